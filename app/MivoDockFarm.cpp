@@ -3,6 +3,11 @@
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetPackManagerDialog.h"
 #include "assetui/AssetPackSearchAccordion.h"
+#include "assets/AssetLayout.h"
+#include "commands/CmdAutoFlow.h"
+#include "document/Spread.h"
+#include "newproject/AddNewPageDialog.h"
+#include "newproject/AutoFlowDialog.h"
 #include "panes/AlbumPane.h"
 #include "panes/AlignPane.h"
 #include "panes/ArrangePane.h"
@@ -14,6 +19,7 @@
 #include "panes/LayoutPane.h"
 #include "panes/LinePane.h"
 #include "panes/MaterialPane.h"
+#include "panes/MivoPagePane.h"
 #include "panes/NavigatorPane.h"
 #include "panes/ScrapPane.h"
 #include "panes/TransformPane.h"
@@ -80,6 +86,34 @@ std::unique_ptr<VNDockPane> makeBrushPane()
     return pane;
 }
 
+// The Pages pane's add-page item runs the add-new-page flow, which stands above the panes.
+std::unique_ptr<VNDockPane> makePagePane()
+{
+    MivoPagePane::SetAddNewPageFlow(
+        [](CVantilDoc& document, CVantilView& view, QWidget* parent) { return AddNewPage(document, view, parent); });
+    return std::make_unique<MivoPagePane>();
+}
+
+// The Photos pane's AutoFlow asks its options in the auto-flow dialog.
+std::unique_ptr<VNDockPane> makeAlbumPane()
+{
+    AlbumPane::SetAutoFlowChooser([](CVantilDoc& document, QWidget* parent, CCmdAutoFlowOptions& options) {
+        CAutoFlowDialog dialog(&document, parent);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        options.AutoMatchOrientation = dialog.m_autoMatch;
+        options.ReplaceExisting = dialog.m_replaceExisting;
+        options.RandomOrder = dialog.m_randomize;
+        options.InsertNewPages = dialog.m_insertPages;
+        if (dialog.m_insertPages) {
+            options.Layouts = dialog.m_layoutsToInsert;
+            options.Spreads = dialog.m_pagesToInsert;
+        }
+        return true;
+    });
+    return std::make_unique<AlbumPane>();
+}
+
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
     {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
@@ -89,12 +123,13 @@ const StudioPaneRow kStudioPanes[] = {
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
     {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
     {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
-    {AlbumPane::kPaneId, 13, &makeStudioPane<AlbumPane>},
+    {AlbumPane::kPaneId, 13, &makeAlbumPane},
     {ScrapPane::kPaneId, 14, &makeStudioPane<ScrapPane>},
     {BackgroundPane::kPaneId, 15, &makeStudioPane<BackgroundPane>},
     {FramePane::kPaneId, 16, &makeStudioPane<FramePane>},
     {MaterialPane::kPaneId, 17, &makeStudioPane<MaterialPane>},
     {LayoutPane::kPaneId, 19, &makeStudioPane<LayoutPane>},
+    {MivoPagePane::kPaneId, 12, &makePagePane},
 };
 
 } // namespace

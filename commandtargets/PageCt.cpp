@@ -102,6 +102,15 @@ CPageCt::PageManagerHook CPageCt::SetPageManagerHook(PageManagerHook hook)
     return old;
 }
 
+bool CPageCt::OpenPageManager(CVantilView& view, int mode)
+{
+    const PageManagerHook& hook = PageManagerHookSlot();
+    if (!hook)
+        return false;
+    hook(view, mode);
+    return true;
+}
+
 int CPageCt::currentIndex() const
 {
     return GetView() ? GetView()->GetCurrentSpreadIndex() : -1;

@@ -24,6 +24,8 @@ public:
 
     // The page manager's sheet for the view at the mode: the hook the application installs.
     static void ShowPageManager(CVantilView& view, int mode);
+    // Runs the installed page manager for the view at the mode; false when none is installed.
+    static bool OpenPageManager(CVantilView& view, int mode);
 
     // Runs the page manager, or in a keyframe animation inserts a keyframe for mode 1. Without a document: a
     // failed check and nothing else.

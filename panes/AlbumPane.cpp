@@ -3,8 +3,11 @@
 #include "assets/AssetPhoto.h"
 #include "assets/ContentAssetTables.h"
 #include "assets/DocumentAssetPack.h"
+#include "commands/AutoFlowVisitors.h"
 #include "commands/CmdAddToFrame.h"
+#include "commands/CmdAutoFlow.h"
 #include "dialogs/BitmapImportFileDialog.h"
+#include "document/CmdGroupScope.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/Spread.h"
@@ -16,6 +19,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
 #include "panes/AssetPlacement.h"
+#include "panes/DockPaneButton.h"
 #include "panes/PolaroidDragWindow.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -29,12 +33,22 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QMimeData>
 
 namespace {
 
 constexpr UINT kAlbumInsertPhotoItem = 3046;
+constexpr UINT kAlbumAutoFlowText = 2167;
+constexpr UINT kAlbumNoFrameText = 2168;
+constexpr UINT kAlbumNoUnusedPhotoText = 2169;
+
+AlbumPane::AutoFlowChooser& albumAutoFlowChooser()
+{
+    static AlbumPane::AutoFlowChooser chooser;
+    return chooser;
+}
 constexpr UINT kAlbumAddPhotosTitle = 2569;
 constexpr quint32 kAlbumAddPhotoFlags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
@@ -71,7 +85,76 @@ std::vector<QString> albumKeywords(const QString& path)
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(AlbumPane, AssetPane)
+    ON_WM_CREATE()
+    ON_COMMAND(AlbumPane::kAutoFlowCommand, &AlbumPane::OnAutoFlow)
+END_MESSAGE_MAP()
+
 AlbumPane::AlbumPane() : AssetPane({kPaneId, AssetType::Photo, 33446, 75, 33447, kShowHideCommand, false}) {}
+
+void AlbumPane::SetAutoFlowChooser(AutoFlowChooser chooser) { albumAutoFlowChooser() = std::move(chooser); }
+
+int AlbumPane::OnCreate(CREATESTRUCT* create)
+{
+    QWidget* pane = GetWidget();
+    m_autoFlowButton = new DockPaneButton(pane);
+    m_autoFlowButton->SetStyle(DockPaneButton::kText);
+    m_autoFlowButton->FastCreate(kAutoFlowCommand, pane);
+    m_autoFlowButton->setText(LoadResString(kAlbumAutoFlowText));
+    m_autoFlowButton->show();
+    SetLeftButton(m_autoFlowButton);
+    return AssetPane::OnCreate(create);
+}
+
+bool AlbumPane::HasUnusedPhoto() const
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    CUsedPhotoPathVisitor used;
+    used.VisitDocument(document);
+    const auto isUsed = [&used](const QString& path) {
+        for (const std::vector<QString>* paths : {&used.m_framedPaths, &used.m_loosePaths})
+            if (std::find(paths->begin(), paths->end(), path) != paths->end())
+                return true;
+        return false;
+    };
+    for (int i = 0; i < GetCellCount(); ++i) {
+        const CPtr<CAsset> asset = GetAssetAt(i);
+        const auto* photo = dynamic_cast<const CAssetPhoto*>(asset.get());
+        if (photo && !isUsed(photo->GetLink()))
+            return true;
+    }
+    return false;
+}
+
+void AlbumPane::OnAutoFlow()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    if (!HasUnusedPhoto()) {
+        OCMessageBox(LoadResString(kAlbumNoUnusedPhotoText), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CClipFrameExistenceVisitor frames;
+    frames.VisitDocument(document);
+    if (!frames.m_found) {
+        OCMessageBox(LoadResString(kAlbumNoFrameText), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    auto flow = MakePtr<CCmdAutoFlow>(document);
+    CCmdAutoFlowOptions& options = *flow;
+    if (!albumAutoFlowChooser() || !albumAutoFlowChooser()(*document, GetWidget(), options))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        // The flow's pages and fills are one step, recorded only once they are done.
+        CCmdGroupScope group(document);
+        document->DoCommand(flow);
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
 
 CPtr<CAsset> AlbumPane::GetAssetAt(int index) const
 {

@@ -5,15 +5,34 @@
 // either is one undo step.
 #include "panes/AssetPane.h"
 
+#include <functional>
+#include <optional>
+
 class CBaseDo;
 class CClipFrameDo;
+class CCmdAutoFlowOptions;
+class DockPaneButton;
 
 class AlbumPane : public AssetPane {
 public:
     static constexpr int kPaneId = 24;
     static constexpr int kShowHideCommand = 2327;
+    static constexpr UINT kAutoFlowCommand = 2167;
+
+    // Asks the person how auto-flow fills the frames (the auto-flow dialog, which the program installs); false
+    // when they cancel.
+    using AutoFlowChooser = std::function<bool(CVantilDoc& document, QWidget* parent, CCmdAutoFlowOptions& options)>;
+    static void SetAutoFlowChooser(AutoFlowChooser chooser);
 
     AlbumPane();
+
+    int OnCreate(CREATESTRUCT* create);
+    // AutoFlow: with an unused photo and a picture frame in the project, the chooser's options fill the frames
+    // as one undo step.
+    void OnAutoFlow();
+    DockPaneButton* GetAutoFlowButton() const { return m_autoFlowButton; }
+    // Whether the pane shows a photo that no picture of the project uses.
+    bool HasUnusedPhoto() const;
 
     CPtr<CAsset> GetAssetAt(int index) const override;
     // Add: a picture file dialog; every file chosen that can be imported is added.
@@ -31,4 +50,9 @@ protected:
     void Refill() override;
     std::unique_ptr<QWidget> MakeDragWindow(int index, const QPointF& grab) override;
     bool HideDragWindowAt(const QPoint& screenPoint) override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    DockPaneButton* m_autoFlowButton = nullptr;
 };

@@ -46,7 +46,11 @@
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "panes/AlbumPane.h"
+#include "platform/common/OCResString.h"
 #include "panes/BackgroundPane.h"
+#include "panes/MivoPagePane.h"
+#include "panes/MivoSpreadViewControl.h"
 #include "panes/ScrapPane.h"
 #include "panes/VNDockPane.h"
 #include "assets/AssetLookup.h"
@@ -1431,7 +1435,8 @@ TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
     person.ClickOnPage(person.OnPage(0.7, 0.7));
     ASSERT_TRUE(project->GetSelection()->IsEmpty());
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Update Defaults From Selection"}));
-    person.ClickOnPage(person.OnPage(0.3, 0.3) + QPoint(4, 6));
+    // On the middle of the text, whatever size the view shows it at.
+    person.ClickOnPage(person.OnSpread(first->GetBounds().CenterPoint()));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
     ASSERT_TRUE(person.ChooseMenu({"Format", "Update Defaults From Selection"}));
 
@@ -2891,6 +2896,81 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Pages tab shows the project's spreads: its Insert Page button adds a page after the one in view as one
+// step, and a press on a spread's thumbnail goes to that spread.
+TEST(MainJob, ThePagesTabAddsAPageAndGoesToASpread)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    project->GetDocModel()->SetCanAddPages(true);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* pages = farm->GetPaneAs<MivoPagePane>(MivoPagePane::kPaneId);
+    ASSERT_NE(pages, nullptr);
+    if (!pages->IsVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Pages Tab"}));
+    farm->Minimize(pages->GetShed()->GetField().GetId(), false, -1);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(pages->IsVisible());
+    MivoSpreadViewControl* strip = pages->GetStrip();
+    ASSERT_NE(strip, nullptr);
+    const int spreads = project->GetSpreadCount();
+    EXPECT_EQ(strip->GetItemCount(false), spreads + 1);   // and the add-page item
+
+    const int steps = project->GetCmdStack()->UndoSize();
+    pages->UpdateButtons();
+    mainjob::ClickWidget(pages->GetButton(MivoPagePane::kInsertPageButton));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpreadCount(), spreads + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(strip->GetItemCount(false), spreads + 2);
+
+    CVantilView* view = dynamic_cast<CVantilView*>(project->GetView(0));
+    ASSERT_NE(view, nullptr);
+    view->GoToSpread(spreads);
+    strip->resize(std::max(strip->width(), 400), std::max(strip->height(), 90));
+    mainjob::ClickWidget(strip, strip->GetItemRect(0, false).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(view->GetCurrentSpreadIndex(), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Photos tab's AutoFlow button is there for a person; in a project with no photo it says so and changes
+// nothing.
+TEST(MainJob, ThePhotosTabsAutoFlowSaysWhenThereIsNoUnusedPhoto)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* photos = MainJobShowAssetPane<AlbumPane>(person, *farm, AlbumPane::kPaneId, "Photos");
+    ASSERT_NE(photos, nullptr);
+    ASSERT_NE(photos->GetAutoFlowButton(), nullptr);
+    ASSERT_TRUE(photos->GetAutoFlowButton()->isVisible());
+    const int steps = project->GetCmdStack()->UndoSize();
+    {
+        OCScopedResponder answers({IDOK});
+        mainjob::ClickWidget(photos->GetAutoFlowButton());
+        mainjob::Gestures::Settle();
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked()[0].text, LoadResString(2169));
+    }
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -9,6 +9,7 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/ContentAssetTables.h"
 #include "assets/DocumentAssetPack.h"
+#include "commands/CmdAutoFlow.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "objects/ClipFrameDo.h"
@@ -409,4 +410,68 @@ TEST(AlbumPane, APhotoGoesIntoTheFrameUnderItElseOntoThePageOneStepEach)
     const CPoint corner = t.SpreadOf(empty);
     EXPECT_NEAR(t.Layer0().back()->GetBounds().left, corner.x, 2);
     EXPECT_NEAR(t.Layer0().back()->GetBounds().top, corner.y, 2);
+}
+
+namespace {
+
+// An empty picture frame on the first spread of the project.
+CPtr<CClipFrameDo> AddEmptyFrame(CVantilDoc& doc, const CRect& rect)
+{
+    O2DPolyCurve outline;
+    outline.AddRect(rect);
+    const CPtr<CClipFrameDo> frame = MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)),
+                                                           CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)));
+    doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(frame.get()));
+    return frame;
+}
+
+} // namespace
+
+// AutoFlow asks for its options only with an unused photo and a frame in the project, and fills the frames as
+// one undo step that undo takes back whole.
+TEST(AlbumPane, AutoFlowFillsTheEmptyFramesAsOneStepOrSaysWhatIsMissing)
+{
+    QTemporaryDir dir;
+    const QString picture = WriteTestFile(dir, QStringLiteral("sea.png"), SolidPng(40, 30, 96, qRgb(20, 120, 200)));
+    int asked = 0;
+    bool accept = true;
+    AlbumPane::SetAutoFlowChooser([&](CVantilDoc&, QWidget*, CCmdAutoFlowOptions& options) {
+        ++asked;
+        options.RandomOrder = false;
+        return accept;
+    });
+    AssetPaneOnProject<AlbumPane> t;
+    {
+        // No photo at all: the unused-photo message, nothing asked.
+        OCScopedResponder responder({IDOK});
+        t.pane.OnAutoFlow();
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, LoadResString(2169));
+    }
+    ASSERT_TRUE(t.pane.AddPhoto(picture));
+    {
+        OCScopedResponder responder({IDOK});
+        t.pane.OnAutoFlow();
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, LoadResString(2168));
+    }
+    EXPECT_EQ(asked, 0);
+    const CPtr<CClipFrameDo> first = AddEmptyFrame(t.project.doc, CRect(20000, 20000, 200000, 150000));
+    const CPtr<CClipFrameDo> second = AddEmptyFrame(t.project.doc, CRect(300000, 20000, 480000, 150000));
+    accept = false;
+    t.pane.OnAutoFlow();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(t.UndoSteps(), 0);
+
+    accept = true;
+    t.pane.OnAutoFlow();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(t.UndoSteps(), 1);
+    EXPECT_NE(first->GetPictureObject().get(), nullptr);   // one photo: the first frame only
+    EXPECT_EQ(second->GetPictureObject().get(), nullptr);
+    EXPECT_FALSE(t.pane.HasUnusedPhoto());
+    ASSERT_TRUE(t.project.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(first->GetPictureObject().get(), nullptr);
+    EXPECT_TRUE(t.pane.HasUnusedPhoto());
+    AlbumPane::SetAutoFlowChooser({});
 }

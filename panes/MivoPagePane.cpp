@@ -1,0 +1,386 @@
+#include "panes/MivoPagePane.h"
+
+#include "commands/CmdMoveSpread.h"
+#include "commandtargets/PageCt.h"
+#include "dialogs/PageManager.h"
+#include "document/ActiveVantilDoc.h"
+#include "document/BroadcastCodes.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "panes/DockPaneButton.h"
+#include "panes/MivoSpreadViewControl.h"
+#include "panes/PaneSupport.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/ui/OUIMenuMgr.h"
+#include "platform/uicore/CmdUI.h"
+#include "render/PagesEditHint.h"
+#include "view/ui/VantilView.h"
+
+#include <QCursor>
+#include <QWidget>
+
+namespace {
+
+constexpr UINT kPagesTitle = 274;
+constexpr int kStripLeft = 5;
+constexpr int kStripTop = 27;
+constexpr int kBandTop = 3;
+constexpr int kBandHeight = 23;
+constexpr int kButtonGap = 2;
+constexpr int kSeparatorWidth = 6;
+constexpr int kTextPadding = 30;
+// The side folds take the document types 512 to 519: their spreads stay in their order.
+constexpr int kFirstSideFoldType = 512;
+constexpr int kLastSideFoldType = 519;
+// The page commands of the view that the buttons stand for.
+constexpr UINT kViewInsertPage = 8252;
+constexpr UINT kViewDeletePage = 8253;
+constexpr UINT kViewCopyPage = 8081;
+constexpr UINT kViewMovePrevious = 8058;
+constexpr UINT kViewMoveNext = 8090;
+
+struct PaneButtonRow {
+    UINT command;   // 0: a separator
+    UINT text;
+};
+
+const PaneButtonRow kButtons[] = {
+    {MivoPagePane::kInsertPageButton, 8252}, {MivoPagePane::kDeletePageButton, 8253},
+    {MivoPagePane::kCopyPageButton, 8081},   {0, 0},
+    {MivoPagePane::kMovePreviousButton, 8058}, {MivoPagePane::kMoveNextButton, 8090},
+    {0, 0},                                  {MivoPagePane::kAddAsLayoutButton, 2194},
+};
+
+MivoPagePane::AddNewPageFlow& addNewPageFlow()
+{
+    static MivoPagePane::AddNewPageFlow flow;
+    return flow;
+}
+
+bool canAddPages(const CVantilDoc* document)
+{
+    const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
+    return model && model->CanAddPages();
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(MivoPagePane, VNDockPane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_COMMAND(MivoPagePane::kInsertPageButton, &MivoPagePane::OnInsertPage)
+    ON_COMMAND(MivoPagePane::kDeletePageButton, &MivoPagePane::OnDeletePage)
+    ON_COMMAND(MivoPagePane::kCopyPageButton, &MivoPagePane::OnCopyPage)
+    ON_COMMAND(MivoPagePane::kMovePreviousButton, &MivoPagePane::OnMovePrevious)
+    ON_COMMAND(MivoPagePane::kMoveNextButton, &MivoPagePane::OnMoveNext)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuInsert, &MivoPagePane::OnUpdateMenuInsert)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuDelete, &MivoPagePane::OnUpdateMenuDelete)
+END_MESSAGE_MAP()
+
+void MivoPagePane::SetAddNewPageFlow(AddNewPageFlow flow) { addNewPageFlow() = std::move(flow); }
+
+// The strip runs along the window's bottom: it may take the window's width and a row of thumbnails.
+MivoPagePane::MivoPagePane()
+    : VNDockPane(kPaneId, kPagesTitle, CSize(100, 100), CSize(600, 150), CSize(4000, 400))
+{
+}
+
+MivoPagePane::~MivoPagePane() = default;
+
+int MivoPagePane::OnCreate(CREATESTRUCT*)
+{
+    m_strip = new MivoSpreadViewControl(GetWidget());
+    m_strip->FastCreate(MivoSpreadViewControl::kControlId, GetWidget(), QRect());
+    m_strip->SetNotifyHandler([this](const OUIStripNotify& notification) { return OnStripNotify(notification); });
+    addButtons();
+    return 0;
+}
+
+void MivoPagePane::addButtons()
+{
+    for (const PaneButtonRow& row : kButtons) {
+        auto* button = new DockPaneButton(GetWidget());
+        if (row.command == 0) {
+            button->SetStyle(FlexiDlgButton::kSeparator);
+            button->FastCreate(0, GetWidget());
+        } else {
+            button->SetStyle(FlexiDlgButton::kText);
+            button->FastCreate(int(row.command), GetWidget());
+            button->setText(LoadResString(row.text));
+            button->SetTooltips(LoadResString(row.text));
+        }
+        m_buttons.push_back(button);
+    }
+}
+
+DockPaneButton* MivoPagePane::GetButton(UINT command) const
+{
+    for (size_t i = 0; i < m_buttons.size() && i < std::size(kButtons); ++i)
+        if (kButtons[i].command == command && command != 0)
+            return m_buttons[i];
+    return nullptr;
+}
+
+void MivoPagePane::OnSize(UINT, int, int) { Layout(); }
+
+void MivoPagePane::Layout()
+{
+    QWidget* window = GetWidget();
+    if (!window || !m_strip)
+        return;
+    const int w = window->width();
+    const int h = window->height();
+    if (w > 0 && h > 0)
+        m_strip->setGeometry(kStripLeft, kStripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - kStripTop - 5));
+    int x = kStripLeft;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        DockPaneButton* button = m_buttons[i];
+        const QString text = button->text();
+        const int width = kButtons[i].command == 0 ? kSeparatorWidth
+                          : text.isEmpty()         ? 24
+                                                   : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
+        button->setGeometry(x, kBandTop, width, kBandHeight);
+        button->show();
+        x += width + kButtonGap;
+    }
+    UpdateButtons();
+    window->update();
+}
+
+void MivoPagePane::UpdateButtons()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document || !view || m_buttons.empty())
+        return;
+    const int n = document->GetSpreadCount();
+    const int c = view->GetCurrentSpreadIndex();
+    const bool addable = canAddPages(document);
+    const auto enable = [this](UINT command, bool on) {
+        if (DockPaneButton* button = GetButton(command))
+            button->setEnabled(on);
+    };
+    enable(kDeletePageButton, addable && n > 1);
+    enable(kMovePreviousButton, addable && n >= 2 && c >= 1);
+    enable(kMoveNextButton, addable && n > 1 && c < n - 1);
+    enable(kInsertPageButton, addable);
+    enable(kCopyPageButton, addable);
+    const CPtr<CSpread> current = view->GetCurrentSpread();
+    enable(kAddAsLayoutButton, current && current->GetPageCount() == 1);
+}
+
+void MivoPagePane::OnUpdateCmdUI() { UpdateButtons(); }
+
+int MivoPagePane::GetHelpContext() const { return GetDocument() ? kHelpTopic : 0; }
+
+int MivoPagePane::OnStripNotify(const OUIStripNotify& notification)
+{
+    switch (notification.code) {
+    case OUIStripCtrl::kNotifyClick: onStripClick(notification); return 0;
+    case OUIStripCtrl::kNotifyContextMenu: onStripContextMenu(notification); return 0;
+    case OUIStripCtrl::kNotifyItemMoved: onStripItemMoved(notification); return 0;
+    case OUIStripCtrl::kNotifyDragStart: return onStripDragStart(notification);
+    default: return 0;
+    }
+}
+
+void MivoPagePane::onStripClick(const OUIStripNotify& notification)
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (m_strip->IsAddPageItem(notification.item)) {
+        if (document && view && addNewPageFlow())
+            addNewPageFlow()(*document, *view, GetWidget());
+        selectCurrentSpread();
+        return;
+    }
+    const CSpreadCacheInfo* item = static_cast<const CSpreadCacheInfo*>(notification.item);
+    if (!item || !item->GetSpread())
+        return;
+    const int index = item->GetSpread()->GetIndex();
+    if (!OC_VERIFY(index >= 0))
+        return;
+    if (view && index != view->GetCurrentSpreadIndex())
+        view->GoToSpread(index);
+}
+
+void MivoPagePane::onStripContextMenu(const OUIStripNotify& notification)
+{
+    onStripClick(notification);
+    if (notification.index < 0 || m_strip->IsAddPageItem(notification.item) || !notification.item || !GetDocument())
+        return;
+    OUIPopupMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_SpreadView"));
+    if (!menu || !GetDocument()->GetDocModel())
+        return;
+    const QPoint at = QCursor::pos();
+    RunSpreadMenuCommand(menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x(), at.y(), this));
+}
+
+// The spread menu greys what the project's pages do not allow.
+void MivoPagePane::OnUpdateMenuInsert(CCmdUI* ui)
+{
+    ui->Enable(GetDocument() && CPageManager::CanAddPages(*GetDocument()) ? TRUE : FALSE);
+}
+
+void MivoPagePane::OnUpdateMenuDelete(CCmdUI* ui)
+{
+    ui->Enable(GetDocument() && CPageManager::CanRemovePages(*GetDocument()) ? TRUE : FALSE);
+}
+
+void MivoPagePane::RunSpreadMenuCommand(UINT command)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    if (command == kMenuInsert)
+        CPageCt::OpenPageManager(*view, CPageCt::kInsertPages);
+    else if (command == kMenuDelete)
+        CPageCt::OpenPageManager(*view, CPageCt::kDeletePages);
+}
+
+void MivoPagePane::onStripItemMoved(const OUIStripNotify& notification)
+{
+    CVantilDoc* document = GetDocument();
+    const auto* item = static_cast<const CSpreadCacheInfo*>(notification.item);
+    if (notification.index < 0 || !document || !item || m_strip->IsAddPageItem(item) || !item->GetSpread())
+        return;
+    // The strip shows the spreads without the background spread: the new place is taken from the spread the
+    // item now stands before (or, last, after), not from the strip's position.
+    const int current = document->GetSpreadIndex(item->GetSpread().get());
+    if (!OC_VERIFY(current >= 0))
+        return;
+    int target = -1;
+    if (const int next = m_strip->SpreadIndexAtPosition(notification.index + 1); next >= 0)
+        target = next - (current < next ? 1 : 0);
+    else if (const int previous = m_strip->SpreadIndexAtPosition(notification.index - 1); previous >= 0)
+        target = previous + 1 - (current < previous ? 1 : 0);
+    if (target < 0 || target == current)
+        return;
+    // The view keeps showing the spread it showed, wherever that went.
+    CVantilView* view = GetView();
+    const CPtr<CSpread> shown = view ? view->GetCurrentSpread() : nullptr;
+    m_busy = true;
+    document->DoCommand(MakePtr<CCmdMoveSpread>(document, current, target));
+    m_busy = false;
+    if (view && shown && document->GetSpreadIndex(shown.get()) != view->GetCurrentSpreadIndex())
+        view->GoToSpread(document->GetSpreadIndex(shown.get()));
+    m_strip->SelectSpread(shown.get());
+    UpdateButtons();
+}
+
+int MivoPagePane::onStripDragStart(const OUIStripNotify& notification)
+{
+    const CVantilDoc* document = GetDocument();
+    const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
+    if (model) {
+        const int type = model->GetDocumentType();
+        if ((type >= kFirstSideFoldType && type <= kLastSideFoldType) || model->IsFacingPages())
+            return 1;
+    }
+    if (m_strip->IsAddPageItem(notification.item))
+        return 1;
+    if (!document || document->GetSpreadCount() < 2)
+        return 1;
+    // Single pages of facing spreads are not dragged on their own: every facing document was refused above.
+    m_armedPage = -1;
+    return 0;
+}
+
+void MivoPagePane::selectCurrentSpread()
+{
+    CVantilView* view = GetView() ? GetView() : GetActiveVantilView();
+    if (m_strip && view)
+        m_strip->SelectSpread(view->GetCurrentSpread().get());
+}
+
+void MivoPagePane::onPagesEdited(OCObject* hintObject)
+{
+    const auto* hint = dynamic_cast<const CPagesEditHint*>(hintObject);
+    if (!hint || !m_strip)
+        return;
+    const CVantilDoc* document = GetDocument();
+    switch (hint->m_kind) {
+    case CPagesEditHint::Inserted:
+        m_strip->Rebuild(true);
+        selectCurrentSpread();
+        if (document && document->GetSpreadCount() == 2)
+            if (OUI::Dock::Farm* farm = GetFarm(); farm && GetShed())
+                farm->Minimize(GetShed()->GetField().GetId(), false, -1);
+        break;
+    case CPagesEditHint::GeometryChanged:
+        m_strip->Rebuild(true);
+        selectCurrentSpread();
+        break;
+    case CPagesEditHint::SpreadChanged: selectCurrentSpread(); break;
+    case CPagesEditHint::Moved: m_strip->FollowSpreadMove(hint->m_first, hint->m_second); break;
+    case CPagesEditHint::Rebuilt: {
+        const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
+        m_strip->Rebuild(!(model && model->IsFacingPages()));
+        selectCurrentSpread();
+        break;
+    }
+    default: break;
+    }
+    UpdateButtons();
+}
+
+void MivoPagePane::OnUpdatePane(int hint, OCObject* hintObject)
+{
+    if (m_busy || !m_strip)
+        return;
+    if (hint == Broadcast::DocumentOpened) {
+        if (GetDocument())
+            m_strip->Rebuild(false);
+        return;
+    }
+    if (hint == Broadcast::PagesEdited) {
+        onPagesEdited(hintObject);
+        return;
+    }
+    if (hint == 11 || hint == Broadcast::BackgroundLayerChanged)
+        m_strip->update();
+    if (hint == 0 || hint == 11 || hint == 28)
+        Layout();
+    // Selection and object edits change what the thumbnails show.
+    if (hint == 3 || hint == 4 || hint == 7 || hint == 29 || hint == 10)
+        m_strip->update();
+    if (hint == 0 || hint == 2 || hint == 7)
+        UpdateButtons();
+}
+
+void MivoPagePane::SetDocumentView(CVantilDoc* document, CVantilView* view)
+{
+    CVantilDoc* previous = GetDocument();
+    VNDockPane::SetDocumentView(document, view);
+    if (!m_strip)
+        return;
+    m_strip->SetDocument(document);
+    if (!document || document == previous)
+        return;
+    Layout();
+    UpdateButtons();
+    if (view)
+        m_strip->SelectSpread(view->GetCurrentSpread().get());
+}
+
+void MivoPagePane::OnDocumentClosing(CVantilDoc* document)
+{
+    VNDockPane::OnDocumentClosing(document);
+    if (m_strip && document && m_strip->GetDocument() == document)
+        m_strip->SetDocument(nullptr);
+}
+
+void MivoPagePane::sendToView(UINT command)
+{
+    SendViewCommand(GetView(), command);
+    UpdateButtons();
+}
+
+void MivoPagePane::OnInsertPage() { sendToView(kViewInsertPage); }
+void MivoPagePane::OnDeletePage() { sendToView(kViewDeletePage); }
+void MivoPagePane::OnCopyPage() { sendToView(kViewCopyPage); }
+void MivoPagePane::OnMovePrevious() { sendToView(kViewMovePrevious); }
+void MivoPagePane::OnMoveNext() { sendToView(kViewMoveNext); }

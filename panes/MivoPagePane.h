@@ -1,0 +1,86 @@
+#pragma once
+// MivoPagePane: the studio pane "Pages": the project's spreads as a strip of thumbnails under a row of page
+// buttons. A press goes to a spread, the add-page item adds a page, dragging reorders spreads, the name under a
+// thumbnail renames its spread and a right press offers inserting and deleting pages. Every change is one
+// command on the document's stack.
+#include "panes/VNDockPane.h"
+
+#include <functional>
+#include <vector>
+
+class CCmdUI;
+class DockPaneButton;
+class MivoSpreadViewControl;
+struct OUIStripNotify;
+
+class MivoPagePane : public VNDockPane {
+public:
+    static constexpr int kPaneId = 13;
+    static constexpr int kHelpTopic = 142;
+    // The buttons, left to right.
+    static constexpr UINT kInsertPageButton = 33426;
+    static constexpr UINT kDeletePageButton = 33429;
+    static constexpr UINT kCopyPageButton = 33362;
+    static constexpr UINT kMovePreviousButton = 33363;
+    static constexpr UINT kMoveNextButton = 33364;
+    static constexpr UINT kAddAsLayoutButton = 3014;
+    // The spread menu's commands.
+    static constexpr UINT kMenuInsert = 2321;
+    static constexpr UINT kMenuDelete = 2320;
+
+    // Runs the add-new-page flow for the document and view; the program installs it.
+    using AddNewPageFlow = std::function<bool(CVantilDoc& document, CVantilView& view, QWidget* parent)>;
+    static void SetAddNewPageFlow(AddNewPageFlow flow);
+
+    MivoPagePane();
+    ~MivoPagePane() override;
+
+    void OnUpdatePane(int hint, OCObject* hintObject) override;
+    void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
+    // The strip lets go of a closing document's spreads.
+    void OnDocumentClosing(CVantilDoc* document) override;
+    int GetHelpContext() const override;
+    int GetShowHideCommand() const override { return 2323; }
+    // The buttons follow the project's page rules rather than the main window's handlers.
+    void OnUpdateCmdUI() override;
+
+    MivoSpreadViewControl* GetStrip() const { return m_strip; }
+    DockPaneButton* GetButton(UINT command) const;
+    bool IsBusy() const { return m_busy; }
+    int GetArmedPage() const { return m_armedPage; }
+
+    // A notification of the strip; the answer goes back to it.
+    int OnStripNotify(const OUIStripNotify& notification);
+    // Carries out a choice of the spread menu (0: dismissed).
+    void RunSpreadMenuCommand(UINT command);
+    void Layout();
+    void UpdateButtons();
+
+    int OnCreate(CREATESTRUCT* create);
+    void OnSize(UINT type, int cx, int cy);
+    void OnInsertPage();
+    void OnDeletePage();
+    void OnCopyPage();
+    void OnMovePrevious();
+    void OnMoveNext();
+    void OnUpdateMenuInsert(CCmdUI* ui);
+    void OnUpdateMenuDelete(CCmdUI* ui);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void addButtons();
+    void onStripClick(const OUIStripNotify& notification);
+    void onStripContextMenu(const OUIStripNotify& notification);
+    void onStripItemMoved(const OUIStripNotify& notification);
+    int onStripDragStart(const OUIStripNotify& notification);
+    void onPagesEdited(OCObject* hintObject);
+    void selectCurrentSpread();
+    // The page command of the view that a button stands for.
+    void sendToView(UINT command);
+
+    bool m_busy = false;
+    MivoSpreadViewControl* m_strip = nullptr;   // a child of the pane's window
+    std::vector<DockPaneButton*> m_buttons;     // children of the pane's window, separators included
+    int m_armedPage = -1;
+};

@@ -1,0 +1,309 @@
+// The Pages pane on an offscreen project: its strip shows the spreads with the background spread apart, a press
+// goes to a spread, a drag reorders spreads as one step that undo follows, the name under a thumbnail renames
+// its spread, and the buttons follow the project's pages.
+#include "panes/MivoPagePane.h"
+#include "panes/MivoSpreadViewControl.h"
+
+#include "commandtargets/PageCt.h"
+#include "document/DocListener.h"
+#include "document/VantilCmdStack.h"
+#include "document/VnDocModel.h"
+#include "panes/DockPaneButton.h"
+#include "platform/common/OCCmd.h"
+#include "platform/ui/OUIInPlaceEdit.h"
+#include "support/ProjectViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <vector>
+
+namespace {
+
+using projectview_test::ProjectView;
+
+// Hands the document's hints to the pane, as the dock farm does in the program.
+class PaneHintRelay final : public IDocListener {
+public:
+    explicit PaneHintRelay(VNDockPane& pane) : m_pane(pane) {}
+    int OnDocUpdate(CVantilDoc*, int code, OCObject* payload) override
+    {
+        m_pane.OnUpdatePane(code, payload);
+        return 0;
+    }
+
+private:
+    VNDockPane& m_pane;
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* widget, const QPoint& at)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+void Drag(QWidget* widget, const QPoint& from, const QPoint& to)
+{
+    SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+struct PagePaneOnProject {
+    explicit PagePaneOnProject(int spreads, int background = -1) : project(spreads), relay(pane)
+    {
+        project.doc.GetDocModel()->SetCanAddPages(true);
+        if (background >= 0)
+            project.doc.GetSpread(background)->SetIsMasterSpread(true);
+        host.Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 900, 200), nullptr, 0);
+        pane.Create(&host);
+        pane.MoveWindow(0, 0, 880, 160);
+        pane.ShowWindow(SW_SHOW);
+        ProjectView::Settle();
+        pane.SetDocumentView(&project.doc, project.view.get());
+        project.doc.AddView(&relay);
+        ProjectView::Settle();
+    }
+    ~PagePaneOnProject()
+    {
+        project.doc.RemoveView(&relay);
+        pane.SetDocumentView(nullptr, nullptr);
+        pane.DestroyWindow();
+        host.DestroyWindow();
+    }
+    MivoSpreadViewControl& Strip() const { return *pane.GetStrip(); }
+    QPoint ItemCentre(int index, bool balcony = false) const { return Strip().GetItemRect(index, balcony).center(); }
+    QPoint LabelOf(int index) const { return CSpreadCacheInfo::LabelRect(Strip().GetItemRect(index, false)).center(); }
+    // The spreads as the strip's main list shows them, and as the document holds them without the background.
+    std::vector<const CSpread*> StripOrder() const
+    {
+        std::vector<const CSpread*> order;
+        for (int i = 0; i < Strip().GetItemCount(false); ++i)
+            if (const CSpreadCacheInfo* item = Strip().GetSpreadItem(i, false))
+                order.push_back(item->GetSpread().get());
+        return order;
+    }
+    std::vector<const CSpread*> DocumentOrder() const
+    {
+        std::vector<const CSpread*> order;
+        for (const CPtr<CSpread>& spread : project.doc.GetSpreads())
+            if (!spread->IsMasterSpread())
+                order.push_back(spread.get());
+        return order;
+    }
+    int UndoSteps() const { return project.doc.GetCmdStack()->UndoSize(); }
+    bool Enabled(UINT button) const { return pane.GetButton(button) && pane.GetButton(button)->isEnabled(); }
+
+    ProjectView project;
+    CWnd host;
+    MivoPagePane pane;
+    PaneHintRelay relay;
+};
+
+} // namespace
+
+TEST(PagePane, TheStripShowsEachSpreadWithTheBackgroundApartAndTheAddPageItemLast)
+{
+    PagePaneOnProject t(4, 1);
+    EXPECT_EQ(t.Strip().GetItemCount(true), 1);
+    ASSERT_EQ(t.Strip().GetItemCount(false), 4);
+    EXPECT_TRUE(t.Strip().IsAddPageItem(t.Strip().GetItem(3, false)));
+    EXPECT_EQ(t.StripOrder(), t.DocumentOrder());
+    // The background spread's item is selected in the balcony.
+    t.Strip().SelectSpread(t.project.doc.GetSpread(1).get());
+    EXPECT_EQ(t.Strip().GetCurSel(), 0);
+    EXPECT_TRUE(t.Strip().IsCurSelInBalcony());
+
+    t.project.doc.GetDocModel()->SetCanAddPages(false);
+    t.Strip().Rebuild(false);
+    EXPECT_EQ(t.Strip().GetItemCount(false), 3);
+    EXPECT_EQ(t.Strip().GetAddPageItem() != nullptr, true);   // kept for the next rebuild
+}
+
+TEST(PagePane, APressGoesToTheSpreadAndTheAddPageItemRunsTheAddPageFlow)
+{
+    PagePaneOnProject t(3, 0);
+    Click(&t.Strip(), t.ItemCentre(1));
+    // Main place 1 shows document spread 2: the background spread stands first.
+    EXPECT_EQ(t.project.view->GetCurrentSpreadIndex(), 2);
+
+    int flows = 0;
+    MivoPagePane::SetAddNewPageFlow([&flows](CVantilDoc&, CVantilView&, QWidget*) { return ++flows > 0; });
+    Click(&t.Strip(), t.ItemCentre(2));
+    MivoPagePane::SetAddNewPageFlow({});
+    EXPECT_EQ(flows, 1);
+    EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+// A drag is one "Move Spread" step wherever the background spread stands; the strip and the document then show
+// the same order, and undoing the step brings both back.
+TEST(PagePane, DraggingASpreadMovesItInTheDocumentAndUndoFollowsInTheStrip)
+{
+    struct Case {
+        int spreads;
+        int background;   // -1: none
+        int from;         // main-list places
+        int to;
+    };
+    const Case cases[] = {
+        {3, -1, 0, 2}, {3, -1, 2, 0}, {4, 0, 0, 2}, {4, 0, 2, 0}, {4, 1, 0, 2}, {4, 1, 2, 0}, {4, 3, 0, 1}, {5, 2, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "background " << c.background << ", " << c.from << " to " << c.to);
+        PagePaneOnProject t(c.spreads, c.background);
+        const std::vector<const CSpread*> before = t.StripOrder();
+        ASSERT_EQ(before, t.DocumentOrder());
+        const CPtr<CSpread> background = c.background >= 0 ? t.project.doc.GetSpread(c.background) : nullptr;
+        const QRect target = t.Strip().GetItemRect(c.to, false);
+        const QPoint drop(c.to > c.from ? target.right() - 1 : target.left() + 1, target.center().y());
+        Drag(&t.Strip(), t.ItemCentre(c.from), drop);
+
+        ASSERT_EQ(t.UndoSteps(), 1);
+        std::vector<const CSpread*> expected = before;
+        const CSpread* moved = expected[size_t(c.from)];
+        expected.erase(expected.begin() + c.from);
+        expected.insert(expected.begin() + c.to, moved);
+        EXPECT_EQ(t.StripOrder(), expected);
+        EXPECT_EQ(t.DocumentOrder(), expected);
+        // The spread pressed and dragged stays in view and selected.
+        EXPECT_EQ(t.project.view->GetCurrentSpread().get(), moved);
+        EXPECT_EQ(t.Strip().GetCurSel(), c.to);
+        if (background) {
+            EXPECT_TRUE(background->IsMasterSpread());
+            EXPECT_EQ(t.Strip().GetSpreadItem(0, true)->GetSpread(), background);
+        }
+
+        ASSERT_TRUE(t.project.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.DocumentOrder(), before);
+        EXPECT_EQ(t.StripOrder(), before);
+        ASSERT_TRUE(t.project.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(t.StripOrder(), expected);
+    }
+}
+
+TEST(PagePane, NoDragStartsWhereSpreadsKeepTheirOrder)
+{
+    struct Case {
+        const char* name;
+        int spreads;
+        int documentType;
+        bool facing;
+    };
+    const Case cases[] = {
+        {"side Z-fold", 3, 512, false}, {"side tri-fold", 3, 514, false}, {"facing pages", 3, 0, true}, {"one spread", 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagePaneOnProject t(c.spreads);
+        t.project.doc.GetDocModel()->SetDocumentType(c.documentType);
+        t.project.doc.GetDocModel()->SetFacingPages(c.facing);
+        const std::vector<const CSpread*> before = t.StripOrder();
+        Drag(&t.Strip(), t.ItemCentre(0), t.Strip().GetItemRect(t.Strip().GetItemCount(false) - 1, false).center());
+        EXPECT_EQ(t.UndoSteps(), 0);
+        EXPECT_EQ(t.StripOrder(), before);
+    }
+}
+
+TEST(PagePane, TheButtonsFollowTheSpreadInViewAndThePageRules)
+{
+    struct Case {
+        int spreads;
+        int current;
+        bool canAdd;
+        bool remove, previous, next, insert;
+    };
+    const Case cases[] = {
+        {1, 0, true, false, false, false, true}, {3, 0, true, true, false, true, true},
+        {3, 2, true, true, true, false, true},   {3, 1, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spreads << " spreads on " << c.current);
+        PagePaneOnProject t(c.spreads);
+        t.project.doc.GetDocModel()->SetCanAddPages(c.canAdd);
+        t.project.view->GoToSpread(c.current);
+        t.pane.UpdateButtons();
+        EXPECT_EQ(t.Enabled(MivoPagePane::kDeletePageButton), c.remove);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kMovePreviousButton), c.previous);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kMoveNextButton), c.next);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kInsertPageButton), c.insert);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kCopyPageButton), c.insert);
+        EXPECT_TRUE(t.Enabled(MivoPagePane::kAddAsLayoutButton));   // one page on every spread
+    }
+}
+
+TEST(PagePane, MoveNextFromThePaneMovesTheSpreadInViewAsOneStep)
+{
+    PagePaneOnProject t(3);
+    const CSpread* first = t.project.doc.GetSpread(0).get();
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kMoveNextButton, 0);
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_EQ(t.project.doc.GetSpread(1).get(), first);
+    EXPECT_EQ(t.StripOrder(), t.DocumentOrder());
+}
+
+// Renaming: a press and release on the name of the current item opens the editor; a name that differs, even
+// only in case, is one step, and an unchanged or cancelled edit is none.
+TEST(PagePane, TheNameUnderTheCurrentThumbnailRenamesItsSpread)
+{
+    struct Case {
+        const char* typed;
+        bool cancel;
+        int steps;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Cover", false, 1, "Cover"}, {"front", false, 1, "front"}, {"Front", false, 0, "Front"}, {"Back", true, 0, "Front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        PagePaneOnProject t(2);
+        t.project.doc.GetSpread(1)->SetName(QStringLiteral("Front"));
+        QWidget* strip = &t.Strip();
+        // A press on the name of an item that is not current only selects it.
+        Click(strip, t.LabelOf(1));
+        EXPECT_EQ(t.Strip().GetLabelEditor(), nullptr);
+        Click(strip, t.LabelOf(1));
+        OUIInPlaceEdit* editor = t.Strip().GetLabelEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("Front"));
+        editor->setText(QString::fromLatin1(c.typed));
+        editor->End(c.cancel);
+        ProjectView::Settle();
+        EXPECT_EQ(t.Strip().GetLabelEditor(), nullptr);
+        EXPECT_EQ(t.UndoSteps(), c.steps);
+        EXPECT_EQ(t.project.doc.GetSpread(1)->GetName(), QString::fromLatin1(c.name));
+    }
+}
+
+TEST(PagePane, APressThatMovesBeforeItsReleaseOpensNoEditor)
+{
+    PagePaneOnProject t(2);
+    QWidget* strip = &t.Strip();
+    const QPoint label = t.LabelOf(0);
+    SendMouse(strip, QEvent::MouseButtonPress, label, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(strip, QEvent::MouseMove, label + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    SendMouse(strip, QEvent::MouseButtonRelease, label + QPoint(1, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(t.Strip().GetLabelEditor(), nullptr);
+}
+
+TEST(PagePane, TheSpreadMenuOpensThePageManagerAtItsPage)
+{
+    PagePaneOnProject t(3);
+    std::vector<int> modes;
+    CPageCt::PageManagerHook old =
+        CPageCt::SetPageManagerHook([&modes](CVantilView&, int mode) { modes.push_back(mode); });
+    t.pane.RunSpreadMenuCommand(MivoPagePane::kMenuInsert);
+    t.pane.RunSpreadMenuCommand(MivoPagePane::kMenuDelete);
+    t.pane.RunSpreadMenuCommand(0);
+    CPageCt::SetPageManagerHook(std::move(old));
+    EXPECT_EQ(modes, (std::vector<int>{CPageCt::kInsertPages, CPageCt::kDeletePages}));
+}
