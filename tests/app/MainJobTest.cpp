@@ -3,6 +3,7 @@
 // gradient dragged across it with the fill tool,
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
+#include "attributes/FillTableBase.h"
 #include "DefaultPageSetupKeeper.h"
 #include "support/ContextMenuChoice.h"
 #include "commandtargets/LinesCt.h"
@@ -1833,6 +1834,36 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
     EXPECT_TRUE(project->IsModified());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Colour Palette Designer opens on the project's palette; Add Range puts five tints of the scheme in it.
+TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CFillTableBase* palette = project->GetFillTable();
+    ASSERT_NE(palette, nullptr);
+    const int swatches = palette->GetCount();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Colour Palette Designer..."}));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "addRange")
+                                                  && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "addRange"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Colour Palette Designer..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(palette->GetCount(), swatches + 5);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
