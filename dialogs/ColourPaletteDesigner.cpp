@@ -10,7 +10,6 @@
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/VantilDoc.h"
-#include "view/ui/VantilView.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -283,12 +282,6 @@ void ColourPaletteDesigner::connectControls()
     button(kClear, [this] { ClearPalette(); });
     button(kSave, [this] { onSave(); });
     button(kLoad, [this] { onLoad(); });
-    m_grid->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell*, QPoint) -> long {
-        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifySelectionChanged && m_view)
-            if (QWidget* view = m_view->GetWidget())
-                view->setFocus();
-        return 0;
-    });
 }
 
 // ---- The base colour and the scheme ----
