@@ -253,6 +253,19 @@ struct PagePicture {
         }
         return false;
     }
+    // A one-point black line at 96 dpi covers at least two thirds of some pixel, wherever it falls between
+    // pixels; so some pixel near it is at most a third white, though none need be within Near of black.
+    bool HasDarkLineNear(const QPointF& paper, int radius) const
+    {
+        const QPoint centre = At(paper);
+        for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+            for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+                const QColor pixel = image.rect().contains(x, y) ? image.pixelColor(x, y) : QColor(Qt::white);
+                if (std::max({pixel.red(), pixel.green(), pixel.blue()}) <= 96)
+                    return true;
+            }
+        return false;
+    }
     static bool Near(const QColor& a, const QColor& b)
     {
         constexpr int kTolerance = 40;
@@ -299,7 +312,7 @@ int MainJobPdfPages(const QString& path)
 void ExpectTheCardIn(const PagePicture& picture, const QRectF& rectangle, const QRectF& photo, const QRectF& cropped)
 {
     ASSERT_FALSE(picture.image.isNull());
-    EXPECT_TRUE(picture.HasColourNear(QPointF(rectangle.left(), rectangle.center().y()), Qt::black, 3));
+    EXPECT_TRUE(picture.HasDarkLineNear(QPointF(rectangle.left(), rectangle.center().y()), 3));
     EXPECT_TRUE(PagePicture::Near(picture.ColourAt(rectangle.center()), Qt::white));
     EXPECT_TRUE(PagePicture::Near(picture.ColourAt(cropped.center()), kMainJobPhotoColour))
         << picture.ColourAt(cropped.center()).name().toStdString();
@@ -459,6 +472,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"File", "Export as Picture"}));
     EXPECT_EQ(answered, 2);
     const CRect pageRect = project->GetSpread(0)->GetPage(0)->GetRect();
+    SCOPED_TRACE("the exported picture");
     ExpectTheCardIn({MainJobOnPaper(QImage(pngPath)), PaperRect(pageRect)}, rectangleOnPaper, photoOnPaper, croppedOnPaper);
 
     // A second page from Insert > Page: the page manager's insert page, answered with OK.
@@ -484,6 +498,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"File", "Publish as PDF"}));
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(MainJobPdfPages(publishedPath), 2);
+    SCOPED_TRACE("the published PDF");
     ExpectTheCardIn({MainJobOnPaper(RenderMainJobPdfPage(publishedPath, 0, 48.0)), PaperRect(pageRect)}, rectangleOnPaper,
                     photoOnPaper, croppedOnPaper);
 
