@@ -170,8 +170,7 @@ void MivoDockFarm::CreateDefaultLayout()
     addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 150),
                    {kArrangePane, kTransformPane, kAlignPane}, kArrangePane);
     addDefaultShed(*this, OUI::Dock::Farm::kFixedFieldRight, CSize(width, 100), {11, kNavigatorPane}, 11);
-    // The brushes wait behind the Layers tab until a person shows them from the Studio Tabs menu.
-    for (const int hidden : {11, kNavigatorPane, BrushPane::kPaneId})
+    for (const int hidden : {11, kNavigatorPane})
         if (VNDockPane* pane = FindPane(hidden))
             SetPaneVisibleWithoutLayout(pane, false, true);
     // The asset tabs stand as tabs: in the accordion's scrolled pages their grids resized each other without end.

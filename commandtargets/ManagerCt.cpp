@@ -2,6 +2,8 @@
 
 #include "controls/RulerMan.h"
 #include "dialogs/AddGuideDlg.h"
+#include "attributes/FillTableBase.h"
+#include "dialogs/ColourPaletteDesigner.h"
 #include "dialogs/ColourSpaceDlg.h"
 #include "dialogs/FontMapperDlg.h"
 #include "dialogs/ResourceManagerDialog.h"
@@ -26,6 +28,8 @@ BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CManagerCt::kResourceManager, &CManagerCt::OnUpdateAlwaysOn)
     ON_COMMAND(CManagerCt::kColourManagement, &CManagerCt::OnColourManagement)
     ON_UPDATE_COMMAND_UI(CManagerCt::kColourManagement, &CManagerCt::OnUpdateAlwaysOn)
+    ON_COMMAND(CManagerCt::kColourPaletteDesigner, &CManagerCt::OnColourPaletteDesigner)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kColourPaletteDesigner, &CManagerCt::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 CManagerCt::CManagerCt() = default;
@@ -35,6 +39,17 @@ CManagerCt::~CManagerCt() = default;
 void CManagerCt::OnUpdateSchemeManager(CCmdUI* ui)
 {
     ui->Enable(FALSE);
+}
+
+void CManagerCt::OnColourPaletteDesigner()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    ColourPaletteDesigner designer;
+    designer.SetDocument(document, GetView());
+    designer.SetPalette(document->GetFillTable());
+    designer.DoModal();
 }
 
 void CManagerCt::OnGuidesManager()

@@ -10,6 +10,7 @@ public:
     static constexpr UINT kGuidesManager = 2939;
     static constexpr UINT kResourceManager = 2975;
     static constexpr UINT kColourManagement = 1709;
+    static constexpr UINT kColourPaletteDesigner = 2919;
 
     CManagerCt();
     ~CManagerCt() override;
@@ -28,6 +29,8 @@ protected:
     // The project's colour mode and profiles (one undo step when changed) and the program's monitor and
     // printer profiles.
     void OnColourManagement();
+    // Palettes built from colour schemes, starting on the project's palette.
+    void OnColourPaletteDesigner();
     void OnUpdateAlwaysOn(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()

@@ -22,6 +22,11 @@
 #include <QPixmap>
 #include <QWidget>
 #include <QWidgetAction>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <utility>
 
 namespace {
 
@@ -64,6 +69,7 @@ public:
     {
         setFixedSize(control.GetSize());
         setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -72,13 +78,36 @@ protected:
         QPainter painter(this);
         m_control.Paint(painter);
     }
+    void mouseMoveEvent(QMouseEvent* event) override { m_control.OnMouseMove(event->position().toPoint()); }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        m_control.OnSetSelected(event->reason() == Qt::BacktabFocusReason ? 3 : 2);
+    }
+    void focusOutEvent(QFocusEvent*) override { m_control.OnSetSelected(0); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool picks = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const std::optional<int> hot = m_control.GetHotIndex();
+        if (!m_control.OnHookKeyDown(event->key())) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (picks && hot)
+            closePopup();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const std::optional<int> cell = m_control.HitTest(event->position().toPoint());
         if (!cell)
             return;
         m_control.Pick(*cell);
-        // The popup closes once a colour is picked.
+        closePopup();
+    }
+
+private:
+    // The popup closes once a colour is picked.
+    void closePopup()
+    {
         for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
             if (auto* menu = qobject_cast<QMenu*>(at)) {
                 menu->close();
@@ -151,6 +180,7 @@ int XtpDocumentPaletteControl::Refresh()
 {
     m_fills.clear();
     m_selected.reset();
+    m_hot.reset();
     CFillTableBase* table = m_document ? m_document->GetFillTable() : nullptr;
     if (!OC_VERIFY(table))
         return 0;
@@ -231,6 +261,89 @@ void XtpDocumentPaletteControl::Pick(int index)
     NotifySite(CBN_XTP_EXECUTE);
 }
 
+void XtpDocumentPaletteControl::OnMouseMove(const QPoint& point)
+{
+    if (point == QPoint(-1, -1))
+        return;
+    const std::optional<int> hot = HitTest(point);
+    if (hot == m_hot)
+        return;
+    m_hot = hot;
+    redraw();
+}
+
+bool XtpDocumentPaletteControl::OnHookKeyDown(int key)
+{
+    if (!OC_VERIFY(m_focused))
+        return false;
+    // Left and right swap places in a right-to-left layout.
+    if (QGuiApplication::isRightToLeft() && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+    const int n = GetFillCount();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!m_hot)
+            return false;
+        Pick(*m_hot);
+        return true;
+    }
+    // An empty palette has no cell to make hot.
+    if (n == 0)
+        return false;
+    std::optional<int> hot = m_hot;
+    switch (key) {
+    case Qt::Key_End:
+        hot = n - 1;
+        break;
+    case Qt::Key_Home:
+        hot = 0;
+        break;
+    case Qt::Key_Left:
+        if (!hot || *hot <= 0)
+            return false;
+        hot = *hot - 1;
+        break;
+    case Qt::Key_Up:
+        if (!hot || *hot < kColumns)
+            return false;
+        hot = *hot - kColumns;
+        break;
+    case Qt::Key_Right:
+        if (hot && *hot >= n - 1)
+            return false;
+        hot = hot ? *hot + 1 : 0;
+        break;
+    case Qt::Key_Down:
+        if (hot && *hot + kColumns >= n)
+            return false;
+        hot = hot ? *hot + kColumns : 0;
+        break;
+    default:
+        return false;
+    }
+    if (hot != m_hot) {
+        m_hot = hot;
+        redraw();
+    }
+    return true;
+}
+
+void XtpDocumentPaletteControl::OnSetSelected(int state)
+{
+    const bool wasFocused = std::exchange(m_focused, state != 0);
+    if (state == 0) {
+        m_hot.reset();
+        redraw();
+        return;
+    }
+    if (wasFocused || GetFillCount() == 0 || (state != 2 && state != 3))
+        return;
+    const int hot = state == 2 ? 0 : GetFillCount() - 1;
+    if (m_hot != hot) {
+        m_hot = hot;
+        redraw();
+    }
+}
+
 void XtpDocumentPaletteControl::Paint(QPainter& painter) const
 {
     QString caption = LoadResString(kPaletteCaption);
@@ -241,6 +354,8 @@ void XtpDocumentPaletteControl::Paint(QPainter& painter) const
         const QRect cell = cellRect(i);
         if (m_selected && *m_selected == i)
             painter.fillRect(cell, QColor(255, 200, 120));
+        else if (m_hot && *m_hot == i)
+            painter.fillRect(cell, QColor(255, 230, 180));
         const QRect swatch = cell.adjusted(1, 1, -2, -2);
         if (GetEnabled())
             PaintSwatch(painter, swatch, m_fills[size_t(i)].get());

@@ -76,6 +76,16 @@ public:
     QSize GetSize() const;
     // Picks the cell as a click does: selects it and runs the control. Nothing while disabled or outside.
     void Pick(int index);
+    // The cell under the mouse or the keyboard cursor.
+    std::optional<int> GetHotIndex() const { return m_hot; }
+    // The pointer moved over the control; (-1, -1) says nothing of where it is and is ignored.
+    void OnMouseMove(const QPoint& point);
+    // A key while the control has the keyboard: Home, End and the arrows move the hot cell, Return or Enter
+    // picks it. False when the key does nothing here: an arrow past the edge, or any of them on an empty palette.
+    bool OnHookKeyDown(int key);
+    // The keyboard leaves (0) or enters the control going forward (2: the first cell is hot) or backward (3: the
+    // last).
+    void OnSetSelected(int state);
 
     void Paint(QPainter& painter) const;
 
@@ -90,6 +100,8 @@ private:
     CVantilDoc* m_document;
     std::vector<std::unique_ptr<OrvexGDI::CFill>> m_fills;
     std::optional<int> m_selected;
+    std::optional<int> m_hot;
+    bool m_focused = false;
     bool m_includeNone = true;
 };
 

@@ -1,7 +1,15 @@
 #include "panes/ColourPane.h"
 
+#include "assets/AssetPaletteTable.h"
+#include "assets/AssetType.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
 #include "controls/AttributeNotify.h"
+#include "dialogs/ColourPaletteDesigner.h"
+#include "document/AppFillTables.h"
+#include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
+#include "platform/gdi/MipMap.h"
 #include "attributes/LinkedColour.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "document/BroadcastCodes.h"
@@ -16,6 +24,7 @@
 #include "panes/ColourPaneRules.h"
 #include "panes/ColourTintSliderCtrl.h"
 #include "panes/VNColourPickerCtrl.h"
+#include "panes/PaletteEntries.h"
 #include "panes/PaneSupport.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -27,8 +36,10 @@
 #include "platform/kernel/Verify.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/ui/ColourControlFlyout.h"
+#include "platform/ui/DockFarm.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/ColourBoxCtrl.h"
 #include "platform/ui/ColourCMYKSliderCtrl.h"
 #include "platform/ui/ColourHSLSliderCtrl.h"
@@ -43,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -58,6 +70,10 @@ namespace {
 constexpr UINT kColourPaneTitle = 1734;
 constexpr UINT kFillEditorCommand = 33031;
 constexpr UINT kLineColourCommand = 1199;
+// Swatch menu entries the pane does not offer.
+constexpr UINT kAddLinkedCommand = 1930;
+constexpr UINT kPaletteManagerCommand = 2057;
+constexpr UINT kMoreText = 8262;
 constexpr int kBlendItemHeight = 21;
 constexpr UINT kPickedColourText = 1785;
 
@@ -215,6 +231,10 @@ void ColourPane::buildPaletteGrid()
             showPaletteMenu(index, m_palette->mapToGlobal(point));
         return 0;
     });
+    m_more = new QPushButton(LoadResString(kMoreText), GetWidget());
+    m_more->setObjectName(QStringLiteral("morePalettesButton"));
+    m_more->setProperty("ctrlId", int(kMoreButton));
+    QObject::connect(m_more, &QPushButton::clicked, GetWidget(), [this] { OnMorePalettes(); });
 }
 
 void ColourPane::connectChildren()
@@ -274,8 +294,12 @@ void ColourPane::OnSize(UINT, int w, int h)
     if (w < 101 || h < 144 || !m_display)
         return;
     const int left = m_palette ? 80 : 5;
-    if (m_palette)
-        m_palette->setGeometry(5, 49, 69, h - 100);
+    if (m_palette) {
+        m_palette->setGeometry(5, 49, 69, h - 121);
+        const QSize best = m_more->sizeHint();
+        const int bw = std::min(best.width(), 69);
+        m_more->setGeometry(74 - bw, h - 67, bw, best.height());
+    }
     for (size_t i = 0; i < m_models.size(); ++i) {
         const int top = i == 1 ? 42 : 38;
         m_models[i]->setGeometry(left, top, w - left - 5, h - top - 48);
@@ -462,8 +486,10 @@ void ColourPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
         m_blendList->setEnabled(!document || !document->IsKeyframeAnimation());
 }
 
-void ColourPane::OnUpdatePane(int hint, OCObject*)
+void ColourPane::OnUpdatePane(int hint, OCObject* hintObject)
 {
+    if (hint == Broadcast::AssetsChanged && !m_redrawing)
+        onAssetsChanged(hintObject);
     if (m_redrawing)
         return;
     if (endsColourPreview(hint))
@@ -785,21 +811,14 @@ void ColourPane::focusView()
         view->SetFocus();
 }
 
-// ---- The document's palette ----
+// ---- Palettes ----
 
 namespace {
 
-CFillTableBase* documentPalette(CVantilDoc* document)
+CAssetPaletteTable* packSwatches(CVantilDoc* document)
 {
-    return document ? document->GetFillTable() : nullptr;
-}
-
-const OrvexGDI::CColour* paletteColourAt(CFillTableBase* palette, int index)
-{
-    if (!palette || index < 0 || index >= palette->GetCount())
-        return nullptr;
-    const OrvexGDI::CFill* fill = palette->GetFill(index);
-    return fill && fill->IsSolid() ? fill->GetLastColour() : nullptr;
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    return pack ? pack->GetPaletteTable() : nullptr;
 }
 
 // The colour selector on a copy of colour with its name shown; the chosen colour, or null for Cancel.
@@ -816,9 +835,51 @@ std::unique_ptr<OrvexGDI::CColour> choosePaletteColour(const OrvexGDI::CColour& 
 
 } // namespace
 
+void ColourPane::SetPaletteIndex(int index)
+{
+    m_paletteIndex = std::max(index, kDocumentPalette);
+    ReloadPaletteGrid();
+}
+
+IFillTable* ColourPane::GetCurrentPalette() const
+{
+    CVantilDoc* document = GetDocument();
+    if (m_paletteIndex == kDocumentPalette)
+        return document ? document->GetFillTable() : nullptr;
+    if (m_paletteIndex == kPackPalette)
+        return packSwatches(document);
+    return AppFillTables::Instance().GetTable(static_cast<std::size_t>(m_paletteIndex - kFirstAppPalette));
+}
+
+IFillTable* ColourPane::shownPalette() const
+{
+    IFillTable* palette = GetCurrentPalette();
+    if (m_paletteIndex == kPackPalette && palette && palette->GetCount() == 0) {
+        CVantilDoc* document = GetDocument();
+        return document ? document->GetFillTable() : nullptr;
+    }
+    return palette;
+}
+
+void ColourPane::SelectPalette(const IFillTable* palette)
+{
+    int index = kDocumentPalette;
+    if (palette && palette == packSwatches(GetDocument())) {
+        index = kPackPalette;
+    } else if (palette) {
+        const int app = AppFillTables::Instance().IndexOf(palette->GetName());
+        if (app >= 0)
+            index = kFirstAppPalette + app;
+    }
+    m_paletteIndex = index;
+}
+
 void ColourPane::ReloadPaletteGrid()
 {
     if (!m_palette)
+        return;
+    // Pack swatches that are not there leave the grid as it is.
+    if (m_paletteIndex == kPackPalette && !GetCurrentPalette())
         return;
     m_palette->Clear();
     auto swatches = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
@@ -826,7 +887,7 @@ void ColourPane::ReloadPaletteGrid()
     swatches->SetCellHeight(16);
     swatches->SetOpen(true);
     OrvexUiGdi::CGridCategoryInfo* category = m_palette->AddCategory(std::move(swatches));
-    CFillTableBase* palette = documentPalette(GetDocument());
+    IFillTable* palette = shownPalette();
     const int count = palette ? palette->GetCount() : 0;
     for (int i = 0; i < count; ++i) {
         const OrvexGDI::CFill* fill = palette->GetFill(i);
@@ -842,7 +903,7 @@ void ColourPane::ReloadPaletteGrid()
 
 void ColourPane::ApplyPaletteSwatch(int index)
 {
-    CFillTableBase* palette = documentPalette(GetDocument());
+    IFillTable* palette = shownPalette();
     CVantilView* view = GetView();
     const int mask = GetTargetMask();
     if (!palette || !view || mask == 0 || index < 0 || index >= palette->GetCount() || !palette->GetFill(index))
@@ -858,7 +919,7 @@ void ColourPane::ApplyPaletteSwatch(int index)
 
 bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
 {
-    CFillTableBase* palette = documentPalette(GetDocument());
+    IFillTable* palette = GetCurrentPalette();
     if (!palette)
         return false;
     if (palette->FindSolidColour(colour) >= 0) {
@@ -872,61 +933,135 @@ bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
 
 bool ColourPane::PaletteColourDelete(int index)
 {
-    CFillTableBase* palette = documentPalette(GetDocument());
+    IFillTable* palette = GetCurrentPalette();
     if (!palette || index < 0 || index >= palette->GetCount())
         return false;
     if (!KeyState::IsDown(VK_CONTROL)) {
-        const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+        const OrvexGDI::CColour* colour = PaletteEntryColour(palette, index);
         QString question = LoadResString(kDeleteColourQuestion);
         question.replace(QStringLiteral("%s"), colour ? colour->GetName() : palette->GetFillName(index));
         if (OCMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
     }
-    palette->RemoveFill(index);
+    if (!RemovePaletteEntry(*palette, index))
+        return false;
     notifyPaletteChanged();
     return true;
 }
 
 bool ColourPane::PaletteColourEdit(int index)
 {
-    CFillTableBase* palette = documentPalette(GetDocument());
-    const OrvexGDI::CColour* colour = paletteColourAt(palette, index);
+    IFillTable* palette = GetCurrentPalette();
+    const OrvexGDI::CColour* colour = PaletteEntryColour(palette, index);
     if (!colour)
         return false;
+    // A linked colour has no place in a palette; it is edited as the colour it stands for.
+    OC_VERIFY(!dynamic_cast<const CLinkedColour*>(colour));
     std::unique_ptr<OrvexGDI::CColour> chosen = choosePaletteColour(*colour, colour->GetName());
-    if (!chosen)
+    if (!chosen || !SetPaletteEntryColour(*palette, index, *chosen))
         return false;
-    const QString name = chosen->GetName();
-    palette->SetFill(index, std::make_unique<OrvexGDI::CFillSolid>(*chosen), &name);
     notifyPaletteChanged();
     return true;
 }
 
+bool ColourPane::PaletteColourAddFromEntry(int index)
+{
+    const OrvexGDI::CColour* start = PaletteEntryColour(GetCurrentPalette(), index);
+    const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
+    const QString name = start ? start->GetName() : QStringLiteral("H=0 S=100 L=50");
+    for (std::unique_ptr<OrvexGDI::CColour> picked = choosePaletteColour(start ? *start : red, name); picked;
+         picked = choosePaletteColour(*picked, picked->GetName())) {
+        if (PaletteColourAdd(*picked))
+            return true;
+    }
+    return false;
+}
+
+bool ColourPane::PaletteColourAddToPack(int index)
+{
+    const OrvexGDI::CColour* colour = PaletteEntryColour(GetCurrentPalette(), index);
+    CAssetPaletteTable* pack = packSwatches(GetDocument());
+    if (!colour || !pack)
+        return false;
+    if (pack->FindColour(colour) >= 0) {
+        OCMessageBox(LoadResString(kColourAlreadyThere), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    pack->AddColour(*colour);
+    notifyPaletteChanged();
+    return true;
+}
+
+bool ColourPane::IsPaletteCommandEnabled(UINT command, int index) const
+{
+    const bool overCell = index >= 0 && PaletteEntryColour(GetCurrentPalette(), index) != nullptr;
+    switch (command) {
+    case kPaletteAdd:
+        return true;
+    case kPaletteEdit:
+    case kPaletteDelete:
+        return overCell;
+    case kPaletteAddToPack:
+        return overCell && m_paletteIndex != kPackPalette && packSwatches(GetDocument()) != nullptr;
+    default:
+        return false;
+    }
+}
+
+void ColourPane::OnPaletteCommand(UINT command)
+{
+    if (!IsPaletteCommandEnabled(command, m_menuCell))
+        return;
+    if (command == kPaletteAdd)
+        PaletteColourAddFromEntry(m_menuCell);
+    else if (command == kPaletteEdit)
+        PaletteColourEdit(m_menuCell);
+    else if (command == kPaletteDelete)
+        PaletteColourDelete(m_menuCell);
+    else if (command == kPaletteAddToPack)
+        PaletteColourAddToPack(m_menuCell);
+}
+
 void ColourPane::showPaletteMenu(int index, const QPoint& global)
 {
-    QMenu menu(GetWidget());
-    QAction* add = menu.addAction(QStringLiteral("Add..."));
-    QAction* edit = menu.addAction(QStringLiteral("Edit..."));
-    QAction* remove = menu.addAction(QStringLiteral("Delete"));
-    const bool overCell = paletteColourAt(documentPalette(GetDocument()), index) != nullptr;
-    edit->setEnabled(overCell);
-    remove->setEnabled(overCell);
-    const QAction* chosen = menu.exec(global);
-    if (chosen == add) {
-        const OrvexGDI::CColour* start = paletteColourAt(documentPalette(GetDocument()), index);
-        const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
-        const QString name = start ? start->GetName() : QStringLiteral("H=0 S=100 L=50");
-        // A colour already there is refused and the selector opens again.
-        for (std::unique_ptr<OrvexGDI::CColour> picked = choosePaletteColour(start ? *start : red, name); picked;
-             picked = choosePaletteColour(*picked, picked->GetName())) {
-            if (PaletteColourAdd(*picked))
-                break;
-        }
-    } else if (chosen == edit) {
-        PaletteColourEdit(index);
-    } else if (chosen == remove) {
-        PaletteColourDelete(index);
-    }
+    m_menuCell = index;
+    CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_SwatchOptions"));
+    if (!menu || !menu->GetQMenu())
+        return;
+    menu->DeleteMenu(kAddLinkedCommand, MF_BYCOMMAND);
+    menu->DeleteMenu(kPaletteManagerCommand, MF_BYCOMMAND);
+    for (const UINT command : {kPaletteAdd, kPaletteEdit, kPaletteDelete, kPaletteAddToPack})
+        menu->EnableMenuItem(command, IsPaletteCommandEnabled(command, index) ? MF_ENABLED : MF_GRAYED);
+    const QAction* chosen = menu->GetQMenu()->exec(global);
+    if (chosen)
+        OnPaletteCommand(CMenu::CommandIdOf(chosen));
+}
+
+void ColourPane::OnMorePalettes()
+{
+    ColourPaletteDesigner designer(GetWidget());
+    designer.SetDocument(GetDocument(), GetView());
+    designer.SetPalette(GetCurrentPalette());
+    if (designer.DoModal() != IDOK)
+        return;
+    SelectPalette(designer.GetPalette());
+    ReloadPaletteGrid();
+}
+
+void ColourPane::onAssetsChanged(OCObject* hintObject)
+{
+    const auto* changed = dynamic_cast<const CAssetsChangedHint*>(hintObject);
+    if (!changed)
+        return;
+    const int palettes = static_cast<int>(AssetType::Palette);
+    if (changed->m_assetType == palettes && changed->m_reveal)
+        if (OUI::Dock::Shed* shed = GetShed(); shed && shed->GetFrontPane() != this)
+            shed->BringPaneToFront(this);
+    if (changed->m_assetType != palettes && changed->m_assetType != static_cast<int>(AssetType::All))
+        return;
+    CAssetPaletteTable* pack = packSwatches(GetDocument());
+    m_paletteIndex = pack && pack->GetCount() > 0 ? kPackPalette : kDocumentPalette;
+    ReloadPaletteGrid();
 }
 
 void ColourPane::notifyPaletteChanged()

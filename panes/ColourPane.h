@@ -16,6 +16,8 @@
 
 class ColourDisplayCtrl;
 class VNColourPickerCtrl;
+class IFillTable;
+class QPushButton;
 class QToolButton;
 class QComboBox;
 class QLabel;
@@ -41,7 +43,19 @@ public:
         kTransparencyField = 3451,
         kModelControl = 33199,
         kPaletteGrid = 1090,
+        kMoreButton = 2221,
     };
+    // The swatch menu's commands.
+    enum PaletteCommand : UINT {
+        kPaletteAdd = 2054,
+        kPaletteEdit = 2055,
+        kPaletteDelete = 2056,
+        kPaletteAddToPack = 40053,
+    };
+    // The palettes the grid can show: the document's own, its pack's swatches, then the application's.
+    static constexpr int kDocumentPalette = 0;
+    static constexpr int kPackPalette = 1;
+    static constexpr int kFirstAppPalette = 2;
     // Message texts of the palette's edits.
     static constexpr UINT kDeleteColourQuestion = 1188;
     static constexpr UINT kColourAlreadyThere = 1246;
@@ -84,17 +98,38 @@ public:
     void CancelPreviews();
     bool IsPreviewing() const { return !m_colourSnapshot.IsEmpty() || !m_alphaSnapshot.IsEmpty(); }
 
-    // ---- The document's palette ----
-    // Rebuilds the swatch grid from the document's palette.
+    // ---- Palettes ----
+    // kDocumentPalette, kPackPalette or kFirstAppPalette + n for the application's palette n.
+    int GetPaletteIndex() const { return m_paletteIndex; }
+    // Shows the palette of that index (negative ones show the document's).
+    void SetPaletteIndex(int index);
+    // The palette of the index: null for a pack without swatches or an application palette that is gone.
+    IFillTable* GetCurrentPalette() const;
+    // The pack's swatches, or the application palette of the same name, or else the document's palette.
+    void SelectPalette(const IFillTable* palette);
+    // Rebuilds the swatch grid; the pack's swatches, when there are none, leave the document's palette shown.
     void ReloadPaletteGrid();
     // A swatch clicked: its fill goes to what the display targets, as one step (or the defaults).
     void ApplyPaletteSwatch(int index);
-    // Adds the colour unless the palette holds it already (then says so and returns false).
+    // Adds the colour to the current palette unless it holds it already (then says so and returns false).
     bool PaletteColourAdd(const OrvexGDI::CColour& colour);
     // Asks (unless the left Ctrl key is down) and deletes the swatch; false when nothing was deleted.
     bool PaletteColourDelete(int index);
     // Edits the swatch's colour in the colour selector; false for Cancel.
     bool PaletteColourEdit(int index);
+    // The colour selector on the swatch's colour (pure red without one); a colour the palette holds is refused
+    // and the selector opens again. False for Cancel.
+    bool PaletteColourAddFromEntry(int index);
+    // The swatch's colour goes into the pack's swatches unless they hold it (then says so); false when not added.
+    bool PaletteColourAddToPack(int index);
+    // Whether the swatch menu offers the command over the swatch (-1: over no swatch).
+    bool IsPaletteCommandEnabled(UINT command, int index) const;
+    // Runs a swatch menu command on the swatch remembered by the last menu.
+    void OnPaletteCommand(UINT command);
+    void SetPaletteMenuCell(int index) { m_menuCell = index; }
+    // "More...": the palette designer on the current palette; after OK the grid shows the palette chosen there.
+    void OnMorePalettes();
+    QPushButton* GetMoreButton() const { return m_more; }
     OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const { return m_palette; }
 
     // ---- The eyedropper ----
@@ -142,6 +177,9 @@ private:
     // Changes the default fills (bit 0) and lines (bit 1) of every kind of object.
     void changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change);
     void showPaletteMenu(int index, const QPoint& global);
+    // The palette the grid shows: the current one, or the document's in place of empty pack swatches.
+    IFillTable* shownPalette() const;
+    void onAssetsChanged(OCObject* hintObject);
     void notifyPaletteChanged();
 
     bool m_linkOption;
@@ -157,6 +195,9 @@ private:
     QLabel* m_transparencyLabel = nullptr;
     QLabel* m_blendLabel = nullptr;
     OrvexUiGdi::CGridCategoryCtrl* m_palette = nullptr;
+    QPushButton* m_more = nullptr;
+    int m_paletteIndex = kDocumentPalette;
+    int m_menuCell = -1;
     VNColourPickerCtrl* m_picker = nullptr;
     QToolButton* m_pickedButton = nullptr;
     COLORREF m_pickedColour = 0;

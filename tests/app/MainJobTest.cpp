@@ -3,6 +3,7 @@
 // gradient dragged across it with the fill tool,
 // a photo inserted, placed and cropped, the page exported as a picture, a second page, the project printed to a
 // PDF file and published as PDF, saved under a new name, closed and opened again from the recent files.
+#include "attributes/FillTableBase.h"
 #include "DefaultPageSetupKeeper.h"
 #include "support/ContextMenuChoice.h"
 #include "commandtargets/LinesCt.h"
@@ -267,6 +268,19 @@ struct PagePicture {
         }
         return false;
     }
+    // A one-point black line at 96 dpi covers at least two thirds of some pixel, wherever it falls between
+    // pixels; so some pixel near it is at most a third white, though none need be within Near of black.
+    bool HasDarkLineNear(const QPointF& paper, int radius) const
+    {
+        const QPoint centre = At(paper);
+        for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
+            for (int x = centre.x() - radius; x <= centre.x() + radius; ++x) {
+                const QColor pixel = image.rect().contains(x, y) ? image.pixelColor(x, y) : QColor(Qt::white);
+                if (std::max({pixel.red(), pixel.green(), pixel.blue()}) <= 96)
+                    return true;
+            }
+        return false;
+    }
     static bool Near(const QColor& a, const QColor& b)
     {
         constexpr int kTolerance = 40;
@@ -313,7 +327,7 @@ int MainJobPdfPages(const QString& path)
 void ExpectTheCardIn(const PagePicture& picture, const QRectF& rectangle, const QRectF& photo, const QRectF& cropped)
 {
     ASSERT_FALSE(picture.image.isNull());
-    EXPECT_TRUE(picture.HasColourNear(QPointF(rectangle.left(), rectangle.center().y()), Qt::black, 3));
+    EXPECT_TRUE(picture.HasDarkLineNear(QPointF(rectangle.left(), rectangle.center().y()), 3));
     EXPECT_TRUE(PagePicture::Near(picture.ColourAt(rectangle.center()), Qt::white));
     EXPECT_TRUE(PagePicture::Near(picture.ColourAt(cropped.center()), kMainJobPhotoColour))
         << picture.ColourAt(cropped.center()).name().toStdString();
@@ -473,6 +487,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"File", "Export as Picture"}));
     EXPECT_EQ(answered, 2);
     const CRect pageRect = project->GetSpread(0)->GetPage(0)->GetRect();
+    SCOPED_TRACE("the exported picture");
     ExpectTheCardIn({MainJobOnPaper(QImage(pngPath)), PaperRect(pageRect)}, rectangleOnPaper, photoOnPaper, croppedOnPaper);
 
     // A second page from Insert > Page: the page manager's insert page, answered with OK.
@@ -498,6 +513,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"File", "Publish as PDF"}));
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(MainJobPdfPages(publishedPath), 2);
+    SCOPED_TRACE("the published PDF");
     ExpectTheCardIn({MainJobOnPaper(RenderMainJobPdfPage(publishedPath, 0, 48.0)), PaperRect(pageRect)}, rectangleOnPaper,
                     photoOnPaper, croppedOnPaper);
 
@@ -2209,6 +2225,36 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
     EXPECT_TRUE(project->IsModified());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Colour Palette Designer opens on the project's palette; Add Range puts five tints of the scheme in it.
+TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CFillTableBase* palette = project->GetFillTable();
+    ASSERT_NE(palette, nullptr);
+    const int swatches = palette->GetCount();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Colour Palette Designer..."}));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "addRange")
+                                                  && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "addRange"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Colour Palette Designer..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(palette->GetCount(), swatches + 5);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -8,7 +8,15 @@
 #include "panes/VNColourPickerCtrl.h"
 #include "tools/ColourPicker.h"
 
+#include "assets/AssetPaletteTable.h"
+#include "assets/AssetType.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
+#include "attributes/FillTable.h"
 #include "attributes/LinkedColour.h"
+#include "dialogs/ColourPaletteDesigner.h"
+#include "document/AppFillTables.h"
+#include "document/BroadcastCodes.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCAppRegistry.h"
@@ -31,6 +39,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
@@ -433,6 +442,117 @@ TEST(ColourPane, AClickedSwatchFillsTheSelectionInOneStep)
     EXPECT_EQ(t.UndoSteps(), 1);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(128, 128, 0));
+}
+
+// How many swatches the pane's grid shows once the palette change has reached it (the pane in its own window
+// here is no pane of the project's dock farm, so the hint is handed on as the farm does).
+int ShownSwatches(ColourPane& pane)
+{
+    pane.OnUpdatePane(Broadcast::PaletteChanged, nullptr);
+    const OrvexUiGdi::CGridCategoryInfo& root = pane.GetPaletteGrid()->GetRoot();
+    const auto* swatches = root.GetCount() > 0 ? dynamic_cast<const OrvexUiGdi::CGridCategoryInfo*>(root.GetAt(0)) : nullptr;
+    return swatches ? swatches->GetCount() : -1;
+}
+
+TEST(ColourPane, ThePackSwatchesAreEditedEvenWhileTheProjectPaletteStandsInForThem)
+{
+    ColourPaneOnProject t;
+    CFillTableBase* projectPalette = t.project.doc.GetFillTable();
+    CAssetPaletteTable* pack = GetDocumentAssetPack(t.project.doc)->GetPaletteTable();
+    ASSERT_NE(projectPalette, nullptr);
+    ASSERT_NE(pack, nullptr);
+    pack->Clear();
+    PaletteAnswerScope scope(IDOK);
+    const OrvexGDI::CRGBColour teal(RGB(0, 128, 128), QStringLiteral("Teal"));
+    if (projectPalette->FindSolidColour(teal) < 0)
+        ASSERT_TRUE(t.pane.PaletteColourAdd(teal));
+    const int projectCount = projectPalette->GetCount();
+
+    // Empty pack swatches: the grid shows the project's palette, but an added colour goes to the pack.
+    t.pane.SetPaletteIndex(ColourPane::kPackPalette);
+    EXPECT_EQ(t.pane.GetCurrentPalette(), pack);
+    EXPECT_EQ(ShownSwatches(t.pane), projectCount);
+    const OrvexGDI::CRGBColour plum(RGB(142, 69, 133), QStringLiteral("Plum"));
+    ASSERT_TRUE(t.pane.PaletteColourAdd(plum));
+    EXPECT_EQ(pack->GetCount(), 1);
+    EXPECT_EQ(projectPalette->GetCount(), projectCount);
+    EXPECT_EQ(ShownSwatches(t.pane), 1);
+    // Over a pack swatch there is nothing to add to the pack.
+    EXPECT_FALSE(t.pane.IsPaletteCommandEnabled(ColourPane::kPaletteAddToPack, 0));
+    EXPECT_TRUE(t.pane.IsPaletteCommandEnabled(ColourPane::kPaletteEdit, 0));
+
+    // From the project's palette: a swatch goes to the pack once; the second time the user is told.
+    t.pane.SetPaletteIndex(ColourPane::kDocumentPalette);
+    const int tealIndex = projectPalette->FindSolidColour(teal);
+    EXPECT_TRUE(t.pane.IsPaletteCommandEnabled(ColourPane::kPaletteAdd, -1));
+    EXPECT_FALSE(t.pane.IsPaletteCommandEnabled(ColourPane::kPaletteDelete, -1));
+    EXPECT_TRUE(t.pane.IsPaletteCommandEnabled(ColourPane::kPaletteAddToPack, tealIndex));
+    t.pane.SetPaletteMenuCell(tealIndex);
+    t.pane.OnPaletteCommand(ColourPane::kPaletteAddToPack);
+    EXPECT_EQ(pack->GetCount(), 2);
+    const int asked = static_cast<int>(scope.answers->asked.size());
+    t.pane.OnPaletteCommand(ColourPane::kPaletteAddToPack);
+    EXPECT_EQ(pack->GetCount(), 2);
+    ASSERT_EQ(static_cast<int>(scope.answers->asked.size()), asked + 1);
+    EXPECT_EQ(scope.answers->asked.back(), LoadResString(ColourPane::kColourAlreadyThere));
+
+    // Palettes changing in the pack bring its swatches into the grid; Ctrl+Delete takes one out of the pack.
+    CAssetsChangedHint changed(AssetType::Palette, false, false, true);
+    t.pane.OnUpdatePane(Broadcast::AssetsChanged, &changed);
+    EXPECT_EQ(t.pane.GetPaletteIndex(), ColourPane::kPackPalette);
+    KeyState::SetDown(VK_CONTROL, true);
+    EXPECT_TRUE(t.pane.PaletteColourDelete(0));
+    KeyState::Reset();
+    EXPECT_EQ(pack->GetCount(), 1);
+    EXPECT_EQ(ShownSwatches(t.pane), 1);
+    EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+TEST(ColourPane, PalettesAreFoundByWhatTheyAre)
+{
+    ColourPaneOnProject t;
+    t.pane.SelectPalette(GetDocumentAssetPack(t.project.doc)->GetPaletteTable());
+    EXPECT_EQ(t.pane.GetPaletteIndex(), ColourPane::kPackPalette);
+    CFillTable stranger;
+    stranger.SetTableName(QStringLiteral("No Palette Has This Name"), false);
+    t.pane.SelectPalette(&stranger);
+    EXPECT_EQ(t.pane.GetPaletteIndex(), ColourPane::kDocumentPalette);
+    AppFillTables& tables = AppFillTables::Instance();
+    if (tables.GetTableCount() > 0) {
+        t.pane.SelectPalette(tables.GetTable(tables.GetTableCount() - 1));
+        EXPECT_EQ(t.pane.GetPaletteIndex(), ColourPane::kFirstAppPalette + static_cast<int>(tables.GetTableCount()) - 1);
+        EXPECT_EQ(t.pane.GetCurrentPalette(), tables.GetTable(tables.GetTableCount() - 1));
+    }
+    // An application palette that is gone shows nothing rather than failing.
+    t.pane.SetPaletteIndex(ColourPane::kFirstAppPalette + 10000);
+    EXPECT_EQ(t.pane.GetCurrentPalette(), nullptr);
+    EXPECT_EQ(ShownSwatches(t.pane), 0);
+}
+
+// "More..." runs the designer on the pane's palette; the palette chosen there is the one shown after OK.
+TEST(ColourPane, MoreOpensTheDesignerAndShowsThePaletteChosenThere)
+{
+    ColourPaneOnProject t;
+    ASSERT_NE(t.pane.GetMoreButton(), nullptr);
+    CAssetPaletteTable* pack = GetDocumentAssetPack(t.project.doc)->GetPaletteTable();
+    pack->Clear();
+    int ranges = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* designer = dynamic_cast<ColourPaletteDesigner*>(&dialog);
+        ASSERT_NE(designer, nullptr);
+        EXPECT_EQ(designer->GetPalette(), t.project.doc.GetFillTable());
+        designer->SelectPaletteEntry(1);
+        ASSERT_EQ(designer->GetPalette(), pack);
+        designer->AddRange();
+        ++ranges;
+        dialog.OnOK();
+    });
+    t.pane.GetMoreButton()->click();
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(ranges, 1);
+    EXPECT_EQ(pack->GetCount(), 5);
+    EXPECT_EQ(t.pane.GetPaletteIndex(), ColourPane::kPackPalette);
+    EXPECT_EQ(ShownSwatches(t.pane), 5);
 }
 
 // The eyedropper dragged out of its button picks what lies under the pointer; the picked-colour button then

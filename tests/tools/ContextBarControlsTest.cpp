@@ -276,3 +276,59 @@ TEST(QuickShapeParameterCaptions, NameTheParametersOfTheOnlySelectedQuickShape)
     t.Select({t.AddSquare(QStringLiteral("a"), 360000, 144000)});
     EXPECT_EQ(t.bar->GetControls()->Add(xtpControlButton, 1794)->GetCaption(), QString());
 }
+
+// The palette's keys move its hot cell within the cells there are; past an edge, or on an empty palette, a key
+// is left to others and nothing changes.
+TEST(ColourPopups, ThePalettesKeysMoveTheHotCellOnlyOntoCellsThatExist)
+{
+    ColourBarView t;
+    const auto paletteOf = [&t](int fills) {
+        CFillTableBase* table = t.doc.GetFillTable();
+        table->RemoveAll();
+        for (int i = 0; i < fills; ++i)
+            table->AddFill(std::make_unique<CFillSolid>(RGB(i, 0, 0), QString()), QString());
+        auto palette = std::make_unique<XtpDocumentPaletteControl>(&t.doc);
+        palette->Refresh();
+        palette->OnSetSelected(2);
+        return palette;
+    };
+    struct Step {
+        int key;
+        bool handled;
+        std::optional<int> hot;
+    };
+    const std::optional<int> none;
+    struct Case {
+        int fills;
+        std::vector<Step> steps;
+    };
+    const Case kCases[] = {
+        {0, {{Qt::Key_End, false, none}, {Qt::Key_Right, false, none}, {Qt::Key_Down, false, none},
+             {Qt::Key_Home, false, none}, {Qt::Key_Return, false, none}}},
+        {23, {{Qt::Key_Right, true, 1}, {Qt::Key_Down, true, 11}, {Qt::Key_Down, true, 21}, {Qt::Key_Down, false, 21},
+              {Qt::Key_End, true, 22}, {Qt::Key_Right, false, 22}, {Qt::Key_Up, true, 12}, {Qt::Key_Left, true, 11},
+              {Qt::Key_Home, true, 0}, {Qt::Key_Left, false, 0}, {Qt::Key_Up, false, 0}, {Qt::Key_A, false, 0}}},
+        {10, {{Qt::Key_Down, false, 0}, {Qt::Key_End, true, 9}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.fills);
+        const std::unique_ptr<XtpDocumentPaletteControl> palette = paletteOf(c.fills);
+        EXPECT_EQ(palette->GetHotIndex(), c.fills > 0 ? std::optional<int>(0) : none);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.key);
+            EXPECT_EQ(palette->OnHookKeyDown(step.key), step.handled);
+            EXPECT_EQ(palette->GetHotIndex(), step.hot);
+        }
+    }
+
+    // Entered backwards the last cell is hot; Return picks the hot cell; leaving clears it.
+    const std::unique_ptr<XtpDocumentPaletteControl> palette = paletteOf(5);
+    palette->OnSetSelected(0);
+    palette->OnSetSelected(3);
+    EXPECT_EQ(palette->GetHotIndex(), std::optional<int>(4));
+    EXPECT_TRUE(palette->OnHookKeyDown(Qt::Key_Left));
+    EXPECT_TRUE(palette->OnHookKeyDown(Qt::Key_Return));
+    EXPECT_EQ(palette->GetSelectedIndex(), std::optional<int>(3));
+    palette->OnSetSelected(0);
+    EXPECT_EQ(palette->GetHotIndex(), none);
+}
