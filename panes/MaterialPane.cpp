@@ -1,6 +1,7 @@
 #include "panes/MaterialPane.h"
 
 #include "assets/AssetMaterial.h"
+#include "document/Layer.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
