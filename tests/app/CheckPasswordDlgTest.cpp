@@ -36,7 +36,7 @@ TEST(CheckPasswordDlg, ThePromptNamesTheFileAndTheTypedPasswordComesBack)
             edit->setText(c.typed);
             c.ok ? dialog.OnOK() : dialog.OnCancel();
         });
-        const std::optional<QString> password = AskPdfPassword(c.path);
+        const std::optional<QString> password = ModelHooks::AskPdfPassword(c.path);
         CDialog::SetModalHook(previous);
         EXPECT_EQ(shown, c.prompt);
         EXPECT_EQ(password.has_value(), c.ok);
