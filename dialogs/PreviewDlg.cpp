@@ -4,6 +4,7 @@
 #include "platform/gdi/Filter.h"
 #include "platform/gdi/LtBitmap.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +19,18 @@ namespace {
 
 // The pane's frame takes two pixels on every side.
 constexpr int kPreviewDlgFrame = 2;
+// Decoders shrink by halves up to an eighth as they read (a JPEG's own scaling), far faster than reading all.
+constexpr int kPreviewDlgMostHalvings = 3;
+
+// How many times the picture can be halved as it is read and still give the whole thumbnail.
+int PreviewDlgHalvings(const QSize& picture, const CSize& thumbnail)
+{
+    int halvings = 0;
+    while (halvings < kPreviewDlgMostHalvings && (picture.width() >> (halvings + 1)) >= thumbnail.cx
+           && (picture.height() >> (halvings + 1)) >= thumbnail.cy)
+        ++halvings;
+    return halvings;
+}
 
 } // namespace
 
@@ -141,12 +154,25 @@ CPtr<OrvexGDI::CLtBitmap> CPreviewDlg::LoadPreviewBitmap(const QString& path, co
 {
     if (size.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
-    CPtr<OrvexGDI::CBitmap> loaded = GetFilterManager().Load(path, 24, nullptr, true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray data = file.readAll();
+    CVantilFilterManager& filters = GetFilterManager();
+    // The header tells the size: a picture too large to open is crossed out here, without a message for
+    // every file the user passes over.
+    const QSize stored = filters.ReadUprightSize(data);
+    if (stored.isEmpty()
+        || static_cast<long long>(stored.width()) * stored.height() > CVantilFilterManager::kImageSizeLimit)
+        return nullptr;
+    const CSize room(size.width(), size.height());
+    const int halvings = PreviewDlgHalvings(stored, OrvexGDI::Filter::GetThumbnailSize(CSize(stored.width(), stored.height()), room));
+    CPtr<OrvexGDI::CBitmap> loaded = filters.Load(reinterpret_cast<const BYTE*>(data.constData()), data.size(), 24,
+                                                  nullptr, true, halvings);
     CPtr<OrvexGDI::CLtBitmap> picture = dynamic_cast<OrvexGDI::CLtBitmap*>(loaded.get());
     if (!picture || !picture->IsValid())
         return nullptr;
-    const CSize thumbnail = OrvexGDI::Filter::GetThumbnailSize(CSize(picture->GetWidth(), picture->GetHeight()),
-                                                               CSize(size.width(), size.height()));
+    const CSize thumbnail = OrvexGDI::Filter::GetThumbnailSize(CSize(picture->GetWidth(), picture->GetHeight()), room);
     if (!picture->GenerateThumbnail(thumbnail, false))
         return nullptr;
     return picture;

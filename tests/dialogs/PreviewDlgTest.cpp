@@ -37,6 +37,30 @@ protected:
     }
 };
 
+// The start of a PNG file whose header says w by h pixels: enough for the size, no pixels to decode.
+QByteArray PngHeaderOnly(quint32 w, quint32 h)
+{
+    const auto be32 = [](QByteArray& out, quint32 v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((v >> shift) & 0xFF));
+    };
+    QByteArray chunk("IHDR");
+    be32(chunk, w);
+    be32(chunk, h);
+    chunk.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : chunk) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    be32(png, 13);
+    png.append(chunk);
+    be32(png, crc ^ 0xFFFFFFFFu);
+    return png;
+}
+
 class PreviewDlgTest : public AttributeTest::FreshUserSettings {
 protected:
     void SetUp() override
@@ -99,6 +123,12 @@ TEST_F(PreviewDlgTest, PicturesShrinkIntoThePaneAndWhatNoFilterReadsIsCrossedOut
     const QString small = Write("small.png", SolidPng(30, 10, 96, qRgb(0, 0, 255)));
     const QString text = Write("notes.png", "not a picture at all");
     const QString vanished = Write("vanished.png", SolidPng(30, 10, 96, qRgb(0, 0, 255)));
+    // 9000 x 9000 is over the 64-megapixel limit: refused from its header alone.
+    const QString huge = Write("huge.png", PngHeaderOnly(9000, 9000));
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    QImage large(1600, 1200, QImage::Format_RGB32);
+    large.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(large.save(photo, "JPEG", 95));
 
     struct Case {
         QString path;
@@ -108,6 +138,8 @@ TEST_F(PreviewDlgTest, PicturesShrinkIntoThePaneAndWhatNoFilterReadsIsCrossedOut
     const QSize pane(CPreviewDlg::kPaneSize - 4, CPreviewDlg::kPaneSize - 4);
     const Case cases[] = {
         {wide, QSize(196, 147), false},
+        {photo, QSize(196, 147), false},   // read at an eighth of its size, still the whole thumbnail
+        {huge, pane, true},
         {small, QSize(30, 10), false},
         {text, pane, true},
         {vanished, pane, true},
@@ -123,7 +155,10 @@ TEST_F(PreviewDlgTest, PicturesShrinkIntoThePaneAndWhatNoFilterReadsIsCrossedOut
         EXPECT_EQ(QSize(shown->GetWidth(), shown->GetHeight()), c.size);
         const QImage image = shown->ToImage();
         const QRgb centre = image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
-        EXPECT_EQ(centre, c.crossed ? 0u : 0x0000FFu);
+        if (c.crossed)
+            EXPECT_EQ(centre, 0u);
+        else
+            EXPECT_NEAR(int(qBlue(centre)) - int(qRed(centre)), 255, 8);
     }
     ExpectMatchesGolden(*dialog.GetNoPreviewBitmap(), QStringLiteral("golden/dialogs/no-preview.png"), 0);
 }
