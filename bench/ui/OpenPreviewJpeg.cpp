@@ -1,6 +1,6 @@
 // The open chooser's preview of a 12-megapixel JPEG photo: from the settled choice to the picture in the pane
-// (goal: under 150 ms), against the filter manager's load and thumbnail alone in the same run (goal: within
-// 1.2x of it).
+// (goal: under 150 ms), against the filter manager's whole load and thumbnail in the same run (goal: within
+// 1.2x of it; the preview reads the photo at a reduced size, so it comes in far below).
 #include "bench/BenchSupport.h"
 #include "dialogs/OpenDlg.h"
 #include "exchange/FilterManager.h"
