@@ -8,6 +8,7 @@
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commandtargets/PageCt.h"
+#include "dialogs/CheckPasswordDlg.h"
 #include "dialogs/DocSaveDlg.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/VantilDoc.h"
@@ -129,11 +130,10 @@ void Remove()
 
 std::optional<QString> AskPdfPassword(const QString& path)
 {
-    bool ok = false;
-    const QString label = QStringLiteral("\"%1\" is protected. Enter its password:").arg(OCFileName(path).GetTitle());
-    const QString password = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Password"), label,
-                                                   QLineEdit::Password, QString(), &ok);
-    return ok ? std::optional<QString>(password) : std::nullopt;
+    CheckPasswordDlg dialog(nullptr, path);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.m_password;
 }
 
 bool DrawFrameHoles(const CPtr<OrvexGDI::CLtBitmap>& source, CClipFrameDo::StudioResult& result)

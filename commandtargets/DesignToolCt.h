@@ -5,6 +5,8 @@
 // themselves are the tool commands).
 #include "commandtargets/BaseCt.h"
 
+#include <QString>
+
 class CBaseDo;
 class QString;
 

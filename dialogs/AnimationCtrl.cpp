@@ -133,6 +133,11 @@ int CAnimationCtrl::Step()
     return -1;
 }
 
+CPtr<OrvexGDI::CLtBitmap> CAnimationCtrl::GetCurrentFrame() const
+{
+    return m_current;
+}
+
 bool CAnimationCtrl::ShowFrame(int index)
 {
     Stop();

@@ -4,6 +4,7 @@
 // message 32769 to its owner window as its last frame is drawn; a play without limit starts again at the first
 // frame.
 #include "platform/kernel/Ptr.h"
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
 #include <QRect>
@@ -37,7 +38,7 @@ public:
     bool ShowFrame(int index);
     bool PreviousFrame();
     bool NextFrame();
-    CPtr<OrvexGDI::CLtBitmap> GetCurrentFrame() const { return m_current; }
+    CPtr<OrvexGDI::CLtBitmap> GetCurrentFrame() const;
     int GetCurrentIndex() const { return m_index; }
 
     // The colour behind the frames (0x00BBGGRR); the old one comes back.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr quint32 kKFileDialogFlags = OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kKFileDialogMaxName = 259;
-constexpr unsigned kKFileImportTitle = 730;
 constexpr unsigned kKFileGalleryTitle = 888;
 constexpr unsigned kKFileExportTitle = 529;
 
@@ -113,34 +112,6 @@ QString CKFileDialog::GetPathNameWithFilterExt() const
     if (entry < 0)
         return GetPathName();
     return AddFilterExtension(GetPathName(), GetFilterExtension(GetFilters(), entry, 0));
-}
-
-// ---- Import ----
-
-CImportDlg::CImportDlg(QWidget* parent, int kind) : CKFileDialog(KindOpen, OFN_FILEMUSTEXIST, parent)
-{
-    SetTitle(LoadResString(kKFileImportTitle));
-    const QString list = kFileFilterManager() ? kFileFilterManager()->GetImportFilterString() : QString();
-    SetInitialDirAndFilter(readKFileSetting(kKFileDirectories, QStringLiteral("GraphicImportDir")), list, 0);
-    // Every import opens on all the picture formats, the list's last entry, whatever was chosen before.
-    SetSelectedFilter(GetFilterCount());
-    if (const OCRegistry* settings = kFileSettings())
-        m_showFilterOptions = settings->GetBool(kKFileImportExport, QStringLiteral("Show Filter Options"), false);
-    Q_UNUSED(kind);
-}
-
-int CImportDlg::DoModal()
-{
-    const int answer = CKFileDialog::DoModal();
-    if (answer != IDOK)
-        return answer;
-    m_chosenFilter = GetSelectedFilter();
-    if (OCRegistry* settings = kFileSettings()) {
-        settings->Set(kKFileDirectories, QStringLiteral("GraphicImportDir"), QFileInfo(GetPathName()).absolutePath());
-        settings->Set(kKFileImportExport, QStringLiteral("LastGraphicImport"), m_chosenFilter);
-        settings->Set(kKFileImportExport, QStringLiteral("Show Filter Options"), m_showFilterOptions);
-    }
-    return answer;
 }
 
 // ---- Export ----

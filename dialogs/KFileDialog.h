@@ -35,21 +35,6 @@ public:
     static QString AddFilterExtension(const QString& path, const QString& ext);
 };
 
-// The picture import chooser: it opens in "Directories"/"GraphicImportDir" on the picture formats and
-// remembers, on OK, the folder, the type chosen ("Import/Export"/"LastGraphicImport") and "Show Filter Options".
-class CImportDlg : public CKFileDialog {
-public:
-    // kind 0 replaces a photo, 1 adds pictures to a gallery or a brush texture.
-    CImportDlg(QWidget* parent, int kind);
-
-    int DoModal() override;
-    bool m_showFilterOptions = false;
-    int GetChosenFilter() const { return m_chosenFilter; }
-
-private:
-    int m_chosenFilter = 0;
-};
-
 // The export chooser: kind 2 saves a gallery picture as JPEG, kind 3 exports in one given format (a null format:
 // the one used last, "Import/Export"/"LastGraphicExportGuid"). Both open in "Directories"/"GraphicExportDir".
 class CExportDlg : public CKFileDialog {

@@ -46,6 +46,13 @@ QComboBox* PageCombo(const CDialog& page, int id)
     return qobject_cast<QComboBox*>(page.GetDlgItem(id));
 }
 
+// An animation's pages are its frames, and its sheet speaks of frames.
+UINT PageManagerTemplate(const CPageManager& manager, UINT pages, UINT frames)
+{
+    const CVantilDoc* document = manager.GetDocument();
+    return document && document->IsAnimation() ? frames : pages;
+}
+
 int PagesPerSequence(const CVantilDoc* document)
 {
     const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
@@ -57,7 +64,8 @@ int PagesPerSequence(const CVantilDoc* document)
 // ---- Insert page ----
 
 CInsertPage::CInsertPage(CPageManager& manager)
-    : OCBasePropertyPage(IDD), m_count(PagesPerSequence(manager.GetDocument())), m_manager(manager)
+    : OCBasePropertyPage(PageManagerTemplate(manager, IDD, IDD_FRAMES)),
+      m_count(PagesPerSequence(manager.GetDocument())), m_manager(manager)
 {
 }
 
@@ -110,7 +118,8 @@ void CInsertPage::OnOK()
 // ---- Delete page ----
 
 CDeletePage::CDeletePage(CPageManager& manager)
-    : OCBasePropertyPage(IDD), m_count(PagesPerSequence(manager.GetDocument())), m_manager(manager),
+    : OCBasePropertyPage(PageManagerTemplate(manager, IDD, IDD_FRAMES)),
+      m_count(PagesPerSequence(manager.GetDocument())), m_manager(manager),
       m_pageCount(manager.GetDocument() ? manager.GetDocument()->GetPageCount() : 0)
 {
 }
@@ -144,7 +153,10 @@ void CDeletePage::OnOK()
 
 // ---- Go to page ----
 
-CGotoPage::CGotoPage(CPageManager& manager) : OCBasePropertyPage(IDD), m_manager(manager) {}
+CGotoPage::CGotoPage(CPageManager& manager)
+    : OCBasePropertyPage(PageManagerTemplate(manager, IDD, IDD_FRAMES)), m_manager(manager)
+{
+}
 
 BOOL CGotoPage::OnInitDialog()
 {

@@ -29,6 +29,7 @@ class CPageManager;
 class CInsertPage : public OCBasePropertyPage {
 public:
     static constexpr UINT IDD = 4542;
+    static constexpr UINT IDD_FRAMES = 2500;
     static constexpr int kCount = 2511;
     static constexpr int kBefore = 2512;
     static constexpr int kAfter = 2513;
@@ -58,6 +59,7 @@ private:
 class CDeletePage : public OCBasePropertyPage {
 public:
     static constexpr UINT IDD = 4543;
+    static constexpr UINT IDD_FRAMES = 2688;
     static constexpr int kCount = 2523;
     static constexpr int kFromPage = 2518;
 
@@ -79,6 +81,7 @@ private:
 class CGotoPage : public OCBasePropertyPage {
 public:
     static constexpr UINT IDD = 4544;
+    static constexpr UINT IDD_FRAMES = 2501;
     static constexpr int kPage = 2517;
 
     explicit CGotoPage(CPageManager& manager);

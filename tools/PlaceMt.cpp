@@ -1,5 +1,6 @@
 #include "tools/PlaceMt.h"
 
+#include "dialogs/InsertPictureListDialog.h"
 #include "document/CmdGroupScope.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
@@ -9,6 +10,8 @@
 #include "objects/NewBitmapDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/kernel/Verify.h"
@@ -44,6 +47,22 @@ CPtr<OrvexGDI::DocResource> placedPictureResource(const CPlaceable* placeable)
     return picture ? picture->GetResource() : nullptr;
 }
 
+// What the Picture List shows of a queued item: its picture shrunk to a thumbnail; null for what is no picture.
+CPtr<OrvexGDI::CLtBitmap> placedPictureThumbnail(const CPlaceable* placeable)
+{
+    constexpr int kPlaceThumbnailSide = 128;
+    const CPtr<OrvexGDI::DocResource> resource = placedPictureResource(placeable);
+    const auto* bitmap = dynamic_cast<const OrvexGDI::BitmapResource*>(resource.get());
+    const CPtr<OrvexGDI::CLtBitmap> full = bitmap ? bitmap->GetLtBitmap() : nullptr;
+    if (!full || !full->IsValid())
+        return nullptr;
+    // A copy: the list never holds on to the document's own pixels.
+    CPtr<OrvexGDI::CLtBitmap> thumbnail = OrvexGDI::CLtBitmap::FromImage(full->ToImage());
+    if (thumbnail)
+        thumbnail->GenerateThumbnail(CSize(kPlaceThumbnailSide, kPlaceThumbnailSide), false);
+    return thumbnail;
+}
+
 // Gives rect the proportions of size (a square when size is empty), keeping the anchor corner, or the centre.
 void keepPlaceAspect(CRect& rect, const CPoint& anchor, const CSize& size, bool fromCentre)
 {
@@ -74,6 +93,12 @@ CPlaceMt::~CPlaceMt()
     ClearPlacements();
 }
 
+void CPlaceMt::closePlacementList()
+{
+    if (m_pictureList)
+        m_pictureList->Close();
+}
+
 // ---- The queue ----
 
 void CPlaceMt::StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value)
@@ -98,16 +123,29 @@ void CPlaceMt::AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& 
 
 void CPlaceMt::ShowPlacementList()
 {
-    // The first item is current until another is chosen.
-    if (m_queue.size() >= 2)
-        m_currentIndex = 0;
-    else
+    if (m_queue.size() < 2) {
         m_currentIndex = -1;
+        closePlacementList();
+        return;
+    }
+    // The first item is current until another is chosen in the list.
+    m_currentIndex = 0;
+    if (!m_pictureList) {
+        m_pictureList = std::make_unique<CInsertPictureListDialog>();
+        m_pictureList->SetChoiceHook([this](int index) { SetCurrentIndex(index); });
+    }
+    std::vector<CPtr<OrvexGDI::CLtBitmap>> thumbnails;
+    for (const PlacementItem& item : m_queue)
+        thumbnails.push_back(placedPictureThumbnail(item.placeable.get()));
+    CVantilView* view = GetView();
+    m_pictureList->Fill(thumbnails, view ? view->GetWidget() : nullptr);
 }
 
 void CPlaceMt::SetCurrentIndex(int index)
 {
     m_currentIndex = (index >= 0 && index < GetPlacementCount()) ? index : (m_queue.empty() ? -1 : 0);
+    if (m_pictureList && m_pictureList->IsListVisible())
+        m_pictureList->SelectItem(m_currentIndex);
 }
 
 const PlacementItem* CPlaceMt::GetCurrentItem() const
@@ -130,6 +168,7 @@ void CPlaceMt::ClearPlacements()
     std::deque<PlacementItem> items;
     items.swap(m_queue);
     m_currentIndex = -1;
+    closePlacementList();
     // The placeables go first: a picture they hold no longer counts as used once they are gone.
     releaseUnusedPictures(items);
     m_document = nullptr;
@@ -158,6 +197,10 @@ std::unique_ptr<CPlaceable> CPlaceMt::takeCurrent()
     std::unique_ptr<CPlaceable> placeable = std::move(m_queue[index].placeable);
     m_queue.erase(m_queue.begin() + std::ptrdiff_t(index));
     m_currentIndex = m_queue.size() >= 2 ? 0 : -1;
+    if (m_queue.empty())
+        closePlacementList();
+    else if (m_pictureList && m_pictureList->IsListVisible())
+        m_pictureList->RemoveCurrent();
     return placeable;
 }
 

@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 
+class CInsertPictureListDialog;
 class CPlaceable;
 class CVantilDoc;
 
@@ -42,8 +43,11 @@ public:
     // Empties the queue, then queues the placeable and shows the list.
     void StartPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value) override;
     void AddPlacement(std::unique_ptr<CPlaceable> placeable, const CSize& size, int value);
-    // Makes the list's choice effective (several items queued).
+    // With several items queued, shows the Picture List of their thumbnails, whose choice the next click places;
+    // hides it otherwise.
     void ShowPlacementList();
+    // The Picture List; null before it was first needed.
+    CInsertPictureListDialog* GetPlacementList() const { return m_pictureList.get(); }
     // Deletes every queued placeable, releasing the picture resources nothing in the document uses.
     void ClearPlacements() override;
     int GetPlacementCount() const { return static_cast<int>(m_queue.size()); }
@@ -95,6 +99,7 @@ private:
     // Takes the current item out of the queue; returns to the previous tool when the queue is empty.
     std::unique_ptr<CPlaceable> takeCurrent();
     void releaseUnusedPictures(const std::deque<PlacementItem>& items);
+    void closePlacementList();
     // Places the current item into rect (spread coordinates of the drag's spread) as one undo step.
     void place(CVantilView& view, const CRect& rect);
 
@@ -105,6 +110,7 @@ private:
     // The document whose resources the queued pictures hold; the view may already have let go of it when the
     // tool is deleted.
     CVantilDoc* m_document = nullptr;
+    std::unique_ptr<CInsertPictureListDialog> m_pictureList;
 };
 
 // Imports the picture files (in order, each at its natural size) and starts placing them with the view's place

@@ -100,6 +100,18 @@ void addPreviewPane(QFileDialog& qt, const OCFileDialog::PreviewProvider& provid
     });
 }
 
+// A pane the dialog made itself: it hears of every change of the current file and times its own picture.
+void addOwnPreviewPane(QFileDialog& qt, OCFileDialog& dialog, QWidget* pane)
+{
+    auto* grid = qobject_cast<QGridLayout*>(qt.layout());
+    if (!grid)
+        return;
+    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&qt, &QFileDialog::currentChanged, pane, [&dialog](const QString& path) {
+        dialog.OnFileNameChange(path);
+    });
+}
+
 // The dialog's check box under Qt's own layout, bound to its state; null when it has none.
 QCheckBox* addCheckBox(QFileDialog& qt, OCFileDialog& dialog)
 {
@@ -121,11 +133,13 @@ int runQtDialog(OCFileDialog& dialog)
     qt.setAcceptMode(dialog.GetKind() == OCFileDialog::KindSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     qt.setFileMode(modeFor(dialog.GetFlags(), dialog.GetKind()));
     QFileDialog::Options options = optionsFor(dialog.GetFlags(), dialog.GetKind());
-    const bool preview = dialog.GetPreviewProvider() && dialog.GetKind() == OCFileDialog::KindOpen;
+    const bool open = dialog.GetKind() == OCFileDialog::KindOpen;
     // The pane, the box and the type-change handling need Qt's own dialog.
     options |= QFileDialog::DontUseNativeDialog;
     qt.setOptions(options);
-    if (preview)
+    if (QWidget* pane = open ? dialog.CreatePreviewPane(&qt) : nullptr)
+        addOwnPreviewPane(qt, dialog, pane);
+    else if (open && dialog.GetPreviewProvider())
         addPreviewPane(qt, dialog.GetPreviewProvider());
     if (!dialog.GetDefaultExt().isEmpty())
         qt.setDefaultSuffix(dialog.GetDefaultExt());
@@ -151,7 +165,9 @@ int runQtDialog(OCFileDialog& dialog)
         if (check)
             check->setChecked(dialog.GetCheckBoxState());
     });
-    if (qt.exec() != QDialog::Accepted)
+    const int answer = qt.exec();
+    dialog.OnPreviewClosing();
+    if (answer != QDialog::Accepted)
         return IDCANCEL;
     dialog.SetResults(qt.selectedFiles(), static_cast<int>(names.indexOf(qt.selectedNameFilter())) + 1);
     return IDOK;
@@ -216,6 +232,15 @@ void OCFileDialog::AddAllTypesFilter()
 void OCFileDialog::SetDefaultExtension(const QString& ext)
 {
     m_defaultExt = withoutDot(ext);
+}
+
+QWidget* OCFileDialog::CreatePreviewPane(QWidget*)
+{
+    return nullptr;
+}
+
+void OCFileDialog::OnFileNameChange(const QString&)
+{
 }
 
 void OCFileDialog::SetCheckBox(const QString& text, bool enabled)

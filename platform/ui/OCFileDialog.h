@@ -116,6 +116,14 @@ public:
     // The entry as a Qt name filter: "Description (*.a *.b)"; "*.*" matches every file.
     static QString ToQtNameFilter(const FilterEntry& entry);
 
+    // A pane of the dialog's own beside the list of an open dialog, in place of the provider's picture (the
+    // dialog is then Qt's own, which owns the pane while it shows); null for none.
+    virtual QWidget* CreatePreviewPane(QWidget* parent);
+    // While the dialog runs: the file the user points at changed (empty: none).
+    virtual void OnFileNameChange(const QString& path);
+    // The dialog is closing, with OK or Cancel, and its pane with it.
+    virtual void OnPreviewClosing() {}
+
 protected:
     // The user chose another file type while the dialog runs; the default does nothing.
     virtual void OnTypeChange() {}

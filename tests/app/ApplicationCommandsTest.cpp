@@ -82,6 +82,8 @@ void ForgetRecentFiles()
 void ForgetOpenDialogState()
 {
     CommandsUserSettings().Set(QStringLiteral("Preferences"), QStringLiteral("OpenDialog"), QString());
+    CommandsUserSettings().Set(QStringLiteral("Directories"), QStringLiteral("LoadDir"), QString());
+    CommandsUserSettings().Set(QStringLiteral("Import/Export"), QStringLiteral("LastFileOpen"), 1);
 }
 
 // A product application that records the requests of other programs it carries out.
@@ -384,7 +386,7 @@ TEST_F(ApplicationCommands, APreferredExtensionSelectsItsFilter)
     ForgetOpenDialogState();
     struct Case {
         QString extension;
-        QString selectedPattern;   // empty: no filter chosen
+        QString selectedPattern;   // empty: the type confirmed last, the first when none was
     };
     const Case cases[] = {
         {QStringLiteral("pdf"), QStringLiteral("*.pdf")},
@@ -397,7 +399,7 @@ TEST_F(ApplicationCommands, APreferredExtensionSelectsItsFilter)
         session.app.OpenFiles(c.extension);
         ASSERT_EQ(dialog.shown, 1);
         if (c.selectedPattern.isEmpty()) {
-            EXPECT_EQ(dialog.selectedFilter, 0);
+            EXPECT_EQ(dialog.selectedFilter, 1);
             continue;
         }
         ASSERT_GE(dialog.selectedFilter, 1);

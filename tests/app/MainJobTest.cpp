@@ -14,6 +14,7 @@
 #include "MainJobGestures.h"
 
 #include "app/FindObjectDialog.h"
+#include "dialogs/InsertPictureListDialog.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
@@ -3017,6 +3018,85 @@ TEST(MainJob, ThePhotosTabsAutoFlowSaysWhenThereIsNoUnusedPhoto)
         EXPECT_EQ(answers->Asked()[0].text, LoadResString(2169));
     }
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Insert > Photo from File with three photos shows the Picture List beside the page; the photo clicked in it is
+// the one the next click places, and it leaves the list. File > Open shows its preview pane and the "Open as
+// Untitled" box.
+TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QSize sizes[] = {{96, 96}, {192, 96}, {96, 192}};
+    const char* names[] = {"one.png", "two.png", "three.png"};
+    for (int i = 0; i < 3; ++i) {
+        QImage photo(sizes[i], QImage::Format_RGB32);
+        photo.fill(kMainJobPhotoColour);
+        photo.setDotsPerMeterX(3780);
+        photo.setDotsPerMeterY(3780);
+        ASSERT_TRUE(photo.save(dir.filePath(QString::fromLatin1(names[i]))));
+    }
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&dir](QDialog& dialog) {
+              auto* files = qobject_cast<QFileDialog*>(&dialog);
+              if (!files)
+                  return false;
+              files->setDirectory(dir.path());
+              return mainjob::Gestures::TypeInto(dialog, "fileNameEdit",
+                                                 QStringLiteral("\"one.png\" \"two.png\" \"three.png\"")) &&
+                     mainjob::Gestures::ClickDialogButton(dialog, QDialogButtonBox::Open);
+          },
+          "fileNameEdit"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+
+    OUIStripCtrl* strip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = window->findChild<OUIStripCtrl*>(QStringLiteral("pictureStrip")); found && window->isVisible())
+            strip = found;
+    }
+    ASSERT_NE(strip, nullptr) << "the Picture List shows";
+    ASSERT_EQ(strip->GetItemCount(false), 3);
+    mainjob::ClickWidget(strip, strip->GetItemRect(2, false).center());
+    EXPECT_EQ(strip->GetCurSel(), 2);
+
+    person.ClickOnPage(person.OnPage(0.2, 0.3));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    const CRect placed = FindPhotoObject(*project)->GetBounds();
+    EXPECT_NEAR(double(placed.Height()) / placed.Width(), 2.0, 0.05) << "the third photo, twice as tall as wide";
+    EXPECT_EQ(strip->GetItemCount(false), 2);
+    EXPECT_EQ(strip->GetCurSel(), 0);
+    // Escape ends placing: the list empties.
+    person.PressKeyInView(Qt::Key_Escape);
+    EXPECT_EQ(strip->GetItemCount(), 0);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              auto* untitled = dialog.findChild<QCheckBox*>();
+              const bool ready = dialog.findChild<QWidget*>(QStringLiteral("preview")) && untitled
+                                 && untitled->text() == QStringLiteral("Open as Untitled");
+              dialog.reject();
+              return ready;
+          },
+          "preview"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Open..."}));
+    EXPECT_EQ(answered, 1);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -357,4 +357,37 @@ TEST(PageManager, TheSheetActsThroughThePageShownAndRemembersIt)
     EXPECT_EQ(t.Undos(), 2);
 }
 
+// In an animation the sheet and its pages speak of frames; in a project of pages, of pages.
+TEST(PageManager, AnimationsGetTheFrameSheetAndPages)
+{
+    struct {
+        int type;
+        const char* caption;
+        std::vector<QString> tabs;
+    } const cases[] = {
+        {CVantilDoc::TypeNormal, "Page Manager", {"Insert Page", "Delete Page", "Go to Page"}},
+        {CVantilDoc::TypeAnimation, "Frame Manager", {"Insert Frames", "Delete Frames", "Goto Frame"}},
+        {CVantilDoc::TypeKeyframeAnimation, "Frame Manager", {"Insert Frames", "Delete Frames", "Goto Frame"}},
+    };
+    for (const auto& c : cases) {
+        ManagedPages t(4);
+        t.doc.SetDocType(c.type);
+        PageManagerProbeView probe(t);
+        std::vector<QString> tabs;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                tabs.push_back(sheet.GetPage(i)->GetCaption());
+            // The insert page's count field is the same control under either template.
+            EXPECT_TRUE(dialog.GetDlgItem(CInsertPage::kCount));
+            dialog.OnCancel();
+        });
+        CPageManager manager(probe, CPageManager::kAllPages);
+        manager.DoModal();
+        CDialog::SetModalHook(previous);
+        EXPECT_EQ(manager.GetCaption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(tabs, c.tabs) << c.type;
+    }
+}
+
 } // namespace pagecommands_test

@@ -1,10 +1,12 @@
 // The program's file choosers: the extension helpers, the import chooser's remembered values and the template
 // folder switch of Save As.
 #include "dialogs/DocSaveDlg.h"
+#include "dialogs/ImportDlg.h"
 #include "dialogs/KFileDialog.h"
 #include "dialogs/OpenDlg.h"
 
 #include "attributes/AttributeTestSupport.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/FilterManager.h"
 
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FilterManager.h"
+#include "dialogs/InsertPictureListDialog.h"
 #include "tools/PlaceMt.h"
 #include "tools/SelectMt.h"
 #include "view/SnappingManager.h"
@@ -154,6 +155,13 @@ TEST_F(PlaceToolTest, SeveralPicturesArePlacedOneByOneInTheChosenOrder)
     EXPECT_NEAR(Objects().back()->GetRenderBounds().Height(), 144000, 2);
     EXPECT_EQ(Place(), place);
     EXPECT_EQ(place->GetPlacementCount(), 2);
+    // The Picture List showed the three and keeps the two still waiting, the first chosen.
+    CInsertPictureListDialog* list = place->GetPlacementList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->IsListVisible());
+    ASSERT_TRUE(list->GetStrip());
+    EXPECT_EQ(list->GetStrip()->GetItemCount(), 2);
+    EXPECT_EQ(list->GetStrip()->GetCurSel(), 0);
 
     t.Click(t.At(216000, 36000));
     EXPECT_NEAR(Objects().back()->GetRenderBounds().Width(), 72000, 2);   // the first
@@ -162,6 +170,7 @@ TEST_F(PlaceToolTest, SeveralPicturesArePlacedOneByOneInTheChosenOrder)
     EXPECT_EQ(ObjectCount(), 3);
     EXPECT_EQ(t.UndoSteps(), before + 3);
     EXPECT_TRUE(OnSelectTool());
+    EXPECT_FALSE(list->IsListVisible()) << "placing has ended";
 }
 
 TEST_F(PlaceToolTest, EmptyingTheQueueReleasesThePicturesNeverPlaced)
