@@ -34,13 +34,18 @@ std::unique_ptr<OrvexGDI::CFillDiscreteMesh> MeshBenchFill(int side, int interpo
     return fill;
 }
 
-void DrawFilled(benchmark::State& state, const OrvexGDI::CFill& fill)
+// The drawing is what is timed: reading one pixel back makes Cairo finish it. With takeBitmap, the straight-alpha
+// copy a caller takes after drawing is timed too.
+void DrawFilled(benchmark::State& state, const OrvexGDI::CFill& fill, bool takeBitmap = false)
 {
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(kMeshBenchArea.Size());
     const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&fill, nullptr);
     for (auto _ : state) {
         target->DrawRectangle(kMeshBenchArea, brush, nullptr);
-        benchmark::DoNotOptimize(target->GetBitmap());
+        if (takeBitmap)
+            benchmark::DoNotOptimize(target->GetBitmap());
+        else
+            benchmark::DoNotOptimize(target->GetDevicePixel(kMeshBenchArea.Width() / 2, kMeshBenchArea.Height() / 2));
     }
 }
 
@@ -49,6 +54,13 @@ void BM_LinearFillBaseline(benchmark::State& state)
     OrvexGDI::CFillLinear linear;
     linear.SetDefaultControls(kMeshBenchArea);
     DrawFilled(state, linear);
+}
+
+void BM_LinearFillTakenAsBitmap(benchmark::State& state)
+{
+    OrvexGDI::CFillLinear linear;
+    linear.SetDefaultControls(kMeshBenchArea);
+    DrawFilled(state, linear, true);
 }
 
 void BM_MeshFill10x10(benchmark::State& state)
@@ -69,6 +81,7 @@ void BM_MeshFill20x20Heap(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LinearFillBaseline)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_LinearFillTakenAsBitmap)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 // 0 bilinear, 1 global bicubic, 2 local bicubic.
 BENCHMARK(BM_MeshFill10x10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_MeshFill20x20Heap)->Iterations(1);

@@ -30,7 +30,8 @@ CBaseBitmap::CBaseBitmap(const CBaseBitmap& other)
     , m_xDpi(other.m_xDpi)
     , m_yDpi(other.m_yDpi)
 {
-    if (!other.IsValid() || !Allocate(other.m_width, other.m_height, other.m_format))
+    // Every byte is copied below: zeroing first would only touch each page twice.
+    if (!other.IsValid() || !Allocate(other.m_width, other.m_height, other.m_format, false))
         return;
     m_palette = other.m_palette;
     std::memcpy(m_pixels.get(), other.m_pixels.get(), static_cast<size_t>(m_stride) * m_height);
@@ -38,7 +39,7 @@ CBaseBitmap::CBaseBitmap(const CBaseBitmap& other)
         std::memcpy(m_alphaPlane.get(), other.m_alphaPlane.get(), static_cast<size_t>(m_width) * m_height);
 }
 
-bool CBaseBitmap::Allocate(int width, int height, SupportedFormat::Type format)
+bool CBaseBitmap::Allocate(int width, int height, SupportedFormat::Type format, bool zeroed)
 {
     m_pixels.reset();
     m_alphaPlane.reset();
@@ -52,9 +53,12 @@ bool CBaseBitmap::Allocate(int width, int height, SupportedFormat::Type format)
     const long long bytes = stride * height + (plane ? static_cast<long long>(width) * height : 0);
     if (bytes > kMaxPixelBytes)
         return false;
-    m_pixels.reset(new (std::nothrow) std::uint8_t[static_cast<size_t>(stride * height)]());
+    const auto bytesOf = [zeroed](size_t n) {
+        return zeroed ? new (std::nothrow) std::uint8_t[n]() : new (std::nothrow) std::uint8_t[n];
+    };
+    m_pixels.reset(bytesOf(static_cast<size_t>(stride * height)));
     if (plane && m_pixels)
-        m_alphaPlane.reset(new (std::nothrow) std::uint8_t[static_cast<size_t>(width) * height]());
+        m_alphaPlane.reset(bytesOf(static_cast<size_t>(width) * height));
     if (!m_pixels || (plane && !m_alphaPlane)) {
         m_pixels.reset();
         m_alphaPlane.reset();

@@ -68,9 +68,9 @@ protected:
     // Deep copy of pixels, palette and resolution.
     CBaseBitmap(const CBaseBitmap& other);
     CBaseBitmap& operator=(const CBaseBitmap&) = delete;
-    // Allocates zeroed pixels (palette emptied); false when w or h is not positive, the pixels would take more
-    // than 2^31 bytes, or memory runs out.
-    bool Allocate(int width, int height, SupportedFormat::Type format);
+    // Allocates pixels (palette emptied), zeroed unless the caller overwrites every byte itself; false when w or
+    // h is not positive, the pixels would take more than 2^31 bytes, or memory runs out.
+    bool Allocate(int width, int height, SupportedFormat::Type format, bool zeroed = true);
     // Takes over the pixels of other (which keeps its size but loses them).
     void TakePixels(CBaseBitmap& other);
 

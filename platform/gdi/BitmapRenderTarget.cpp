@@ -1,6 +1,7 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 
 #include "platform/gdi/CMYKBitmap.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/detail/RenderCore.h"
 
 #include <cairo.h>
@@ -32,10 +33,12 @@ BitmapRenderTarget::BitmapRenderTarget(detail::CairoSurface surface, const CSize
 {
 }
 
+BitmapRenderTarget::~BitmapRenderTarget() = default;
+
 CPtr<CLtBitmap> BitmapRenderTarget::GetBitmap() const
 {
     cairo_surface_flush(m_pixels.get());
-    CPtr<CLtBitmap> bitmap = MakePtr<CLtBitmap>();
+    CPtr<CLtBitmap> bitmap = BitmapToFill();
     if (!bitmap->SetFromSurface(m_pixels.get()))
         return nullptr;
     if (m_format == FormatCMYK) {
@@ -54,6 +57,23 @@ CPtr<CLtBitmap> BitmapRenderTarget::GetBitmap() const
     if (m_alpha)
         bitmap->SetTransparent(true);
     return bitmap;
+}
+
+CPtr<CLtBitmap> BitmapRenderTarget::BitmapToFill() const
+{
+    // Only the 32-bit copy is handed out as it is filled; the others are converted into new bitmaps anyway.
+    if (m_format != FormatRGB || !m_alpha)
+        return MakePtr<CLtBitmap>();
+    if (!m_lastTaken || m_lastTaken->GetRefCount() > 1) {
+        m_lastTaken = MakePtr<CLtBitmap>();
+        return m_lastTaken;
+    }
+    // Its last taker may have changed what a new bitmap starts with.
+    m_lastTaken->SetDpi(0.0, 0.0);
+    m_lastTaken->SetContainerFormat(QUuid());
+    m_lastTaken->SetEncodingValue(10000);
+    m_lastTaken->SetTransparent(false);
+    return m_lastTaken;
 }
 
 std::uint32_t BitmapRenderTarget::GetDevicePixel(int x, int y) const

@@ -508,13 +508,25 @@ bool CLtBitmap::SetFromSurface(cairo_surface_t* surface)
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
-    CLtBitmap fresh(w, h, SupportedFormat::BGRA32);
-    if (!fresh.IsValid())
-        return false;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < h; ++y)
-        detail::UnpremultiplyRow(data + static_cast<size_t>(y) * stride, w, fresh.GetRowData(y));
+    const auto unpremultiplyInto = [&](CBaseBitmap& out) {
+        for (int y = 0; y < h; ++y)
+            detail::UnpremultiplyRow(data + static_cast<size_t>(y) * stride, w, out.GetRowData(y));
+    };
+    // Pixels of the same size and format are written over where they lie: a bitmap refilled from a surface
+    // again and again costs no fresh allocation (and no page faults) each time.
+    if (IsValid() && GetFormat() == SupportedFormat::BGRA32 && GetWidth() == w && GetHeight() == h) {
+        SetPalette({});
+        unpremultiplyInto(*this);
+        MarkChanged();
+        return true;
+    }
+    // Every byte of a 32-bit row is written, so the new pixels need no zeroing first.
+    CLtBitmap fresh;
+    if (!fresh.Allocate(w, h, SupportedFormat::BGRA32, false))
+        return false;
+    unpremultiplyInto(fresh);
     TakePixels(fresh);
     return true;
 }

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using Kernel::SupportedFormat;
@@ -567,4 +568,38 @@ TEST(RenderTargetThreads, TargetsOnTwoThreadsShareBitmapsAndBrushes)
     b.join();
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(*first == *second);
+}
+
+// Taking the drawing again after more drawing: a copy still held keeps what it showed, one let go is refilled
+// with what the target shows now, and nothing its last taker set on it carries over.
+TEST(RenderTargetBitmap, HeldCopiesKeepTheirPixelsAndReleasedOnesAreRefilled)
+{
+    const CPtr<BitmapRenderTarget> t = Target(8, 8);
+    t->Clear(kRenderTargetRed, 255);
+    const CPtr<CLtBitmap> held = t->GetBitmap();
+    ASSERT_TRUE(held);
+    t->Clear(kRenderTargetBlue, 128);
+    CPtr<CLtBitmap> second = t->GetBitmap();
+    ASSERT_TRUE(second);
+    EXPECT_NE(held.get(), second.get());
+    EXPECT_EQ(held->GetPixelARGB(3, 3), 0xFFFF0000u);
+    ExpectNear(second->GetPixelARGB(3, 3), 0x800000FFu);
+
+    second->SetDpi(300, 300);
+    second->SetTransparent(false);
+    ASSERT_TRUE(second->GetSurface());   // a drawing copy of the blue, which must not outlive the refill
+    second = nullptr;
+    t->Clear(0x00FF00, 255);
+    const CPtr<CLtBitmap> third = t->GetBitmap();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->GetPixelARGB(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(third->GetPixelARGB(7, 7), 0xFF00FF00u);
+    const OrvexGDI::detail::CairoSurface drawn = third->GetSurface();
+    ASSERT_TRUE(drawn);
+    std::uint32_t drawnPixel = 0;
+    std::memcpy(&drawnPixel, cairo_image_surface_get_data(drawn.get()), 4);
+    EXPECT_EQ(drawnPixel, 0xFF00FF00u);
+    EXPECT_EQ(third->GetXDpi(), 0.0);
+    EXPECT_TRUE(third->IsTransparent());
+    EXPECT_EQ(held->GetPixelARGB(3, 3), 0xFFFF0000u);
 }

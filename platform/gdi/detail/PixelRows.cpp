@@ -214,6 +214,15 @@ void PremultiplyRow(const std::uint8_t* src, int width, std::uint8_t* dst)
         const std::uint8_t* s = src + 4 * x;
         std::uint8_t* d = dst + 4 * x;
         const int a = s[3];
+        // Opaque and clear pixels, most of any drawing, need no division.
+        if (a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        if (a == 0) {
+            std::memset(d, 0, 4);
+            continue;
+        }
         for (int c = 0; c < 3; ++c)
             d[c] = static_cast<std::uint8_t>((s[c] * a + 127) / 255);
         d[3] = static_cast<std::uint8_t>(a);
@@ -226,6 +235,15 @@ void UnpremultiplyRow(const std::uint8_t* src, int width, std::uint8_t* dst)
         const std::uint8_t* s = src + 4 * x;
         std::uint8_t* d = dst + 4 * x;
         const int a = s[3];
+        // Opaque and clear pixels, most of any drawing, need no division.
+        if (a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        if (a == 0) {
+            std::memset(d, 0, 4);
+            continue;
+        }
         for (int c = 0; c < 3; ++c)
             d[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (s[c] * 255 + a / 2) / a));
         d[3] = static_cast<std::uint8_t>(a);
