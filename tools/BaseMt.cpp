@@ -1,6 +1,7 @@
 // The mouse-tool base: binding, activation and tool changes, the view's mouse, wheel and key events, cancel,
 // cursors and status texts, and the coordinate and preference helpers the tools share.
 #include "tools/BaseMt.h"
+#include "platform/gdi/GDIFont.h"
 
 #include "tools/ToolDrag.h"
 #include "view/ui/TabletHandler.h"

@@ -3081,7 +3081,7 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     EXPECT_EQ(strip->GetCurSel(), 0);
     // Escape ends placing: the list empties.
     person.PressKeyInView(Qt::Key_Escape);
-    EXPECT_EQ(strip->GetItemCount(), 0);
+    EXPECT_EQ(strip->GetItemCount(false), 0);
     EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
 
     answered = 0;

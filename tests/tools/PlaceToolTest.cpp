@@ -160,7 +160,7 @@ TEST_F(PlaceToolTest, SeveralPicturesArePlacedOneByOneInTheChosenOrder)
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->IsListVisible());
     ASSERT_TRUE(list->GetStrip());
-    EXPECT_EQ(list->GetStrip()->GetItemCount(), 2);
+    EXPECT_EQ(list->GetStrip()->GetItemCount(false), 2);
     EXPECT_EQ(list->GetStrip()->GetCurSel(), 0);
 
     t.Click(t.At(216000, 36000));
