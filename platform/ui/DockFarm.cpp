@@ -679,6 +679,21 @@ void Farm::hideFlyout()
     m_placing = placing;
 }
 
+// The flyout opens beside its side's strip, towards the middle of the window: left of a right strip, above a bottom
+// one.
+QRect Farm::flyoutRect(const Field& field, const QSize& size) const
+{
+    const QToolBar* strip = GetStrip(field.GetId());
+    const QRect bar = strip ? QRect(strip->mapToGlobal(QPoint(0, 0)), strip->size())
+                            : QRect(GetMainWindow()->mapToGlobal(QPoint(0, 0)), QSize(0, 0));
+    switch (field.GetArea()) {
+    case Qt::LeftDockWidgetArea: return QRect(QPoint(bar.right() + 1, bar.top()), size);
+    case Qt::TopDockWidgetArea: return QRect(QPoint(bar.left(), bar.bottom() + 1), size);
+    case Qt::BottomDockWidgetArea: return QRect(QPoint(bar.left(), bar.top() - size.height()), size);
+    default: return QRect(QPoint(bar.left() - size.width(), bar.top()), size);
+    }
+}
+
 void Farm::ToggleFlyout(Pane* pane)
 {
     Shed* shed = pane ? pane->GetShed() : nullptr;
@@ -698,10 +713,8 @@ void Farm::ToggleFlyout(Pane* pane)
         GetMainWindow()->addDockWidget(shed->GetField().GetArea(), dock);
     }
     dock->setFloating(true);
-    QToolBar* strip = shed->GetField().m_strip;
-    const QPoint at = strip ? strip->mapToGlobal(QPoint(0, 0)) : GetMainWindow()->mapToGlobal(QPoint(0, 0));
     const CSize size = pane->GetSize();
-    dock->setGeometry(dockOnScreen(QRect(at - QPoint(size.cx, 0), QSize(size.cx, size.cy))));
+    dock->setGeometry(dockOnScreen(flyoutRect(shed->GetField(), QSize(size.cx, size.cy))));
     pane->GetWidget()->show();
     dock->show();
     m_flyout = dock;

@@ -207,6 +207,7 @@ private:
     void showStrip(Field& field);
     void addFlyoutButton(QToolBar& strip, Pane* pane);
     void hideFlyout();
+    QRect flyoutRect(const Field& field, const QSize& size) const;
     void readWindow();
     Shed* shedOfDock(const QDockWidget* dock) const;
     Field* fieldForArea(Qt::DockWidgetArea area, Field* preferred) const;

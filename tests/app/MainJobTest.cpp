@@ -2965,7 +2965,20 @@ TEST(MainJob, ThePagesTabAddsAPageAndGoesToASpread)
     ASSERT_NE(pages, nullptr);
     if (!pages->IsVisible())
         ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Pages Tab"}));
-    farm->Minimize(pages->GetShed()->GetField().GetId(), false, -1);
+    // Minimised, the tab's button in the bottom strip flies the pane out above the strip.
+    const int field = pages->GetShed()->GetField().GetId();
+    farm->Minimize(field, true, -1);
+    mainjob::Gestures::Settle();
+    QToolBar* bottom = farm->GetStrip(field);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_FALSE(bottom->actions().isEmpty());
+    mainjob::ClickWidget(bottom->widgetForAction(bottom->actions().constFirst()));
+    mainjob::Gestures::Settle();
+    const QDockWidget* flyout = farm->GetDockWidget(pages);
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(flyout->isVisible());
+    EXPECT_LE(flyout->geometry().bottom(), bottom->mapToGlobal(QPoint(0, 0)).y());
+    farm->Minimize(field, false, -1);
     mainjob::Gestures::Settle();
     ASSERT_TRUE(pages->IsVisible());
     MivoSpreadViewControl* strip = pages->GetStrip();
