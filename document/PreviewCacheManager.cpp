@@ -105,10 +105,20 @@ void CPreviewCacheManager::FlushPending(CSelection* selection)
     const std::vector<CPreviewCacheInfo*> pending = std::move(m_pending);
     m_pending.clear();
     AbortWorkers(pending, true);
-    // Entries stay watched only while they have a worker of ours.
-    for (CPreviewCacheInfo* entry : pending)
-        if (std::find(m_working.begin(), m_working.end(), entry) == m_working.end())
-            m_watched.erase(entry);
+    // A command after a command invalidates the same entries (the object, its layer, its spread): their watches
+    // stay, since connecting and disconnecting each time cost more than the rest of the flush. Idle ones go once
+    // there are many.
+    if (m_watched.size() > kIdleWatchLimit)
+        pruneIdleWatches();
+}
+
+void CPreviewCacheManager::pruneIdleWatches()
+{
+    std::erase_if(m_watched, [this](const auto& watched) {
+        CPreviewCacheInfo* entry = watched.first;
+        return std::find(m_working.begin(), m_working.end(), entry) == m_working.end() &&
+               std::find(m_pending.begin(), m_pending.end(), entry) == m_pending.end();
+    });
 }
 
 void CPreviewCacheManager::AbortWorkers(const std::vector<CPreviewCacheInfo*>& entries, bool invalidate)

@@ -57,13 +57,16 @@ public:
 
     // Inspect
     const std::vector<CPreviewCacheInfo*>& GetPending() const { return m_pending; }
-    // The entries this manager watches (queued or with a worker it started); one connection each.
+    // The entries this manager watches (queued, with a worker it started, or flushed lately: up to
+    // kIdleWatchLimit of those are kept); one connection each.
     size_t GetWatchedCount() const { return m_watched.size(); }
+    static constexpr size_t kIdleWatchLimit = 1024;
 
 private:
     void queueEntry(CPreviewCacheInfo* entry);
     void watchEntry(CPreviewCacheInfo* entry);
     void forgetEntry(CPreviewCacheInfo* entry);
+    void pruneIdleWatches();
     void invalidateSelection(CSelection* selection);
 
     CVantilDoc* m_document;

@@ -121,10 +121,23 @@ void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
             RefreshCategory();
         return;
     }
-    if (hint == Broadcast::FullReset || hint == Broadcast::SelectionChanged || hint == Broadcast::DocumentOpened)
+    const bool select =
+        hint == Broadcast::FullReset || hint == Broadcast::SelectionChanged || hint == Broadcast::DocumentOpened;
+    const bool refresh = hint == Broadcast::DocumentOpened || isBrushListHint(hint);
+    if (!select && !refresh)
+        return;
+    // A script's steps come faster than anyone can see them: the pane catches up once when the loop runs again.
+    if (DeferWhileScripted())
+        return;
+    if (select)
         SelectCurrentBrush();
-    if (hint == Broadcast::DocumentOpened || isBrushListHint(hint))
+    if (refresh)
         RefreshCategory();
+}
+
+void BrushPane::OnDeferredRefresh()
+{
+    RefreshCategory(); // selects the current brush too
 }
 
 void BrushPane::OnPaneShown()

@@ -28,6 +28,7 @@ public:
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     void OnUpdatePane(int hint, OCObject* hintObject) override;
     void OnPaneShown() override;
+    void OnDeferredRefresh() override;
     int GetHelpContext() const override { return 129; }
     int GetShowHideCommand() const override { return 1917; }
 

@@ -23,6 +23,8 @@ bool IsOneOfCodes(int code, std::initializer_list<int> codes)
 
 class CPlanBuilder {
 public:
+    // Room for a typical plan, so that a notice costs one allocation.
+    CPlanBuilder() { m_actions.reserve(24); }
     void Add(S step, int arg = 0) { m_actions.push_back({step, arg}); }
     std::vector<ViewUpdateAction> Take() { return std::move(m_actions); }
 

@@ -13,7 +13,7 @@ extern "C" {
 #include <QTextStream>
 
 #include <cstdio>
-#include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace OrvexRegression {
@@ -127,14 +127,13 @@ Resource ScriptCore::GetResource(const QString& name) const
     // it on every call cost more than the rest of the look-up.
     if (!Resource::IsSafeName(name) || m_resourceFolder.isEmpty())
         return {};
-    const std::filesystem::path path(QFile::encodeName(QDir(m_resourceFolder).filePath(name)).toStdString());
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // One stat call: each of the three file-system queries it replaces was a system call of its own.
+    struct stat info {};
+    if (::stat(QFile::encodeName(QDir(m_resourceFolder).filePath(name)).constData(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
         return {};
-    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
-    if (error)
-        return {};
+    const std::int64_t modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    const std::uintmax_t size = std::uintmax_t(info.st_size);
     const auto found = m_resources.find(name);
     if (found != m_resources.end() && found->second.modified == modified && found->second.size == size)
         return found->second.resource;

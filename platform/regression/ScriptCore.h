@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -136,7 +135,7 @@ private:
 
     struct CachedResource {
         Resource resource;
-        std::filesystem::file_time_type modified;
+        std::int64_t modified = 0; // nanoseconds since the epoch
         std::uintmax_t size = 0;
     };
 

@@ -212,6 +212,30 @@ TEST_F(PreviewCache, AnEntryThatGoesLeavesThePendingList)
     EXPECT_EQ(manager->GetWatchedCount(), 0u);
 }
 
+TEST_F(PreviewCache, FlushedEntriesStayWatchedUntilTheyGoOrTooManyAreIdle)
+{
+    PreviewDocument project(0);
+    CPreviewCacheManager* manager = project.manager();
+    {
+        CPtr<CPolyCurveDo> loose = Curve(Rect(CRect(0, 0, 1000, 1000)));
+        manager->InvalidateObject(loose);
+        project.doc().BroadcastHint(Broadcast::GroupClosed);
+        EXPECT_TRUE(manager->GetPending().empty());
+        // Kept for the next command on the same object.
+        EXPECT_EQ(manager->GetWatchedCount(), 1u);
+    }
+    // The entry went: its watch went with it.
+    EXPECT_EQ(manager->GetWatchedCount(), 0u);
+
+    std::vector<CPtr<CPolyCurveDo>> many;
+    for (size_t i = 0; i <= CPreviewCacheManager::kIdleWatchLimit; ++i) {
+        many.push_back(Curve(Rect(CRect(0, 0, 1000, 1000))));
+        manager->InvalidateObject(many.back());
+    }
+    project.doc().BroadcastHint(Broadcast::GroupClosed);
+    EXPECT_EQ(manager->GetWatchedCount(), 0u);
+}
+
 TEST_F(PreviewCache, EntriesOutlivingTheManagerNeverCallIt)
 {
     CPtr<CPolyCurveDo> kept;

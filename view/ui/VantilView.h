@@ -601,7 +601,7 @@ private:
 
     // ======== Rendering fields (the render side's) ========
     void handleDocumentHint(bool hasSender, int code, OCObject* payload);
-    void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload);
+    void runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload, CSelection* hintSelection);
     void paintPlaceholder(QPainter& painter, const QRect& area);
     // A new selection whose objects all lie on one projection plane switches the view to it.
     void followSelectionPlane();

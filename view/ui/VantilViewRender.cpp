@@ -46,9 +46,12 @@ ViewUpdateInput MakeViewUpdateInput(const CVantilView& view, bool hasSender, int
     input.hasPages = document && document->GetNumPages() > 0;
     input.isActiveView = CVantilView::IsActiveView(&view);
     input.hasSender = hasSender;
-    if (const auto* redraw = HintPayloadAs<CViewRedrawHint>(payload))
+    // Only the codes whose plans read a payload look at its kind: the look-up is costly and runs per notice.
+    if (!payload)
+        return input;
+    if (const auto* redraw = code == Broadcast::Redraw ? HintPayloadAs<CViewRedrawHint>(payload) : nullptr)
         input.redrawFlags = redraw->GetFlags();
-    if (const auto* layers = HintPayloadAs<CLayersEditHint>(payload)) {
+    if (const auto* layers = code == Broadcast::LayersEdited ? HintPayloadAs<CLayersEditHint>(payload) : nullptr) {
         input.hasLayersHint = true;
         input.layersFlags = layers->m_flags;
         input.layersAllOverlay = !layers->m_layers.empty() &&
@@ -56,7 +59,8 @@ ViewUpdateInput MakeViewUpdateInput(const CVantilView& view, bool hasSender, int
                                      return layer && (layer->IsWebLayer() || layer->IsDesignGuideLayer());
                                  });
     }
-    if (const auto* connector = HintPayloadAs<CConnectorHint>(payload)) {
+    if (const auto* connector =
+            code == Broadcast::ConnectionChanged ? HintPayloadAs<CConnectorHint>(payload) : nullptr) {
         input.hasConnectorHint = true;
         input.connectorChange = connector->GetKind();
     }
@@ -147,8 +151,10 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
             if (CVantilDoc* document = GetDocument())
                 document->GetUsedAssetStore().SetChangedMark(true);
     const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
+    // The payload's kind is looked up once for the whole plan, not once a step.
+    CSelection* const hintSelection = HintPayloadAs<CSelection>(payload);
     for (const ViewUpdateAction& action : PlanViewUpdate(input))
-        runUpdateStep(action, input.code, payload);
+        runUpdateStep(action, input.code, payload, hintSelection);
     // The caret moved, the text changed or editing ended: the ruler follows the paragraph.
     UpdateTextRuler();
     // The page shown may have gone (an undone Add Page, say): the view shows the last page left.
@@ -174,9 +180,9 @@ bool CVantilView::deferWhileScripted(int what)
     return true;
 }
 
-void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload)
+void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObject* payload,
+                                CSelection* hintSelection)
 {
-    CSelection* hintSelection = HintPayloadAs<CSelection>(payload);
     switch (action.step) {
     case ViewUpdateStep::StopRender:
         StopRender();
