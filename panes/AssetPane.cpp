@@ -344,6 +344,7 @@ void AssetPane::CancelDrag()
 {
     m_dragWindow.reset();
     m_dragIndex = -1;
+    OnDragFinished();
 }
 
 void AssetPane::EndDrag(const QPoint& screenPoint)
@@ -422,7 +423,7 @@ CPtr<CAsset> AssetPane::MakeAsset(const std::vector<CPtr<CBaseDo>>& objects)
     return CreateAsset(m_kind.type, &objects);
 }
 
-std::vector<CPtr<CBaseDo>> AssetPane::takeSelection(bool& cancelled) const
+std::vector<CPtr<CBaseDo>> AssetPane::TakeSelection(bool& cancelled) const
 {
     cancelled = false;
     CVantilDoc* document = GetDocument();
@@ -455,7 +456,7 @@ std::vector<CPtr<CBaseDo>> AssetPane::takeSelection(bool& cancelled) const
     return copies;
 }
 
-std::vector<CPtr<CBaseDo>> AssetPane::importFiles(const QMimeData* data,
+std::vector<CPtr<CBaseDo>> AssetPane::ImportFiles(const QMimeData* data,
                                                   std::vector<std::vector<QString>>& tags) const
 {
     std::vector<CPtr<CBaseDo>> imported;
@@ -505,12 +506,12 @@ bool AssetPane::AddAssetsFromDrop(const QMimeData* data)
     std::vector<std::vector<QString>> tags;
     if (ownSelection) {
         bool cancelled = false;
-        const std::vector<CPtr<CBaseDo>> objects = takeSelection(cancelled);
+        const std::vector<CPtr<CBaseDo>> objects = TakeSelection(cancelled);
         for (const CPtr<CBaseDo>& object : objects)
             sets.push_back({object});
         tags.resize(sets.size());
     } else {
-        for (const CPtr<CBaseDo>& object : importFiles(data, tags))
+        for (const CPtr<CBaseDo>& object : ImportFiles(data, tags))
             sets.push_back({object});
     }
     bool added = false;
