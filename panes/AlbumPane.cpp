@@ -20,6 +20,7 @@
 #include "exchange/DroppedFiles.h"
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
+#include "exchange/PictureKeywords.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
@@ -33,9 +34,9 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "platform/img/ImageMetaData.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "render/PagesEditHint.h"
+#include "tools/BaseMt.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
@@ -125,14 +126,6 @@ void albumRedraw(CVantilDoc* document, CBaseDo& object)
     document->BroadcastHint(Broadcast::Redraw, &hint);
 }
 
-std::vector<QString> albumKeywords(const QString& path)
-{
-    const ImageMetaData::KeywordTexts texts = ImageMetaData::ReadKeywordTexts(path);
-    std::vector<QString> words = texts.xmp;
-    words.insert(words.end(), texts.iptc.begin(), texts.iptc.end());
-    words.insert(words.end(), texts.exif.begin(), texts.exif.end());
-    return words;
-}
 
 } // namespace
 
@@ -314,7 +307,7 @@ bool AlbumPane::AddPhoto(const QString& path)
     const CPtr<OrvexGDI::CLtBitmap> preview = photo->GetPreviewBitmap();
     if (!preview)
         return false;
-    photo->SetTags(albumKeywords(path));
+    photo->SetTags(ReadPictureKeywords(path));
     if (!photos->Add(photo))
         return false;
     Refill();
@@ -385,14 +378,22 @@ CPtr<CClipFrameDo> AlbumPane::FrameAt(CVantilView& view, const QPoint& clientPoi
 bool AlbumPane::HideDragWindowAt(const QPoint& screenPoint)
 {
     CVantilView* view = ViewOfWidget(QApplication::widgetAt(screenPoint));
-    if (!view) {
-        HoverCalendar(nullptr, QPoint());
-        return false;
-    }
-    const QPoint client = ClientPointOf(*view, screenPoint);
-    const bool frame = FrameAt(*view, client) != nullptr;
-    const bool calendar = HoverCalendar(view, client);
+    return HoverAt(view, view ? ClientPointOf(*view, screenPoint) : QPoint());
+}
+
+bool AlbumPane::HoverAt(CVantilView* view, const QPoint& clientPoint)
+{
+    const CPtr<CClipFrameDo> frame = view ? FrameAt(*view, clientPoint) : nullptr;
+    HighlightFrame(view ? view : GetView(), frame);
+    const bool calendar = HoverCalendar(view, clientPoint);
     return frame || calendar;
+}
+
+void AlbumPane::HighlightFrame(CVantilView* view, const CPtr<CClipFrameDo>& frame)
+{
+    // The tool's overlay outlines the frame the photo would go into; it redraws only when that changes.
+    if (auto* tool = view ? dynamic_cast<CBaseMt*>(view->GetMouseTool()) : nullptr)
+        tool->SetDropTargetObject(CPtr<CBaseDo>(frame.get()), true);
 }
 
 bool AlbumPane::HoverCalendar(CVantilView* view, const QPoint& clientPoint)
@@ -416,6 +417,7 @@ bool AlbumPane::HoverCalendar(CVantilView* view, const QPoint& clientPoint)
 
 void AlbumPane::OnDragFinished()
 {
+    HighlightFrame(GetView(), nullptr);
     if (!m_hoveredCalendar)
         return;
     m_hoveredCalendar->ClearDropTarget();

@@ -57,6 +57,9 @@ public:
     // Puts the photo into the calendar day cell under the point, as one undo step; false when there is no day
     // cell there or the photo's file cannot be read.
     bool DropOnDayCell(CAssetPhoto& photo, CVantilView& view, const QPoint& clientPoint);
+    // While a photo is dragged over a point of the view (none: outside every view): the frame there is
+    // highlighted, a calendar there shows the photo in its day cell. True over either.
+    bool HoverAt(CVantilView* view, const QPoint& clientPoint);
     // While a photo is dragged: the calendar under the point (none without a view) shows the photo in the day
     // cell there; a calendar left behind shows its own again. True over a calendar.
     bool HoverCalendar(CVantilView* view, const QPoint& clientPoint);
@@ -71,6 +74,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void HighlightFrame(CVantilView* view, const CPtr<CClipFrameDo>& frame);
     // The files of the pictures the project shows, framed or loose.
     std::vector<QString> UsedPaths() const;
 

@@ -14,6 +14,7 @@
 #include "exchange/DroppedFiles.h"
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
+#include "exchange/PictureKeywords.h"
 #include "objects/BaseDo.h"
 #include "objects/GroupDo.h"
 #include "panes/AssetDragWnd.h"
@@ -25,7 +26,6 @@
 #include "platform/kernel/Verify.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DLtScale.h"
-#include "platform/img/ImageMetaData.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/WinApp.h"
@@ -480,11 +480,7 @@ std::vector<CPtr<CBaseDo>> AssetPane::ImportFiles(const QMimeData* data,
             if (!from.IsRectEmpty() && placement.size.cx > 0 && placement.size.cy > 0)
                 object->Transform(O2DLtGeneral(CRect(CPoint(0, 0), placement.size), from));
             imported.push_back(object);
-            const ImageMetaData::KeywordTexts keywords = ImageMetaData::ReadKeywordTexts(path);
-            std::vector<QString> words = keywords.xmp;
-            words.insert(words.end(), keywords.iptc.begin(), keywords.iptc.end());
-            words.insert(words.end(), keywords.exif.begin(), keywords.exif.end());
-            tags.push_back(std::move(words));
+            tags.push_back(ReadPictureKeywords(path));
             break;
         }
     }

@@ -39,6 +39,7 @@
 #include "platform/geom/O2DLtScale.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "support/SolidPng.h"
+#include "tools/BaseMt.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -405,6 +406,17 @@ TEST(AlbumPane, APhotoGoesIntoTheFrameUnderItElseOntoThePageOneStepEach)
                                                            CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)));
     t.project.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(frame.get()));
     const size_t before = t.Layer0().size();
+    // While the photo is over the frame, the tool outlines the frame; away from it, or once the drag ends, not.
+    auto* tool = dynamic_cast<CBaseMt*>(t.project.view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    t.pane.BeginDrag(0, QPointF(0.5, 0.5));
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(100000, 80000))));
+    EXPECT_FALSE(tool->GetDropTargetOutline().GetSize() == 0);
+    EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(500000, 400000))));
+    EXPECT_TRUE(tool->GetDropTargetOutline().GetSize() == 0);
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(100000, 80000))));
+    t.pane.CancelDrag();
+    EXPECT_TRUE(tool->GetDropTargetOutline().GetSize() == 0);
     int steps = t.UndoSteps();
     ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(CPoint(100000, 80000)), QPointF(0.5, 0.5)));
     EXPECT_EQ(t.UndoSteps(), steps + 1);
