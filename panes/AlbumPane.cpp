@@ -62,6 +62,15 @@ constexpr UINT kAlbumAddPhotosTitle = 2569;
 constexpr quint32 kAlbumAddPhotoFlags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
 constexpr int kAlbumPagesRemoved = 2;
+constexpr int kAlbumCellSize = 75;
+
+// A cell never shows more than its size: a tab of thousands of photos keeps no larger pictures.
+QImage albumCellPicture(const QImage& preview)
+{
+    if (preview.width() <= kAlbumCellSize && preview.height() <= kAlbumCellSize)
+        return preview;
+    return preview.scaled(kAlbumCellSize, kAlbumCellSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 OrvexUiGdi::CGridCategoryInfo* albumCells(OrvexUiGdi::CGridCategoryCtrl* grid)
 {
@@ -134,7 +143,7 @@ BEGIN_MESSAGE_MAP(AlbumPane, AssetPane)
     ON_COMMAND(AlbumPane::kAutoFlowCommand, &AlbumPane::OnAutoFlow)
 END_MESSAGE_MAP()
 
-AlbumPane::AlbumPane() : AssetPane({kPaneId, AssetType::Photo, 33446, 75, 33447, kShowHideCommand, false}) {}
+AlbumPane::AlbumPane() : AssetPane({kPaneId, AssetType::Photo, 33446, kAlbumCellSize, 33447, kShowHideCommand, false}) {}
 
 AlbumPane::~AlbumPane() = default;
 
@@ -227,7 +236,7 @@ void AlbumPane::Refill()
         if (OC_VERIFY(photo)) {
             cell->SetPath(photo->GetLink());
             if (const CPtr<OrvexGDI::CLtBitmap> preview = photo->GetPreviewBitmap())
-                cell->SetBitmap(preview->ToImage());
+                cell->SetBitmap(albumCellPicture(preview->ToImage()));
         }
         GetGrid()->AddCell(std::move(cell), cells);
     }
