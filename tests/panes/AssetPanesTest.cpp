@@ -5,6 +5,7 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetLookup.h"
+#include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetPhoto.h"
 #include "assets/AssetsChangedHint.h"
@@ -32,6 +33,7 @@
 #include "panes/PolaroidDragWindow.h"
 #include "panes/ScrapPane.h"
 #include "platform/common/OCPaperSize.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/common/OCResString.h"
@@ -834,4 +836,70 @@ TEST(AlbumPane, APhotoShownOnThePageIsTickedUntilItsLastPictureGoes)
     CAssetsChangedHint photos(AssetType::Photo, false, false, true);
     t.pane.OnUpdatePane(34, &photos);
     EXPECT_FALSE(t.pane.IsMarkedUsed(0));
+}
+
+namespace {
+
+// A picture of 300 x 200 pixels at 96 dpi on the first spread, its corner at (left, top).
+CPtr<CNewBitmapDo> AddSolidPicture(CVantilDoc& doc, int left, int top)
+{
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::Create(CSize(300, 200), Kernel::SupportedFormat::BGRA32);
+    for (int y = 0; y < 200; ++y)
+        std::fill_n(bitmap->GetRowData(y), 300 * 4, quint8(200));
+    bitmap->SetResolution(96, 96);
+    auto resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    auto picture = MakePtr<CNewBitmapDo>(CPtr<OrvexGDI::BitmapResource>(resource.get()));
+    picture->Transform(O2DLtGeneral(1, 0, left, 0, 1, top));
+    doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(picture.get()));
+    return picture;
+}
+
+} // namespace
+
+// A frame dragged over a picture outlines it; dropped there it takes the picture's place with the picture
+// inside, as one step that undo takes back whole. Over an empty frame it is placed as a new object.
+TEST(FramePane, AFrameDroppedOnAPictureReframesItInOneStep)
+{
+    AssetPaneOnProject<FramePane> t;
+    CVantilDoc& doc = t.project.doc;
+    O2DPolyCurve round;
+    round.AddRect(CRect(0, 0, 72000, 72000));
+    const CPtr<CClipFrameDo> asset = MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(round)),
+                                                           CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(round)));
+    auto frameAsset = MakePtr<CAssetFrame>();
+    frameAsset->SetFrame(CPtr<CBaseDo>(asset.get()));
+    GetDocumentAssetPack(doc)->AddAsset(AssetType::Frame, CPtr<CAsset>(frameAsset.get()));
+    t.pane.OnUpdatePane(34, nullptr);
+    ASSERT_EQ(t.pane.GetCellCount(), 1);
+    const CPtr<CNewBitmapDo> picture = AddSolidPicture(doc, 50000, 50000);
+    const CPoint onPicture = picture->GetRenderBounds().CenterPoint();
+    const CPtr<CClipFrameDo> empty = AddEmptyFrame(doc, CRect(400000, 300000, 500000, 400000));
+
+    auto* tool = dynamic_cast<CBaseMt*>(t.project.view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    t.pane.BeginDrag(0, QPointF(0.5, 0.5));
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(onPicture)));
+    EXPECT_NE(tool->GetDropTargetOutline().GetSize(), 0);
+    EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(450000, 350000)))) << "an empty frame";
+    EXPECT_EQ(tool->GetDropTargetOutline().GetSize(), 0);
+    t.pane.CancelDrag();
+
+    const size_t before = t.Layer0().size();
+    const int steps = t.UndoSteps();
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(onPicture), QPointF(0.5, 0.5)));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    ASSERT_EQ(t.Layer0().size(), before);
+    const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+    auto* reframed = dynamic_cast<CClipFrameDo*>(layer[before - 2].get());
+    ASSERT_NE(reframed, nullptr) << "the frame stands where the picture stood";
+    EXPECT_EQ(reframed->GetPictureObject().get(), picture.get());
+    EXPECT_NEAR(reframed->GetRenderBounds().CenterPoint().x, onPicture.x, 2000);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Layer0()[before - 2].get(), picture.get());
+
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(CPoint(450000, 350000)), QPointF(0.5, 0.5)));
+    EXPECT_EQ(t.Layer0().size(), before + 1);
+    EXPECT_EQ(empty->GetPictureObject().get(), nullptr);
 }
