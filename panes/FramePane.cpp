@@ -6,6 +6,8 @@
 #include "commands/CmdReplaceObject.h"
 #include "document/CmdGroupScope.h"
 #include "document/Selection.h"
+#include "document/VnDocModel.h"
+#include "exchange/ImportMan.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr UINT kFrameInsertFrame = 1190;
 constexpr UINT kFrameNoticeText = 10003;
 constexpr UINT kFrameNoticeTitle = 10002;
+// A frame made from page objects larger than 12 inches, and every frame made from a file, fits in 6 inches:
+// inside that square, so that a long frame is not scaled up by its short side.
+constexpr int kFrameLargestKept = 864000;
+constexpr int kFrameShrunkSide = 432000;
 
 // The picture a frame dropped on the object would hold: the object itself, or the picture of a frame that has
 // one; null for any other object.
@@ -69,6 +75,59 @@ std::vector<CPtr<CBaseDo>> FramePane::CopyObjects(CAsset& asset)
     if (!copy)
         return {};
     return {copy};
+}
+
+bool FramePane::AddAssetsFromDrop(const QMimeData* data)
+{
+    CVantilDoc* document = GetDocument();
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    if (!pack || !document->GetDocModel())
+        return false;
+    const CSize paper = document->GetDocModel()->GetPaperSize().AsCSize();
+    const CSize shrunk(kFrameShrunkSide, kFrameShrunkSide);
+    const auto add = [&](const CPtr<CClipFrameDo>& frame, const std::vector<QString>& tags) {
+        auto asset = MakePtr<CAssetFrame>();
+        asset->SetPaperSize(paper);
+        asset->SetFrame(CPtr<CBaseDo>(frame.get()));
+        if (!tags.empty())
+            asset->SetTags(tags);
+        return pack->AddAsset(AssetType::Frame, CPtr<CAsset>(asset.get()));
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool added = false;
+    CVantilView* active = CVantilView::GetActiveDrawingView();
+    CImportMan* importer = active ? active->GetImportMan() : nullptr;
+    if (importer && importer->GetInternalDragMode() != 0) {
+        // All the selected objects make one frame; an empty selection adds nothing and says nothing.
+        const CSelection* selection = document->GetSelection();
+        DrawObjectList objects;
+        for (const CPtr<CBaseDo>& object : selection ? selection->GetObjects() : DrawObjectList())
+            if (object)
+                objects.push_back(object->Clone());
+        bool cancelled = false;
+        if (const CPtr<CClipFrameDo> frame = CClipFrameDo::CreateFromObjects(objects, true, cancelled)) {
+            const CRect bounds = frame->GetGeometricBounds();
+            if (bounds.Height() > kFrameLargestKept || bounds.Width() > kFrameLargestKept)
+                frame->ShrinkToFitInside(shrunk);
+            added = add(frame, {});
+        }
+    } else {
+        std::vector<std::vector<QString>> tags;
+        const DrawObjectList imported = ImportFiles(data, tags);
+        for (size_t i = 0; i < imported.size(); ++i) {
+            const CPtr<CNewBitmapDo> picture(dynamic_cast<CNewBitmapDo*>(imported[i].get()));
+            bool cancelled = false;
+            const CPtr<CClipFrameDo> frame = picture ? CClipFrameDo::CreateFromBitmap(picture, true, cancelled) : nullptr;
+            if (!frame)
+                continue;
+            frame->ShrinkToFitInside(shrunk);
+            added = add(frame, i < tags.size() ? tags[i] : std::vector<QString>()) || added;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (added)
+        TellAssetsAdded();
+    return added;
 }
 
 CPtr<CAsset> FramePane::MakeAsset(const std::vector<CPtr<CBaseDo>>& objects)

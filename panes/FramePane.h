@@ -20,6 +20,10 @@ public:
     bool HoverAt(CVantilView* view, const QPoint& clientPoint);
     // A drop on the pane's own grid moves the dragged frame to the cell dropped on, in the pack too.
     bool DropOnWindow(int index, QWidget* window, const QPoint& screenPoint) override;
+    // The page's selection makes one frame (a frame copied, a picture framed, other objects drawn into a
+    // picture first), kept under 12 inches; each dropped picture file makes a frame at most 6 inches. True when a
+    // frame was added.
+    bool AddAssetsFromDrop(const QMimeData* data) override;
     // Moves the frame at from to the place of to, in the grid and in the pack; false when nothing moved.
     bool MoveFrame(int from, int to);
 

@@ -903,3 +903,43 @@ TEST(FramePane, AFrameDroppedOnAPictureReframesItInOneStep)
     EXPECT_EQ(t.Layer0().size(), before + 1);
     EXPECT_EQ(empty->GetPictureObject().get(), nullptr);
 }
+
+// The page's selection dropped on the Frames tab makes one frame, shrunk to 6 inches only when it passes 12; an
+// empty selection adds nothing and asks nothing.
+TEST(FramePane, ASelectionDroppedOnTheTabBecomesOneFrameOfAKeptSize)
+{
+    const struct {
+        const char* name;
+        int width;          // of the selected frame; 0: nothing selected
+        bool added;
+        int widthAfter;
+    } cases[] = {
+        {"nothing selected", 0, false, 0},
+        {"a 5 inch frame keeps its size", 360000, true, 360000},
+        {"a 20 inch frame fits 6 inches", 1440000, true, 432000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetPaneOnProject<FramePane> t;
+        t.project.view->OnActivateView(TRUE, t.project.view.get(), nullptr);
+        if (c.width > 0) {
+            const CPtr<CClipFrameDo> frame = AddEmptyFrame(t.project.doc, CRect(0, 0, c.width, 288000));
+            t.project.doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(frame.get()), 0);
+        }
+        t.project.view->GetImportMan()->SetInternalDragMode(1);
+        OCScopedResponder responder({});
+        const std::unique_ptr<QMimeData> none(DroppedFilesData({}));
+        EXPECT_EQ(t.pane.AddAssetsFromDrop(none.get()), c.added);
+        t.project.view->GetImportMan()->SetInternalDragMode(0);
+        EXPECT_TRUE(responder->Asked().empty());
+        DocumentAssetPack* pack = GetDocumentAssetPack(t.project.doc);
+        ASSERT_EQ(pack->GetAssetCount(AssetType::Frame), c.added ? 1u : 0u);
+        if (!c.added)
+            continue;
+        auto* asset = dynamic_cast<CAssetFrame*>(pack->GetAsset(AssetType::Frame, 0, false).get());
+        ASSERT_NE(asset, nullptr);
+        const CPtr<CBaseDo> kept = asset->CloneFrame();
+        ASSERT_NE(kept.get(), nullptr);
+        EXPECT_NEAR(kept->GetGeometricBounds().Width(), c.widthAfter, 1000);
+    }
+}
