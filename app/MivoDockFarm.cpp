@@ -17,6 +17,7 @@
 #include "panes/FramePane.h"
 #include "panes/LayersPane.h"
 #include "panes/LayoutPane.h"
+#include "panes/LettersPane.h"
 #include "panes/LinePane.h"
 #include "panes/MaterialPane.h"
 #include "panes/MivoPagePane.h"
@@ -128,6 +129,7 @@ const StudioPaneRow kStudioPanes[] = {
     {BackgroundPane::kPaneId, 15, &makeStudioPane<BackgroundPane>},
     {FramePane::kPaneId, 16, &makeStudioPane<FramePane>},
     {MaterialPane::kPaneId, 17, &makeStudioPane<MaterialPane>},
+    {LettersPane::kPaneId, 18, &makeStudioPane<LettersPane>},
     {LayoutPane::kPaneId, 19, &makeStudioPane<LayoutPane>},
     {MivoPagePane::kPaneId, 12, &makePagePane},
 };

@@ -6,18 +6,25 @@
 #include "commands/AutoFlowVisitors.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdAutoFlow.h"
+#include "decor/CalendarCell.h"
+#include "decor/CalendarDrawObject.h"
+#include "decor/EditCalendarCellPropertiesCommand.h"
+#include "document/BroadcastCodes.h"
 #include "dialogs/BitmapImportFileDialog.h"
 #include "document/CmdGroupScope.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/DroppedFiles.h"
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
+#include "exchange/PictureKeywords.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/NewBitmapDo.h"
+#include "panes/AssetPaneCell.h"
 #include "panes/AssetPlacement.h"
 #include "panes/DockPaneButton.h"
 #include "panes/PolaroidDragWindow.h"
@@ -27,8 +34,10 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/geom/O2DLtGeneral.h"
-#include "platform/img/ImageMetaData.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "render/PagesEditHint.h"
+#include "tools/BaseMt.h"
+#include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 
@@ -52,36 +61,80 @@ AlbumPane::AutoFlowChooser& albumAutoFlowChooser()
 constexpr UINT kAlbumAddPhotosTitle = 2569;
 constexpr quint32 kAlbumAddPhotoFlags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
 
+constexpr int kAlbumPagesRemoved = 2;
+constexpr int kAlbumCellSize = 75;
+
+// A cell never shows more than its size: a tab of thousands of photos keeps no larger pictures.
+QImage albumCellPicture(const QImage& preview)
+{
+    if (preview.width() <= kAlbumCellSize && preview.height() <= kAlbumCellSize)
+        return preview;
+    return preview.scaled(kAlbumCellSize, kAlbumCellSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+OrvexUiGdi::CGridCategoryInfo* albumCells(OrvexUiGdi::CGridCategoryCtrl* grid)
+{
+    return grid && grid->GetRoot().GetCount() > 0 ? dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(grid->GetRoot().GetAt(0))
+                                                  : nullptr;
+}
+
 CAssetPhotoTable* albumPhotos(CVantilDoc* document)
 {
     DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
     return pack ? pack->GetPhotoTable() : nullptr;
 }
 
-// The object itself when it is a picture frame, else the first frame inside it, depth first.
-CPtr<CClipFrameDo> albumFrameIn(const CPtr<CBaseDo>& object)
+// The object itself when it is a Target, else the first Target inside it, depth first.
+template <class Target>
+CPtr<Target> albumTargetIn(const CPtr<CBaseDo>& object)
 {
     if (!object)
         return nullptr;
-    if (auto* frame = dynamic_cast<CClipFrameDo*>(object.get()))
-        return CPtr<CClipFrameDo>(frame);
+    if (auto* target = dynamic_cast<Target*>(object.get()))
+        return CPtr<Target>(target);
     auto* container = dynamic_cast<CContainerDo*>(object.get());
     if (!container)
         return nullptr;
     for (int i = 0; i < container->GetCount(); ++i)
-        if (CPtr<CClipFrameDo> found = albumFrameIn(container->GetChild(i)))
+        if (CPtr<Target> found = albumTargetIn<Target>(container->GetChild(i)))
             return found;
     return nullptr;
 }
 
-std::vector<QString> albumKeywords(const QString& path)
+// The first object under the view's client point that is or holds a Target; spreadIndex: the spread hit.
+template <class Target>
+CPtr<Target> albumTargetAt(CVantilView& view, const QPoint& clientPoint, int& spreadIndex)
 {
-    const ImageMetaData::KeywordTexts texts = ImageMetaData::ReadKeywordTexts(path);
-    std::vector<QString> words = texts.xmp;
-    words.insert(words.end(), texts.iptc.begin(), texts.iptc.end());
-    words.insert(words.end(), texts.exif.begin(), texts.exif.end());
-    return words;
+    spreadIndex = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    // Hit tests take points of the view's tile space.
+    CPoint at(clientPoint.x(), clientPoint.y());
+    view.GetSpaces().GetClientToView().ApplyTo(at);
+    view.HitTestPoint(spreadIndex, hits, at);
+    for (const CPtr<CBaseDo>& hit : hits)
+        if (CPtr<Target> found = albumTargetIn<Target>(hit))
+            return found;
+    return nullptr;
 }
+
+CPoint albumSpreadPoint(CVantilView& view, const QPoint& clientPoint, int spreadIndex)
+{
+    CPoint at(clientPoint.x(), clientPoint.y());
+    view.GetScreenToSpreadTransform(spreadIndex, true).ApplyTo(at);
+    return at;
+}
+
+// Redraws the object's area on its spread.
+void albumRedraw(CVantilDoc* document, CBaseDo& object)
+{
+    const int spread = document ? document->GetSpreadIndex(object.GetSpread()) : -1;
+    if (spread < 0)
+        return;
+    CViewRedrawHint hint(CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kArea,
+                         CSpreadRect(spread, object.GetRenderBounds(), true));
+    document->BroadcastHint(Broadcast::Redraw, &hint);
+}
+
 
 } // namespace
 
@@ -90,7 +143,9 @@ BEGIN_MESSAGE_MAP(AlbumPane, AssetPane)
     ON_COMMAND(AlbumPane::kAutoFlowCommand, &AlbumPane::OnAutoFlow)
 END_MESSAGE_MAP()
 
-AlbumPane::AlbumPane() : AssetPane({kPaneId, AssetType::Photo, 33446, 75, 33447, kShowHideCommand, false}) {}
+AlbumPane::AlbumPane() : AssetPane({kPaneId, AssetType::Photo, 33446, kAlbumCellSize, 33447, kShowHideCommand, false}) {}
+
+AlbumPane::~AlbumPane() = default;
 
 void AlbumPane::SetAutoFlowChooser(AutoFlowChooser chooser) { albumAutoFlowChooser() = std::move(chooser); }
 
@@ -167,26 +222,86 @@ CPtr<CAsset> AlbumPane::GetAssetAt(int index) const
 
 void AlbumPane::Refill()
 {
-    OrvexUiGdi::CGridCategoryCtrl* grid = GetGrid();
-    auto* cells = grid && grid->GetRoot().GetCount() > 0
-                      ? dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(grid->GetRoot().GetAt(0))
-                      : nullptr;
+    OrvexUiGdi::CGridCategoryInfo* cells = albumCells(GetGrid());
     if (!cells)
         return;
-    grid->ClearCategory(cells);
+    GetGrid()->ClearCategory(cells);
     CAssetPhotoTable* photos = albumPhotos(GetDocument());
     if (!photos)
         return;
     for (size_t i = 0; i < photos->GetCount(); ++i) {
         const CPtr<CAssetPhoto> photo = photos->GetAt(i);
         // The tooltip of a photo is its file.
-        auto cell = std::make_unique<OrvexUiGdi::CBitmapCell>(photo ? photo->GetLink() : QString(), false);
-        if (OC_VERIFY(photo))
+        auto cell = std::make_unique<CAssetPaneCell>(photo ? photo->GetLink() : QString(), false);
+        if (OC_VERIFY(photo)) {
+            cell->SetPath(photo->GetLink());
             if (const CPtr<OrvexGDI::CLtBitmap> preview = photo->GetPreviewBitmap())
-                cell->SetBitmap(preview->ToImage());
-        grid->AddCell(std::move(cell), cells);
+                cell->SetBitmap(albumCellPicture(preview->ToImage()));
+        }
+        GetGrid()->AddCell(std::move(cell), cells);
     }
-    grid->update();
+    RefreshUsedMarks();
+}
+
+void AlbumPane::OnUpdatePane(int hint, OCObject* hintObject)
+{
+    switch (hint) {
+    case Broadcast::PagesEdited: {
+        const auto* edit = dynamic_cast<const CPagesEditHint*>(hintObject);
+        if (edit && edit->m_kind == kAlbumPagesRemoved)
+            RefreshUsedMarks();
+        break;
+    }
+    case Broadcast::DocumentOpened:
+    case Broadcast::PhotoChanged:
+        RefreshUsedMarks();
+        break;
+    default:
+        // Hint 34 refills, which refreshes the marks.
+        AssetPane::OnUpdatePane(hint, hintObject);
+        break;
+    }
+}
+
+std::vector<QString> AlbumPane::UsedPaths() const
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return {};
+    CUsedPhotoPathVisitor used;
+    used.VisitDocument(document);
+    std::vector<QString> paths = used.m_framedPaths;
+    paths.insert(paths.end(), used.m_loosePaths.begin(), used.m_loosePaths.end());
+    return paths;
+}
+
+void AlbumPane::RefreshUsedMarks()
+{
+    OrvexUiGdi::CGridCategoryInfo* cells = albumCells(GetGrid());
+    if (!cells || !GetDocument())
+        return;
+    std::vector<CAssetPaneCell*> all;
+    for (int i = 0; i < cells->GetCount(); ++i)
+        if (auto* cell = dynamic_cast<CAssetPaneCell*>(cells->GetAt(i))) {
+            cell->SetUsed(false);
+            all.push_back(cell);
+        }
+    // Each used file ticks the first cell of that file only.
+    for (const QString& path : UsedPaths()) {
+        const auto first = std::find_if(all.begin(), all.end(), [&path](const CAssetPaneCell* cell) {
+            return !cell->GetPath().isEmpty() && cell->GetPath() == path;
+        });
+        if (first != all.end())
+            (*first)->SetUsed(true);
+    }
+    GetGrid()->update();
+}
+
+bool AlbumPane::IsMarkedUsed(int index) const
+{
+    const OrvexUiGdi::CGridCategoryInfo* cells = albumCells(GetGrid());
+    const auto* cell = cells && index >= 0 && index < cells->GetCount() ? dynamic_cast<const CAssetPaneCell*>(cells->GetAt(index)) : nullptr;
+    return cell && cell->IsUsed();
 }
 
 bool AlbumPane::AddPhoto(const QString& path)
@@ -201,7 +316,7 @@ bool AlbumPane::AddPhoto(const QString& path)
     const CPtr<OrvexGDI::CLtBitmap> preview = photo->GetPreviewBitmap();
     if (!preview)
         return false;
-    photo->SetTags(albumKeywords(path));
+    photo->SetTags(ReadPictureKeywords(path));
     if (!photos->Add(photo))
         return false;
     Refill();
@@ -266,23 +381,82 @@ std::unique_ptr<QWidget> AlbumPane::MakeDragWindow(int index, const QPointF& gra
 CPtr<CClipFrameDo> AlbumPane::FrameAt(CVantilView& view, const QPoint& clientPoint)
 {
     int spreadIndex = -1;
-    std::vector<CPtr<CBaseDo>> hits;
-    // Hit tests take points of the view's tile space.
-    CPoint at(clientPoint.x(), clientPoint.y());
-    view.GetSpaces().GetClientToView().ApplyTo(at);
-    view.HitTestPoint(spreadIndex, hits, at);
-    for (const CPtr<CBaseDo>& hit : hits)
-        if (CPtr<CClipFrameDo> frame = albumFrameIn(hit))
-            return frame;
-    return nullptr;
+    return albumTargetAt<CClipFrameDo>(view, clientPoint, spreadIndex);
 }
 
 bool AlbumPane::HideDragWindowAt(const QPoint& screenPoint)
 {
     CVantilView* view = ViewOfWidget(QApplication::widgetAt(screenPoint));
-    if (!view)
+    return HoverAt(view, view ? ClientPointOf(*view, screenPoint) : QPoint());
+}
+
+bool AlbumPane::HoverAt(CVantilView* view, const QPoint& clientPoint)
+{
+    const CPtr<CClipFrameDo> frame = view ? FrameAt(*view, clientPoint) : nullptr;
+    HighlightFrame(view ? view : GetView(), frame);
+    const bool calendar = HoverCalendar(view, clientPoint);
+    return frame || calendar;
+}
+
+void AlbumPane::HighlightFrame(CVantilView* view, const CPtr<CClipFrameDo>& frame)
+{
+    // The tool's overlay outlines the frame the photo would go into; it redraws only when that changes.
+    if (auto* tool = view ? dynamic_cast<CBaseMt*>(view->GetMouseTool()) : nullptr)
+        tool->SetDropTargetObject(CPtr<CBaseDo>(frame.get()), true);
+}
+
+bool AlbumPane::HoverCalendar(CVantilView* view, const QPoint& clientPoint)
+{
+    int spreadIndex = -1;
+    const CPtr<CalendarDrawObject> calendar =
+        view ? albumTargetAt<CalendarDrawObject>(*view, clientPoint, spreadIndex) : nullptr;
+    if (m_hoveredCalendar && m_hoveredCalendar != calendar) {
+        m_hoveredCalendar->ClearDropTarget();
+        albumRedraw(GetDocument(), *m_hoveredCalendar);
+    }
+    m_hoveredCalendar = calendar;
+    if (!calendar)
         return false;
-    return FrameAt(*view, ClientPointOf(*view, screenPoint)) != nullptr;
+    const CPtr<CAsset> photo = GetAssetAt(GetDragIndex());
+    const CPtr<OrvexGDI::CLtBitmap> preview = photo ? photo->GetPreviewBitmap() : nullptr;
+    calendar->SetDropTarget(albumSpreadPoint(*view, clientPoint, spreadIndex), CPtr<CBitmap>(preview.get()));
+    albumRedraw(GetDocument(), *calendar);
+    return true;
+}
+
+void AlbumPane::OnDragFinished()
+{
+    HighlightFrame(GetView(), nullptr);
+    if (!m_hoveredCalendar)
+        return;
+    m_hoveredCalendar->ClearDropTarget();
+    albumRedraw(GetDocument(), *m_hoveredCalendar);
+    m_hoveredCalendar = nullptr;
+}
+
+bool AlbumPane::DropOnDayCell(CAssetPhoto& photo, CVantilView& view, const QPoint& clientPoint)
+{
+    CVantilDoc* document = GetDocument();
+    int spreadIndex = -1;
+    const CPtr<CalendarDrawObject> calendar = albumTargetAt<CalendarDrawObject>(view, clientPoint, spreadIndex);
+    if (!document || !calendar)
+        return false;
+    const Calendar::Cell* cell = calendar->FindCellAt(albumSpreadPoint(view, clientPoint, spreadIndex));
+    if (!cell || cell->SpecialKind != 0)
+        return false;
+    const CPtr<OrvexGDI::CLtBitmap> picture = photo.GetBitmap();
+    if (!picture)
+        return false;
+    // The day's picture changes as an undoable step, which also marks the project changed.
+    EditCalendarCellPropertiesCommand::Properties properties;
+    properties.Picture = CPtr<CBitmap>(picture.get());
+    auto command = MakePtr<EditCalendarCellPropertiesCommand>();
+    command->AddCellProperties(calendar, *cell, properties);
+    CSelection target(document, CPtr<CBaseDo>(calendar.get()));
+    if (!document->DoCommand(CPtr<OCCmd>(command.get()), &target))
+        return false;
+    albumRedraw(document, *calendar);
+    return true;
 }
 
 bool AlbumPane::DropOnView(int index, CVantilView& view, const QPoint& clientPoint, const QPointF& grab)
@@ -293,6 +467,8 @@ bool AlbumPane::DropOnView(int index, CVantilView& view, const QPoint& clientPoi
     const CPtr<CSpread> spread = view.GetCurrentSpread();
     if (!OC_VERIFY(document && photo) || !spread)
         return false;
+    if (DropOnDayCell(*photo, view, clientPoint))
+        return true;
     // A photo whose file has gone cannot be placed.
     PictureImportList importer(document, spread.get());
     importer.ImportFile(photo->GetLink());

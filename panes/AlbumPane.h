@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 
+class CAssetPhoto;
 class CBaseDo;
 class CClipFrameDo;
+class CalendarDrawObject;
 class CCmdAutoFlowOptions;
 class DockPaneButton;
 
@@ -25,6 +27,7 @@ public:
     static void SetAutoFlowChooser(AutoFlowChooser chooser);
 
     AlbumPane();
+    ~AlbumPane() override;
 
     int OnCreate(CREATESTRUCT* create);
     // AutoFlow: with an unused photo and a picture frame in the project, the chooser's options fill the frames
@@ -35,6 +38,12 @@ public:
     bool HasUnusedPhoto() const;
 
     CPtr<CAsset> GetAssetAt(int index) const override;
+    // Hint 34 refills; pages removed (26), a project opened (33) and pictures added or removed (43) tick
+    // again the photos the project shows.
+    void OnUpdatePane(int hint, OCObject* hintObject) override;
+    // Ticks the first cell of each picture file the project shows, and no other.
+    void RefreshUsedMarks();
+    bool IsMarkedUsed(int index) const;
     // Add: a picture file dialog; every file chosen that can be imported is added.
     void OnAddAssets() override;
     // Adds the photo of the file at path; false when there is no such file, the project has it already or it
@@ -45,14 +54,30 @@ public:
 
     // The picture frame under a point of the view (the object hit, or one inside it); null for none.
     static CPtr<CClipFrameDo> FrameAt(CVantilView& view, const QPoint& clientPoint);
+    // Puts the photo into the calendar day cell under the point, as one undo step; false when there is no day
+    // cell there or the photo's file cannot be read.
+    bool DropOnDayCell(CAssetPhoto& photo, CVantilView& view, const QPoint& clientPoint);
+    // While a photo is dragged over a point of the view (none: outside every view): the frame there is
+    // highlighted, a calendar there shows the photo in its day cell. True over either.
+    bool HoverAt(CVantilView* view, const QPoint& clientPoint);
+    // While a photo is dragged: the calendar under the point (none without a view) shows the photo in the day
+    // cell there; a calendar left behind shows its own again. True over a calendar.
+    bool HoverCalendar(CVantilView* view, const QPoint& clientPoint);
+    CalendarDrawObject* GetHoveredCalendar() const { return m_hoveredCalendar.get(); }
 
 protected:
     void Refill() override;
     std::unique_ptr<QWidget> MakeDragWindow(int index, const QPointF& grab) override;
     bool HideDragWindowAt(const QPoint& screenPoint) override;
+    void OnDragFinished() override;
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    void HighlightFrame(CVantilView* view, const CPtr<CClipFrameDo>& frame);
+    // The files of the pictures the project shows, framed or loose.
+    std::vector<QString> UsedPaths() const;
+
     DockPaneButton* m_autoFlowButton = nullptr;
+    CPtr<CalendarDrawObject> m_hoveredCalendar;
 };

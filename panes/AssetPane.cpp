@@ -14,6 +14,7 @@
 #include "exchange/DroppedFiles.h"
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
+#include "exchange/PictureKeywords.h"
 #include "objects/BaseDo.h"
 #include "objects/GroupDo.h"
 #include "panes/AssetDragWnd.h"
@@ -25,7 +26,6 @@
 #include "platform/kernel/Verify.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DLtScale.h"
-#include "platform/img/ImageMetaData.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/WinApp.h"
@@ -344,6 +344,7 @@ void AssetPane::CancelDrag()
 {
     m_dragWindow.reset();
     m_dragIndex = -1;
+    OnDragFinished();
 }
 
 void AssetPane::EndDrag(const QPoint& screenPoint)
@@ -422,7 +423,7 @@ CPtr<CAsset> AssetPane::MakeAsset(const std::vector<CPtr<CBaseDo>>& objects)
     return CreateAsset(m_kind.type, &objects);
 }
 
-std::vector<CPtr<CBaseDo>> AssetPane::takeSelection(bool& cancelled) const
+std::vector<CPtr<CBaseDo>> AssetPane::TakeSelection(bool& cancelled) const
 {
     cancelled = false;
     CVantilDoc* document = GetDocument();
@@ -455,7 +456,7 @@ std::vector<CPtr<CBaseDo>> AssetPane::takeSelection(bool& cancelled) const
     return copies;
 }
 
-std::vector<CPtr<CBaseDo>> AssetPane::importFiles(const QMimeData* data,
+std::vector<CPtr<CBaseDo>> AssetPane::ImportFiles(const QMimeData* data,
                                                   std::vector<std::vector<QString>>& tags) const
 {
     std::vector<CPtr<CBaseDo>> imported;
@@ -479,11 +480,7 @@ std::vector<CPtr<CBaseDo>> AssetPane::importFiles(const QMimeData* data,
             if (!from.IsRectEmpty() && placement.size.cx > 0 && placement.size.cy > 0)
                 object->Transform(O2DLtGeneral(CRect(CPoint(0, 0), placement.size), from));
             imported.push_back(object);
-            const ImageMetaData::KeywordTexts keywords = ImageMetaData::ReadKeywordTexts(path);
-            std::vector<QString> words = keywords.xmp;
-            words.insert(words.end(), keywords.iptc.begin(), keywords.iptc.end());
-            words.insert(words.end(), keywords.exif.begin(), keywords.exif.end());
-            tags.push_back(std::move(words));
+            tags.push_back(ReadPictureKeywords(path));
             break;
         }
     }
@@ -505,12 +502,12 @@ bool AssetPane::AddAssetsFromDrop(const QMimeData* data)
     std::vector<std::vector<QString>> tags;
     if (ownSelection) {
         bool cancelled = false;
-        const std::vector<CPtr<CBaseDo>> objects = takeSelection(cancelled);
+        const std::vector<CPtr<CBaseDo>> objects = TakeSelection(cancelled);
         for (const CPtr<CBaseDo>& object : objects)
             sets.push_back({object});
         tags.resize(sets.size());
     } else {
-        for (const CPtr<CBaseDo>& object : importFiles(data, tags))
+        for (const CPtr<CBaseDo>& object : ImportFiles(data, tags))
             sets.push_back({object});
     }
     bool added = false;

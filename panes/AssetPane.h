@@ -88,6 +88,8 @@ public:
     void EndDrag(const QPoint& screenPoint);
     void CancelDrag();
     bool IsDragging() const;
+    // The index of the asset being dragged; -1 when none is.
+    int GetDragIndex() const { return m_dragIndex; }
 
     // ---- Drops onto the pane ----
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
@@ -116,6 +118,8 @@ protected:
     std::unique_ptr<QWidget> MakePageSizeDragWindow(int index, const QPointF& grab);
     // Where the drag window's picture stands for the page; the album and frame panes hide it over a target.
     virtual bool HideDragWindowAt(const QPoint& screenPoint) { return false; }
+    // The drag ended, dropped or cancelled: what the pane showed over the page while it ran goes.
+    virtual void OnDragFinished() {}
     // Copies of the asset's objects, for a page; none by default.
     virtual std::vector<CPtr<CBaseDo>> CopyObjects(CAsset& asset);
     // Extra buttons stand at the bottom left.
@@ -133,11 +137,14 @@ protected:
     std::vector<CPtr<CBaseDo>> PlaceCopies(CAsset& asset, CVantilView& view, const QPoint& clientPoint,
                                            const QPointF& grab);
     const Kind& GetKind() const { return m_kind; }
+    // Copies of the page's selection: one group of them when the person asks for it with several selected.
+    // cancelled: the selection could not be taken (the person was told) or the person cancelled.
+    std::vector<CPtr<CBaseDo>> TakeSelection(bool& cancelled) const;
+    // One object for each dropped file that imports, with the picture's keywords beside it in tags.
+    std::vector<CPtr<CBaseDo>> ImportFiles(const QMimeData* data, std::vector<std::vector<QString>>& tags) const;
 
 private:
     void onGridNotify(int code, OrvexUiGdi::CGridCategoryCell* cell, const QPoint& clientPoint);
-    std::vector<CPtr<CBaseDo>> takeSelection(bool& cancelled) const;
-    std::vector<CPtr<CBaseDo>> importFiles(const QMimeData* data, std::vector<std::vector<QString>>& tags) const;
 
     Kind m_kind;
     OrvexUiGdi::CGridCategoryCtrl* m_grid = nullptr;

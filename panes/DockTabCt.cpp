@@ -43,12 +43,12 @@ constexpr UINT kFramesTabText = 2631;
 constexpr UINT kStoryboardTabText = 2632;
 
 // Show/hide command → pane id.
-constexpr std::array<std::pair<UINT, int>, 29> kStudioTabCommands = {{
+constexpr std::array<std::pair<UINT, int>, 30> kStudioTabCommands = {{
     {1905, 0},  {1906, 1},  {1907, 2},  {1908, 3},  {1910, 4},  {1914, 5},  {1913, 6},  {1915, 7},
     {1916, 8},  {1917, 9},  {2741, 10}, {1919, 11}, {1929, 12}, {2323, 13}, {2546, 14}, {2549, 15},
     {2547, 16}, {2550, 17}, {1918, 18}, {2905, 19}, {35186, 20}, {2270, 23}, {2274, 31},
-    // The asset panes: Photos, Embellishments, Backgrounds, Frames, Layouts, Materials.
-    {2327, 24}, {2328, 25}, {2329, 26}, {2330, 27}, {2331, 28}, {2332, 29},
+    // The asset panes: Photos, Embellishments, Backgrounds, Frames, Layouts, Materials, Letters.
+    {2327, 24}, {2328, 25}, {2329, 26}, {2330, 27}, {2331, 28}, {2332, 29}, {2333, 30},
 }};
 
 } // namespace
@@ -77,8 +77,8 @@ BEGIN_MESSAGE_MAP(CDockTabCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(2270, 2274, &CDockTabCt::OnUpdateShowHideTab)
     ON_COMMAND_EX(2323, &CDockTabCt::OnShowHideTab)
     ON_UPDATE_COMMAND_UI(2323, &CDockTabCt::OnUpdateShowHideTab)
-    ON_COMMAND_EX_RANGE(2327, 2332, &CDockTabCt::OnShowHideTab)
-    ON_UPDATE_COMMAND_UI_RANGE(2327, 2332, &CDockTabCt::OnUpdateShowHideTab)
+    ON_COMMAND_EX_RANGE(2327, 2333, &CDockTabCt::OnShowHideTab)
+    ON_UPDATE_COMMAND_UI_RANGE(2327, 2333, &CDockTabCt::OnUpdateShowHideTab)
     ON_COMMAND_EX_RANGE(2546, 2550, &CDockTabCt::OnShowHideTab)
     ON_UPDATE_COMMAND_UI_RANGE(2546, 2550, &CDockTabCt::OnUpdateShowHideTab)
     ON_COMMAND_EX(2741, &CDockTabCt::OnShowHideTab)

@@ -1,5 +1,8 @@
 #include "panes/MivoPagePane.h"
 
+#include "assets/AssetLayout.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
 #include "commands/CmdMoveSpread.h"
 #include "commandtargets/PageCt.h"
 #include "dialogs/PageManager.h"
@@ -76,6 +79,7 @@ BEGIN_MESSAGE_MAP(MivoPagePane, VNDockPane)
     ON_COMMAND(MivoPagePane::kCopyPageButton, &MivoPagePane::OnCopyPage)
     ON_COMMAND(MivoPagePane::kMovePreviousButton, &MivoPagePane::OnMovePrevious)
     ON_COMMAND(MivoPagePane::kMoveNextButton, &MivoPagePane::OnMoveNext)
+    ON_COMMAND(MivoPagePane::kAddAsLayoutButton, &MivoPagePane::OnAddAsLayout)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuInsert, &MivoPagePane::OnUpdateMenuInsert)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuDelete, &MivoPagePane::OnUpdateMenuDelete)
 END_MESSAGE_MAP()
@@ -384,3 +388,24 @@ void MivoPagePane::OnDeletePage() { sendToView(kViewDeletePage); }
 void MivoPagePane::OnCopyPage() { sendToView(kViewCopyPage); }
 void MivoPagePane::OnMovePrevious() { sendToView(kViewMovePrevious); }
 void MivoPagePane::OnMoveNext() { sendToView(kViewMoveNext); }
+
+bool MivoPagePane::OnAddAsLayout()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
+    const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
+    // Only a page alone on its spread makes a layout, as the button's state says.
+    if (!pack || !model || !spread || spread->GetPageCount() != 1)
+        return false;
+    auto layout = MakePtr<CAssetLayout>();
+    layout->SetSpread(spread, *model);
+    layout->SetPaperSize(model->GetPaperSize().AsCSize());
+    if (!pack->AddAsset(AssetType::Layout, layout))
+        return false;
+    // The Layouts tab comes forward with the new layout in sight.
+    CAssetsChangedHint added(AssetType::Layout, true, true, true);
+    document->BroadcastHint(Broadcast::AssetsChanged, &added);
+    return true;
+}

@@ -63,6 +63,9 @@ public:
     void OnCopyPage();
     void OnMovePrevious();
     void OnMoveNext();
+    // "Add as Bravane Layout": the page in view, alone on its spread, becomes a layout of the project's own
+    // pack (not undoable, as every addition to the pack); false when nothing was added.
+    bool OnAddAsLayout();
     void OnUpdateMenuInsert(CCmdUI* ui);
     void OnUpdateMenuDelete(CCmdUI* ui);
 

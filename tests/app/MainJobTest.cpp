@@ -48,12 +48,14 @@
 #include "document/VnDocModel.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "assets/AssetLetter.h"
 #include "panes/AlbumPane.h"
 #include "platform/common/OCResString.h"
 #include "panes/BackgroundPane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
 #include "panes/ScrapPane.h"
+#include "panes/LettersPane.h"
 #include "panes/VNDockPane.h"
 #include "assets/AssetLookup.h"
 #include "assets/AssetsChangedHint.h"
@@ -119,6 +121,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QDrag>
@@ -2943,6 +2946,53 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// View > Studio Tabs > Letters shows the project's alphabet; a word typed into its field and set with Insert
+// arrives on the page letter by letter as one undo step, which Edit > Undo takes back whole.
+TEST(MainJob, AWordTypedIntoTheLettersTabIsSetOnThePageAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    // What the pack manager leaves in the project's pack: the letters H and I.
+    for (const char16_t c : {u'H', u'I'}) {
+        O2DPolyCurve box;
+        box.AddRect(CRect(0, 0, 36000, 72000));
+        auto letter = MakePtr<CAssetLetter>(c);
+        letter->SetObjects({MakePtr<CPolyCurveDo>(box)}, true);
+        ASSERT_TRUE(own->AddAsset(AssetType::Letter, letter));
+    }
+    CAssetsChangedHint added(AssetType::Letter, false, false, true);
+    project->BroadcastHint(34, &added);
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+
+    auto* letters = MainJobShowAssetPane<LettersPane>(person, *farm, LettersPane::kPaneId, "Letters");
+    ASSERT_NE(letters, nullptr);
+    EXPECT_EQ(letters->GetCellCount(), 2);
+    const int objects = ObjectsOnFirstSpread(*project);
+    const int steps = project->GetCmdStack()->UndoSize();
+    QLineEdit* field = letters->GetTextField();
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(field, QStringLiteral("hi"));
+    mainjob::ClickWidget(letters->GetInsertButton());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(field->text(), QStringLiteral("hi")) << "the field keeps its text";
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_TRUE(person.ChooseMenuItem({"Edit"}, [](const QString& text) { return text.startsWith(QStringLiteral("Undo")); }));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

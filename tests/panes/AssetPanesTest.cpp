@@ -5,14 +5,21 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetLookup.h"
+#include "assets/AssetFrame.h"
+#include "assets/AssetLetter.h"
 #include "assets/AssetPhoto.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/ContentAssetTables.h"
 #include "assets/DocumentAssetPack.h"
 #include "commands/CmdAutoFlow.h"
+#include "decor/CalendarCell.h"
+#include "decor/CalendarDrawObject.h"
+#include "decor/CalendarTestSupport.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
+#include "exchange/ImportMan.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "panes/AlbumPane.h"
 #include "panes/AssetDragWnd.h"
@@ -20,10 +27,13 @@
 #include "panes/BackgroundPane.h"
 #include "panes/FramePane.h"
 #include "panes/LayoutPane.h"
+#include "panes/LettersPane.h"
+#include "panes/DockPaneButton.h"
 #include "panes/MaterialPane.h"
 #include "panes/PolaroidDragWindow.h"
 #include "panes/ScrapPane.h"
 #include "platform/common/OCPaperSize.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/common/OCResString.h"
@@ -31,8 +41,10 @@
 #include "platform/geom/O2DLtScale.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "support/SolidPng.h"
+#include "tools/BaseMt.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -396,6 +408,17 @@ TEST(AlbumPane, APhotoGoesIntoTheFrameUnderItElseOntoThePageOneStepEach)
                                                            CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(outline)));
     t.project.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(frame.get()));
     const size_t before = t.Layer0().size();
+    // While the photo is over the frame, the tool outlines the frame; away from it, or once the drag ends, not.
+    auto* tool = dynamic_cast<CBaseMt*>(t.project.view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    t.pane.BeginDrag(0, QPointF(0.5, 0.5));
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(100000, 80000))));
+    EXPECT_FALSE(tool->GetDropTargetOutline().GetSize() == 0);
+    EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(500000, 400000))));
+    EXPECT_TRUE(tool->GetDropTargetOutline().GetSize() == 0);
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(100000, 80000))));
+    t.pane.CancelDrag();
+    EXPECT_TRUE(tool->GetDropTargetOutline().GetSize() == 0);
     int steps = t.UndoSteps();
     ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(CPoint(100000, 80000)), QPointF(0.5, 0.5)));
     EXPECT_EQ(t.UndoSteps(), steps + 1);
@@ -474,4 +497,449 @@ TEST(AlbumPane, AutoFlowFillsTheEmptyFramesAsOneStepOrSaysWhatIsMissing)
     EXPECT_EQ(first->GetPictureObject().get(), nullptr);
     EXPECT_TRUE(t.pane.HasUnusedPhoto());
     AlbumPane::SetAutoFlowChooser({});
+}
+
+// ---- Letters ----
+
+namespace {
+
+// A letter for the character whose picture is the objects, with its spaces.
+CPtr<CAssetLetter> AddLetter(CVantilDoc& doc, char16_t character, const std::vector<CPtr<CBaseDo>>& objects, int before = 0,
+                             int after = 0, int drop = 0)
+{
+    auto letter = MakePtr<CAssetLetter>(character);
+    letter->SetObjects(objects, true);
+    letter->SetAWidth(OCUnit(before, OCUnit::kInternal));
+    letter->SetCWidth(OCUnit(after, OCUnit::kInternal));
+    letter->SetYOffset(OCUnit(drop, OCUnit::kInternal));
+    GetDocumentAssetPack(doc)->AddAsset(AssetType::Letter, letter);
+    return letter;
+}
+
+CRect OutlineOf(const CPtr<CBaseDo>& object) { return object->GetOutlineBounds(1); }
+
+// A tall mark with a small square in its top-left corner, so that a half turn shows.
+CPtr<CBaseDo> QuoteMark()
+{
+    auto group = MakePtr<CGroupDo>();
+    group->InsertChildAt(AssetSquare(CRect(0, 0, 4000, 12000)), 0);
+    group->InsertChildAt(AssetSquare(CRect(0, 0, 1000, 1000)), 1);
+    group->RecalcBounds();
+    return group;
+}
+
+bool IsTurned(const CPtr<CBaseDo>& quote)
+{
+    const CRect whole = OutlineOf(quote);
+    const CRect corner = OutlineOf(quote->AsContainer()->GetChild(1));
+    return corner.right == whole.right && corner.bottom == whole.bottom;
+}
+
+} // namespace
+
+TEST(LetterSetting, LettersStandOnOneBaselineSpacedByTheirSidesAndBlanks)
+{
+    // Each letter a 10,000 x 20,000 box somewhere else on the page; X keeps 100 after it, Y wants 200 before.
+    const LetterSetting::Spacing x{0, 100, 0};
+    const LetterSetting::Spacing y{200, 0, 0};
+    const struct {
+        const char* text;
+        LetterSetting::Spacing second;
+        int gap;    // from the end of the first outline to the start of the second
+        int lower;  // how much lower the second's bottom stands
+    } cases[] = {
+        {"XY", y, 300, 0},
+        {"X Y", y, 20300, 0},
+        {" XY", y, 20300, 0},
+        {"X  Y", y, 40300, 0},
+        {"XY", {200, 0, 5000}, 300, 5000},
+        {"XY", {200, 0, -3000}, 300, -3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " lower " + std::to_string(c.lower));
+        const std::vector<CPtr<CBaseDo>> objects = {AssetSquare(CRect(50000, 70000, 60000, 90000)),
+                                                    AssetSquare(CRect(1000, 2000, 11000, 22000))};
+        ASSERT_TRUE(LetterSetting::SetLine(QString::fromLatin1(c.text), objects, {x, c.second}));
+        const CRect first = OutlineOf(objects[0]);
+        const CRect second = OutlineOf(objects[1]);
+        EXPECT_EQ(first, CRect(50000, 70000, 60000, 90000)) << "the first letter keeps its place";
+        EXPECT_EQ(second.left - first.right, c.gap);
+        EXPECT_EQ(second.bottom - first.bottom, c.lower);
+        EXPECT_EQ(second.Width(), 10000);
+    }
+    // The first letter itself moves down by its own drop.
+    const std::vector<CPtr<CBaseDo>> dropped = {AssetSquare(CRect(0, 0, 10000, 20000)), AssetSquare(CRect(0, 0, 10000, 20000))};
+    ASSERT_TRUE(LetterSetting::SetLine(QStringLiteral("XY"), dropped, {{0, 0, 700}, {0, 0, 0}}));
+    EXPECT_EQ(OutlineOf(dropped[0]).bottom, 20700);
+    EXPECT_EQ(OutlineOf(dropped[1]).bottom, 20000) << "the baseline is the first outline's bottom before its drop";
+    // Fewer objects than letters: refused.
+    EXPECT_FALSE(LetterSetting::SetLine(QStringLiteral("XYZ"), dropped, {{}, {}}));
+}
+
+TEST(LetterSetting, AQuoteAfterALetterIsTurnedToClose)
+{
+    // He said 'hi': the first quote follows a blank, the second the letter i.
+    std::vector<CPtr<CBaseDo>> objects;
+    const QString text = QStringLiteral("a 'b'\"");
+    for (const QChar c : text)
+        if (c != QLatin1Char(' '))
+            objects.push_back(c == QLatin1Char('\'') || c == QLatin1Char('"') ? QuoteMark() : AssetSquare(CRect(0, 0, 8000, 8000)));
+    ASSERT_TRUE(LetterSetting::SetLine(text, objects, std::vector<LetterSetting::Spacing>(objects.size())));
+    EXPECT_FALSE(IsTurned(objects[1])) << "after a blank";
+    EXPECT_TRUE(IsTurned(objects[3])) << "after b";
+    EXPECT_TRUE(IsTurned(objects[4])) << "after a quote, which is no blank";
+    const std::vector<CPtr<CBaseDo>> first = {QuoteMark(), AssetSquare(CRect(0, 0, 8000, 8000))};
+    ASSERT_TRUE(LetterSetting::SetLine(QStringLiteral("'a"), first, {{}, {}}));
+    EXPECT_FALSE(IsTurned(first[0])) << "the first letter";
+}
+
+TEST(LettersPane, ACharacterTakesItsExactLetterElseTheOtherCase)
+{
+    AssetPaneOnProject<LettersPane> t;
+    AddLetter(t.project.doc, u'A', {AssetSquare(CRect(0, 0, 1000, 1000))});
+    AddLetter(t.project.doc, u'b', {AssetSquare(CRect(0, 0, 1000, 1000))});
+    AddLetter(t.project.doc, u'a', {AssetSquare(CRect(0, 0, 1000, 1000))});
+    AddLetter(t.project.doc, u'\u00E9', {AssetSquare(CRect(0, 0, 1000, 1000))});
+    t.pane.OnUpdatePane(34, nullptr);
+    ASSERT_EQ(t.pane.GetCellCount(), 4);
+    const struct {
+        char16_t c;
+        bool anyCase;
+        int index;
+    } cases[] = {{u'a', false, 2}, {u'a', true, 0}, {u'A', false, 0}, {u'B', false, -1}, {u'B', true, 1},
+                 {u'\u00C9', true, -1}, {u'\u00E9', false, 3}, {u'#', true, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(t.pane.FindLetter(c.c, c.anyCase), c.index) << char(c.c) << c.anyCase;
+}
+
+TEST(LettersPane, TypedTextIsSetCentredOnThePagesAsOneStep)
+{
+    AssetPaneOnProject<LettersPane> t;
+    CVantilDoc& doc = t.project.doc;
+    AddLetter(doc, u'A', {AssetSquare(CRect(0, 0, 36000, 72000))}, 0, 1000);
+    AddLetter(doc, u'B', {AssetSquare(CRect(100000, 0, 136000, 72000))}, 1000, 0);
+    AddLetter(doc, u'M', {AssetSquare(CRect(0, 0, 10000, 10000)), AssetSquare(CRect(20000, 0, 30000, 10000)),
+                          AssetSquare(CRect(0, 20000, 30000, 30000))});
+    t.pane.OnUpdatePane(34, nullptr);
+    const CRect pages = doc.GetSpread(0)->GetPagesRect();
+    const struct {
+        const char* text;
+        int offset;
+        size_t objects;   // top-level objects inserted
+        bool groupFirst;  // the first of them is a group
+    } cases[] = {
+        {"ab", 0, 2, false},      // lower case falls back on the capitals
+        {"A#B", 0, 2, false},     // # has no letter
+        {"##", 0, 0, false},      // nothing known: no step
+        {"M", 0, 1, true},        // a letter of three objects stays one group
+        {"MA", 0, 2, true},       // a word arrives letter by letter
+        {"A B", 216000, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t before = t.Layer0().size();
+        const int steps = t.UndoSteps();
+        t.pane.InsertText(QString::fromLatin1(c.text), c.offset);
+        const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+        ASSERT_EQ(layer.size(), before + c.objects);
+        EXPECT_EQ(t.UndoSteps(), steps + (c.objects ? 1 : 0));
+        if (!c.objects)
+            continue;
+        EXPECT_EQ(doc.GetCmdStack()->GetUndo(0)->GetDescription(100), LoadResString(3050));
+        const std::vector<CPtr<CBaseDo>> placed(layer.end() - long(c.objects), layer.end());
+        EXPECT_EQ(placed.front()->AsContainer() != nullptr, c.groupFirst);
+        const CRect set = AssetPlacement::UnionOfRenderBounds(placed);
+        EXPECT_NEAR(set.CenterPoint().x, pages.CenterPoint().x, 2);
+        EXPECT_NEAR(set.CenterPoint().y, pages.CenterPoint().y + c.offset, 2);
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Layer0().size(), before) << "one undo takes every letter back";
+    }
+    // A line wider than the pages shrinks to their width.
+    t.pane.InsertText(QStringLiteral("AAAAAAAAAAAAAAAAAAAA"), 0);
+    const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+    ASSERT_GE(layer.size(), 20u);
+    const CRect line = AssetPlacement::UnionOfRenderBounds({layer.end() - 20, layer.end()});
+    EXPECT_NEAR(line.Width(), pages.Width(), 2);
+    EXPECT_NEAR(line.left, pages.left, 2);
+}
+
+TEST(LettersPane, ALetterDraggedOntoThePageArrivesAsOneGroupInOneStep)
+{
+    AssetPaneOnProject<LettersPane> t;
+    AddLetter(t.project.doc, u'M', {AssetSquare(CRect(0, 0, 10000, 10000)), AssetSquare(CRect(20000, 0, 30000, 10000)),
+                                    AssetSquare(CRect(0, 20000, 30000, 30000))});
+    t.pane.OnUpdatePane(34, nullptr);
+    const size_t before = t.Layer0().size();
+    const QPoint client = t.ClientOf(CPoint(200000, 150000));
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, client, QPointF(0, 0)));
+    ASSERT_EQ(t.Layer0().size(), before + 1);
+    const CPtr<CContainerDo> group = t.Layer0().back()->AsContainer();
+    ASSERT_NE(group.get(), nullptr);
+    EXPECT_EQ(group->GetCount(), 3);
+    EXPECT_EQ(t.project.doc.GetCmdStack()->GetUndo(0)->GetDescription(100), LoadResString(3050));
+    const CPoint drop = t.SpreadOf(client);
+    EXPECT_NEAR(t.Layer0().back()->GetRenderBounds().left, drop.x, kOutlineSlack);
+}
+
+TEST(LettersPane, DroppedObjectsBecomeLettersOnlyOnceEachCharacterIsPicked)
+{
+    QTemporaryDir dir;
+    const QString red = WriteTestFile(dir, QStringLiteral("red.png"), SolidPng(40, 30, 96, qRgb(200, 20, 20)));
+    const QString blue = WriteTestFile(dir, QStringLiteral("blue.png"), SolidPng(30, 40, 96, qRgb(20, 20, 200)));
+    std::vector<int> answers;   // the characters picked in turn; -1 cancels
+    int asked = 0;
+    LettersPane::SetLetterPicker([&](char16_t& character, const QImage& picture, QWidget*) {
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(character, 0);
+        const int answer = asked < int(answers.size()) ? answers[size_t(asked)] : -1;
+        ++asked;
+        if (answer < 0)
+            return false;
+        character = char16_t(answer);
+        return true;
+    });
+    const struct {
+        const char* name;
+        bool selection;   // else the two files
+        int groupAnswer;  // to "group these?" (selection only)
+        std::vector<int> picks;
+        int asked;
+        std::vector<char16_t> letters;  // the characters of the letters added
+        size_t firstObjects;            // objects of the first letter added
+    } cases[] = {
+        {"three grouped", true, IDYES, {u'A'}, 1, {u'A'}, 1},
+        {"three apart", true, IDNO, {u'A', u'B', u'C'}, 3, {u'A', u'B', u'C'}, 1},
+        {"apart, cancelled at the second", true, IDNO, {u'A', -1}, 2, {}, 0},
+        {"asked to group, cancelled", true, IDCANCEL, {}, 0, {}, 0},
+        {"files, cancelled at the second", false, 0, {u'R', -1}, 2, {u'R'}, 1},
+        {"files, both", false, 0, {u'R', u'b'}, 2, {u'R', u'b'}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetPaneOnProject<LettersPane> t;
+        t.project.view->OnActivateView(TRUE, t.project.view.get(), nullptr);
+        for (int i = 0; i < 3; ++i)
+            t.project.AddRectangle(CRect(i * 20000, 0, i * 20000 + 10000, 10000), 0, true);
+        t.project.view->GetImportMan()->SetInternalDragMode(c.selection ? 1 : 0);
+        answers = c.picks;
+        asked = 0;
+        OCScopedResponder responder({c.groupAnswer ? c.groupAnswer : IDOK});
+        const std::unique_ptr<QMimeData> files(DroppedFilesData({red, blue}));
+        EXPECT_EQ(t.pane.AddAssetsFromDrop(files.get()), !c.letters.empty());
+        t.project.view->GetImportMan()->SetInternalDragMode(0);
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_EQ(GetDocumentAssetPack(t.project.doc)->GetAssetCount(AssetType::Letter), c.letters.size());
+        for (size_t i = 0; i < c.letters.size(); ++i) {
+            auto* letter = dynamic_cast<CAssetLetter*>(t.pane.GetAssetAt(int(i)).get());
+            ASSERT_NE(letter, nullptr);
+            EXPECT_EQ(letter->GetChar(), c.letters[i]);
+            const QString tag = QString(QChar(c.letters[i])).toLower();
+            EXPECT_NE(std::find(letter->GetTags().begin(), letter->GetTags().end(), tag), letter->GetTags().end());
+        }
+        if (c.selection && c.groupAnswer == IDYES) {
+            auto* letter = dynamic_cast<CAssetLetter*>(t.pane.GetAssetAt(0).get());
+            ASSERT_EQ(letter->GetObjects(false).size(), 1u);
+            EXPECT_EQ(letter->GetObjects(false).front()->AsContainer()->GetCount(), 3);
+        }
+    }
+    LettersPane::SetLetterPicker({});
+}
+
+TEST(LettersPane, TheTextFieldStandsBetweenTheGridAndTheButtons)
+{
+    AssetPaneOnProject<LettersPane> t;
+    t.pane.MoveWindow(0, 0, 300, 400);
+    ProjectView::Settle();
+    const int h = std::max(t.pane.GetInsertButton()->sizeHint().height(), t.pane.GetAddButton()->sizeHint().height());
+    EXPECT_EQ(t.pane.GetGrid()->geometry(), QRect(0, 0, 300, 400 - h - 35));
+    EXPECT_EQ(t.pane.GetTextField()->geometry(), QRect(5, 400 - h - 30, 290, 20));
+    EXPECT_EQ(t.pane.GetInsertButton()->geometry().left(), 5);
+    EXPECT_EQ(t.pane.GetInsertButton()->geometry().bottom(), 400 - 5 - 1);
+    EXPECT_EQ(t.pane.GetAddButton()->geometry().right(), 300 - 5 - 1);
+}
+
+// A photo dropped on a calendar's day cell becomes that day's picture as one undo step; on the calendar
+// elsewhere it is a new picture on the page. While it is dragged over the calendar the cell shows it.
+TEST(AlbumPane, APhotoDroppedOnADayCellIsThatDaysPictureInOneStep)
+{
+    QTemporaryDir dir;
+    const QString picture = WriteTestFile(dir, QStringLiteral("day.png"), SolidPng(40, 30, 96, qRgb(200, 120, 20)));
+    AssetPaneOnProject<AlbumPane> t;
+    ASSERT_TRUE(t.pane.AddPhoto(picture));
+    const CPtr<CalendarDrawObject> calendar = calendar_test::MakeCalendar(0, 6, 4, 2026);
+    t.project.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(calendar.get()));
+    const auto& cells = calendar->GetDesign()->GetCells();
+    const auto day = std::find_if(cells.begin(), cells.end(), [](const Calendar::Cell& c) { return c.SpecialKind == 0; });
+    ASSERT_NE(day, cells.end());
+    const CPoint dayCentre = day->Rect.CenterPoint();
+    const CalendarDate date = day->Date;
+    const auto dayCell = [&] { return calendar->FindCellByDate(date); };
+
+    // Hovering shows the photo in the cell; leaving the drag clears it.
+    t.pane.BeginDrag(0, QPointF(0.5, 0.5));
+    EXPECT_TRUE(t.pane.HoverCalendar(t.project.view.get(), t.ClientOf(dayCentre)));
+    EXPECT_EQ(t.pane.GetHoveredCalendar(), calendar.get());
+    EXPECT_TRUE(calendar->IsDropTargetDayCell());
+    t.pane.CancelDrag();
+    EXPECT_EQ(t.pane.GetHoveredCalendar(), nullptr);
+    EXPECT_FALSE(calendar->IsDropTargetDayCell());
+
+    const int steps = t.UndoSteps();
+    const size_t objects = t.Layer0().size();
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(dayCentre), QPointF(0.5, 0.5)));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_TRUE(t.project.doc.IsModified());
+    EXPECT_EQ(t.Layer0().size(), objects) << "no new picture";
+    ASSERT_NE(dayCell(), nullptr);
+    EXPECT_TRUE(dayCell()->Picture);
+    ASSERT_TRUE(t.project.doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(dayCell()->Picture);
+
+    // Inside the calendar but on no day cell: a new picture.
+    const CRect area = calendar->GetRenderBounds();
+    CPoint outside(-1, -1);
+    for (int y = area.top + 1000; y < area.bottom && outside.x < 0; y += 2000)
+        for (int x = area.left + 1000; x < area.right && outside.x < 0; x += 2000)
+            if (!calendar->FindCellAt(CPoint(x, y)))
+                outside = CPoint(x, y);
+    ASSERT_GE(outside.x, 0) << "the calendar has room besides its cells";
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(outside), QPointF(0, 0)));
+    EXPECT_EQ(t.Layer0().size(), objects + 1);
+}
+
+// A photo the project shows has a tick in its cell; it stays while any picture shows it.
+TEST(AlbumPane, APhotoShownOnThePageIsTickedUntilItsLastPictureGoes)
+{
+    QTemporaryDir dir;
+    const QString used = WriteTestFile(dir, QStringLiteral("used.png"), SolidPng(40, 30, 96, qRgb(10, 200, 90)));
+    const QString spare = WriteTestFile(dir, QStringLiteral("spare.png"), SolidPng(30, 40, 96, qRgb(90, 10, 200)));
+    AssetPaneOnProject<AlbumPane> t;
+    ASSERT_TRUE(t.pane.AddPhoto(used));
+    ASSERT_TRUE(t.pane.AddPhoto(spare));
+    EXPECT_FALSE(t.pane.IsMarkedUsed(0));
+    const size_t before = t.Layer0().size();
+    for (const CPoint at : {CPoint(100000, 100000), CPoint(400000, 300000)})
+        ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(at), QPointF(0, 0)));
+    ASSERT_EQ(t.Layer0().size(), before + 2);
+    t.pane.OnUpdatePane(43, nullptr);
+    EXPECT_TRUE(t.pane.IsMarkedUsed(0));
+    EXPECT_FALSE(t.pane.IsMarkedUsed(1));
+    CLayer* layer = t.project.doc.GetSpread(0)->GetCurrentLayer();
+    layer->RemoveObject(t.Layer0().back());
+    t.pane.OnUpdatePane(43, nullptr);
+    EXPECT_TRUE(t.pane.IsMarkedUsed(0)) << "one picture still shows it";
+    layer->RemoveObject(t.Layer0().back());
+    t.pane.OnUpdatePane(43, nullptr);
+    EXPECT_FALSE(t.pane.IsMarkedUsed(0));
+    // A refill keeps the marks true to the project.
+    layer->AddObject(CPtr<CBaseDo>(MakePtr<CNewBitmapDo>()));
+    CAssetsChangedHint photos(AssetType::Photo, false, false, true);
+    t.pane.OnUpdatePane(34, &photos);
+    EXPECT_FALSE(t.pane.IsMarkedUsed(0));
+}
+
+namespace {
+
+// A picture of 300 x 200 pixels at 96 dpi on the first spread, its corner at (left, top).
+CPtr<CNewBitmapDo> AddSolidPicture(CVantilDoc& doc, int left, int top)
+{
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::Create(CSize(300, 200), Kernel::SupportedFormat::BGRA32);
+    for (int y = 0; y < 200; ++y)
+        std::fill_n(bitmap->GetRowData(y), 300 * 4, quint8(200));
+    bitmap->SetResolution(96, 96);
+    auto resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    auto picture = MakePtr<CNewBitmapDo>(CPtr<OrvexGDI::BitmapResource>(resource.get()));
+    picture->Transform(O2DLtGeneral(1, 0, left, 0, 1, top));
+    doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(picture.get()));
+    return picture;
+}
+
+} // namespace
+
+// A frame dragged over a picture outlines it; dropped there it takes the picture's place with the picture
+// inside, as one step that undo takes back whole. Over an empty frame it is placed as a new object.
+TEST(FramePane, AFrameDroppedOnAPictureReframesItInOneStep)
+{
+    AssetPaneOnProject<FramePane> t;
+    CVantilDoc& doc = t.project.doc;
+    O2DPolyCurve round;
+    round.AddRect(CRect(0, 0, 72000, 72000));
+    const CPtr<CClipFrameDo> asset = MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(round)),
+                                                           CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(round)));
+    auto frameAsset = MakePtr<CAssetFrame>();
+    frameAsset->SetFrame(CPtr<CBaseDo>(asset.get()));
+    GetDocumentAssetPack(doc)->AddAsset(AssetType::Frame, CPtr<CAsset>(frameAsset.get()));
+    t.pane.OnUpdatePane(34, nullptr);
+    ASSERT_EQ(t.pane.GetCellCount(), 1);
+    const CPtr<CNewBitmapDo> picture = AddSolidPicture(doc, 50000, 50000);
+    const CPoint onPicture = picture->GetRenderBounds().CenterPoint();
+    const CPtr<CClipFrameDo> empty = AddEmptyFrame(doc, CRect(400000, 300000, 500000, 400000));
+
+    auto* tool = dynamic_cast<CBaseMt*>(t.project.view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    t.pane.BeginDrag(0, QPointF(0.5, 0.5));
+    EXPECT_TRUE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(onPicture)));
+    EXPECT_NE(tool->GetDropTargetOutline().GetSize(), 0);
+    EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(450000, 350000)))) << "an empty frame";
+    EXPECT_EQ(tool->GetDropTargetOutline().GetSize(), 0);
+    t.pane.CancelDrag();
+
+    const size_t before = t.Layer0().size();
+    const int steps = t.UndoSteps();
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(onPicture), QPointF(0.5, 0.5)));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    ASSERT_EQ(t.Layer0().size(), before);
+    const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+    auto* reframed = dynamic_cast<CClipFrameDo*>(layer[before - 2].get());
+    ASSERT_NE(reframed, nullptr) << "the frame stands where the picture stood";
+    EXPECT_EQ(reframed->GetPictureObject().get(), picture.get());
+    EXPECT_NEAR(reframed->GetRenderBounds().CenterPoint().x, onPicture.x, 2000);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Layer0()[before - 2].get(), picture.get());
+
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(CPoint(450000, 350000)), QPointF(0.5, 0.5)));
+    EXPECT_EQ(t.Layer0().size(), before + 1);
+    EXPECT_EQ(empty->GetPictureObject().get(), nullptr);
+}
+
+// The page's selection dropped on the Frames tab makes one frame, shrunk to 6 inches only when it passes 12; an
+// empty selection adds nothing and asks nothing.
+TEST(FramePane, ASelectionDroppedOnTheTabBecomesOneFrameOfAKeptSize)
+{
+    const struct {
+        const char* name;
+        int width;          // of the selected frame; 0: nothing selected
+        bool added;
+        int widthAfter;
+    } cases[] = {
+        {"nothing selected", 0, false, 0},
+        {"a 5 inch frame keeps its size", 360000, true, 360000},
+        {"a 20 inch frame fits 6 inches", 1440000, true, 432000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssetPaneOnProject<FramePane> t;
+        t.project.view->OnActivateView(TRUE, t.project.view.get(), nullptr);
+        if (c.width > 0) {
+            const CPtr<CClipFrameDo> frame = AddEmptyFrame(t.project.doc, CRect(0, 0, c.width, 288000));
+            t.project.doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(frame.get()), 0);
+        }
+        t.project.view->GetImportMan()->SetInternalDragMode(1);
+        OCScopedResponder responder({});
+        const std::unique_ptr<QMimeData> none(DroppedFilesData({}));
+        EXPECT_EQ(t.pane.AddAssetsFromDrop(none.get()), c.added);
+        t.project.view->GetImportMan()->SetInternalDragMode(0);
+        EXPECT_TRUE(responder->Asked().empty());
+        DocumentAssetPack* pack = GetDocumentAssetPack(t.project.doc);
+        ASSERT_EQ(pack->GetAssetCount(AssetType::Frame), c.added ? 1u : 0u);
+        if (!c.added)
+            continue;
+        auto* asset = dynamic_cast<CAssetFrame*>(pack->GetAsset(AssetType::Frame, 0, false).get());
+        ASSERT_NE(asset, nullptr);
+        const CPtr<CBaseDo> kept = asset->CloneFrame();
+        ASSERT_NE(kept.get(), nullptr);
+        EXPECT_NEAR(kept->GetGeometricBounds().Width(), c.widthAfter, 1000);
+    }
 }

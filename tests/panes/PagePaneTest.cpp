@@ -4,6 +4,8 @@
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
 
+#include "assets/AssetLayout.h"
+#include "assets/DocumentAssetPack.h"
 #include "commandtargets/PageCt.h"
 #include "document/DocListener.h"
 #include "document/VantilCmdStack.h"
@@ -306,4 +308,33 @@ TEST(PagePane, TheSpreadMenuOpensThePageManagerAtItsPage)
     t.pane.RunSpreadMenuCommand(0);
     CPageCt::SetPageManagerHook(std::move(old));
     EXPECT_EQ(modes, (std::vector<int>{CPageCt::kInsertPages, CPageCt::kDeletePages}));
+}
+
+// "Add as Bravane Layout" makes the page in view a layout of the project's own pack, its objects copied; a
+// spread of two pages makes none.
+TEST(PagePane, AddAsLayoutMakesThePageInViewALayoutOfTheProjectsPack)
+{
+    PagePaneOnProject t(2);
+    t.project.AddRectangle(CRect(1000, 1000, 50000, 40000), 1);
+    t.project.view->GoToSpread(1);
+    t.pane.UpdateButtons();
+    ASSERT_TRUE(t.Enabled(MivoPagePane::kAddAsLayoutButton));
+    DocumentAssetPack* pack = GetDocumentAssetPack(t.project.doc);
+    const int steps = t.UndoSteps();
+    t.pane.GetButton(MivoPagePane::kAddAsLayoutButton)->click();
+    ASSERT_EQ(pack->GetAssetCount(AssetType::Layout), 1u);
+    EXPECT_EQ(t.UndoSteps(), steps) << "adding to the pack is no step";
+    auto* layout = dynamic_cast<CAssetLayout*>(pack->GetAsset(AssetType::Layout, 0, false).get());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->GetSpreadCount(), 1);
+    const CPtr<CSpread> copy = layout->GetSpread(0);
+    EXPECT_NE(copy.get(), t.project.doc.GetSpread(1).get()) << "a copy, not the project's spread";
+    size_t objects = 0;
+    for (int i = 0; i < copy->GetLayerCount(); ++i)
+        objects += copy->GetLayer(i)->GetObjects().size();
+    EXPECT_EQ(objects, 1u);
+
+    t.project.doc.GetSpread(1)->InsertPage(1, MakePtr<CPage>(CRect(720000, 0, 1440000, 576000)));
+    EXPECT_FALSE(t.pane.OnAddAsLayout());
+    EXPECT_EQ(pack->GetAssetCount(AssetType::Layout), 1u);
 }
