@@ -107,7 +107,8 @@ public:
 
 protected:
     // Whether the fill is a tile's frame: a drag of the first handle moves the whole fill rather than that
-    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it.
+    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it, with
+    // Ctrl scales and turns the whole frame (P1 follows the drag as P2 stands to it).
     virtual bool FirstHandleMovesAll() const { return false; }
 };
 
