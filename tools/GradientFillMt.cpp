@@ -3,6 +3,7 @@
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/MonoColour.h"
+#include "platform/win/Rect.h"
 #include "platform/win/WinMessages.h"
 #include "tools/MeshFillMt.h"
 
@@ -233,6 +234,11 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
         return handle;
     const double t = std::clamp(FillDot(point - controls[0], axis) / length2, 0.0, 1.0);
     return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
+}
+
+O2DDblPoint CLinearFillMt::GetCtrlStartPoint(const CRect& bounds) const
+{
+    return O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
 }
 
 // ---- The kinds with a handle on every control ----

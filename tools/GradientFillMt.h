@@ -66,6 +66,8 @@ protected:
 class CLinearFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    // A linear fill dragged out with Ctrl starts at the left centre, so that it runs across the object.
+    O2DDblPoint GetCtrlStartPoint(const CRect& bounds) const override;
 
 protected:
     bool GrowsFromCentre() const override { return false; }

@@ -281,6 +281,37 @@ TEST(FillTool, DraggingAcrossTheSelectionLaysALinearFillOutAsOneUndoStep)
     EXPECT_TRUE(BrushOf(t.boxes[1])->IsSolid());
 }
 
+// A fill laid out with Ctrl starts on the first object whatever the press: a linear fill at its left centre, the
+// kinds that grow from a centre at its centre.
+TEST(FillTool, WithCtrlAFillIsLaidOutFromTheObjectsCentreOrALinearOneFromItsLeftCentre)
+{
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<CFill>()> make;
+        O2DDblPoint start;
+    };
+    const Case cases[] = {
+        {"linear", ThreeKeys<OrvexGDI::CFillLinear>, {72000, 108000}},
+        {"radial", ThreeKeys<OrvexGDI::CFillRadial>, {108000, 108000}},
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {108000, 108000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FillView t;
+        std::unique_ptr<CFill> fill = c.make();
+        fill->SetDefaultControls(t.boxes[0]->GetBounds());
+        t.boxes[0].Cast<CFilledDo>()->SetBrushFill(fill.get(), false, false);
+        t.Selection().RemoveAll();
+        t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+        t.fillTool->FollowSelection();
+        t.Drag(t.BoxPoint(0, 6000, 6000), t.BoxPoint(0, 30000, 64000), Qt::ControlModifier);
+        ASSERT_EQ(t.Steps(), 1);
+        const OrvexGDI::CFill* made = BrushOf(t.boxes[0]);
+        ASSERT_EQ(typeid(*made), typeid(*fill));
+        EXPECT_EQ(made->GetControls()[0], c.start);
+    }
+}
+
 TEST(FillTool, AClickWithoutMovingLeavesTheFillsAlone)
 {
     FillView t;
