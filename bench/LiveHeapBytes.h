@@ -8,8 +8,12 @@
 
 namespace bench_heap {
 inline std::atomic<long long> gLiveBytes{0};
+// The most bytes live at once since the last ResetPeak.
+inline std::atomic<long long> gPeakBytes{0};
 inline constexpr std::size_t kSizeHeader = alignof(std::max_align_t);
 inline long long LiveBytes() { return gLiveBytes.load(); }
+inline long long PeakBytes() { return gPeakBytes.load(); }
+inline void ResetPeak() { gPeakBytes.store(gLiveBytes.load()); }
 } // namespace bench_heap
 
 void* operator new(std::size_t size)
@@ -18,7 +22,10 @@ void* operator new(std::size_t size)
     if (!block)
         throw std::bad_alloc();
     *reinterpret_cast<std::size_t*>(block) = size;
-    bench_heap::gLiveBytes += static_cast<long long>(size);
+    const long long live = bench_heap::gLiveBytes += static_cast<long long>(size);
+    long long peak = bench_heap::gPeakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !bench_heap::gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
     return block + bench_heap::kSizeHeader;
 }
 

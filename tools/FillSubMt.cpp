@@ -1,6 +1,7 @@
 #include "tools/FillSubMt.h"
 
 #include "platform/gdi/Fill.h"
+#include "platform/win/Rect.h"
 
 #include <cmath>
 
@@ -76,6 +77,11 @@ void CFillSubMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& e
 {
     if (m_fill)
         m_fill->ReplaceControls({start, end});
+}
+
+O2DDblPoint CFillSubMt::GetCtrlStartPoint(const CRect& bounds) const
+{
+    return O2DDblPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
 }
 
 int CFillSubMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class CRect;
+
 namespace OrvexGDI {
 class CColour;
 class CFill;
@@ -58,6 +60,8 @@ public:
     // A fill of this kind laid out along the vector from start to end; aspect is the height / width of the
     // object, which the kinds with a second axis give it.
     virtual void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect);
+    // Where a drag that lays a fill out with Ctrl starts, on the first object's bounds: their centre.
+    virtual O2DDblPoint GetCtrlStartPoint(const CRect& bounds) const;
     // The handle, as it stood in before (the fill when the drag began), moved to point: the fill becomes
     // before so edited. Answers the handle's index afterwards (a key moved past another changes its index).
     virtual int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags);

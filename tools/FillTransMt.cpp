@@ -187,12 +187,10 @@ private:
         O2DDblPoint start = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragStart()));
         O2DDblPoint current = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragCurrent()));
         if (m_handle < 0) {
-            // Ctrl starts the fill at the left centre of the first object.
+            // Ctrl starts the fill on the first object: at its centre, a linear fill at its left centre.
             CFilledDo* first = (flags & MK_CONTROL) ? m_tool.GetFirstFilledObject() : nullptr;
-            if (first) {
-                const CRect bounds = first->GetBounds();
-                start = O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
-            }
+            if (first)
+                start = sub->GetCtrlStartPoint(first->GetBounds());
             if (current == start)
                 current.y += 1.0;
             if (flags & MK_SHIFT)

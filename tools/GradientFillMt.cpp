@@ -3,6 +3,7 @@
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/MonoColour.h"
+#include "platform/win/Rect.h"
 #include "platform/win/WinMessages.h"
 #include "tools/MeshFillMt.h"
 
@@ -235,6 +236,11 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
     return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
 }
 
+O2DDblPoint CLinearFillMt::GetCtrlStartPoint(const CRect& bounds) const
+{
+    return O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
+}
+
 // ---- The kinds with a handle on every control ----
 
 void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect)
@@ -251,6 +257,27 @@ void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint
 int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
 {
     const std::vector<O2DDblPoint>& controls = before.GetControls();
+    if (handle == 2 && FirstHandleMovesAll() && (flags & MK_CONTROL) && controls.size() >= 3) {
+        // With Ctrl the whole frame scales and turns with its second axis: P1 moves by the drag offset turned
+        // by the angle from P2 to P1 and scaled by their lengths' ratio, so the frame keeps its shape.
+        const O2DDblPoint& p0 = controls[0];
+        const O2DDblPoint arm1 = controls[1] - p0;
+        const O2DDblPoint arm2 = controls[2] - p0;
+        const double length2 = std::hypot(arm2.x, arm2.y);
+        std::vector<O2DDblPoint> scaled = controls;
+        if (length2 > 0.0) {
+            const double ratio = std::hypot(arm1.x, arm1.y) / length2;
+            const double turn = std::atan2(arm1.y, arm1.x) - std::atan2(arm2.y, arm2.x);
+            const O2DDblPoint offset = point - controls[2];
+            scaled[1] += O2DDblPoint(offset.x * std::cos(turn) - offset.y * std::sin(turn),
+                                     offset.x * std::sin(turn) + offset.y * std::cos(turn)) *
+                         ratio;
+        }
+        scaled[2] = point;
+        m_fill = before.Clone();
+        m_fill->ReplaceControls(scaled);
+        return handle;
+    }
     if (handle == 2 && FirstHandleMovesAll() && (flags & MK_SHIFT) && controls.size() >= 3) {
         // With Shift the frame turns with its second axis instead of skewing: P1 keeps its length about P0.
         const O2DDblPoint& p0 = controls[0];

@@ -66,6 +66,8 @@ protected:
 class CLinearFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    // A linear fill dragged out with Ctrl starts at the left centre, so that it runs across the object.
+    O2DDblPoint GetCtrlStartPoint(const CRect& bounds) const override;
 
 protected:
     bool GrowsFromCentre() const override { return false; }
@@ -107,7 +109,8 @@ public:
 
 protected:
     // Whether the fill is a tile's frame: a drag of the first handle moves the whole fill rather than that
-    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it.
+    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it, with
+    // Ctrl scales and turns the whole frame (P1 follows the drag as P2 stands to it).
     virtual bool FirstHandleMovesAll() const { return false; }
 };
 

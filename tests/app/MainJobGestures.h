@@ -228,18 +228,18 @@ public:
         return QPoint(client.x, client.y);
     }
 
-    // Presses at from, moves there in steps with the button held, and releases.
-    void DragOnPage(const QPoint& from, const QPoint& to)
+    // Presses at from, moves there in steps with the button held, and releases, the keys held throughout.
+    void DragOnPage(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         // The pointer comes to rest before the press: what the program does on hover and when idle runs first,
         // as between a person's movements.
-        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, keys);
         Settle();
-        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
         constexpr int kSteps = 6;
         for (int i = 1; i <= kSteps; ++i)
-            Mouse(QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::NoButton, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            Mouse(QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::NoButton, Qt::LeftButton, keys);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, keys);
         Settle();
     }
 
@@ -472,10 +472,11 @@ private:
         return FindAction(actions, [&plain](const QString& item) { return item == plain; });
     }
 
-    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
+    void Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         if (QWidget* viewport = View() ? View()->GetViewport() : nullptr)
-            SendMouse(viewport, type, at, button, held);
+            SendMouse(viewport, type, at, button, held, keys);
     }
 
     CMainFrame& m_frame;

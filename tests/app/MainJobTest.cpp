@@ -685,7 +685,7 @@ TEST(MainJob, AMeshPointIsDraggedOnThePageAsOneUndoStep)
 }
 
 // The fill tool's type box on the context bar lists "Bitmap": picking it fills the rectangle with the first picture
-// of the installed texture gallery, one undo step.
+// of the installed texture gallery, one undo step; its frame is grown on the page with Ctrl.
 TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
 {
     MivoApplication app;
@@ -717,6 +717,31 @@ TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
     ASSERT_NE(picture, nullptr) << "the installed gallery gives a picture";
     EXPECT_TRUE(picture->GetBitmapForFill());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    // Ctrl held while the picture frame's third handle is dragged out grows the whole frame, which keeps its
+    // shape about its centre: one undo step.
+    auto* tool = dynamic_cast<CFillMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    const std::vector<CPoint> handles = tool->GetHandleTilePoints();
+    ASSERT_EQ(handles.size(), 3u);
+    const std::vector<O2DDblPoint> frame = picture->GetControls();
+    const CPoint third = person.View()->PaperToClient(handles[2]);
+    const CPoint centre = person.View()->PaperToClient(handles[0]);
+    const QPoint from(third.x, third.y);
+    person.DragOnPage(from, from + (from - QPoint(centre.x, centre.y)) / 2, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    const auto* grown = dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false));
+    ASSERT_NE(grown, nullptr);
+    const std::vector<O2DDblPoint>& after = grown->GetControls();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], frame[0]);
+    EXPECT_GT(after[1].Distance(after[0]), frame[1].Distance(frame[0]) * 1.2);
+    EXPECT_NEAR(after[1].Distance(after[0]) / after[2].Distance(after[0]),
+                frame[1].Distance(frame[0]) / frame[2].Distance(frame[0]), 0.02);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false)), nullptr);
+    EXPECT_EQ(rectangle->GetBrushFill(false, false)->GetControls(), frame);
+
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false)), nullptr);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});

@@ -17,11 +17,18 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Dialog.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace createcontour_test {
 
@@ -218,6 +225,56 @@ TEST(CreateContour, TextTakesItsDistanceFromItsFontSize)
     EXPECT_LT(grown, 2 * expected * 2);
     const double byBox = Contour::DistanceFor(std::hypot(double(outline.Width()), double(outline.Height())), 10);
     EXPECT_GT(byBox, 4 * expected) << "the box would have given a far larger contour";
+}
+
+// A five-pointed star with its large contour outside (behind it) and its small contour inside (in front of it):
+// its tips, sharper than thirty degrees, come out rounded; the sides stay straight.
+TEST(CreateContour, AStarsOutsideAndInsideContoursMatchTheReferencePicture)
+{
+    ContourView t;
+    O2DCurve outline;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -1.5707963267948966 + i * 3.141592653589793 / 5.0;
+        const double radius = i % 2 ? 0.25 * kInch : kInch;
+        const CPoint at(2 * kInch + int(std::lround(radius * std::cos(angle))),
+                        2 * kInch + int(std::lround(radius * std::sin(angle))));
+        if (i == 0)
+            outline.StartCurve(at);
+        else
+            outline.AddLine(at);
+    }
+    outline.AddClose();
+    const CPtr<CPolyCurveDo> star = MakePtr<CPolyCurveDo>(outline);
+    const OrvexGDI::CFillSolid gold(RGB(240, 190, 40), QString());
+    star->SetBrushFill(&gold, false, false);
+    const CPtr<CBaseDo> source(star);
+    t.Layer().AddObject(source);
+    const std::pair<int, int> asked[] = {{CCreateContourDlg::Large, CCreateContourDlg::Outside},
+                                         {CCreateContourDlg::Small, CCreateContourDlg::Inside}};
+    for (const auto& [size, side] : asked) {
+        t.doc.GetSelection()->RemoveAll();
+        t.doc.GetSelection()->AddObjectOnSpread(source, 0);
+        const ContourAnswer answer(size, side);
+        ASSERT_TRUE(t.Run(kCreateContour));
+    }
+    ASSERT_EQ(t.Layer().GetObjectCount(), 3);
+    EXPECT_EQ(t.Steps(), 2);
+    // The inside contour is white like the outside one: tint it so that the picture tells them apart.
+    const OrvexGDI::CFillSolid blue(RGB(60, 120, 220), QString());
+    t.Layer().GetObject(2)->SetBrushFill(&blue, false, false);
+
+    constexpr int kSide = 120;
+    constexpr double kScale = double(kSide) / (3.0 * kInch);   // the star's 2.5 inches and a margin
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(kSide, kSide));
+    ASSERT_TRUE(target);
+    const double offset = -0.5 * kInch * kScale;
+    target->SetViewTransform(O2DLtGeneral(kScale, 0, offset, 0, kScale, offset));
+    target->DrawRectangle(CRect(0, 0, 4 * kInch, 4 * kInch), MakePtr<OrvexGDI::CGDIBrush>(RGB(90, 90, 90)), nullptr);
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    for (int i = 0; i < t.Layer().GetObjectCount(); ++i)
+        t.Layer().GetObject(i)->DrawToContext(context.get());
+    ExpectMatchesGolden(*target->GetBitmap(), QStringLiteral("golden/commandtargets/contour-star.png"), 4);
 }
 
 } // namespace createcontour_test

@@ -38,6 +38,10 @@
 #include "tools/GradientFillMt.h"
 #include "tools/MeshFillMt.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillBitmapMesh.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/RenderTargetContext.h"
 #include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +53,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <typeinfo>
 
@@ -274,6 +279,37 @@ TEST(FillTool, DraggingAcrossTheSelectionLaysALinearFillOutAsOneUndoStep)
     EXPECT_EQ(typeid(sub), typeid(CLinearFillMt));
     t.doc.GetCmdStack()->Undo();
     EXPECT_TRUE(BrushOf(t.boxes[1])->IsSolid());
+}
+
+// A fill laid out with Ctrl starts on the first object whatever the press: a linear fill at its left centre, the
+// kinds that grow from a centre at its centre.
+TEST(FillTool, WithCtrlAFillIsLaidOutFromTheObjectsCentreOrALinearOneFromItsLeftCentre)
+{
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<CFill>()> make;
+        O2DDblPoint start;
+    };
+    const Case cases[] = {
+        {"linear", ThreeKeys<OrvexGDI::CFillLinear>, {72000, 108000}},
+        {"radial", ThreeKeys<OrvexGDI::CFillRadial>, {108000, 108000}},
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {108000, 108000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FillView t;
+        std::unique_ptr<CFill> fill = c.make();
+        fill->SetDefaultControls(t.boxes[0]->GetBounds());
+        t.boxes[0].Cast<CFilledDo>()->SetBrushFill(fill.get(), false, false);
+        t.Selection().RemoveAll();
+        t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+        t.fillTool->FollowSelection();
+        t.Drag(t.BoxPoint(0, 6000, 6000), t.BoxPoint(0, 30000, 64000), Qt::ControlModifier);
+        ASSERT_EQ(t.Steps(), 1);
+        const OrvexGDI::CFill* made = BrushOf(t.boxes[0]);
+        ASSERT_EQ(typeid(*made), typeid(*fill));
+        EXPECT_EQ(made->GetControls()[0], c.start);
+    }
 }
 
 TEST(FillTool, AClickWithoutMovingLeavesTheFillsAlone)
@@ -832,6 +868,113 @@ TEST(FillTool, TheHandlesOfEachKindDrawAsTheirGoldenPictures)
 }
 
 
+// The first box, drawn 64 pixels wide with an 8-pixel margin; with checkers, over a grey checkerboard, so that a
+// transparency shows what lies under it.
+CPtr<OrvexGDI::CLtBitmap> FirstBoxPicture(FillView& t, bool checkers)
+{
+    constexpr int kSide = 80;
+    constexpr double kScale = 64.0 / 72000.0;
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(kSide, kSide));
+    EXPECT_TRUE(target);
+    if (!target)
+        return nullptr;
+    const double offset = 8.0 - 72000.0 * kScale;
+    target->SetViewTransform(O2DLtGeneral(kScale, 0, offset, 0, kScale, offset));
+    if (checkers) {
+        constexpr int kCell = 9000;   // 8 pixels
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const CRect cell(63000 + x * kCell, 63000 + y * kCell, 63000 + (x + 1) * kCell, 63000 + (y + 1) * kCell);
+                const COLORREF grey = (x + y) % 2 ? RGB(90, 90, 90) : RGB(230, 230, 230);
+                target->DrawRectangle(cell, MakePtr<OrvexGDI::CGDIBrush>(grey), nullptr);
+            }
+        }
+    }
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    t.boxes[0]->DrawToContext(context.get());
+    return target->GetBitmap();
+}
+
+// A 4 x 4 mesh with a bent middle, bicubic, a colour per point; with fade, its rows go from opaque to clear.
+std::unique_ptr<OrvexGDI::CFillDiscreteMesh> GoldenMesh(bool fade)
+{
+    auto fill = std::make_unique<OrvexGDI::CFillDiscreteMesh>();
+    OrvexGDI::CFillBitmapMesh mesh;
+    mesh.Reinit(4, 4);
+    mesh.SetInterpolation(OrvexGDI::CFillBitmapMesh::GlobalBicubic);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c)
+            mesh.SetNodeColour({r, c}, RGB(60 * c + 60, 255 - 70 * r, (r + c) % 2 ? 40 : 220),
+                               BYTE(fade ? 255 - 85 * r : 255));
+    }
+    mesh.Node({1, 1}).pos = {0.45, 0.25};
+    fill->SetMesh(mesh);
+    return fill;
+}
+
+// Every kind the type boxes offer, made on one shape by the fill tool and, over a checkerboard, by the
+// transparency tool; the picture kinds are fitted to the shape, and the mesh is a 4 x 4 bicubic one (as a
+// transparency, its points fading row by row).
+TEST(FillTool, EveryKindOfFillAndTransparencyDrawsAsItsGoldenPicture)
+{
+    struct Row {
+        const char* name;
+        int typeIndex;   // -1: given directly
+    };
+    const Row fills[] = {{"linear", 2},   {"radial", 3},      {"elliptical", 4},   {"conical", 5},
+                         {"plasma", 6},   {"square", 7},      {"four-colour", 8},  {"three-colour", 9},
+                         {"bitmap", -1},  {"mesh", -1}};
+    const Row transparencies[] = {{"linear", 1}, {"radial", 2},       {"conical", 3},     {"elliptical", 4},
+                                  {"square", 5}, {"three-colour", 6}, {"four-colour", 7}, {"plasma", 8},
+                                  {"bitmap", -1}, {"mesh", -1}};
+    QImage picture(16, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture.setPixel(x, y, x < 8 ? qRgba(220, 40 + 20 * y, 30, 255) : qRgba(20, 80, 200 - 20 * y, 140));
+    for (const bool transparency : {false, true}) {
+        for (const Row& row : transparency ? transparencies : fills) {
+            SCOPED_TRACE(std::string(transparency ? "transparency " : "fill ") + row.name);
+            FillView t(transparency ? "CTransMt" : "CFillMt");
+            ASSERT_NE(t.fillTool, nullptr);
+            t.Selection().RemoveAll();
+            t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+            CFilledDo& box = *t.boxes[0].Cast<CFilledDo>();
+            if (row.typeIndex >= 0) {
+                auto* fillTool = dynamic_cast<CFillMt*>(t.fillTool);
+                auto* transparencyTool = dynamic_cast<CTransMt*>(t.fillTool);
+                ASSERT_TRUE(transparency ? transparencyTool && transparencyTool->ChooseType(row.typeIndex)
+                                         : fillTool && fillTool->ChooseType(row.typeIndex));
+            } else if (row.name == std::string("mesh")) {
+                std::unique_ptr<OrvexGDI::CFillDiscreteMesh> mesh = GoldenMesh(transparency);
+                mesh->SetDefaultControls(box.GetBounds());
+                box.SetBrushFill(mesh.get(), false, false);
+            } else {
+                std::unique_ptr<OrvexGDI::CFillBitmap> bitmap;
+                if (transparency)
+                    bitmap = std::make_unique<OrvexGDI::CTransparencyBitmap>();
+                else
+                    bitmap = std::make_unique<OrvexGDI::CFillBitmap>();
+                bitmap->SetBitmapForFill(OrvexGDI::CLtBitmap::FromImage(picture));
+                bitmap->SetDefaultControls(box.GetBounds());
+                if (transparency)
+                    box.SetTransparency(bitmap.get());
+                else
+                    box.SetBrushFill(bitmap.get(), false, false);
+                t.fillTool->FollowSelection();
+                ASSERT_TRUE(t.fillTool->FitFillToSelection(true));
+            }
+            const CPtr<OrvexGDI::CLtBitmap> drawn = FirstBoxPicture(t, transparency);
+            ASSERT_TRUE(drawn);
+            ExpectMatchesGolden(*drawn,
+                                QStringLiteral("golden/tools/%1-kind-%2.png")
+                                    .arg(transparency ? QStringLiteral("transparency") : QStringLiteral("fill"),
+                                         QString::fromLatin1(row.name)),
+                                4);
+        }
+    }
+}
+
 // A plasma's or picture's frame: its third handle dragged alone skews the frame (P1 stays); with Shift the
 // frame turns with it, P1 keeping its length about P0.
 TEST(FillTool, TheThirdHandleOfATileFrameSkewsAloneAndTurnsTheFrameWithShift)
@@ -862,6 +1005,79 @@ TEST(FillTool, TheThirdHandleOfATileFrameSkewsAloneAndTurnsTheFrameWithShift)
         EXPECT_EQ(turned[2], to);
         EXPECT_EQ(turned[0], (O2DDblPoint(1000, 1000)));
     }
+}
+
+// With Ctrl the third handle scales and turns the whole frame: P1 moves by the drag offset turned and scaled as
+// P1 stands to P2, so the frame keeps its shape about P0 (Ctrl wins over Shift).
+TEST(FillTool, TheThirdHandleOfATileFrameWithCtrlScalesAndTurnsTheWholeFrame)
+{
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> make;
+        UINT flags;
+        O2DDblPoint to;
+        O2DDblPoint p1;
+    };
+    const auto plasma = [] { return std::make_unique<OrvexGDI::CFillFractal>(); };
+    const auto picture = [] { return std::make_unique<OrvexGDI::CFillBitmap>(); };
+    const Case cases[] = {
+        // Half as long again along its own axis: P1 grows by half as well.
+        {"plasma longer", plasma, MK_CONTROL, {1000, 2500}, {4000, 1000}},
+        // Turned a quarter and doubled: P1 turns the same way and doubles.
+        {"plasma turned", plasma, MK_CONTROL, {-1000, 1000}, {1000, 5000}},
+        {"picture turned", picture, MK_CONTROL, {-1000, 1000}, {1000, 5000}},
+        {"picture with Shift too", picture, MK_CONTROL | MK_SHIFT, {-1000, 1000}, {1000, 5000}},
+        // The drag offset is what counts: a handle dragged back onto itself leaves P1 alone.
+        {"picture unmoved", picture, MK_CONTROL, {1000, 2000}, {3000, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<OrvexGDI::CFill> before = c.make();
+        ASSERT_TRUE(before->ReplaceControls({{1000, 1000}, {3000, 1000}, {1000, 2000}}));
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(before.get()), before.get());
+        EXPECT_EQ(sub->MoveHandle(*before, 2, c.to, c.flags), 2);
+        const std::vector<O2DDblPoint>& moved = sub->GetFill()->GetControls();
+        ASSERT_EQ(moved.size(), 3u);
+        EXPECT_EQ(moved[0], (O2DDblPoint(1000, 1000)));
+        EXPECT_NEAR(moved[1].x, c.p1.x, 1e-6);
+        EXPECT_NEAR(moved[1].y, c.p1.y, 1e-6);
+        EXPECT_EQ(moved[2], c.to);
+    }
+}
+
+// On the page: Ctrl held through a drag of a plasma's third handle reaches the frame, which keeps its shape while
+// it grows, as one undo step.
+TEST(FillTool, CtrlDraggingAPlasmasThirdHandleOnThePageKeepsTheFramesShape)
+{
+    FillView t;
+    OrvexGDI::CFillFractal plasma;
+    plasma.SetDefaultControls(t.boxes[0]->GetBounds());
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(&plasma, false, false);
+    t.Selection().RemoveAll();
+    t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+    t.fillTool->FollowSelection();
+    ASSERT_EQ(t.fillTool->GetHandleTilePoints().size(), 3u);
+    const std::vector<O2DDblPoint> before = plasma.GetControls();
+
+    t.Drag(t.Handle(2), t.Handle(2) + t.Pixels(18000, 36000), Qt::ControlModifier);
+    ASSERT_EQ(t.Steps(), 1);
+    const auto* after = dynamic_cast<const OrvexGDI::CFillFractal*>(BrushOf(t.boxes[0]));
+    ASSERT_NE(after, nullptr);
+    const std::vector<O2DDblPoint>& moved = after->GetControls();
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0], before[0]);
+    EXPECT_GT(moved[1].Distance(before[1]), 1000.0);
+    // The arms keep their lengths' ratio and the angle between them.
+    const auto ratio = [](const std::vector<O2DDblPoint>& c) { return c[1].Distance(c[0]) / c[2].Distance(c[0]); };
+    const auto angle = [](const std::vector<O2DDblPoint>& c) {
+        const O2DDblPoint a = c[1] - c[0];
+        const O2DDblPoint b = c[2] - c[0];
+        return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+    };
+    EXPECT_NEAR(ratio(moved), ratio(before), 0.01);
+    EXPECT_NEAR(angle(moved), angle(before), 0.01);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(BrushOf(t.boxes[0])->GetControls(), before);
 }
 
 // The transparency tool shows a two-key transparency's ends as opacity fields. Spun values show on every object

@@ -31,7 +31,11 @@ bool CrossingParity(const CPoint* pts, std::size_t n, const CPoint& p, bool& ins
 {
     for (std::size_t i = 0; i < n; ++i) {
         const CPoint& a = pts[i];
-        const CPoint& b = pts[(i + 1) % n];
+        const CPoint& b = pts[i + 1 == n ? 0 : i + 1];
+        // An edge wholly above or below the point can neither hold it nor cross its ray: most edges of a large
+        // polygon, passed over without the wide product.
+        if ((a.y < p.y && b.y < p.y) || (a.y > p.y && b.y > p.y))
+            continue;
         const Wide o = cross(a, b, p);
         if (o == 0 && inBox(p, a, b))
             return true;
