@@ -1,22 +1,8 @@
 #include "controls/XtpFontFaceComboBox.h"
 
-#include "platform/fonts/FontConfig.h"
-
-#include "platform/common/OCAppRegistry.h"
-#include "platform/common/OCRegistry.h"
-
-#include <set>
-
 namespace {
 
 const char* const kFontFaceComboClass = "XtpFontFaceComboBox";
-const char* const kRecentFontsKey = "Fonts";
-const char* const kRecentFontsName = "Recent";
-
-OCRegistry* RecentFontsStore()
-{
-    return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-}
 
 } // namespace
 
@@ -34,16 +20,13 @@ void XtpFontFaceComboBox::RegisterClass()
 
 QStringList XtpFontFaceComboBox::ListFamilies()
 {
-    std::set<QString> families;
-    for (const OCFaceMatch& face : OCFontConfig::ListFaces())
-        families.insert(face.family);
+    const OCInstalledFonts& installed = OCFontManager::instance().GetInstalled();
     QStringList list;
     for (const QString& recent : OCMRUFonts::Get()) {
-        if (families.count(recent))
+        if (installed.Contains(recent))
             list << recent;
     }
-    for (const QString& family : families)
-        list << family;
+    list << installed.GetFamilies();
     return list;
 }
 
@@ -65,29 +48,4 @@ QString XtpFontFaceComboBox::GetSelFont() const
 void XtpFontFaceComboBox::SelectItem(const QString& face)
 {
     SetEditText(face);
-}
-
-QStringList OCMRUFonts::Get()
-{
-    QString stored;
-    if (const OCRegistry* store = RecentFontsStore())
-        store->Get(QLatin1String(kRecentFontsKey), QLatin1String(kRecentFontsName), stored);
-    // One name a line: family names hold no line ends.
-    QStringList names = stored.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    while (names.size() > kMaxCount)
-        names.removeLast();
-    return names;
-}
-
-void OCMRUFonts::Add(const QString& family)
-{
-    if (family.trimmed().isEmpty())
-        return;
-    QStringList names = Get();
-    names.removeAll(family);
-    names.prepend(family);
-    while (names.size() > kMaxCount)
-        names.removeLast();
-    if (OCRegistry* store = RecentFontsStore())
-        store->Set(QLatin1String(kRecentFontsKey), QLatin1String(kRecentFontsName), names.join(QLatin1Char('\n')));
 }

@@ -2,6 +2,7 @@
 // XtpFontFaceComboBox: the font-face combo of the text bar (command 1576). It lists every installed family by
 // name, recently used ones first; the face shown is the highlighted entry's while the list is open, else the one
 // selected or typed.
+#include "platform/fonts/FontManager.h"
 #include "platform/ui/XTPControlComboBox.h"
 
 #include <QString>
@@ -21,13 +22,4 @@ public:
     QString GetSelFont() const;
     // Shows face; an empty face empties the edit part.
     void SelectItem(const QString& face);
-};
-
-// The recently used font families, newest first, at most ten; kept in the settings.
-class OCMRUFonts {
-public:
-    static constexpr int kMaxCount = 10;
-    static QStringList Get();
-    // Moves the family to the front.
-    static void Add(const QString& family);
 };

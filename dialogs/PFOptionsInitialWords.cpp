@@ -77,6 +77,7 @@ BOOL PFOptionsInitialWords::OnInitDialog()
         });
     }
     showValues();
+    CreateParaPreview(kParaPreviewId);
     return TRUE;
 }
 

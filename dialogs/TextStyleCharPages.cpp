@@ -2,18 +2,26 @@
 
 #include "controls/StoryPreviewChar.h"
 #include "controls/XtpFontFaceComboBox.h"
+#include "dialogs/FillSwatchFlyout.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "platform/fonts/Font.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/DropCapAtts.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/InitialWordsAtt.h"
 #include "platform/textengine/ParaAttsFlat.h"
+#include "text/TextFillAtt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +32,6 @@ using namespace TextStyleFields;
 namespace {
 
 // The sizes the size boxes offer, in points.
-constexpr int kTsStandardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 void tsSetBox(QCheckBox* box, Qt::CheckState state)
 {
@@ -148,8 +155,8 @@ BOOL TextStyleOptionsFont::OnInitDialog()
     if (auto* sizes = Control<QComboBox>(kSizeId)) {
         sizes->setEditable(true);
         sizes->setInsertPolicy(QComboBox::NoInsert);
-        for (const int size : kTsStandardSizes)
-            sizes->addItem(QString::number(size));
+        for (int i = 0; i < OCFontManager::GetNumPtSizes(); ++i)
+            sizes->addItem(QString::number(OCFontManager::GetPtSize(i) / 10.0));
         QObject::connect(sizes, &QComboBox::activated, sizes, [this] {
             if (!m_showing)
                 CommitSize();
@@ -169,6 +176,10 @@ BOOL TextStyleOptionsFont::OnInitDialog()
                          kLigaturesId, kFractionsId, kDefaultFeaturesId}) {
         if (auto* box = Control<QCheckBox>(id))
             QObject::connect(box, &QCheckBox::clicked, box, [this, id] { ClickBox(id); });
+    }
+    for (const int id : {kTextFillId, kHighlightFillId}) {
+        if (auto* button = Control<QPushButton>(id))
+            QObject::connect(button, &QPushButton::clicked, button, [this, id] { ChooseFill(id); });
     }
     m_preview = CreateCharPreview(kPreviewId);
     WatchEdits([this] { updatePreview(); });
@@ -277,6 +288,78 @@ void TextStyleOptionsFont::showValues()
     m_showing = false;
     fillStyles();
     showBoxes();
+    showFills();
+}
+
+namespace {
+
+Lettrix::GlyphAtt tsFillKindOf(int id)
+{
+    return id == TextStyleOptionsFont::kHighlightFillId ? Lettrix::GlyphAttHighlight : Lettrix::GlyphAttFill;
+}
+
+// The colour an attribute shows: a text fill's last colour, a plain colour's value; none for an empty fill.
+std::unique_ptr<OrvexGDI::CColour> tsColourOf(const Lettrix::CAtt* att)
+{
+    if (const auto* fill = dynamic_cast<const CTextFillAtt*>(att)) {
+        const OrvexGDI::CColour* last = fill->GetFill() ? fill->GetFill()->GetLastColour() : nullptr;
+        return last ? last->Clone() : nullptr;
+    }
+    if (const auto* colour = dynamic_cast<const Lettrix::CColorAtt*>(att))
+        return std::make_unique<OrvexGDI::CRGBColour>(colour->GetColour(), QString(), 0, 255);
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<COLORREF> TextStyleOptionsFont::GetFillColour(int id) const
+{
+    const std::unique_ptr<OrvexGDI::CColour> colour = tsColourOf(m_delta->Get(tsFillKindOf(id), {}));
+    if (!colour)
+        return std::nullopt;
+    return colour->GetRGB();
+}
+
+void TextStyleOptionsFont::showFills()
+{
+    for (const int id : {kTextFillId, kHighlightFillId}) {
+        auto* button = Control<QPushButton>(id);
+        if (!button)
+            continue;
+        const std::optional<COLORREF> colour = GetFillColour(id);
+        if (!colour) {
+            button->setIcon(QIcon());
+            button->setText(QStringLiteral("none"));
+            continue;
+        }
+        QPixmap swatch(button->width() - 16, std::max(4, button->height() - 12));
+        swatch.fill(QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)));
+        button->setText(QString());
+        button->setIconSize(swatch.size());
+        button->setIcon(QIcon(swatch));
+    }
+}
+
+void TextStyleOptionsFont::ChooseFill(int id)
+{
+    QWidget* button = GetDlgItem(id);
+    if (!button)
+        return;
+    FillSwatchFlyout flyout(true, true);
+    flyout.SetDocument(GetOwner());
+    flyout.SetOwner(this, tsColourOf(m_delta->Get(tsFillKindOf(id), {})));
+    // Under the button, its right part.
+    const QPoint corner = button->mapToGlobal(QPoint(button->width() - 136, button->height()));
+    flyout.TrackFlyout(CPoint(corner.x(), corner.y()), this);
+    if (flyout.GetLBPressed())
+        return;
+    const OrvexGDI::CColour* colour = flyout.GetColour();
+    const std::unique_ptr<OrvexGDI::CFill> fill =
+        colour ? std::unique_ptr<OrvexGDI::CFill>(std::make_unique<OrvexGDI::CFillSolid>(*colour))
+               : OrvexGDI::CFill::GetNull()->Clone();
+    m_delta->Add(tsFillKindOf(id), MakePtr<CTextFillAtt>(*fill).get());
+    showFills();
+    updatePreview();
 }
 
 void TextStyleOptionsFont::showBoxes()
@@ -773,8 +856,8 @@ void TextStyleOptionsCharSpacing::showWidth()
     if (combo) {
         combo->clear();
         if (known && absolute) {
-            for (const int size : kTsStandardSizes)
-                combo->addItem(QString::number(size));
+            for (int i = 0; i < OCFontManager::GetNumPtSizes(); ++i)
+                combo->addItem(QString::number(OCFontManager::GetPtSize(i) / 10.0));
         } else {
             for (int percent = 80; percent <= 150; percent += 10)
                 combo->addItem(QString::number(percent));

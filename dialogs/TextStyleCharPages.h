@@ -53,6 +53,8 @@ public:
     static constexpr int kFractionsId = 5087;
     static constexpr int kDefaultFeaturesId = 5088;
     static constexpr int kPreviewId = 5073;
+    static constexpr int kTextFillId = 5078;
+    static constexpr int kHighlightFillId = 5079;   // hidden
 
     TextStyleOptionsFont(CVantilDoc* owner, TextStyleOptionsManager* manager, int fontMode);
     ~TextStyleOptionsFont() override;
@@ -73,6 +75,11 @@ public:
     void CommitSize();
     void ChooseStyle(int row);
     void ClickBox(int id);
+    // A fill button (text or highlight): the colour flyout under it; a colour chosen becomes the text's fill,
+    // the no-colour cell an empty fill, and a flyout closed without a choice changes nothing.
+    void ChooseFill(int id);
+    // The colour a fill button shows; none for no fill or no colour.
+    std::optional<COLORREF> GetFillColour(int id) const;
 
     BOOL OnSetActive() override;
     void OnOK() override;
@@ -87,6 +94,7 @@ protected:
 private:
     void showValues();
     void showBoxes();
+    void showFills();
     void fillStyles();
     void updatePreview();
 

@@ -317,6 +317,7 @@ bool TextStyleOptionsManager::selectionChanging(HTREEITEM oldItem, HTREEITEM new
         loadPage(*newPage);
         if (!newPage->OnSetActive())
             return true;
+        newPage->UpdateParaPreview();
     }
     if (oldPage)
         oldPage->ShowWindow(SW_HIDE);

@@ -94,6 +94,7 @@ BOOL PFOptionsSpacing::OnInitDialog()
         if (auto* box = Control<QCheckBox>(id))
             QObject::connect(box, &QCheckBox::clicked, box, [this, id] { ClickBox(id); });
     }
+    CreateParaPreview(kParaPreviewId);
     return TRUE;
 }
 
@@ -402,6 +403,7 @@ BOOL PFOptionsJustify::OnInitDialog()
         if (auto* edit = Control<QLineEdit>(id))
             QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id] { CommitField(id); });
     }
+    CreateParaPreview(kParaPreviewId);
     return TRUE;
 }
 
@@ -477,6 +479,7 @@ BOOL PFOptionsBreaks::OnInitDialog()
             QObject::connect(box, &QCheckBox::clicked, box, [this, id] { ClickBox(id); });
         }
     }
+    CreateParaPreview(kParaPreviewId);
     return TRUE;
 }
 
@@ -878,6 +881,7 @@ BOOL TextStyleDropCap::OnInitDialog()
     }
     if (auto* edit = Control<QLineEdit>(kDistanceId))
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] { TakeValues(); });
+    CreateParaPreview(kParaPreviewId);
     return TRUE;
 }
 

@@ -1,6 +1,10 @@
 #include "dialogs/TextStylesOptionsManagerPage.h"
 
 #include "controls/StoryPreviewChar.h"
+#include "controls/StoryPreviewPara.h"
+#include "dialogs/TextStyleOptionsManager.h"
+#include "document/VantilDoc.h"
+#include "platform/textengine/ParaAttsFlat.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Kinds.h"
 
@@ -28,6 +32,32 @@ StoryPreviewChar* TextStylesOptionsManagerPage::CreateCharPreview(int placeholde
     auto* preview = new StoryPreviewChar(placeholder);
     preview->setGeometry(placeholder->rect().adjusted(1, 1, -1, -1));
     return preview;
+}
+
+StoryPreviewPara* TextStylesOptionsManagerPage::CreateParaPreview(int placeholderId)
+{
+    QWidget* placeholder = GetDlgItem(placeholderId);
+    if (!placeholder)
+        return nullptr;
+    m_paraPreview = new StoryPreviewPara(placeholder);
+    m_paraPreview->setGeometry(placeholder->rect().adjusted(1, 1, -1, -1));
+    WatchEdits([this] { UpdateParaPreview(); });
+    return m_paraPreview;
+}
+
+void TextStylesOptionsManagerPage::UpdateParaPreview()
+{
+    if (!m_paraPreview || !m_manager)
+        return;
+    if (!m_paraPreview->IsAttached() && m_owner)
+        m_paraPreview->Attach(m_owner->GetTextRoot());
+    Lettrix::CGlyphAttsFlat glyphs = m_manager->BuildGlyphAtts();
+    SaveGlyphAtts(glyphs);
+    Lettrix::CParaAttsFlat paras = m_manager->BuildParaAtts();
+    SaveParaAtts(paras);
+    m_paraPreview->SetParaAtts(paras);
+    m_paraPreview->SetGlyphAtts(glyphs, true);
+    m_paraPreview->UpdatePreview();
 }
 
 void TextStylesOptionsManagerPage::UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,

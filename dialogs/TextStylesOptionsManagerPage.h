@@ -14,6 +14,7 @@
 class CVantilDoc;
 class QWidget;
 class StoryPreviewChar;
+class StoryPreviewPara;
 class TextStyleOptionsManager;
 
 namespace Lettrix {
@@ -23,6 +24,9 @@ class CParaAttsFlat;
 
 class TextStylesOptionsManagerPage : public OUIPageDlg {
 public:
+    // The placeholder of the paragraph pages' preview.
+    static constexpr int kParaPreviewId = 5000;
+
     TextStylesOptionsManagerPage(CVantilDoc* owner, UINT templateId, TextStyleOptionsManager* manager);
 
     void SetOwner(CVantilDoc* owner) { m_owner = owner; }
@@ -40,6 +44,13 @@ public:
     // Shows atts in the preview with text, or the font's name when text is empty.
     static void UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,
                                   const QString& text = QString());
+    // Puts a paragraph preview in the place of the page's placeholder control, refreshed after every edit the
+    // page's controls take; null when there is none.
+    StoryPreviewPara* CreateParaPreview(int placeholderId);
+    StoryPreviewPara* GetParaPreview() const { return m_paraPreview; }
+    // The paragraph preview (when the page has one) gets the document's text root the first time, then shows
+    // the effective attributes overwritten by this page's values.
+    void UpdateParaPreview();
     // Calls changed after every edit a person makes in the page's controls (after the control's own handler).
     void WatchEdits(const std::function<void()>& changed);
 
@@ -53,6 +64,7 @@ public:
 private:
     CVantilDoc* m_owner;
     TextStyleOptionsManager* m_manager;
+    StoryPreviewPara* m_paraPreview = nullptr;   // a child of the page's window
 };
 
 // Length fields of the pages show points and hold text units (1000 to the point); percent fields show a ratio

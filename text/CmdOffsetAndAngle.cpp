@@ -118,29 +118,23 @@ double ScaleLeadingValue(int leadingType, double value, double factor)
     return std::max(value * factor, kFactorLeadingFloor);
 }
 
-CCmdScaleLeading::CCmdScaleLeading(double factor) : CCmdEdit(QStringLiteral("Edit Leading")), m_factor(factor) {}
+CCmdScaleLeading::CCmdScaleLeading(double factor) : CCmdFormatAll(QStringLiteral("Edit Leading")), m_factor(factor) {}
 
 CPtr<OCCmd> CCmdScaleLeading::Clone() const { return MakePtr<CCmdScaleLeading>(m_factor); }
 
-bool CCmdScaleLeading::Apply(Lettrix::CStory& story, Lettrix::CSelection& sel)
+bool CCmdScaleLeading::VisitParagraph(Lettrix::CStory& story, int p, int, int)
 {
     using namespace Lettrix;
-    if (!std::isfinite(m_factor))
+    const CParagraph* paragraph = story.GetParagraph(p);
+    const CParaAtts* atts = paragraph ? paragraph->GetParaAtts().get() : nullptr;
+    if (!atts || !std::isfinite(m_factor))
         return false;
-    const int first = story.GetParagraphIndexAt(sel.gbegin().GetIndex());
-    const int last = story.GetParagraphIndexAt(sel.gend().GetIndex());
-    for (int p = first; p <= last; ++p) {
-        const CParagraph* paragraph = story.GetParagraph(p);
-        const CParaAtts* atts = paragraph ? paragraph->GetParaAtts().get() : nullptr;
-        if (!atts)
-            continue;
-        const int type = atts->Get(ParaIntLeadingType);
-        if (type == 1 || type == 2) {
-            const double scaled = ScaleLeadingValue(type, atts->Get(ParaIntLeading), m_factor);
-            story.ApplyParaDelta(p, p, *Delta(ParaIntLeading, std::int32_t(std::clamp(scaled, -2147483647.0, 2147483647.0))));
-        } else {
-            story.ApplyParaDelta(p, p, *Delta(ParaFloatLeadingFactor, ScaleLeadingValue(type, atts->Get(ParaFloatLeadingFactor), m_factor)));
-        }
+    const int type = atts->Get(ParaIntLeadingType);
+    if (type == 1 || type == 2) {
+        const double scaled = ScaleLeadingValue(type, atts->Get(ParaIntLeading), m_factor);
+        story.ApplyParaDelta(p, p, *Delta(ParaIntLeading, std::int32_t(std::clamp(scaled, -2147483647.0, 2147483647.0))));
+    } else {
+        story.ApplyParaDelta(p, p, *Delta(ParaFloatLeadingFactor, ScaleLeadingValue(type, atts->Get(ParaFloatLeadingFactor), m_factor)));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // resets individual glyphs; CCmdScaleLeading scales the line spacing of every paragraph it covers. Both undo
 // by the engine's paragraph snapshots. Below them, the column measures of the tool's spacing handles.
 #include "platform/textengine/Cmd.h"
+#include "platform/textengine/CmdFormatAll.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,14 +43,14 @@ private:
     std::int32_t m_angle = 0;
 };
 
-class CCmdScaleLeading : public Lettrix::CCmdEdit {
+class CCmdScaleLeading : public Lettrix::CCmdFormatAll {
 public:
     explicit CCmdScaleLeading(double factor);
     CPtr<OCCmd> Clone() const override;
     bool CanClone() const override { return true; }
 
 protected:
-    bool Apply(Lettrix::CStory& story, Lettrix::CSelection& sel) override;
+    bool VisitParagraph(Lettrix::CStory& story, int paragraph, int begin, int end) override;
 
 private:
     double m_factor;

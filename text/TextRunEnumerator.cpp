@@ -115,6 +115,8 @@ bool CTextRunEnumerator::AttsDiffer(const CGlyphAtts& atts, const OCFontFace* fa
            || run->GetFlat().GetAbsOffsetY() != atts.GetFlat().GetAbsOffsetY()
            || run->GetTotalAdvance() != atts.GetTotalAdvance() || run->Get(GlyphIntRotation) != atts.Get(GlyphIntRotation)
            || !SameAtt(run->Get(GlyphAttFill), atts.Get(GlyphAttFill)) || run->Get(GlyphIntSlant) != atts.Get(GlyphIntSlant)
+           // Previews draw a highlight behind each run.
+           || !SameAtt(run->Get(GlyphAttHighlight), atts.Get(GlyphAttHighlight))
            // A baseline shift is drawn by lifting the run, so a change of shift starts a run.
            || run->Get(GlyphIntBaselineShift) != atts.Get(GlyphIntBaselineShift) || face != m_runFace
            // The run's last attributes decide its underline, so an underlined stretch must end its run.

@@ -1,7 +1,15 @@
 // The Text Style dialog: opening it with every page on a 250-word text (and cancelling), and one refresh of the
-// character preview after an edit against laying out and drawing the same sample text on its own.
+// character and of the paragraph preview after an edit, each against laying out and drawing the same sample on
+// its own.
 #include "bench/ui/ViewBenchSupport.h"
 #include "controls/StoryPreviewChar.h"
+#include "controls/StoryPreviewPara.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/ParaAttsFlat.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/StyleSheet.h"
+#include "text/PreviewTextRenderer.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "document/ObjectPreviewHelper.h"
 #include "objects/ArtTextDo.h"
@@ -39,6 +47,8 @@ void BM_OpenTextStyleDialog(benchmark::State& state)
         dialog.DoModal();
     }
     CDialog::SetModalHook(previous);
+    // The dialog's samples leave the root with it: what it holds after the last close.
+    state.counters["root_stories_after"] = double(doc.GetTextRoot()->GetStories().size());
 }
 BENCHMARK(BM_OpenTextStyleDialog)->Unit(benchmark::kMillisecond);
 
@@ -73,6 +83,49 @@ void BM_PreviewSampleAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewSampleAlone)->Unit(benchmark::kMillisecond);
+
+// What a paragraph page does after an edit: paragraph and character attributes into the sample, and its picture.
+void BM_ParagraphPreviewRefresh(benchmark::State& state)
+{
+    CVantilDoc doc;
+    StoryPreviewPara preview;
+    preview.resize(428, 54);
+    preview.Attach(doc.GetTextRoot());
+    Lettrix::CParaAttsFlat paras = doc.GetTextRoot()->GetStyleSheet().GetDefaultParaAtts()->GetFlat();
+    int indent = 0;
+    for (auto _ : state) {
+        indent = indent == 0 ? 36000 : 0;
+        paras.Set(Lettrix::ParaIntStartIndent, indent);
+        preview.SetParaAtts(paras);
+        preview.SetGlyphAtts(BenchAtts(12000), true);
+        preview.UpdatePreview();
+    }
+}
+BENCHMARK(BM_ParagraphPreviewRefresh)->Unit(benchmark::kMillisecond);
+
+// The floor: the same sample story changed alike, laid out and drawn into a bitmap of the same size.
+void BM_ParagraphSampleAlone(benchmark::State& state)
+{
+    CVantilDoc doc;
+    StoryPreviewPara sample;
+    sample.resize(428, 54);
+    sample.Attach(doc.GetTextRoot());
+    Lettrix::CParaAttsFlat paras = doc.GetTextRoot()->GetStyleSheet().GetDefaultParaAtts()->GetFlat();
+    int indent = 0;
+    for (auto _ : state) {
+        indent = indent == 0 ? 36000 : 0;
+        paras.Set(Lettrix::ParaIntStartIndent, indent);
+        sample.SetParaAtts(paras);
+        sample.SetGlyphAtts(BenchAtts(12000), true);
+        sample.ComposeColumn();
+        OrvexGDI::CBitmapRC rc;
+        rc.Create(CSize(428, 54));
+        CPreviewTextRenderer renderer(rc);
+        renderer.DrawColumn(*sample.GetColumn());
+        benchmark::DoNotOptimize(rc.GetBitmap());
+    }
+}
+BENCHMARK(BM_ParagraphSampleAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -72,7 +72,7 @@ void ScaleStoryText(CStory& story, int begin, int end, int first, int last, doub
     }
 }
 
-CCmdScaleText::CCmdScaleText(double sx, double sy) : CCmdEdit(QStringLiteral("Scale Text")), m_sx(sx), m_sy(sy) {}
+CCmdScaleText::CCmdScaleText(double sx, double sy) : CCmdFormatAll(QStringLiteral("Scale Text")), m_sx(sx), m_sy(sy) {}
 
 bool CCmdScaleText::Span(const CSelection& sel, int& first, int& last) const
 {
@@ -84,15 +84,9 @@ bool CCmdScaleText::Span(const CSelection& sel, int& first, int& last) const
     return true;
 }
 
-bool CCmdScaleText::Apply(CStory& story, CSelection& sel)
+bool CCmdScaleText::VisitParagraph(CStory& story, int paragraph, int begin, int end)
 {
-    int first = 0;
-    int last = 0;
-    if (!Span(sel, first, last))
-        return false;
-    const int begin = sel.gbegin().GetIndex();
-    const int end = sel.empty() ? begin : sel.gend().GetIndex();
-    ScaleStoryText(story, begin, end, first, last, m_sx, m_sy);
+    ScaleStoryText(story, begin, end, paragraph, paragraph, m_sx, m_sy);
     ResetSpellStatus(story, begin, end);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/XTPControlComboBox.h"
 
+#include "platform/fonts/FontManager.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
@@ -177,8 +178,8 @@ void CXTPControlComboBox::showInWidget()
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()
 {
     m_className = kFontSizeClassName;
-    for (const int points : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        AddString(QString::number(points));
+    for (int i = 0; i < OCFontManager::GetNumPtSizes(); ++i)
+        AddString(QString::number(OCFontManager::GetPtSize(i) / 10.0));
 }
 
 int CXTPFontSizeToolBarCombo::ParseFontSize(const QString& text)

@@ -35,6 +35,11 @@
 #include "platform/fonts/FontMap.h"
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
+#include "controls/StoryPreviewPara.h"
+#include "dialogs/FillSwatchFlyout.h"
+#include "platform/gdi/Colour.h"
+#include "platform/textengine/ColorAtt.h"
+#include "platform/ui/OUIFlyout.h"
 #include "controls/XtpColourPopupButton.h"
 #include "blends/RoughenDo.h"
 #include "platform/gdi/Colour.h"
@@ -124,6 +129,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTreeWidget>
+#include <QPushButton>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -1803,6 +1809,103 @@ TEST(MainJob, TheTextStyleDialogSetsInitialWordsAndTheSpellingLanguage)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(language(), before);
     EXPECT_TRUE(initialWords());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A person colours the selected text from the Colour button of Format > Character...'s Font page, and sees the
+// paragraph pages preview the paragraph; OK is one step, and nothing of the previews stays in the project.
+TEST(MainJob, TheTextStyleDialogColoursTheTextAndPreviewsParagraphs)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Colour me"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    const auto colourOf = [&text] {
+        const CTextAtt* atts = text->GetTextAttsConst();
+        const auto guard = atts->Lock();
+        const auto* colour = dynamic_cast<const Lettrix::CColorAtt*>(
+            atts->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphAttFill));
+        return colour ? colour->GetColour() : COLORREF(0);
+    };
+    const COLORREF before = colourOf();
+    const std::size_t stories = project->GetTextRoot()->GetStories().size();
+
+    const auto shown = [](QDialog& dialog, int id) -> QWidget* {
+        for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+            if (GetDlgCtrlID(widget) == id && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    };
+    COLORREF chosen = before;
+    bool previewed = false;
+    // The flyout under the Colour button: the first listed colour other than the text's.
+    const OUIFlyout::TrackHook previous = OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+        auto* colours = dynamic_cast<FillSwatchFlyout*>(&flyout);
+        OrvexUiGdi::CFillSwatch* swatch = colours ? colours->GetSwatch() : nullptr;
+        for (int row = 0; swatch && row < swatch->GetCellCount(); ++row) {
+            const OrvexGDI::CColour* colour = swatch->GetCellAt(row)->GetFill().GetLastColour();
+            if (colour && colour->GetRGB() != before) {
+                chosen = colour->GetRGB();
+                colours->ChooseCell(*swatch->GetCellAt(row));
+                return;
+            }
+        }
+    });
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                           auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("textStyleTree"));
+                                           if (!tree)
+                                               return false;
+                                           // The dialog may open at the page left open last: the Font page first.
+                                           const QList<QTreeWidgetItem*> fonts = tree->findItems(
+                                               QStringLiteral("Font"), Qt::MatchExactly | Qt::MatchRecursive);
+                                           if (fonts.isEmpty())
+                                               return false;
+                                           tree->setCurrentItem(fonts.front());
+                                           auto* button = qobject_cast<QPushButton*>(shown(dialog, 5078));
+                                           if (!button)
+                                               return false;
+                                           mainjob::ClickWidget(button, button->rect().center());
+                                           const QList<QTreeWidgetItem*> items = tree->findItems(
+                                               QStringLiteral("Alignment and Spacing"), Qt::MatchExactly | Qt::MatchRecursive);
+                                           if (items.isEmpty())
+                                               return false;
+                                           tree->setCurrentItem(items.front());
+                                           for (QWidget* child : dialog.findChildren<QWidget*>()) {
+                                               // The preview is no QObject class of its own: find it by type.
+                                               const auto* preview = dynamic_cast<const StoryPreviewPara*>(child);
+                                               if (!preview || !preview->isVisible())
+                                                   continue;
+                                               const QImage& picture = preview->GetBackBuffer();
+                                               for (int y = 0; y < picture.height() && !previewed; ++y)
+                                                   for (int x = 0; x < picture.width() && !previewed; ++x)
+                                                       previewed = picture.pixel(x, y) != picture.pixel(0, 0);
+                                           }
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "textStyleTree"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Character"}));
+    OUIFlyout::SetTrackHook(previous);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(previewed);
+    ASSERT_NE(chosen, before) << "the project lists colours";
+    EXPECT_EQ(colourOf(), chosen);
+    EXPECT_EQ(project->GetTextRoot()->GetStories().size(), stories);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Text Formatting"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(colourOf(), before);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -4,6 +4,8 @@
 
 #include "commandtargets/TextCt.h"
 #include "controls/StoryPreviewChar.h"
+#include "controls/StoryPreviewPara.h"
+#include "dialogs/FillSwatchFlyout.h"
 #include "dialogs/PFOptionsInitialWords.h"
 #include "dialogs/TextStyleCharPages.h"
 #include "dialogs/TextStyleOptionsLanguage.h"
@@ -30,6 +32,10 @@
 #include "platform/textengine/Story.h"
 #include "platform/textengine/TabStops.h"
 #include "text/TextAtt.h"
+#include "text/TextFillAtt.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/ui/OUIFlyout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -962,5 +968,103 @@ TEST(TextStyleDialog, CharacterPreviewKeepsItsSampleReadableAndShowsTheChosenFon
                 inked = picture.pixel(x, y) != background;
         EXPECT_TRUE(inked);
         d.OnCancel();
+    });
+}
+
+TEST(TextStyleDialog, ParagraphPagesPreviewTheirEditsInASampleThatLeavesWithTheDialog)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Some words"));
+    t.Edit(text, 0, 4);
+    Lettrix::CRoot& root = *t.doc.GetTextRoot();
+    const std::size_t stories = root.GetStories().size();
+    t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [&](TextStyleOptionsManager& d) {
+        // Each paragraph page has its preview.
+        for (const UINT id : {TextStyleOptionsManager::kAlignSpacingPage, TextStyleOptionsManager::kJustifyPage,
+                              TextStyleOptionsManager::kBreaksPage, TextStyleOptionsManager::kInitialWordsPage,
+                              TextStyleOptionsManager::kDropCapPage}) {
+            SCOPED_TRACE(id);
+            ASSERT_NE(d.FindPage(id), nullptr);
+            EXPECT_NE(d.FindPage(id)->GetParaPreview(), nullptr);
+        }
+        auto& page = PageOf<PFOptionsSpacing>(d, TextStyleOptionsManager::kAlignSpacingPage);
+        // The sample is made when its page first shows.
+        ASSERT_TRUE(d.ShowPage(&page));
+        const StoryPreviewPara* preview = page.GetParaPreview();
+        ASSERT_TRUE(preview->IsAttached());
+        EXPECT_EQ(preview->GetRoot(), &root);
+        // One temporary sample for each page shown so far.
+        std::size_t samples = 0;
+        for (const auto& shown : d.GetPages())
+            samples += shown->GetParaPreview() && shown->GetParaPreview()->IsAttached() ? 1 : 0;
+        EXPECT_GE(samples, 1u);
+        EXPECT_EQ(root.GetStories().size(), stories + samples);
+        EXPECT_EQ(root.size(), int(stories));
+        const Lettrix::CStory& sample = *preview->GetStory();
+        const auto alignOf = [&sample](int paragraph) {
+            return sample.GetParagraph(paragraph)->GetParaAtts()->Get(Lettrix::ParaIntAlign);
+        };
+        // Choosing Centre shows at once in the sample paragraph, not in its neighbours.
+        auto* align = ControlOf<QComboBox>(page, PFOptionsSpacing::kAlignComboId);
+        align->setCurrentIndex(1);
+        emit align->activated(1);
+        EXPECT_EQ(alignOf(1), 1);
+        EXPECT_NE(alignOf(0), 1);
+        EXPECT_NE(alignOf(2), 1);
+        // A typed indent too.
+        Type(ControlOf<QLineEdit>(page, PFOptionsSpacing::kLeftEditId), QStringLiteral("20"));
+        EXPECT_EQ(sample.GetParagraph(1)->GetParaAtts()->Get(Lettrix::ParaIntStartIndent), 20000);
+        d.OnCancel();
+    });
+    // However the dialog ends, its samples are gone from the root, and nothing of them is in the project.
+    EXPECT_EQ(root.GetStories().size(), stories);
+    EXPECT_EQ(t.StoryOf(text).GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 0);
+}
+
+TEST(TextStyleDialog, TheFontPagesColourButtonTakesAColourFromTheDocumentsColoursOrNone)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kFontPage, [&t](TextStyleOptionsManager& d) {
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        const auto pick = [&font](const std::function<void(FillSwatchFlyout&)>& act) {
+            const OUIFlyout::TrackHook previous = OUIFlyout::SetTrackHook([&act](OUIFlyout& flyout) {
+                act(dynamic_cast<FillSwatchFlyout&>(flyout));
+            });
+            font.ChooseFill(TextStyleOptionsFont::kTextFillId);
+            OUIFlyout::SetTrackHook(previous);
+        };
+        // The flyout lists the no-colour cell, then the document's solid colours, and opens on the text's.
+        const std::optional<COLORREF> before = font.GetFillColour(TextStyleOptionsFont::kTextFillId);
+        int cells = 0;
+        const OrvexUiGdi::CFillSwatchCell* colour = nullptr;
+        pick([&](FillSwatchFlyout& flyout) {
+            cells = flyout.GetSwatch()->GetCellCount();
+            ASSERT_GE(cells, 2) << "the document lists solid colours";
+            EXPECT_EQ(flyout.GetSwatch()->GetCellAt(0)->GetIndex(), -1);
+            for (int row = 1; row < cells && !colour; ++row) {
+                const OrvexUiGdi::CFillSwatchCell* cell = flyout.GetSwatch()->GetCellAt(row);
+                if (cell->GetFill().GetLastColour() && cell->GetFill().GetLastColour()->GetRGB() != before.value_or(0))
+                    colour = cell;
+            }
+            ASSERT_NE(colour, nullptr);
+            flyout.ChooseCell(*const_cast<OrvexUiGdi::CFillSwatchCell*>(colour));
+        });
+        ASSERT_TRUE(font.GetFillColour(TextStyleOptionsFont::kTextFillId).has_value());
+        const COLORREF chosen = *font.GetFillColour(TextStyleOptionsFont::kTextFillId);
+        EXPECT_NE(chosen, before.value_or(0));
+        EXPECT_TRUE(dynamic_cast<const CTextFillAtt*>(font.GetDelta().Get(Lettrix::GlyphAttFill, {})));
+
+        // Closed without a choice: nothing changes.
+        pick([](FillSwatchFlyout&) {});
+        EXPECT_EQ(font.GetFillColour(TextStyleOptionsFont::kTextFillId), chosen);
+
+        // The no-colour cell: an empty fill.
+        pick([](FillSwatchFlyout& flyout) { flyout.ChooseCell(*flyout.GetSwatch()->GetCellAt(0)); });
+        EXPECT_FALSE(font.GetFillColour(TextStyleOptionsFont::kTextFillId).has_value());
+        const auto* none = dynamic_cast<const CTextFillAtt*>(font.GetDelta().Get(Lettrix::GlyphAttFill, {}));
+        ASSERT_NE(none, nullptr);
+        EXPECT_FALSE(none->GetFill() && none->GetFill()->GetLastColour());
+        d.OnCancel();
+        (void)t;
     });
 }
