@@ -197,10 +197,9 @@ void CEnvelopeDo::rebuildBent()
 std::vector<CPtr<CBaseDo>> CEnvelopeDo::bentSnapshot()
 {
     std::lock_guard guard(GetLock());
-    if (!m_bentValid) {
+    // Marked first: an invalidation while the copies are built makes the next call build them again.
+    if (!m_bentValid.exchange(true))
         rebuildBent();
-        m_bentValid = true;
-    }
     return m_bent;
 }
 
@@ -353,17 +352,14 @@ void CEnvelopeDo::TransformEffects(const O2DLtGeneral& t)
 
 void CEnvelopeDo::InvalidateCachedGeometry()
 {
-    {
-        std::lock_guard guard(GetLock());
-        m_bentValid = false;
-    }
+    // Children tell their parent without taking its lock (see CBaseDo): the flag is atomic.
+    m_bentValid = false;
     CBaseDo::InvalidateCachedGeometry();
 }
 
 void CEnvelopeDo::InvalidateEffects()
 {
     CContainerDo::InvalidateEffects();
-    std::lock_guard guard(GetLock());
     m_bentValid = false;
 }
 

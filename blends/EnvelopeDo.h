@@ -11,6 +11,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 
 #include <memory>
+#include <atomic>
 #include <vector>
 
 class CPolyCurveDo;
@@ -102,6 +103,6 @@ private:
     int m_style = 1;                                           // "Style"
     O2DLtGeneral m_accumulated;                                // "EnvTransform"
     std::vector<CPtr<CBaseDo>> m_bent;                         // what is drawn
-    bool m_bentValid = false;
+    std::atomic<bool> m_bentValid = false;   // cleared without the lock
     std::unique_ptr<FakeBitmapBrushFillVisitor> m_pictureVisitor;
 };

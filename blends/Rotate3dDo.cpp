@@ -336,15 +336,15 @@ void CRotate3dDo::invalidateProjected()
 
 std::vector<CPtr<CBaseDo>> CRotate3dDo::projectedSnapshot()
 {
-    const Projection projection = GetProjection();
     std::lock_guard guard(GetLock());
-    if (!m_projectedValid) {
+    // Marked first: an invalidation while the copies are built makes the next call build them again.
+    if (!m_projectedValid.exchange(true)) {
+        const Projection projection = GetProjection();
         m_projected.clear();
         for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
             if (child)
                 collectProjected(*child, projection, m_projected);
         }
-        m_projectedValid = true;
     }
     return m_projected;
 }
@@ -448,17 +448,14 @@ void CRotate3dDo::Accept(CObjectVisitor& visitor)
 
 void CRotate3dDo::InvalidateCachedGeometry()
 {
-    {
-        std::lock_guard guard(GetLock());
-        m_projectedValid = false;
-    }
+    // Children tell their parent without taking its lock (see CBaseDo): the flag is atomic.
+    m_projectedValid = false;
     CBaseDo::InvalidateCachedGeometry();
 }
 
 void CRotate3dDo::InvalidateEffects()
 {
     CContainerDo::InvalidateEffects();
-    std::lock_guard guard(GetLock());
     m_projectedValid = false;
 }
 

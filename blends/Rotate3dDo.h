@@ -7,6 +7,7 @@
 #include "objects/ContainerDo.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 class O2DOutline;
@@ -113,5 +114,5 @@ private:
     Angles m_angles;            // "X", "Z", "Y"
     double m_amount = kDefaultAmount;   // "Persp"
     std::vector<CPtr<CBaseDo>> m_projected;
-    bool m_projectedValid = false;
+    std::atomic<bool> m_projectedValid = false;   // cleared without the lock
 };

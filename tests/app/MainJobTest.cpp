@@ -36,10 +36,13 @@
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
 #include "controls/XtpColourPopupButton.h"
+#include "blends/EnvelopeDo.h"
 #include "blends/RoughenDo.h"
+#include "platform/geom/O2DEnvelope.h"
 #include "platform/gdi/Colour.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlComboBox.h"
 #include "document/ResourceManager.h"
 #include "document/Guides.h"
 #include "document/DocumentSummary.h"
@@ -950,6 +953,12 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Roughen"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Roughen"}));
     ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CRoughenMt")));
+    // The bar offers Remove Roughen Effect and the list of shapes, "Random" first and chosen.
+    EXPECT_NE(MainJobContextControl(*app.GetMainFrame(), 1550), nullptr);
+    auto* shapes = dynamic_cast<CXTPControlComboBox*>(MainJobContextControl(*app.GetMainFrame(), 50129));
+    ASSERT_NE(shapes, nullptr);
+    ASSERT_GE(shapes->GetCount(), 1);
+    EXPECT_EQ(shapes->GetCurSel(), 0);
     const int steps = project->GetCmdStack()->UndoSize();
 
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
@@ -968,6 +977,57 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FindRectangle(*project), rectangle);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Arrange > Apply Envelope wraps a drawn rectangle in an envelope as one "Envelope" step and hands it to the
+// envelope tool; dragging a corner of the envelope bends it and makes it the user's own preset; Arrange > Remove
+// Envelope gives the rectangle back, and undo the envelope.
+TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Apply Envelope"})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Apply Envelope"}));
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Apply Envelope"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Envelope"));
+    const CPtr<CBaseDo> wrapped = FindRectangle(*project);
+    auto* envelope = dynamic_cast<CEnvelopeDo*>(wrapped.get());
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(envelope->GetChild(0), rectangle);
+    EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
+
+    // The envelope's top-left corner dragged up and left: the drawing follows, and the preset keeps it.
+    const CRect before = envelope->GetBounds();
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.1, 0.2));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_LT(envelope->GetBounds().top, before.top);
+    EXPECT_EQ(envelope->GetStyle(), 1);
+    EXPECT_FALSE(O2DGetDefaultEnvelopeStyles().GetAt(1)->IsUntransformedEqual(O2DEnvelope()));
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Remove Envelope"));
+    EXPECT_EQ(FindRectangle(*project), rectangle);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FindRectangle(*project), wrapped);
+    O2DGetDefaultEnvelopeStyles().Reinit();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
