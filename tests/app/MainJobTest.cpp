@@ -38,6 +38,7 @@
 #include "controls/XtpColourPopupButton.h"
 #include "blends/EnvelopeDo.h"
 #include "blends/RoughenDo.h"
+#include "blends/Rotate3dDo.h"
 #include "platform/geom/O2DEnvelope.h"
 #include "platform/gdi/Colour.h"
 #include "platform/ui/XTPUnitEdit.h"
@@ -1028,6 +1029,41 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FindRectangle(*project), wrapped);
     O2DGetDefaultEnvelopeStyles().Reinit();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step; Remove
+// Perspective gives the rectangle back where it was.
+TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const CRect flat = rectangle->GetBounds();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Turn Right"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Perspective"));
+    const CPtr<CBaseDo> turned = FindRectangle(*project);
+    auto* perspective = dynamic_cast<CRotate3dDo*>(turned.get());
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Remove Perspective"}));
+    EXPECT_EQ(FindRectangle(*project), rectangle);
+    EXPECT_EQ(rectangle->GetBounds(), flat);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
