@@ -2,9 +2,11 @@
 
 #include "blends/CmdEnvelope.h"
 #include "blends/EnvelopeDo.h"
+#include "blends/Rotate3dDo.h"
 #include "document/CmdGroupScope.h"
 #include "platform/common/OCResString.h"
 #include "tools/EnvelopeMt.h"
+#include "tools/PerspectiveMt.h"
 
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "controls/QuickShapeCommands.h"
@@ -84,6 +86,10 @@ struct ToolCommandRow {
 constexpr UINT kDecoupageToastTitle = 12325;
 constexpr UINT kDecoupageToastText = 12326;
 constexpr UINT kEnvelopeToolCommand = 1867;
+constexpr UINT kPerspectiveToolCommand = 1866;
+constexpr unsigned kPerspectiveToolStepText = 1128;
+// The preset the perspective tool starts a new perspective with: turned 60 degrees.
+constexpr int kFirstPerspectivePreset = 2;
 constexpr unsigned kEnvelopeToolStepText = 724;
 
 constexpr ToolSetOf kT = ToolSetOf::Tools;
@@ -287,6 +293,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CTextNodeMt>();
     if (name == QLatin1String("CEnvelopeMt"))
         return std::make_unique<CEnvelopeMt>();
+    if (name == QLatin1String("CPerspectiveMt"))
+        return std::make_unique<CPerspectiveMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);
@@ -837,6 +845,8 @@ BOOL CToolCt::OnToolCommand(UINT id)
         convertForDecoupage();
     if (id == kEnvelopeToolCommand)
         prepareEnvelope();
+    if (id == kPerspectiveToolCommand)
+        preparePerspective();
     makeCurrent(tool);
     if (row->shift)
         applyShift();
@@ -855,6 +865,16 @@ void CToolCt::prepareEnvelope()
         return;
     CCmdGroupScope group(document, LoadResString(kEnvelopeToolStepText));
     group.DoCommand(MakePtr<CCmdEnvelope>(document, CCmdEnvelope::Apply, 0));
+}
+
+void CToolCt::preparePerspective()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty() || CCmdPerspective::GetSingleRotate3d(selection))
+        return;
+    CCmdGroupScope group(document, LoadResString(kPerspectiveToolStepText));
+    group.DoCommand(MakePtr<CCmdPerspective>(document, CCmdEnvelope::Apply, kFirstPerspectivePreset));
 }
 
 void CToolCt::convertForDecoupage()

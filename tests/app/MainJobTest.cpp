@@ -1033,8 +1033,8 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     app.ExitInstance();
 }
 
-// Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step; Remove
-// Perspective gives the rectangle back where it was.
+// Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step, the
+// perspective tool turns it further by a drag; Remove Perspective gives the rectangle back where it was.
 TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
 {
     MivoApplication app;
@@ -1060,10 +1060,28 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     ASSERT_NE(perspective, nullptr);
     EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
 
+    // The perspective tool turns it further by a drag inside it, one step; a drag that comes back to where it
+    // began records nothing.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Perspective"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "already a perspective: nothing to wrap";
+    person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CRotate3dDo::Angles before = perspective->GetAngles();
+    person.DragOnPage(person.OnPage(0.4, 0.38), person.OnPage(0.4, 0.45));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Perspective"));
+    EXPECT_NE(perspective->GetAngles().tilt, before.tilt);
+    EXPECT_EQ(perspective->GetPerspectiveStyle(), 1) << "the turn is the user's preset now";
+    CRotate3dDo::ResetPresets();
+
     ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"}));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Remove Perspective"}));
-    EXPECT_EQ(FindRectangle(*project), rectangle);
-    EXPECT_EQ(rectangle->GetBounds(), flat);
+    // The turn's step kept a copy of the container and its child: the rectangle that comes back is that copy.
+    const CPtr<CBaseDo> back = FindRectangle(*project);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(dynamic_cast<CRotate3dDo*>(back.get()), nullptr);
+    EXPECT_EQ(back->GetBounds(), flat);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
