@@ -1,8 +1,9 @@
 #pragma once
 // CPerspectiveMt: turns the one selected perspective container. A drag inside it turns it about its horizontal
 // and vertical axes (with Ctrl, in the page plane), half a degree a pixel; Shift snaps the angles to 30 degrees.
-// Only the outline previews the turn; the release stores it as one "Perspective" step, which also becomes the
-// user's preset. A drag that ends where it began, or after the container left the selection, records nothing.
+// A slider just above it sets the depth. Only the outline previews a drag; the release stores it as one
+// "Perspective" step, which also becomes the user's preset. A drag that ends where it began, or after the
+// container left the selection, records nothing.
 #include "tools/BaseMt.h"
 
 #include "blends/Rotate3dDo.h"
@@ -10,7 +11,9 @@
 class CPerspectiveMt : public CBaseMt {
 public:
     static constexpr int kHitTurn = 3;
+    static constexpr int kHitDepthKnob = 6;
     static constexpr int kHitTurnDrag = 19;
+    static constexpr int kHitDepthDrag = 20;
 
     QString GetToolClassName() const override { return QStringLiteral("CPerspectiveMt"); }
     bool AcceptsSelection(const CSelection* selection) const override;
@@ -27,10 +30,18 @@ public:
     // One "Perspective" step giving the container the angles; false (no step) when the container is no longer
     // the selection or nothing changes.
     bool ApplyAngles(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles);
+    // The same for a depth, 0 to 1.
+    bool ApplyDepth(const CPtr<CRotate3dDo>& container, double depth);
+    // The depth slider in tile space: its line from left to right, 7 pixels above the container; empty without
+    // a container.
+    bool GetDepthSlider(CPoint& left, CPoint& right) const;
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
 
 private:
     class TurnDrag;
+    class DepthDrag;
+    void renderDepthSlider(OrvexGDI::CAlphaBitmapRC& context);
+    bool applyState(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles, double depth);
 };

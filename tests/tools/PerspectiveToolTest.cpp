@@ -76,3 +76,17 @@ TEST(PerspectiveTool, ATurnWhoseContainerLeftTheSelectionIsDropped)
     EXPECT_EQ(t.UndoSteps(), steps);
     EXPECT_EQ(t.container->GetAngles().tilt, 0);
 }
+
+TEST(PerspectiveTool, TheSliderAboveSetsTheDepthAsOneStep)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    ASSERT_DOUBLE_EQ(t.container->GetPersp(), 0.5);
+    const int steps = t.UndoSteps();
+    // The knob sits halfway along the slider, 7 pixels above the container.
+    const CPoint knob = ToolView::Offset(t.At(144000, 72000), 0, -7);
+    t.Drag(knob, ToolView::Offset(t.At(216000, 72000), 40, -7));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_DOUBLE_EQ(t.container->GetPersp(), 1);
+    EXPECT_EQ(t.container->GetAngles(), CRotate3dDo::Angles{}) << "the depth alone changes";
+}
