@@ -17,6 +17,8 @@ constexpr UINT kCurveTextPopup = 40020;
 constexpr UINT kScissorShapesPopup = 40015;
 constexpr UINT kQuickShapesPopup = 40011;
 constexpr UINT kOpenTypePopup = 40019;
+constexpr UINT kEnvelopePresetsPopup = 40017;
+constexpr UINT kPerspectivePresetsPopup = 40018;
 constexpr UINT kDecoupageShapesPopup = 2319;
 constexpr UINT kMenuCaption = 40000;
 constexpr UINT kMainMenuResource = 1;
@@ -31,6 +33,9 @@ const UINT kScissorShapeCommands[] = {2636, 2637, 2639, 2640, 2641, 2642, 2643, 
 const UINT kQuickShapeCommands[] = {1415, 1377, 1378, 1379, 1380, 1382, 1383, 1384, 1385, 1386, 1388,
                                     1389, 1390, 1391, 1392, 1393, 1394, 1395, 1396, 1397, 1398, 1399,
                                     1400, 1401, 2064, 1403, 1404, 1405, 1406, 1407, 1408, 2811, 2813};
+const UINT kEnvelopePresetCommands[] = {1440, 1441, 1442, 1443, 1444, 1445, 1446, 1447, 1448, 1449, 1450, 1451,
+                                         1452, 1453, 1454, 1455, 1456, 1457, 1458, 1459, 1460, 1461, 1462, 1463};
+const UINT kPerspectivePresetCommands[] = {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533};
 const UINT kOpenTypeCommands[] = {30003, 30006, 30001, 30002, 30004, 30005};
 const UINT kDecoupageShapeCommands[] = {40033, 40034, 40035, 40036, 40037, 40038, 40039, 40040, 40041};
 
@@ -47,7 +52,8 @@ ToolbarManager::ToolbarManager()
     const PopupDef popups[] = {
         popupOf(kCropShapesPopup, kCropShapeCommands),       popupOf(kCurveTextPopup, kCurveTextCommands),
         popupOf(kScissorShapesPopup, kScissorShapeCommands), popupOf(kQuickShapesPopup, kQuickShapeCommands),
-        popupOf(kOpenTypePopup, kOpenTypeCommands),
+        popupOf(kOpenTypePopup, kOpenTypeCommands),          popupOf(kEnvelopePresetsPopup, kEnvelopePresetCommands),
+        popupOf(kPerspectivePresetsPopup, kPerspectivePresetCommands),
     };
     AddPopupDefs(popups, int(std::size(popups)));
     auto menu = std::make_unique<MenuBarDef>();

@@ -1,5 +1,10 @@
 #include "commandtargets/GroupCt.h"
 
+#include "blends/CmdEnvelope.h"
+#include "blends/EnvelopeDo.h"
+#include "blends/Rotate3dDo.h"
+#include "commandtargets/EnvelopeStyleSettings.h"
+
 #include "controls/CommandIds.h"
 #include "commands/CmdEmptyContainer.h"
 #include "commands/CmdFillContainer.h"
@@ -72,12 +77,25 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdCropToggleAlt, &CGroupCt::OnUpdateCropToggle)
     ON_COMMAND(kCmdRemoveRoughen, &CGroupCt::OnRemoveRoughen)
     ON_UPDATE_COMMAND_UI(kCmdRemoveRoughen, &CGroupCt::OnUpdateRemoveRoughen)
+    ON_COMMAND(CGroupCt::kCmdApplyEnvelope, &CGroupCt::OnApplyEnvelope)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdApplyEnvelope, &CGroupCt::OnUpdateApplyEnvelope)
+    ON_COMMAND(CGroupCt::kCmdRemoveEnvelope, &CGroupCt::OnRemoveEnvelope)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemoveEnvelope, &CGroupCt::OnUpdateRemoveEnvelope)
+    ON_COMMAND_RANGE(CGroupCt::kCmdFirstEnvelopePreset, CGroupCt::kCmdLastEnvelopePreset, &CGroupCt::OnEnvelopePreset)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdPresetEnvelopes, &CGroupCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(CGroupCt::kCmdFirstPerspectivePreset, CGroupCt::kCmdLastPerspectivePreset,
+                     &CGroupCt::OnPerspectivePreset)
+    ON_COMMAND(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnRemovePerspective)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnUpdateRemovePerspective)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdPerspectivePresets, &CGroupCt::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr unsigned kGroupingRefusedText = 214;
-constexpr UINT kCmdRemoveEnvelope = 32848;
+constexpr UINT kCmdEditNodes = 32803;
+constexpr UINT kCmdRemoveEnvelope = CGroupCt::kCmdRemoveEnvelope;
+constexpr unsigned kEnvelopeUndoText = 724;
 constexpr UINT kCmdUncurveText = 33067;
 constexpr unsigned kCroppingRefusedText = 1108;
 
@@ -740,4 +758,137 @@ void CGroupCt::breakApartCurve()
         if (part->GetLayer())
             selection->AddObjectOnSpread(part, spreadIndex);
     }
+}
+
+// ---- Envelopes ----
+
+CGroupCt::CGroupCt()
+{
+    // The user's own envelope style lives in the settings, whichever view opened first.
+    CEnvelopeStyleSettings::Register();
+}
+
+int CGroupCt::EnvelopeStyleOfPreset(UINT id)
+{
+    if (id < kCmdFirstEnvelopePreset || id > kCmdLastEnvelopePreset)
+        return -1;
+    const int index = int(id - kCmdFirstEnvelopePreset);
+    // The first button is the user's own style (1), the second the plain one (0); after them each its own.
+    static constexpr int kStyles[] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    return index < int(std::size(kStyles)) ? kStyles[index] : -1;
+}
+
+void CGroupCt::OnApplyEnvelope()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || selection->IsEmpty() || !view->CheckSelectionLayersEditable(selection))
+        return;
+    {
+        CCmdGroupScope group(document, LoadResString(kEnvelopeUndoText));
+        if (CCmdEnvelope::GetSingleEnvelope(selection))
+            group.DoCommand(MakePtr<CCmdEnvelope>(document, CCmdEnvelope::Remove));
+        group.DoCommand(MakePtr<CCmdEnvelope>(document, CCmdEnvelope::Apply, 0));
+    }
+    // The node tool takes the new envelope's curve.
+    SendMainFrameCommand(kCmdEditNodes);
+}
+
+void CGroupCt::OnUpdateApplyEnvelope(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    bool enable = selection && !selection->IsEmpty() && !selection->HasWebObject(true, true)
+        && !selection->HasGuideOverlay() && !selection->HasStencil();
+    if (enable) {
+        switch (ClassifySelection(selection)) {
+        case SelectionKind::Single:
+        case SelectionKind::Group:
+        case SelectionKind::Mixed:
+        case SelectionKind::CurvedText:
+        case SelectionKind::TextAndCurve:
+        case SelectionKind::CombinedCurve:
+        case SelectionKind::Curves:
+        case SelectionKind::PictureFrame:
+            break;
+        default:
+            enable = false;
+        }
+    }
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CGroupCt::OnRemoveEnvelope()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || !CCmdEnvelope::GetSingleEnvelope(selection)
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    document->DoCommand(MakePtr<CCmdEnvelope>(document, CCmdEnvelope::Remove));
+}
+
+void CGroupCt::OnUpdateRemoveEnvelope(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const SelectionKind kind = ClassifySelection(selection);
+    const bool enable = selection && !selection->HasWebObject(true, true) && !selection->HasGuideOverlay()
+        && !selection->HasStencil() && (kind == SelectionKind::Envelope || kind == SelectionKind::EnvelopeOfOne);
+    cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+void CGroupCt::OnEnvelopePreset(UINT id)
+{
+    const int style = EnvelopeStyleOfPreset(id);
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    // A button past the table (1464) does nothing.
+    if (style < 0 || !document || !view || !selection || selection->GetCount() != 1
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    const int mode = CCmdEnvelope::GetSingleEnvelope(selection) ? CCmdEnvelope::Restyle : CCmdEnvelope::Apply;
+    document->DoCommand(MakePtr<CCmdEnvelope>(document, mode, style));
+}
+
+// ---- Perspective ----
+
+void CGroupCt::OnPerspectivePreset(UINT id)
+{
+    if (id == kCmdFirstPerspectivePreset) {
+        OnRemovePerspective();
+        return;
+    }
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || selection->GetCount() != 1
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    const int preset = int(id - kCmdFirstPerspectivePreset);
+    const int mode = CCmdPerspective::GetSingleRotate3d(selection) ? CCmdEnvelope::Restyle : CCmdEnvelope::Apply;
+    document->DoCommand(MakePtr<CCmdPerspective>(document, mode, preset));
+}
+
+void CGroupCt::OnRemovePerspective()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || !CCmdPerspective::GetSingleRotate3d(selection)
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    document->DoCommand(MakePtr<CCmdPerspective>(document, CCmdEnvelope::Remove));
+}
+
+void CGroupCt::OnUpdateRemovePerspective(CCmdUI* cmdUI)
+{
+    // Greyed unless there is a perspective to remove, so that the button says what it would do.
+    cmdUI->Enable(CCmdPerspective::GetSingleRotate3d(GetSelection()) ? TRUE : FALSE);
+}
+
+void CGroupCt::OnUpdateAlwaysEnabled(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
 }

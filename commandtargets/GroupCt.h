@@ -13,6 +13,21 @@ class O2DPolyCurve;
 
 class CGroupCt : public CBaseCt {
 public:
+    static constexpr UINT kCmdApplyEnvelope = 32847;
+    static constexpr UINT kCmdRemoveEnvelope = 32848;
+    static constexpr UINT kCmdFirstEnvelopePreset = 1440;
+    static constexpr UINT kCmdLastEnvelopePreset = 1464;
+    static constexpr UINT kCmdPresetEnvelopes = 1176;
+    // 1525 removes the perspective; 1526 to 1533 apply presets 1 to 8.
+    static constexpr UINT kCmdFirstPerspectivePreset = 1525;
+    static constexpr UINT kCmdLastPerspectivePreset = 1533;
+    static constexpr UINT kCmdRemovePerspective = 1535;
+    static constexpr UINT kCmdPerspectivePresets = 1868;
+
+    CGroupCt();
+    // The envelope style a preset button applies; -1 for an id without one.
+    static int EnvelopeStyleOfPreset(UINT id);
+
     // What a selection is, for the enabling rules and for unwrapping it before a new container is made.
     enum class SelectionKind {
         None = 0,
@@ -81,6 +96,15 @@ protected:
     void OnUpdateCropToggle(CCmdUI* cmdUI);
     void OnRemoveRoughen();
     void OnUpdateRemoveRoughen(CCmdUI* cmdUI);
+    void OnApplyEnvelope();
+    void OnUpdateApplyEnvelope(CCmdUI* cmdUI);
+    void OnRemoveEnvelope();
+    void OnUpdateRemoveEnvelope(CCmdUI* cmdUI);
+    void OnEnvelopePreset(UINT id);
+    void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
+    void OnPerspectivePreset(UINT id);
+    void OnRemovePerspective();
+    void OnUpdateRemovePerspective(CCmdUI* cmdUI);
 
 public:
     // The crop variant the Crop button repeats, for every view until the program ends.

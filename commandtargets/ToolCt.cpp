@@ -1,5 +1,13 @@
 #include "commandtargets/ToolCt.h"
 
+#include "blends/CmdEnvelope.h"
+#include "blends/EnvelopeDo.h"
+#include "blends/Rotate3dDo.h"
+#include "document/CmdGroupScope.h"
+#include "platform/common/OCResString.h"
+#include "tools/EnvelopeMt.h"
+#include "tools/PerspectiveMt.h"
+
 #include "commandtargets/DecoupageCommandTarget.h"
 #include "controls/QuickShapeCommands.h"
 #include "document/VantilDoc.h"
@@ -77,6 +85,12 @@ struct ToolCommandRow {
 // The toast after a conversion into decoupage sheets.
 constexpr UINT kDecoupageToastTitle = 12325;
 constexpr UINT kDecoupageToastText = 12326;
+constexpr UINT kEnvelopeToolCommand = 1867;
+constexpr UINT kPerspectiveToolCommand = 1866;
+constexpr unsigned kPerspectiveToolStepText = 1128;
+// The preset the perspective tool starts a new perspective with: turned 60 degrees.
+constexpr int kFirstPerspectivePreset = 2;
+constexpr unsigned kEnvelopeToolStepText = 724;
 
 constexpr ToolSetOf kT = ToolSetOf::Tools;
 constexpr ToolSetOf kN = ToolSetOf::NodeTools;
@@ -277,6 +291,10 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CCurveNodeMt>();
     if (name == QLatin1String("CTextNodeMt"))
         return std::make_unique<CTextNodeMt>();
+    if (name == QLatin1String("CEnvelopeMt"))
+        return std::make_unique<CEnvelopeMt>();
+    if (name == QLatin1String("CPerspectiveMt"))
+        return std::make_unique<CPerspectiveMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);
@@ -825,6 +843,10 @@ BOOL CToolCt::OnToolCommand(UINT id)
         blend->SetShiftMode(IsShiftHeld());
     if (id == DecoupageMouseTool::kToolCommand)
         convertForDecoupage();
+    if (id == kEnvelopeToolCommand)
+        prepareEnvelope();
+    if (id == kPerspectiveToolCommand)
+        preparePerspective();
     makeCurrent(tool);
     if (row->shift)
         applyShift();
@@ -833,6 +855,26 @@ BOOL CToolCt::OnToolCommand(UINT id)
             text->ShowBackButton(true);
     }
     return TRUE;
+}
+
+void CToolCt::prepareEnvelope()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty() || CCmdEnvelope::GetSingleEnvelope(selection))
+        return;
+    CCmdGroupScope group(document, LoadResString(kEnvelopeToolStepText));
+    group.DoCommand(MakePtr<CCmdEnvelope>(document, CCmdEnvelope::Apply, 0));
+}
+
+void CToolCt::preparePerspective()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty() || CCmdPerspective::GetSingleRotate3d(selection))
+        return;
+    CCmdGroupScope group(document, LoadResString(kPerspectiveToolStepText));
+    group.DoCommand(MakePtr<CCmdPerspective>(document, CCmdEnvelope::Apply, kFirstPerspectivePreset));
 }
 
 void CToolCt::convertForDecoupage()

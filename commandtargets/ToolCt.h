@@ -171,6 +171,10 @@ private:
     void applyShift();
     // The 3D decoupage tool command first turns the selected objects into sheets, with a toast.
     void convertForDecoupage();
+    // Before the envelope tool: a selection that is no envelope is wrapped in a plain one, one step.
+    void prepareEnvelope();
+    // Before the perspective tool: a selection that is no perspective is turned by the first preset, one step.
+    void preparePerspective();
     bool isCurrent(const CBaseMt* tool) const;
     bool isCurrentClass(const char* className) const;
     CBaseMt* currentTool() const;

@@ -1,6 +1,7 @@
 #include "tools/RoughenMt.h"
 
 #include "blends/RoughenDo.h"
+#include "controls/CommandIds.h"
 #include "commands/CmdEditObject.h"
 #include "commands/CmdReplaceObject.h"
 #include "document/BroadcastCodes.h"
@@ -17,7 +18,10 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/uicore/CmdUI.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
@@ -30,6 +34,10 @@ constexpr int kRoughenHelpTopic = 34;
 constexpr unsigned kRoughenUndoText = 28;
 constexpr unsigned kRoughenHereText = 33;
 constexpr unsigned kRoughenRefusedText = 1505;
+constexpr unsigned kRougheningText = 78;
+constexpr UINT kCmdRoughenTool = 1548;
+// What the status line shows of the amount while dragging.
+constexpr double kStatusAmountFactor = 0.15;
 
 // What a press on the selection makes of an object: its container when it is one, a new one round a copy of it
 // when it can be roughened, else nothing.
@@ -121,6 +129,11 @@ private:
     int m_spread = 0;
 };
 
+BEGIN_MESSAGE_MAP(CRoughenMt, CBaseMt)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CRoughenMt::kShapeControl, &CRoughenMt::OnShapeNotify)
+    ON_UPDATE_COMMAND_UI(CRoughenMt::kShapeControl, &CRoughenMt::OnUpdateShape)
+END_MESSAGE_MAP()
+
 double CRoughenMt::DragAmount(double startAmount, const CPoint& startSpread, const CPoint& currentSpread)
 {
     return startAmount + (static_cast<double>(startSpread.y) - currentSpread.y) * 0.5;
@@ -128,9 +141,36 @@ double CRoughenMt::DragAmount(double startAmount, const CPoint& startSpread, con
 
 void CRoughenMt::BuildContextBar()
 {
-    CBaseMt::BuildContextBar();
+    for (const int command : {int(kCmdRoughenTool), 0, int(kCmdRemoveRoughen), int(kShapeControl)})
+        AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kRoughenHelpTopic);
+}
+
+void CRoughenMt::InitContextBarControl(CXTPControl* control)
+{
+    CBaseMt::InitContextBarControl(control);
+    auto* shapes = dynamic_cast<CXTPControlComboBox*>(control);
+    if (shapes && control->GetID() == int(kShapeControl) && m_shape >= 0 && m_shape < shapes->GetCount())
+        shapes->SetCurSel(m_shape);
+}
+
+void CRoughenMt::OnShapeNotify(NMHDR* header, LRESULT*)
+{
+    auto* shapes = header ? dynamic_cast<CXTPControlComboBox*>(reinterpret_cast<NMXTPCONTROL*>(header)->pControl)
+                          : nullptr;
+    if (!shapes || shapes->GetCurSel() < 0)
+        return;
+    m_shape = shapes->GetCurSel();
+    // Roughened objects show the new shape at once, at the roughness they have.
+    const double amount = startAmount();
+    if (amount > 0)
+        ApplyRoughen(amount);
+}
+
+void CRoughenMt::OnUpdateShape(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
 }
 
 bool CRoughenMt::CanRoughenSelection() const
@@ -278,6 +318,18 @@ bool CRoughenMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     case kHitRefused:
         out = LoadResString(kRoughenRefusedText);
         return true;
+    case kHitRoughenDrag: {
+        double amount = 0;
+        {
+            std::lock_guard lock(GetToolLock());
+            const auto* drag = dynamic_cast<const RoughenDrag*>(GetDrag());
+            amount = drag ? drag->Amount() : startAmount();
+        }
+        const double shown = amount * kStatusAmountFactor;
+        FormatUnitString(out, LoadResString(kRougheningText),
+                         {static_cast<int>(shown >= 0 ? shown + 0.5 : shown - 0.5)});
+        return true;
+    }
     default:
         return CBaseMt::GetStatusText(out, frame);
     }

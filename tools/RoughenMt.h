@@ -12,12 +12,17 @@ class CRoughenDo;
 
 class CRoughenMt : public CBaseMt {
 public:
+    // The bar's list of roughen shapes: "Random", then the scissor profiles.
+    static constexpr UINT kShapeControl = 50129;
     static constexpr int kHitRoughen = 3;
     static constexpr int kHitRoughenDrag = 19;
     static constexpr int kHitRefused = 20;
 
     QString GetToolClassName() const override { return QStringLiteral("CRoughenMt"); }
+    // The tool, Remove Roughen Effect and the list of shapes.
     void BuildContextBar() override;
+    // The list of shapes shows the tool's shape.
+    void InitContextBarControl(CXTPControl* control) override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void DoubleClickAction(const CPoint& point) override;
@@ -37,6 +42,9 @@ public:
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    // A shape taken from the list becomes the tool's; roughened objects selected take it at once.
+    void OnShapeNotify(NMHDR* header, LRESULT* result);
+    void OnUpdateShape(CCmdUI* cmdUI);
 
 private:
     class RoughenDrag;
@@ -45,4 +53,6 @@ private:
     double startAmount() const;
 
     int m_shape = 0;
+
+    DECLARE_MESSAGE_MAP()
 };

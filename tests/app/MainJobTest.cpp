@@ -41,10 +41,14 @@
 #include "platform/textengine/ColorAtt.h"
 #include "platform/ui/OUIFlyout.h"
 #include "controls/XtpColourPopupButton.h"
+#include "blends/EnvelopeDo.h"
 #include "blends/RoughenDo.h"
+#include "blends/Rotate3dDo.h"
+#include "platform/geom/O2DEnvelope.h"
 #include "platform/gdi/Colour.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlComboBox.h"
 #include "document/ResourceManager.h"
 #include "document/Guides.h"
 #include "document/DocumentSummary.h"
@@ -984,6 +988,12 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Roughen"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Roughen"}));
     ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CRoughenMt")));
+    // The bar offers Remove Roughen Effect and the list of shapes, "Random" first and chosen.
+    EXPECT_NE(MainJobContextControl(*app.GetMainFrame(), 1550), nullptr);
+    auto* shapes = dynamic_cast<CXTPControlComboBox*>(MainJobContextControl(*app.GetMainFrame(), 50129));
+    ASSERT_NE(shapes, nullptr);
+    ASSERT_GE(shapes->GetCount(), 1);
+    EXPECT_EQ(shapes->GetCurSel(), 0);
     const int steps = project->GetCmdStack()->UndoSize();
 
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
@@ -1002,6 +1012,110 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FindRectangle(*project), rectangle);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Arrange > Apply Envelope wraps a drawn rectangle in an envelope as one "Envelope" step and hands it to the
+// envelope tool; dragging a corner of the envelope bends it and makes it the user's own preset; Arrange > Remove
+// Envelope gives the rectangle back, and undo the envelope.
+TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Apply Envelope"})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Apply Envelope"}));
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Apply Envelope"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Envelope"));
+    const CPtr<CBaseDo> wrapped = FindRectangle(*project);
+    auto* envelope = dynamic_cast<CEnvelopeDo*>(wrapped.get());
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(envelope->GetChild(0), rectangle);
+    EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
+
+    // The envelope's top-left corner dragged up and left: the drawing follows, and the preset keeps it.
+    const CRect before = envelope->GetBounds();
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.1, 0.2));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_LT(envelope->GetBounds().top, before.top);
+    EXPECT_EQ(envelope->GetStyle(), 1);
+    EXPECT_FALSE(O2DGetDefaultEnvelopeStyles().GetAt(1)->IsUntransformedEqual(O2DEnvelope()));
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Remove Envelope"));
+    EXPECT_EQ(FindRectangle(*project), rectangle);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FindRectangle(*project), wrapped);
+    O2DGetDefaultEnvelopeStyles().Reinit();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step, the
+// perspective tool turns it further by a drag; Remove Perspective gives the rectangle back where it was.
+TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const CRect flat = rectangle->GetBounds();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Turn Right"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Perspective"));
+    const CPtr<CBaseDo> turned = FindRectangle(*project);
+    auto* perspective = dynamic_cast<CRotate3dDo*>(turned.get());
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
+
+    // The perspective tool turns it further by a drag inside it, one step; a drag that comes back to where it
+    // began records nothing.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Perspective"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "already a perspective: nothing to wrap";
+    person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CRotate3dDo::Angles before = perspective->GetAngles();
+    person.DragOnPage(person.OnPage(0.4, 0.38), person.OnPage(0.4, 0.45));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Perspective"));
+    EXPECT_NE(perspective->GetAngles().tilt, before.tilt);
+    EXPECT_EQ(perspective->GetPerspectiveStyle(), 1) << "the turn is the user's preset now";
+    CRotate3dDo::ResetPresets();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Remove Perspective"}));
+    // The turn's step kept a copy of the container and its child: the rectangle that comes back is that copy.
+    const CPtr<CBaseDo> back = FindRectangle(*project);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(dynamic_cast<CRotate3dDo*>(back.get()), nullptr);
+    EXPECT_EQ(back->GetBounds(), flat);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

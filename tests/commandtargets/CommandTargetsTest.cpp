@@ -4,6 +4,7 @@
 #include "commandtargets/DebugCt.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/GroupCt.h"
+#include "blends/EnvelopeDo.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "document/DrawPlacement.h"
 #include "document/ObjectDefaults.h"
@@ -93,6 +94,12 @@ const UpdateCase kSharedEditGroupUpdates[] = {
     {"crop/uncrop, two squares", ID_ARRANGE_PORTHOLE_TOGGLE, SelectTwoSquares, true, {}, true},
     {"uncrop/crop, two squares", kCmdCropToggleAlt, SelectTwoSquares, true, {}, false},
     {"remove roughen, a square", kCmdRemoveRoughen, SelectOneSquare, false, {}, {}},
+    {"apply envelope, nothing selected", CGroupCt::kCmdApplyEnvelope, nullptr, false, {}, {}},
+    {"apply envelope, two squares", CGroupCt::kCmdApplyEnvelope, SelectTwoSquares, true, {}, {}},
+    {"apply envelope, a group", CGroupCt::kCmdApplyEnvelope, SelectOneGroup, true, {}, {}},
+    {"remove envelope, a square", CGroupCt::kCmdRemoveEnvelope, SelectOneSquare, false, {}, {}},
+    {"preset envelopes", CGroupCt::kCmdPresetEnvelopes, nullptr, true, {}, {}},
+    {"remove perspective, a square", CGroupCt::kCmdRemovePerspective, SelectOneSquare, false, {}, {}},
     {"toggle solo, one object", ID_START_SOLO, SelectOneGroup, true, 0, {}},
     {"toggle solo, two objects", ID_START_SOLO, SelectTwoSquares, false, 0, {}},
     {"begin solo, one object", kCmdBeginSolo, SelectOneSquare, true, {}, {}},
@@ -125,12 +132,43 @@ const EditCase kSharedEditGroupEdits[] = {
     {"invert selection", ID_INVERT_SELECTION, SelectTwoSquares, nullptr},
     {"draw in front", ID_DRAW_IN_FRONT, SelectTwoSquares, nullptr},
     {"clipped mode", kCmdClippedMode, SelectOneGroup, nullptr},
+    {"apply envelope", CGroupCt::kCmdApplyEnvelope, SelectTwoSquares, "Envelope"},
+    {"an envelope preset", 1443, SelectOneSquare, "Envelope"},
+    {"an envelope preset on two objects", 1443, SelectTwoSquares, nullptr},
+    {"the envelope button past the styles", CGroupCt::kCmdLastEnvelopePreset, SelectOneSquare, nullptr},
+    {"a perspective preset", 1527, SelectOneSquare, "Perspective"},
+    {"remove perspective without one", CGroupCt::kCmdRemovePerspective, SelectOneSquare, nullptr},
 };
 
 TEST(CommandTargets, EachEditIsOneUndoStepThatUndoesAndRedoesExactly)
 {
     for (const EditCase& c : kSharedEditGroupEdits)
         CheckEditCase(c);
+}
+
+TEST(CommandTargets, TheFirstEnvelopeButtonsGiveTheUsersStyleThenThePlainOne)
+{
+    struct Case {
+        UINT id;
+        int style;
+    } const cases[] = {{1440, 1}, {1441, 0}, {1442, 2}, {1463, 23}, {1464, -1}, {1439, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CGroupCt::EnvelopeStyleOfPreset(c.id), c.style);
+    }
+    TargetView t;
+    t.doc.GetCmdStack()->SetStackSize(20);
+    SelectOneSquare(t);
+    ASSERT_TRUE(t.Run(1441));
+    auto* envelope = dynamic_cast<CEnvelopeDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(envelope->GetStyle(), 0);
+    // On the envelope itself a preset restyles it: still one envelope, one step more.
+    const int steps = t.UndoSize();
+    ASSERT_TRUE(t.Run(1440));
+    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front(), CPtr<CBaseDo>(envelope));
+    EXPECT_EQ(envelope->GetStyle(), 1);
+    EXPECT_EQ(t.UndoSize(), steps + 1);
 }
 
 // ---- The view's targets ----

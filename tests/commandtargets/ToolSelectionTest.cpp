@@ -201,10 +201,11 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
         EXPECT_EQ(t.Current(), QString::fromLatin1(c.current));
     }
     // Before anything was picked the members are the pen, connector, freeform paint, envelope, artistic text
-    // and knife-shape tools.
+    // and knife-shape tools. With no envelope to edit, the envelope tool hands over to the node tool that suits
+    // the (empty) selection.
     const std::pair<UINT, const char*> defaults[] = {
-        {33563, "CPenMt"},      {32977, "CConnectorMt"}, {33518, "CAugmentToolMt"},
-        {33571, "CEnvelopeMt"}, {32875, "CArtTextMt"},   {33406, "CKnifeShapeToolMt"},
+        {33563, "CPenMt"},       {32977, "CConnectorMt"}, {33518, "CAugmentToolMt"},
+        {33571, "CCurveNodeMt"}, {32875, "CArtTextMt"},   {33406, "CKnifeShapeToolMt"},
     };
     for (const auto& [splitButton, tool] : defaults) {
         SCOPED_TRACE(splitButton);
@@ -287,12 +288,12 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
         }
     }
     // Among them the knife and eraser tools, their split buttons, and the knife shapes; the select, zoom, pan,
-    // quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency and roughen tools are
-    // offered, and with the roughen tool the envelope flyout's split button.
-    for (UINT id : {1856u, 32977u, 2402u, 2829u, 33518u, 1867u, 2636u, 2637u, 2640u, 33406u})
+    // quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency, roughen and envelope
+    // tools are offered, and with them the envelope flyout's split button.
+    for (UINT id : {1856u, 32977u, 2402u, 2829u, 33518u, 2636u, 2637u, 2640u, 33406u})
         EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
     for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u, 1363u, 1362u, 1749u, 1364u, 2537u,
-                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 33571u})
+                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 1867u, 33571u})
         EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
 
     // Once built, a tool is offered and picked.

@@ -6,6 +6,7 @@
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DEnvelope.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
@@ -156,3 +157,52 @@ TEST(GeomPersistence, MissingValuesFollowTheResetRule)
 }
 
 } // namespace
+
+TEST(GeomPersistence, EnvelopeRoundTripsItsBentShapeAndPlacement)
+{
+    O2DEnvelope envelope = *O2DGetDefaultEnvelopeStyles().GetAt(3);
+    envelope.SetUndistortedBBox(CRect(1000, 2000, 51000, 32000));
+    envelope.Transform(O2DLtGeneral(0, -1, 500, 1, 0, -700));
+    const auto back = roundTrip(envelope);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetUndistortedBBox(), envelope.GetUndistortedBBox());
+    EXPECT_EQ(back->GetTransform(), envelope.GetTransform());
+    for (const CPoint p : {CPoint(1000, 2000), CPoint(26000, 2000), CPoint(30000, 17000), CPoint(51000, 32000)})
+        EXPECT_EQ(back->Map(O2DDblPoint{double(p.x), double(p.y)}), envelope.Map(O2DDblPoint{double(p.x), double(p.y)}));
+}
+
+TEST(GeomPersistence, EnvelopeWithABadCurveReadsAsTheIdentity)
+{
+    // Corners that are no nodes of the curve, a curve of one segment, corners out of order: each maps the box
+    // onto itself.
+    O2DCurve segment;
+    segment.StartCurve({0, 0});
+    segment.AddLine({100, 0});
+    segment.SetIsClosed(true);
+    const O2DEnvelope arch = *O2DGetDefaultEnvelopeStyles().GetAt(3);
+    struct Case {
+        const char* corners;
+        const O2DCurve* curve;
+    } const cases[] = {{"1,2,4,5", nullptr}, {"0,1,2,3", &segment}, {"6,3,0,9", nullptr}, {"0,3,6", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.corners);
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* node = session->GetFork("geometry", true);
+        O2DEnvelope written = arch;
+        written.GetProperties(node);
+        node->PutValue(u"Corners", CVariant(QString::fromLatin1(c.corners)));
+        if (c.curve) {
+            CPtr<OCClassPropertySession> other = OCClassPropertySession::Create();
+            IClassProperty* fresh = other->GetFork("geometry", true);
+            fresh->PutValue(u"Box", CVariant(static_cast<const RECT&>(CRect(0, 0, 72000, 72000))));
+            fresh->PutValue(u"Corners", CVariant(QString::fromLatin1(c.corners)));
+            const_cast<O2DCurve*>(c.curve)->GetProperties(fresh->PutChild(u"Curve"));
+            session = other;
+            node = fresh;
+        }
+        O2DEnvelope read = arch;
+        EXPECT_TRUE(read.SetProperties(node));
+        EXPECT_EQ(read.Map(O2DDblPoint{36000, 0}), CPoint(36000, 0));
+        EXPECT_EQ(read.Map(O2DDblPoint{72000, 72000}), CPoint(72000, 72000));
+    }
+}

@@ -3,6 +3,8 @@
 // original. These tests also run under ThreadSanitizer (scripts/test-tsan).
 #include "objects/FilledDoTestSupport.h"
 
+#include "blends/EnvelopeDo.h"
+#include "blends/Rotate3dDo.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -12,6 +14,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DEnvelope.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "view/UndoEdit.h"
 
@@ -153,6 +156,49 @@ TEST(ObjectThreads, DrawingOnAnotherThreadWhileTheObjectIsEdited)
     });
     EXPECT_EQ(empty.load(), 0);
     EXPECT_EQ(square->GetBounds(), CRect(5000, 5000, 15000, 15000));
+}
+
+// The envelope and perspective containers build their bent and projected copies while they paint; the interface
+// thread moves, restyles, turns and edits them meanwhile.
+TEST(ObjectThreads, BentAndTurnedContainersPaintWhileTheyAreEdited)
+{
+    CPtr<CPolyCurveDo> first = Curve(Rect(CRect(5000, 5000, 15000, 15000)));
+    CPtr<CPolyCurveDo> second = Curve(Rect(CRect(5000, 5000, 15000, 15000)));
+    SetLook(*first, RGB(255, 0, 0), 1000);
+    SetLook(*second, RGB(0, 0, 255), 1000);
+    auto envelope = MakePtr<CEnvelopeDo>();
+    envelope->InsertChildAt(CPtr<CBaseDo>(first.get()), 0);
+    envelope->ChildrenChanged();
+    auto perspective = MakePtr<CRotate3dDo>();
+    perspective->InsertChildAt(CPtr<CBaseDo>(second.get()), 0);
+    perspective->ChildrenChanged();
+    const O2DEnvelope arch = *O2DGetDefaultEnvelopeStyles().GetAt(3);
+    const O2DEnvelope wave = *O2DGetDefaultEnvelopeStyles().GetAt(7);
+    std::atomic<bool> done{false};
+    std::atomic<int> empty{0};
+    RunTogether({
+        [&] {
+            while (!done.load()) {
+                RenderToTarget(*envelope);
+                DrawToStack(*envelope);
+                RenderToTarget(*perspective);
+                DrawToStack(*perspective);
+            }
+        },
+        [&] {
+            for (int i = 0; i < 200; ++i) {
+                envelope->SetEnvelope(i % 2 ? arch : wave);
+                envelope->Transform(O2DLtGeneral(1, 0, i % 2 ? 10 : -10, 0, 1, 0));
+                perspective->SetAngles({double(i % 90), double((i * 7) % 360), 0});
+                perspective->SetPersp((i % 10) / 10.0);
+                perspective->Transform(O2DLtGeneral(1, 0, i % 2 ? 10 : -10, 0, 1, 0));
+                if (envelope->GetRenderBounds().IsRectEmpty() || perspective->GetRenderBounds().IsRectEmpty())
+                    ++empty;
+            }
+            done = true;
+        },
+    });
+    EXPECT_EQ(empty.load(), 0);
 }
 
 // The group holds its own lock while it asks its children; an edit of a child tells the group without waiting

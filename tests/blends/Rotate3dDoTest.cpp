@@ -1,0 +1,209 @@
+// The perspective container and its command: the projection, the angle rules, the presets, the steps and what
+// a file keeps.
+#include "commands/CommandTestSupport.h"
+
+#include "blends/CmdEnvelope.h"
+#include "blends/Rotate3dDo.h"
+#include "document/VantilCmdStack.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+
+#include <limits>
+
+using namespace CommandTest;
+
+namespace {
+
+CPtr<CBaseDo> PerspectiveSquare(const CRect& r)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(r);
+    return MakePtr<CPolyCurveDo>(curves);
+}
+
+CPtr<CRotate3dDo> Turned(int preset, const CRect& r = CRect(0, 0, 2000, 2000))
+{
+    auto container = MakePtr<CRotate3dDo>();
+    container->InsertChildAt(PerspectiveSquare(r), 0);
+    container->ChildrenChanged();
+    container->ApplyPreset(preset);
+    return container;
+}
+
+class Perspectives : public DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        doc.GetCmdStack()->SetStackSize(20);
+    }
+    bool Do(const CPtr<OCCmd>& command, CSelection* target = nullptr) { return doc.DoCommand(command, target); }
+    bool Undo() { return doc.GetCmdStack()->Undo(); }
+    void TearDown() override
+    {
+        CRotate3dDo::ResetPresets();
+        DocFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(Rotate3dDo, APointIsProjectedByTheTurnAndTheAmount)
+{
+    // A turn of 60 degrees about the vertical axis, children 2000 units square: the stronger the perspective,
+    // the nearer the viewer, and the more the sides shrink towards the centre.
+    struct Case {
+        double amount;
+        CPoint point, expected;
+    } const cases[] = {
+        {0, {2000, 1000}, {1445, 1000}},   {0, {0, 1000}, {431, 1000}},       {0, {2000, 2000}, {1445, 1890}},
+        {0.5, {2000, 1000}, {1396, 1000}}, {0.5, {0, 1000}, {323, 1000}},     {0.5, {2000, 2000}, {1396, 1792}},
+        {1, {2000, 1000}, {1310, 1000}},   {1, {0, 1000}, {-288, 1000}},      {1, {2000, 2000}, {1310, 1620}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const CRotate3dDo::Projection projection(CRect(0, 0, 2000, 2000), {0, 60, 0}, c.amount);
+        EXPECT_EQ(projection.ProjectPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+    }
+    // No angle: every point stays where it is, whatever the amount.
+    const CRotate3dDo::Projection flat(CRect(0, 0, 2000, 2000), {}, 0.5);
+    EXPECT_EQ(flat.ProjectPoint(CPoint(1234, 1999)), CPoint(1234, 1999));
+}
+
+TEST(Rotate3dDo, APointBehindTheViewerStaysFiniteAndWithinRange)
+{
+    // Turned 90 degrees at full strength, a point far to the side lies behind the viewer.
+    const CRotate3dDo::Projection projection(CRect(0, 0, 2000, 2000), {0, 90, 0}, 1);
+    const CPoint far = projection.ProjectPoint(CPoint(-2000000000, 1000));
+    EXPECT_GE(far.x, std::numeric_limits<int>::min());
+    EXPECT_LE(far.x, std::numeric_limits<int>::max());
+    const CRotate3dDo::Projection odd(CRect(0, 0, 2000, 2000), {std::nan(""), INFINITY, 0}, std::nan(""));
+    EXPECT_EQ(odd.ProjectPoint(CPoint(500, 700)), CPoint(500, 700)) << "NaN and infinite angles read as 0";
+}
+
+TEST(Rotate3dDo, AnglesNormaliseOnceAndSnapToThirtyDegrees)
+{
+    const CRotate3dDo::Angles normal = CRotate3dDo::NormaliseAngles({-10, 370, -400});
+    EXPECT_EQ(normal, (CRotate3dDo::Angles{350, 10, -40}));
+    struct Case {
+        double angle, snapped;
+    } const cases[] = {{44, 30}, {45, 60}, {14.9, 0}, {-20, 0}, {-40, -30}, {-46, -30}, {359, 360}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(CRotate3dDo::SnapRotationTo30({c.angle, c.angle, c.angle}),
+                  (CRotate3dDo::Angles{c.snapped, c.snapped, c.snapped}));
+    }
+}
+
+TEST(Rotate3dDo, PresetsTwoAndFourNarrowTheGroupAcrossAndDown)
+{
+    const CRect turned = Turned(2)->GetBounds();
+    EXPECT_LT(turned.Width(), 2000 * 0.8);
+    EXPECT_GE(turned.Height(), 1700);
+    const CRect tilted = Turned(4)->GetBounds();
+    EXPECT_LT(tilted.Height(), 2000 * 0.8);
+    EXPECT_GE(tilted.Width(), 1700);
+    // One side larger than the other: the left and right edges of the turned square differ in height.
+    O2DPolyPolyCurve curves;
+    Turned(2)->GetCurves(curves);
+    ASSERT_EQ(curves.GetSize(), 1);
+    const O2DCurve& outline = curves.GetAt(0).GetAt(0);
+    // The square's nodes: top-left, top-right, bottom-right, bottom-left and the closing copy.
+    const int left = std::abs(outline.GetPoint(0).y - outline.GetPoint(3).y);
+    const int right = std::abs(outline.GetPoint(1).y - outline.GetPoint(2).y);
+    EXPECT_NE(left, right);
+    EXPECT_EQ(outline.GetPointCount(), 5) << "projected node by node, not resampled";
+}
+
+TEST(Rotate3dDo, MirroringTurnsTheViewTheOtherWay)
+{
+    const CPtr<CRotate3dDo> container = Turned(2);
+    container->Transform(O2DLtScale(-1, 1));
+    EXPECT_EQ(container->GetAngles().turn, 300);
+    container->Transform(O2DLtScale(1, -1));
+    container->SetAngles({60, 0, 0});
+    container->Transform(O2DLtScale(1, -1));
+    EXPECT_EQ(container->GetAngles().tilt, 300);
+}
+
+TEST(Rotate3dDo, TheCustomPresetKeepsTheSavedAnglesAndAmount)
+{
+    const CPtr<CRotate3dDo> container = Turned(0);
+    container->SetAngles({20, 40, 0});
+    container->SetPersp(0.8);
+    container->SaveAsCustomPreset();
+    const CPtr<CRotate3dDo> other = Turned(1);
+    EXPECT_EQ(other->GetAngles(), (CRotate3dDo::Angles{20, 40, 0}));
+    EXPECT_DOUBLE_EQ(other->GetPersp(), 0.8);
+    CRotate3dDo::ResetPresets();
+    EXPECT_EQ(CRotate3dDo::GetPreset(1), CRotate3dDo::Angles{});
+}
+
+TEST(Rotate3dDo, APreviewDoesNotTouchTheStoredValues)
+{
+    const CPtr<CRotate3dDo> container = Turned(2);
+    const CRect drawn = container->GetBounds();
+    O2DOutline preview;
+    container->GetPreviewOutline(preview, {60, 0, 0}, 1);
+    EXPECT_NE(preview.GetBBox(), drawn);
+    EXPECT_EQ(container->GetAngles(), (CRotate3dDo::Angles{0, 60, 0}));
+    container->InvalidateCachedGeometry();
+    EXPECT_EQ(container->GetBounds(), drawn);
+}
+
+TEST(Rotate3dDo, ReadValuesAreCheckedAndMissingOnesAreZero)
+{
+    const CPtr<CRotate3dDo> container = Turned(4);
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* root = session->GetFork("document", true);
+    ASSERT_TRUE(container->GetProperties(root));
+    auto read = MakePtr<CRotate3dDo>();
+    ASSERT_TRUE(read->SetProperties(root));
+    EXPECT_TRUE(read->IsSameAs(*container));
+
+    CPtr<OCClassPropertySession> odd = OCClassPropertySession::Create();
+    odd->SetResetsMissing(true);
+    IClassProperty* node = odd->GetFork("document", true);
+    node->PutValue("X", CVariant(std::nan("")));
+    node->PutValue("Z", CVariant(-30.0));
+    node->PutValue("Style", CVariant(qint32(77)));
+    ASSERT_TRUE(read->SetProperties(node));
+    EXPECT_EQ(read->GetAngles(), (CRotate3dDo::Angles{0, 330, 0}));
+    EXPECT_EQ(read->GetPersp(), 0) << "no Persp: the weakest perspective";
+    EXPECT_EQ(read->GetPerspectiveStyle(), CRotate3dDo::kPresetCount - 1);
+    node->PutValue("Persp", CVariant(7.5));
+    ASSERT_TRUE(read->SetProperties(node));
+    EXPECT_EQ(read->GetPersp(), 1);
+}
+
+TEST_F(Perspectives, APresetIsAppliedRestyledAndRemovedEachOneStep)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const auto objects = Fill(layer, 2);
+    const QString before = DocumentText(doc);
+    const auto selection = Select({objects[0], objects[1]});
+    const auto apply = MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Apply, 2);
+    ASSERT_TRUE(Do(CPtr<OCCmd>(apply.get()), selection.get()));
+    const CPtr<CRotate3dDo> container(dynamic_cast<CRotate3dDo*>(apply->GetContainer().get()));
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetCount(), 2);
+    EXPECT_EQ(container->GetPerspectiveStyle(), 2);
+    EXPECT_EQ(apply->GetDescription(255), QStringLiteral("Perspective"));
+
+    const auto only = Select({CPtr<CBaseDo>(container.get())});
+    ASSERT_TRUE(Do(MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Restyle, 5), only.get()));
+    EXPECT_EQ(container->GetAngles(), (CRotate3dDo::Angles{300, 0, 0}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(container->GetAngles(), (CRotate3dDo::Angles{0, 60, 0}));
+
+    ASSERT_TRUE(Do(MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Remove), only.get()));
+    EXPECT_EQ(layer.GetObjects(), objects);
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObject(0), CPtr<CBaseDo>(container.get()));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(DocumentText(doc), before);
+}

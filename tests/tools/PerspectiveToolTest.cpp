@@ -1,0 +1,92 @@
+// The perspective tool on a view: a drag turns the one selected perspective by half a degree a pixel, Shift snaps
+// the turn to 30 degrees, a drag that ends where it began records nothing, and a turn whose container left the
+// selection is dropped.
+#include "ToolTestSupport.h"
+
+#include "blends/CmdEnvelope.h"
+#include "blends/Rotate3dDo.h"
+#include "tools/PerspectiveMt.h"
+
+namespace {
+
+struct PerspectiveView : ToolView {
+    PerspectiveView()
+    {
+        doc.GetCmdStack()->SetStackSize(20);
+        square = AddSquare(QStringLiteral("square"), 72000, 72000, 144000);
+        Select({square});
+        doc.DoCommand(MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Apply, 0));
+        container = CCmdPerspective::GetSingleRotate3d(doc.GetSelection());
+        view->SetMouseToolByClass(QStringLiteral("CPerspectiveMt"), true);
+        tool = dynamic_cast<CPerspectiveMt*>(view->GetMouseTool());
+    }
+    ~PerspectiveView() { CRotate3dDo::ResetPresets(); }
+
+    CPtr<CBaseDo> square;
+    CPtr<CRotate3dDo> container;
+    CPerspectiveMt* tool = nullptr;
+};
+
+} // namespace
+
+TEST(PerspectiveTool, HalfADegreeAPixelAndShiftSnapsToThirty)
+{
+    struct Case {
+        CSize moved;
+        bool zAxis, snap;
+        CRotate3dDo::Angles expected;
+    } const cases[] = {
+        {{0, 2}, false, false, {1, 0, 0}},      // two pixels down: one degree about the horizontal axis
+        {{2, 0}, false, false, {0, 1, 0}},      // two pixels right: one about the vertical axis
+        {{0, 2}, true, false, {0, 0, -1}},      // with Ctrl, down turns in the page plane
+        {{0, 90}, false, true, {60, 0, 0}},     // 45 degrees snaps up to 60
+        {{0, 88}, false, true, {30, 0, 0}},     // 44 down to 30
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved.cx * 1000 + c.moved.cy);
+        EXPECT_EQ(CPerspectiveMt::DragAngles({}, c.moved, c.zAxis, c.snap), c.expected);
+    }
+}
+
+TEST(PerspectiveTool, ADragIsOneStepAndADragBackToTheStartNone)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    ASSERT_TRUE(t.container);
+    const int steps = t.UndoSteps();
+    const CPoint middle = t.At(144000, 144000);
+    t.Drag(middle, middle);
+    EXPECT_EQ(t.UndoSteps(), steps);
+    t.Drag(middle, ToolView::Offset(middle, 0, 40));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Perspective"));
+    EXPECT_EQ(t.container->GetAngles().tilt, 20);
+    EXPECT_EQ(CRotate3dDo::GetPreset(1).tilt, 20) << "the turn is the user's preset";
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.container->GetAngles().tilt, 0);
+}
+
+TEST(PerspectiveTool, ATurnWhoseContainerLeftTheSelectionIsDropped)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const int steps = t.UndoSteps();
+    t.Select({});
+    EXPECT_FALSE(t.tool->ApplyAngles(t.container, {30, 0, 0}));
+    EXPECT_EQ(t.UndoSteps(), steps);
+    EXPECT_EQ(t.container->GetAngles().tilt, 0);
+}
+
+TEST(PerspectiveTool, TheSliderAboveSetsTheDepthAsOneStep)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    ASSERT_DOUBLE_EQ(t.container->GetPersp(), 0.5);
+    const int steps = t.UndoSteps();
+    // The knob sits halfway along the slider, 7 pixels above the container.
+    const CPoint knob = ToolView::Offset(t.At(144000, 72000), 0, -7);
+    t.Drag(knob, ToolView::Offset(t.At(216000, 72000), 40, -7));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_DOUBLE_EQ(t.container->GetPersp(), 1);
+    EXPECT_EQ(t.container->GetAngles(), CRotate3dDo::Angles{}) << "the depth alone changes";
+}

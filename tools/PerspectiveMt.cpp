@@ -1,0 +1,320 @@
+#include "tools/PerspectiveMt.h"
+
+#include "blends/CmdEnvelope.h"
+#include "commands/CmdEditObject.h"
+#include "document/CmdGroupScope.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "tools/ToolDrag.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr int kPerspectiveHelpTopic = 40;
+constexpr unsigned kTurnHereText = 25;
+constexpr unsigned kPerspectiveStepText = 27;
+constexpr double kDegreesPerPixel = 0.5;
+constexpr int kSliderGapPixels = 7;
+// Perspective Tool, Remove Perspective, Perspective Presets, then the line's colour, width and style.
+constexpr int kPerspectiveContextBar[] = {1866, 0, 1535, 0, 1868, 0, 1199, 183, 0, 184};
+
+} // namespace
+
+// The drag: previews the turned outline; the release stores the angles when they changed.
+class CPerspectiveMt::TurnDrag : public CToolDrag {
+public:
+    explicit TurnDrag(CPerspectiveMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        m_container = CCmdPerspective::GetSingleRotate3d(m_tool.GetSelection());
+        if (m_container) {
+            m_start = m_current = m_container->GetAngles();
+            m_amount = m_container->GetPersp();
+        }
+        m_spread = std::max(m_tool.GetSelectionSpreadIndex(), 0);
+    }
+
+    void Move(UINT flags) override
+    {
+        if (!m_container)
+            return;
+        const int perPixel = std::max(1, m_tool.PixelsToTile(1));
+        const CPoint from = m_tool.GetDragStart();
+        const CPoint to = m_tool.GetDragCurrent();
+        const CSize moved((to.x - from.x) / perPixel, (to.y - from.y) / perPixel);
+        m_current = DragAngles(m_start, moved, (flags & MK_CONTROL) != 0, (flags & MK_SHIFT) != 0);
+        O2DOutline outline;
+        m_container->GetPreviewOutline(outline, m_current, m_amount);
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = outline;
+        }
+        m_tool.RedrawOverlay();
+    }
+
+    void Finish(UINT) override
+    {
+        clearOutline();
+        if (m_container && !(CRotate3dDo::NormaliseAngles(m_current) == CRotate3dDo::NormaliseAngles(m_start)))
+            m_tool.ApplyAngles(m_container, m_current);
+    }
+
+    void Cancel() override { clearOutline(); }
+
+    // Under the tool lock.
+    const O2DOutline& Outline() const { return m_outline; }
+    int Spread() const { return m_spread; }
+
+private:
+    void clearOutline()
+    {
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = O2DOutline();
+        }
+        m_tool.RedrawOverlay();
+    }
+
+    CPerspectiveMt& m_tool;
+    CPtr<CRotate3dDo> m_container;
+    CRotate3dDo::Angles m_start;
+    CRotate3dDo::Angles m_current;
+    double m_amount = CRotate3dDo::kDefaultAmount;
+    O2DOutline m_outline;
+    int m_spread = 0;
+};
+
+// The depth drag: the slider follows the pointer across; the release stores the depth when it changed.
+class CPerspectiveMt::DepthDrag : public CToolDrag {
+public:
+    explicit DepthDrag(CPerspectiveMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        m_container = CCmdPerspective::GetSingleRotate3d(m_tool.GetSelection());
+        if (m_container)
+            m_start = m_depth = m_container->GetPersp();
+    }
+
+    void Move(UINT) override
+    {
+        CPoint left;
+        CPoint right;
+        if (!m_container || !m_tool.GetDepthSlider(left, right) || right.x <= left.x)
+            return;
+        m_depth = std::clamp(double(m_tool.GetDragCurrent().x - left.x) / (right.x - left.x), 0.0, 1.0);
+        m_tool.RedrawOverlay();
+    }
+
+    void Finish(UINT) override
+    {
+        m_tool.RedrawOverlay();
+        if (m_container && m_depth != m_start)
+            m_tool.ApplyDepth(m_container, m_depth);
+    }
+
+    void Cancel() override { m_tool.RedrawOverlay(); }
+
+    double Depth() const { return m_depth; }
+
+private:
+    CPerspectiveMt& m_tool;
+    CPtr<CRotate3dDo> m_container;
+    double m_start = 0;
+    double m_depth = 0;
+};
+
+bool CPerspectiveMt::AcceptsSelection(const CSelection* selection) const
+{
+    return CCmdPerspective::GetSingleRotate3d(selection) != nullptr;
+}
+
+void CPerspectiveMt::BuildContextBar()
+{
+    for (const int command : kPerspectiveContextBar)
+        AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kPerspectiveHelpTopic);
+}
+
+CRotate3dDo::Angles CPerspectiveMt::DragAngles(const CRotate3dDo::Angles& start, const CSize& pixelsMoved, bool zAxis,
+                                               bool snap)
+{
+    CRotate3dDo::Angles angles = start;
+    if (zAxis) {
+        angles.spin = start.spin - pixelsMoved.cy * kDegreesPerPixel;
+    } else {
+        angles.tilt = start.tilt + pixelsMoved.cy * kDegreesPerPixel;
+        angles.turn = start.turn + pixelsMoved.cx * kDegreesPerPixel;
+    }
+    return snap ? CRotate3dDo::SnapRotationTo30(angles) : angles;
+}
+
+void CPerspectiveMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection());
+    if (!container) {
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
+    }
+    const int before = GetHitMode();
+    CPoint left;
+    CPoint right;
+    if (!GetSelection()->HasLockedObject() && GetDepthSlider(left, right)) {
+        const CPoint knob(left.x + int((right.x - left.x) * container->GetPersp()), left.y);
+        const int reach = PixelsToTile(GetHandleSize() + 4);
+        if (std::abs(point.x - knob.x) <= reach && std::abs(point.y - knob.y) <= reach) {
+            SetHitMode(kHitDepthKnob);
+            feedback = before != GetHitMode() ? MouseFeedback::Cursor | MouseFeedback::StatusText : MouseFeedback::None;
+            return;
+        }
+    }
+    CRect area = container->GetBounds();
+    GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true).ApplyToMaxRect(area);
+    if (!area.PtInRect(point)) {
+        CBaseMt::HitTest(flags, point, feedback);
+        return;
+    }
+    SetHitMode(GetSelection()->HasLockedObject() ? HitMode::Locked : kHitTurn);
+    feedback = before != GetHitMode() ? MouseFeedback::Cursor | MouseFeedback::StatusText : MouseFeedback::None;
+}
+
+void CPerspectiveMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (GetHitMode() == kHitTurn && CCmdPerspective::GetSingleRotate3d(GetSelection())) {
+        BeginDragInMode(kHitTurnDrag, flags, point);
+        return;
+    }
+    if (GetHitMode() == kHitDepthKnob && CCmdPerspective::GetSingleRotate3d(GetSelection())) {
+        BeginDragInMode(kHitDepthDrag, flags, point);
+        return;
+    }
+    CBaseMt::OnButtonDown(flags, point);
+}
+
+std::unique_ptr<CToolDrag> CPerspectiveMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kHitTurnDrag)
+        return std::make_unique<TurnDrag>(*this);
+    if (hitMode == kHitDepthDrag)
+        return std::make_unique<DepthDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+bool CPerspectiveMt::ApplyAngles(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles)
+{
+    return container && applyState(container, angles, container->GetPersp());
+}
+
+bool CPerspectiveMt::ApplyDepth(const CPtr<CRotate3dDo>& container, double depth)
+{
+    return container && applyState(container, container->GetAngles(), depth);
+}
+
+bool CPerspectiveMt::applyState(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles, double depth)
+{
+    CVantilDoc* document = GetDocument();
+    // The selection may have changed under the drag: then the drag is dropped.
+    if (!document || CCmdPerspective::GetSingleRotate3d(GetSelection()) != container)
+        return false;
+    const CPtr<CBaseDo> state = container->Clone();
+    auto* edited = dynamic_cast<CRotate3dDo*>(state.get());
+    if (!edited)
+        return false;
+    edited->SetAngles(angles);
+    edited->SetPersp(depth);
+    // The result becomes the user's preset, and the container's style says so within the same step.
+    edited->SaveAsCustomPreset();
+    const QString text = LoadResString(kPerspectiveStepText);
+    CCmdGroupScope group(document, text);
+    return group.DoCommand(MakePtr<CCmdEditObject>(state, CPtr<CBaseDo>(container.get()), text));
+}
+
+bool CPerspectiveMt::GetDepthSlider(CPoint& left, CPoint& right) const
+{
+    const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection());
+    if (!container)
+        return false;
+    CRect area = container->GetBounds();
+    GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true).ApplyToMaxRect(area);
+    const int gap = PixelsToTile(kSliderGapPixels);
+    left = CPoint(area.left, area.top - gap);
+    right = CPoint(area.right, area.top - gap);
+    return true;
+}
+
+void CPerspectiveMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context)
+        return;
+    renderDepthSlider(*context);
+    O2DPolyCurve shape;
+    int spread = 0;
+    {
+        std::lock_guard lock(GetToolLock());
+        const auto* drag = dynamic_cast<const TurnDrag*>(GetDrag());
+        if (!drag)
+            return;
+        const O2DOutline& outline = drag->Outline();
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            O2DPolyPolygon polygons = outline.GetAt(i);
+            polygons.SetClosed(outline.IsClosed(i));
+            shape.AddCurves(polygons);
+        }
+        spread = drag->Spread();
+    }
+    if (shape.GetSize() == 0)
+        return;
+    shape.Transform(GetSpreadToTileTransform(spread, true));
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
+    context->DrawPolyCurve(shape);
+}
+
+void CPerspectiveMt::renderDepthSlider(OrvexGDI::CAlphaBitmapRC& context)
+{
+    CPoint left;
+    CPoint right;
+    const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection());
+    if (!container || !GetDepthSlider(left, right))
+        return;
+    double depth = container->GetPersp();
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const DepthDrag*>(GetDrag()))
+            depth = drag->Depth();
+    }
+    const int px = std::max(1, PixelsToTile(1));
+    const int half = PixelsToTile(std::max(GetHandleSize(), 3)) / 2;
+    const CPoint knob(left.x + int((right.x - left.x) * depth), left.y);
+    O2DPolyCurve slider;
+    O2DCurve line;
+    line.StartCurve(left);
+    line.AddLine(right);
+    slider.Add(line);
+    slider.AddRect(CRect(knob.x - half, knob.y - half, knob.x + half, knob.y + half));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
+    context.DrawPolyCurve(slider);
+}
+
+bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    if (GetHitMode() == kHitTurn) {
+        out = LoadResString(kTurnHereText);
+        return true;
+    }
+    return CBaseMt::GetStatusText(out, frame);
+}
