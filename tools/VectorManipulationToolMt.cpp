@@ -1,0 +1,331 @@
+#include "tools/VectorManipulationToolMt.h"
+
+#include "document/Selection.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/ToolDrag.h"
+#include "tools/VectorManipulationToolHelper.h"
+#include "view/ui/VantilView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr double kPointUnits = 1000.0;
+
+QPolygonF toPolygon(const std::vector<O2DDblPoint>& points)
+{
+    QPolygonF polygon;
+    for (const O2DDblPoint& p : points)
+        polygon << QPointF(p.x, p.y);
+    return polygon;
+}
+
+} // namespace
+
+// A stroke under way: the nib's prints and bands painted into a plane of client pixels (opaque where painted),
+// and a display copy in the stroke's colour at the overlay's opacity.
+class CVectorManipulationToolMt::NibDrag : public CToolDrag {
+public:
+    explicit NibDrag(CVectorManipulationToolMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        const CSize size = clientSize();
+        m_plane = MakePtr<OrvexGDI::CLtBitmap>(std::max(1, int(size.cx)), std::max(1, int(size.cy)), 32);
+        m_display = MakePtr<OrvexGDI::CLtBitmap>(m_plane->GetWidth(), m_plane->GetHeight(), 32);
+        m_half = halfInPixels();
+        m_last = toClient(m_tool.GetDragStart());
+        std::lock_guard lock(m_tool.GetToolLock());
+        paint({NibPrint(m_tool.GetNibShape(), m_last, m_half)});
+    }
+
+    void Move(UINT flags) override
+    {
+        const O2DDblPoint at = toClient(m_tool.GetDragCurrent());
+        std::lock_guard lock(m_tool.GetToolLock());
+        if (flags & MK_SHIFT) {
+            // The stretch to the latest point stays straight until Shift goes.
+            m_pending = at;
+            return;
+        }
+        if (m_pending)
+            stepTo(*m_pending);
+        m_pending.reset();
+        stepTo(at);
+    }
+
+    void Finish(UINT flags) override
+    {
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            if (flags & MK_SHIFT)
+                stepTo(toClient(m_tool.GetDragCurrent()));
+            else if (m_pending)
+                stepTo(*m_pending);
+            m_pending.reset();
+            m_finished = true;
+        }
+        const int spread = m_tool.GetStrokeSpread();
+        O2DPolyCurve outline;
+        if (!VectorManipulationToolHelper::TraceStrokeBitmap(outline, *m_plane,
+                                                             m_tool.GetScreenToSpreadTransform(spread, true)))
+            outline.DeleteAll();
+        m_tool.ApplyStroke(outline, spread, flags, m_tool.GetDragCurrent());
+    }
+
+    // The painted stroke in the stroke's colour, while the drag runs (under the tool lock).
+    CPtr<OrvexGDI::CLtBitmap> GetDisplay() const { return m_finished ? nullptr : m_display; }
+    const OrvexGDI::CLtBitmap* GetPlane() const { return m_plane.get(); }
+
+private:
+    CSize clientSize() const
+    {
+        CVantilView* view = m_tool.GetView();
+        QWidget* viewport = view ? view->GetViewport() : nullptr;
+        return viewport ? CSize(viewport->width(), viewport->height()) : CSize(1, 1);
+    }
+
+    double halfInPixels() const
+    {
+        const O2DLtGeneral toScreen = m_tool.GetTileToScreenTransform();
+        return std::max(0.5, toScreen.ApplyTo(double(m_tool.GetStrokeHalfWidth())));
+    }
+
+    O2DDblPoint toClient(const CPoint& tile) const
+    {
+        O2DDblPoint p(tile.x, tile.y);
+        m_tool.GetTileToScreenTransform().ApplyTo(p);
+        return p;
+    }
+
+    void stepTo(const O2DDblPoint& at)
+    {
+        if (at.x == m_last.x && at.y == m_last.y)
+            return;
+        const NibShape shape = m_tool.GetNibShape();
+        paint({NibBand(shape, m_last, m_half, at, m_half), NibPrint(shape, at, m_half)});
+        m_last = at;
+    }
+
+    // Paints the polygons into the plane, or takes them away while Ctrl is held, and brings the display copy up
+    // to date where they fell.
+    void paint(const std::vector<std::vector<O2DDblPoint>>& shapes)
+    {
+        const bool erase = KeyState::IsDown(VK_CONTROL);
+        QImage plane(m_plane->GetRowData(0), m_plane->GetWidth(), m_plane->GetHeight(), m_plane->GetStride(),
+                     QImage::Format_ARGB32);
+        QRectF touched;
+        {
+            QPainter painter(&plane);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 255));
+            painter.setCompositionMode(erase ? QPainter::CompositionMode_Clear : QPainter::CompositionMode_Source);
+            for (const std::vector<O2DDblPoint>& shape : shapes) {
+                if (shape.empty())
+                    continue;
+                const QPolygonF polygon = toPolygon(shape);
+                painter.drawPolygon(polygon);
+                touched |= polygon.boundingRect();
+            }
+        }
+        m_plane->MarkChanged();
+        refreshDisplay(touched.toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+
+    void refreshDisplay(QRect area)
+    {
+        area &= QRect(0, 0, m_plane->GetWidth(), m_plane->GetHeight());
+        const COLORREF colour = m_tool.GetStrokeColour();
+        const std::uint8_t opacity = std::uint8_t(std::clamp(m_tool.GetOverlayOpacity(), 0, 255));
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const std::uint8_t* in = m_plane->GetRowData(y);
+            std::uint8_t* out = m_display->GetRowData(y);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const bool painted = in[4 * x + 3] != 0;
+                out[4 * x] = GetBValue(colour);
+                out[4 * x + 1] = GetGValue(colour);
+                out[4 * x + 2] = GetRValue(colour);
+                out[4 * x + 3] = painted ? opacity : 0;
+            }
+        }
+        m_display->MarkChanged();
+    }
+
+    CVectorManipulationToolMt& m_tool;
+    CPtr<OrvexGDI::CLtBitmap> m_plane;
+    CPtr<OrvexGDI::CLtBitmap> m_display;
+    double m_half = 1;
+    O2DDblPoint m_last;
+    std::optional<O2DDblPoint> m_pending;
+    bool m_finished = false;
+};
+
+BEGIN_MESSAGE_MAP(CVectorManipulationToolMt, CFreehandMt)
+    ON_COMMAND_RANGE(CVectorManipulationToolMt::kRoundNib, CVectorManipulationToolMt::kDiamondNib,
+                     &CVectorManipulationToolMt::OnNibShape)
+    ON_UPDATE_COMMAND_UI_RANGE(CVectorManipulationToolMt::kRoundNib, CVectorManipulationToolMt::kDiamondNib,
+                               &CVectorManipulationToolMt::OnUpdateNibShape)
+    ON_UPDATE_COMMAND_UI(CVectorManipulationToolMt::kNibCaption, &CVectorManipulationToolMt::OnUpdateNibCaption)
+    ON_UPDATE_COMMAND_UI(CVectorManipulationToolMt::kNibWidthCaption, &CVectorManipulationToolMt::OnUpdateNibCaption)
+    ON_UPDATE_COMMAND_UI(CVectorManipulationToolMt::kNibWidth, &CVectorManipulationToolMt::OnUpdateNibWidth)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CVectorManipulationToolMt::kNibWidth,
+              &CVectorManipulationToolMt::OnNibWidthNotify)
+    ON_NOTIFY(0, CVectorManipulationToolMt::kNibWidth, &CVectorManipulationToolMt::OnNibWidthNotify)
+END_MESSAGE_MAP()
+
+CVectorManipulationToolMt::CVectorManipulationToolMt() = default;
+CVectorManipulationToolMt::~CVectorManipulationToolMt() = default;
+
+void CVectorManipulationToolMt::SetNibWidth(int width)
+{
+    m_nibWidth = std::clamp(width, kMinNibWidth, kMaxNibWidth);
+}
+
+void CVectorManipulationToolMt::OnActivate()
+{
+    // Only the rulers: the line tools' activation looks for a curve to continue, which these tools never do.
+    RefreshRulers();
+}
+
+void CVectorManipulationToolMt::AddNibControls()
+{
+    for (const UINT command : {kNibCaption, kRoundNib, kSquareNib, kDiamondNib, 0u, kNibWidthCaption, kNibWidth, 0u})
+        AddContextBarControl(int(command));
+}
+
+void CVectorManipulationToolMt::BuildContextBar()
+{
+    AddNibControls();
+}
+
+void CVectorManipulationToolMt::InitContextBarControl(CXTPControl* control)
+{
+    CFreehandMt::InitContextBarControl(control);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(control);
+    if (!edit || control->GetID() != int(kNibWidth) || !edit->GetUnitCtrl())
+        return;
+    edit->GetUnitCtrl()->SetPrecision(0, 1);
+    edit->GetUnitCtrl()->SetRange(kMinNibWidth / kPointUnits, kMaxNibWidth / kPointUnits);
+}
+
+void CVectorManipulationToolMt::HitTest(UINT, const CPoint&, int&)
+{
+    // Anywhere is a new stroke: the curve tools' node and segment hits do not apply.
+    if (!IsPanning())
+        SetHitMode(HitMode::None);
+}
+
+void CVectorManipulationToolMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!view || !selection || OnCanvasButtonDown())
+        return;
+    // A locked or hidden layer says so (message 471) and takes no stroke.
+    if (!view->CheckCurrentLayerEditable() || (!selection->IsEmpty() && !view->CheckSelectionLayersEditable(selection)))
+        return;
+    BeginDragInMode(kPressNewLine, flags, point);
+}
+
+std::unique_ptr<CToolDrag> CVectorManipulationToolMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kPressNewLine)
+        return std::make_unique<NibDrag>(*this);
+    return CFreehandMt::MakeDrag(hitMode);
+}
+
+int CVectorManipulationToolMt::GetStrokeHalfWidth() const
+{
+    return int(std::lround(m_nibWidth * 0.5));
+}
+
+int CVectorManipulationToolMt::GetStrokeSpread() const
+{
+    const CSelection* selection = GetSelection();
+    return selection ? std::max(0, selection->GetSpreadIndex()) : 0;
+}
+
+void CVectorManipulationToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CPtr<OrvexGDI::CLtBitmap> display;
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const NibDrag*>(GetDrag()))
+            display = drag->GetDisplay();
+    }
+    if (!context || !display)
+        return;
+    CRect client(0, 0, display->GetWidth(), display->GetHeight());
+    GetScreenToTileTransform().ApplyTo(client);
+    context->DrawBitmap(display.get(), client);
+}
+
+CRect CVectorManipulationToolMt::GetFeedbackBounds() const
+{
+    CRect bounds = CBaseMt::GetFeedbackBounds();
+    bool painting = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        painting = dynamic_cast<const NibDrag*>(GetDrag()) != nullptr;
+    }
+    CVantilView* view = GetView();
+    QWidget* viewport = view ? view->GetViewport() : nullptr;
+    if (!painting || !viewport)
+        return bounds;
+    // The stroke may have changed anywhere it reached: the whole window.
+    CRect client(0, 0, viewport->width(), viewport->height());
+    GetScreenToTileTransform().ApplyTo(client);
+    bounds.UnionRect(bounds, client);
+    return bounds;
+}
+
+// ---- Context bar ----
+
+void CVectorManipulationToolMt::OnNibShape(UINT id)
+{
+    SetNibShape(NibShape(int(id - kRoundNib)));
+}
+
+void CVectorManipulationToolMt::OnUpdateNibShape(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(int(ui->m_nID - kRoundNib) == int(m_nibShape) ? 1 : 0);
+}
+
+void CVectorManipulationToolMt::OnUpdateNibCaption(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CVectorManipulationToolMt::OnUpdateNibWidth(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    if (edit && !edit->HasFocus())
+        edit->SetValue(OCUnit(m_nibWidth, OCUnit::kInternal), true);
+}
+
+void CVectorManipulationToolMt::OnNibWidthNotify(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    OCUnit value;
+    if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    SetNibWidth(int(std::lround(value.GetValue(OCUnit::kInternal))));
+}
