@@ -46,7 +46,7 @@ void CCloneToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&)
         return;
     CSelection candidates(document);
     VMT::CollectStrokeTargets(candidates, *view, *document, outline.GetBBox(), nullptr, true);
-    if (candidates.HasGuideOverlay() || candidates.HasStencil())
+    if (candidates.HasGuideOverlay() || candidates.HasStencil() || candidates.HasKeyframedObject())
         return;
     O2DPolyPolygon polygons;
     VMT::FlattenStroke(outline, polygons);

@@ -167,11 +167,11 @@ void applyToUnframed(const CPtr<CBaseDo>& object, const Stroke& stroke, const Ap
     applyToPictureFrame(frame, stroke, options, results);
 }
 
-// The outline a filled object (or a picture) is framed by: a rectangle over its frame.
+// The outline a filled object (or a picture) is framed by: a rectangle over where it lies.
 CPtr<CPortholeDo> frameForFilled(const CPtr<CBaseDo>& object)
 {
     O2DPolyCurve box;
-    box.AddRect(object->GetFrameRect());
+    box.AddRect(object->GetBounds());
     auto frame = MakePtr<CPortholeDo>();
     frame->Add(object);
     frame->Add(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(box)));

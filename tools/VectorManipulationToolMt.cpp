@@ -3,6 +3,8 @@
 #include "document/Selection.h"
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/KeyState.h"
@@ -223,11 +225,38 @@ void CVectorManipulationToolMt::InitContextBarControl(CXTPControl* control)
     edit->GetUnitCtrl()->SetRange(kMinNibWidth / kPointUnits, kMaxNibWidth / kPointUnits);
 }
 
-void CVectorManipulationToolMt::HitTest(UINT, const CPoint&, int&)
+void CVectorManipulationToolMt::HitTest(UINT, const CPoint& point, int&)
 {
     // Anywhere is a new stroke: the curve tools' node and segment hits do not apply.
-    if (!IsPanning())
-        SetHitMode(HitMode::None);
+    if (IsPanning())
+        return;
+    SetHitMode(HitMode::None);
+    if (m_hoverShown && point == m_hover)
+        return;
+    // The nib's outline follows the pointer.
+    m_hover = point;
+    m_hoverShown = true;
+    m_hoverChanged = true;
+}
+
+void CVectorManipulationToolMt::renderNibOutline(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    const std::vector<O2DDblPoint> outline =
+        NibPrint(m_nibShape, O2DDblPoint(m_hover.x, m_hover.y), double(GetStrokeHalfWidth()));
+    std::vector<POINT> points;
+    for (const O2DDblPoint& p : outline)
+        points.push_back({LONG(std::lround(p.x)), LONG(std::lround(p.y))});
+    points.push_back(points.front());
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(PixelsToTile(1))));
+    context.PolyLine(points.data(), int(points.size()));
+}
+
+CRect CVectorManipulationToolMt::nibOutlineBounds() const
+{
+    if (!m_hoverShown)
+        return CRect();
+    const int reach = GetStrokeHalfWidth() + PixelsToTile(3);
+    return CRect(m_hover.x - reach, m_hover.y - reach, m_hover.x + reach, m_hover.y + reach);
 }
 
 void CVectorManipulationToolMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -268,8 +297,13 @@ void CVectorManipulationToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* con
         if (const auto* drag = dynamic_cast<const NibDrag*>(GetDrag()))
             display = drag->GetDisplay();
     }
-    if (!context || !display)
+    if (!context)
         return;
+    if (!display) {
+        if (m_hoverShown && !IsPanning())
+            renderNibOutline(*context);
+        return;
+    }
     CRect client(0, 0, display->GetWidth(), display->GetHeight());
     GetScreenToTileTransform().ApplyTo(client);
     context->DrawBitmap(display.get(), client);
@@ -278,6 +312,7 @@ void CVectorManipulationToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* con
 CRect CVectorManipulationToolMt::GetFeedbackBounds() const
 {
     CRect bounds = CBaseMt::GetFeedbackBounds();
+    bounds.UnionRect(bounds, nibOutlineBounds());
     bool painting = false;
     {
         std::lock_guard lock(GetToolLock());

@@ -72,6 +72,12 @@ protected:
 private:
     class NibDrag;
 
+    // The nib's outline, drawn where the pointer hovers (tile space).
+    void renderNibOutline(OrvexGDI::CAlphaBitmapRC& context) const;
+    CRect nibOutlineBounds() const;
+
     int m_nibWidth = kDefaultNibWidth;
     NibShape m_nibShape = NibShape::Round;
+    CPoint m_hover;
+    bool m_hoverShown = false;
 };

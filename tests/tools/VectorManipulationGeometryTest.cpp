@@ -234,20 +234,19 @@ TEST(StrokeApply, RegionsMissingCoveringOrLeavingSliversOfAShape)
 {
     struct Case {
         const char* what;
-        CRect region;
+        Region region;
         int results;
     };
     const Case cases[] = {
-        {"missing the box", CRect(100000, 0, 120000, 20000), 1},
-        {"covering everything", CRect(-1000, -1000, 73000, 73000), 0},
-        // What is left is a strip 300 units wide: its outline is under the limit of one point.
-        {"leaving a sliver", CRect(-1000, -1000, 73000, 71700), 0},
+        {"missing the box", Region({CRect(100000, 0, 120000, 20000)}), 1},
+        {"covering everything", Region({CRect(-1000, -1000, 73000, 73000)}), 0},
+        // What is left is a corner 200 units square: its outline is under the limit of one point.
+        {"leaving a speck", Region({CRect(-1000, -1000, 73000, 71800), CRect(-1000, 71800, 71800, 73000)}), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CPtr<CPolyCurveDo> square = Square(CRect(0, 0, 72000, 72000));
-        square->SetBrushFill(nullptr, false, false);
-        const auto results = Erase(CPtr<CBaseDo>(square), Region({c.region}), false);
+        const auto results = Erase(CPtr<CBaseDo>(square), c.region, false);
         ASSERT_EQ(int(results.size()), c.results);
         if (c.results) {
             EXPECT_EQ(results[0].Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox(), CRect(0, 0, 72000, 72000));
@@ -265,7 +264,11 @@ TEST(StrokeApply, APictureCutByAStrokeBecomesAFrameShowingTheRest)
     ASSERT_EQ(frame->GetCount(), 2);
     EXPECT_TRUE(frame->GetChild(0).Cast<CNewBitmapDo>());
     const CRect shape = frame->GetContent().Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox();
-    EXPECT_EQ(shape, CRect(36000, 0, 72000, 72000));
+    // The picture's own outline, within a unit of rounding, less the erased half.
+    EXPECT_EQ(shape.left, 36000);
+    EXPECT_NEAR(shape.top, 0, 1);
+    EXPECT_NEAR(shape.right, 72000, 1);
+    EXPECT_NEAR(shape.bottom, 72000, 1);
 }
 
 TEST(StrokeApply, AGroupWithOneResultGivesThatResultWithoutAGroup)
@@ -285,8 +288,10 @@ TEST(StrokeApply, AGroupWithOneResultGivesThatResultWithoutAGroup)
 TEST(StrokeApply, ACropFrameCutIntoUnequalPiecesStaysAsItIs)
 {
     // The holes shape is cut in two; the artwork, a picture beside it, is left in one piece.
-    const auto frame = MakePtr<CClipFrameDo>(CPtr<CBaseDo>(SolidPicture(96, 96, RGB(1, 2, 3))),
-                                             CPtr<CBaseDo>(Square(CRect(0, 0, 72000, 72000))));
+    const CPtr<CNewBitmapDo> artwork = SolidPicture(96, 96, RGB(1, 2, 3));
+    artwork->Transform(O2DLtGeneral(1, 0, 200000, 0, 1, 0));
+    const auto frame =
+        MakePtr<CClipFrameDo>(CPtr<CBaseDo>(artwork), CPtr<CBaseDo>(Square(CRect(0, 0, 72000, 72000))));
     VMT::ObjectList results;
     VMT::ApplyOptions options;
     options.split = true;

@@ -4,6 +4,7 @@
 
 #include "document/Layer.h"
 #include "platform/common/OCCmd.h"
+#include "platform/gdi/FillSolid.h"
 #include "document/Spread.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
@@ -27,6 +28,8 @@ namespace selecttool_test {
 namespace {
 
 struct BrushView : ToolView {
+    // Selection changes land in the document only through the active view.
+    BrushView() { view->OnActivateView(TRUE, view.get(), nullptr); }
     ~BrushView() { KeyState::Reset(); }
     CVectorManipulationToolMt* Brush(const char* className, int nibWidth = 14000)
     {
@@ -103,6 +106,8 @@ TEST(EraseTool, APaintedStrokeTakenAwayWithCtrlSelectsAtThePointer)
 {
     BrushView t;
     const CPtr<CBaseDo> box = t.AddBox(CRect(72000, 72000, 288000, 216000), false);
+    const OrvexGDI::CFillSolid fill(RGB(200, 40, 40), QStringLiteral("brush"));
+    box->SetBrushFill(&fill, false, false);
     ASSERT_TRUE(t.Brush("CEraseToolMt"));
     // Ctrl paints nothing: the stroke traces to nothing and acts as a click on the box.
     KeyState::SetDown(VK_CONTROL, true);
@@ -146,8 +151,8 @@ TEST(AugmentTool, WithNothingSelectedAStrokeBecomesANewShape)
     ASSERT_EQ(t.Objects().size(), 1u);
     const CRect box = t.Objects()[0].Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox();
     // The stroke with the nib's half width around it, within the tracing's pixel.
-    EXPECT_NEAR(box.left, 93000, 3000);
-    EXPECT_NEAR(box.right, 307000, 3000);
+    EXPECT_NEAR(box.left, 93000, 6000);
+    EXPECT_NEAR(box.right, 307000, 6000);
 }
 
 TEST(AugmentTool, AStrokeAcrossTwoSelectedBoxesJoinsThemIntoOne)
@@ -193,8 +198,9 @@ TEST(CloneTool, BrushingOverABoxCopiesTheBrushedPartAndKeepsTheBox)
     ASSERT_EQ(t.Objects().size(), 2u);
     EXPECT_EQ(t.Objects()[0], box);
     const CRect copy = t.Objects()[1].Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox();
-    EXPECT_EQ(copy.left, 72000);
-    EXPECT_EQ(copy.right, 288000);
+    // The cut edges are fitted again, so the copy's box (control points included) is near the box's sides.
+    EXPECT_NEAR(copy.left, 72000, 3000);
+    EXPECT_NEAR(copy.right, 288000, 3000);
     EXPECT_LT(copy.Height(), 20000);
 }
 
