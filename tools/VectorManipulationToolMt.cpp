@@ -334,6 +334,8 @@ CRect CVectorManipulationToolMt::GetFeedbackBounds() const
 void CVectorManipulationToolMt::OnNibShape(UINT id)
 {
     SetNibShape(NibShape(int(id - kRoundNib)));
+    // The outline under the pointer takes the new shape.
+    RedrawOverlay();
 }
 
 void CVectorManipulationToolMt::OnUpdateNibShape(CCmdUI* ui)
@@ -363,4 +365,5 @@ void CVectorManipulationToolMt::OnNibWidthNotify(NMHDR* header, LRESULT*)
     if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
         return;
     SetNibWidth(int(std::lround(value.GetValue(OCUnit::kInternal))));
+    RedrawOverlay();
 }
