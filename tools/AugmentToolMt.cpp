@@ -103,7 +103,7 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
     if (candidates.HasGuideOverlay() || candidates.HasStencil() || candidates.HasKeyframedObject())
         return;
     O2DPolyPolygon polygons;
-    VMT::FlattenStroke(outline, polygons);
+    VMT::FlattenStroke(outline, polygons, GetStrokeTolerance());
     document->BeginCommand(LoadResString(kAddUndoText));
     if (candidates.IsEmpty()) {
         insertNewShape(outline);

@@ -5,11 +5,14 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/geom/O2DMapCurves.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DShapeMan.h"
 #include "tools/VectorManipulationToolHelper.h"
 #include "view/ui/VantilView.h"
+
+#include <vector>
 
 namespace VMT = VectorManipulationToolHelper;
 
@@ -49,7 +52,7 @@ void CCloneToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&)
     if (candidates.HasGuideOverlay() || candidates.HasStencil() || candidates.HasKeyframedObject())
         return;
     O2DPolyPolygon polygons;
-    VMT::FlattenStroke(outline, polygons);
+    VMT::FlattenStroke(outline, polygons, GetStrokeTolerance());
     VMT::ObjectList copies;
     for (const CPtr<CBaseDo>& candidate : candidates.GetObjects()) {
         auto copy = MakePtr<CPolyCurveDo>(candidate, true);
@@ -64,8 +67,13 @@ void CCloneToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&)
         O2DShapeMan::GpcPolygonClip(flat, polygons, inside, 1, &holes);
         if (inside.IsEmpty())
             continue;
+        // The pieces follow the shape's and the stroke's own segments; fitted afresh, a cut edge could bulge
+        // past the shape it was copied from.
         O2DPolyCurve pieces;
-        VMT::PolygonsToCurves(pieces, inside);
+        const std::vector<const O2DPolyCurve*> sourceCurves{curves.get(), &outline};
+        const std::vector<const O2DPolyPolygon*> sourcePolygons{&flat, &polygons};
+        if (O2DMapCurves::MapExpandedCurves(sourceCurves, sourcePolygons, inside, pieces, 4) != 0)
+            VMT::PolygonsToCurves(pieces, inside);
         copy->BeginEdit() = pieces;
         copy->EndEdit();
         copy->SetPerspective(view->GetProjectionPlane());

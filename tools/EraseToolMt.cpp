@@ -86,7 +86,7 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
         return;
     const bool solo = view->GetSoloScope() != nullptr;
     O2DPolyPolygon polygons;
-    VMT::FlattenStroke(outline, polygons);
+    VMT::FlattenStroke(outline, polygons, GetStrokeTolerance());
     const VMT::Stroke stroke{&outline, &polygons};
     VMT::ApplyOptions options;
     options.view = view;

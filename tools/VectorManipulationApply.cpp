@@ -17,12 +17,16 @@
 #include "platform/geom/O2DBOPolyIntersection.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DGeometricLineOperations.h"
+#include "platform/geom/O2DGeometry.h"
+#include "platform/geom/O2DLine.h"
 #include "platform/geom/O2DMapCurves.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DShapeMan.h"
 #include "platform/kernel/Verify.h"
 #include "view/ui/VantilView.h"
+
+#include <algorithm>
 
 namespace VectorManipulationToolHelper {
 
@@ -232,6 +236,43 @@ bool applyToGroup(const CPtr<CBaseDo>& group, const Stroke& stroke,
     return true;
 }
 
+// Whether two sets of closed contours cross or one holds a point of the other. Only the region's edges near the
+// outline are tested, so a long stroke costs little per object.
+bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
+{
+    const CRect box = outline.GetBBox();
+    std::vector<O2DLine> near;
+    bool regionPointInside = false;
+    for (int c = 0; c < region.GetPolyCount(); ++c) {
+        const O2DArrayPoint contour = region.GetPolyAt(c);
+        if (contour.IsEmpty() || !boxesMeet(contour.GetBBox(), box))
+            continue;
+        if (!regionPointInside && O2DGeometry::IsPointInRegion(contour[0], outline))
+            regionPointInside = true;
+        for (int i = 0; i < contour.GetSize(); ++i) {
+            const CPoint& p = contour[i];
+            const CPoint& q = contour[(i + 1) % contour.GetSize()];
+            const CRect edge(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+            if (boxesMeet(edge, box))
+                near.emplace_back(p, q);
+        }
+    }
+    if (regionPointInside)
+        return true;
+    for (int c = 0; c < outline.GetPolyCount(); ++c) {
+        const O2DArrayPoint contour = outline.GetPolyAt(c);
+        for (int i = 0; i < contour.GetSize(); ++i) {
+            const O2DLine edge(contour[i], contour[(i + 1) % contour.GetSize()]);
+            CPoint at;
+            for (const O2DLine& other : near) {
+                if (O2DGeometry::Intersection(edge, other, at))
+                    return true;
+            }
+        }
+    }
+    return outline.GetSize() > 0 && O2DGeometry::IsPointInRegion(outline[0], region);
+}
+
 } // namespace
 
 bool ApplyStrokeToObject(const CPtr<CBaseDo>& object, const Stroke& stroke,
@@ -275,7 +316,7 @@ bool OutlineMeetsRegion(CBaseDo& object, const O2DPolyPolygon& region)
     if (outline.IsEmpty() || !boxesMeet(outline.GetBBox(), region.GetBBox()))
         return false;
     if (outline.IsClosed())
-        return O2DBOPolyIntersection::IsOverlayed(outline, region);
+        return regionsMeet(outline, region);
     O2DPolyPolygon inside;
     return O2DGeometricLineOperations::Split(outline, region, inside, false, true);
 }

@@ -55,8 +55,9 @@ struct ApplyOptions {
 bool TraceStrokeBitmap(O2DPolyCurve& curve, const OrvexGDI::CLtBitmap& overlay, const O2DLtGeneral& pixelToSpread);
 // A traced outline with more points than this is simplified before it is clipped.
 constexpr int kMaxStrokePoints = 20000;
-// Flattens a stroke outline for clipping, thinning it first when it has very many points.
-void FlattenStroke(const O2DPolyCurve& curve, O2DPolyPolygon& out);
+// Flattens a stroke outline for clipping within tolerance units (a traced outline is no more exact than the
+// pixels it was traced from), thinning it further when it still has very many points.
+void FlattenStroke(const O2DPolyCurve& curve, O2DPolyPolygon& out, int tolerance = 1);
 
 // ---- Widening ----
 // Appends the closed outline of a band width wide around the polyline (closed when its last point repeats the

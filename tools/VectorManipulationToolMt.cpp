@@ -92,6 +92,9 @@ public:
 
     // The painted stroke in the stroke's colour, while the drag runs (under the tool lock).
     CPtr<OrvexGDI::CLtBitmap> GetDisplay() const { return m_finished ? nullptr : m_display; }
+    // The client pixels the last two pieces of the stroke changed; once the stroke is finished, all it painted,
+    // so that the overlay clears it (under the tool lock).
+    QRect GetRecentPieces() const { return m_finished ? m_painted : m_lastPiece | m_previousPiece; }
     const OrvexGDI::CLtBitmap* GetPlane() const { return m_plane.get(); }
 
 private:
@@ -146,7 +149,11 @@ private:
             }
         }
         m_plane->MarkChanged();
-        refreshDisplay(touched.toAlignedRect().adjusted(-1, -1, 1, 1));
+        const QRect piece = touched.toAlignedRect().adjusted(-1, -1, 1, 1);
+        m_previousPiece = m_lastPiece;
+        m_lastPiece = piece;
+        m_painted |= piece;
+        refreshDisplay(piece);
     }
 
     void refreshDisplay(QRect area)
@@ -175,6 +182,9 @@ private:
     O2DDblPoint m_last;
     std::optional<O2DDblPoint> m_pending;
     bool m_finished = false;
+    QRect m_lastPiece;
+    QRect m_previousPiece;
+    QRect m_painted;
 };
 
 BEGIN_MESSAGE_MAP(CVectorManipulationToolMt, CFreehandMt)
@@ -304,29 +314,51 @@ void CVectorManipulationToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* con
             renderNibOutline(*context);
         return;
     }
-    CRect client(0, 0, display->GetWidth(), display->GetHeight());
-    GetScreenToTileTransform().ApplyTo(client);
-    context->DrawBitmap(display.get(), client);
+    // Only what this pass cleared is drawn again: this pass's area and the last one's. A copy of that part
+    // costs far less than the whole window's plane.
+    const CRect dirty = GetOverlayDirtyRect();
+    CRect area = UnionOf(dirty, m_lastRedrawn);
+    m_lastRedrawn = dirty;
+    GetTileToScreenTransform().ApplyToMaxRect(area);
+    area.NormalizeRect();
+    area.InflateRect(1, 1);
+    area = IntersectionOf(area, CRect(0, 0, display->GetWidth(), display->GetHeight()));
+    if (area.IsRectEmpty())
+        return;
+    const CPtr<OrvexGDI::CLtBitmap> part = display->CloneRect(area);
+    if (!part)
+        return;
+    CRect placed = area;
+    GetScreenToTileTransform().ApplyTo(placed);
+    context->DrawBitmap(part.get(), placed);
 }
 
 CRect CVectorManipulationToolMt::GetFeedbackBounds() const
 {
     CRect bounds = CBaseMt::GetFeedbackBounds();
     bounds.UnionRect(bounds, nibOutlineBounds());
-    bool painting = false;
+    QRect pieces;
     {
         std::lock_guard lock(GetToolLock());
-        painting = dynamic_cast<const NibDrag*>(GetDrag()) != nullptr;
+        if (const auto* drag = dynamic_cast<const NibDrag*>(GetDrag()))
+            pieces = drag->GetRecentPieces();
     }
-    CVantilView* view = GetView();
-    QWidget* viewport = view ? view->GetViewport() : nullptr;
-    if (!painting || !viewport)
+    if (pieces.isEmpty())
         return bounds;
-    // The stroke may have changed anywhere it reached: the whole window.
-    CRect client(0, 0, viewport->width(), viewport->height());
-    GetScreenToTileTransform().ApplyTo(client);
+    CRect client(pieces.left(), pieces.top(), pieces.right() + 1, pieces.bottom() + 1);
+    GetScreenToTileTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
     bounds.UnionRect(bounds, client);
     return bounds;
+}
+
+void CVectorManipulationToolMt::GetDragRectTile(CRect& rect, bool unnormalised) const
+{
+    if (dynamic_cast<const NibDrag*>(GetDrag())) {
+        rect = CRect();
+        return;
+    }
+    CFreehandMt::GetDragRectTile(rect, unnormalised);
 }
 
 // ---- Context bar ----

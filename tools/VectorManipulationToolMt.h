@@ -7,6 +7,8 @@
 #include "tools/FreehandMt.h"
 #include "tools/VectorNib.h"
 
+#include <algorithm>
+
 class O2DPolyCurve;
 
 class CVectorManipulationToolMt : public CFreehandMt {
@@ -44,6 +46,9 @@ public:
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     int GetStrokeHalfWidth() const override;
+    // No marquee while painting: only the pieces of the stroke change the overlay.
+    bool DrawsDragRect() const override { return false; }
+    void GetDragRectTile(CRect& rect, bool unnormalised = false) const override;
     int GetSmoothness() const override { return 0; }
     QString GetReadoutText() const override { return QString(); }
 
@@ -58,6 +63,8 @@ protected:
     // The end of a stroke: outline is the painted area in spread coordinates of spread, empty when nothing
     // could be traced. flags are the release's, point where it happened (tile space).
     virtual void ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, const CPoint& point) = 0;
+    // How finely a traced stroke is flattened: a quarter of a pixel at the zoom it was painted at.
+    int GetStrokeTolerance() const { return std::max(1, PixelsToTile(1) / 4); }
     // Asks for one more context-bar block the concrete tool puts around the nib controls.
     void AddNibControls();
 
@@ -80,4 +87,6 @@ private:
     NibShape m_nibShape = NibShape::Round;
     CPoint m_hover;
     bool m_hoverShown = false;
+    // What the last overlay pass redrew (tile space): the next pass clears it again.
+    CRect m_lastRedrawn;
 };

@@ -69,20 +69,20 @@ bool TraceStrokeBitmap(O2DPolyCurve& curve, const OrvexGDI::CLtBitmap& overlay, 
     return true;
 }
 
-void FlattenStroke(const O2DPolyCurve& curve, O2DPolyPolygon& out)
+void FlattenStroke(const O2DPolyCurve& curve, O2DPolyPolygon& out, int tolerance)
 {
     out.RemoveAll();
-    curve.ExpandAdaptive(out, 1);
+    curve.ExpandAdaptive(out, std::max(1, tolerance));
     if (out.GetSize() <= kMaxStrokePoints)
         return;
     // A stroke of very many points costs the clipping far more than the detail is worth: thin it to a tolerance
     // that brings it near the limit.
-    const int tolerance = std::max(2, out.GetSize() / kMaxStrokePoints * 4);
+    const int gap = std::max(2 * tolerance, out.GetSize() / kMaxStrokePoints * 4);
     O2DPolyPolygon thinned;
     thinned.SetClosed(out.IsClosed());
     for (int i = 0; i < out.GetPolyCount(); ++i) {
         O2DArrayPoint contour = out.GetPolyAt(i);
-        contour.Clean(tolerance, tolerance);
+        contour.Clean(gap, gap);
         if (contour.GetSize() >= 3)
             thinned.AddPolygon(contour);
     }

@@ -10,6 +10,7 @@
 #include "objects/PortholeDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/ui/KeyState.h"
 #include "tools/AugmentToolMt.h"
 #include "tools/CloneToolMt.h"
@@ -197,11 +198,13 @@ TEST(CloneTool, BrushingOverABoxCopiesTheBrushedPartAndKeepsTheBox)
     EXPECT_EQ(t.LastStep(), QStringLiteral("Vector Clone"));
     ASSERT_EQ(t.Objects().size(), 2u);
     EXPECT_EQ(t.Objects()[0], box);
-    const CRect copy = t.Objects()[1].Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox();
-    // The cut edges are fitted again, so the copy's box (control points included) is near the box's sides.
-    EXPECT_NEAR(copy.left, 72000, 3000);
-    EXPECT_NEAR(copy.right, 288000, 3000);
-    EXPECT_LT(copy.Height(), 20000);
+    // The copy's outline lies along the box's sides, never past them, as high as the nib's band.
+    O2DPolyPolygon outline;
+    t.Objects()[1].Cast<CPolyCurveDo>()->GetPolyCurve()->ExpandAdaptive(outline, 1);
+    const CRect copy = outline.GetBBox();
+    EXPECT_EQ(copy.left, 72000);
+    EXPECT_EQ(copy.right, 288000);
+    EXPECT_NEAR(copy.Height(), 14000, 4500);
 }
 
 TEST(CloneTool, ARingBrushedWholeGivesOneShapeWithItsHoleAndAcrossItTwoPieces)
