@@ -13,6 +13,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ToolDrag.h"
 #include "tools/VectorManipulationToolHelper.h"
+#include "view/ui/TabletHandler.h"
 #include "view/ui/VantilView.h"
 
 #include <QImage>
@@ -51,34 +52,56 @@ public:
         m_plane = MakePtr<OrvexGDI::CLtBitmap>(std::max(1, int(size.cx)), std::max(1, int(size.cy)), 32);
         m_display = MakePtr<OrvexGDI::CLtBitmap>(m_plane->GetWidth(), m_plane->GetHeight(), 32);
         m_half = halfInPixels();
-        m_last = toClient(m_tool.GetDragStart());
+        TabletHandler* tablet = TabletHandler::Current();
+        m_capture = m_tool.HasPenPressure() && tablet && tablet->BeginCapture();
+        Sample first{toClient(m_tool.GetDragStart()), m_half};
+        std::vector<Sample> pressed = takeTabletSamples();
+        if (!pressed.empty())
+            first.half = pressed.front().half;
         std::lock_guard lock(m_tool.GetToolLock());
-        paint({NibPrint(m_tool.GetNibShape(), m_last, m_half)});
+        m_last = first;
+        paint({NibPrint(m_tool.GetNibShape(), m_last.at, m_last.half)});
+        for (size_t i = 1; i < pressed.size(); ++i)
+            stepTo(pressed[i]);
     }
+
+    ~NibDrag() override { endCapture(); }
 
     void Move(UINT flags) override
     {
-        const O2DDblPoint at = toClient(m_tool.GetDragCurrent());
+        std::vector<Sample> samples = m_capture ? takeTabletSamples() : std::vector<Sample>();
+        if (!m_capture)
+            samples.push_back({toClient(m_tool.GetDragCurrent()), m_half});
         std::lock_guard lock(m_tool.GetToolLock());
+        if (samples.empty())
+            return;
         if (flags & MK_SHIFT) {
             // The stretch to the latest point stays straight until Shift goes.
-            m_pending = at;
+            m_pending = samples.back();
             return;
         }
         if (m_pending)
             stepTo(*m_pending);
         m_pending.reset();
-        stepTo(at);
+        for (const Sample& sample : samples)
+            stepTo(sample);
     }
 
     void Finish(UINT flags) override
     {
+        const std::vector<Sample> rest = takeTabletSamples();
+        endCapture();
         {
             std::lock_guard lock(m_tool.GetToolLock());
-            if (flags & MK_SHIFT)
-                stepTo(toClient(m_tool.GetDragCurrent()));
-            else if (m_pending)
-                stepTo(*m_pending);
+            if (flags & MK_SHIFT) {
+                const double half = !rest.empty() ? rest.back().half : m_pending ? m_pending->half : m_last.half;
+                stepTo({toClient(m_tool.GetDragCurrent()), half});
+            } else {
+                if (m_pending)
+                    stepTo(*m_pending);
+                for (const Sample& sample : rest)
+                    stepTo(sample);
+            }
             m_pending.reset();
             m_finished = true;
         }
@@ -98,6 +121,12 @@ public:
     const OrvexGDI::CLtBitmap* GetPlane() const { return m_plane.get(); }
 
 private:
+    // A point of the stroke in client pixels and the nib's half size there.
+    struct Sample {
+        O2DDblPoint at;
+        double half = 1;
+    };
+
     CSize clientSize() const
     {
         CVantilView* view = m_tool.GetView();
@@ -118,13 +147,44 @@ private:
         return p;
     }
 
-    void stepTo(const O2DDblPoint& at)
+    // The nib's half size at a pen pressure: from none at no pressure to the full nib, never under a pixel across.
+    double halfAtPressure(int pressure) const
     {
-        if (at.x == m_last.x && at.y == m_last.y)
+        const double scaled = m_half * double(std::clamp(pressure, 0, TabletHandler::kFullPressure)) /
+                              double(TabletHandler::kFullPressure);
+        return std::max(0.5, scaled);
+    }
+
+    std::vector<Sample> takeTabletSamples() const
+    {
+        std::vector<Sample> out;
+        TabletHandler* tablet = TabletHandler::Current();
+        CVantilView* view = m_tool.GetView();
+        if (!m_capture || !tablet || !view || !view->GetViewport())
+            return out;
+        for (const PenSample& sample : tablet->TakeSamples()) {
+            const QPoint client = view->GetViewport()->mapFromGlobal(QPoint(sample.x, sample.y));
+            out.push_back({O2DDblPoint(client.x(), client.y()), halfAtPressure(sample.pressure)});
+        }
+        return out;
+    }
+
+    void endCapture()
+    {
+        if (!m_capture)
+            return;
+        m_capture = false;
+        if (TabletHandler* tablet = TabletHandler::Current())
+            tablet->EndCapture();
+    }
+
+    void stepTo(const Sample& next)
+    {
+        if (next.at.x == m_last.at.x && next.at.y == m_last.at.y)
             return;
         const NibShape shape = m_tool.GetNibShape();
-        paint({NibBand(shape, m_last, m_half, at, m_half), NibPrint(shape, at, m_half)});
-        m_last = at;
+        paint({NibBand(shape, m_last.at, m_last.half, next.at, next.half), NibPrint(shape, next.at, next.half)});
+        m_last = next;
     }
 
     // Paints the polygons into the plane, or takes them away while Ctrl is held, and brings the display copy up
@@ -179,8 +239,9 @@ private:
     CPtr<OrvexGDI::CLtBitmap> m_plane;
     CPtr<OrvexGDI::CLtBitmap> m_display;
     double m_half = 1;
-    O2DDblPoint m_last;
-    std::optional<O2DDblPoint> m_pending;
+    bool m_capture = false;
+    Sample m_last;
+    std::optional<Sample> m_pending;
     bool m_finished = false;
     QRect m_lastPiece;
     QRect m_previousPiece;

@@ -16,7 +16,10 @@
 #include "tools/CloneToolMt.h"
 #include "tools/EraseToolMt.h"
 #include "tools/VectorNib.h"
+#include "view/ui/TabletHandler.h"
 
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -154,6 +157,48 @@ TEST(AugmentTool, WithNothingSelectedAStrokeBecomesANewShape)
     // The stroke with the nib's half width around it, within the tracing's pixel.
     EXPECT_NEAR(box.left, 93000, 6000);
     EXPECT_NEAR(box.right, 307000, 6000);
+}
+
+// The pen's pressure sizes the nib along the stroke: a light stroke paints a thinner shape than a firm one.
+TEST(AugmentTool, PenPressureSizesTheNib)
+{
+    TabletHandler tablet;
+    tablet.AttachTablet();
+    const QPointingDevice pen(QStringLiteral("test pen"), 7005, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    struct Case { const char* name; double pressure; int height; };
+    // The nib is 14000 units wide; the traced outline is within a pixel of the painted band.
+    const Case kCases[] = {{"firm", 1.0, 14000}, {"light", 0.25, 3500}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BrushView t;
+        ASSERT_TRUE(t.Brush("CAugmentToolMt"));
+        const auto send = [&](QEvent::Type type, const QPoint& at, double pressure) {
+            const QPointF global = t.Viewport()->mapToGlobal(QPointF(at));
+            QTabletEvent event(type, &pen, QPointF(at), global, pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                               Qt::LeftButton, type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+            QApplication::sendEvent(t.Viewport(), &event);
+        };
+        const QPoint from = t.Client(CPoint(100000, 100000));
+        const QPoint to = t.Client(CPoint(300000, 100000));
+        t.Mouse(QEvent::MouseMove, from);
+        send(QEvent::TabletPress, from, c.pressure);
+        t.dragging = true;
+        t.Mouse(QEvent::MouseButtonPress, from);
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint at(from.x() + (to.x() - from.x()) * i / 10, from.y());
+            send(QEvent::TabletMove, at, c.pressure);
+            t.Mouse(QEvent::MouseMove, at);
+        }
+        send(QEvent::TabletRelease, to, c.pressure);
+        t.Mouse(QEvent::MouseButtonRelease, to);
+        t.dragging = false;
+        EXPECT_FALSE(tablet.IsCapturing());
+        ASSERT_EQ(t.Objects().size(), 1u);
+        const CRect box = t.Objects()[0].Cast<CPolyCurveDo>()->GetPolyCurve()->GetBBox();
+        EXPECT_NEAR(std::abs(box.Height()), c.height, 3000);
+    }
 }
 
 TEST(AugmentTool, AStrokeAcrossTwoSelectedBoxesJoinsThemIntoOne)
