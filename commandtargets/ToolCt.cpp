@@ -17,6 +17,9 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArcSpiralMt.h"
 #include "tools/ArtTextMt.h"
+#include "tools/AugmentToolMt.h"
+#include "tools/CloneToolMt.h"
+#include "tools/EraseToolMt.h"
 #include "tools/FrameTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
@@ -119,6 +122,7 @@ const ToolCommandRow kToolCommandRows[] = {
     {2402, "CEraseToolMt", kT, FlyoutOf::Vector, kSel, kSel, true},
     {2403, "CAugmentToolMt", kT, FlyoutOf::Vector, kSel, kSel, true},
     {2829, "CFreehandKnifeToolMt", kT, FlyoutOf::Vector, kSel, kSel, true},
+    {CCloneToolMt::kCloneToolCommand, "CCloneToolMt", kT, FlyoutOf::Vector, kSel, kSel, true},
     {2364, "CVectorFillMt", kT, FlyoutOf::None, kSel, kSel, true},
     {1082, "CBlendMt", kT, FlyoutOf::None, kSel, kSel, true},
     {2058, "CShapeBuilderMt", kT, FlyoutOf::None, kSel, kSel, true},
@@ -274,6 +278,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CThirdsSelectMt>();
     if (name == QLatin1String("CRoughenMt"))
         return std::make_unique<CRoughenMt>();
+    if (name == QLatin1String("CEraseToolMt"))
+        return std::make_unique<CEraseToolMt>();
+    if (name == QLatin1String("CAugmentToolMt"))
+        return std::make_unique<CAugmentToolMt>();
+    if (name == QLatin1String("CCloneToolMt"))
+        return std::make_unique<CCloneToolMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -426,6 +436,7 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     MIVORA_TOOL_COMMAND(2243) MIVORA_TOOL_COMMAND(33535) MIVORA_TOOL_COMMAND(1084) MIVORA_TOOL_COMMAND(1090)
     MIVORA_TOOL_COMMAND(1092) MIVORA_TOOL_COMMAND(32792) MIVORA_TOOL_COMMAND(32405) MIVORA_TOOL_COMMAND(2802)
     MIVORA_TOOL_COMMAND(2799) MIVORA_TOOL_COMMAND(1735) MIVORA_TOOL_COMMAND(3035) MIVORA_TOOL_COMMAND(3037)
+    MIVORA_TOOL_COMMAND(CCloneToolMt::kCloneToolCommand)
     // Next, Revert, Toggle, text and node tools
     ON_COMMAND(CToolCt::kNext, &CToolCt::OnNext)
     ON_COMMAND(CToolCt::kRevert, &CToolCt::OnRevert)
@@ -469,6 +480,7 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     MIVORA_TOOL_CHECK(2403) MIVORA_TOOL_CHECK(33535) MIVORA_TOOL_CHECK(1092) MIVORA_TOOL_CHECK(2364)
     MIVORA_TOOL_CHECK(2058) MIVORA_TOOL_CHECK(2402) MIVORA_TOOL_CHECK(1080) MIVORA_TOOL_CHECK(33441)
     MIVORA_TOOL_CHECK(2621) MIVORA_TOOL_CHECK(1081) MIVORA_TOOL_CHECK(2802)
+    MIVORA_TOOL_CHECK(CCloneToolMt::kCloneToolCommand)
     ON_UPDATE_COMMAND_UI(2537, &CToolCt::OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(2538, &CToolCt::OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(CToolCt::kQuickShapes, &CToolCt::OnUpdateQuickShapes)
@@ -989,6 +1001,8 @@ void CToolCt::OnVectorFlyout()
         runCommand(2402);
     else if (name == QLatin1String("CFreehandKnifeToolMt"))
         runCommand(2829);
+    else if (name == QLatin1String("CCloneToolMt"))
+        runCommand(CCloneToolMt::kCloneToolCommand);
 }
 
 void CToolCt::OnEnvelopeFlyout()

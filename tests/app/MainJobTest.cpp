@@ -591,6 +591,67 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     app.ExitInstance();
 }
 
+// The brushing tools from the Tools menu on a drawn rectangle: the clone tool copies the brushed band as a new
+// shape, the erase tool cuts a band out of the rectangle, and the freeform paint tool adds a stroke; each is one
+// undo step under its own name, and the project saves and opens again with the erased shape.
+TEST(MainJob, TheBrushingToolsCloneEraseAndAddAsOneUndoStepEach)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.6));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    const auto lastStep = [project] { return project->GetCmdStack()->GetUndo(0)->GetDescription(100); };
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Vector Clone"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Clone"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CCloneToolMt")));
+    person.StrokeOnPage({person.OnPage(0.1, 0.45), person.OnPage(0.4, 0.45), person.OnPage(0.7, 0.45)});
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 2);
+    EXPECT_EQ(lastStep(), QStringLiteral("Vector Clone"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Erase"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CEraseToolMt")));
+    project->GetSelection()->RemoveAll();
+    person.StrokeOnPage({person.OnPage(0.4, 0.2), person.OnPage(0.4, 0.45), person.OnPage(0.4, 0.7)});
+    EXPECT_EQ(lastStep(), QStringLiteral("Vector Erase"));
+    const std::vector<CPtr<CBaseDo>> erased = MainJobObjects(*project);
+    ASSERT_EQ(erased.size(), 1u);
+    const auto erasedCurve = erased.front().Cast<CPolyCurveDo>();
+    ASSERT_TRUE(erasedCurve);
+    EXPECT_EQ(erasedCurve->GetPolyCurve()->GetSize(), 2);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Augment"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CAugmentToolMt")));
+    project->GetSelection()->RemoveAll();
+    person.StrokeOnPage({person.OnPage(0.7, 0.8), person.OnPage(0.8, 0.8), person.OnPage(0.9, 0.8)});
+    EXPECT_EQ(lastStep(), QStringLiteral("Freeform Paint"));
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("brushed.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const std::vector<CPtr<CBaseDo>> again = MainJobObjects(reopened);
+    ASSERT_EQ(again.size(), 1u);
+    const auto againCurve = again.front().Cast<CPolyCurveDo>();
+    ASSERT_TRUE(againCurve);
+    EXPECT_TRUE(againCurve->GetPolyCurve()->GetAt(0) == erasedCurve->GetPolyCurve()->GetAt(0));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Format > Fill... on a rectangle whose fill the fill tool made a gradient opens the gradient editor; a stop
 // added under its ramp and OK are one "Fill" step that keeps the rectangle's alpha, and undo takes it back.
 TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
