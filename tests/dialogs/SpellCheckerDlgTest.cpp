@@ -9,6 +9,7 @@
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "support/ProjectViewFixture.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
@@ -163,6 +166,25 @@ TEST(SpellCheckerDlg, AddIsOfferedOnlyForWordsThatCanBeAdded)
             EXPECT_EQ(Enabled(d, CSpellCheckerDlg::kAdd), c.addable);
         }
     });
+
+    // A user dictionary that cannot be written says so and leaves the check where it was.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    CSpellChecker* checker = p.doc.GetSpellChecker();
+    const QString before = checker->GetUserDictionaryPath();
+    checker->SetUserDictionaryPath(blocker + QStringLiteral("/words.txt"));
+    p.Run([](CSpellCheckerDlg& d) {
+        d.OnIgnore();
+        ASSERT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        OCScopedResponder answers({IDOK});
+        d.OnAdd();
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Unable to add the word to the user spelling dictionary."));
+        EXPECT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kChecking);
+    });
+    checker->SetUserDictionaryPath(before);
 }
 
 TEST(SpellCheckerDlg, SuggestWithoutACheckChangesNothingInTheText)
