@@ -5,7 +5,9 @@
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
 #include "controls/XtpFontFaceComboBox.h"
+#include "dialogs/SpellCheckerDlg.h"
 #include "dialogs/TextStyleOptionsManager.h"
+#include "document/CommandRouting.h"
 #include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
@@ -45,6 +47,7 @@
 
 namespace {
 
+constexpr UINT kTextToolCommand = 32875;
 constexpr unsigned kTextFormattingText = 1574;   // "Text Formatting"
 constexpr unsigned kDialogTextFormattingText = 12177;   // "Text Formatting"
 constexpr unsigned kDialogParagraphFormattingText = 12178;   // "Paragraph Formatting"
@@ -154,6 +157,7 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kTabsDialog, CTextCt::kTabsDialog, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnTextStyleDialog)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnUpdateHasText)
+    ON_COMMAND(CTextCt::kCheckSpelling, &CTextCt::OnCheckSpelling)
     ON_UPDATE_COMMAND_UI(CTextCt::kFontFace, &CTextCt::OnUpdateFontFace)
     ON_NOTIFY(CBN_XTP_DROPDOWN, CTextCt::kFontFace, &CTextCt::OnFontDropDown)
     ON_NOTIFY(CBN_XTP_HIGHLIGHT, CTextCt::kFontFace, &CTextCt::OnFontHighlight)
@@ -613,6 +617,22 @@ UINT TextCtDialogPageOf(UINT id)
 }
 
 } // namespace
+
+void CTextCt::OnCheckSpelling()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document)
+        return;
+    // The text tool shows the word in question with its selection; the tool keeps the objects selected.
+    const auto showText = [view] {
+        const IViewMouseTool* tool = view ? view->GetMouseTool() : nullptr;
+        if (!tool || !tool->IsTextInputTool())
+            SendMainFrameCommand(kTextToolCommand);
+    };
+    CSpellCheckerDlg dialog(document, GetSelection(), view, view ? view->GetWidget() : nullptr, showText);
+    dialog.DoModal();
+}
 
 void CTextCt::OnTextStyleDialog(UINT id)
 {

@@ -57,6 +57,8 @@ public:
     static constexpr UINT kParagraphDialog = 32929;
     static constexpr UINT kTabsDialog = 2579;
     static constexpr UINT kDropCapDialog = 3008;
+    // Opens the Spell Checker on the project.
+    static constexpr UINT kCheckSpelling = 2480;
     static constexpr UINT kFontFace = 1576;
     static constexpr UINT kFontSize = 1577;
     // Attribute notification codes of fonts: apply to the selection, the cursor while dragging, a drop.
@@ -128,6 +130,7 @@ protected:
     void OnRuler(UINT id);
     void OnTextStyleDialog(UINT id);
     void OnUpdateHasText(CCmdUI* cmdUI);
+    void OnCheckSpelling();
 
     void OnUpdateFontFace(CCmdUI* cmdUI);
     void OnUpdateFontSize(CCmdUI* cmdUI);

@@ -332,6 +332,12 @@ void CSpellChecker::SetCheckStart(const Lettrix::CParagraph* paragraph)
     m_checkPosition = paragraph ? paragraph->gbegin() : Lettrix::CLogPos();
 }
 
+void CSpellChecker::SetCheckPosition(const Lettrix::CLogPos& pos)
+{
+    m_checkStory = pos.GetStory();
+    m_checkPosition = pos;
+}
+
 std::unique_ptr<CSpellingError> CSpellChecker::FindNextError()
 {
     if (!m_checkPosition.IsValid())

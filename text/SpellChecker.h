@@ -83,6 +83,8 @@ public:
     // The spell-check dialog's search: the next error from the check position within its paragraph, or null.
     std::unique_ptr<CSpellingError> FindNextError();
     void SetCheckStart(const Lettrix::CParagraph* paragraph);
+    // Resumes the search at pos, within pos's paragraph (after a word was replaced there); an invalid pos stops it.
+    void SetCheckPosition(const Lettrix::CLogPos& pos);
     void FillError(CSpellingError& error, const QString& word);
     // The misspelt word the selection lies on (a caret in it, just before or just after it); each output may
     // be null.

@@ -96,6 +96,8 @@ BEGIN_MESSAGE_MAP(CTextMt, CSelectMt)
     ON_COMMAND(CTextMt::kCmdIgnoreWord, &CTextMt::OnIgnoreWord)
     ON_COMMAND(CTextMt::kCmdIgnoreAll, &CTextMt::OnIgnoreAll)
     ON_COMMAND(CTextMt::kCmdAddWord, &CTextMt::OnAddWord)
+    ON_COMMAND(CTextMt::kCmdInsertSymbol, &CTextMt::OnInsertSymbol)
+    ON_UPDATE_COMMAND_UI(CTextMt::kCmdInsertSymbol, &CTextMt::OnUpdateInsertSymbol)
 END_MESSAGE_MAP()
 
 CTextMt* AsTextMt(IViewMouseTool* tool)

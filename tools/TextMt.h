@@ -19,6 +19,7 @@
 class CBaseDo;
 class CCmdUI;
 class CTextAtt;
+struct InsertSymbol;
 namespace Lettrix {
 class CCmd;
 class CLayPos;
@@ -46,6 +47,7 @@ public:
     static constexpr UINT kCmdIgnoreWord = 2508;
     static constexpr UINT kCmdIgnoreAll = 2509;
     static constexpr UINT kCmdAddWord = 2510;
+    static constexpr UINT kCmdInsertSymbol = 33160;
 
     explicit CTextMt(QString className);
     ~CTextMt() override;
@@ -174,6 +176,14 @@ public:
     void OnIgnoreWord();
     void OnIgnoreAll();
     void OnAddWord();
+
+    // ---- Insert Symbol ----
+    // Opens Insert Symbol; the chosen symbol, in its own face, replaces the selection as one undo step.
+    void OnInsertSymbol();
+    void OnUpdateInsertSymbol(CCmdUI* cmdUI);
+    // Puts the symbol in place of the edited text's selection as one undo step "Insert Symbol"; false when
+    // there is no edited text or nothing to insert.
+    bool InsertSymbolText(const InsertSymbol& symbol);
 
     // ---- Feedback ----
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;

@@ -129,6 +129,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1886,6 +1888,90 @@ TEST(MainJob, TheTextStyleDialogFormatsTheSelectedTextInOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
     EXPECT_EQ(text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Insert > Symbol... while typing: the person picks DejaVu Sans, types the heart's code, presses Go and then
+// Space in the grid; the heart follows the typed text in its own face as one step "Insert Symbol".
+TEST(MainJob, InsertSymbolPutsTheChosenSymbolIntoTheTypedText)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Insert", "Symbol"})) << "no text is being typed";
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Love "));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Insert", "Symbol"}));
+
+    const auto pickHeart = [](QDialog& dialog) {
+        auto* fonts = dialog.findChild<QComboBox*>(QStringLiteral("font"));
+        auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("code"));
+        auto* picker = dialog.findChild<QWidget*>(QStringLiteral("picker"));
+        if (!fonts || !code || !picker || fonts->findText(QStringLiteral("DejaVu Sans")) < 0)
+            return false;
+        fonts->setCurrentIndex(fonts->findText(QStringLiteral("DejaVu Sans")));
+        emit fonts->activated(fonts->currentIndex());
+        code->setText(QStringLiteral("U+2665"));
+        if (!mainjob::Gestures::ClickButtonNamed(dialog, "go"))
+            return false;
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(picker, &space);
+        return true;
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{pickHeart, "picker"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Symbol"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Love \u2665"));
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Insert Symbol"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Love "));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Check Spelling...: Start finds the misspelt word of the typed text, Change puts the suggestion typed
+// in its place as one undo step, and the check completes.
+TEST(MainJob, TheSpellCheckerChangesAMisspeltWordOfTheProject)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Teh cat"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Check Spelling"}));
+
+    QString shown;
+    const auto changeIt = [&shown](QDialog& dialog) {
+        auto* word = dialog.findChild<QLineEdit*>(QStringLiteral("word"));
+        auto* changeTo = dialog.findChild<QLineEdit*>(QStringLiteral("changeTo"));
+        if (!word || !changeTo || !mainjob::Gestures::ClickButtonNamed(dialog, "ignore"))
+            return false;
+        shown = word->text();
+        changeTo->setText(QStringLiteral("The"));
+        return mainjob::Gestures::ClickButtonNamed(dialog, "change") && mainjob::Gestures::ClickButtonNamed(dialog, "close");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{changeIt, "changeTo"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Check Spelling"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(shown, QStringLiteral("Teh"));
+    EXPECT_EQ(text->GetText(), QStringLiteral("The cat"));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

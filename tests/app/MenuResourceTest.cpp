@@ -20,7 +20,7 @@ constexpr UINT kMainMenuResource = 1;
 
 // Every command that can have a keyboard shortcut, by shortcut group, and the few that only the menus offer
 // (Object Draw Quality, the guides, the composition guides, font-substitution and resource managers, the asset
-// tabs): each must be on the main menu bar.
+// tabs, Insert Symbol): each must be on the main menu bar.
 const UINT kMainMenuCommands[] = {
     // File
     57600, 1978, 1980, 57601, 32808, 32809, 57602, 57603, 57604, 32991, 57605, 57607, 57609, 32825, 1621, 2703,
@@ -32,7 +32,7 @@ const UINT kMainMenuCommands[] = {
     1853, 1854, 1852, 1905, 1906, 1913, 1917, 2270, 2274, 1908, 1918, 1916, 2741, 1919, 1907, 2323, 2327, 2328,
     2329, 2330, 2332, 2333, 2331, 32830, 32831, 32832, 2939, 2010, 1090, 1084, 33527, 33526,
     // Insert
-    32771, 33149, 33150, 33151, 32827, 2197,
+    32771, 33149, 33150, 33151, 32827, 2197, 33160,
     // Format
     33031, 33080, 1199, 1354, 32904, 32929, 2579, 562, 1602, 3008, 40022, 40021, 40025, 40023, 40024, 1549, 2942, 1804,
     12030, 32358, 33494, 2233, 33143, 2006, 2004, 2005,

@@ -10,6 +10,10 @@
 #include "support/GoldenPicture.h"
 #include "document/SelectionFeedback.h"
 #include "dialogs/PasteSpecialDlg.h"
+#include "controls/InsertSymbol.h"
+#include "controls/SymbolPickerCtrl.h"
+#include "dialogs/InsertSymbolDlg.h"
+#include "platform/uicore/CmdUI.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
@@ -982,6 +986,61 @@ TEST(TextTools, TheRulersMarkTheCaretAsItMovesThroughTheText)
     t.Use("CSelectMt");
     EXPECT_FALSE(across->GetCaretPosition());
     EXPECT_FALSE(down->GetCaretPosition());
+}
+
+// Insert Symbol is offered while text is edited; the chosen symbol replaces the selection in its own face as one
+// undo step, and Cancel changes nothing.
+TEST(TextTools, InsertSymbolPutsTheChosenSymbolInItsFaceAsOneStep)
+{
+    TextView t;
+    const auto enabled = [&t] {
+        CCmdUI ui;
+        ui.m_nID = CTextMt::kCmdInsertSymbol;
+        ui.DoUpdate(t.view.get(), TRUE);
+        return ui.GetRequestedEnable().value_or(false);
+    };
+    EXPECT_FALSE(enabled()) << "nothing edited yet";
+    const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("ab"));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(enabled());
+    const int steps = t.Steps();
+
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& d) { d.EndDialog(IDCANCEL); });
+    t.Command(CTextMt::kCmdInsertSymbol);
+    EXPECT_EQ(t.Steps(), steps);
+    EXPECT_EQ(t.Text(), QStringLiteral("ab"));
+
+    InsertSymbolDlg::SetLastSymbol(InsertSymbol {0x00A7, -1, QStringLiteral("DejaVu Serif")});
+    CDialog::SetModalHook([](CDialog& d) { static_cast<InsertSymbolDlg&>(d).GetPicker()->Activate(); });
+    t.Command(CTextMt::kCmdInsertSymbol);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(t.Text(), QStringLiteral("ab\u00A7"));
+    EXPECT_EQ(t.Steps(), steps + 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Insert Symbol"));
+    EXPECT_EQ(t.Caret(), 3);
+    {
+        CTextAtt* atts = t.TextOf(text);
+        const auto guard = atts->Lock();
+        const Lettrix::CStory& story = atts->GetStory();
+        EXPECT_EQ(story.GetGlyph(2).GetAtts()->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"));
+        EXPECT_NE(story.GetGlyph(0).GetAtts()->Get(Lettrix::GlyphStringFace), QStringLiteral("DejaVu Serif"))
+            << "the text before keeps its face";
+    }
+
+    // A bare glyph goes in by its index.
+    ASSERT_TRUE(t.tool->InsertSymbolText(InsertSymbol {0, 5, QStringLiteral("DejaVu Sans")}));
+    {
+        CTextAtt* atts = t.TextOf(text);
+        const auto guard = atts->Lock();
+        const Lettrix::CGlyph& glyph = atts->GetStory().GetGlyph(3);
+        EXPECT_EQ(glyph.GetKind(), Lettrix::CGlyph::GlyphIndex);
+        EXPECT_EQ(glyph.GetGlyphIndex(), 5u);
+    }
+    EXPECT_FALSE(t.tool->InsertSymbolText(InsertSymbol()));
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QStringLiteral("ab"));
 }
 
 } // namespace texttool_test

@@ -1,0 +1,225 @@
+// The Spell Checker over a project's texts with the installed English dictionary: the scope (one text, or all
+// of them wrapping round to the start), Change, Change All going on through the rest of the paragraph, an
+// empty Change to deleting the word, Add only for words that can be added, Suggest without a running check,
+// and a project without text.
+#include "dialogs/SpellCheckerDlg.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "objects/ArtTextDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/ProofReaderLanguages.h"
+#include "support/ProjectViewFixture.h"
+#include "text/SpellChecker.h"
+#include "text/SpellCheckerOptions.h"
+#include "text/TextAtt.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+
+namespace spellcheckerdlg_test {
+
+struct SpellProject : projectview_test::ProjectView {
+    SpellProject()
+    {
+        OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                        QStringLiteral("0.1"), QStringLiteral("Misc"));
+        doc.GetCmdStack()->SetStackSize(50);
+    }
+    CPtr<CBaseDo> AddText(const QString& text)
+    {
+        auto object = MakePtr<CArtTextDo>();
+        object->SetText(text);
+        const CPtr<CBaseDo> added(object.get());
+        doc.GetSpread(0)->GetCurrentLayer()->AddObject(added);
+        doc.RegisterStories();
+        return added;
+    }
+    void SetCheckAll(bool all)
+    {
+        CSpellChecker* checker = doc.GetSpellChecker();
+        CSpellCheckerOptions options = checker->GetOptions();
+        options.SetCheckAllStories(all);
+        checker->SetOptions(options);
+    }
+    // Runs the dialog on the selection, user acting while it is open.
+    void Run(const std::function<void(CSpellCheckerDlg&)>& user)
+    {
+        CSpellCheckerDlg dialog(&doc, doc.GetSelection(), view.get(), nullptr);
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) {
+            user(dialog);
+            dialog.EndDialog(IDOK);
+        });
+        dialog.DoModal();
+        CDialog::SetModalHook(previous);
+    }
+    static QString Text(const CPtr<CBaseDo>& object) { return object->GetTextAtts()->GetText(); }
+    static QString Word(const CSpellCheckerDlg& d) { return d.GetProblem() ? d.GetProblem()->word : QString(); }
+};
+
+bool HasEnglish()
+{
+    return Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK));
+}
+
+bool Enabled(CSpellCheckerDlg& d, int id)
+{
+    const QWidget* control = d.GetDlgItem(id);
+    return control && control->isEnabled();
+}
+
+TEST(SpellCheckerDlg, OneSelectedTextIsCheckedAloneOrAllTextsWrappingRoundToIt)
+{
+    ASSERT_TRUE(HasEnglish()) << "hunspell-en-us is not installed";
+    SpellProject p;
+    const CPtr<CBaseDo> first = p.AddText(QStringLiteral("Teh cat"));
+    const CPtr<CBaseDo> second = p.AddText(QStringLiteral("The zorblax"));
+    p.AddText(QStringLiteral("A wombatt"));
+    p.doc.GetSelection()->SelectOnly(second);
+
+    p.SetCheckAll(false);
+    p.Run([](CSpellCheckerDlg& d) {
+        EXPECT_FALSE(d.IsCheckingAll());
+        EXPECT_EQ(d.GetDlgItemText(CSpellCheckerDlg::kMessage), QStringLiteral("Click \"Start\" to begin the spelling check."));
+        EXPECT_EQ(d.GetDlgItemText(CSpellCheckerDlg::kIgnore), QStringLiteral("S&tart"));
+        d.OnIgnore();
+        EXPECT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        EXPECT_EQ(d.GetDlgItemText(CSpellCheckerDlg::kIgnore), QStringLiteral("&Ignore"));
+        d.OnIgnore();
+        EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kComplete);
+        EXPECT_EQ(d.GetDlgItemText(CSpellCheckerDlg::kMessage), QStringLiteral("Spell check complete."));
+    });
+
+    p.SetCheckAll(true);
+    p.Run([](CSpellCheckerDlg& d) {
+        EXPECT_TRUE(d.IsCheckingAll());
+        QStringList found;
+        d.OnIgnore();
+        while (d.GetState() == CSpellCheckerDlg::kChecking) {
+            found << SpellProject::Word(d);
+            d.OnIgnore();
+        }
+        // From the selected text through the others in the document's order, each once, back round to the start.
+        ASSERT_EQ(found.size(), 3);
+        EXPECT_EQ(found.front(), QStringLiteral("zorblax"));
+        EXPECT_TRUE(found.contains(QStringLiteral("wombatt")));
+        EXPECT_TRUE(found.contains(QStringLiteral("Teh")));
+    });
+}
+
+TEST(SpellCheckerDlg, ChangeAllReplacesLaterWordsUnseenAndChecksTheRestOfTheParagraph)
+{
+    ASSERT_TRUE(HasEnglish()) << "hunspell-en-us is not installed";
+    SpellProject p;
+    const CPtr<CBaseDo> text = p.AddText(QStringLiteral("teh cat saw teh dog and a zorblax"));
+    p.doc.GetSelection()->SelectOnly(text);
+    p.SetCheckAll(false);
+    const int steps = p.doc.GetCmdStack()->UndoSize();
+    p.Run([&](CSpellCheckerDlg& d) {
+        d.OnIgnore();
+        ASSERT_EQ(SpellProject::Word(d), QStringLiteral("teh"));
+        d.SetDlgItemText(CSpellCheckerDlg::kChangeTo, QStringLiteral("the"));
+        d.OnChangeAll();
+        EXPECT_EQ(SpellProject::Text(text), QStringLiteral("the cat saw the dog and a zorblax"));
+        EXPECT_EQ(SpellProject::Word(d), QStringLiteral("zorblax")) << "the rest of the paragraph is still checked";
+        EXPECT_EQ(p.doc.GetCmdStack()->UndoSize(), steps + 2) << "each replacement one step";
+
+        // An empty Change to deletes the word.
+        d.SetDlgItemText(CSpellCheckerDlg::kChangeTo, QString());
+        d.OnChange();
+        EXPECT_EQ(SpellProject::Text(text), QStringLiteral("the cat saw the dog and a "));
+        EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kComplete);
+    });
+}
+
+TEST(SpellCheckerDlg, AddIsOfferedOnlyForWordsThatCanBeAdded)
+{
+    ASSERT_TRUE(HasEnglish()) << "hunspell-en-us is not installed";
+    SpellProject p;
+    const CPtr<CBaseDo> text = p.AddText(QStringLiteral("A zorblax"));
+    p.doc.GetSelection()->SelectOnly(text);
+    p.Run([](CSpellCheckerDlg& d) {
+        d.OnIgnore();
+        ASSERT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        EXPECT_TRUE(Enabled(d, CSpellCheckerDlg::kAdd));
+        struct Case {
+            QString typed;
+            bool addable;
+        };
+        const Case kCases[] = {{QStringLiteral("two words"), false},
+                               {QString(), false},
+                               {QString(81, QLatin1Char('z')), false},
+                               {QStringLiteral("cat"), false},
+                               {QStringLiteral("zorblaxes"), true}};
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            d.SetDlgItemText(CSpellCheckerDlg::kChangeTo, c.typed);
+            d.OnChangeToEdited();
+            EXPECT_EQ(Enabled(d, CSpellCheckerDlg::kAdd), c.addable);
+        }
+    });
+
+    // A user dictionary that cannot be written says so and leaves the check where it was.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    CSpellChecker* checker = p.doc.GetSpellChecker();
+    const QString before = checker->GetUserDictionaryPath();
+    checker->SetUserDictionaryPath(blocker + QStringLiteral("/words.txt"));
+    p.Run([](CSpellCheckerDlg& d) {
+        d.OnIgnore();
+        ASSERT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        OCScopedResponder answers({IDOK});
+        d.OnAdd();
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Unable to add the word to the user spelling dictionary."));
+        EXPECT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+        EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kChecking);
+    });
+    checker->SetUserDictionaryPath(before);
+}
+
+TEST(SpellCheckerDlg, SuggestWithoutACheckChangesNothingInTheText)
+{
+    ASSERT_TRUE(HasEnglish()) << "hunspell-en-us is not installed";
+    SpellProject p;
+    const CPtr<CBaseDo> text = p.AddText(QStringLiteral("A cat"));
+    p.doc.GetSelection()->SelectOnly(text);
+    const int steps = p.doc.GetCmdStack()->UndoSize();
+    p.Run([](CSpellCheckerDlg& d) {
+        d.SetDlgItemText(CSpellCheckerDlg::kChangeTo, QStringLiteral("recieve"));
+        d.OnSuggest();
+        ASSERT_NE(d.GetProblem(), nullptr);
+        EXPECT_TRUE(d.GetProblem()->suggestions.contains(QStringLiteral("receive")));
+        EXPECT_FALSE(Enabled(d, CSpellCheckerDlg::kChange));
+        EXPECT_FALSE(Enabled(d, CSpellCheckerDlg::kChangeAll));
+        // A double-click on a suggestion is a Change: with no word in the text it does nothing.
+        d.OnChange();
+        d.OnChangeAll();
+    });
+    EXPECT_EQ(SpellProject::Text(text), QStringLiteral("A cat"));
+    EXPECT_EQ(p.doc.GetCmdStack()->UndoSize(), steps);
+}
+
+TEST(SpellCheckerDlg, AProjectWithoutTextCannotStart)
+{
+    SpellProject p;
+    p.Run([](CSpellCheckerDlg& d) {
+        EXPECT_EQ(d.GetStoryCount(), 0);
+        EXPECT_FALSE(Enabled(d, CSpellCheckerDlg::kIgnore));
+        EXPECT_EQ(d.GetDlgItemText(CSpellCheckerDlg::kMessage),
+                  QStringLiteral("This project does not contain any text to check."));
+        d.OnIgnore();
+        EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kNotStarted);
+    });
+}
+
+} // namespace spellcheckerdlg_test
