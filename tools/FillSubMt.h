@@ -65,6 +65,9 @@ public:
     // The handle, as it stood in before (the fill when the drag began), moved to point: the fill becomes
     // before so edited. Answers the handle's index afterwards (a key moved past another changes its index).
     virtual int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags);
+    // The first object's width and height while Ctrl is held through a drag (zero otherwise): the kinds that
+    // tile round their frame to fractions of it.
+    void SetCtrlObjectSize(const O2DDblPoint& size) { m_ctrlObjectSize = size; }
 
 protected:
     // The fill was replaced (SetFill): kinds that keep state about it check it here.
@@ -74,6 +77,7 @@ protected:
 
     std::unique_ptr<OrvexGDI::CFill> m_fill;
     int m_selected = -1;
+    O2DDblPoint m_ctrlObjectSize;
 };
 
 // No fill, a solid fill or a flat transparency: nothing to drag on the page.

@@ -186,9 +186,11 @@ private:
         const O2DLtGeneral toSpread = view->GetTileToSpreadTransform(m_spread, true);
         O2DDblPoint start = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragStart()));
         O2DDblPoint current = FillMapped(toSpread, O2DDblPoint(m_tool.GetDragCurrent()));
+        CFilledDo* first = (flags & MK_CONTROL) ? m_tool.GetFirstFilledObject() : nullptr;
+        const CRect bounds = first ? first->GetBounds() : CRect();
+        sub->SetCtrlObjectSize(O2DDblPoint(bounds.Width(), bounds.Height()));
         if (m_handle < 0) {
             // Ctrl starts the fill on the first object: at its centre, a linear fill at its left centre.
-            CFilledDo* first = (flags & MK_CONTROL) ? m_tool.GetFirstFilledObject() : nullptr;
             if (first)
                 start = sub->GetCtrlStartPoint(first->GetBounds());
             if (current == start)

@@ -28,6 +28,50 @@ double FillDot(const O2DDblPoint& a, const O2DDblPoint& b)
     return a.x * b.x + a.y * b.y;
 }
 
+O2DDblPoint FillTurned(const O2DDblPoint& v, double angle)
+{
+    return {v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)};
+}
+
+double FillAngle(const O2DDblPoint& v)
+{
+    return std::atan2(v.y, v.x);
+}
+
+// The offset of the other axis end when one end moves by delta and the frame keeps its shape about p0: delta
+// turned by the angle from the moving arm to the other and scaled by their lengths' ratio.
+O2DDblPoint FillOtherArmOffset(const O2DDblPoint& p0, const O2DDblPoint& moving, const O2DDblPoint& other,
+                               const O2DDblPoint& delta)
+{
+    const O2DDblPoint armMoving = moving - p0;
+    const O2DDblPoint armOther = other - p0;
+    const double length = std::hypot(armMoving.x, armMoving.y);
+    if (length <= 0.0)
+        return {};
+    return FillTurned(delta, FillAngle(armOther) - FillAngle(armMoving)) *
+           (std::hypot(armOther.x, armOther.y) / length);
+}
+
+// The point turned about the centre by the angle at the centre from one point to another.
+O2DDblPoint FillTurnedAbout(const O2DDblPoint& centre, const O2DDblPoint& from, const O2DDblPoint& to,
+                            const O2DDblPoint& point)
+{
+    const double angle = FillAngle(to - centre) - FillAngle(from - centre);
+    if (angle == 0.0)
+        return point;
+    return centre + FillTurned(point - centre, angle);
+}
+
+// The point moved along its direction from the centre so that its distance becomes the next whole step.
+O2DDblPoint FillStepUp(const O2DDblPoint& centre, const O2DDblPoint& point, double step)
+{
+    const O2DDblPoint arm = point - centre;
+    const double length = std::hypot(arm.x, arm.y);
+    if (length <= 0.0 || step <= 0.0)
+        return point;
+    return centre + arm * ((std::floor(length / step) + 1.0) * step / length);
+}
+
 } // namespace
 
 // ---- Keys ----
@@ -236,6 +280,31 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
     return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
 }
 
+int CSquareFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+{
+    m_fill = before.Clone();
+    const std::vector<O2DDblPoint>& saved = before.GetControls();
+    const std::vector<O2DDblPoint> handles = GetHandlePoints();
+    const int keys = GetKeyCount();
+    const bool movesP1 = handle == keys - 1 && handle > 0;
+    const bool movesP2 = handle == keys;
+    if ((!movesP1 && !movesP2) || saved.size() < 3 || handle >= int(handles.size()))
+        return CAxisFillMt::MoveHandle(before, handle, point, flags);
+    // One axis end follows the mouse; the other turns with it about the centre, keeping its length, or with
+    // Ctrl moves as the frame's shape asks (it scales and turns with the dragged end).
+    const size_t moving = movesP1 ? 1 : 2;
+    const size_t other = movesP1 ? 2 : 1;
+    const O2DDblPoint delta = point - handles[size_t(handle)];
+    std::vector<O2DDblPoint> controls = saved;
+    controls[moving] += delta;
+    if (flags & MK_CONTROL)
+        controls[other] += FillOtherArmOffset(saved[0], saved[moving], saved[other], delta);
+    else
+        controls[other] = FillTurnedAbout(saved[0], saved[moving], controls[moving], saved[other]);
+    m_fill->ReplaceControls(controls);
+    return handle;
+}
+
 O2DDblPoint CLinearFillMt::GetCtrlStartPoint(const CRect& bounds) const
 {
     return O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
@@ -296,6 +365,40 @@ int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O
         return CGradientFillMt::MoveHandle(before, handle, point, flags);
     m_fill = before.Clone();
     m_fill->ReplaceControls(Moved(controls, point - controls[0]));
+    return handle;
+}
+
+void CBitmapFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect)
+{
+    const double width = m_ctrlObjectSize.x;
+    const double height = m_ctrlObjectSize.y;
+    if (width < 1.0 || height <= 0.0) {
+        CCornerFillMt::CreateFromVector(start, end, aspect);
+        return;
+    }
+    CCornerFillMt::CreateFromVector(start, FillStepUp(start, end, width / 8.0), height / width);
+}
+
+int CBitmapFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+{
+    const std::vector<O2DDblPoint>& saved = before.GetControls();
+    const double width = m_ctrlObjectSize.x;
+    const double height = m_ctrlObjectSize.y;
+    if (!(flags & MK_CONTROL) || width < 1.0 || height <= 0.0 || saved.size() < 3 || (handle != 1 && handle != 2))
+        return CCornerFillMt::MoveHandle(before, handle, point, flags);
+    // The dragged edge rounds up to eighths of the object along its side; the other edge keeps its angle to it
+    // and takes the object's proportions, so the frame stays a whole fraction of the object both ways.
+    const size_t moving = size_t(handle);
+    const size_t other = moving == 1 ? 2 : 1;
+    const double step = moving == 1 ? width / 8.0 : height / 8.0;
+    const double ratio = moving == 1 ? height / width : width / height;
+    std::vector<O2DDblPoint> controls = saved;
+    controls[moving] = FillStepUp(saved[0], point, step);
+    const O2DDblPoint arm = controls[moving] - saved[0];
+    const double turn = FillAngle(saved[other] - saved[0]) - FillAngle(saved[moving] - saved[0]);
+    controls[other] = saved[0] + FillTurned(arm, turn) * ratio;
+    m_fill = before.Clone();
+    m_fill->ReplaceControls(controls);
     return handle;
 }
 

@@ -94,6 +94,9 @@ protected:
 class CSquareFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    // Either axis end dragged turns the other with it about the centre (its length kept); with Ctrl the
+    // other end moves so that the frame keeps its shape.
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
     bool HasSecondAxis() const override { return true; }
@@ -142,6 +145,10 @@ public:
     using CCornerFillMt::CCornerFillMt;
     int GetKeyCount() const override { return 0; }
     int GetKeyForHandle(int) const override { return -1; }
+    // With Ctrl (an object size given) the frame's edges round up to whole eighths of the object's width and
+    // height, so that the picture tiles the object evenly.
+    void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
     bool FirstHandleMovesAll() const override { return true; }

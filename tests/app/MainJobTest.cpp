@@ -791,8 +791,8 @@ TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
     EXPECT_TRUE(picture->GetBitmapForFill());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
 
-    // Ctrl held while the picture frame's third handle is dragged out grows the whole frame, which keeps its
-    // shape about its centre: one undo step.
+    // Ctrl held while the picture frame's third handle is dragged out grows the whole frame to whole eighths of
+    // the rectangle down and across, so that the picture tiles it evenly: one undo step.
     auto* tool = dynamic_cast<CFillMt*>(person.View()->GetMouseTool());
     ASSERT_NE(tool, nullptr);
     const std::vector<CPoint> handles = tool->GetHandleTilePoints();
@@ -808,9 +808,12 @@ TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
     const std::vector<O2DDblPoint>& after = grown->GetControls();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0], frame[0]);
-    EXPECT_GT(after[1].Distance(after[0]), frame[1].Distance(frame[0]) * 1.2);
-    EXPECT_NEAR(after[1].Distance(after[0]) / after[2].Distance(after[0]),
-                frame[1].Distance(frame[0]) / frame[2].Distance(frame[0]), 0.02);
+    EXPECT_GT(after[2].Distance(after[0]), frame[2].Distance(frame[0]) * 1.2);
+    const CRect bounds = rectangle->GetBounds();
+    const double down = after[2].Distance(after[0]) / (bounds.Height() / 8.0);
+    const double across = after[1].Distance(after[0]) / (bounds.Width() / 8.0);
+    EXPECT_NEAR(down, std::round(down), 1e-6);
+    EXPECT_NEAR(across, down, 1e-6);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false)), nullptr);
     EXPECT_EQ(rectangle->GetBrushFill(false, false)->GetControls(), frame);

@@ -1045,6 +1045,83 @@ TEST(FillTool, TheThirdHandleOfATileFrameWithCtrlScalesAndTurnsTheWholeFrame)
     }
 }
 
+// A square fill's axis ends: the dragged end moves by the drag, the other turns with it about the centre
+// keeping its length; with Ctrl the other end moves so that the frame keeps its shape (scaled and turned).
+TEST(FillSubTools, ASquareFillsAxisEndTurnsTheOtherOrWithCtrlScalesIt)
+{
+    struct Case {
+        const char* name;
+        int handle;   // 2: the last key (P1), 3: the second axis's end (P2)
+        UINT flags;
+        O2DDblPoint to;
+        O2DDblPoint p1;
+        O2DDblPoint p2;
+    };
+    const Case cases[] = {
+        {"P2 turned a quarter: P1 turns too, as long as before", 3, 0, {-1000, 1000}, {1000, 3000}, {-1000, 1000}},
+        {"P2 lengthened only: P1 stays", 3, 0, {1000, 3000}, {3000, 1000}, {1000, 3000}},
+        {"P2 turned and doubled with Ctrl: P1 turns and doubles", 3, MK_CONTROL, {-1000, 1000}, {1000, 5000},
+         {-1000, 1000}},
+        {"P2 half as long again with Ctrl: so is P1", 3, MK_CONTROL, {1000, 2500}, {4000, 1000}, {1000, 2500}},
+        {"P1 turned a quarter: P2 turns too, as long as before", 2, 0, {1000, 3000}, {1000, 3000}, {0, 1000}},
+        {"P1 doubled with Ctrl: so is P2", 2, MK_CONTROL, {5000, 1000}, {5000, 1000}, {1000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFill> before = ThreeKeys<OrvexGDI::CFillSquare>();
+        ASSERT_TRUE(before->ReplaceControls({{1000, 1000}, {3000, 1000}, {1000, 2000}}));
+        CSquareFillMt sub(before.get());
+        EXPECT_EQ(sub.MoveHandle(*before, c.handle, c.to, c.flags), c.handle);
+        const std::vector<O2DDblPoint>& moved = sub.GetFill()->GetControls();
+        ASSERT_EQ(moved.size(), 3u);
+        EXPECT_EQ(moved[0], (O2DDblPoint(1000, 1000)));
+        EXPECT_NEAR(moved[1].x, c.p1.x, 1e-6);
+        EXPECT_NEAR(moved[1].y, c.p1.y, 1e-6);
+        EXPECT_NEAR(moved[2].x, c.p2.x, 1e-6);
+        EXPECT_NEAR(moved[2].y, c.p2.y, 1e-6);
+    }
+}
+
+// With Ctrl (the object's size known) a picture frame's edges round up to the next eighth of the object's width
+// and height, the other edge taking the object's proportions; without it the frame follows the mouse.
+TEST(FillSubTools, WithCtrlAPictureFrameRoundsUpToEighthsOfTheObject)
+{
+    struct Case {
+        const char* name;
+        int handle;   // -1: laid out from (0, 0)
+        UINT flags;
+        O2DDblPoint size;
+        O2DDblPoint to;
+        std::vector<O2DDblPoint> controls;
+    };
+    const O2DDblPoint object(8000, 4000);   // eighths: 1000 across, 500 down
+    const Case cases[] = {
+        {"laid out", -1, MK_CONTROL, object, {2500, 0}, {{0, 0}, {3000, 0}, {0, 1500}}},
+        {"laid out on a whole eighth: the next one", -1, MK_CONTROL, object, {3000, 0}, {{0, 0}, {4000, 0}, {0, 2000}}},
+        {"laid out without Ctrl", -1, 0, {}, {2500, 0}, {{0, 0}, {2500, 0}, {0, 1250}}},
+        {"second edge dragged", 2, MK_CONTROL, object, {0, 1700}, {{0, 0}, {4000, 0}, {0, 2000}}},
+        {"first edge dragged and turned", 1, MK_CONTROL, object, {0, 4200}, {{0, 0}, {0, 5000}, {-2500, 0}}},
+        {"second edge dragged without Ctrl", 2, 0, {}, {300, 1700}, {{0, 0}, {3000, 0}, {300, 1700}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrvexGDI::CFillBitmap before;
+        ASSERT_TRUE(before.ReplaceControls({{0, 0}, {3000, 0}, {0, 1500}}));
+        CBitmapFillMt sub(&before);
+        sub.SetCtrlObjectSize(c.size);
+        if (c.handle < 0)
+            sub.CreateFromVector(O2DDblPoint(0, 0), c.to, 0.5);
+        else
+            EXPECT_EQ(sub.MoveHandle(before, c.handle, c.to, c.flags), c.handle);
+        const std::vector<O2DDblPoint>& moved = sub.GetFill()->GetControls();
+        ASSERT_EQ(moved.size(), c.controls.size());
+        for (size_t i = 0; i < moved.size(); ++i) {
+            EXPECT_NEAR(moved[i].x, c.controls[i].x, 1e-6) << i;
+            EXPECT_NEAR(moved[i].y, c.controls[i].y, 1e-6) << i;
+        }
+    }
+}
+
 // On the page: Ctrl held through a drag of a plasma's third handle reaches the frame, which keeps its shape while
 // it grows, as one undo step.
 TEST(FillTool, CtrlDraggingAPlasmasThirdHandleOnThePageKeepsTheFramesShape)
