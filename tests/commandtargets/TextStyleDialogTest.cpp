@@ -13,7 +13,12 @@
 #include "dialogs/TextStyleParaPages.h"
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/kernel/IClassProperty.h"
+#include "support/GoldenPicture.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/textengine/CmdScaleText.h"
 #include "platform/textengine/Delta.h"
@@ -1067,4 +1072,63 @@ TEST(TextStyleDialog, TheFontPagesColourButtonTakesAColourFromTheDocumentsColour
         d.OnCancel();
         (void)t;
     });
+}
+
+// Text formatted through the dialog keeps every value through saving and reading back, and draws as before
+// in DejaVu Sans (fonts-dejavu-core).
+TEST(TextStyleDialog, FormattedTextSavesReopensEqualAndDrawsAsBefore)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Styled words"));
+    t.Edit(text, 0, 12);
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [](TextStyleOptionsManager& d) {
+        // Whichever page was left open last time.
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        font.ChooseFace(QStringLiteral("DejaVu Sans"));
+        Type(ControlOf<QComboBox>(font, TextStyleOptionsFont::kSizeId), QStringLiteral("24"));
+        d.OnOK();
+    }));
+    t.Edit(text, 0, 6);
+    ASSERT_TRUE(t.RunWith(CTextCt::kCharacterDialog, [](TextStyleOptionsManager& d) {
+        // Whichever page was left open last time.
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
+        auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
+        Press(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kUnderlineId));
+        Press(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kAllCapsId));
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kAlignSpacingPage)));
+        auto& spacing = PageOf<PFOptionsSpacing>(d, TextStyleOptionsManager::kAlignSpacingPage);
+        Type(ControlOf<QLineEdit>(spacing, PFOptionsSpacing::kLeftEditId), QStringLiteral("10"));
+        d.OnOK();
+    }));
+    ASSERT_EQ(t.UndoSize(), 2);
+    ASSERT_TRUE(StyleView::GlyphValue(text, 0, Lettrix::GlyphBoolUnderline));
+    ASSERT_FALSE(StyleView::GlyphValue(text, 8, Lettrix::GlyphBoolUnderline));
+    t.doc.GetTextRoot()->SetCurrentSelection(nullptr);
+
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("objects", true);
+    node->PutObject(text.get(), text->GetOutputRuntimeClassName());
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    ASSERT_TRUE(node->CreateObject(handler, error)) << error;
+    const CPtr<CBaseDo> reopened(dynamic_cast<CBaseDo*>(handler));
+    ASSERT_NE(reopened, nullptr);
+
+    const Lettrix::CStory& before = StyleView::StoryOf(text);
+    const Lettrix::CStory& after = StyleView::StoryOf(reopened);
+    ASSERT_EQ(after.GetClientGlyphCount(), before.GetClientGlyphCount());
+    for (int i = 0; i < before.GetClientGlyphCount(); ++i)
+        EXPECT_TRUE(after.GetGlyph(i).GetAtts()->IsSameValue(*before.GetGlyph(i).GetAtts())) << i;
+    ASSERT_EQ(after.GetParagraphCount(), before.GetParagraphCount());
+    for (int p = 0; p < before.GetParagraphCount(); ++p)
+        EXPECT_TRUE(after.GetParagraph(p)->GetParaAtts()->GetFlat() == before.GetParagraph(p)->GetParaAtts()->GetFlat())
+            << p;
+
+    const CRect bounds = reopened->GetBounds();
+    OrvexGDI::CBitmapRC rc;
+    ASSERT_TRUE(rc.Create(CSize(bounds.Width() / 500 + 1, bounds.Height() / 500 + 1), 32, bounds));
+    rc.Clear(RGB(255, 255, 255), 255);
+    reopened->DrawContent(&rc);
+    ExpectMatchesGolden(*rc.DetachLtBitmap(), QStringLiteral("golden/commandtargets/text-style-dialog.png"), 48);
 }
