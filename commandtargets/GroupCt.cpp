@@ -15,7 +15,12 @@
 #include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilDoc.h"
+#include "attributes/CurveStyles.h"
+#include "commands/CmdReplaceObject.h"
+#include "objects/ArtTextDo.h"
 #include "objects/BaseDo.h"
+#include "objects/CurveTextDo.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
@@ -88,6 +93,12 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_COMMAND(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnRemovePerspective)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnUpdateRemovePerspective)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdPerspectivePresets, &CGroupCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(CGroupCt::kCmdUncurveText, &CGroupCt::OnUncurveText)
+    ON_COMMAND_RANGE(CGroupCt::kCmdFirstCurveTextPreset, CGroupCt::kCmdLastCurveTextPreset,
+                     &CGroupCt::OnCurveTextPreset)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdUncurveText, &CGroupCt::OnUpdateCurveText)
+    ON_UPDATE_COMMAND_UI_RANGE(CGroupCt::kCmdFirstCurveTextPreset, CGroupCt::kCmdLastCurveTextPreset,
+                               &CGroupCt::OnUpdateCurveText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -96,7 +107,9 @@ constexpr unsigned kGroupingRefusedText = 214;
 constexpr UINT kCmdEditNodes = 32803;
 constexpr UINT kCmdRemoveEnvelope = CGroupCt::kCmdRemoveEnvelope;
 constexpr unsigned kEnvelopeUndoText = 724;
-constexpr UINT kCmdUncurveText = 33067;
+constexpr UINT kCmdUncurveText = CGroupCt::kCmdUncurveText;
+constexpr unsigned kUncurveTextUndoText = 551;
+constexpr unsigned kCurveTextUndoText = 782;
 constexpr unsigned kCroppingRefusedText = 1108;
 
 // The crop variant the Crop button repeats: process-wide, as the user expects it in every view.
@@ -891,4 +904,91 @@ void CGroupCt::OnUpdateRemovePerspective(CCmdUI* cmdUI)
 void CGroupCt::OnUpdateAlwaysEnabled(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
+}
+
+// ---- Text on a preset path ----
+
+namespace {
+
+// One step puts the new object where the selected one was; the new one is then the selection.
+void replaceSelectedObject(CVantilDoc& document, CSelection& selection, const CPtr<CBaseDo>& source,
+                           const CPtr<CBaseDo>& made, unsigned undoText)
+{
+    const int spread = selection.GetSpreadIndex();
+    document.DoCommand(MakePtr<CCmdReplaceObject>(made, source, LoadResString(undoText)));
+    if (!made->GetLayerLink() && !made->GetParent())
+        return;
+    const CDocChangeScope change(&document);
+    selection.SelectOnlyOnSpread(made, spread);
+}
+
+} // namespace
+
+void CGroupCt::OnUncurveText()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!document || !view || !selection || selection->GetCount() != 1
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    const CPtr<CBaseDo> source = selection->GetObjects().front();
+    auto* curved = dynamic_cast<CCurveTextDo*>(source.get());
+    if (!curved)
+        return;
+    const CPtr<CArtTextDo> text = curved->ConvertToArtisticText(true);
+    if (!text)
+        return;
+    replaceSelectedObject(*document, *selection, source, CPtr<CBaseDo>(text), kUncurveTextUndoText);
+}
+
+void CGroupCt::OnCurveTextPreset(UINT id)
+{
+    const int preset = int(id - kCmdFirstCurveTextPreset);
+    if (preset == 0) {
+        OnUncurveText();
+        return;
+    }
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    const O2DPolyCurve* presetPath = CCurveStyles::Instance().GetStyle(preset);
+    if (!document || !view || !selection || selection->GetCount() != 1 || !presetPath || presetPath->GetSize() == 0
+        || !view->CheckSelectionLayersEditable(selection))
+        return;
+    const CPtr<CBaseDo> source = selection->GetObjects().front();
+    CPtr<CBaseDo> text;
+    if (auto* curved = dynamic_cast<CCurveTextDo*>(source.get()))
+        text = CPtr<CBaseDo>(curved->ConvertToArtisticText(true));
+    else if (dynamic_cast<CArtTextDo*>(source.get()))
+        text = source->Clone();
+    auto* filled = dynamic_cast<CFilledDo*>(text.get());
+    if (!filled)
+        return;
+    // The preset path is centred on the text it takes.
+    O2DPolyCurve path(*presetPath);
+    const CPoint pathCentre = path.GetBBox().CenterPoint();
+    const CPoint textCentre = source->GetTransformRect().CenterPoint();
+    path.Transform(O2DLtTranslate(textCentre.x - pathCentre.x, textCentre.y - pathCentre.y));
+    const auto made = MakePtr<CCurveTextDo>();
+    made->FitTextToPath(*filled, nullptr, path);
+    made->RemapResources(GetTextRoot());
+    made->SetFirstCurve(0);
+    made->SetCurrentTextCurve(0);
+    made->SetStyle(preset);
+    replaceSelectedObject(*document, *selection, source, CPtr<CBaseDo>(made), kCurveTextUndoText);
+}
+
+void CGroupCt::OnUpdateCurveText(CCmdUI* cmdUI)
+{
+    CSelection* selection = GetSelection();
+    const SelectionKind kind = ClassifySelection(selection);
+    if (kind == SelectionKind::CurvedText) {
+        cmdUI->Enable(TRUE);
+        return;
+    }
+    // Plain text may go onto a path; only curved text can come off one.
+    const bool text = kind == SelectionKind::Single && cmdUI->m_nID != kCmdUncurveText
+        && selection->GetObjects().front()->IsTextObject();
+    cmdUI->Enable(text ? TRUE : FALSE);
 }

@@ -23,6 +23,10 @@ public:
     static constexpr UINT kCmdLastPerspectivePreset = 1533;
     static constexpr UINT kCmdRemovePerspective = 1535;
     static constexpr UINT kCmdPerspectivePresets = 1868;
+    // 1465 takes text off its path; 1466 to 1480 put text on preset paths 1 to 15.
+    static constexpr UINT kCmdUncurveText = 33067;
+    static constexpr UINT kCmdFirstCurveTextPreset = 1465;
+    static constexpr UINT kCmdLastCurveTextPreset = 1480;
 
     CGroupCt();
     // The envelope style a preset button applies; -1 for an id without one.
@@ -105,6 +109,9 @@ protected:
     void OnPerspectivePreset(UINT id);
     void OnRemovePerspective();
     void OnUpdateRemovePerspective(CCmdUI* cmdUI);
+    void OnUncurveText();
+    void OnCurveTextPreset(UINT id);
+    void OnUpdateCurveText(CCmdUI* cmdUI);
 
 public:
     // The crop variant the Crop button repeats, for every view until the program ends.

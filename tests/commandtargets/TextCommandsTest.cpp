@@ -4,7 +4,9 @@
 #include "TargetTestSupport.h"
 
 #include "commandtargets/AttributeNotify.h"
+#include "commandtargets/GroupCt.h"
 #include "commandtargets/TextCt.h"
+#include "objects/CurveTextDo.h"
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
 #include "controls/XtpFontFaceComboBox.h"
@@ -529,4 +531,58 @@ TEST(TextCommands, TheRulerShowsTheEditedParagraphAndItsMarkersSetIndentsAndTabS
     t.doc.GetTextRoot()->SetCurrentSelection(nullptr);
     t.doc.BroadcastHint(Broadcast::TextSelectionChanged);
     EXPECT_FALSE(rulers->IsTextMode());
+}
+
+TEST(TextCommands, APresetPathTakesTheTextAndUncurveGivesItBackEachOneStep)
+{
+    TextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Round"));
+    t.Select({text});
+    EXPECT_FALSE(t.Update(CGroupCt::kCmdUncurveText).enabled);
+    ASSERT_TRUE(t.Update(CGroupCt::kCmdFirstCurveTextPreset + 3).enabled);
+    const int steps = t.UndoSize();
+    ASSERT_TRUE(t.Run(CGroupCt::kCmdFirstCurveTextPreset + 3));  // the circle
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> curved = t.doc.GetSelection()->GetObjects().front();
+    auto* onPath = dynamic_cast<CCurveTextDo*>(curved.get());
+    ASSERT_NE(onPath, nullptr);
+    EXPECT_EQ(onPath->GetStyle(), 3);
+    EXPECT_TRUE(onPath->HasPlacedText());
+    EXPECT_EQ(onPath->GetTextAtts()->GetStory().GetText().left(5), QStringLiteral("Round"));
+    EXPECT_EQ(t.UndoSize(), steps + 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Curve Text"));
+    EXPECT_EQ(text->GetLayerLink(), nullptr);
+
+    // Another preset re-shapes the curved text, still one step.
+    ASSERT_TRUE(t.Run(CGroupCt::kCmdFirstCurveTextPreset + 7));
+    auto* wave = dynamic_cast<CCurveTextDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->GetStyle(), 7);
+
+    ASSERT_TRUE(t.Update(CGroupCt::kCmdUncurveText).enabled);
+    ASSERT_TRUE(t.Run(CGroupCt::kCmdUncurveText));
+    const CPtr<CBaseDo> flat = t.doc.GetSelection()->GetObjects().front();
+    ASSERT_NE(dynamic_cast<CArtTextDo*>(flat.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CCurveTextDo*>(flat.get()), nullptr);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Uncurve Text"));
+    EXPECT_EQ(t.UndoSize(), steps + 3);
+
+    // Undo walks back to the curved text and then to the first text.
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(flat->GetLayerLink(), nullptr);
+    EXPECT_NE(wave->GetLayerLink(), nullptr);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_NE(text->GetLayerLink(), nullptr);
+}
+
+TEST(TextCommands, CurvedTextPresetsLeaveShapesAlone)
+{
+    TextView t;
+    SelectOneSquare(t);
+    const int steps = t.UndoSize();
+    EXPECT_FALSE(t.Update(CGroupCt::kCmdFirstCurveTextPreset + 3).enabled);
+    t.Run(CGroupCt::kCmdFirstCurveTextPreset + 3);
+    t.Run(CGroupCt::kCmdUncurveText);
+    EXPECT_EQ(t.UndoSize(), steps);
 }
