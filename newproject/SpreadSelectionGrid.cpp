@@ -41,6 +41,52 @@ QRect fitted(const QRect& area, double aspect)
 
 } // namespace
 
+// ---- Drawing ----
+
+void DrawThumbnailCell(QPainter& painter, const QRect& rect, int state, const QImage& picture, const QImage& loading,
+                       const QString& name, bool checkBox, bool checked)
+{
+    const QPalette palette = QApplication::palette();
+    painter.fillRect(rect, palette.color(QPalette::Base));
+    const QRect work = rect.adjusted(kMargin, kMargin, -kMargin, -2 * kMargin);
+    const QFontMetrics metrics(painter.font());
+    constexpr int box = CSpreadSelectionGridCell::kCheckBoxSide;
+    const int labelHeight = std::max(name.isEmpty() ? 0 : metrics.height(), checkBox ? box : 0);
+    const QRect area(work.left(), work.top(), work.width(), std::max(work.height() - labelHeight - kLabelGap, 0));
+
+    if (!picture.isNull()) {
+        const bool hot = state & CGridCategoryCell::kStateHot;
+        const int side = std::max(std::min(area.width(), area.height()) - 10 + (hot ? 10 : 0), 1);
+        const QRect square(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+        const QRect frame = fitted(square, double(picture.width()) / std::max(picture.height(), 1));
+        painter.setPen(QColor(0xCC, 0xCC, 0xCC));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(frame.adjusted(1, 1, -1, -1), picture);
+    } else if (!loading.isNull()) {
+        painter.drawImage(QRect(area.center().x() - 16, area.center().y() - 16, 32, 32), loading);
+    }
+
+    const QRect label(rect.left(), area.bottom() + 1 + kLabelGap, rect.width(), labelHeight);
+    const int boxWidth = checkBox ? box + kCheckGap : 0;
+    const int nameWidth = metrics.horizontalAdvance(name);
+    int left = rect.left() + (rect.width() - boxWidth - nameWidth) / 2;
+    if (nameWidth > rect.width())
+        left = rect.left() + kMargin;
+    if (checkBox) {
+        QStyleOptionButton option;
+        option.rect = QRect(left, label.bottom() - box + 1, box, box);
+        option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+        if (state & CGridCategoryCell::kStateHot)
+            option.state |= QStyle::State_MouseOver;
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    }
+    const QRect nameRect(left + boxWidth, label.top(), rect.right() - left - boxWidth, label.height());
+    painter.setPen(palette.color(QPalette::Text));
+    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                     metrics.elidedText(name, Qt::ElideRight, nameRect.width()));
+}
+
 // ---- The cell ----
 
 CSpreadSelectionGridCell::CSpreadSelectionGridCell(CVantilDoc* document, CSpread* spread, bool checked, bool checkBox)
@@ -94,45 +140,9 @@ void CSpreadSelectionGridCell::AbortPreview()
 
 void CSpreadSelectionGridCell::Draw(QPainter& painter, const QRect& rect, int state)
 {
-    const QPalette palette = QApplication::palette();
-    painter.fillRect(rect, palette.color(QPalette::Base));
-    const QRect work = rect.adjusted(kMargin, kMargin, -kMargin, -2 * kMargin);
-    const QFontMetrics metrics(painter.font());
-    const int labelHeight = std::max(m_name.isEmpty() ? 0 : metrics.height(), m_checkBox ? kCheckBoxSide : 0);
-    const QRect picture(work.left(), work.top(), work.width(), std::max(work.height() - labelHeight - kLabelGap, 0));
-
-    if (!m_preview.isNull()) {
-        const int side = std::max(std::min(picture.width(), picture.height()) - 10 + ((state & kStateHot) ? 10 : 0), 1);
-        const QRect square(picture.center().x() - side / 2, picture.center().y() - side / 2, side, side);
-        const QRect frame = fitted(square, double(m_preview.width()) / std::max(m_preview.height(), 1));
-        painter.setPen(QColor(0xCC, 0xCC, 0xCC));
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(frame.adjusted(1, 1, -1, -1), m_preview);
-    } else {
-        if (!m_loading.isNull())
-            painter.drawImage(QRect(picture.center().x() - 16, picture.center().y() - 16, 32, 32), m_loading);
+    DrawThumbnailCell(painter, rect, state, m_preview, m_loading, m_name, m_checkBox, m_checked);
+    if (m_preview.isNull())
         StartPreview();
-    }
-
-    const QRect label(rect.left(), picture.bottom() + 1 + kLabelGap, rect.width(), labelHeight);
-    const int boxWidth = m_checkBox ? kCheckBoxSide + kCheckGap : 0;
-    const int nameWidth = metrics.horizontalAdvance(m_name);
-    int left = rect.left() + (rect.width() - boxWidth - nameWidth) / 2;
-    if (nameWidth > rect.width())
-        left = rect.left() + kMargin;
-    if (m_checkBox) {
-        QStyleOptionButton option;
-        option.rect = QRect(left, label.bottom() - kCheckBoxSide + 1, kCheckBoxSide, kCheckBoxSide);
-        option.state = QStyle::State_Enabled | (m_checked ? QStyle::State_On : QStyle::State_Off);
-        if (state & kStateHot)
-            option.state |= QStyle::State_MouseOver;
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
-    }
-    const QRect nameRect(left + boxWidth, label.top(), rect.right() - left - boxWidth, label.height());
-    painter.setPen(palette.color(QPalette::Text));
-    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                     metrics.elidedText(m_name, Qt::ElideRight, nameRect.width()));
 }
 
 void CSpreadSelectionGridCell::DrawList(QPainter&, const QRect&, int)

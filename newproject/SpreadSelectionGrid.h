@@ -21,6 +21,11 @@ struct SpreadGridOptions {
     bool checkBox = true;
 };
 
+// Draws a thumbnail cell: the picture framed in grey and centred (growing a little while hot), or the loading
+// picture while there is none; under it the check box and the name, centred together.
+void DrawThumbnailCell(QPainter& painter, const QRect& rect, int state, const QImage& picture, const QImage& loading,
+                       const QString& name, bool checkBox, bool checked);
+
 class CSpreadSelectionGridCell : public OrvexUiGdi::CGridCategoryCell {
 public:
     static constexpr int kCheckBoxSide = 13;
