@@ -943,3 +943,89 @@ TEST(FramePane, ASelectionDroppedOnTheTabBecomesOneFrameOfAKeptSize)
         EXPECT_NEAR(kept->GetGeometricBounds().Width(), c.widthAfter, 1000);
     }
 }
+
+// ---- Saving and reopening ----
+
+namespace {
+
+// The project written to a file and read back into a fresh document.
+std::unique_ptr<CVantilDoc> SavedAndReopened(CVantilDoc& doc, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("placed.mivo"));
+    if (!doc.OnSaveDocument(path))
+        return nullptr;
+    auto reopened = std::make_unique<CVantilDoc>();
+    if (!reopened->OnOpenDocument(path))
+        return nullptr;
+    return reopened;
+}
+
+std::vector<CRect> BoundsOf(const std::vector<CPtr<CBaseDo>>& objects)
+{
+    std::vector<CRect> bounds;
+    for (const CPtr<CBaseDo>& object : objects)
+        bounds.push_back(object->GetRenderBounds());
+    return bounds;
+}
+
+} // namespace
+
+// Typed letters come back as they were set, a many-object letter still one group.
+TEST(LettersPane, SetLettersSurviveSavingAndReopening)
+{
+    QTemporaryDir dir;
+    AssetPaneOnProject<LettersPane> t;
+    CVantilDoc& doc = t.project.doc;
+    AddLetter(doc, u'A', {AssetSquare(CRect(0, 0, 36000, 72000))}, 0, 1000);
+    AddLetter(doc, u'M', {AssetSquare(CRect(0, 0, 10000, 10000)), AssetSquare(CRect(20000, 0, 30000, 10000)),
+                          AssetSquare(CRect(0, 20000, 30000, 30000))});
+    t.pane.OnUpdatePane(34, nullptr);
+    const size_t before = t.Layer0().size();
+    t.pane.InsertText(QStringLiteral("MA"), 0);
+    const std::vector<CPtr<CBaseDo>> placed = t.Layer0();
+    ASSERT_EQ(placed.size(), before + 2);
+
+    const std::unique_ptr<CVantilDoc> reopened = SavedAndReopened(doc, dir);
+    ASSERT_NE(reopened, nullptr);
+    const std::vector<CPtr<CBaseDo>> back = reopened->GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(back.size(), placed.size());
+    EXPECT_EQ(BoundsOf(back), BoundsOf(placed));
+    const CPtr<CContainerDo> group = back[before]->AsContainer();
+    ASSERT_NE(group.get(), nullptr) << "the three-object letter stays one group";
+    EXPECT_EQ(group->GetCount(), 3);
+}
+
+// A picture re-framed from the Frames tab comes back inside its frame, in the picture's place.
+TEST(FramePane, AReframedPictureSurvivesSavingAndReopening)
+{
+    QTemporaryDir dir;
+    AssetPaneOnProject<FramePane> t;
+    CVantilDoc& doc = t.project.doc;
+    O2DPolyCurve square;
+    square.AddRect(CRect(0, 0, 72000, 72000));
+    auto frameAsset = MakePtr<CAssetFrame>();
+    frameAsset->SetFrame(CPtr<CBaseDo>(MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square)),
+                                                             CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square)))
+                                           .get()));
+    GetDocumentAssetPack(doc)->AddAsset(AssetType::Frame, CPtr<CAsset>(frameAsset.get()));
+    t.pane.OnUpdatePane(34, nullptr);
+    const CPtr<CNewBitmapDo> picture = AddSolidPicture(doc, 50000, 50000);
+    const CRect pictureBounds = picture->GetRenderBounds();
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(pictureBounds.CenterPoint()), QPointF(0.5, 0.5)));
+    const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+    auto* reframed = dynamic_cast<CClipFrameDo*>(layer.back().get());
+    ASSERT_NE(reframed, nullptr);
+    ASSERT_EQ(reframed->GetPictureObject().get(), picture.get());
+
+    const std::unique_ptr<CVantilDoc> reopened = SavedAndReopened(doc, dir);
+    ASSERT_NE(reopened, nullptr);
+    const std::vector<CPtr<CBaseDo>> back = reopened->GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(back.size(), layer.size());
+    auto* frame = dynamic_cast<CClipFrameDo*>(back.back().get());
+    ASSERT_NE(frame, nullptr) << "the frame stands where the picture stood";
+    EXPECT_EQ(frame->GetRenderBounds(), reframed->GetRenderBounds());
+    const CPtr<CBaseDo> inside = frame->GetPictureObject();
+    ASSERT_NE(inside.get(), nullptr);
+    EXPECT_NE(dynamic_cast<CNewBitmapDo*>(inside.get()), nullptr);
+    EXPECT_EQ(inside->GetRenderBounds(), pictureBounds);
+}
