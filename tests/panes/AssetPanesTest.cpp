@@ -40,12 +40,14 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "support/GoldenPicture.h"
 #include "support/SolidPng.h"
 #include "tools/BaseMt.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -237,6 +239,45 @@ TEST(AssetDragWindows, MovingKeepsTheHeldPointUnderThePointer)
     window.Move(QPoint(300, 150), true);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.geometry().topLeft(), QPoint(290, 145));
+}
+
+namespace {
+
+// What a drag window shows on the screen: its painting, at the window's opacity.
+QImage SeenOnScreen(QWidget& window)
+{
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage seen(image.size(), QImage::Format_ARGB32_Premultiplied);
+    seen.fill(Qt::transparent);
+    QPainter painter(&seen);
+    painter.setOpacity(window.windowOpacity());
+    painter.drawImage(0, 0, image);
+    return seen;
+}
+
+// A picture of two halves, so that placement and proportions show.
+QImage TwoTone(const QSize& size, QImage::Format format)
+{
+    QImage picture(size, format);
+    picture.fill(QColor(30, 90, 200));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), QColor(220, 160, 20));
+    return picture;
+}
+
+} // namespace
+
+// A 24-bit picture is dragged half transparent; a photo is dragged as a 318 x 330 print.
+TEST(AssetDragWindows, MatchTheirReferencePictures)
+{
+    CAssetDragWnd asset(QRect(0, 0, 80, 60), TwoTone(QSize(80, 60), QImage::Format_RGB888), nullptr, true);
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(SeenOnScreen(asset)),
+                        QStringLiteral("panes/drag-window-24-bit.png"), 2);
+    PolaroidDragWindow print(QRect(0, 0, 300, 200), TwoTone(QSize(60, 40), QImage::Format_RGB32), nullptr);
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(SeenOnScreen(print)),
+                        QStringLiteral("panes/drag-window-print.png"), 2);
 }
 
 namespace {
