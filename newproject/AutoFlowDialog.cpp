@@ -118,6 +118,7 @@ void CAutoFlowPageGrid::Fill()
     m_spreadIndexes.clear();
     m_layouts = AddCategory(thumbnailCategory(LoadResString(kLayoutsText), false));
     m_pages = AddCategory(thumbnailCategory(LoadResString(kPagesText), true));
+    SetOpen(m_layouts, false);
     if (!m_document)
         return;
     DocumentAssetPack* pack = GetDocumentAssetPack(*m_document);
@@ -127,7 +128,7 @@ void CAutoFlowPageGrid::Fill()
             ++place;
             if (!layout || layout->IsGreetingCardLayout() || !AnySpreadHasFrame(layout->GetSpreads()))
                 continue;
-            AddCell(std::make_unique<CLayoutCheckCell>(layout, LoadResString(kLayoutNumberText).arg(place)), m_layouts);
+            AddCell(std::make_unique<CLayoutCheckCell>(layout, LoadResString(kLayoutNumberText).replace(QLatin1String("%d"), QString::number(place))), m_layouts);
             m_layoutIndexes.push_back(place - 1);
         }
     }

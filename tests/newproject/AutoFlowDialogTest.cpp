@@ -3,6 +3,9 @@
 // none chosen, and what the next opening keeps.
 #include "newproject/AutoFlowDialog.h"
 #include "newproject/SpreadSelectionGrid.h"
+#include "LayoutPackFixture.h"
+
+#include "assets/DocumentAssetPack.h"
 
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -177,4 +180,30 @@ TEST(AutoFlowDialog, AskingForNewPagesWithNoneChosenAsksFirstAndTheNextOpeningKe
         EXPECT_TRUE(Checked(d, CAutoFlowDialog::kRandomizeId));
         d.OnCancel();
     });
+}
+
+// Layouts are offered by their table place when they hold a frame and are no greeting card; a clicked one is
+// handed back.
+TEST(AutoFlowDialog, OffersTheLayoutsThatHoldAFrameAndHandsBackTheClickedOne)
+{
+    CAutoFlowDialog::ForgetRemembered();
+    FrameProject project({{1, true}});
+    DocumentAssetPack* pack = GetDocumentAssetPack(project.doc);
+    ASSERT_NE(pack, nullptr);
+    const std::vector<CPtr<CAssetLayout>> layouts = {layoutpack::Layout(2), layoutpack::Layout(0),
+                                                     layoutpack::Layout(1, 1), layoutpack::Layout(1)};
+    for (const CPtr<CAssetLayout>& layout : layouts)
+        ASSERT_TRUE(pack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout.get())));
+    CAutoFlowDialog dialog(&project.doc, nullptr);
+    RunDialog(dialog, [&](CAutoFlowDialog& d) {
+        OrvexUiGdi::CGridCategoryInfo* offered = d.GetPageGrid()->GetLayoutsCategory();
+        ASSERT_NE(offered, nullptr);
+        EXPECT_FALSE(offered->IsOpen());
+        ASSERT_EQ(offered->GetCount(), 2);
+        Click(d, CAutoFlowDialog::kInsertPagesId);
+        offered->GetAt(1)->OnLButtonUp(QPoint(), QRect());
+        d.OnOK();
+    });
+    ASSERT_EQ(dialog.m_layoutsToInsert.size(), 1u);
+    EXPECT_EQ(dialog.m_layoutsToInsert[0], layouts[3]);
 }
