@@ -7,6 +7,8 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "newproject/SpreadSelectionGrid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/DataExchange.h"
@@ -14,7 +16,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QTreeWidget>
+#include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -38,21 +42,40 @@ RememberedAutoFlow& remembered()
     return kept;
 }
 
-QTreeWidgetItem* addCheckItem(QTreeWidgetItem* category, const QString& text)
-{
-    auto* item = new QTreeWidgetItem(category, QStringList(text));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    return item;
-}
+// A layout of the project's pack, as "Layout %d" under its preview, with a check box.
+class CLayoutCheckCell : public OrvexUiGdi::CGridCategoryCell {
+public:
+    CLayoutCheckCell(const CPtr<CAssetLayout>& layout, const QString& name) : m_layout(layout), m_name(name) {}
+    bool IsChecked() const { return m_checked; }
+    void Draw(QPainter& painter, const QRect& rect, int state) override
+    {
+        if (m_picture.isNull() && m_layout)
+            if (const CPtr<OrvexGDI::CLtBitmap> preview = m_layout->GetPreviewBitmap())
+                m_picture = preview->ToImage();
+        DrawThumbnailCell(painter, rect, state, m_picture, QImage(), m_name, true, m_checked);
+    }
+    bool OnLButtonUp(const QPoint&, const QRect&) override
+    {
+        m_checked = !m_checked;
+        if (OrvexUiGdi::CGridCategoryCtrl* grid = GetGrid())
+            grid->InvalidateCell(this);
+        return true;
+    }
 
-std::vector<int> checkedRows(const QTreeWidgetItem* category)
+private:
+    CPtr<CAssetLayout> m_layout;
+    QString m_name;
+    QImage m_picture;
+    bool m_checked = false;
+};
+
+std::unique_ptr<OrvexUiGdi::CGridCategoryInfo> thumbnailCategory(const QString& title, bool open)
 {
-    std::vector<int> rows;
-    for (int i = 0; category && i < category->childCount(); ++i)
-        if (category->child(i)->checkState(0) == Qt::Checked)
-            rows.push_back(i);
-    return rows;
+    auto category = std::make_unique<OrvexUiGdi::CGridCategoryInfo>(title);
+    category->SetOpen(open);
+    category->SetCellWidth(CSpreadSelectionGrid::kCellSide);
+    category->SetCellHeight(CSpreadSelectionGrid::kCellSide);
+    return category;
 }
 
 } // namespace
@@ -73,13 +96,29 @@ bool CAutoFlowPageGrid::AnySpreadHasFrame(const std::vector<CPtr<CSpread>>& spre
     return std::any_of(spreads.begin(), spreads.end(), [](const CPtr<CSpread>& spread) { return SpreadHasFrame(spread); });
 }
 
-void CAutoFlowPageGrid::Fill(QTreeWidget& tree)
+CAutoFlowPageGrid::CAutoFlowPageGrid(CVantilDoc* document, QWidget* parent)
+    : CGridCategoryCtrl(parent), m_document(document)
 {
-    tree.clear();
+}
+
+CAutoFlowPageGrid::~CAutoFlowPageGrid() { AbortPreviews(); }
+
+void CAutoFlowPageGrid::AbortPreviews()
+{
+    for (int i = 0; m_pages && i < m_pages->GetCount(); ++i)
+        if (auto* cell = dynamic_cast<CSpreadSelectionGridCell*>(m_pages->GetAt(i)))
+            cell->AbortPreview();
+}
+
+void CAutoFlowPageGrid::Fill()
+{
+    AbortPreviews();
+    Clear();
     m_layoutIndexes.clear();
     m_spreadIndexes.clear();
-    m_layouts = new QTreeWidgetItem(&tree, QStringList(LoadResString(kLayoutsText)));
-    m_pages = new QTreeWidgetItem(&tree, QStringList(LoadResString(kPagesText)));
+    m_layouts = AddCategory(thumbnailCategory(LoadResString(kLayoutsText), false));
+    m_pages = AddCategory(thumbnailCategory(LoadResString(kPagesText), true));
+    SetOpen(m_layouts, false);
     if (!m_document)
         return;
     DocumentAssetPack* pack = GetDocumentAssetPack(*m_document);
@@ -89,7 +128,7 @@ void CAutoFlowPageGrid::Fill(QTreeWidget& tree)
             ++place;
             if (!layout || layout->IsGreetingCardLayout() || !AnySpreadHasFrame(layout->GetSpreads()))
                 continue;
-            addCheckItem(m_layouts, LoadResString(kLayoutNumberText).arg(place));
+            AddCell(std::make_unique<CLayoutCheckCell>(layout, LoadResString(kLayoutNumberText).replace(QLatin1String("%d"), QString::number(place))), m_layouts);
             m_layoutIndexes.push_back(place - 1);
         }
     }
@@ -99,11 +138,13 @@ void CAutoFlowPageGrid::Fill(QTreeWidget& tree)
         const CPtr<CSpread> spread = m_document->GetSpread(index);
         if (!spread || (facing && spread->GetPageCount() != 2) || !SpreadHasFrame(spread))
             continue;
-        addCheckItem(m_pages, spread->GetDisplayName(false, true) + QStringLiteral(" %1").arg(index + 1));
+        auto cell = std::make_unique<CSpreadSelectionGridCell>(m_document, spread.get(), false, true);
+        cell->SetSpreadIndex(index);
+        AddCell(std::move(cell), m_pages);
         m_spreadIndexes.push_back(index);
     }
-    m_layouts->setExpanded(false);
-    m_pages->setExpanded(true);
+    InvalidateLayout();
+    update();
 }
 
 std::vector<CPtr<CAssetLayout>> CAutoFlowPageGrid::GetCheckedLayouts() const
@@ -114,25 +155,33 @@ std::vector<CPtr<CAssetLayout>> CAutoFlowPageGrid::GetCheckedLayouts() const
     if (!table)
         return layouts;
     const std::vector<CPtr<CAssetLayout>> all(table->begin(), table->end());
-    for (const int row : checkedRows(m_layouts))
-        if (const int place = m_layoutIndexes[size_t(row)]; place < int(all.size()))
+    for (int i = 0; m_layouts && i < m_layouts->GetCount(); ++i) {
+        const auto* cell = dynamic_cast<const CLayoutCheckCell*>(m_layouts->GetAt(i));
+        if (!cell || !cell->IsChecked() || size_t(i) >= m_layoutIndexes.size())
+            continue;
+        if (const int place = m_layoutIndexes[size_t(i)]; place >= 0 && place < int(all.size()))
             layouts.push_back(all[size_t(place)]);
+    }
     return layouts;
 }
 
 std::vector<CPtr<CSpread>> CAutoFlowPageGrid::GetCheckedSpreads() const
 {
     std::vector<CPtr<CSpread>> spreads;
-    for (const int row : checkedRows(m_pages))
-        if (CPtr<CSpread> spread = m_document ? m_document->GetSpread(m_spreadIndexes[size_t(row)]) : nullptr)
+    for (int i = 0; m_document && m_pages && i < m_pages->GetCount(); ++i) {
+        const auto* cell = dynamic_cast<const CSpreadSelectionGridCell*>(m_pages->GetAt(i));
+        if (!cell || !cell->IsChecked() || size_t(i) >= m_spreadIndexes.size())
+            continue;
+        if (CPtr<CSpread> spread = m_document->GetSpread(m_spreadIndexes[size_t(i)]))
             spreads.push_back(spread);
+    }
     return spreads;
 }
 
 // ---- The dialog ----
 
 CAutoFlowDialog::CAutoFlowDialog(CVantilDoc* document, QWidget* parent)
-    : OUIResizeDlg(IDD, parent), m_document(document), m_grid(document)
+    : OUIResizeDlg(IDD, parent), m_document(document)
 {
 }
 
@@ -167,11 +216,10 @@ BOOL CAutoFlowDialog::OnInitDialog()
     OUIResizeDlg::OnInitDialog();
     QDialog* window = GetDialogWindow();
     m_templateSize = window->size();
-    m_tree = new QTreeWidget;
-    m_tree->setHeaderHidden(true);
-    m_tree->setObjectName(QStringLiteral("pagesGrid"));
-    OUIPlaceInsteadOfStatic(*m_tree, window, kPagesGridId);
-    m_grid.Fill(*m_tree);
+    m_grid = new CAutoFlowPageGrid(m_document);
+    m_grid->setObjectName(QStringLiteral("pagesGrid"));
+    OUIPlaceInsteadOfStatic(*m_grid, window, kPagesGridId);
+    m_grid->Fill();
     if (auto* insert = qobject_cast<QAbstractButton*>(GetDlgItem(kInsertPagesId)))
         QObject::connect(insert, &QAbstractButton::clicked, window, [this] { onInsertPagesClicked(); });
 
@@ -244,8 +292,8 @@ void CAutoFlowDialog::OnOK()
     if (!UpdateData(TRUE))
         return;
     if (m_insertPages) {
-        m_layoutsToInsert = m_grid.GetCheckedLayouts();
-        m_pagesToInsert = m_grid.GetCheckedSpreads();
+        m_layoutsToInsert = m_grid ? m_grid->GetCheckedLayouts() : std::vector<CPtr<CAssetLayout>>();
+        m_pagesToInsert = m_grid ? m_grid->GetCheckedSpreads() : std::vector<CPtr<CSpread>>();
         if (m_layoutsToInsert.empty() && m_pagesToInsert.empty() &&
             OCMessageBox(LoadResString(kNothingChosenQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
@@ -254,6 +302,8 @@ void CAutoFlowDialog::OnOK()
         m_pagesToInsert.clear();
     }
     remember();
+    if (m_grid)
+        m_grid->AbortPreviews();
     OUIResizeDlg::OnOK();
 }
 
@@ -261,5 +311,7 @@ void CAutoFlowDialog::OnCancel()
 {
     UpdateData(TRUE);
     remember();
+    if (m_grid)
+        m_grid->AbortPreviews();
     OUIResizeDlg::OnCancel();
 }

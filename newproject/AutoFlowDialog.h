@@ -4,7 +4,10 @@
 // layouts and spreads that hold a picture frame are offered; greeting-card layouts never are. The options, the
 // window's place and whether the page chooser shows are kept until the program ends.
 #include "platform/kernel/Ptr.h"
+#include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OUIResizeDlg.h"
+
+#include <QPointer>
 
 #include <QSize>
 
@@ -13,20 +16,21 @@
 class CAssetLayout;
 class CSpread;
 class CVantilDoc;
-class QTreeWidget;
-class QTreeWidgetItem;
 
-// The chooser of layouts and pages: two collapsible categories of check boxes.
-class CAutoFlowPageGrid {
+// The chooser of layouts and pages: two categories of 180 x 180 thumbnails with check boxes, "Layouts" (closed)
+// numbered by table place, then "Pages", whose cells draw their spreads as the select-pages grid does.
+class CAutoFlowPageGrid : public OrvexUiGdi::CGridCategoryCtrl {
 public:
-    explicit CAutoFlowPageGrid(CVantilDoc* document) : m_document(document) {}
+    explicit CAutoFlowPageGrid(CVantilDoc* document, QWidget* parent = nullptr);
+    ~CAutoFlowPageGrid() override;
 
-    // Fills the tree: "Layouts" (closed) with "Layout %d" numbered by table place, then "Pages".
-    void Fill(QTreeWidget& tree);
+    void Fill();
     std::vector<CPtr<CAssetLayout>> GetCheckedLayouts() const;
     std::vector<CPtr<CSpread>> GetCheckedSpreads() const;
-    QTreeWidgetItem* GetLayoutsCategory() const { return m_layouts; }
-    QTreeWidgetItem* GetPagesCategory() const { return m_pages; }
+    OrvexUiGdi::CGridCategoryInfo* GetLayoutsCategory() const { return m_layouts; }
+    OrvexUiGdi::CGridCategoryInfo* GetPagesCategory() const { return m_pages; }
+    // Stops the page cells' renders (before the grid goes).
+    void AbortPreviews();
 
     // Whether the spread holds a picture frame among its layers' top-level objects.
     static bool SpreadHasFrame(const CPtr<CSpread>& spread);
@@ -34,10 +38,10 @@ public:
 
 private:
     CVantilDoc* m_document;   // not owned
-    QTreeWidgetItem* m_layouts = nullptr;
-    QTreeWidgetItem* m_pages = nullptr;
-    std::vector<int> m_layoutIndexes;   // the layout-table place of each layout item
-    std::vector<int> m_spreadIndexes;   // the spread index of each page item
+    OrvexUiGdi::CGridCategoryInfo* m_layouts = nullptr;
+    OrvexUiGdi::CGridCategoryInfo* m_pages = nullptr;
+    std::vector<int> m_layoutIndexes;   // the layout-table place of each layout cell
+    std::vector<int> m_spreadIndexes;   // the spread index of each page cell
 };
 
 class CAutoFlowDialog : public OUIResizeDlg {
@@ -65,8 +69,7 @@ public:
     std::vector<CPtr<CSpread>> m_pagesToInsert;
 
     bool IsExpanded() const { return m_expanded; }
-    QTreeWidget* GetPagesTree() const { return m_tree; }
-    const CAutoFlowPageGrid& GetPageGrid() const { return m_grid; }
+    CAutoFlowPageGrid* GetPageGrid() const { return m_grid.data(); }
     // Forgets what earlier runs kept (for tests).
     static void ForgetRemembered();
 
@@ -84,8 +87,7 @@ private:
     void remember();
 
     CVantilDoc* m_document;   // not owned
-    CAutoFlowPageGrid m_grid;
-    QTreeWidget* m_tree = nullptr;
+    QPointer<CAutoFlowPageGrid> m_grid;   // owned by the dialog's window
     QSize m_templateSize;
     QSize m_collapsedSize;
     bool m_expanded = true;

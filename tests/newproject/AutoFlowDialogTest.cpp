@@ -2,6 +2,10 @@
 // shrinking the dialog, which spreads and layouts it offers, the question when new pages are asked for with
 // none chosen, and what the next opening keeps.
 #include "newproject/AutoFlowDialog.h"
+#include "newproject/SpreadSelectionGrid.h"
+#include "LayoutPackFixture.h"
+
+#include "assets/DocumentAssetPack.h"
 
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -16,7 +20,6 @@
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -105,7 +108,7 @@ TEST(AutoFlowDialog, FirstOpensCollapsedAndTheChooserGrowsItAboutItsCentre)
         EXPECT_TRUE(d.IsExpanded());
         EXPECT_EQ(window->geometry().size(), collapsed.size() + CAutoFlowDialog::kChooserSize);
         EXPECT_EQ(window->geometry().center(), collapsed.center());
-        EXPECT_FALSE(d.GetPagesTree()->isHidden());
+        EXPECT_FALSE(d.GetPageGrid()->isHidden());
         Click(d, CAutoFlowDialog::kInsertPagesId);
         EXPECT_FALSE(d.IsExpanded());
         EXPECT_EQ(window->geometry().size(), collapsed.size());
@@ -129,13 +132,18 @@ TEST(AutoFlowDialog, OffersTheSpreadsThatHoldAFrame)
         FrameProject project({{1, true}, {1, true, true}, {2, true}, {1, true}, {2, false}}, c.facing);
         CAutoFlowDialog dialog(&project.doc, nullptr);
         RunDialog(dialog, [&](CAutoFlowDialog& d) {
-            const QTreeWidgetItem* pages = d.GetPageGrid().GetPagesCategory();
+            const OrvexUiGdi::CGridCategoryInfo* pages = d.GetPageGrid()->GetPagesCategory();
             ASSERT_NE(pages, nullptr);
-            ASSERT_EQ(pages->childCount(), int(c.offered.size()));
-            // Checking every offered page hands those spreads back.
+            ASSERT_EQ(pages->GetCount(), int(c.offered.size()));
+            // Pages start unchecked as thumbnails of their spreads; clicking every one hands those spreads back.
             Click(d, CAutoFlowDialog::kInsertPagesId);
-            for (int i = 0; i < pages->childCount(); ++i)
-                pages->child(i)->setCheckState(0, Qt::Checked);
+            for (int i = 0; i < pages->GetCount(); ++i) {
+                auto* cell = dynamic_cast<CSpreadSelectionGridCell*>(pages->GetAt(i));
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->GetSpreadIndex(), c.offered[size_t(i)]);
+                EXPECT_FALSE(cell->IsChecked());
+                cell->OnLButtonUp(QPoint(), QRect());
+            }
             d.OnOK();
         });
         ASSERT_TRUE(dialog.m_insertPages);
@@ -172,4 +180,30 @@ TEST(AutoFlowDialog, AskingForNewPagesWithNoneChosenAsksFirstAndTheNextOpeningKe
         EXPECT_TRUE(Checked(d, CAutoFlowDialog::kRandomizeId));
         d.OnCancel();
     });
+}
+
+// Layouts are offered by their table place when they hold a frame and are no greeting card; a clicked one is
+// handed back.
+TEST(AutoFlowDialog, OffersTheLayoutsThatHoldAFrameAndHandsBackTheClickedOne)
+{
+    CAutoFlowDialog::ForgetRemembered();
+    FrameProject project({{1, true}});
+    DocumentAssetPack* pack = GetDocumentAssetPack(project.doc);
+    ASSERT_NE(pack, nullptr);
+    const std::vector<CPtr<CAssetLayout>> layouts = {layoutpack::Layout(2), layoutpack::Layout(0),
+                                                     layoutpack::Layout(1, 1), layoutpack::Layout(1)};
+    for (const CPtr<CAssetLayout>& layout : layouts)
+        ASSERT_TRUE(pack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout.get())));
+    CAutoFlowDialog dialog(&project.doc, nullptr);
+    RunDialog(dialog, [&](CAutoFlowDialog& d) {
+        OrvexUiGdi::CGridCategoryInfo* offered = d.GetPageGrid()->GetLayoutsCategory();
+        ASSERT_NE(offered, nullptr);
+        EXPECT_FALSE(offered->IsOpen());
+        ASSERT_EQ(offered->GetCount(), 2);
+        Click(d, CAutoFlowDialog::kInsertPagesId);
+        offered->GetAt(1)->OnLButtonUp(QPoint(), QRect());
+        d.OnOK();
+    });
+    ASSERT_EQ(dialog.m_layoutsToInsert.size(), 1u);
+    EXPECT_EQ(dialog.m_layoutsToInsert[0], layouts[3]);
 }

@@ -40,12 +40,14 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "support/GoldenPicture.h"
 #include "support/SolidPng.h"
 #include "tools/BaseMt.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -237,6 +239,45 @@ TEST(AssetDragWindows, MovingKeepsTheHeldPointUnderThePointer)
     window.Move(QPoint(300, 150), true);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.geometry().topLeft(), QPoint(290, 145));
+}
+
+namespace {
+
+// What a drag window shows on the screen: its painting, at the window's opacity.
+QImage SeenOnScreen(QWidget& window)
+{
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage seen(image.size(), QImage::Format_ARGB32_Premultiplied);
+    seen.fill(Qt::transparent);
+    QPainter painter(&seen);
+    painter.setOpacity(window.windowOpacity());
+    painter.drawImage(0, 0, image);
+    return seen;
+}
+
+// A picture of two halves, so that placement and proportions show.
+QImage TwoTone(const QSize& size, QImage::Format format)
+{
+    QImage picture(size, format);
+    picture.fill(QColor(30, 90, 200));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), QColor(220, 160, 20));
+    return picture;
+}
+
+} // namespace
+
+// A 24-bit picture is dragged half transparent; a photo is dragged as a 318 x 330 print.
+TEST(AssetDragWindows, MatchTheirReferencePictures)
+{
+    CAssetDragWnd asset(QRect(0, 0, 80, 60), TwoTone(QSize(80, 60), QImage::Format_RGB888), nullptr, true);
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(SeenOnScreen(asset)),
+                        QStringLiteral("panes/drag-window-24-bit.png"), 2);
+    PolaroidDragWindow print(QRect(0, 0, 300, 200), TwoTone(QSize(60, 40), QImage::Format_RGB32), nullptr);
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(SeenOnScreen(print)),
+                        QStringLiteral("panes/drag-window-print.png"), 2);
 }
 
 namespace {
@@ -942,4 +983,90 @@ TEST(FramePane, ASelectionDroppedOnTheTabBecomesOneFrameOfAKeptSize)
         ASSERT_NE(kept.get(), nullptr);
         EXPECT_NEAR(kept->GetGeometricBounds().Width(), c.widthAfter, 1000);
     }
+}
+
+// ---- Saving and reopening ----
+
+namespace {
+
+// The project written to a file and read back into a fresh document.
+std::unique_ptr<CVantilDoc> SavedAndReopened(CVantilDoc& doc, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("placed.mivo"));
+    if (!doc.OnSaveDocument(path))
+        return nullptr;
+    auto reopened = std::make_unique<CVantilDoc>();
+    if (!reopened->OnOpenDocument(path))
+        return nullptr;
+    return reopened;
+}
+
+std::vector<CRect> BoundsOf(const std::vector<CPtr<CBaseDo>>& objects)
+{
+    std::vector<CRect> bounds;
+    for (const CPtr<CBaseDo>& object : objects)
+        bounds.push_back(object->GetRenderBounds());
+    return bounds;
+}
+
+} // namespace
+
+// Typed letters come back as they were set, a many-object letter still one group.
+TEST(LettersPane, SetLettersSurviveSavingAndReopening)
+{
+    QTemporaryDir dir;
+    AssetPaneOnProject<LettersPane> t;
+    CVantilDoc& doc = t.project.doc;
+    AddLetter(doc, u'A', {AssetSquare(CRect(0, 0, 36000, 72000))}, 0, 1000);
+    AddLetter(doc, u'M', {AssetSquare(CRect(0, 0, 10000, 10000)), AssetSquare(CRect(20000, 0, 30000, 10000)),
+                          AssetSquare(CRect(0, 20000, 30000, 30000))});
+    t.pane.OnUpdatePane(34, nullptr);
+    const size_t before = t.Layer0().size();
+    t.pane.InsertText(QStringLiteral("MA"), 0);
+    const std::vector<CPtr<CBaseDo>> placed = t.Layer0();
+    ASSERT_EQ(placed.size(), before + 2);
+
+    const std::unique_ptr<CVantilDoc> reopened = SavedAndReopened(doc, dir);
+    ASSERT_NE(reopened, nullptr);
+    const std::vector<CPtr<CBaseDo>> back = reopened->GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(back.size(), placed.size());
+    EXPECT_EQ(BoundsOf(back), BoundsOf(placed));
+    const CPtr<CContainerDo> group = back[before]->AsContainer();
+    ASSERT_NE(group.get(), nullptr) << "the three-object letter stays one group";
+    EXPECT_EQ(group->GetCount(), 3);
+}
+
+// A picture re-framed from the Frames tab comes back inside its frame, in the picture's place.
+TEST(FramePane, AReframedPictureSurvivesSavingAndReopening)
+{
+    QTemporaryDir dir;
+    AssetPaneOnProject<FramePane> t;
+    CVantilDoc& doc = t.project.doc;
+    O2DPolyCurve square;
+    square.AddRect(CRect(0, 0, 72000, 72000));
+    auto frameAsset = MakePtr<CAssetFrame>();
+    frameAsset->SetFrame(CPtr<CBaseDo>(MakePtr<CClipFrameDo>(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square)),
+                                                             CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square)))
+                                           .get()));
+    GetDocumentAssetPack(doc)->AddAsset(AssetType::Frame, CPtr<CAsset>(frameAsset.get()));
+    t.pane.OnUpdatePane(34, nullptr);
+    const CPtr<CNewBitmapDo> picture = AddSolidPicture(doc, 50000, 50000);
+    const CRect pictureBounds = picture->GetRenderBounds();
+    ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(pictureBounds.CenterPoint()), QPointF(0.5, 0.5)));
+    const std::vector<CPtr<CBaseDo>> layer = t.Layer0();
+    auto* reframed = dynamic_cast<CClipFrameDo*>(layer.back().get());
+    ASSERT_NE(reframed, nullptr);
+    ASSERT_EQ(reframed->GetPictureObject().get(), picture.get());
+
+    const std::unique_ptr<CVantilDoc> reopened = SavedAndReopened(doc, dir);
+    ASSERT_NE(reopened, nullptr);
+    const std::vector<CPtr<CBaseDo>> back = reopened->GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(back.size(), layer.size());
+    auto* frame = dynamic_cast<CClipFrameDo*>(back.back().get());
+    ASSERT_NE(frame, nullptr) << "the frame stands where the picture stood";
+    EXPECT_EQ(frame->GetRenderBounds(), reframed->GetRenderBounds());
+    const CPtr<CBaseDo> inside = frame->GetPictureObject();
+    ASSERT_NE(inside.get(), nullptr);
+    EXPECT_NE(dynamic_cast<CNewBitmapDo*>(inside.get()), nullptr);
+    EXPECT_EQ(inside->GetRenderBounds(), pictureBounds);
 }
