@@ -2,8 +2,11 @@
 
 #include "commands/AttributeWalk.h"
 #include "commands/CmdAlpha.h"
+#include "commands/CmdReplaceStrokeBrush.h"
 #include "commands/CmdSetLineStyle.h"
 #include "controls/AttributeNotify.h"
+#include "dialogs/StrokeBrushEditDlg.h"
+#include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/StrokeBrushManager_App.h"
@@ -13,11 +16,18 @@
 #include "objects/FilledDo.h"
 #include "objects/StrokeBrushVisitors.h"
 #include "platform/common/OCUnit.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/StrokeVectorDesc.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/O2DArrayPoint.h"
+#include "objects/DoContainer.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
@@ -30,6 +40,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -40,6 +51,19 @@ namespace {
 
 constexpr double kSameBrushWidth = 1e-6;
 constexpr unsigned kApplyBrushText = 1819;
+constexpr unsigned kEditBrushMenuText = 1966;
+constexpr unsigned kVectorBrushLabel = 2067;
+// How closely a vector brush's shapes follow the objects' curves, in document units.
+constexpr int kVectorBrushTolerance = 40;
+// Repeat areas closer than this to a plain stretch are no repeat section.
+constexpr double kSameAreaPosition = 1e-6;
+
+// Three areas that repeat nothing: the body starts at the head and runs to the end, stretched.
+bool AreasRepeatNothing(const std::vector<OrvexGDI::CStrokeRepeatArea>& areas)
+{
+    return areas.size() == 3 && std::abs(areas[1].start) <= kSameAreaPosition && areas[1].method == 0 &&
+           std::abs(areas[2].start - 1.0) <= kSameAreaPosition;
+}
 // A brush menu offers no more entries than command ids are set aside for it.
 constexpr int kMaxLibraryBrushes = 0x0FFF;
 // The brush menu's entries need no update pass: every brush listed can be applied.
@@ -66,7 +90,16 @@ bool LinesUnitEditValue(NMHDR* header, int type, double& value)
 CXTPUnitEdit* LinesIdleUnitEdit(CCmdUI* ui)
 {
     auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
-    return edit && !edit->HasFocus() ? edit : nullptr;
+    // A field being typed in or slid keeps what it shows.
+    return edit && !edit->HasFocus() && !edit->IsSliding() ? edit : nullptr;
+}
+
+// The brush width slider: fine steps for thin lines, coarser ones up to about 14 inches (document units).
+const std::vector<CXTPUnitEdit::SliderRange>& BrushWidthSliderRanges()
+{
+    static const std::vector<CXTPUnitEdit::SliderRange> ranges = {
+        {100, 900, 1}, {1000, 1000, 63}, {64000, 2000, 32}, {128000, 8000, 16}, {256000, 32000, 8}, {512000, 64000, 8}};
+    return ranges;
 }
 
 } // namespace
@@ -81,12 +114,16 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
-    ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kFirstLibraryBrush, CLinesCT::kFirstLibraryBrush + 0x0FFF,
+    ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kEditCurrentBrushEntry, CLinesCT::kFirstLibraryBrush + 0x0FFF,
                                &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyCancelled, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthCancelled)
+    ON_COMMAND(CLinesCT::kCreateVectorBrush, &CLinesCT::OnCreateVectorBrush)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kCreateVectorBrush, &CLinesCT::OnUpdateCreateVectorBrush)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyCancelled, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowCancelled)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushOpacity, &CLinesCT::OnBrushOpacityNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushOpacity, &CLinesCT::OnBrushOpacityNotify)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushWidth, &CLinesCT::OnUpdateBrushWidth)
@@ -307,6 +344,28 @@ void CLinesCT::ChangeBrushFlow(double flow, bool final)
     DoCommand(MakePtr<CCmdSetLineStyle>(change, OrvexGDI::CLineStyle::MaskFlow));
 }
 
+void CLinesCT::CancelBrushTracking(bool flow)
+{
+    if (m_savedValues.empty())
+        return;
+    if (flow) {
+        restoreBrushLines([](OrvexGDI::CLineStyle& line, double value) {
+            if (auto* stroke = dynamic_cast<OrvexGDI::CLineStyleStroke*>(&line))
+                stroke->SetFlow(value);
+        });
+    } else {
+        restoreBrushLines([](OrvexGDI::CLineStyle& line, double value) { line.SetWidth(value); });
+    }
+    if (CSelection* selection = GetSelection())
+        selection->MarkChanged(true);
+    if (CVantilView* view = GetView())
+        view->InvalidateSelection();
+}
+
+void CLinesCT::OnBrushWidthCancelled(NMHDR*, LRESULT*) { CancelBrushTracking(false); }
+
+void CLinesCT::OnBrushFlowCancelled(NMHDR*, LRESULT*) { CancelBrushTracking(true); }
+
 void CLinesCT::ChangeBrushOpacity(double percent)
 {
     const int alpha = std::clamp(static_cast<int>(std::lround(percent * 255.0 / 100.0)), 0, 255);
@@ -361,7 +420,11 @@ void CLinesCT::OnUpdateBrushWidth(CCmdUI* ui)
     const OrvexGDI::CLineStyleStroke* stroke = GetCurrentBrushStroke();
     ui->Enable(stroke != nullptr);
     CXTPUnitEdit* edit = LinesIdleUnitEdit(ui);
-    if (!edit || !stroke)
+    if (!edit)
+        return;
+    if (!edit->HasSlider())
+        edit->SetSliderRanges(BrushWidthSliderRanges(), {OCUnit::kInternal, 1.0});
+    if (!stroke)
         return;
     double width = stroke->GetWidth();
     // Several lines show their common width, or 0 when they differ.
@@ -381,8 +444,11 @@ void CLinesCT::OnUpdateBrushFlow(CCmdUI* ui)
 {
     const OrvexGDI::CLineStyleStroke* stroke = GetCurrentBrushStroke();
     ui->Enable(stroke != nullptr);
-    if (CXTPUnitEdit* edit = LinesIdleUnitEdit(ui))
+    if (CXTPUnitEdit* edit = LinesIdleUnitEdit(ui)) {
+        if (!edit->HasSlider())
+            edit->EnableSlider();
         edit->SetValue(OCUnit(stroke ? stroke->GetFlow() * 100.0 : 100.0, OCUnit::kPercent), true);
+    }
 }
 
 void CLinesCT::OnUpdateBrushOpacity(CCmdUI* ui)
@@ -391,6 +457,8 @@ void CLinesCT::OnUpdateBrushOpacity(CCmdUI* ui)
     CXTPUnitEdit* edit = LinesIdleUnitEdit(ui);
     if (!edit)
         return;
+    if (!edit->HasSlider())
+        edit->EnableSlider();
     const OrvexGDI::CFill* fill = nullptr;
     if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty())
         fill = selection->GetObjects().front()->GetPenFill();
@@ -460,6 +528,11 @@ void CLinesCT::OnCurrentBrush()
     });
     CMenu menu;
     menu.CreatePopupMenu();
+    if (GetCurrentBrush()) {
+        menu.AppendMenu(MF_STRING, kEditCurrentBrushEntry, LoadResString(kEditBrushMenuText));
+        if (!brushes.empty())
+            menu.AppendMenu(MF_SEPARATOR);
+    }
     for (size_t i = 0; i < brushes.size(); ++i) {
         if (i > 0 && folderOf(brushes[i].second) != folderOf(brushes[i - 1].second))
             menu.AppendMenu(MF_SEPARATOR);
@@ -467,7 +540,9 @@ void CLinesCT::OnCurrentBrush()
     }
     const QPoint at = QCursor::pos();
     const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | kBrushMenuNoNotify, at.x(), at.y(), view);
-    if (chosen >= kFirstLibraryBrush) {
+    if (chosen == kEditCurrentBrushEntry) {
+        EditCurrentBrush();
+    } else if (chosen >= kFirstLibraryBrush) {
         if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(int(chosen - kFirstLibraryBrush))))
             ApplyBrush(brush);
     }
@@ -478,4 +553,142 @@ void CLinesCT::OnUpdateCurrentBrush(CCmdUI* ui)
 {
     if (ui)
         ui->Enable(GetDocument() != nullptr && GetView() != nullptr);
+}
+
+OrvexGDI::CStroke_Brush* CLinesCT::GetCurrentBrush() const
+{
+    const OrvexGDI::CLineStyleStroke* stroke = GetCurrentBrushStroke();
+    CVantilDoc* document = GetDocument();
+    if (!stroke || !document || stroke->GetStroke().GetBrushID().IsNull())
+        return nullptr;
+    return dynamic_cast<OrvexGDI::CStroke_Brush*>(
+        document->GetStrokeBrushManager()->Find(stroke->GetStroke().GetBrushID()));
+}
+
+bool CLinesCT::EditCurrentBrush()
+{
+    CVantilDoc* document = GetDocument();
+    CPtr<OrvexGDI::CStroke_Brush> held(GetCurrentBrush());
+    if (!OC_VERIFY(document && held))
+        return false;
+    const bool spray = dynamic_cast<const OrvexGDI::CStroke_SprayBrush*>(held.get()) != nullptr;
+    std::unique_ptr<CStrokeBrushEditDlgBase> editor;
+    QWidget* parent = GetView() ? GetView()->GetWidget() : nullptr;
+    // The edited brush stays in the project: there is no category to choose.
+    if (spray)
+        editor = std::make_unique<CStrokeSprayBrushEditDlg>(1, parent);
+    else
+        editor = std::make_unique<CStrokeBrushEditDlg>(1, parent);
+    editor->SetBrush(held.get());
+    if (editor->DoModal() != IDOK)
+        return false;
+    CPtr<OrvexGDI::CStroke_Brush> edited = editor->GetBrushPtr();
+    if (!OC_VERIFY(edited && !(edited->GetID() == held->GetID())))
+        return false;
+    if (editor->IsUsingCreationProperties()) {
+        OrvexGDI::CStrokeBrushParams params = edited->GetParams().value_or(OrvexGDI::CStrokeBrushParams{});
+        editor->GetCreationProperties(params);
+        edited->SetParams(params);
+    } else {
+        edited->SetParams(std::nullopt);
+    }
+    edited->ResetPreview();
+    edited->SetLabel(editor->GetBrushName());
+    // The project's copy is no file of the library.
+    edited->SetFileName(QString());
+    if (AreasRepeatNothing(edited->GetRepeatAreas()))
+        edited->SetRepeatAreas({});
+    if (!DoCommand(MakePtr<CCmdReplaceStrokeBrush>(document, held, edited)))
+        return false;
+    if (CPaintbrushMt* brushTool = currentBrushTool())
+        brushTool->OnDefaultStrokeChanged();
+    return true;
+}
+
+OrvexGDI::CStrokeVectorDesc CLinesCT::CaptureVectorBrush() const
+{
+    OrvexGDI::CStrokeVectorDesc desc;
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(selection && !selection->IsEmpty()))
+        return desc;
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    if (!OC_VERIFY(bounds.Width() > 0 && bounds.Height() > 0))
+        return desc;
+    std::vector<OrvexGDI::CStrokeVectorDesc_Item> items;
+    WalkSelectionObjects(*selection, [&](const CPtr<CBaseDo>& object) {
+        if (dynamic_cast<const CDoContainer*>(object.get()))
+            return true;
+        const OrvexGDI::CFill* fill = object->GetBrushFill(false, false);
+        const OrvexGDI::CColour* colour = fill ? fill->GetLastColour() : nullptr;
+        // Shapes without a colour, or wholly clear ones, leave nothing to paint.
+        if (!colour || fill->GetAlpha() == 0)
+            return false;
+        O2DOutline outline;
+        object->GetFlatOutline(outline, kVectorBrushTolerance);
+        OrvexGDI::CStrokeVectorDesc_Item item;
+        item.colour = colour->GetRGB();
+        item.alpha = fill->GetAlpha();
+        for (int i = 0; i < outline.GetSize(); ++i) {
+            const O2DPolyPolygon& polygons = outline.GetAt(i);
+            for (int k = 0; k < polygons.GetPolyCount(); ++k) {
+                const O2DArrayPoint points = polygons.GetPolyAt(k);
+                std::vector<O2DDblPoint> contour;
+                for (int p = 0; p < points.GetSize(); ++p) {
+                    const CPoint& at = points[p];
+                    contour.push_back({double(at.x - bounds.left) / bounds.Width(),
+                                       double(bounds.bottom - at.y) / bounds.Height()});
+                }
+                item.contours.push_back(std::move(contour));
+            }
+        }
+        items.push_back(std::move(item));
+        return false;
+    });
+    // The walk goes from the last object to the first; the first is painted first, underneath.
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        desc.Add(std::move(*it));
+    return desc;
+}
+
+void CLinesCT::OnCreateVectorBrush()
+{
+    OrvexGDI::CStrokeVectorDesc desc = CaptureVectorBrush();
+    if (desc.IsEmpty())
+        return;
+    auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+    brush->SetVectorDesc(std::move(desc));
+    brush->SetLabel(LoadResString(kVectorBrushLabel));
+    EditNewVectorBrush(brush);
+}
+
+void CLinesCT::OnUpdateCreateVectorBrush(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    ui->Enable(selection && !selection->IsEmpty());
+}
+
+bool CLinesCT::EditNewVectorBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush)
+{
+    if (!OC_VERIFY(brush))
+        return false;
+    const QString root = GetUserBrushesFolder();
+    CStrokeBrushEditDlg editor(0, GetView() ? GetView()->GetWidget() : nullptr);
+    editor.SetInitialCategory(root);
+    editor.SetBrush(brush.get());
+    if (editor.DoModal() != IDOK)
+        return false;
+    CPtr<OrvexGDI::CStroke_Brush> made = editor.GetBrushPtr();
+    if (!OC_VERIFY(made))
+        return false;
+    made->SetParams(std::nullopt);
+    made->SetLabel(editor.GetBrushName());
+    made->ResetPreview();
+    // The name typed becomes a file of its own inside the library, never one that replaces another.
+    made->SetFileName(MakeBrushFileName(root, editor.GetSelectedCategoryFolder(), editor.GetBrushName()));
+    QDir().mkpath(QFileInfo(made->GetFileName()).path());
+    if (!made->Save())
+        return false;
+    StrokeBrushManager_App::Instance().Add(CPtr<OCCryptoObject>(made));
+    return true;
 }

@@ -15,6 +15,7 @@ class CBaseDo;
 class CPaintbrushMt;
 
 namespace OrvexGDI {
+class CStrokeVectorDesc;
 class CLineStyle;
 class CLineStyleStroke;
 class CStroke_Brush;
@@ -42,6 +43,8 @@ public:
     void ChangeBrushWidth(double width, bool final);
     // Flow 0..1, tracked and made final as the width.
     void ChangeBrushFlow(double flow, bool final);
+    // A width or flow drag broken off: the lines it changed get back what they had, with no step.
+    void CancelBrushTracking(bool flow);
     // Opacity in percent of the selection's lines (one step), or of the default lines.
     void ChangeBrushOpacity(double percent);
 
@@ -53,6 +56,23 @@ public:
     static constexpr UINT kCurrentBrush = 1872;
     // The menu's entries take ids of their own, clear of every command's (the edit commands lie above 0xE000).
     static constexpr UINT kFirstLibraryBrush = 0xA000;
+    // The menu's first entry, offered when there is a current brush: edit it.
+    static constexpr UINT kEditCurrentBrushEntry = kFirstLibraryBrush - 1;
+
+    // Makes a vector brush of the selected objects' shapes and colours, opens it in the stroke brush editor and,
+    // after OK, files it in the user's library in the category chosen there.
+    static constexpr UINT kCreateVectorBrush = 33384;
+    // The shapes of the selected objects, fitted into the unit square; empty when none has a visible fill.
+    OrvexGDI::CStrokeVectorDesc CaptureVectorBrush() const;
+    // Runs the stroke brush editor on brush; after OK the brush is saved in the library. False on Cancel or when
+    // it cannot be saved.
+    bool EditNewVectorBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush);
+
+    // The brush of the current brush stroke, as the project holds it; null for none.
+    OrvexGDI::CStroke_Brush* GetCurrentBrush() const;
+    // Opens the current brush in its editor (the spray editor for a spray brush); after OK the edited brush
+    // takes its place in every line and in the defaults as one undoable step. False when nothing changed.
+    bool EditCurrentBrush();
 
 protected:
     void OnApplyStyle(NMHDR* header, LRESULT* result);
@@ -66,6 +86,10 @@ protected:
     void OnUpdateCurrentBrush(CCmdUI* ui);
     void OnBrushWidthNotify(NMHDR* header, LRESULT* result);
     void OnBrushFlowNotify(NMHDR* header, LRESULT* result);
+    void OnBrushWidthCancelled(NMHDR* header, LRESULT* result);
+    void OnCreateVectorBrush();
+    void OnUpdateCreateVectorBrush(CCmdUI* ui);
+    void OnBrushFlowCancelled(NMHDR* header, LRESULT* result);
     void OnBrushOpacityNotify(NMHDR* header, LRESULT* result);
     void OnUpdateBrushWidth(CCmdUI* ui);
     void OnUpdateBrushFlow(CCmdUI* ui);

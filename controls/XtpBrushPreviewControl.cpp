@@ -64,12 +64,12 @@ QColor brushPreviewColour(const OrvexGDI::CFill* fill)
 }
 
 // A short wave painted with the brush stroke's brush, as wide as the control allows; null when the line is not a
-// brush stroke whose brush has a texture (the plain line stands for it then).
+// brush stroke whose brush has a texture or shapes (the plain line stands for it then).
 QImage brushStrokePicture(const OrvexGDI::CLineStyle& style, const QSize& size, const QColor& colour)
 {
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(&style);
     const OrvexGDI::CStroke_Brush* brush = stroke ? stroke->GetStroke().GetBrush() : nullptr;
-    if (!brush || brush->GetTextureCount() == 0)
+    if (!brush || (brush->GetTextureCount() == 0 && !brush->GetVectorDesc()))
         return {};
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -73,6 +73,32 @@ bool IsBrushFileName(const QString& name)
            suffix.compare(kOtherBrushExtension, Qt::CaseInsensitive) == 0;
 }
 
+QString MakeBrushFileName(const QString& root, const QString& folder, const QString& name)
+{
+    const QString base = QDir::cleanPath(root);
+    QString target = QDir::cleanPath(folder.isEmpty() ? root : folder);
+    const bool inside = target.compare(base, Qt::CaseInsensitive) == 0 ||
+                        target.startsWith(base + QLatin1Char('/'), Qt::CaseInsensitive);
+    if (!inside)
+        target = base;
+    QString safe;
+    for (const QChar c : name) {
+        const bool bad = c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c);
+        safe += bad ? QLatin1Char('_') : c;
+    }
+    safe = safe.trimmed();
+    while (safe.startsWith(QLatin1Char('.')))
+        safe.remove(0, 1);
+    safe = safe.trimmed();
+    if (safe.isEmpty())
+        safe = QStringLiteral("Temp");
+    const QDir dir(target);
+    QString path = dir.filePath(safe + QLatin1Char('.') + BrushExtension());
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1 %2.%3").arg(safe).arg(n).arg(BrushExtension()));
+    return path;
+}
+
 OrvexGDI::CStroke_Brush* FindFirstBrushInFolder(const OCCryptoObjectManager& collection, const QString& folder)
 {
     OrvexGDI::CStroke_Brush* found = nullptr;

@@ -18,6 +18,10 @@ class CStroke_Brush;
 QString GetUserBrushesFolder();
 // Whether the file name has a brush file's extension (string 1543, and the other form older files carry).
 bool IsBrushFileName(const QString& name);
+// A file for a brush named name in folder: the name with the brush extension, made safe (no separators, no
+// leading dots, no control characters; "Temp" when nothing is left) and unique ("Name 2", "Name 3", ...) so that
+// no file is replaced. folder must lie at or below the user's brush folder root; otherwise the root is used.
+QString MakeBrushFileName(const QString& root, const QString& folder, const QString& name);
 // The first brush (by file name) whose file lies in folder or below it; brushes without a file never count.
 OrvexGDI::CStroke_Brush* FindFirstBrushInFolder(const OCCryptoObjectManager& collection, const QString& folder);
 

@@ -10,6 +10,7 @@
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
+#include "document/StrokeBrushManager_App.h"
 #include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
@@ -25,21 +26,42 @@
 #include "view/ui/VantilView.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr UINT kBrushesTitle = 1818;
 constexpr UINT kDocumentText = 1820;
 constexpr UINT kPackText = 1483;
+constexpr UINT kGlobalText = 1821;
 constexpr UINT kAddText = 998;
 constexpr UINT kChooseBrushToolText = 10009;
 constexpr UINT kChooseBrushToolTitle = 10008;
 constexpr int kRowHeight = 40;
+
+// The category list, which tells the pane before it drops down.
+class BrushCategoryBox : public QComboBox {
+public:
+    BrushCategoryBox(QWidget* parent, std::function<void()> aboutToDrop)
+        : QComboBox(parent), m_aboutToDrop(std::move(aboutToDrop))
+    {
+    }
+    void showPopup() override
+    {
+        m_aboutToDrop();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_aboutToDrop;
+};
 
 bool isBrushListHint(int hint)
 {
@@ -61,12 +83,18 @@ BrushPane::~BrushPane() = default;
 int BrushPane::OnCreate(CREATESTRUCT*)
 {
     QWidget* pane = GetWidget();
-    m_categories = new QComboBox(pane);
+    // The library's folders are read when the list first drops down, not when the program starts.
+    m_categories = new BrushCategoryBox(pane, [this] {
+        if (!m_foldersListed)
+            BuildCategoryTree();
+    });
     m_categories->setObjectName(QStringLiteral("brushCategoryBox"));
-    m_categories->addItem(LoadResString(kDocumentText));
-    m_categories->addItem(LoadResString(kPackText));
+    m_categories->setMaxVisibleItems(16);
+    addRootCategories();
     m_categories->setCurrentIndex(kPackCategory);
+    m_categories->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid = new QListWidget(pane);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setObjectName(QStringLiteral("brushGrid"));
     m_grid->setIconSize(QSize(160, kRowHeight - 6));
     m_grid->setUniformItemSizes(true);
@@ -82,6 +110,13 @@ int BrushPane::OnCreate(CREATESTRUCT*)
             ApplyBrush(m_grid->row(item));
     });
     QObject::connect(m_add, &QPushButton::clicked, pane, [this] { OnAdd(); });
+    QObject::connect(m_grid, &QListWidget::itemDoubleClicked, pane, [this](QListWidgetItem* item) {
+        if (!m_filling)
+            EditBrush(m_grid->row(item));
+    });
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, pane, [this](const QPoint& at) { OnGridContextMenu(at); });
+    QObject::connect(m_categories, &QWidget::customContextMenuRequested, pane,
+                     [this](const QPoint& at) { OnCategoryContextMenu(at); });
     return 0;
 }
 
@@ -147,6 +182,64 @@ void BrushPane::OnPaneShown()
 
 // ---- Categories ----
 
+void BrushPane::addRootCategories()
+{
+    QFont bold = m_categories->font();
+    bold.setBold(true);
+    m_categories->addItem(LoadResString(kDocumentText), QString());
+    m_categories->addItem(LoadResString(kPackText), QString());
+    m_categories->addItem(LoadResString(kGlobalText), QDir::cleanPath(GetUserBrushesFolder()));
+    for (int i = 0; i < m_categories->count(); ++i)
+        m_categories->setItemData(i, bold, Qt::FontRole);
+}
+
+void BrushPane::BuildCategoryTree()
+{
+    if (!m_categories)
+        return;
+    const QString shown = GetCategoryFolder();
+    const int category = std::min(GetCategory(), int(kGlobalCategory));
+    const QSignalBlocker quiet(m_categories);
+    m_categories->clear();
+    addRootCategories();
+    addFolderItems(QDir::cleanPath(GetUserBrushesFolder()), 1);
+    m_foldersListed = true;
+    if (category < kGlobalCategory || !SelectFolderCategory(shown))
+        m_categories->setCurrentIndex(std::max(category, 0));
+}
+
+void BrushPane::addFolderItems(const QString& parent, int depth)
+{
+    for (const QString& folder : StrokeBrushManager_App::Instance().GetFolders()) {
+        const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+        if (QFileInfo(clean).path().compare(parent, Qt::CaseInsensitive) != 0)
+            continue;
+        m_categories->addItem(QString(depth * 4, QLatin1Char(' ')) + QFileInfo(clean).fileName(), clean);
+        addFolderItems(clean, depth + 1);
+    }
+}
+
+QString BrushPane::GetCategoryFolder() const
+{
+    if (!m_categories || GetCategory() < kGlobalCategory)
+        return QString();
+    return m_categories->currentData().toString();
+}
+
+bool BrushPane::SelectFolderCategory(const QString& folder)
+{
+    if (!m_categories || folder.isEmpty())
+        return false;
+    const QString wanted = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    for (int i = kGlobalCategory; i < m_categories->count(); ++i) {
+        if (m_categories->itemData(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+            m_categories->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 int BrushPane::GetCategory() const
 {
     return m_categories ? m_categories->currentIndex() : -1;
@@ -169,8 +262,10 @@ void BrushPane::RefreshCategory()
     m_grid->clear();
     if (GetCategory() == kPackCategory)
         fillFromPack();
-    else
+    else if (GetCategory() == kDocumentCategory)
         fillFromDocument();
+    else
+        fillFromFolder(GetCategoryFolder());
     m_add->setEnabled(GetCategory() == kPackCategory && GetDocument());
     m_filling = wasFilling;
     SelectCurrentBrush();
@@ -202,6 +297,29 @@ void BrushPane::fillFromPack()
             continue;
         addRow(brush);
     }
+}
+
+void BrushPane::fillFromFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    // The folder's brushes and those of its subfolders, by name.
+    const StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    std::vector<CPtr<OrvexGDI::CStroke_Brush>> found;
+    const QString base = QDir::cleanPath(folder) + QLatin1Char('/');
+    for (int i = 0; i < library.GetCount(); ++i) {
+        auto* brush = dynamic_cast<OrvexGDI::CStroke_Brush*>(library.GetAt(i));
+        if (!brush || brush->GetFileName().isEmpty())
+            continue;
+        const QString at = QDir::cleanPath(QFileInfo(brush->GetFileName()).path()) + QLatin1Char('/');
+        if (at.startsWith(base, Qt::CaseInsensitive))
+            found.emplace_back(brush);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a->GetLabel().compare(b->GetLabel(), Qt::CaseInsensitive) < 0;
+    });
+    for (const CPtr<OrvexGDI::CStroke_Brush>& brush : found)
+        addRow(brush);
 }
 
 void BrushPane::addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush)

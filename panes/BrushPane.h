@@ -1,15 +1,21 @@
 #pragma once
 // BrushPane: the studio pane "Brushes". It lists the stroke brushes of one category at a time: those the
-// active project's objects are drawn with ("Document") or those of the project's own pack ("My Bravane"). A
-// brush clicked goes to the selected lines (one undo step) or, with nothing selected, to the brush stroke new
-// lines are painted with; the brush in use is shown selected. "Add..." opens the pack manager on brushes.
+// active project's objects are drawn with ("Document"), those of the project's own pack ("My Bravane"), or
+// those of the user's brush library ("Global") and of each of its folders, subfolders included. A brush clicked
+// goes to the selected lines (one undo step) or, with nothing selected, to the brush stroke new lines are painted
+// with; the brush in use is shown selected. "Add..." opens the pack manager on brushes. The pane's menus edit,
+// copy, add and delete brushes, and add, rename and delete library folders; what is deleted goes to the trash
+// after a question.
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Ptr.h"
+
+#include <QString>
 
 #include <functional>
 #include <vector>
 
 class QComboBox;
+class QPoint;
 class QListWidget;
 class QPushButton;
 namespace OrvexGDI {
@@ -20,7 +26,12 @@ class BrushPane : public VNDockPane {
 public:
     static constexpr int kPaneId = 9;
     enum ControlId { kGrid = 33378, kCategoryBox = 33379, kAddButton = 33453 };
-    enum Category { kDocumentCategory = 0, kPackCategory = 1 };
+    enum Category { kDocumentCategory = 0, kPackCategory = 1, kGlobalCategory = 2 };
+    // The commands of the pane's two menus.
+    enum MenuCommand {
+        kEditBrush = 1966, kCopyBrush = 1815, kDeleteBrush = 1816, kAddStrokeBrush = 1817, kAddSprayBrush = 2633,
+        kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824
+    };
 
     BrushPane();
     ~BrushPane() override;
@@ -38,6 +49,33 @@ public:
     // Fills the list again from the category shown.
     void RefreshCategory();
     void SelectPackCategory() { SelectCategory(kPackCategory); }
+    // The library folder the current category shows; empty for "Document" and "My Bravane".
+    QString GetCategoryFolder() const;
+    // Selects the category of folder (letter case aside); false when it is not listed.
+    bool SelectFolderCategory(const QString& folder);
+    // Lists the categories again from the user's library: "Global" and its folders, each below its parent.
+    void BuildCategoryTree();
+
+    // ---- Brush management ----
+    // Whether a menu command applies: to the brush of row (-1 for none) or to the current category.
+    bool CanRunCommand(int command, int row) const;
+    // Runs a menu command; false when it changed nothing.
+    bool RunCommand(int command, int row);
+    // Opens the brush in its editor; the edited brush takes its place in the project (one step), in the pack or
+    // in the library, where its new file is written before the old one goes to the trash.
+    bool EditBrush(int row);
+    // A copy of the brush, edited as a new brush.
+    bool CopyBrush(int row);
+    // Asks, then puts the brush's file in the trash and takes it out of the library.
+    bool DeleteBrush(int row);
+    // A new stroke or spray brush, edited, then filed in the library folder (or pack) chosen in the editor.
+    bool AddBrush(bool spray);
+    // Folders of the library: asked for a name (checked); deleting asks and puts the folder in the trash.
+    bool AddBrushFolder();
+    bool RenameBrushFolder();
+    bool DeleteBrushFolder();
+    void OnGridContextMenu(const QPoint& at);
+    void OnCategoryContextMenu(const QPoint& at);
 
     // ---- Brushes ----
     int GetBrushCount() const { return static_cast<int>(m_brushes.size()); }
@@ -63,6 +101,13 @@ public:
 private:
     void fillFromDocument();
     void fillFromPack();
+    void fillFromFolder(const QString& folder);
+    void addRootCategories();
+    void addFolderItems(const QString& parent, int depth);
+    bool editBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush, bool existing, bool spray);
+    bool storeEditedBrush(const CPtr<OrvexGDI::CStroke_Brush>& old, const CPtr<OrvexGDI::CStroke_Brush>& made,
+                          const QString& folder, bool toPack);
+    bool runMenu(const char* name, const QPoint& at, int row);
     void addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush);
     std::vector<OrvexGDI::CStroke_Brush*> brushesInUse(bool selectionOnly) const;
 
@@ -71,5 +116,6 @@ private:
     QPushButton* m_add = nullptr;
     std::vector<CPtr<OrvexGDI::CStroke_Brush>> m_brushes;   // one per row
     bool m_filling = false;
+    bool m_foldersListed = false;
     PackManagerOpener m_openPackManager;
 };

@@ -4,6 +4,7 @@
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/gdi/detail/AttributeProps.h"
 #include "platform/gdi/detail/BrushStamps.h"
+#include "platform/gdi/detail/VectorBrushPaint.h"
 
 #include <QHashFunctions>
 
@@ -47,7 +48,7 @@ bool CLineStyleStroke::OwnEqualMasked(const CLineStyle& other, int mask) const
 void CLineStyleStroke::StrokeBody(cairo_t* cr, double width) const
 {
     const detail::BrushStampLine line{m_stroke.GetBrush(), width, m_flow, m_seed, GetPressureProfile()};
-    if (!detail::PaintBrushStamps(cr, line))
+    if (!detail::PaintBrushStamps(cr, line) && !detail::PaintVectorBrush(cr, line))
         CLineStyle::StrokeBody(cr, width);
 }
 

@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kStrokeBrushPreview = "Preview";
 constexpr const char* kStrokeBrushTextures = "Textures";
 constexpr const char* kStrokeBrushParams = "Params";
+constexpr const char* kStrokeBrushAreas = "RepeatAreas";
+constexpr const char* kStrokeBrushVector = "Vector";
+// A brush has a handful of sections; more in a file is not a brush of ours.
+constexpr size_t kMaxRepeatAreas = 64;
 // The file's one object, under this tag of the archive's document.
 const QString kBrushFileTag = QStringLiteral("Brush");
 
@@ -39,7 +43,8 @@ CStroke_Brush::CStroke_Brush() = default;
 
 CStroke_Brush::CStroke_Brush(const CStroke_Brush& other)
     : Kernel::CRefCount(), OCCryptoObject(other), m_preview(other.m_preview ? other.m_preview->Clone() : nullptr),
-      m_textures(other.m_textures), m_fileName(other.m_fileName), m_edge(other.m_edge), m_params(other.m_params)
+      m_textures(other.m_textures), m_fileName(other.m_fileName), m_edge(other.m_edge), m_params(other.m_params),
+      m_areas(other.m_areas), m_vector(other.m_vector)
 {
 }
 
@@ -133,6 +138,23 @@ void CStroke_Brush::SetPreview(CPtr<CLtBitmap> preview) { m_preview = std::move(
 
 void CStroke_Brush::ResetPreview() { m_preview = nullptr; }
 
+void CStroke_Brush::SetVectorDesc(std::optional<CStrokeVectorDesc> desc)
+{
+    if (desc && desc->IsEmpty())
+        desc.reset();
+    m_vector = std::move(desc);
+}
+
+void CStroke_Brush::SetRepeatAreas(std::vector<CStrokeRepeatArea> areas)
+{
+    for (CStrokeRepeatArea& area : areas) {
+        area.start = std::isfinite(area.start) ? std::clamp(area.start, 0.0, 1.0) : 0.0;
+        area.method = std::clamp(area.method, 0, kMaxRepeatMethod);
+        area.style = area.style != 0 ? 1 : 0;
+    }
+    m_areas = std::move(areas);
+}
+
 bool CStroke_Brush::GetProperties(IClassProperty* node)
 {
     if (!OCCryptoObject::GetProperties(node))
@@ -152,6 +174,14 @@ bool CStroke_Brush::GetProperties(IClassProperty* node)
                             m_params->opacityVariance},
                            {});
     }
+    if (!m_areas.empty()) {
+        std::vector<double> values;
+        for (const CStrokeRepeatArea& area : m_areas)
+            values.insert(values.end(), {area.start, double(area.method), double(area.style)});
+        detail::PutDoubles(node->PutChild(kStrokeBrushAreas), "Values", values, {});
+    }
+    if (m_vector)
+        m_vector->Write(node->PutChild(kStrokeBrushVector));
     return true;
 }
 
@@ -191,6 +221,26 @@ bool CStroke_Brush::SetProperties(IClassProperty* node)
             m_params = CStrokeBrushParams{std::clamp(values[0], 0.0, 1.0), std::clamp(values[1], 0.0, 1.0),
                                           std::clamp(values[2], 0.0, 1.0), std::clamp(values[3], 0.0, 1.0)};
         }
+    }
+    m_areas.clear();
+    if (IClassProperty* areas = node->GetChild(kStrokeBrushAreas)) {
+        std::vector<double> values;
+        if (detail::GetDoubles(areas, "Values", values, {}) && values.size() % 3 == 0 &&
+            values.size() / 3 <= kMaxRepeatAreas &&
+            std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+            std::vector<CStrokeRepeatArea> read;
+            for (size_t i = 0; i < values.size(); i += 3)
+                read.push_back({values[i], int(std::clamp(values[i + 1], 0.0, 1000.0)), int(values[i + 2] != 0.0)});
+            SetRepeatAreas(std::move(read));
+        }
+    }
+    m_vector.reset();
+    if (IClassProperty* vector = node->GetChild(kStrokeBrushVector)) {
+        CStrokeVectorDesc desc;
+        // A description past the limits is no brush of ours.
+        if (!desc.Read(vector))
+            return false;
+        SetVectorDesc(std::move(desc));
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // of the user's library lives in a file of its own, an archive read with Load and written with Save; a brush
 // that only a project holds has no file name.
 #include "platform/common/OCCryptoObject.h"
+#include "platform/gdi/StrokeVectorDesc.h"
 #include "platform/kernel/Ptr.h"
 
 #include <QString>
@@ -22,6 +23,15 @@ struct CStrokeBrushParams {
     double widthVariance = 1.0;
     double opacityVariance = 0.0;
     friend bool operator==(const CStrokeBrushParams&, const CStrokeBrushParams&) = default;
+};
+
+// A section of a textured brush: where it starts (a fraction of the texture's width), how it repeats along a
+// line (method 0 stretches, N > 0 repeats N parts) and the repeat style (0 stretched, 1 repeated).
+struct CStrokeRepeatArea {
+    double start = 0.0;
+    int method = 0;
+    int style = 0;
+    friend bool operator==(const CStrokeRepeatArea&, const CStrokeRepeatArea&) = default;
 };
 
 class CStroke_Brush : public OCCryptoObject {
@@ -75,8 +85,19 @@ public:
     const std::optional<CStrokeBrushParams>& GetParams() const { return m_params; }
     void SetParams(std::optional<CStrokeBrushParams> params) { m_params = params; }
 
+    // Repeat areas (none by default): head, body and tail when there are three.
+    static constexpr int kMaxRepeatMethod = 10;
+    const std::vector<CStrokeRepeatArea>& GetRepeatAreas() const { return m_areas; }
+    // Starts are held to 0..1 and methods to 0..kMaxRepeatMethod.
+    void SetRepeatAreas(std::vector<CStrokeRepeatArea> areas);
+
+    // Vector description: the shapes a vector brush paints (none for a bitmap or spray brush).
+    const CStrokeVectorDesc* GetVectorDesc() const { return m_vector ? &*m_vector : nullptr; }
+    // An empty description counts as none.
+    void SetVectorDesc(std::optional<CStrokeVectorDesc> desc);
+
     // Persist: the id and label, the preview as the child "Preview", the textures as "Texture1".."TextureN"
-    // under "Textures" (with "Count"), and "Params". A texture past the limit fails the read.
+    // under "Textures" (with "Count"), "Params", "RepeatAreas" and "Vector". A texture past the limit fails the read.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -86,6 +107,8 @@ private:
     QString m_fileName;
     bool m_edge = false;
     std::optional<CStrokeBrushParams> m_params;
+    std::vector<CStrokeRepeatArea> m_areas;
+    std::optional<CStrokeVectorDesc> m_vector;
 };
 
 } // namespace OrvexGDI

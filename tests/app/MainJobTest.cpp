@@ -7,6 +7,9 @@
 #include "DefaultPageSetupKeeper.h"
 #include "support/ContextMenuChoice.h"
 #include "commandtargets/LinesCt.h"
+#include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/StrokeVectorDesc.h"
 #include "document/StrokeBrushManager_App.h"
 #include "document/StrokeBrushManager_Doc.h"
 #include "platform/gdi/LtBitmap.h"
@@ -127,6 +130,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -1701,6 +1707,51 @@ bool MainJobTextGlyph(const CBaseDo& object, int index, Lettrix::GlyphBool kind)
 
 // A person picks a spray brush from the brush tool's bar (the current-brush control offers the library) and
 // paints with it; the line is sprayed with the project's copy of the brush, which travels with the project.
+TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Create Vector Brush..."})) << "nothing selected";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const OrvexGDI::CFillSolid green(RGB(0, 160, 0), QString());
+    rectangle->SetBrushFill(&green, false, false);
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Create Vector Brush..."}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    bool named = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CStrokeBrushEditDlg*>(&dialog), nullptr);
+        dialog.SetDlgItemText(CStrokeBrushEditDlgBase::kName, QStringLiteral("Green Band"));
+        named = true;
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Vector Brush..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps) << "the project is not changed";
+    StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    const OrvexGDI::CStroke_Brush* made = nullptr;
+    for (int i = 0; i < library.GetCount(); ++i)
+        if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(i));
+            brush && brush->GetLabel() == QStringLiteral("Green Band"))
+            made = brush;
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->GetVectorDesc(), nullptr);
+    EXPECT_EQ(made->GetVectorDesc()->GetItems().front().colour, RGB(0, 160, 0));
+    EXPECT_TRUE(QFileInfo::exists(made->GetFileName()));
+    QFile::remove(made->GetFileName());
+    library.Remove(made->GetID());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProject)
 {
     MivoApplication app;
@@ -1748,6 +1799,43 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     EXPECT_TRUE(stroke->GetStroke().IsSpray());
     EXPECT_EQ(project->GetStrokeBrushManager()->Find(spray->GetID()), painted) << "the project holds it";
 
+    // The current brush edited from the bar's menu: the spray editor, and its change is one step.
+    const int steps = project->GetCmdStack()->UndoSize();
+    bool edited = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CStrokeSprayBrushEditDlg*>(&dialog);
+        ASSERT_NE(editor, nullptr) << "a spray brush opens the spray editor";
+        auto* spacing = qobject_cast<QSpinBox*>(editor->GetDlgItem(2678));
+        ASSERT_NE(spacing, nullptr);
+        spacing->setValue(150);
+        editor->SetDlgItemText(CStrokeBrushEditDlgBase::kName, QStringLiteral("Wide Dots"));
+        edited = true;
+        editor->OnOK();
+    });
+    // The bar was built again for the spray brush: its control is a new one.
+    QWidget* again = MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kCurrentBrush);
+    ASSERT_NE(again, nullptr);
+    contextmenu_test::ChooseInNextPopup(CLinesCT::kEditCurrentBrushEntry);
+    mainjob::ClickWidget(again);
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const auto brushOf = [](const CPtr<CBaseDo>& object) -> const OrvexGDI::CStroke_Brush* {
+        const auto* line = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(object->GetLineStyle());
+        return line ? line->GetStroke().GetBrush() : nullptr;
+    };
+    const auto* wide = dynamic_cast<const OrvexGDI::CStroke_SprayBrush*>(brushOf(objects.front()));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->GetLabel(), QStringLiteral("Wide Dots"));
+    EXPECT_DOUBLE_EQ(wide->GetValue(OrvexGDI::CStroke_SprayBrush::Overlap), 1.5);
+    EXPECT_FALSE(wide->GetID() == spray->GetID());
+    EXPECT_EQ(spray->GetLabel(), QStringLiteral("Test Dots")) << "the library's brush is not touched";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(brushOf(objects.front()), painted) << "undo gives the line its old brush";
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(brushOf(objects.front()), wide);
+
     QTemporaryDir folder;
     const QString path2 = folder.filePath(QStringLiteral("sprayed.mivo"));
     ASSERT_TRUE(project->OnSaveDocument(path2));
@@ -1758,7 +1846,7 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
     ASSERT_NE(stroke, nullptr);
     ASSERT_NE(stroke->GetStroke().GetBrush(), nullptr) << "found again in the opened project";
-    EXPECT_EQ(stroke->GetStroke().GetBrush()->GetLabel(), QStringLiteral("Test Dots"));
+    EXPECT_EQ(stroke->GetStroke().GetBrush()->GetLabel(), QStringLiteral("Wide Dots"));
     library.Remove(spray->GetID());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

@@ -9,11 +9,19 @@
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/StrokeVectorDesc.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "dialogs/StrokeBrushEditDlg.h"
+#include "document/StrokeBrushManager_App.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "tools/PaintbrushMt.h"
 #include "commandtargets/LinesCt.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -210,6 +218,43 @@ TEST(LineCommands, ABrushWidthDragIsOneStepThatUndoesToTheWidthsBeforeIt)
     EXPECT_EQ(t.Tree(), before);
 }
 
+TEST(LineCommands, TheBrushWidthSliderRunsFinelyThenCoarselyAndItsDragIsOneStep)
+{
+    BrushLineView t;
+    ASSERT_FALSE(t.width->HasSlider());
+    t.Shown(*t.width);
+    ASSERT_TRUE(t.width->HasSlider()) << "the first update gives the field its slider";
+    struct Case { int position; double width; };
+    const Case cases[] = {{0, 100}, {1, 1000}, {63, 63000}, {64, 64000}, {96, 128000}, {112, 256000},
+                          {120, 512000}, {128, 1024000}, {500, 1024000}, {-3, 100}};
+    EXPECT_EQ(t.width->GetSliderLastPosition(), 128);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_DOUBLE_EQ(t.width->GetSliderValueAt(c.position), c.width);
+    }
+    EXPECT_EQ(t.width->GetSliderPositionOf(130000), 96);
+    // Opacity and flow slide through their percentages.
+    t.Shown(*t.flow);
+    EXPECT_EQ(t.flow->GetSliderLastPosition(), 100);
+
+    const QByteArray before = t.Tree();
+    t.width->SlideTo(4);
+    t.width->SlideTo(9);
+    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 9000.0);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 9000.0);
+    t.width->EndSlide();
+    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 9000.0);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.Tree(), before);
+
+    // A drag broken off puts the widths back and leaves no step.
+    t.width->SlideTo(20);
+    t.width->CancelSlide();
+    EXPECT_EQ(t.Tree(), before);
+}
+
 TEST(LineCommands, ABrushFlowDragLeavesAStrokeItNeverTouchedAsItWas)
 {
     BrushLineView t;
@@ -300,3 +345,66 @@ TEST(LineCommands, BrushOpacityGoesOnTheSelectedLinesOrTheDefaultLines)
 }
 
 } // namespace
+
+TEST(LineCommands, AVectorBrushTakesTheSelectedShapesAndIsFiledUnderASafeNameInTheLibrary)
+{
+    LineTargetView t;
+    // Two squares side by side, red and half-clear blue: the left and the right part of the brush.
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString());
+    OrvexGDI::CFillSolid blue(RGB(0, 0, 255), QString());
+    blue.SetAlpha(128);
+    t.squares[0]->SetBrushFill(&red, false, false);
+    t.squares[1]->SetBrushFill(&blue, false, false);
+    const QString root = GetUserBrushesFolder();
+    QDir(root).removeRecursively();
+
+    OrvexGDI::CStrokeVectorDesc captured;
+    for (int run = 0; run < 2; ++run) {
+        // Named through the editor with a name that tries to leave the library.
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            auto* editor = dynamic_cast<CStrokeBrushEditDlgBase*>(&dialog);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_NE(editor->GetBrush()->GetVectorDesc(), nullptr);
+            captured = *editor->GetBrush()->GetVectorDesc();
+            EXPECT_EQ(dialog.GetDlgItemText(4432), QStringLiteral("Vector Outlines"));
+            EXPECT_EQ(dialog.GetDlgItemText(CStrokeBrushEditDlgBase::kName), QStringLiteral("Vector"));
+            dialog.SetDlgItemText(CStrokeBrushEditDlgBase::kName, QStringLiteral("../../Evil/Star"));
+            dialog.OnOK();
+        });
+        EXPECT_TRUE(t.Run(CLinesCT::kCreateVectorBrush));
+        CDialog::SetModalHook(previous);
+    }
+    ASSERT_EQ(captured.GetItems().size(), 2u);
+    const auto span = [](const OrvexGDI::CStrokeVectorDesc_Item& item) {
+        double minX = 1.0, maxX = 0.0, minY = 1.0, maxY = 0.0;
+        for (const auto& contour : item.contours)
+            for (const O2DDblPoint& p : contour) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        return std::array<double, 4>{minX, maxX, minY, maxY};
+    };
+    const auto left = span(captured.GetItems()[0]);
+    const auto right = span(captured.GetItems()[1]);
+    EXPECT_EQ(captured.GetItems()[0].colour, RGB(255, 0, 0));
+    EXPECT_EQ(captured.GetItems()[0].alpha, 255);
+    EXPECT_EQ(captured.GetItems()[1].colour, RGB(0, 0, 255));
+    EXPECT_EQ(captured.GetItems()[1].alpha, 128);
+    EXPECT_LT(left[1], 0.5);
+    EXPECT_GT(right[0], 0.5);
+    EXPECT_NEAR(left[2], 1.0 - left[3], 1e-9) << "the squares stand in the middle, top to bottom";
+
+    const QStringList made = QDir(root).entryList({QStringLiteral("_.._Evil_Star*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(made.size(), 2) << made.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(made[0].startsWith(QStringLiteral("_.._Evil_Star"))) << made[0].toStdString();
+    EXPECT_NE(made[0], made[1]) << "the second never replaces the first";
+    const CPtr<OrvexGDI::CStroke_Brush> read = OrvexGDI::CStroke_Brush::Load(QDir(root).filePath(made[0]));
+    ASSERT_TRUE(read);
+    ASSERT_NE(read->GetVectorDesc(), nullptr);
+    EXPECT_EQ(*read->GetVectorDesc(), captured);
+    EXPECT_EQ(read->GetLabel(), QStringLiteral("../../Evil/Star"));
+    for (const QString& name : made)
+        StrokeBrushManager_App::Instance().Remove(OrvexGDI::CStroke_Brush::Load(QDir(root).filePath(name))->GetID());
+}

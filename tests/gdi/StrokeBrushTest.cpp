@@ -5,7 +5,11 @@
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -63,4 +67,40 @@ TEST(StrokeBrush, APreviewOfASizeIsResampledAndNoPreviewStaysNone)
     EXPECT_EQ(small->GetSize(), CSize(4, 2));
     brush->ResetPreview();
     EXPECT_FALSE(brush->GetPreview());
+}
+
+TEST(StrokeBrush, RepeatAreasTravelWithTheBrushAndNonsenseIsNotRead)
+{
+    struct Case { const char* name; std::vector<double> stored; std::vector<OrvexGDI::CStrokeRepeatArea> read; };
+    const Case cases[] = {
+        {"head, body, tail", {0, 0, 0, 0.25, 3, 1, 0.75, 0, 0}, {{0.0, 0, 0}, {0.25, 3, 1}, {0.75, 0, 0}}},
+        // Starts are held to the texture and methods to ten parts.
+        {"held", {-1, 0, 0, 0.5, 40, 1, 2, 0, 0}, {{0.0, 0, 0}, {0.5, 10, 1}, {1.0, 0, 0}}},
+        {"not in threes", {0, 0, 0, 0.5}, {}},
+        {"not finite", {0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 1, 1, 1, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<CStroke_Brush> brush = MakePtr<CStroke_Brush>();
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* node = session->GetFork("brush", true);
+        node->PutObject(brush.get(), brush->GetOutputRuntimeClassName());
+        QStringList texts;
+        for (double v : c.stored)
+            texts << QString::number(v, 'g', 17);
+        node->PutChild("RepeatAreas")->PutValue("Values", CVariant(texts.join(QLatin1Char(' '))));
+        CPtr<CStroke_Brush> back(ReadChildObject<CStroke_Brush>(node));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetRepeatAreas(), c.read);
+    }
+    // And written by the brush itself.
+    CPtr<CStroke_Brush> brush = MakePtr<CStroke_Brush>();
+    brush->SetRepeatAreas({{0.0, 0, 0}, {0.4, 2, 1}, {0.9, 0, 0}});
+    EXPECT_EQ(brush->CloneBrush()->GetRepeatAreas(), brush->GetRepeatAreas());
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("brush", true);
+    node->PutObject(brush.get(), brush->GetOutputRuntimeClassName());
+    CPtr<CStroke_Brush> back(ReadChildObject<CStroke_Brush>(node));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetRepeatAreas(), brush->GetRepeatAreas());
 }

@@ -14,6 +14,17 @@
 #include "platform/gdi/MipMap.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "support/ProjectViewFixture.h"
+#include "dialogs/StrokeBrushEditDlg.h"
+#include "document/StrokeBrushManager_App.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/Dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +132,177 @@ TEST(BrushPane, WithoutAProjectTheListIsEmpty)
     EXPECT_EQ(t.pane.GetBrushCount(), 0);
     EXPECT_EQ(t.pane.GetGrid()->count(), 0);
     t.pane.ApplyBrush(0);   // nothing to apply, nothing breaks
+}
+
+// A library of three brush files: "Soft" at the top, "Nib" in Pens and "Hair" in Pens/Fine.
+struct LibraryFixture {
+    LibraryFixture()
+    {
+        root = QDir::cleanPath(GetUserBrushesFolder());
+        QDir(root).removeRecursively();
+        QDir().mkpath(root + "/Pens/Fine");
+        write("Soft", root);
+        write("Nib", root + "/Pens");
+        write("Hair", root + "/Pens/Fine");
+        StrokeBrushManager_App::Instance().Load(root);
+    }
+    ~LibraryFixture()
+    {
+        QDir(root).removeRecursively();
+        StrokeBrushManager_App::Instance().Load(root);
+    }
+    void write(const char* label, const QString& folder)
+    {
+        auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+        brush->SetLabel(QString::fromLatin1(label));
+        QImage texture(8, 8, QImage::Format_Grayscale8);
+        texture.fill(Qt::black);
+        brush->AddTexture(OrvexGDI::CLtBitmap::FromImage(texture));
+        brush->SetFileName(MakeBrushFileName(root, folder, brush->GetLabel()));
+        ASSERT_TRUE(brush->Save());
+    }
+    static QStringList labels(const BrushPane& pane)
+    {
+        QStringList shown;
+        for (int i = 0; i < pane.GetBrushCount(); ++i)
+            shown << pane.GetBrush(i)->GetLabel();
+        return shown;
+    }
+    QString root;
+};
+
+// Answers the dialogs run while it lives.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(CDialog::ModalHook answer) : m_previous(CDialog::SetModalHook(std::move(answer))) {}
+    ~DialogAnswer() { CDialog::SetModalHook(m_previous); }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    CDialog::ModalHook m_previous;
+};
+
+TEST(BrushPane, LibraryFoldersAreCategoriesThatListTheirBrushesAndTheirSubfolders)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    t.pane.BuildCategoryTree();
+    QStringList shown;
+    for (int i = 0; i < t.pane.GetCategoryBox()->count(); ++i)
+        shown << t.pane.GetCategoryBox()->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Document", "My Bravane", "Global", "    Pens", "        Fine"}));
+    t.pane.SelectCategory(BrushPane::kGlobalCategory);
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
+    ASSERT_TRUE(t.pane.SelectFolderCategory(library.root + "/PENS"));
+    t.pane.RefreshCategory();
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib"}));
+    // The library's own folder is neither renamed nor deleted; a brush in it can be.
+    t.pane.SelectCategory(BrushPane::kGlobalCategory);
+    EXPECT_FALSE(t.pane.CanRunCommand(BrushPane::kRenameFolder, -1));
+    EXPECT_FALSE(t.pane.CanRunCommand(BrushPane::kDeleteFolder, -1));
+    EXPECT_TRUE(t.pane.CanRunCommand(BrushPane::kDeleteBrush, 0));
+    EXPECT_TRUE(t.pane.CanRunCommand(BrushPane::kAddFolder, -1));
+    t.pane.SelectCategory(BrushPane::kDocumentCategory);
+    EXPECT_FALSE(t.pane.CanRunCommand(BrushPane::kAddStrokeBrush, -1));
+}
+
+TEST(BrushPane, FolderNamesAreCheckedAndADeletedFolderGoesToTheTrashOnlyAfterYes)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    t.pane.BuildCategoryTree();
+    t.pane.SelectCategory(BrushPane::kGlobalCategory);
+    for (const char* bad : {"../Out", "a/b", "..", "   "}) {
+        SCOPED_TRACE(bad);
+        OCScopedResponder warned({IDOK});
+        const DialogAnswer answer([bad](CDialog& dialog) {
+            dialog.SetDlgItemText(CStrokeBrushTreeEditDlg::kName, QString::fromLatin1(bad));
+            dialog.OnOK();
+        });
+        EXPECT_FALSE(t.pane.RunCommand(BrushPane::kAddFolder, -1));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(library.root).path() + "/Out"));
+
+    {
+        const DialogAnswer answer([](CDialog& dialog) {
+            dialog.SetDlgItemText(CStrokeBrushTreeEditDlg::kName, QStringLiteral("Chalks"));
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(t.pane.RunCommand(BrushPane::kAddFolder, -1));
+    }
+    EXPECT_TRUE(QFileInfo(library.root + "/Chalks").isDir());
+    EXPECT_EQ(t.pane.GetCategoryFolder(), library.root + "/Chalks");
+
+    // Renamed: the brushes of the folder and its subfolder follow it.
+    ASSERT_TRUE(t.pane.SelectFolderCategory(library.root + "/Pens"));
+    {
+        const DialogAnswer answer([](CDialog& dialog) {
+            EXPECT_EQ(dialog.GetDlgItemText(CStrokeBrushTreeEditDlg::kName), QStringLiteral("Pens"));
+            dialog.SetDlgItemText(CStrokeBrushTreeEditDlg::kName, QStringLiteral("Inks"));
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(t.pane.RunCommand(BrushPane::kRenameFolder, -1));
+    }
+    EXPECT_EQ(t.pane.GetCategoryFolder(), library.root + "/Inks");
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib"}));
+    for (int i = 0; i < t.pane.GetBrushCount(); ++i)
+        EXPECT_TRUE(QFileInfo::exists(t.pane.GetBrush(i)->GetFileName())) << t.pane.GetBrush(i)->GetFileName().toStdString();
+
+    {
+        OCScopedResponder no({IDNO});
+        EXPECT_FALSE(t.pane.RunCommand(BrushPane::kDeleteFolder, -1));
+        EXPECT_TRUE(QFileInfo(library.root + "/Inks/Fine").isDir()) << "No keeps everything";
+    }
+    OCScopedResponder yes({IDYES});
+    ASSERT_TRUE(t.pane.RunCommand(BrushPane::kDeleteFolder, -1));
+    EXPECT_FALSE(QFileInfo::exists(library.root + "/Inks"));
+    EXPECT_EQ(t.pane.GetCategory(), int(BrushPane::kGlobalCategory));
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Soft"}));
+}
+
+TEST(BrushPane, AnEditedLibraryBrushIsWrittenBeforeItsOldFileGoesAndTheProjectsLinesFollowInOneStep)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    t.pane.BuildCategoryTree();
+    t.pane.SelectCategory(BrushPane::kGlobalCategory);
+    ASSERT_EQ(LibraryFixture::labels(t.pane).last(), QStringLiteral("Soft"));
+    const CPtr<OrvexGDI::CStroke_Brush> soft(t.pane.GetBrush(2));
+    const QString oldFile = soft->GetFileName();
+
+    const CPtr<CBaseDo> square = t.project.AddRectangle(CRect(10000, 10000, 30000, 30000), 0, true);
+    const OrvexGDI::CLineStyleSolid line(1000.0);
+    square->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    t.pane.ApplyBrush(2);
+    ASSERT_NE(BrushPaneOnProject::BrushOf(square->GetLineStyle()), nullptr);
+    const int steps = t.UndoSteps();
+
+    {
+        const DialogAnswer answer([](CDialog& dialog) {
+            dialog.SetDlgItemText(CStrokeBrushEditDlgBase::kName, QStringLiteral("Softer"));
+            dialog.OnOK();
+        });
+        ASSERT_TRUE(t.pane.RunCommand(BrushPane::kEditBrush, 2));
+    }
+    EXPECT_FALSE(QFileInfo::exists(oldFile)) << "the old file went to the trash";
+    const QString newFile = QDir(library.root).filePath(QStringLiteral("Softer.") + QFileInfo(oldFile).suffix());
+    const CPtr<OrvexGDI::CStroke_Brush> read = OrvexGDI::CStroke_Brush::Load(newFile);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetLabel(), QStringLiteral("Softer"));
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Softer"}));
+    EXPECT_GE(t.UndoSteps(), steps);
+    const OrvexGDI::CStroke_Brush* now = BrushPaneOnProject::BrushOf(square->GetLineStyle());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetLabel(), QStringLiteral("Softer"));
+    t.project.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(BrushPaneOnProject::BrushOf(square->GetLineStyle())->GetID(), soft->GetID());
+
+    // Deleting asks; Yes puts the file in the trash.
+    OCScopedResponder yes({IDYES});
+    ASSERT_TRUE(t.pane.RunCommand(BrushPane::kDeleteBrush, 2));
+    EXPECT_FALSE(QFileInfo::exists(newFile));
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib"}));
 }
 
 } // namespace
