@@ -8,6 +8,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/NodeScope.h"
@@ -27,6 +28,7 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace VectorManipulationToolHelper {
 
@@ -334,10 +336,22 @@ void CollectStrokeTargets(CSelection& out, CVantilView& view, CVantilDoc& docume
         if (!takeLayer || !layer)
             return;
         const int spreadIndex = spread->GetIndex();
-        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-            if (object && inScope(object))
+        // The isolated group lies within the layer: its members are the candidates, so that the pieces go back
+        // into it. Nothing outside it is touched.
+        const std::function<void(const CPtr<CBaseDo>&)> take = [&](const CPtr<CBaseDo>& object) {
+            if (!object)
+                return;
+            if (inScope(object)) {
                 out.AddObjectOnSpread(object, spreadIndex);
-        }
+                return;
+            }
+            if (auto* container = dynamic_cast<CContainerDo*>(object.get()); container && solo) {
+                for (int i = 0; i < container->GetCount(); ++i)
+                    take(container->GetChild(i));
+            }
+        };
+        for (const CPtr<CBaseDo>& object : layer->GetObjects())
+            take(object);
         return;
     }
     if (!view.CheckSelectionLayersEditable(selection))
