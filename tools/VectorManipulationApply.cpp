@@ -8,12 +8,14 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/NodeScope.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/geom/O2DArrayDblPoint.h"
 #include "platform/geom/O2DBOPolyIntersection.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DGeometricLineOperations.h"
@@ -27,6 +29,7 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace VectorManipulationToolHelper {
 
@@ -40,6 +43,28 @@ constexpr int kMapTolerance = 4;
 bool boxesMeet(const CRect& a, const CRect& b)
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The stroke's contours cut down to a box around the shape: the cheap clip to a rectangle spares the polygon
+// difference every stretch of the stroke far from the shape. The box's own edges lie outside the shape, so the
+// difference comes out the same. False when nothing needed cutting (use the whole stroke).
+bool clipStrokeToBox(const O2DPolyPolygon& stroke, CRect box, O2DPolyPolygon& out)
+{
+    box.InflateRect(64, 64);
+    const CRect whole = stroke.GetBBox();
+    if (box.left <= whole.left && box.top <= whole.top && box.right >= whole.right && box.bottom >= whole.bottom)
+        return false;
+    out.RemoveAll();
+    out.SetClosed(true);
+    for (int i = 0; i < stroke.GetPolyCount(); ++i) {
+        const O2DArrayPoint contour = stroke.GetPolyAt(i);
+        if (!boxesMeet(contour.GetBBox(), box))
+            continue;
+        O2DArrayDblPoint clipped;
+        if (O2DShapeMan::SutherlandHodgmanClip(O2DArrayDblPoint(contour), box, clipped))
+            out.AddPolygon(clipped.ToArrayPoint());
+    }
+    return true;
 }
 
 void flatten(const O2DPolyCurve& curves, O2DPolyPolygon& out)
@@ -79,7 +104,10 @@ void applyToCurveObject(const CPtr<CPolyCurveDo>& object, const Stroke& stroke, 
     O2DPolyPolygon clipped;
     std::vector<int> holes;
     if ((outline.IsClosed() || options.op != 0) && options.op != 1) {
-        O2DShapeMan::GpcPolygonClip(outline, *stroke.polygons, clipped, options.op, &holes);
+        O2DPolyPolygon boxed;
+        const bool cut = options.op == 0 && stroke.polygons->IsClosed() &&
+                         clipStrokeToBox(*stroke.polygons, outline.GetBBox(), boxed);
+        O2DShapeMan::GpcPolygonClip(outline, cut ? boxed : *stroke.polygons, clipped, options.op, &holes);
     } else {
         const bool region = stroke.polygons->IsClosed();
         O2DGeometricLineOperations::Split(outline, *stroke.polygons, clipped, region && options.op != 1,
@@ -334,10 +362,22 @@ void CollectStrokeTargets(CSelection& out, CVantilView& view, CVantilDoc& docume
         if (!takeLayer || !layer)
             return;
         const int spreadIndex = spread->GetIndex();
-        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-            if (object && inScope(object))
+        // The isolated group lies within the layer: its members are the candidates, so that the pieces go back
+        // into it. Nothing outside it is touched.
+        const std::function<void(const CPtr<CBaseDo>&)> take = [&](const CPtr<CBaseDo>& object) {
+            if (!object)
+                return;
+            if (inScope(object)) {
                 out.AddObjectOnSpread(object, spreadIndex);
-        }
+                return;
+            }
+            if (auto* container = dynamic_cast<CContainerDo*>(object.get()); container && solo) {
+                for (int i = 0; i < container->GetCount(); ++i)
+                    take(container->GetChild(i));
+            }
+        };
+        for (const CPtr<CBaseDo>& object : layer->GetObjects())
+            take(object);
         return;
     }
     if (!view.CheckSelectionLayersEditable(selection))

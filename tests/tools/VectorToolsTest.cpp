@@ -3,6 +3,8 @@
 #include "SelectToolFixture.h"
 
 #include "document/Layer.h"
+#include "commands/SoloModeManager.h"
+#include "objects/GroupDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
 #include "document/Spread.h"
@@ -92,6 +94,37 @@ TEST(EraseTool, AStrokeThroughABoxLeavesOneCurveOfTwoOutlinesAsOneStep)
     ASSERT_TRUE(t.Undo());
     ASSERT_EQ(t.Objects().size(), 1u);
     EXPECT_EQ(t.Objects()[0], box);
+}
+
+// With a group isolated and nothing selected, a stroke erases from the group's members only, and their pieces
+// stay in the group.
+TEST(EraseTool, InSoloModeTheIsolatedGroupsMembersAreErasedAndKeepTheirPieces)
+{
+    BrushView t;
+    const CPtr<CBaseDo> outside = t.AddBox(CRect(300000, 72000, 380000, 216000), false);
+    const auto box = [](const CRect& rect) {
+        O2DPolyCurve curves;
+        curves.AddRect(rect);
+        return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+    };
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    group->Add(box(CRect(72000, 72000, 140000, 216000)));
+    group->Add(box(CRect(160000, 72000, 240000, 216000)));
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(group.get()));
+    t.Selection().SelectOnly(CPtr<CBaseDo>(group.get()));
+    t.view->GetSoloMode()->EnterSolo(t.Selection(), true);
+    ASSERT_TRUE(t.view->IsSoloModeActive());
+    ASSERT_TRUE(t.Selection().IsEmpty());
+
+    ASSERT_TRUE(t.Brush("CEraseToolMt"));
+    t.Stroke(CPoint(40000, 144000), CPoint(400000, 144000));
+    ASSERT_EQ(t.Steps(), 1);
+    ASSERT_EQ(t.Objects().size(), 2u);
+    EXPECT_EQ(t.Objects()[0], outside) << "the box outside the isolated group is left alone";
+    EXPECT_EQ(t.CurvesOf(outside), 1);
+    ASSERT_EQ(group->GetCount(), 2);
+    for (int i = 0; i < group->GetCount(); ++i)
+        EXPECT_EQ(t.CurvesOf(group->GetChild(i)), 2) << "member " << i << " is cut in two within the group";
 }
 
 TEST(EraseTool, AStrokeInsideTheBoxButOffTheOutlineLeavesTheShapeAlone)
