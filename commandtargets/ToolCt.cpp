@@ -29,6 +29,8 @@
 #include "tools/TextNodeMt.h"
 #include "tools/TextSelectMt.h"
 #include "tools/ThirdsMt.h"
+#include "tools/FreehandKnifeToolMt.h"
+#include "tools/KnifeShapeToolMt.h"
 #include "tools/RoughenMt.h"
 #include "tools/ThirdsSelectMt.h"
 #include "tools/StampMouseTool.h"
@@ -45,6 +47,7 @@
 #include "tools/RotateMt.h"
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
+#include "tools/ShapeBuilderMt.h"
 #include "tools/ZoomMt.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
@@ -202,8 +205,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CRotateCanvasMt>();
     if (name == QLatin1String("CRulerMt"))
         return std::make_unique<CRulerMt>();
-    if (name == QLatin1String("CQShapeMt") || name == QLatin1String("CKnifeShapeToolMt"))
+    if (name == QLatin1String("CQShapeMt"))
         return std::make_unique<CQShapeMt>(name);
+    if (name == QLatin1String("CKnifeShapeToolMt"))
+        return std::make_unique<CKnifeShapeToolMt>();
     if (name == QLatin1String("CLineSelectMt"))
         return std::make_unique<CLineSelectMt>();
     if (name == QLatin1String("CTextSelectMt"))
@@ -260,6 +265,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CThirdsSelectMt>();
     if (name == QLatin1String("CRoughenMt"))
         return std::make_unique<CRoughenMt>();
+    if (name == QLatin1String("CFreehandKnifeToolMt"))
+        return std::make_unique<CFreehandKnifeToolMt>();
+    if (name == QLatin1String("CShapeBuilderMt"))
+        return std::make_unique<CShapeBuilderMt>();
+    if (name == QLatin1String("CStraightLineKnifeToolMt"))
+        return std::make_unique<CStraightLineKnifeToolMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
