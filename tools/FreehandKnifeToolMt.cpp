@@ -1,5 +1,7 @@
 #include "tools/FreehandKnifeToolMt.h"
 
+#include "commands/KnifeCut.h"
+#include "commands/SoloModeManager.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -23,9 +25,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/FreehandFit.h"
 #include "tools/ToolDrag.h"
-#include "view/KnifeCut.h"
 #include "view/SelectionDelete.h"
-#include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "view/KnifeCut.h"
+#include "commands/KnifeCut.h"
 
 #include "commands/CmdCheckInvalidContainers.h"
 #include "commands/CmdObjectInsert.h"

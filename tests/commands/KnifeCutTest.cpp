@@ -14,7 +14,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "view/CurveJoin.h"
-#include "view/KnifeCut.h"
+#include "commands/KnifeCut.h"
 #include "view/ShapeBuilderRegions.h"
 
 #include <gtest/gtest.h>
