@@ -483,6 +483,27 @@ void CFreehandKnifeToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
             points = drag->GetPoints();
     }
     const COLORREF colour = GetLayerHighlightColour();
+    if (points.size() > 1 && m_profile != 0 && !CutsStraight()) {
+        // The decorated edge the cut will follow, fitted afresh from the whole stroke.
+        O2DArrayDblPoint client;
+        const O2DLtGeneral toClient = GetTileToScreenTransform();
+        for (const CPoint& p : points) {
+            O2DDblPoint at(p.x, p.y);
+            toClient.ApplyTo(at);
+            client.Add(at);
+        }
+        O2DCurve fitted;
+        if (!OC_VERIFY(FitFreehandCurve(fitted, client, m_smoothness, GetScreenToTileTransform(), false)))
+            return;
+        ApplyProfile(fitted);
+        O2DPolyCurve curves;
+        curves.Add(fitted);
+        O2DPolyPolyCurve edge;
+        edge.Add(curves);
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, BYTE(224), double(std::max(1, PixelsToTile(1)))));
+        context->DrawOutline(edge);
+        return;
+    }
     if (points.size() > 1) {
         std::vector<POINT> line;
         for (const CPoint& p : points)
@@ -511,7 +532,8 @@ CRect CFreehandKnifeToolMt::GetFeedbackBounds() const
         if (const auto* drag = dynamic_cast<const KnifeDrag*>(GetDrag()))
             points = drag->GetPoints();
     }
-    const int margin = PixelsToTile(4);
+    // A decorated edge reaches its amplitude beyond the stroke.
+    const int margin = PixelsToTile(4) + (m_profile != 0 ? m_amplitude * 1000 / 2 : 0);
     for (const CPoint& p : points)
         bounds = UnionOf(bounds, CRect(p.x - margin, p.y - margin, p.x + margin, p.y + margin));
     if (const CSelection* selection = GetSelection(); m_hoveredPiece && selection) {

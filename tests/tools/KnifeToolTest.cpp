@@ -215,3 +215,27 @@ TEST(KnifeTool, SettingsStayInTheirRanges)
 }
 
 } // namespace selecttool_test
+
+namespace selecttool_test {
+
+// With a scissor profile the cut follows the decorated edge: the pieces reach across the line by its amplitude.
+TEST(KnifeTool, AProfiledCutFollowsTheDecoratedEdge)
+{
+    KnifeView v;
+    v.knife->SetProfile(3);   // "Wave"
+    v.knife->SetWavelength(10);
+    v.knife->SetAmplitude(10);
+    v.AddFilled(kLeft);
+    v.Drag(v.Client(CPoint(108000, 36000)), v.Client(CPoint(108000, 180000)));
+    const auto& objects = v.doc.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    const int amplitude = 10 * 1000 / 2;
+    const CRect first = objects[0]->GetBounds();
+    const CRect second = objects[1]->GetBounds();
+    const CRect& left = first.left < second.left ? first : second;
+    const CRect& right = first.left < second.left ? second : first;
+    EXPECT_GT(left.right, 108000 + amplitude / 2);
+    EXPECT_LT(right.left, 108000 - amplitude / 2);
+}
+
+} // namespace selecttool_test
