@@ -1003,8 +1003,24 @@ BOOL CToolCt::OnQuickShapeCommand(UINT id)
     return TRUE;
 }
 
+namespace {
+
+// The freehand and straight scissors, which cut the current layer when nothing is selected.
+bool cutsWithoutSelection(UINT id)
+{
+    return id == 2636 || id == 2637;
+}
+
+} // namespace
+
 BOOL CToolCt::OnScissorCommand(UINT id)
 {
+    // The cutter shapes are offered only with a selection (OnUpdateScissorCommand): one run while it is off does
+    // nothing. The freehand and straight scissors cut the current layer without one.
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!cutsWithoutSelection(id) && (!selection || selection->IsEmpty()))
+        return TRUE;
     if (id == 2636) {
         m_knifeFlyoutTool = m_tools.FindByClass(ClassName("CFreehandKnifeToolMt"));
     } else if (id == 2637) {
@@ -1215,7 +1231,7 @@ void CToolCt::OnUpdateScissorCommand(CCmdUI* ui)
     }
     if (!OC_VERIFY(GetView() && selection))
         return;
-    ui->Enable(!selection->IsEmpty());
+    ui->Enable(cutsWithoutSelection(ui->m_nID) || !selection->IsEmpty());
     UINT member = 0;
     if (m_knifeFlyoutTool) {
         const QString name = m_knifeFlyoutTool->GetToolClassName();

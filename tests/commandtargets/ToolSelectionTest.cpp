@@ -286,18 +286,19 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
             disabled.push_back(id);
         }
     }
-    // Among them the knife and eraser tools, their split buttons, and the knife shapes; the select, zoom, pan,
-    // quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency and roughen tools are
-    // offered, and with the roughen tool the envelope flyout's split button.
-    for (UINT id : {1856u, 32977u, 2402u, 2829u, 33518u, 1867u, 2636u, 2637u, 2640u, 33406u})
+    // Among them the eraser tool, and the cutter shapes once the shape builder has let the single shape go; the
+    // select, zoom, pan, quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency,
+    // roughen, scissors and shape-builder tools are offered, with the envelope, vector and scissor split buttons.
+    for (UINT id : {1856u, 32977u, 2402u, 1867u, 2640u})
         EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
     for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u, 1363u, 1362u, 1749u, 1364u, 2537u,
-                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 33571u})
+                    2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 33571u, 2829u, 2636u, 2637u, 2058u, 33518u,
+                    33406u})
         EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
 
-    // Once built, a tool is offered and picked.
+    // Once built, a tool is offered and picked; the vector split button picks its last member, the knife.
     BuildStandIns(t);
-    for (const auto& [id, tool] : {std::pair<UINT, const char*>{33518, "CAugmentToolMt"}, {1080, "CFillMt"},
+    for (const auto& [id, tool] : {std::pair<UINT, const char*>{33518, "CFreehandKnifeToolMt"}, {1080, "CFillMt"},
                                    {1362, "CPencilMt"}, {2402, "CEraseToolMt"}}) {
         SCOPED_TRACE(id);
         t.Run(CToolCt::kSelectTool);
