@@ -13,6 +13,7 @@
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
+#include "commandtargets/KnifeShapeToolCt.h"
 #include "commandtargets/LinesCt.h"
 #include "commandtargets/ManagerCt.h"
 #include "commandtargets/PageCt.h"
@@ -72,7 +73,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CBitmapCt", targetMakerOf<CBitmapCt>()},
         {"CQuickShapeCt", targetMakerOf<CQuickShapeCt>()},
         {"CHelpCt", targetMakerOf<CHelpCt>()},
-        {"CKnifeShapeToolCt", {}},
+        {"CKnifeShapeToolCt", targetMakerOf<CKnifeShapeToolCt>()},
         {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
         {"CWizardModeCt", {}},
         {"CConnectorCt", {}},

@@ -40,6 +40,8 @@
 #include "tools/TextNodeMt.h"
 #include "tools/TextSelectMt.h"
 #include "tools/ThirdsMt.h"
+#include "tools/FreehandKnifeToolMt.h"
+#include "tools/KnifeShapeToolMt.h"
 #include "tools/RoughenMt.h"
 #include "tools/ThirdsSelectMt.h"
 #include "tools/StampMouseTool.h"
@@ -56,6 +58,7 @@
 #include "tools/RotateMt.h"
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
+#include "tools/ShapeBuilderMt.h"
 #include "tools/ZoomMt.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
@@ -220,8 +223,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CRotateCanvasMt>();
     if (name == QLatin1String("CRulerMt"))
         return std::make_unique<CRulerMt>();
-    if (name == QLatin1String("CQShapeMt") || name == QLatin1String("CKnifeShapeToolMt"))
+    if (name == QLatin1String("CQShapeMt"))
         return std::make_unique<CQShapeMt>(name);
+    if (name == QLatin1String("CKnifeShapeToolMt"))
+        return std::make_unique<CKnifeShapeToolMt>();
     if (name == QLatin1String("CLineSelectMt"))
         return std::make_unique<CLineSelectMt>();
     if (name == QLatin1String("CTextSelectMt"))
@@ -284,6 +289,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CAugmentToolMt>();
     if (name == QLatin1String("CCloneToolMt"))
         return std::make_unique<CCloneToolMt>();
+    if (name == QLatin1String("CFreehandKnifeToolMt"))
+        return std::make_unique<CFreehandKnifeToolMt>();
+    if (name == QLatin1String("CShapeBuilderMt"))
+        return std::make_unique<CShapeBuilderMt>();
+    if (name == QLatin1String("CStraightLineKnifeToolMt"))
+        return std::make_unique<CStraightLineKnifeToolMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -1048,8 +1059,24 @@ BOOL CToolCt::OnQuickShapeCommand(UINT id)
     return TRUE;
 }
 
+namespace {
+
+// The freehand and straight scissors, which cut the current layer when nothing is selected.
+bool cutsWithoutSelection(UINT id)
+{
+    return id == 2636 || id == 2637;
+}
+
+} // namespace
+
 BOOL CToolCt::OnScissorCommand(UINT id)
 {
+    // The cutter shapes are offered only with a selection (OnUpdateScissorCommand): one run while it is off does
+    // nothing. The freehand and straight scissors cut the current layer without one.
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!cutsWithoutSelection(id) && (!selection || selection->IsEmpty()))
+        return TRUE;
     if (id == 2636) {
         m_knifeFlyoutTool = m_tools.FindByClass(ClassName("CFreehandKnifeToolMt"));
     } else if (id == 2637) {
@@ -1260,7 +1287,7 @@ void CToolCt::OnUpdateScissorCommand(CCmdUI* ui)
     }
     if (!OC_VERIFY(GetView() && selection))
         return;
-    ui->Enable(!selection->IsEmpty());
+    ui->Enable(cutsWithoutSelection(ui->m_nID) || !selection->IsEmpty());
     UINT member = 0;
     if (m_knifeFlyoutTool) {
         const QString name = m_knifeFlyoutTool->GetToolClassName();

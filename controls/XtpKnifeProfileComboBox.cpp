@@ -1,6 +1,7 @@
 #include "controls/XtpKnifeProfileComboBox.h"
 
 #include "platform/common/OCResString.h"
+#include "platform/geom/O2DScissorManager.h"
 #include "platform/kernel/Verify.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ const char* const kRoughenClassName = "XtpRoughenProfileComboBox";
 
 XtpKnifeProfileComboBox::ProfileSource& profileSource()
 {
-    static XtpKnifeProfileComboBox::ProfileSource source;
+    static XtpKnifeProfileComboBox::ProfileSource source = &XtpKnifeProfileComboBox::ScissorProfileNames;
     return source;
 }
 
@@ -23,6 +24,15 @@ XtpKnifeProfileComboBox::ProfileSource& profileSource()
 XtpKnifeProfileComboBox::XtpKnifeProfileComboBox()
 {
     m_className = kKnifeClassName;
+}
+
+std::vector<QString> XtpKnifeProfileComboBox::ScissorProfileNames()
+{
+    const O2DScissorManager& scissors = O2DScissorManager::GetInstance();
+    std::vector<QString> names;
+    for (int i = 0; i < scissors.GetCount(); ++i)
+        names.push_back(scissors.GetName(i));
+    return names;
 }
 
 void XtpKnifeProfileComboBox::SetProfileSource(ProfileSource source)

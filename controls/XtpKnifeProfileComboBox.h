@@ -14,9 +14,11 @@ class XtpKnifeProfileComboBox : public CXTPControlComboBox {
 public:
     XtpKnifeProfileComboBox();
 
-    // Where the profile names come from; without a source there are none. An empty name stands for a profile
-    // the library could not give: it is left out.
+    // Where the profile names come from (the scissor profiles unless another source is set); without a source
+    // there are none. An empty name stands for a profile the library could not give: it is left out.
     using ProfileSource = std::function<std::vector<QString>()>;
+    // The names of the geometry library's scissor profiles, in their order.
+    static std::vector<QString> ScissorProfileNames();
     static void SetProfileSource(ProfileSource source);
     // Makes the bar control factory build both classes under their names.
     static void RegisterClasses();

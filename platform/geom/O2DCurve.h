@@ -161,6 +161,12 @@ public:
     // The same with another limit on the halvings (0..16).
     void ExpandAdaptive(O2DArrayPoint& out, int tol, int maxDepth) const;
 
+    // Decorated edge: the curve becomes a polyline whose motif (scissor profile, O2DScissorManager) repeats
+    // every wavelength units along it, each point moved by amplitude x the motif's offset to the left of travel.
+    // A closed curve takes a whole number of periods (at least one). phase shifts the motif's start. Wavelength
+    // <= 0 or an unknown profile: "Verify failed", unchanged. The closed flag is kept.
+    void CrazyScissors(int wavelength, int amplitude, int profile, int phase);
+
     // Persist: "Points", "Types" and "Closed". A type list of another length than the points is refused.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

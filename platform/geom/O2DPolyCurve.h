@@ -50,6 +50,8 @@ public:
     void Transform(const O2DLtBase& t);
     // Each curve runs the other way; their order is kept.
     void Reverse();
+    // O2DCurve::CrazyScissors on each curve.
+    void CrazyScissors(int wavelength, int amplitude, int profile, int phase);
 
     // Flatten: one contour per curve (empty curves give empty contours), appended to out; out's closed flag
     // becomes IsClosed(). O2DCurve::ExpandAdaptive gives the tolerance rule.

@@ -37,6 +37,8 @@ public:
 
     // Change
     void Transform(const O2DLtBase& t);
+    // O2DCurve::CrazyScissors on each curve of each poly-curve.
+    void CrazyScissors(int wavelength, int amplitude, int profile, int phase);
 
     // Flatten: one polygon set per poly-curve with its closed flag, appended.
     void ExpandAdaptive(O2DOutline& out, int tol) const;

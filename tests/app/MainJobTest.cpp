@@ -1040,6 +1040,57 @@ TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecolours
     app.ExitInstance();
 }
 
+// Tools > Tool Select > Knife and a drag across a drawn rectangle cut it in two as one "Vector Scissors" step;
+// the shape builder's line across both pieces joins them again in one step, which undo takes back; the cut
+// project is saved and opened again with both pieces.
+TEST(MainJob, AShapeIsCutWithTheKnifeAndRebuiltWithTheShapeBuilder)
+{
+    QTemporaryDir dir;
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Knife"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Knife"}));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CFreehandKnifeToolMt")));
+    const int steps = project->GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnPage(0.4, 0.2), person.OnPage(0.4, 0.6));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Vector Scissors"));
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+    EXPECT_EQ(project->GetSelection()->GetCount(), 2);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Shape Builder"}));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CShapeBuilderMt")));
+    person.DragOnPage(person.OnPage(0.3, 0.4), person.OnPage(0.5, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+
+    const QString savedPath = dir.filePath(QStringLiteral("cut.mivo"));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(savedPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Save As"}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
+    ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("cut.mivo")));
+    CVantilDoc* reopened = OnlyProject(app);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(ObjectsOnFirstSpread(*reopened), 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Tools > Tool Select > Roughen and a drag up on a drawn rectangle put it in a roughen container as one "Roughen"
 // step; a drag that ends where it began records nothing; undo brings the rectangle back.
 TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
