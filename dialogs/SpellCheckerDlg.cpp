@@ -6,7 +6,9 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/StoryVisitors.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/textengine/CmdDeleteText.h"
 #include "platform/textengine/CmdInsertText.h"
@@ -16,6 +18,7 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
+#include "platform/ui/OUIMonitor.h"
 #include "text/SpellChecker.h"
 #include "text/SpellCheckerOptions.h"
 #include "text/TextAtt.h"
@@ -27,7 +30,40 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+const QString kPlacementValue = QStringLiteral("Spell Checker Dialog");
+
+OCRegistry* PlacementSettings()
+{
+    const OCAppRegistry* app = OCAppRegistry::Instance();
+    return app ? app->GetRegistry(OCAppRegistry::kUserSettings) : nullptr;
+}
+
+// The window rectangle stored when the dialog last closed: left, top, right, bottom as 32-bit integers.
+bool StoredPlacement(RECT& place)
+{
+    const OCRegistry* settings = PlacementSettings();
+    QByteArray bytes;
+    if (!settings || !settings->Get(QString(), kPlacementValue, bytes) || bytes.size() != 4 * int(sizeof(std::int32_t)))
+        return false;
+    std::int32_t values[4] = {};
+    std::memcpy(values, bytes.constData(), sizeof(values));
+    place = RECT {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+void StorePlacement(const QRect& frame)
+{
+    OCRegistry* settings = PlacementSettings();
+    if (!settings)
+        return;
+    const std::int32_t values[4] = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    settings->Set(QString(), kPlacementValue, QByteArray(reinterpret_cast<const char*>(values), sizeof(values)));
+}
 
 constexpr UINT kNoSuggestionsText = 314;
 constexpr UINT kIgnoreText = 315;
@@ -104,6 +140,7 @@ BOOL CSpellCheckerDlg::OnInitDialog()
 {
     OCBaseDialog::OnInitDialog();
     connectControls();
+    restorePlacement();
     const bool all = (m_checker && m_checker->GetOptions().GetCheckAllStories()) || m_selectedStory < 0;
     SetScope(all);
     updateTitle();
@@ -458,4 +495,19 @@ void CSpellCheckerDlg::OnOptions()
 void CSpellCheckerDlg::OnDictionary()
 {
     openOptions(kUserDictionaryPage);
+}
+
+void CSpellCheckerDlg::restorePlacement()
+{
+    QDialog* window = GetDialogWindow();
+    if (!window)
+        return;
+    RECT place {};
+    if (StoredPlacement(place)) {
+        // A place left on a screen that is gone would open the dialog out of reach.
+        if (!OUIIsOnScreen(place))
+            OUIMoveToNearestMonitor(place, -1, false);
+        window->move(place.left, place.top);
+    }
+    QObject::connect(window, &QDialog::finished, window, [window] { StorePlacement(window->frameGeometry()); });
 }

@@ -102,6 +102,8 @@ private:
     void startParagraph(int story, int paragraph);
     void openOptions(UINT page);
     void connectControls();
+    // Opens where the dialog was last closed and keeps the place when it closes.
+    void restorePlacement();
 
     CVantilDoc* m_document;
     CVantilView* m_view;

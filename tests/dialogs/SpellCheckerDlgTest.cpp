@@ -11,7 +11,9 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/textengine/ProofReaderLanguages.h"
+#include "platform/ui/OUIMonitor.h"
 #include "support/ProjectViewFixture.h"
 #include "text/SpellChecker.h"
 #include "text/SpellCheckerOptions.h"
@@ -19,11 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace spellcheckerdlg_test {
 
@@ -220,6 +226,60 @@ TEST(SpellCheckerDlg, AProjectWithoutTextCannotStart)
         d.OnIgnore();
         EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kNotStarted);
     });
+}
+
+QByteArray PlacementBytes(std::vector<std::int32_t> values)
+{
+    return QByteArray(reinterpret_cast<const char*>(values.data()), int(values.size() * sizeof(std::int32_t)));
+}
+
+// The dialog opens where it last closed (a 16-byte rectangle under the application's key), moved onto the
+// nearest screen when that place is off every screen; a value of another length is left unread. Closing
+// keeps the place it closed at.
+TEST(SpellCheckerDlg, OpensWhereItLastClosedOnAScreen)
+{
+    const struct {
+        const char* name;
+        QByteArray stored;
+        bool readsIt;
+        bool onScreenAsStored;
+    } kCases[] = {
+        {"on a screen", PlacementBytes({100, 120, 500, 420}), true, true},
+        {"off every screen", PlacementBytes({-9000, -9000, -8600, -8700}), true, false},
+        {"wrong length", PlacementBytes({100, 120, 500}), false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SpellProject p;
+        OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->Set(QString(), QStringLiteral("Spell Checker Dialog"), c.stored));
+        QPoint opened;
+        p.Run([&](CSpellCheckerDlg& d) {
+            const QDialog* window = d.GetDialogWindow();
+            ASSERT_NE(window, nullptr);
+            opened = window->pos();
+            const QRect at = window->frameGeometry();
+            if (c.readsIt) {
+                EXPECT_TRUE(OUIIsOnScreen(RECT {at.left(), at.top(), at.right() + 1, at.bottom() + 1}));
+            }
+        });
+        if (c.onScreenAsStored) {
+            EXPECT_EQ(opened, QPoint(100, 120));
+        }
+        if (!c.readsIt) {
+            EXPECT_NE(opened, QPoint(100, 120));
+        }
+        if (!c.onScreenAsStored && c.readsIt) {
+            EXPECT_GT(opened.x(), -9000);
+        }
+        QByteArray kept;
+        ASSERT_TRUE(settings->Get(QString(), QStringLiteral("Spell Checker Dialog"), kept));
+        ASSERT_EQ(kept.size(), 16) << "closing stores the whole rectangle";
+        std::int32_t values[4] = {};
+        std::memcpy(values, kept.constData(), sizeof(values));
+        EXPECT_EQ(QPoint(values[0], values[1]), opened) << "the place it closed at is kept";
+    }
 }
 
 } // namespace spellcheckerdlg_test
