@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kKnifeShapeHelpTopic = 32;
-constexpr unsigned kKnifeIdleStatus = 261;
+constexpr unsigned kShapeCutterIdleStatus = 261;
 constexpr UINT kKnifeShapeCursor = 2263;
 constexpr UINT kKnifeShapeMoveCursor = 12281;
 constexpr int kSnapStep = 1500;   // 15 degrees
@@ -421,7 +421,7 @@ bool CKnifeShapeToolMt::GetCursor(HCURSOR& out) const
 
 bool CKnifeShapeToolMt::GetStatusText(QString& out, SelectionFeedback&) const
 {
-    out = LoadResString(kKnifeIdleStatus);
+    out = LoadResString(kShapeCutterIdleStatus);
     return true;
 }
 
