@@ -2,6 +2,7 @@
 
 #include "commands/StoryCommands.h"
 #include "dialogs/OptionsManager.h"
+#include "document/CmdGroupScope.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -406,9 +407,8 @@ bool CSpellCheckerDlg::replaceProblem(const QString& text)
         return false;
     const CPtr<Lettrix::CCmd> command = text.isEmpty() ? CPtr<Lettrix::CCmd>(MakePtr<Lettrix::CCmdDeleteText>())
                                                         : CPtr<Lettrix::CCmd>(MakePtr<Lettrix::CCmdInsertText>(text));
-    m_document->BeginCommand();
+    CCmdGroupScope group(m_document);
     const int applied = ApplyStoryCommand(*selected, command, false, QString(), true);
-    m_document->EndCommand();
     return applied > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/CmdCheckInvalidContainers.h"
 #include "commands/CmdObjectRemove.h"
+#include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
@@ -104,10 +105,9 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
         return;
     O2DPolyPolygon polygons;
     VMT::FlattenStroke(outline, polygons, GetStrokeTolerance());
-    document->BeginCommand(LoadResString(kAddUndoText));
+    CCmdGroupScope group(document, LoadResString(kAddUndoText));
     if (candidates.IsEmpty()) {
         insertNewShape(outline);
-        document->EndCommand();
         return;
     }
     candidates.SortObjects(CSelection::SortHierarchy, false);
@@ -129,7 +129,6 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
         merged = CPtr<CBaseDo>(VMT::CombineObjects(visited, 3, &polygons, &skipped));
     if (!merged) {
         insertNewShape(outline);
-        document->EndCommand();
         return;
     }
     // Only what the stroke merges leaves: a frame takes its own place alone, and shapes the stroke does not touch
@@ -173,5 +172,4 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
         if (!still.empty())
             view->SetSelectionObjects(still, spread, false);
     }
-    document->EndCommand();
 }

@@ -1,5 +1,6 @@
 #include "tools/CloneToolMt.h"
 
+#include "document/CmdGroupScope.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
@@ -84,7 +85,6 @@ void CCloneToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&)
     }
     if (copies.empty())
         return;
-    document->BeginCommand(LoadResString(kCloneUndoText));
+    CCmdGroupScope group(document, LoadResString(kCloneUndoText));
     view->InsertNewObjects(document, copies, QString(), false, false);
-    document->EndCommand();
 }

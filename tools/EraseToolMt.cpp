@@ -4,6 +4,7 @@
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectRemove.h"
 #include "document/AnimationOptions.h"
+#include "document/CmdGroupScope.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -106,7 +107,7 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
     if (replaced.empty())
         return;
 
-    document->BeginCommand(LoadResString(kEraseUndoText));
+    CCmdGroupScope group(document, LoadResString(kEraseUndoText));
     CSelection removal(document);
     for (const Replacement& r : replaced)
         removal.AddObjectOnSpread(r.candidate, spread);
@@ -143,5 +144,4 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
         document->AddCommand(CPtr<OCCmd>(check));
     }
     view->SetSelectionObjects(all, spread, true);
-    document->EndCommand();
 }

@@ -2313,21 +2313,20 @@ TEST(MainJob, TheTextStyleDialogColoursTheTextAndPreviewsParagraphs)
     app.ExitInstance();
 }
 
-// A tool that waits for its tool has its button disabled in the first frame the window shows, before any idle
-// pass, and its caption is drawn lighter than that of a button that acts.
-TEST(MainJob, AWaitingToolButtonIsDisabledAndLooksItFromTheFirstFrame)
+// A button that does not apply (Undo, with nothing done yet) is disabled in the first frame the window shows,
+// before any idle pass, and its caption is drawn lighter than that of a button that acts.
+TEST(MainJob, AButtonThatDoesNotApplyIsDisabledAndLooksItFromTheFirstFrame)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     mainjob::Gestures person(*app.GetMainFrame());
-    // The knife waits for its tool.
-    QWidget* knife = person.ToolbarButton(2829);
+    QWidget* undo = person.ToolbarButton(57643);
     QWidget* select = person.ToolbarButton(32786);
-    ASSERT_TRUE(knife && select);
-    EXPECT_FALSE(knife->isEnabled());
+    ASSERT_TRUE(undo && select);
+    EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(select->isEnabled());
     constexpr int kInkGap = 40;
-    EXPECT_GT(MainJobDarkestInk(*knife), MainJobDarkestInk(*select) + kInkGap);
+    EXPECT_GT(MainJobDarkestInk(*undo), MainJobDarkestInk(*select) + kInkGap);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1124,6 +1124,12 @@ const std::map<QString, const char*> kNoRowNeeded = {
     // The text node tool's commands run on a text selection too; their table is tests/text's.
     {QStringLiteral("CCmdOffsetAndAngle"), "text selection"},
     {QStringLiteral("CCmdScaleLeading"), "text selection"},
+    {QStringLiteral("CCmdFormatAll"), "base"},
+    // Envelope and perspective containers: their apply, restyle and remove are undone and redone in tests/blends.
+    {QStringLiteral("CCmdEnvelope"), "envelope containers"},
+    {QStringLiteral("CCmdPerspective"), "perspective containers"},
+    // A replaced stroke brush lives in the brush library too; the main-window walk in tests/app undoes and redoes it.
+    {QStringLiteral("CCmdReplaceStrokeBrush"), "stroke brushes"},
 };
 
 QString ClassNameOf(const std::type_info& type)
