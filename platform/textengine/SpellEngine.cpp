@@ -95,8 +95,10 @@ struct SpellEngineState {
 
 SpellEngineState& spellState()
 {
-    static SpellEngineState state;
-    return state;
+    // Never destroyed: documents held in statics close their sessions during exit, after a destroyed state would
+    // have gone.
+    static SpellEngineState* const state = new SpellEngineState;
+    return *state;
 }
 
 bool isValidUserWord(const QString& word)
