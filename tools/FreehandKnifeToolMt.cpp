@@ -227,13 +227,15 @@ void CFreehandKnifeToolMt::OnUpdateWave(CCmdUI* ui)
     ShowUnitValue(ui, ui->m_nID == kWavelengthControl ? m_wavelength : m_amplitude, m_profile != 0);
 }
 
-void CFreehandKnifeToolMt::OnUpdateProfile(CCmdUI* ui)
+void CFreehandKnifeToolMt::ShowProfileInCombo(CCmdUI* ui, int profile)
 {
     auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
     ui->Enable(combo ? TRUE : FALSE);
-    if (combo && !combo->GetDroppedState() && m_profile < combo->GetCount())
-        combo->SetCurSel(m_profile);
+    if (combo && !combo->GetDroppedState() && profile < combo->GetCount())
+        combo->SetCurSel(profile);
 }
+
+void CFreehandKnifeToolMt::OnUpdateProfile(CCmdUI* ui) { ShowProfileInCombo(ui, m_profile); }
 
 void CFreehandKnifeToolMt::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
 

@@ -20,6 +20,8 @@ public:
     // Wavelength and amplitude are kept in this range, so that the profile's units stay well inside 32 bits.
     static constexpr int kMinWave = 3;
     static constexpr int kMaxWave = 100;
+    // Shows profile in the scissor-type box of a context bar (the scissors' and the shape cutter's).
+    static void ShowProfileInCombo(CCmdUI* ui, int profile);
 
     CFreehandKnifeToolMt();
     ~CFreehandKnifeToolMt() override;

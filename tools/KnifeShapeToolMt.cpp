@@ -445,13 +445,7 @@ void CKnifeShapeToolMt::OnUpdateWave(CCmdUI* ui)
                        true);
 }
 
-void CKnifeShapeToolMt::OnUpdateProfile(CCmdUI* ui)
-{
-    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
-    ui->Enable(combo ? TRUE : FALSE);
-    if (combo && !combo->GetDroppedState() && m_profile < combo->GetCount())
-        combo->SetCurSel(m_profile);
-}
+void CKnifeShapeToolMt::OnUpdateProfile(CCmdUI* ui) { CFreehandKnifeToolMt::ShowProfileInCombo(ui, m_profile); }
 
 void CKnifeShapeToolMt::OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
 
