@@ -2,6 +2,7 @@
 #include "fonts/PrivateFontConfig.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/fonts/Font.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/fonts/FontMap.h"
 #include "platform/ui/OCFileDialog.h"
 
@@ -35,6 +36,22 @@ struct TwoEntryMap {
         map.GetMap(Face("Nowhere Grotesk"));
     }
 };
+
+// The map's stored entries, without the archive's time stamps, which tick between two writes.
+QByteArray Contents(const OCFontMap& map)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(map.ToArchive()))
+        return QByteArray();
+    QByteArray all;
+    for (int i = 0; i < archive.GetFileCount(); ++i) {
+        QString name;
+        QByteArray data;
+        if (archive.FindFile(i, &name) && archive.Extract(data, name))
+            all += name.toUtf8() + '\n' + data;
+    }
+    return all;
+}
 
 void RunMapper(FontMapperDlg& dialog, const std::function<void(FontMapperDlg&)>& user)
 {
@@ -158,7 +175,8 @@ TEST(FontMapperDlg, AFontMapFileRoundTripsAndABadOneIsRefused)
     ASSERT_TRUE(FontMapperDlg::SaveFontMapFile(saved, fixture.map));
     OCFontMap read;
     ASSERT_TRUE(FontMapperDlg::LoadFontMapFile(saved, read));
-    EXPECT_EQ(read.ToArchive(), fixture.map.ToArchive());
+    ASSERT_FALSE(Contents(fixture.map).isEmpty());
+    EXPECT_EQ(Contents(read), Contents(fixture.map));
 
     const QString empty = folder.filePath(QStringLiteral("empty.ofm"));
     const QString text = folder.filePath(QStringLiteral("text.ofm"));
@@ -169,7 +187,7 @@ TEST(FontMapperDlg, AFontMapFileRoundTripsAndABadOneIsRefused)
     other.close();
     for (const QString& path : {empty, text, folder.filePath(QStringLiteral("missing.ofm"))}) {
         SCOPED_TRACE(path.toStdString());
-        const QByteArray before = fixture.map.ToArchive();
+        const QByteArray before = Contents(fixture.map);
         const OCFileDialog::Chooser previous = OCFileDialog::SetChooser([&](OCFileDialog& chooser) {
             chooser.SetResults({path});
             return IDOK;
@@ -180,6 +198,6 @@ TEST(FontMapperDlg, AFontMapFileRoundTripsAndABadOneIsRefused)
         OCFileDialog::SetChooser(previous);
         ASSERT_EQ(told->Asked().size(), 1u);
         EXPECT_TRUE(told->Asked()[0].text.startsWith(QStringLiteral("Could not load file:\n ") + path));
-        EXPECT_EQ(fixture.map.ToArchive(), before);
+        EXPECT_EQ(Contents(fixture.map), before);
     }
 }
