@@ -394,6 +394,13 @@ std::vector<CPtr<CBaseDo>> AssetPane::PlaceCopies(CAsset& asset, CVantilView& vi
     return copies;
 }
 
+void AssetPane::MarkDecorations(const std::vector<CPtr<CBaseDo>>& placed)
+{
+    for (const CPtr<CBaseDo>& object : placed)
+        if (object)
+            object->SetDecoration(true);
+}
+
 void AssetPane::TellAssetsAdded()
 {
     CAssetsChangedHint hint(m_kind.type, false, false, true);

@@ -132,6 +132,8 @@ protected:
     static void SelectToolAfterDrop();
     // The document's page scale for an asset made for another paper size (1 for none).
     double AssetScale(const CAsset& asset) const;
+    // Marks objects placed from a decoration pane (embellishments, materials, letters).
+    static void MarkDecorations(const std::vector<CPtr<CBaseDo>>& placed);
     // Places the asset's object copies at clientPoint on the view's current spread (one move and one scale
     // for the whole set); empty when there is nothing to place.
     std::vector<CPtr<CBaseDo>> PlaceCopies(CAsset& asset, CVantilView& view, const QPoint& clientPoint,

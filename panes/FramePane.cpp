@@ -38,7 +38,7 @@ constexpr int kFrameShrunkSide = 432000;
 CPtr<CNewBitmapDo> framePictureOf(const CPtr<CBaseDo>& object)
 {
     if (auto* picture = dynamic_cast<CNewBitmapDo*>(object.get()))
-        return CPtr<CNewBitmapDo>(picture);
+        return picture->IsDecoration() ? nullptr : CPtr<CNewBitmapDo>(picture);
     auto* frame = dynamic_cast<CClipFrameDo*>(object.get());
     const CPtr<CBaseDo> held = frame ? frame->GetPictureObject() : nullptr;
     return CPtr<CNewBitmapDo>(dynamic_cast<CNewBitmapDo*>(held.get()));

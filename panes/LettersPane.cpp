@@ -202,6 +202,7 @@ bool LettersPane::DropOnView(int index, CVantilView& view, const QPoint& clientP
     const std::vector<CPtr<CBaseDo>> copies = PlaceCopies(*asset, view, clientPoint, grab);
     if (!OC_VERIFY(!copies.empty()))
         return false;
+    MarkDecorations(copies);
     view.InsertNewObjects(document, copies, LoadResString(kLettersInsertLetterItem), true, true);
     if (const CPtr<CSpread> spread = view.GetCurrentSpread())
         spread->AttachLayers();
@@ -306,6 +307,7 @@ void LettersPane::InsertText(QString text, int verticalOffset)
         object->GeometryChanged();
         insert->AddObject(object);
     }
+    MarkDecorations(objects);
     group.DoCommand(insert);
     spread->AttachLayers();
 }

@@ -44,6 +44,7 @@ bool MaterialPane::DropOnView(int index, CVantilView& view, const QPoint& client
     const std::vector<CPtr<CBaseDo>> copies = PlaceCopies(*asset, view, clientPoint, grab);
     if (copies.empty())
         return false;
+    MarkDecorations(copies);
     view.InsertNewObject(document, copies.front(), LoadResString(kMaterialInsertMaterialItem), nullptr, true, true);
     SelectToolAfterDrop();
     view.ShowToast(kMaterialNoticeText, kMaterialNoticeTitle, QStringLiteral("Assets/Material.png"));

@@ -41,6 +41,7 @@ bool ScrapPane::DropOnView(int index, CVantilView& view, const QPoint& clientPoi
     const std::vector<CPtr<CBaseDo>> copies = PlaceCopies(*asset, view, clientPoint, grab);
     if (copies.empty())
         return false;
+    MarkDecorations(copies);
     view.InsertNewObjects(document, copies, LoadResString(kScrapInsertScrapItem), true, true);
     SelectToolAfterDrop();
     return true;

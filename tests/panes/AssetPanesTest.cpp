@@ -377,6 +377,8 @@ TEST(ScrapPane, ADroppedEmbellishmentLandsTogetherScaledToThePageInOneStep)
     EXPECT_NEAR(set.Width(), 144000 * 2.0 / 3.0, kOutlineSlack);
     // The second square stands two thirds of an inch to the right of the first, as on the 12 inch page.
     EXPECT_NEAR(placed[1]->GetRenderBounds().left - placed[0]->GetRenderBounds().left, 48000, 2);
+    for (const CPtr<CBaseDo>& object : placed)
+        EXPECT_TRUE(object->IsDecoration()) << "the frame pane leaves placed decorations alone";
     t.project.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.Layer0().size(), before);
 }
@@ -717,6 +719,7 @@ TEST(LettersPane, ALetterDraggedOntoThePageArrivesAsOneGroupInOneStep)
     const CPtr<CContainerDo> group = t.Layer0().back()->AsContainer();
     ASSERT_NE(group.get(), nullptr);
     EXPECT_EQ(group->GetCount(), 3);
+    EXPECT_TRUE(t.Layer0().back()->IsDecoration());
     EXPECT_EQ(t.project.doc.GetCmdStack()->GetUndo(0)->GetDescription(100), LoadResString(3050));
     const CPoint drop = t.SpreadOf(client);
     EXPECT_NEAR(t.Layer0().back()->GetRenderBounds().left, drop.x, kOutlineSlack);
@@ -925,6 +928,9 @@ TEST(FramePane, AFrameDroppedOnAPictureReframesItInOneStep)
     EXPECT_NE(tool->GetDropTargetOutline().GetSize(), 0);
     EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(CPoint(450000, 350000)))) << "an empty frame";
     EXPECT_EQ(tool->GetDropTargetOutline().GetSize(), 0);
+    picture->SetDecoration(true);
+    EXPECT_FALSE(t.pane.HoverAt(t.project.view.get(), t.ClientOf(onPicture))) << "a placed embellishment";
+    picture->SetDecoration(false);
     t.pane.CancelDrag();
 
     const size_t before = t.Layer0().size();
