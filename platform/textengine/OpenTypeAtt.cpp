@@ -2,6 +2,7 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/fonts/GlyphSubstitutionRules.h"
+#include "platform/fonts/OsFontMetrics.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/textengine/GlyphAttsFlat.h"
@@ -218,6 +219,17 @@ OCShapingDefaults ShapingDefaultsOf(const CGlyphAttsFlat& flat)
     const int kernFrom = flat.Get(GlyphIntKernFrom);
     defaults.kerning = kernFrom > 0 && flat.Get(GlyphIntSize) >= kernFrom;
     return defaults;
+}
+
+CPtr<CGlyphSubstitutionRules> GetOpenTypeRules(const CGlyphAttsFlat& flat)
+{
+    // The rules depend on the face alone: one metrics entry serves every size and decoration.
+    LOGFONTW font = flat.GetLogFont();
+    font.lfHeight = -375;
+    font.lfUnderline = 0;
+    font.lfStrikeOut = 0;
+    const CPtr<COsFontMetrics> metrics = COsFontMetricsManager::Instance().Get(font);
+    return metrics ? metrics->GetOpenTypeRules() : nullptr;
 }
 
 } // namespace Lettrix

@@ -12,6 +12,7 @@ struct OCShapingDefaults;
 namespace Lettrix {
 
 class CGlyphAttsFlat;
+class CGlyphSubstitutionRules;
 
 struct COpenTypeSetting {
     OpenTypeFeature::Type feature = 0;
@@ -79,5 +80,7 @@ private:
 const COpenTypeAtt* GetOpenTypeAtt(const CGlyphAttsFlat& flat);
 // Which features the shaper switches on by itself for text with these attributes.
 OCShapingDefaults ShapingDefaultsOf(const CGlyphAttsFlat& flat);
+// The layout rules of the flat's font; null when its face has none.
+CPtr<CGlyphSubstitutionRules> GetOpenTypeRules(const CGlyphAttsFlat& flat);
 
 } // namespace Lettrix
