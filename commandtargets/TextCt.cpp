@@ -178,6 +178,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CTextCt::kOpenTypeFlyout, &CTextCt::OnUpdateOpenTypeFlyout)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kFirstOpenTypeGroup, CTextCt::kLastOpenTypeGroup,
                                &CTextCt::OnUpdateOpenTypeGroup)
+    ON_NOTIFY_RANGE(XTP_LBN_POPUP, CTextCt::kFirstOpenTypeGroup, CTextCt::kLastOpenTypeGroup,
+                    &CTextCt::OnOpenTypeGroupPopup)
 END_MESSAGE_MAP()
 
 CTextCt::CTextCt()

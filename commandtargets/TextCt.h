@@ -161,6 +161,7 @@ protected:
     void OnOpenTypeFlyout();
     void OnUpdateOpenTypeFlyout(CCmdUI* cmdUI);
     void OnUpdateOpenTypeGroup(CCmdUI* cmdUI);
+    void OnOpenTypeGroupPopup(UINT id, NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 

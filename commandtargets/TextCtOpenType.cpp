@@ -4,6 +4,7 @@
 #include "commandtargets/TextCt.h"
 #include "commands/StoryCommands.h"
 #include "controls/OpenTypeFeatureControls.h"
+#include "controls/XtpOpenTypeFeatureListButton.h"
 #include "document/Selection.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
@@ -75,4 +76,15 @@ void CTextCt::OnUpdateOpenTypeGroup(CCmdUI* cmdUI)
     const features::OpenTypeFeatureRow* row = features::FindFeatureRow(cmdUI->m_nID);
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
     cmdUI->Enable(row && atts && !features::CollectFeatures(*row, &*atts).empty());
+}
+
+// A group entry's menu is opening: it lays out the alternates of the text's font.
+void CTextCt::OnOpenTypeGroupPopup(UINT, NMHDR* header, LRESULT*)
+{
+    auto* record = reinterpret_cast<NMXTPCONTROL*>(header);
+    auto* group = record ? dynamic_cast<XtpOpenTypeFeatureListButton*>(record->pControl) : nullptr;
+    if (!group)
+        return;
+    const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
+    group->Rebuild(atts ? &*atts : nullptr);
 }
