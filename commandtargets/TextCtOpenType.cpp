@@ -13,7 +13,7 @@
 #include "platform/textengine/OpenTypeAtt.h"
 #include "platform/uicore/CmdUI.h"
 
-namespace features = OpenTypeFeatureControls;
+namespace otfeatures = OpenTypeFeatureControls;
 
 std::optional<Lettrix::CGlyphAttsFlat> CTextCt::currentGlyphAtts() const
 {
@@ -25,13 +25,13 @@ std::optional<Lettrix::CGlyphAttsFlat> CTextCt::currentGlyphAtts() const
 
 void CTextCt::ApplyOpenTypeFeature(UINT id)
 {
-    if (!features::FindFeatureRow(id))
+    if (!otfeatures::FindFeatureRow(id))
         return;
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
     CSelection* selection = GetSelection();
     if (!OC_VERIFY(atts && selection))
         return;
-    const CPtr<Lettrix::COpenTypeAttDelta> change = features::BuildFeatureDelta(id, *atts);
+    const CPtr<Lettrix::COpenTypeAttDelta> change = otfeatures::BuildFeatureDelta(id, *atts);
     const CPtr<Lettrix::CGlyphAttsDelta> delta = Lettrix::Delta(Lettrix::GlyphAttFeatures, change.get());
     ApplySelectionGlyphDelta(*selection, *delta, false, LoadResString(kApplyStyleText), true);
 }
@@ -45,7 +45,7 @@ void CTextCt::OnOpenTypeFeature(UINT id)
 void CTextCt::OnUpdateOpenTypeFeature(CCmdUI* cmdUI)
 {
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
-    const features::FeatureCommandState state = features::UpdateFeatureCommand(cmdUI->m_nID, atts ? &*atts : nullptr);
+    const otfeatures::FeatureCommandState state = otfeatures::UpdateFeatureCommand(cmdUI->m_nID, atts ? &*atts : nullptr);
     cmdUI->Enable(state.enabled);
     cmdUI->SetCheck(state.checked ? 1 : 0);
 }
@@ -65,17 +65,17 @@ void CTextCt::OnUpdateOpenTypeFlyout(CCmdUI* cmdUI)
         return;
     }
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
-    const features::FeatureCommandState state =
-        features::UpdateFeatureCommand(m_openTypeFlyoutCommand, atts ? &*atts : nullptr);
+    const otfeatures::FeatureCommandState state =
+        otfeatures::UpdateFeatureCommand(m_openTypeFlyoutCommand, atts ? &*atts : nullptr);
     cmdUI->Enable(state.enabled);
     cmdUI->SetCheck(state.checked ? 1 : 0);
 }
 
 void CTextCt::OnUpdateOpenTypeGroup(CCmdUI* cmdUI)
 {
-    const features::OpenTypeFeatureRow* row = features::FindFeatureRow(cmdUI->m_nID);
+    const otfeatures::OpenTypeFeatureRow* row = otfeatures::FindFeatureRow(cmdUI->m_nID);
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
-    cmdUI->Enable(row && atts && !features::CollectFeatures(*row, &*atts).empty());
+    cmdUI->Enable(row && atts && !otfeatures::CollectFeatures(*row, &*atts).empty());
 }
 
 // A group entry's menu is opening: it lays out the alternates of the text's font.

@@ -188,13 +188,13 @@ void TextStyleOptionsManager::createPages()
         const HTREEITEM character = addGroup(QStringLiteral("Character"), TVI_ROOT);
         addPage(std::make_unique<Font>(m_owner, this, Font::kModeCharacter), character);
         addPage(std::make_unique<Spacing>(m_owner, this, Spacing::kModeCharacter), character);
-        addPage(std::make_unique<TextStyleOptionsLanguage>(m_owner, this), character);
-        m_tree.Expand(character);
-        const HTREEITEM openType = addGroup(QStringLiteral("OpenType"), TVI_ROOT);
+        const HTREEITEM openType = addGroup(QStringLiteral("OpenType"), character);
         addPage(std::make_unique<TextStyleOptionsOtAlternates>(m_owner, this), openType);
         addPage(std::make_unique<TextStyleOptionsOtNumeric>(m_owner, this), openType);
         addPage(std::make_unique<TextStyleOptionsOtCapitals>(m_owner, this), openType);
         addPage(std::make_unique<TextStyleOptionsOpenType>(m_owner, this), openType);
+        addPage(std::make_unique<TextStyleOptionsLanguage>(m_owner, this), character);
+        m_tree.Expand(character);
     }
     if (m_mode == kModeInitialWords)
         addPage(std::make_unique<Font>(m_owner, this, Font::kModeInitialWords), TVI_ROOT);
