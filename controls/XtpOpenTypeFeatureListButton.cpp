@@ -33,8 +33,9 @@ void XtpOpenTypeFeatureListButton::attachedTo(CXTPCommandBar& bar)
     if (!menu || m_connected)
         return;
     m_connected = true;
-    // The popup's own update pass runs first; the items made here then get theirs.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [this] {
+    // The popup's own update pass runs first; the items made here then get theirs. The control's action is the
+    // context: a group removed from its menu stops listening with it.
+    QObject::connect(menu, &QMenu::aboutToShow, GetAction(), [this] {
         NotifySite(XTP_LBN_POPUP);
         if (CXTPCommandBar* parent = GetParent(); parent && parent->GetCommandBars())
             parent->GetCommandBars()->UpdateControls(*parent);
