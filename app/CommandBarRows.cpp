@@ -3,6 +3,7 @@
 #include "controls/XtpBrushPreviewControl.h"
 #include "controls/XtpFontFaceComboBox.h"
 #include "controls/XtpKnifeProfileComboBox.h"
+#include "controls/XtpOpenTypeFeatureListButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -431,6 +432,7 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     XtpBrushPreviewControl::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();
     XtpFontFaceComboBox::RegisterClass();
+    XtpOpenTypeFeatureListButton::RegisterClass();
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(row.className);
     // Every popup kind counts, the classes derived from the popup as well as the popup itself.
     const bool popup = dynamic_cast<CXTPControlPopup*>(control.get()) != nullptr;

@@ -171,6 +171,15 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_NOTIFY(CTextCt::kFontNotifyApply, kAttributeNotifyId, &CTextCt::OnFontApply)
     ON_NOTIFY(CTextCt::kFontNotifyDragCursor, kAttributeNotifyId, &CTextCt::OnFontDragCursor)
     ON_NOTIFY(CTextCt::kFontNotifyDrop, kAttributeNotifyId, &CTextCt::OnFontDrop)
+    ON_COMMAND_RANGE(CTextCt::kFirstOpenTypeFeature, CTextCt::kLastOpenTypeFeature, &CTextCt::OnOpenTypeFeature)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kFirstOpenTypeFeature, CTextCt::kLastOpenTypeFeature,
+                               &CTextCt::OnUpdateOpenTypeFeature)
+    ON_COMMAND(CTextCt::kOpenTypeFlyout, &CTextCt::OnOpenTypeFlyout)
+    ON_UPDATE_COMMAND_UI(CTextCt::kOpenTypeFlyout, &CTextCt::OnUpdateOpenTypeFlyout)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kFirstOpenTypeGroup, CTextCt::kLastOpenTypeGroup,
+                               &CTextCt::OnUpdateOpenTypeGroup)
+    ON_NOTIFY_RANGE(XTP_LBN_POPUP, CTextCt::kFirstOpenTypeGroup, CTextCt::kLastOpenTypeGroup,
+                    &CTextCt::OnOpenTypeGroupPopup)
 END_MESSAGE_MAP()
 
 CTextCt::CTextCt()

@@ -60,6 +60,14 @@ public:
     // Opens the Spell Checker on the project.
     static constexpr UINT kCheckSpelling = 2480;
     static constexpr UINT kFontFace = 1576;
+    // The font-feature flyout, its group entries and its items.
+    static constexpr UINT kOpenTypeFlyout = 30000;
+    static constexpr UINT kFirstOpenTypeGroup = 30001;
+    static constexpr UINT kLastOpenTypeGroup = 30006;
+    static constexpr UINT kFirstOpenTypeFeature = 30007;
+    static constexpr UINT kLastOpenTypeFeature = 30044;
+    // "Apply Style", the undo step of a feature.
+    static constexpr UINT kApplyStyleText = 1619;
     static constexpr UINT kFontSize = 1577;
     // Attribute notification codes of fonts: apply to the selection, the cursor while dragging, a drop.
     static constexpr UINT kFontNotifyApply = 29;
@@ -107,6 +115,10 @@ public:
     void CapturePendingFont();
     void CapturePendingSize();
     void RestorePendingFont();
+    // Toggles the font feature of a feature item (30007..30044) on the current text as one step "Apply Style".
+    void ApplyOpenTypeFeature(UINT id);
+    // The item the flyout's main part runs: the feature item last chosen (0 before any).
+    UINT GetOpenTypeFlyoutCommand() const { return m_openTypeFlyoutCommand; }
     // The glyph delta of a face: its name and the character set, clip precision and pitch of its LOGFONT.
     static CPtr<Lettrix::CGlyphAttsDelta> MakeFontDelta(const QString& face);
 
@@ -144,6 +156,12 @@ protected:
     void OnFontApply(NMHDR* header, LRESULT* result);
     void OnFontDragCursor(NMHDR* header, LRESULT* result);
     void OnFontDrop(NMHDR* header, LRESULT* result);
+    void OnOpenTypeFeature(UINT id);
+    void OnUpdateOpenTypeFeature(CCmdUI* cmdUI);
+    void OnOpenTypeFlyout();
+    void OnUpdateOpenTypeFlyout(CCmdUI* cmdUI);
+    void OnUpdateOpenTypeGroup(CCmdUI* cmdUI);
+    void OnOpenTypeGroupPopup(UINT id, NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 
@@ -157,7 +175,11 @@ private:
     void capturePending(bool face);
     void giveViewFocus() const;
 
+    // The attributes at the start of the current text; none without text.
+    std::optional<Lettrix::CGlyphAttsFlat> currentGlyphAtts() const;
+
     CPtr<Lettrix::CGlyphAttsDelta> m_pendingFontDelta;
+    UINT m_openTypeFlyoutCommand = 0;
     // With nothing selected the defaults' own attributes are remembered, one delta per kind of new text.
     std::array<CPtr<Lettrix::CGlyphAttsDelta>, 3> m_pendingDefaults;
 };

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSpinBox>

@@ -3,6 +3,7 @@
 #include "dialogs/PFOptionsInitialWords.h"
 #include "dialogs/TextStyleCharPages.h"
 #include "dialogs/TextStyleOptionsLanguage.h"
+#include "dialogs/TextStyleOptionsOtPages.h"
 #include "dialogs/TextStyleParaPages.h"
 #include "document/VantilDoc.h"
 #include "platform/textengine/AttsRange.h"
@@ -187,6 +188,11 @@ void TextStyleOptionsManager::createPages()
         const HTREEITEM character = addGroup(QStringLiteral("Character"), TVI_ROOT);
         addPage(std::make_unique<Font>(m_owner, this, Font::kModeCharacter), character);
         addPage(std::make_unique<Spacing>(m_owner, this, Spacing::kModeCharacter), character);
+        const HTREEITEM openType = addGroup(QStringLiteral("OpenType"), character);
+        addPage(std::make_unique<TextStyleOptionsOtAlternates>(m_owner, this), openType);
+        addPage(std::make_unique<TextStyleOptionsOtNumeric>(m_owner, this), openType);
+        addPage(std::make_unique<TextStyleOptionsOtCapitals>(m_owner, this), openType);
+        addPage(std::make_unique<TextStyleOptionsOpenType>(m_owner, this), openType);
         addPage(std::make_unique<TextStyleOptionsLanguage>(m_owner, this), character);
         m_tree.Expand(character);
     }

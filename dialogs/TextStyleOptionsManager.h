@@ -39,6 +39,10 @@ public:
     static constexpr UINT kCharSpacingPage = 7107;
     static constexpr UINT kFontPage = 7108;
     static constexpr UINT kLanguagePage = 7109;
+    static constexpr UINT kOpenTypeDetailsPage = 7110;
+    static constexpr UINT kOpenTypeAlternatesPage = 7112;
+    static constexpr UINT kOpenTypeCapitalsPage = 7113;
+    static constexpr UINT kOpenTypeNumericPage = 7114;
     static constexpr UINT kTabsPage = 7111;
     // Controls.
     static constexpr int kTreeId = 3437;

@@ -1,6 +1,7 @@
 #include "platform/fonts/OsFontMetrics.h"
 
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/GlyphSubstitutionRules.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,7 +22,12 @@ COsFontMetrics::COsFontMetrics(const LOGFONTW& font, const OCFontMap* map)
         const int cell = m_metrics.ascent + m_metrics.descent;
         m_em = cell > 0 ? double(font.lfHeight) * m_metrics.unitsPerEm / cell : double(font.lfHeight);
     }
+    m_rules = CGlyphSubstitutionRules::Make(m_font.GetFace());
 }
+
+COsFontMetrics::~COsFontMetrics() = default;
+
+CPtr<CGlyphSubstitutionRules> COsFontMetrics::GetOpenTypeRules() const { return m_rules; }
 
 bool COsFontMetrics::GetABCWidths(char32_t ch, double& a, double& b, double& c) const
 {

@@ -10,12 +10,15 @@ class OCFontMap;
 
 namespace Lettrix {
 
+class CGlyphSubstitutionRules;
+
 class COsFontMetrics : public Kernel::CRefCount {
 public:
     // Em height of a LOGFONT whose height is 0: 12 points at 1000 units per point.
     static constexpr double kDefaultEm = 12000.0;
 
     COsFontMetrics(const LOGFONTW& font, const OCFontMap* map = nullptr);
+    ~COsFontMetrics() override;
 
     // Inspect
     const OCFont& GetFont() const { return m_font; }
@@ -35,12 +38,16 @@ public:
     bool GetABCWidths(char32_t ch, double& a, double& b, double& c) const;
     bool GetABCWidthsByIndex(unsigned glyph, double& a, double& b, double& c) const;
 
+    // The face's OpenType layout rules; null when the face has no layout tables.
+    CPtr<CGlyphSubstitutionRules> GetOpenTypeRules() const;
+
 private:
     double Scaled(int fontUnits) const { return fontUnits * m_em / m_metrics.unitsPerEm; }
 
     OCFont m_font;
     OCFaceMetrics m_metrics;
     double m_em = kDefaultEm;
+    CPtr<CGlyphSubstitutionRules> m_rules;   // made with the metrics: the object is shared read-only
 };
 
 class COsFontMetricsManager {

@@ -7,6 +7,8 @@ namespace Lettrix {
 
 CPtr<CAtt> CAtt::MakeScaled(double, double) const { return CPtr<CAtt>(const_cast<CAtt*>(this)); }
 
+CPtr<CAtt> CAtt::MergedOnto(const CAtt*, bool) const { return CPtr<CAtt>(const_cast<CAtt*>(this)); }
+
 bool CAtt::GetProperties(IClassProperty* node)
 {
     if (!node)

@@ -25,6 +25,11 @@ public:
     virtual CPtr<CAtt> Clone() const = 0;
     virtual bool IsScalable() const { return false; }
     virtual CPtr<CAtt> MakeScaled(double sx, double sy) const;
+    // Attributes that hold changes rather than a whole value merge into what a set or delta already has.
+    virtual bool IsDelta() const { return false; }
+    // This attribute stored over base (null when there is none): a whole value replaces base; a change merges
+    // into it, and onto nothing gives a whole value when full is true (a full set), else itself.
+    virtual CPtr<CAtt> MergedOnto(const CAtt* base, bool full) const;
 
     // Persistence: the schema number first; derived classes add their values after it.
     bool GetProperties(IClassProperty* node) override;

@@ -104,8 +104,14 @@ void CAttValues::AddTo(CAttValues& other) const
         other.floats[kind] = value;
     for (const auto& [kind, value] : strings)
         other.strings[kind] = value;
-    for (const auto& [kind, value] : atts)
+    for (const auto& [kind, value] : atts) {
+        if (value && value->IsDelta()) {
+            const auto it = other.atts.find(kind);
+            other.atts[kind] = value->MergedOnto(it == other.atts.end() ? nullptr : it->second.get(), false);
+            continue;
+        }
         other.atts[kind] = value;
+    }
 }
 
 void CAttValues::AddToFull(CAttValues& full) const
@@ -124,8 +130,14 @@ void CAttValues::AddToFull(CAttValues& full) const
         put(full.floats, kind, value, value == 0.0);
     for (const auto& [kind, value] : strings)
         put(full.strings, kind, value, value.isEmpty());
-    for (const auto& [kind, value] : atts)
+    for (const auto& [kind, value] : atts) {
+        if (value && value->IsDelta()) {
+            const auto it = full.atts.find(kind);
+            full.atts[kind] = value->MergedOnto(it == full.atts.end() ? nullptr : it->second.get(), true);
+            continue;
+        }
         put(full.atts, kind, value, !value);
+    }
 }
 
 CAttValues CAttValues::Difference(const CAttValues& newer, const CAttValues& older, bool full)

@@ -1,6 +1,7 @@
 #pragma once
 // CGlyphAttsFlat: a full, mutable set of glyph attributes (what a style sheet fills and a delta applies to).
 #include "platform/textengine/AttsCore.h"
+#include "platform/win/LogFont.h"
 
 namespace Lettrix {
 
@@ -18,6 +19,9 @@ public:
     double GetAbsOffsetY() const;
     std::int32_t GetLanguageCode() const { return Get(GlyphIntLanguage); }
     const CColorAtt* GetFillAtt() const;
+    // The set's font as a LOGFONT: face (cut to its 31 characters), height minus the size, weight, italic,
+    // underline, strike-out, character set, precisions, quality, pitch and family.
+    LOGFONTW GetLogFont() const;
 };
 
 } // namespace Lettrix

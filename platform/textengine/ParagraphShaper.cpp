@@ -2,6 +2,7 @@
 
 #include "platform/fonts/FontConfig.h"
 #include "platform/fonts/FontFace.h"
+#include "platform/fonts/OpenTypeFeature.h"
 #include "platform/fonts/Shaper.h"
 #include "platform/fonts/SymbolCharset.h"
 #include "platform/textengine/GlyphAttsDelta.h"
@@ -10,6 +11,7 @@
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/OpenTypeAtt.h"
 #include "platform/textengine/Paragraph.h"
 
 #include <unicode/ubidi.h>
@@ -127,6 +129,11 @@ std::vector<OCFontFeature> FeaturesOf(const CGlyphAtts& atts)
         features.push_back({OCFontFeature::Tag('f', 'r', 'a', 'c'), 1u});
     if (atts.Get(GlyphBoolSmallCaps))
         features.push_back({OCFontFeature::Tag('s', 'm', 'c', 'p'), 1u});
+    // The text's own feature settings come last, so that they win over the switches above.
+    if (const COpenTypeAtt* own = GetOpenTypeAtt(atts.GetFlat())) {
+        for (const COpenTypeSetting& s : own->GetSettings())
+            features.push_back({OpenTypeFeature::ToShapingTag(s.feature), unsigned(s.value)});
+    }
     return features;
 }
 

@@ -1,0 +1,142 @@
+#include "controls/XtpOpenTypeFeatureListButton.h"
+
+#include "platform/common/OCResString.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+constexpr const char* kFeatureListClassName = "XtpOpenTypeFeatureListButton";
+
+} // namespace
+
+XtpOpenTypeFeatureListButton::XtpOpenTypeFeatureListButton() { m_className = kFeatureListClassName; }
+
+void XtpOpenTypeFeatureListButton::RegisterClass()
+{
+    if (!CXTPControlFactory::IsRegistered(QString::fromLatin1(kFeatureListClassName)))
+        CXTPControlFactory::Register(kFeatureListClassName, [] { return std::make_unique<XtpOpenTypeFeatureListButton>(); });
+}
+
+QString XtpOpenTypeFeatureListButton::ItemCaption(UINT id)
+{
+    const QString text = OCResString::Exists(id) ? LoadResString(id) : QString();
+    const qsizetype newline = text.indexOf(u'\n');
+    return newline < 0 ? text : text.mid(newline + 1);
+}
+
+void XtpOpenTypeFeatureListButton::attachedTo(CXTPCommandBar& bar)
+{
+    auto* menu = qobject_cast<QMenu*>(bar.GetWidget());
+    if (!menu || m_connected)
+        return;
+    m_connected = true;
+    // The popup's own update pass runs first; the items made here then get theirs. The control's action is the
+    // context: a group removed from its menu stops listening with it.
+    QObject::connect(menu, &QMenu::aboutToShow, GetAction(), [this] {
+        NotifySite(XTP_LBN_POPUP);
+        if (CXTPCommandBar* parent = GetParent(); parent && parent->GetCommandBars())
+            parent->GetCommandBars()->UpdateControls(*parent);
+    });
+}
+
+std::vector<CXTPControl*> XtpOpenTypeFeatureListButton::GetItems() const
+{
+    std::vector<CXTPControl*> items;
+    const OpenTypeFeatureControls::OpenTypeFeatureRow* row = OpenTypeFeatureControls::FindFeatureRow(UINT(GetID()));
+    CXTPCommandBar* parent = GetParent();
+    if (!row || !parent)
+        return items;
+    CXTPControls* controls = parent->GetControls();
+    int at = 0;
+    while (at < controls->GetCount() && controls->GetAt(at) != this)
+        ++at;
+    for (++at; at < controls->GetCount(); ++at) {
+        CXTPControl* item = controls->GetAt(at);
+        const UINT id = UINT(item->GetID());
+        if (id < row->firstItem || id > row->lastItem)
+            break;
+        items.push_back(item);
+    }
+    return items;
+}
+
+void XtpOpenTypeFeatureListButton::removeItems()
+{
+    CXTPCommandBar* parent = GetParent();
+    if (!parent)
+        return;
+    const std::vector<CXTPControl*> items = GetItems();
+    CXTPControls* controls = parent->GetControls();
+    for (CXTPControl* item : items) {
+        for (int at = 0; at < controls->GetCount(); ++at) {
+            if (controls->GetAt(at) == item) {
+                controls->Remove(at);
+                break;
+            }
+        }
+    }
+}
+
+void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
+{
+    using namespace OpenTypeFeatureControls;
+    const OpenTypeFeatureRow* row = FindFeatureRow(UINT(GetID()));
+    CXTPCommandBar* parent = GetParent();
+    if (!row || !parent)
+        return;
+    std::vector<FeatureEntry> entries = CollectFeatures(*row, atts);
+    if (entries != m_entries || m_dirty) {
+        removeItems();
+        m_entries = std::move(entries);
+        CXTPControls* controls = parent->GetControls();
+        int at = 0;
+        while (at < controls->GetCount() && controls->GetAt(at) != this)
+            ++at;
+        const int count = std::min(row->ItemCount(), int(m_entries.size()));
+        for (int n = 0; n < count; ++n) {
+            const UINT id = ItemIdFor(*row, m_entries[size_t(n)], n);
+            CXTPControl* item = controls->Add(xtpControlButton, int(id), QString(), at + 1 + n, true);
+            if (item)
+                item->SetCaption(ItemCaption(id));
+        }
+    }
+    m_dirty = false;
+    SetEnabled(!m_entries.empty());
+    updateVisibility();
+}
+
+bool XtpOpenTypeFeatureListButton::anyGroupHasFeatures() const
+{
+    CXTPCommandBar* parent = GetParent();
+    if (!parent)
+        return false;
+    CXTPControls* controls = parent->GetControls();
+    for (int at = 0; at < controls->GetCount(); ++at) {
+        const auto* group = dynamic_cast<const XtpOpenTypeFeatureListButton*>(controls->GetAt(at));
+        if (group && !group->m_entries.empty())
+            return true;
+    }
+    return false;
+}
+
+// Every group of the menu decides again: one group gaining alternates hides the empty ones.
+void XtpOpenTypeFeatureListButton::updateVisibility()
+{
+    CXTPCommandBar* parent = GetParent();
+    if (!parent)
+        return;
+    const bool any = anyGroupHasFeatures();
+    CXTPControls* controls = parent->GetControls();
+    for (int at = 0; at < controls->GetCount(); ++at) {
+        auto* group = dynamic_cast<XtpOpenTypeFeatureListButton*>(controls->GetAt(at));
+        if (!group)
+            continue;
+        if (parent->IsToolBar())
+            group->SetVisible(group->m_entries.empty() && !any);
+        else
+            group->SetVisible(!group->m_entries.empty() || !any);
+    }
+}

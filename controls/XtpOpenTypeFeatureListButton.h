@@ -1,0 +1,43 @@
+#pragma once
+// XtpOpenTypeFeatureListButton: a group entry of the font-feature menu (30001..30006). As its menu opens it asks
+// the command targets for the text's attributes (XTP_LBN_POPUP through the bars' site; a text command target
+// answers with Rebuild) and lays out, right after itself, one item per alternate that the text's font offers. A
+// group without alternates stays, disabled, only while no group of the menu has any, so that a font without
+// alternates still shows what the menu is for.
+#include "controls/OpenTypeFeatureControls.h"
+#include "platform/ui/XTPCommandBars.h"
+
+#include <optional>
+#include <vector>
+
+namespace Lettrix {
+class CGlyphAttsFlat;
+} // namespace Lettrix
+
+class XtpOpenTypeFeatureListButton : public CXTPControlButton {
+public:
+    XtpOpenTypeFeatureListButton();
+
+    // Makes the bar control factory build this class under its name.
+    static void RegisterClass();
+
+    // Lays the items out for the text's attributes (none: no text); unchanged alternates leave them alone.
+    void Rebuild(const Lettrix::CGlyphAttsFlat* atts);
+    const std::vector<OpenTypeFeatureControls::FeatureEntry>& GetEntries() const { return m_entries; }
+    // The items made for the entries, in order.
+    std::vector<CXTPControl*> GetItems() const;
+    // The caption an item shows: the part of its string after the line break.
+    static QString ItemCaption(UINT id);
+
+protected:
+    void attachedTo(CXTPCommandBar& bar) override;
+
+private:
+    void removeItems();
+    void updateVisibility();
+    bool anyGroupHasFeatures() const;
+
+    std::vector<OpenTypeFeatureControls::FeatureEntry> m_entries;
+    bool m_dirty = true;
+    bool m_connected = false;
+};
