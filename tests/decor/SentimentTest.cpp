@@ -103,25 +103,27 @@ TEST_F(Sentiments, ASelectionWithoutTextMakesAnEmptySentiment)
 TEST_F(Sentiments, UnreadableItemsAreLeftOutAndAnEmptyListEmptiesTheCollection)
 {
     const auto selection = Select({AddText(QStringLiteral("kept"))});
-    SentimentCollection collection;
-    collection.Add(Sentiment(*selection));
-    collection.Add(Sentiment(*selection));
-
+    SentimentCollection written;
+    written.Add(Sentiment(*selection));
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     IClassProperty* node = session->GetFork("document", true);
-    IClassProperty* list = node->PutChild("Sentiments");
-    Sentiment(*selection).GetProperties(list->PutChild(IClassProperty::ITEM_TAG));
-    list->PutChild(IClassProperty::ITEM_TAG)->PutChild("Objects")->PutChild(IClassProperty::ITEM_TAG)->PutValue(
-        "_class", CVariant(QStringLiteral("NoSuchObject")));
-    ASSERT_TRUE(collection.SetProperties(node));
-    EXPECT_EQ(collection.GetCount(), 1);
-    EXPECT_EQ(collection.GetSkippedCount(), 1);
+    ASSERT_TRUE(written.GetProperties(node));
+    node->GetChild("Sentiments")->PutChild(IClassProperty::ITEM_TAG)->PutChild("Objects")->PutChild(
+        IClassProperty::ITEM_TAG)->PutValue("_class", CVariant(QStringLiteral("NoSuchObject")));
+
+    SentimentCollection read;
+    read.Add(Sentiment(*selection));
+    read.Add(Sentiment(*selection));
+    ASSERT_TRUE(read.SetProperties(node));
+    ASSERT_EQ(read.GetCount(), 1);
+    EXPECT_NE(read.GetSentiments()[0].GetObjects().front(), selection->GetObjects().front()) << "read, not kept";
+    EXPECT_EQ(read.GetSkippedCount(), 1);
 
     const CPtr<OCClassPropertySession> empty = OCClassPropertySession::Create();
     IClassProperty* emptyNode = empty->GetFork("document", true);
     emptyNode->PutChild("Sentiments");
-    ASSERT_TRUE(collection.SetProperties(emptyNode));
-    EXPECT_EQ(collection.GetCount(), 0);
+    ASSERT_TRUE(read.SetProperties(emptyNode));
+    EXPECT_EQ(read.GetCount(), 0);
 }
 
 TEST(SentimentScale, TheSmallerRatioOfThePagesWinsAndEmptyRectanglesKeepTheSize)
