@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr unsigned kIdsNoName = 3208;
-constexpr unsigned kIdsSelectCollection = 3209;
-constexpr unsigned kIdsNameExists = 3211;
-constexpr unsigned kIdsNotEmptyCategory = 3212;
-constexpr unsigned kIdsDeleteCategory = 3213;
-constexpr unsigned kIdsDeleteCollection = 3214;
-constexpr unsigned kIdsDeleteFailed = 3215;
-constexpr unsigned kIdsRenameConfirm = 3216;
-constexpr unsigned kIdsRenameFailed = 3217;
+constexpr unsigned kIdsSentimentNoName = 3208;
+constexpr unsigned kIdsSentimentSelectCollection = 3209;
+constexpr unsigned kIdsSentimentNameExists = 3211;
+constexpr unsigned kIdsSentimentNotEmptyCategory = 3212;
+constexpr unsigned kIdsSentimentDeleteCategory = 3213;
+constexpr unsigned kIdsSentimentDeleteCollection = 3214;
+constexpr unsigned kIdsSentimentDeleteFailed = 3215;
+constexpr unsigned kIdsSentimentRenameConfirm = 3216;
+constexpr unsigned kIdsSentimentRenameFailed = 3217;
 
-bool askYes(const QString& text)
+bool sentimentAskYes(const QString& text)
 {
     return OCMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -146,7 +146,7 @@ bool CCreateSentimentDialog::AddNew()
 {
     const QString name = enteredName();
     if (name.isEmpty()) {
-        refuseName(kIdsNoName);
+        refuseName(kIdsSentimentNoName);
         return false;
     }
     if (!OCConfigurableSet::IsValidName(name)) {
@@ -161,7 +161,7 @@ bool CCreateSentimentDialog::AddNew()
     bool exists = false;
     OCConfigurableCollectionNode* node = SentimentSet::Instance().AddCollection(category, name, exists);
     if (exists) {
-        refuseName(kIdsNameExists);
+        refuseName(kIdsSentimentNameExists);
         return false;
     }
     if (!node) {
@@ -178,7 +178,7 @@ bool CCreateSentimentDialog::AddToExisting()
 {
     OCConfigurableCollectionNode* node = m_tree.GetSelectedNode();
     if (!node || !node->IsCollection()) {
-        OCMessageBox(LoadResString(kIdsSelectCollection));
+        OCMessageBox(LoadResString(kIdsSentimentSelectCollection));
         return false;
     }
     const CPtr<OCConfigurableCollection> collection = node->GetCollection();
@@ -194,7 +194,7 @@ bool CCreateSentimentDialog::CreateCategory()
 {
     const QString name = enteredName();
     if (name.isEmpty()) {
-        refuseName(kIdsNoName);
+        refuseName(kIdsSentimentNoName);
         return false;
     }
     if (!OCConfigurableSet::IsValidName(name)) {
@@ -206,7 +206,7 @@ bool CCreateSentimentDialog::CreateCategory()
     OCConfigurableCollectionNode* node =
         category ? SentimentSet::Instance().AddCategory(category, name, exists) : nullptr;
     if (exists) {
-        refuseName(kIdsNameExists);
+        refuseName(kIdsSentimentNameExists);
         return false;
     }
     if (!node) {
@@ -224,15 +224,15 @@ bool CCreateSentimentDialog::DeleteSelected()
     if (!node || node->IsFixed())
         return false;
     if (node->IsCategory() && node->HasChildren()) {
-        OCMessageBox(LoadResString(kIdsNotEmptyCategory));
+        OCMessageBox(LoadResString(kIdsSentimentNotEmptyCategory));
         return false;
     }
-    const unsigned question = node->IsCategory() ? kIdsDeleteCategory : kIdsDeleteCollection;
-    if (!askYes(SentimentMessages::Format(question, {node->GetDisplayName()})))
+    const unsigned question = node->IsCategory() ? kIdsSentimentDeleteCategory : kIdsSentimentDeleteCollection;
+    if (!sentimentAskYes(SentimentMessages::Format(question, {node->GetDisplayName()})))
         return false;
     const QString path = node->GetPath();
     if (!SentimentSet::Instance().DeleteNode(node)) {
-        OCMessageBox(SentimentMessages::Format(kIdsDeleteFailed, {path}));
+        OCMessageBox(SentimentMessages::Format(kIdsSentimentDeleteFailed, {path}));
         return false;
     }
     m_tree.Populate();
@@ -246,14 +246,14 @@ bool CCreateSentimentDialog::RenameSelected()
         return false;
     const QString name = enteredName();
     if (name.isEmpty()) {
-        refuseName(kIdsNoName);
+        refuseName(kIdsSentimentNoName);
         return false;
     }
     if (!OCConfigurableSet::IsValidName(name)) {
         OCMessageBox(SentimentMessages::BadName(name));
         return false;
     }
-    if (!askYes(SentimentMessages::Format(kIdsRenameConfirm, {node->GetDisplayName(), name})))
+    if (!sentimentAskYes(SentimentMessages::Format(kIdsSentimentRenameConfirm, {node->GetDisplayName(), name})))
         return false;
     const QString path = node->GetPath();
     bool exists = false;
@@ -263,8 +263,8 @@ bool CCreateSentimentDialog::RenameSelected()
         return true;
     }
     if (exists)
-        refuseName(kIdsNameExists);
+        refuseName(kIdsSentimentNameExists);
     else
-        OCMessageBox(SentimentMessages::Format(kIdsRenameFailed, {path}));
+        OCMessageBox(SentimentMessages::Format(kIdsSentimentRenameFailed, {path}));
     return false;
 }

@@ -15,7 +15,7 @@ constexpr const char* kSentimentCategoryTitle = "Sentiments";
 constexpr int kSentimentCategoryStyle = 8;
 
 // A grey frame with a dot, standing for the preview that is on its way.
-QImage loadingPicture()
+QImage sentimentLoadingPicture()
 {
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -32,7 +32,7 @@ QImage loadingPicture()
 CSentimentCell::CSentimentCell(const Sentiment& sentiment) : OrvexUiGdi::CBitmapCell(QString(), false, true),
                                                              m_sentiment(sentiment)
 {
-    SetBitmap(loadingPicture());
+    SetBitmap(sentimentLoadingPicture());
 }
 
 QImage CSentimentCell::RenderPreview(const Sentiment& sentiment, const QSize& size)

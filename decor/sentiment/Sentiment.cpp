@@ -14,7 +14,7 @@ constexpr const char* kSentimentSpreadRect = "SpreadRect";
 constexpr const char* kSentimentObjects = "Objects";
 
 template <class Bounds>
-CRect unionOf(const std::vector<CPtr<CBaseDo>>& objects, const Bounds& bounds)
+CRect sentimentUnionOf(const std::vector<CPtr<CBaseDo>>& objects, const Bounds& bounds)
 {
     CRect all;
     for (const CPtr<CBaseDo>& object : objects) {
@@ -61,12 +61,12 @@ void Sentiment::SetObjects(const std::vector<CPtr<CBaseDo>>& objects)
 
 CRect Sentiment::GetGeometricBounds() const
 {
-    return unionOf(m_objects, [](CBaseDo& object) { return object.GetGeometricBounds(); });
+    return sentimentUnionOf(m_objects, [](CBaseDo& object) { return object.GetGeometricBounds(); });
 }
 
 CRect Sentiment::GetVisualBounds() const
 {
-    return unionOf(m_objects, [](CBaseDo& object) { return object.GetRenderBounds(); });
+    return sentimentUnionOf(m_objects, [](CBaseDo& object) { return object.GetRenderBounds(); });
 }
 
 QString Sentiment::GetRuntimeClassName() const

@@ -20,7 +20,7 @@ constexpr int kConfigurableMaxDepth = 8;
 constexpr int kConfigurableMaxEntries = 10000;
 constexpr int kConfigurableMaxNameLength = 120;
 
-using Node = OCConfigurableCollectionNode;
+using SetNode = OCConfigurableCollectionNode;
 
 } // namespace
 
@@ -64,7 +64,7 @@ bool OCConfigurableSet::Load(const QString& key)
     m_folder = findFolder(key);
     m_firstLoad = !m_folder.isEmpty() && !QFileInfo(m_folder).isDir();
     const bool made = !m_folder.isEmpty() && QDir().mkpath(m_folder);
-    m_root = std::make_unique<Node>(this, nullptr, Node::Kind::Category, GetFolderName(), m_folder, true);
+    m_root = std::make_unique<SetNode>(this, nullptr, SetNode::Kind::Category, GetFolderName(), m_folder, true);
     if (!made)
         return false;
     if (ShouldCopyToAppData())
@@ -91,7 +91,7 @@ void OCConfigurableSet::CheckIfMoreToInstall()
         OCAppUserFile::Instance()->CopyNewFiles(m_key, GetFolderName());
 }
 
-void OCConfigurableSet::scan(Node* category, const QString& folder, bool fixed, int depth)
+void OCConfigurableSet::scan(SetNode* category, const QString& folder, bool fixed, int depth)
 {
     if (depth >= kConfigurableMaxDepth)
         return;
@@ -108,34 +108,34 @@ void OCConfigurableSet::scan(Node* category, const QString& folder, bool fixed, 
         const QString name = isFolder ? entry.fileName() : entry.completeBaseName();
         if (!IsValidName(name))
             continue;
-        if (Node* existing = category->FindChild(name)) {
+        if (SetNode* existing = category->FindChild(name)) {
             // The installed category and the user's one of the same name show as one.
             if (isFolder && existing->IsCategory())
                 scan(existing, entry.filePath(), fixed, depth + 1);
             continue;
         }
-        Node* node = category->addChild(std::make_unique<Node>(
-            this, category, isFolder ? Node::Kind::Category : Node::Kind::Collection, name, entry.filePath(), fixed));
+        SetNode* node = category->addChild(std::make_unique<SetNode>(
+            this, category, isFolder ? SetNode::Kind::Category : SetNode::Kind::Collection, name, entry.filePath(), fixed));
         if (isFolder)
             scan(node, entry.filePath(), fixed, depth + 1);
     }
 }
 
-OCConfigurableCollectionNode* OCConfigurableSet::FindCollection(const QString& name, Node* parent) const
+OCConfigurableCollectionNode* OCConfigurableSet::FindCollection(const QString& name, SetNode* parent) const
 {
-    const Node* category = parent ? parent : m_root.get();
-    Node* node = category ? category->FindChild(name) : nullptr;
+    const SetNode* category = parent ? parent : m_root.get();
+    SetNode* node = category ? category->FindChild(name) : nullptr;
     return node && node->IsCollection() ? node : nullptr;
 }
 
-Node* OCConfigurableSet::categoryFor(Node* parent) const
+SetNode* OCConfigurableSet::categoryFor(SetNode* parent) const
 {
     if (!parent)
         return m_root.get();
     return parent->IsCategory() ? parent : parent->GetParent();
 }
 
-bool OCConfigurableSet::canAdd(Node* category, const QString& name, bool& exists) const
+bool OCConfigurableSet::canAdd(SetNode* category, const QString& name, bool& exists) const
 {
     exists = false;
     // An installed category shown in place belongs to the installation.
@@ -145,12 +145,12 @@ bool OCConfigurableSet::canAdd(Node* category, const QString& name, bool& exists
     return !exists;
 }
 
-QString OCConfigurableSet::collectionPath(const Node* category, const QString& name) const
+QString OCConfigurableSet::collectionPath(const SetNode* category, const QString& name) const
 {
     return category->GetPath() + QLatin1Char('/') + name + QLatin1Char('.') + GetCollectionFileExtension();
 }
 
-CPtr<OCConfigurableCollection> OCConfigurableSet::makeCollection(const Node& node) const
+CPtr<OCConfigurableCollection> OCConfigurableSet::makeCollection(const SetNode& node) const
 {
     CPtr<OCConfigurableCollection> collection = CreateCollection();
     if (!collection)
@@ -161,26 +161,26 @@ CPtr<OCConfigurableCollection> OCConfigurableSet::makeCollection(const Node& nod
     return collection;
 }
 
-Node* OCConfigurableSet::AddCategory(Node* parent, const QString& name, bool& exists)
+SetNode* OCConfigurableSet::AddCategory(SetNode* parent, const QString& name, bool& exists)
 {
-    Node* category = categoryFor(parent);
+    SetNode* category = categoryFor(parent);
     if (!canAdd(category, name, exists))
         return nullptr;
     const QString path = category->GetPath() + QLatin1Char('/') + name;
     if (QFileInfo::exists(path) || !QDir().mkpath(path))
         return nullptr;
-    return category->addChild(std::make_unique<Node>(this, category, Node::Kind::Category, name, path, false));
+    return category->addChild(std::make_unique<SetNode>(this, category, SetNode::Kind::Category, name, path, false));
 }
 
-Node* OCConfigurableSet::AddCollection(Node* parent, const QString& name, bool& exists)
+SetNode* OCConfigurableSet::AddCollection(SetNode* parent, const QString& name, bool& exists)
 {
-    Node* category = categoryFor(parent);
+    SetNode* category = categoryFor(parent);
     if (!canAdd(category, name, exists))
         return nullptr;
     const QString path = collectionPath(category, name);
     if (QFileInfo::exists(path))
         return nullptr;
-    auto node = std::make_unique<Node>(this, category, Node::Kind::Collection, name, path, false);
+    auto node = std::make_unique<SetNode>(this, category, SetNode::Kind::Collection, name, path, false);
     // The file exists from now on, so the category shows it in the next run too.
     const CPtr<OCConfigurableCollection> collection = node->GetCollection();
     if (!collection || !collection->Save())
@@ -188,15 +188,15 @@ Node* OCConfigurableSet::AddCollection(Node* parent, const QString& name, bool& 
     return category->addChild(std::move(node));
 }
 
-bool OCConfigurableSet::RenameNode(Node* node, const QString& name, bool& exists)
+bool OCConfigurableSet::RenameNode(SetNode* node, const QString& name, bool& exists)
 {
     exists = false;
-    Node* parent = node ? node->GetParent() : nullptr;
+    SetNode* parent = node ? node->GetParent() : nullptr;
     if (!parent || node->IsFixed() || !IsValidName(name))
         return false;
     if (node->GetName() == name)
         return true;
-    const Node* other = parent->FindChild(name);
+    const SetNode* other = parent->FindChild(name);
     exists = other && other != node;
     if (exists)
         return false;
@@ -207,15 +207,15 @@ bool OCConfigurableSet::RenameNode(Node* node, const QString& name, bool& exists
         return false;
     if (!QDir().rename(node->GetPath(), path))
         return false;
-    std::unique_ptr<Node> taken = parent->takeChild(node);
+    std::unique_ptr<SetNode> taken = parent->takeChild(node);
     taken->moveTo(name, path);
     parent->addChild(std::move(taken));
     return true;
 }
 
-bool OCConfigurableSet::DeleteNode(Node* node)
+bool OCConfigurableSet::DeleteNode(SetNode* node)
 {
-    Node* parent = node ? node->GetParent() : nullptr;
+    SetNode* parent = node ? node->GetParent() : nullptr;
     if (!parent || node->IsFixed())
         return false;
     const bool removed = node->IsCategory() ? OCFileName::DeleteDirectory(node->GetPath())

@@ -46,7 +46,7 @@ private:
     CDialog::ModalHook m_previous;
 };
 
-int LayerObjectCount(CVantilDoc& project)
+int SentimentLayerObjectCount(CVantilDoc& project)
 {
     const CPtr<CSpread> spread = project.GetSpread(0);
     const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
@@ -67,7 +67,7 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneStep)
     CVantilDoc& project = *projects.front();
 
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Best wishes"));
-    ASSERT_EQ(LayerObjectCount(project), 1);
+    ASSERT_EQ(SentimentLayerObjectCount(project), 1);
     if (!project.GetSelection()->HasTextObject())
         project.GetSelection()->SelectOnly(project.GetSpread(0)->GetCurrentLayer()->GetObject(0));
     mainjob::Gestures::Settle();
@@ -112,8 +112,8 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneStep)
     }
     const int steps = project.GetCmdStack()->UndoSize();
     person.ClickOnPage(person.OnPage(0.6, 0.6));
-    EXPECT_EQ(LayerObjectCount(project), 2);
+    EXPECT_EQ(SentimentLayerObjectCount(project), 2);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     ASSERT_TRUE(project.GetCmdStack()->Undo());
-    EXPECT_EQ(LayerObjectCount(project), 1);
+    EXPECT_EQ(SentimentLayerObjectCount(project), 1);
 }

@@ -61,7 +61,7 @@ public:
     bool ShouldCopyToAppData() const override { return copies; }
 };
 
-WordCollection* words(OCConfigurableCollectionNode* node)
+WordCollection* wordsOf(OCConfigurableCollectionNode* node)
 {
     return node ? dynamic_cast<WordCollection*>(node->GetCollection().get()) : nullptr;
 }
@@ -93,7 +93,7 @@ protected:
         bool exists = false;
         made = installer.AddCollection(nullptr, QStringLiteral("Installed"), exists);
         ASSERT_NE(made, nullptr);
-        words(made)->words = {QStringLiteral("given")};
+        wordsOf(made)->words = {QStringLiteral("given")};
         ASSERT_TRUE(made->GetCollection()->Save());
         QDir().mkpath(m_install.path() + QStringLiteral("/Words"));
         ASSERT_TRUE(QFile::copy(made->GetPath(), m_install.path() + QStringLiteral("/Words/Installed.ocol")));
@@ -158,7 +158,7 @@ TEST_F(ConfigurableSets, RenameMovesTheFilesAndDeleteRemovesThem)
     bool exists = false;
     OCConfigurableCollectionNode* cards = set.AddCategory(nullptr, QStringLiteral("Cards"), exists);
     OCConfigurableCollectionNode* verses = set.AddCollection(cards, QStringLiteral("Verses"), exists);
-    words(verses)->words = {QStringLiteral("roses")};
+    wordsOf(verses)->words = {QStringLiteral("roses")};
     ASSERT_TRUE(verses->GetCollection()->Save());
 
     EXPECT_FALSE(set.RenameNode(cards, QStringLiteral("Installed"), exists));
@@ -166,7 +166,7 @@ TEST_F(ConfigurableSets, RenameMovesTheFilesAndDeleteRemovesThem)
     EXPECT_FALSE(set.RenameNode(cards, QStringLiteral(".."), exists));
     ASSERT_TRUE(set.RenameNode(cards, QStringLiteral("Greetings"), exists));
     EXPECT_EQ(verses->GetPath(), set.GetFolder() + QStringLiteral("/Greetings/Verses.ocol"));
-    WordCollection* moved = words(verses);
+    WordCollection* moved = wordsOf(verses);
     ASSERT_TRUE(moved->Load());
     EXPECT_EQ(moved->words, QStringList{QStringLiteral("roses")});
 
@@ -186,8 +186,8 @@ TEST_F(ConfigurableSets, WithoutCopiesInstalledCollectionsAreFixedAndReadOnly)
     ASSERT_NE(installed, nullptr);
     EXPECT_TRUE(installed->IsFixed());
     EXPECT_FALSE(QFileInfo::exists(set.GetFolder() + QStringLiteral("/Installed.ocol")));
-    ASSERT_TRUE(words(installed)->Load());
-    EXPECT_EQ(words(installed)->words, QStringList{QStringLiteral("given")});
+    ASSERT_TRUE(wordsOf(installed)->Load());
+    EXPECT_EQ(wordsOf(installed)->words, QStringList{QStringLiteral("given")});
     EXPECT_FALSE(installed->GetCollection()->Save());
     bool exists = false;
     EXPECT_FALSE(set.DeleteNode(installed));
@@ -210,7 +210,7 @@ TEST_F(ConfigurableSets, DamagedFilesLoadEmptyAndUnreadableItemsAreCounted)
         archive.AddFile(QStringLiteral("document.xml"), QByteArray("<document _class=\"WordCollection\"><Wo"), true);
         ASSERT_TRUE(archive.CloseArchive(false));
     }
-    WordCollection* collection = words(installed);
+    WordCollection* collection = wordsOf(installed);
     collection->words = {QStringLiteral("kept")};
     collection->writesBlankItem = true;
     ASSERT_TRUE(collection->Save());

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSentimentTestInch = 72000;
 
-CPtr<CBaseDo> MakePicture()
+CPtr<CBaseDo> SentimentPicture()
 {
     QImage image(8, 6, QImage::Format_ARGB32);
     image.fill(qRgb(200, 40, 40));
@@ -66,7 +66,7 @@ protected:
 TEST_F(Sentiments, ATextAndAPictureAreKeptAndReadBackWithTheirPagesRectangle)
 {
     const CPtr<CBaseDo> text = AddText(QStringLiteral("Happy birthday"));
-    const CPtr<CBaseDo> picture = Add(MakePicture());
+    const CPtr<CBaseDo> picture = Add(SentimentPicture());
     const auto selection = Select({text, picture});
     Sentiment sentiment(*selection);
     sentiment.SetSpreadRect(spread->GetPagesRect());
@@ -96,7 +96,7 @@ TEST_F(Sentiments, ATextAndAPictureAreKeptAndReadBackWithTheirPagesRectangle)
 
 TEST_F(Sentiments, ASelectionWithoutTextMakesAnEmptySentiment)
 {
-    const auto selection = Select({AddShape(), Add(MakePicture())});
+    const auto selection = Select({AddShape(), Add(SentimentPicture())});
     EXPECT_TRUE(Sentiment(*selection).IsEmpty());
 }
 

@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-namespace stenciltest {
+namespace stencilsettest {
 
 // A stencil object as the set sees one: any draw object that offers a stencil outline.
 class Shape : public CPolyCurveDo, public IStencilShape {
@@ -35,9 +35,9 @@ public:
     CPtr<O2DPolyCurve> GetStencilOutline() const override { return nullptr; }
 };
 
-} // namespace stenciltest
+} // namespace stencilsettest
 
-OC_IMPLEMENT_DYNCREATE(stenciltest::Shape, "StencilTest::Shape")
+OC_IMPLEMENT_DYNCREATE(stencilsettest::Shape, "StencilSetTest::Shape")
 
 namespace {
 
@@ -45,7 +45,7 @@ CPtr<CBaseDo> MakeStencilObject(int width)
 {
     O2DPolyCurve box;
     box.AddRect(CRect(0, 0, width, 1000));
-    return MakePtr<stenciltest::Shape>(box);
+    return MakePtr<stencilsettest::Shape>(box);
 }
 
 CPtr<CBaseDo> MakePlainShape()
@@ -55,7 +55,7 @@ CPtr<CBaseDo> MakePlainShape()
     return MakePtr<CPolyCurveDo>(box);
 }
 
-int WidthOf(const Stencil& stencil)
+int StencilWidth(const Stencil& stencil)
 {
     return stencil.GetDrawObject() ? stencil.GetDrawObject()->GetGeometricBounds().Width() : -1;
 }
@@ -75,7 +75,7 @@ void WriteCollectionFile(const QString& path, const Fill& fill)
     ASSERT_TRUE(archive.CloseArchive(false));
 }
 
-void PutItem(IClassProperty* list, CBaseDo* object, bool oldLayout)
+void PutStencilItem(IClassProperty* list, CBaseDo* object, bool oldLayout)
 {
     IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
     if (!oldLayout)
@@ -122,9 +122,9 @@ TEST(StencilCollections, EntriesAreSavedAndReadBackInOrderWithoutThePunchFlag)
     read.SetFilePath(collection.GetFilePath());
     ASSERT_TRUE(read.Load());
     ASSERT_EQ(read.GetCount(), 3);
-    EXPECT_EQ(WidthOf(read.GetStencils()[0]), 1000);
-    EXPECT_EQ(WidthOf(read.GetStencils()[1]), 2000);
-    EXPECT_EQ(WidthOf(read.GetStencils()[2]), 3000);
+    EXPECT_EQ(StencilWidth(read.GetStencils()[0]), 1000);
+    EXPECT_EQ(StencilWidth(read.GetStencils()[1]), 2000);
+    EXPECT_EQ(StencilWidth(read.GetStencils()[2]), 3000);
     EXPECT_FALSE(read.GetStencils()[1].IsPunch());
     EXPECT_EQ(read.GetSkippedCount(), 0);
 }
@@ -158,7 +158,7 @@ TEST(StencilCollections, OlderFilesAndDamagedItemsReadWhatTheyCan)
                 IClassProperty* list = node->PutChild(name);
                 for (const int width : widths) {
                     const CPtr<CBaseDo> object = width ? MakeStencilObject(width) : MakePlainShape();
-                    PutItem(list, object.get(), oldLayout);
+                    PutStencilItem(list, object.get(), oldLayout);
                 }
             };
             putList("Stencils", c.stencils, false);
@@ -169,7 +169,7 @@ TEST(StencilCollections, OlderFilesAndDamagedItemsReadWhatTheyCan)
         read.Load();
         std::vector<int> widths;
         for (const Stencil& stencil : read.GetStencils())
-            widths.push_back(WidthOf(stencil));
+            widths.push_back(StencilWidth(stencil));
         EXPECT_EQ(widths, c.expected);
         EXPECT_EQ(read.GetSkippedCount(), c.skipped);
     }

@@ -46,7 +46,7 @@ int RunSentimentDialog(Dialog& dialog, const std::function<void(Dialog&)>& user)
     return result;
 }
 
-bool Told(const OCScriptedResponder& responder, unsigned stringId)
+bool SentimentTold(const OCScriptedResponder& responder, unsigned stringId)
 {
     const QString text = LoadResString(stringId).section(QLatin1Char('%'), 0, 0);
     for (const OCModalRequest& request : responder.Asked()) {
@@ -97,7 +97,7 @@ TEST_F(SentimentDialogs, AddNewRefusesTakenAndUnusableNamesAndStaysOpen)
             d.OnCancel();
         });
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_TRUE(Told(*responder, c.told));
+        EXPECT_TRUE(SentimentTold(*responder, c.told));
     }
     EXPECT_FALSE(QFileInfo::exists(Set().GetFolder() + QStringLiteral("/../Verses.ocol")));
     EXPECT_EQ(CountInFile(Set().FindCollection(QStringLiteral("Verses"))), 0);
@@ -133,7 +133,7 @@ TEST_F(SentimentDialogs, AddToExistingAppendsToTheSelectedCollection)
         EXPECT_FALSE(d.RunCommand(CCreateSentimentDialog::kAddToExisting));
         d.OnCancel();
     });
-    EXPECT_TRUE(Told(*responder, 3209)) << "nothing selected";
+    EXPECT_TRUE(SentimentTold(*responder, 3209)) << "nothing selected";
 }
 
 TEST_F(SentimentDialogs, OnlyEmptyCategoriesAreDeletedAndOnlyAfterYes)
@@ -154,7 +154,7 @@ TEST_F(SentimentDialogs, OnlyEmptyCategoriesAreDeletedAndOnlyAfterYes)
             deleted = d.RunCommand(CCreateSentimentDialog::kDelete);
             d.OnCancel();
         });
-        return std::make_pair(deleted, Told(*responder, 3212));
+        return std::make_pair(deleted, SentimentTold(*responder, 3212));
     };
     EXPECT_EQ(deleteIn(cards, IDYES), std::make_pair(false, true));
     EXPECT_TRUE(QFileInfo(cardsPath).isDir());
@@ -186,7 +186,7 @@ TEST_F(SentimentDialogs, DeletingASentimentRewritesItsFileAndInsertScalesToThePa
         ASSERT_TRUE(d.GetGrid()->SelectIndex(1));
         d.OnOK();
     });
-    EXPECT_TRUE(Told(*responder, 3207));
+    EXPECT_TRUE(SentimentTold(*responder, 3207));
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(CountInFile(verses), 2);
     const std::unique_ptr<CPlaceableBaseDo> placement = dialog.TakePlacement();
