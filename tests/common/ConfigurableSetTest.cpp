@@ -66,7 +66,7 @@ WordCollection* wordsOf(OCConfigurableCollectionNode* node)
     return node ? dynamic_cast<WordCollection*>(node->GetCollection().get()) : nullptr;
 }
 
-QStringList childNames(const OCConfigurableCollectionNode* node)
+QStringList configurableChildNames(const OCConfigurableCollectionNode* node)
 {
     QStringList names;
     for (const auto& child : node->GetChildren())
@@ -147,8 +147,8 @@ TEST_F(ConfigurableSets, FirstLoadCopiesTheInstallationOnceAndTheTreeReadsBack)
     ASSERT_TRUE(set.DeleteNode(set.FindCollection(QStringLiteral("Installed"))));
     WordSet again;
     ASSERT_TRUE(again.Load(QStringLiteral("directories")));
-    EXPECT_EQ(childNames(again.GetRoot()), QStringList{QStringLiteral("Cards")});
-    EXPECT_EQ(childNames(again.GetRoot()->FindChild(QStringLiteral("Cards"))), QStringList{QStringLiteral("Verses")});
+    EXPECT_EQ(configurableChildNames(again.GetRoot()), QStringList{QStringLiteral("Cards")});
+    EXPECT_EQ(configurableChildNames(again.GetRoot()->FindChild(QStringLiteral("Cards"))), QStringList{QStringLiteral("Verses")});
 }
 
 TEST_F(ConfigurableSets, RenameMovesTheFilesAndDeleteRemovesThem)
