@@ -522,6 +522,10 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_COMMAND(CToolCt::kPackManager, &CToolCt::OnPackManager)
     ON_UPDATE_COMMAND_UI(CToolCt::kPackManager, &CToolCt::OnUpdatePackManager)
     ON_UPDATE_COMMAND_UI(CToolCt::kPackCreator, &CToolCt::OnUpdatePackCreator)
+    ON_COMMAND(CToolCt::kAddSentiment, &CToolCt::OnAddSentiment)
+    ON_UPDATE_COMMAND_UI(CToolCt::kAddSentiment, &CToolCt::OnUpdateAddSentiment)
+    ON_COMMAND(CToolCt::kInsertSentiment, &CToolCt::OnInsertSentiment)
+    ON_UPDATE_COMMAND_UI(CToolCt::kInsertSentiment, &CToolCt::OnUpdateInsertSentiment)
 END_MESSAGE_MAP()
 
 #undef MIVORA_TOOL_COMMAND

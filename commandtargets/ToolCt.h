@@ -56,6 +56,8 @@ public:
     static constexpr UINT kScissorSplitButton = 33406;
     static constexpr UINT kPackManager = 2195;
     static constexpr UINT kPackCreator = 2196;
+    static constexpr UINT kInsertSentiment = 2197;
+    static constexpr UINT kAddSentiment = 2202;
 
     CToolCt();
     ~CToolCt() override;
@@ -133,6 +135,11 @@ protected:
     void OnConnectorKind(UINT id);
     void OnDimensionType(UINT id);
     void OnStampMode();
+    // Sentiments: keep the selection with text as a sentiment; place a kept one on the current spread.
+    void OnAddSentiment();
+    void OnInsertSentiment();
+    void OnUpdateAddSentiment(CCmdUI* ui);
+    void OnUpdateInsertSentiment(CCmdUI* ui);
 
     void OnUpdateToolCommand(CCmdUI* ui);
     void OnUpdateSelectTool(CCmdUI* ui);

@@ -193,6 +193,15 @@ QString OCAppUserFile::GetUserFile(const QString& installPath) const
     return source;
 }
 
+QString OCAppUserFile::GetInstalledPath(const QString& section, const QString& value) const
+{
+    OCRegistry* install = store(OCAppRegistry::kInstallValues);
+    QString installed;
+    if (!install || !install->Get(section, value, installed) || installed.isEmpty())
+        return QString();
+    return installPathOf(installed);
+}
+
 int OCAppUserFile::CopyNewFiles(const QString& key, const QString& folder) const
 {
     OCRegistry* install = store(OCAppRegistry::kInstallValues);

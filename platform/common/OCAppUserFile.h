@@ -33,6 +33,9 @@ public:
     // The user's copy of an installed file, copied first when the user has none; the installed file itself when
     // no copy can be made.
     QString GetUserFile(const QString& installPath) const;
+    // Where the installation's value section/value points (relative values under the install folder); empty
+    // when the installation names nothing there.
+    QString GetInstalledPath(const QString& section, const QString& value) const;
     // Copies the installed files of the folder that key/folder names that the user's copy lacks (subfolders
     // included); the number copied.
     int CopyNewFiles(const QString& key, const QString& folder) const;
