@@ -302,3 +302,28 @@ TEST(KnifeTool, AGroupIsCutMemberByMember)
 }
 
 } // namespace selecttool_test
+
+namespace selecttool_test {
+
+// The circle of the profile's reach follows the pointer only once a profile is chosen; the straight scissors
+// show it while they drag.
+TEST(KnifeTool, TheProfileCircleShowsOnlyWithAProfile)
+{
+    KnifeView v;
+    const QPoint at = v.Client(CPoint(300000, 300000));
+    v.Mouse(QEvent::MouseMove, at);
+    EXPECT_FALSE(v.knife->ShowsCursorCircle());
+    v.knife->SetProfile(1);
+    v.Mouse(QEvent::MouseMove, at + QPoint(5, 5));
+    EXPECT_TRUE(v.knife->ShowsCursorCircle());
+
+    auto* straight = dynamic_cast<CFreehandKnifeToolMt*>(v.Use("CStraightLineKnifeToolMt"));
+    ASSERT_NE(straight, nullptr);
+    v.Mouse(QEvent::MouseMove, at);
+    EXPECT_FALSE(straight->ShowsCursorCircle());
+    v.Drag(at, at + QPoint(60, 0), Qt::NoModifier, false);
+    EXPECT_TRUE(straight->ShowsCursorCircle());
+    v.Escape();
+}
+
+} // namespace selecttool_test
