@@ -163,11 +163,21 @@ std::vector<CPtr<CBaseDo>> SubstituteFrames(const std::vector<CPtr<CBaseDo>>& ta
 bool CutObjects(CVantilDoc& document, const std::vector<CPtr<CBaseDo>>& targets, const O2DPolyPolygon& ribbon,
                 const QString& description, Result& result)
 {
+    const PieceMaker alongRibbon = [&ribbon](const CPtr<CBaseDo>& target, std::vector<CPtr<CBaseDo>>& pieces) {
+        return CutObject(target, ribbon, pieces);
+    };
+    return CutObjects(document, targets, alongRibbon, description, result);
+}
+
+bool CutObjects(CVantilDoc& document, const std::vector<CPtr<CBaseDo>>& targets, const PieceMaker& makePieces,
+                const QString& description, Result& result)
+{
     result = Result();
     std::vector<PlacedTarget> cut;
     for (const CPtr<CBaseDo>& target : SubstituteFrames(targets)) {
         PlacedTarget placed;
-        if (!target->GetLayerLink() || !CutObject(target, ribbon, placed.pieces)) {
+        if (!target->GetLayerLink() || !makePieces(target, placed.pieces)) {
+            placed.pieces.clear();
             result.untouched.push_back(target);
             continue;
         }

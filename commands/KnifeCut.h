@@ -5,6 +5,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Ptr.h"
 
+#include <functional>
 #include <vector>
 
 class CBaseDo;
@@ -29,6 +30,15 @@ bool CutObject(const CPtr<CBaseDo>& object, const O2DPolyPolygon& ribbon, std::v
 
 // The objects a picture frame holds are cut as the frame; each object once, in the order given.
 std::vector<CPtr<CBaseDo>> SubstituteFrames(const std::vector<CPtr<CBaseDo>>& targets);
+
+// Makes the pieces of one target (not in any layer); false, pieces empty, when the target stays as it is.
+using PieceMaker = std::function<bool(const CPtr<CBaseDo>& target, std::vector<CPtr<CBaseDo>>& pieces)>;
+
+// Cuts the targets into the pieces makePieces gives, as one undo step titled description: each cut target
+// leaves its layer and its pieces take its place in the stacking order; the objects a picture frame holds are
+// cut as the frame. No step when nothing was cut; false then.
+bool CutObjects(CVantilDoc& document, const std::vector<CPtr<CBaseDo>>& targets, const PieceMaker& makePieces,
+                const QString& description, Result& result);
 
 // Cuts the targets along the ribbon as one undo step titled description: each cut target leaves its layer and
 // its pieces take its place in the stacking order. No step when nothing was cut; false then.

@@ -25,6 +25,9 @@ namespace {
 constexpr unsigned kEraseUndoText = 223;   // "Vector Erase"
 constexpr unsigned kEraseStatus = 238;
 constexpr UINT kEraseCursor = 2255;
+// Told round the selection change when an object of an animation run was erased, so that the run follows.
+constexpr int kEraseRunBeforeHint = 6;
+constexpr int kEraseRunAfterHint = 7;
 
 // One candidate that the stroke changes, and what takes its place.
 struct Replacement {
@@ -94,6 +97,8 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
     options.op = 0;
     options.regroup = !solo;
     candidates.SortObjects(CSelection::SortStacking, false);
+    // A lone candidate in an animation run hands its place in the run to its first piece.
+    const quint32 runId = candidates.GetCount() == 1 ? candidates.GetObjects().front()->GetAnimationID() : CBaseDo::kNoId;
 
     // Only candidates whose outline the stroke reaches change; the others stay exactly as they are.
     std::vector<Replacement> replaced;
@@ -106,6 +111,8 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
     }
     if (replaced.empty())
         return;
+    if (runId != CBaseDo::kNoId && !replaced.front().pieces.empty())
+        replaced.front().pieces.front()->SetAnimationID(runId);
 
     CCmdGroupScope group(document, LoadResString(kEraseUndoText));
     CSelection removal(document);
@@ -144,4 +151,8 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
         document->AddCommand(CPtr<OCCmd>(check));
     }
     view->SetSelectionObjects(all, spread, true);
+    if (runId != CBaseDo::kNoId) {
+        document->BroadcastHint(kEraseRunBeforeHint);
+        document->BroadcastHint(kEraseRunAfterHint);
+    }
 }

@@ -1,21 +1,21 @@
 #include "tools/FreehandKnifeToolMt.h"
 
 #include "commands/KnifeCut.h"
-#include "commands/SoloModeManager.h"
-#include "document/Layer.h"
 #include "document/Selection.h"
-#include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DArrayDblPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/O2DShapeMan.h"
 #include "platform/geom/O2DScissorManager.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OUIUnitCtrl.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/FreehandFit.h"
+#include "tools/VectorManipulationToolHelper.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionDelete.h"
 #include "view/ui/VantilView.h"
@@ -48,14 +49,15 @@ constexpr UINT kKnifeDeleteCursor = 12043;
 constexpr UINT kKnifeKeepCursor = 12044;
 constexpr UINT kReturnToPreviousTool = 32876;
 constexpr int kKnifeHelpTopic = 32;
+// The document hints around a deletion by click, so that views hold their redraws until the selection is set.
+constexpr int kKnifeDeleteBeforeHint = 6;
+constexpr int kKnifeDeleteAfterHint = 7;
+// The hovered piece: light grey at half cover under a dashed outline.
+constexpr COLORREF kKnifeHoverFill = 0xC0C0C0;
+constexpr BYTE kKnifeHoverFillAlpha = 128;
 // The cut line becomes a band this many units wide.
 constexpr int kKnifeRibbonWidth = 2;
 constexpr int kKnifeSmoothnessMax = 100;
-
-bool BoxesMeet(const CRect& a, const CRect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 int UnitValue(NMHDR* header, bool& ok)
 {
@@ -177,6 +179,7 @@ void CFreehandKnifeToolMt::OnToolChange(IViewMouseTool* next)
     CBaseMt::OnToolChange(next);
     m_pieces.clear();
     m_hoveredPiece = nullptr;
+    m_hoverShown = false;
     m_toastPending = true;
 }
 
@@ -283,10 +286,33 @@ void CFreehandKnifeToolMt::HitTest(UINT, const CPoint& point, int& feedback)
     const CPtr<CBaseDo> before = m_hoveredPiece;
     SetHitMode(HitMode::ToolArea);
     m_hoveredPiece = HitTestPieces(point);
-    if (m_hoveredPiece != before) {
+    const bool moved = !m_hoverShown || !(m_hover == point);
+    m_hover = point;
+    m_hoverShown = true;
+    if (m_hoveredPiece != before)
         feedback = MouseFeedback::Cursor | MouseFeedback::StatusText;
+    if (m_hoveredPiece != before || (moved && ShowsCursorCircle()))
         RedrawFeedbackIfIdle();
-    }
+}
+
+bool CFreehandKnifeToolMt::ShowsCursorCircle() const
+{
+    if (IsPanning())
+        return false;
+    if (IsDragging())
+        return CutsStraight() || IsShiftDown();
+    return m_profile != 0 && m_hoverShown;
+}
+
+CPoint CFreehandKnifeToolMt::cursorCirclePoint() const { return IsDragging() ? GetDragCurrent() : m_hover; }
+
+CRect CFreehandKnifeToolMt::cursorCircleBounds() const
+{
+    if (!ShowsCursorCircle())
+        return CRect();
+    const CPoint at = cursorCirclePoint();
+    const int reach = m_amplitude * 1000 + PixelsToTile(2);
+    return CRect(at.x - reach, at.y - reach, at.x + reach, at.y + reach);
 }
 
 void CFreehandKnifeToolMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -339,10 +365,12 @@ bool CFreehandKnifeToolMt::DeleteHoveredPiece(bool keepOnly)
     m_hoveredPiece = nullptr;
     if (doomed.IsEmpty())
         return false;
+    document->BroadcastHint(kKnifeDeleteBeforeHint);
     DeleteSelected(doomed);
     selection->CopyFrom(kept);
     if (CVantilView* view = GetView())
         view->OnSelectionChanged(&kept);
+    document->BroadcastHint(kKnifeDeleteAfterHint);
     RedrawOverlay();
     return true;
 }
@@ -399,55 +427,55 @@ bool CFreehandKnifeToolMt::CutAlongSingleCurve(const O2DCurve& cut)
 
 bool CFreehandKnifeToolMt::CutAlongCurve(const O2DPolyCurve& cut)
 {
+    namespace Helper = VectorManipulationToolHelper;
     CVantilView* view = GetView();
     CVantilDoc* document = GetDocument();
     if (!OC_VERIFY(view) || !document)
         return false;
-    const O2DPolyPolygon ribbon = KnifeCut::RibbonAround(cut, kKnifeRibbonWidth);
-    if (ribbon.IsEmpty())
+    // The cut line, flattened, becomes a thin closed ribbon (the brushing tools' widening): the region the cut
+    // takes away, so that every part left on either side is a piece of its own.
+    O2DPolyPolygon line;
+    cut.ExpandAdaptive(line, 1);
+    line.SetClosed(false);
+    O2DPolyPolygon bands;
+    Helper::OffsetPolygonsToStroke(bands, line, kKnifeRibbonWidth);
+    O2DPolyPolygon ribbon;
+    if (bands.IsEmpty() || !O2DShapeMan::Simplify(bands, ribbon, O2DFillRule::NonZero) || ribbon.IsEmpty())
         return false;
-    const CRect box = ribbon.GetBBox();
+    ribbon.SetClosed(true);
+    O2DPolyCurve ribbonCurves;
+    ribbonCurves.AddCurves(ribbon);
 
     CSelection* selection = GetSelection();
-    std::vector<CPtr<CBaseDo>> targets;
-    std::vector<CPtr<CBaseDo>> untouched;
-    int spread = 0;
-    if (selection && !selection->IsEmpty()) {
-        spread = std::max(selection->GetSpreadIndex(), 0);
-        for (const CPtr<CBaseDo>& object : selection->GetObjects())
-            (BoxesMeet(object->GetBounds(), box) ? targets : untouched).push_back(object);
-    } else if (const CPtr<CSpread> current = view->GetCurrentSpread()) {
-        spread = document->GetSpreadIndex(current.get());
-        std::vector<CPtr<CBaseDo>> candidates;
-        if (view->IsSoloModeActive() && view->GetSoloMode()) {
-            if (const CPtr<CContainerDo> group = view->GetSoloMode()->GetSoloContainer()) {
-                for (int i = 0; i < group->GetCount(); ++i)
-                    candidates.push_back(group->GetChild(i));
-            }
-        } else if (const CLayer* layer = current->GetCurrentLayer()) {
-            candidates = layer->GetObjects();
-        }
-        for (const CPtr<CBaseDo>& object : candidates) {
-            if (object && BoxesMeet(object->GetBounds(), box))
-                targets.push_back(object);
-        }
-    }
-    if (targets.empty())
-        return false;
+    const bool wasSelected = selection && !selection->IsEmpty();
     CSelection check(document);
-    for (const CPtr<CBaseDo>& target : targets)
-        check.AddObjectOnSpread(target, spread);
-    if (check.HasKeyframedObject() || check.HasGuideOverlay() || check.HasStencil())
+    std::vector<CPtr<CBaseDo>> untouched;
+    Helper::CollectStrokeTargets(check, *view, *document, ribbon.GetBBox(), &untouched, true);
+    if (check.IsEmpty() || check.HasKeyframedObject() || check.HasGuideOverlay() || check.HasStencil())
         return false;
+    const int spread = std::max(check.GetSpreadIndex(), 0);
 
     StopDynamicPreview();
+    const Helper::Stroke stroke{&ribbonCurves, &ribbon};
+    const Helper::ApplyOptions options{.view = view, .op = 0, .split = true, .regroup = false};
+    const KnifeCut::PieceMaker pieces = [&](const CPtr<CBaseDo>& target, std::vector<CPtr<CBaseDo>>& out) {
+        // An object whose box meets the ribbon but whose outline does not stays as it is.
+        if (!Helper::OutlineMeetsRegion(*target, ribbon))
+            return false;
+        Helper::ObjectList results;
+        if (!Helper::ApplyStrokeToObject(target, stroke, options, results))
+            return false;
+        if (results.size() == 1 && results.front() == target)
+            return false;
+        out = std::move(results);
+        return true;
+    };
     KnifeCut::Result result;
-    if (!KnifeCut::CutObjects(*document, targets, ribbon, LoadResString(kKnifeUndoText), result))
+    if (!KnifeCut::CutObjects(*document, check.GetObjects(), pieces, LoadResString(kKnifeUndoText), result))
         return false;
 
     // The selected objects the cut missed stay selected, with the new pieces.
     CSelection after(document);
-    const bool wasSelected = selection && !selection->IsEmpty();
     for (const CPtr<CBaseDo>& object : untouched)
         after.AddObjectOnSpread(object, spread);
     if (wasSelected) {
@@ -478,6 +506,15 @@ void CFreehandKnifeToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     if (!context)
         return;
+    if (ShowsCursorCircle()) {
+        // The reach of the profile's waves about the pointer.
+        const CPoint at = cursorCirclePoint();
+        const int radius = m_amplitude * 1000;
+        OrvexGDI::CBrushSession hollow(*context, CGDIBrush::GetNull());
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
+                                                             double(std::max(1, PixelsToTile(1)))));
+        context->Ellipse(CRect(at.x - radius, at.y - radius, at.x + radius, at.y + radius));
+    }
     std::vector<CPoint> points;
     {
         std::lock_guard lock(GetToolLock());
@@ -517,12 +554,22 @@ void CFreehandKnifeToolMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const CSelection* selection = GetSelection();
     if (!m_hoveredPiece || !selection)
         return;
-    // The hovered piece is outlined in a dashed-looking thin line over its own outline.
+    // The hovered piece shows translucent grey under a dashed outline, in place of the selection's box.
     O2DPolyPolyCurve outline;
     m_hoveredPiece->GetOutline(outline, false);
     outline.Transform(GetSpreadToTileTransform(selection->GetSpreadIndex(), true));
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, BYTE(255), double(std::max(1, PixelsToTile(2)))));
+    const double px = double(std::max(1, PixelsToTile(1)));
+    auto dashed = MakePtr<CGDIPen>(colour, BYTE(255), px);
+    dashed->SetDashes({4 * px, 4 * px});
+    OrvexGDI::CBrushSession grey(*context, MakePtr<CGDIBrush>(kKnifeHoverFill, kKnifeHoverFillAlpha));
+    OrvexGDI::CPenSession pen(*context, dashed);
     context->DrawOutline(outline);
+}
+
+void CFreehandKnifeToolMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!IsDragging())
+        RenderToolFeedback(context);
 }
 
 CRect CFreehandKnifeToolMt::GetFeedbackBounds() const
@@ -538,6 +585,8 @@ CRect CFreehandKnifeToolMt::GetFeedbackBounds() const
     const int margin = PixelsToTile(4) + (m_profile != 0 ? m_amplitude * 1000 / 2 : 0);
     for (const CPoint& p : points)
         bounds = UnionOf(bounds, CRect(p.x - margin, p.y - margin, p.x + margin, p.y + margin));
+    if (const CRect circle = cursorCircleBounds(); !circle.IsRectEmpty())
+        bounds = UnionOf(bounds, circle);
     if (const CSelection* selection = GetSelection(); m_hoveredPiece && selection) {
         CRect piece = m_hoveredPiece->GetBounds();
         GetSpreadToTileTransform(selection->GetSpreadIndex(), true).ApplyToMaxRect(piece);

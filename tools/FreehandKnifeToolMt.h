@@ -36,6 +36,8 @@ public:
     bool DrawsDragRect() const override { return false; }
     bool MovesFromInside() const override { return false; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // At rest: the hovered piece and the cursor circle.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     CRect GetCurrentDragRect() const override;
     bool GetCursor(HCURSOR& out) const override;
@@ -70,6 +72,9 @@ public:
 
     // Whether every stroke is the straight line from the press to the release.
     virtual bool CutsStraight() const { return false; }
+    // Whether the circle of the profile's amplitude follows the pointer: at rest with a profile chosen, and while
+    // a straight cut is dragged.
+    bool ShowsCursorCircle() const;
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
@@ -90,6 +95,9 @@ private:
 
     // The stroke ended: a click on a piece, or the cut along the stroke.
     void finishStroke(const std::vector<CPoint>& tilePoints, int spread, UINT flags);
+    // Where the cursor circle stands (tile space), and its box grown by a pixel or two.
+    CPoint cursorCirclePoint() const;
+    CRect cursorCircleBounds() const;
 
     int m_smoothness = 25;
     int m_wavelength = 10;
@@ -98,6 +106,9 @@ private:
     CPtr<CBaseDo> m_hoveredPiece;
     std::vector<CPtr<CBaseDo>> m_pieces;
     bool m_toastPending = true;
+    // The pointer at the last hover (tile space), for the cursor circle.
+    CPoint m_hover;
+    bool m_hoverShown = false;
 };
 
 class CStraightLineKnifeToolMt : public CFreehandKnifeToolMt {

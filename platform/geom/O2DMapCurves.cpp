@@ -23,7 +23,105 @@ struct SourceSegment {
     int startMove = kSharp;
     int endMove = kSharp;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    // A cubic sampled at even steps of t, and how far the polyline may stray from the curve.
+    std::vector<O2DDblPoint> samples;
+    double chordError = 0;
 };
+
+// Samples of a cubic's polyline: enough that it keeps within about two units of the curve, but at most 8
+// stretches: the polyline only finds where to start, and the Newton steps of the nearest-point search find the
+// place on the curve itself (as exactly as an algebraic search, at a fraction of its cost).
+constexpr double kMapChordError = 2.0;
+constexpr int kMapMinStretches = 4;
+constexpr int kMapMaxStretches = 8;
+constexpr int kMapNewtonSteps = 6;
+
+O2DDblPoint CubicAt(const SourceSegment& s, double t)
+{
+    const double u = 1 - t;
+    return s.c[0] * (u * u * u) + s.c[1] * (3 * u * u * t) + s.c[2] * (3 * u * t * t) + s.c[3] * (t * t * t);
+}
+
+O2DDblPoint CubicSlope(const SourceSegment& s, double t)
+{
+    const double u = 1 - t;
+    return (s.c[1] - s.c[0]) * (3 * u * u) + (s.c[2] - s.c[1]) * (6 * u * t) + (s.c[3] - s.c[2]) * (3 * t * t);
+}
+
+O2DDblPoint CubicBend(const SourceSegment& s, double t)
+{
+    const O2DDblPoint a = s.c[0] - s.c[1] * 2 + s.c[2];
+    const O2DDblPoint b = s.c[1] - s.c[2] * 2 + s.c[3];
+    return a * (6 * (1 - t)) + b * (6 * t);
+}
+
+void SampleCubic(SourceSegment& s)
+{
+    // |B''| <= 6 M, so a stretch of 1/n in t strays at most 6 M / (8 n^2) from the curve.
+    const double m = std::max(Length(s.c[0] - s.c[1] * 2 + s.c[2]), Length(s.c[1] - s.c[2] * 2 + s.c[3]));
+    const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * m / kMapChordError))), kMapMinStretches,
+                             kMapMaxStretches);
+    s.chordError = 0.75 * m / (double(n) * n);
+    s.samples.resize(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        s.samples[size_t(i)] = CubicAt(s, double(i) / n);
+}
+
+// The distance from p to the cubic and the parameter of the nearest place: the nearest stretch of the sampled
+// polyline, refined by Newton steps on the curve; the ends are tried as well, so that a point on a node gets t
+// exactly 0 or 1. Infinity, without refining, when even the polyline lies farther than limit plus its error.
+double NearestOnCubic(const SourceSegment& s, const O2DDblPoint& p, double limit, double& t)
+{
+    const auto& q = s.samples;
+    const int n = static_cast<int>(q.size()) - 1;
+    // Squared distances while scanning: the square root only once.
+    double rough2 = std::numeric_limits<double>::infinity();
+    double roughT = 0;
+    for (int i = 0; i < n; ++i) {
+        const O2DDblPoint a = q[size_t(i)];
+        const O2DDblPoint d = q[size_t(i) + 1] - a;
+        const double len2 = Dot(d, d);
+        double u = len2 > 0 ? Dot(p - a, d) / len2 : 0.0;
+        u = std::clamp(u, 0.0, 1.0);
+        const O2DDblPoint r = p - (a + d * u);
+        const double dist2 = Dot(r, r);
+        if (dist2 < rough2) {
+            rough2 = dist2;
+            roughT = (i + u) / n;
+        }
+    }
+    const double reach = limit + s.chordError;
+    if (rough2 > reach * reach)
+        return std::numeric_limits<double>::infinity();
+    double at = roughT;
+    for (int k = 0; k < kMapNewtonSteps; ++k) {
+        const O2DDblPoint r = CubicAt(s, at) - p;
+        const O2DDblPoint d1 = CubicSlope(s, at);
+        const double slope = Dot(d1, d1) + Dot(r, CubicBend(s, at));
+        if (slope <= 0)
+            break;
+        const double next = std::clamp(at - Dot(r, d1) / slope, 0.0, 1.0);
+        const bool settled = std::abs(next - at) < 1e-12;
+        at = next;
+        if (settled)
+            break;
+    }
+    double best = p.Distance(CubicAt(s, at));
+    if (const double d = p.Distance(CubicAt(s, roughT)); d < best) {
+        best = d;
+        at = roughT;
+    }
+    if (const double d = p.Distance(s.c[0]); d <= best) {
+        best = d;
+        at = 0;
+    }
+    if (const double d = p.Distance(s.c[3]); d < best) {
+        best = d;
+        at = 1;
+    }
+    t = at;
+    return best;
+}
 
 // A place on a source segment.
 struct Place {
@@ -58,7 +156,9 @@ std::vector<SourceSegment> collectSegments(const std::vector<const O2DPolyCurve*
                 s.maxX = std::max({s.c[0].x, s.c[1].x, s.c[2].x, s.c[3].x});
                 s.minY = std::min({s.c[0].y, s.c[1].y, s.c[2].y, s.c[3].y});
                 s.maxY = std::max({s.c[0].y, s.c[1].y, s.c[2].y, s.c[3].y});
-                out.push_back(s);
+                if (s.cubic)
+                    SampleCubic(s);
+                out.push_back(std::move(s));
             }
         }
     }
@@ -116,8 +216,7 @@ public:
             double t = 0;
             double d = 0;
             if (s.cubic) {
-                t = ToCubic(s.c[0], s.c[1], s.c[2], s.c[3]).nearestTime(ToGeom(p));
-                d = p.Distance(CubicPointOf(s, t));
+                d = NearestOnCubic(s, p, m_tol, t);
             } else {
                 d = SegmentDistance(p, s.c[0], s.c[3], &t);
             }
@@ -126,12 +225,6 @@ public:
         }
         std::sort(out.begin(), out.end(), [](const Place& a, const Place& b) { return a.dist < b.dist; });
         return out;
-    }
-
-    static O2DDblPoint CubicPointOf(const SourceSegment& s, double t)
-    {
-        const double u = 1 - t;
-        return s.c[0] * (u * u * u) + s.c[1] * (3 * u * u * t) + s.c[2] * (3 * u * t * t) + s.c[3] * (t * t * t);
     }
 
 private:

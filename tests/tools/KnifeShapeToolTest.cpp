@@ -1,9 +1,19 @@
 // The cookie cutter on an offscreen view: the square cutter it places on the selection, a click that keeps the
-// cutter, drags that draw, move and turn it (Shift in 15-degree steps, negative turns too), and Cut and Inverse
-// Cut through the view's routing: both one undo step, Inverse Cut keeping only what lies inside the cutter.
+// cutter, drags that draw, move and turn it (Shift in 15-degree steps, negative turns too), its frame's handles
+// (scale, turn, slant, rotation centre), its parameter handles and their cursors, reference pictures of the
+// cutter at rest and turning, and Cut and Inverse Cut through the view's routing: both one undo step, Inverse
+// Cut keeping only what lies inside the cutter.
 #include "SelectToolFixture.h"
 
 #include "commandtargets/KnifeShapeToolCt.h"
+#include "document/Preferences.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DLtScale.h"
+#include "support/GoldenPicture.h"
+#include "support/InchUnits.h"
+#include "support/PreferencesSnapshot.h"
+#include "tools/HandleGeometry.h"
 #include "document/Layer.h"
 #include "platform/common/OCCmd.h"
 #include "document/Selection.h"
@@ -42,6 +52,23 @@ struct CutterView : ToolView {
         return object;
     }
     CKnifeShapeToolMt* Cutter() { return dynamic_cast<CKnifeShapeToolMt*>(Use("CKnifeShapeToolMt")); }
+    // A handle of the cutter's own frame, in client pixels, moved outwards from the frame's centre by a few
+    // pixels when asked.
+    QPoint HandlePoint(const CKnifeShapeToolMt& tool, const HandleGeometry::HandleList& list, unsigned kind,
+                       int outwards = 0) const
+    {
+        CPoint own = list.Find(kind).value_or(CPoint());
+        const CPtr<CQShapeDo> cutter = tool.GetCutter();
+        const CPoint centre = cutter->GetFrameRect(false).CenterPoint();
+        cutter->GetLocalTransform().ApplyTo(own);
+        CPoint middle = centre;
+        cutter->GetLocalTransform().ApplyTo(middle);
+        const QPoint at = Client(own);
+        const QPoint from = Client(middle);
+        const auto sign = [](int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+        return at + QPoint(sign(at.x() - from.x()), sign(at.y() - from.y())) * outwards;
+    }
+    CRect CutterBounds(const CKnifeShapeToolMt& tool) const { return tool.GetCutterOutline().GetBBox(); }
     void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     QString LastStep() const
     {
@@ -49,6 +76,9 @@ struct CutterView : ToolView {
         return last ? last->GetDescription(100) : QString();
     }
 };
+
+// A 2 by 1 inch cutter on an empty page.
+const CRect kCutterRect(144000, 144000, 288000, 216000);
 
 } // namespace
 
@@ -92,7 +122,8 @@ TEST(KnifeShapeTool, ADragInsideMovesTheCutter)
     v.AddFilled(CRect(72000, 72000, 144000, 144000), true);
     CKnifeShapeToolMt* cutter = v.Cutter();
     const CRect before = cutter->GetCutterOutline().GetBBox();
-    v.Drag(v.Client(CPoint(108000, 108000)), v.Client(CPoint(180000, 108000)));
+    // Inside, clear of the rotation centre in the middle.
+    v.Drag(v.Client(CPoint(90000, 120000)), v.Client(CPoint(162000, 120000)));
     const CRect after = cutter->GetCutterOutline().GetBBox();
     EXPECT_NEAR(after.left - before.left, 72000, 1500);
     EXPECT_NEAR(after.top, before.top, 1500);
@@ -159,6 +190,251 @@ TEST(KnifeShapeTool, CutWithNothingSelectedChangesNothing)
     EXPECT_EQ(verify.Count(), 1);
     EXPECT_EQ(v.Steps(), steps);
     EXPECT_EQ(v.ObjectCount(), 1);
+}
+
+// The frame's handles scale the cutter: the dragged sides follow the pointer, the others stay (with Ctrl the
+// opposite sides move as far the other way). No change of the cutter is an undo step.
+TEST(KnifeShapeTool, FrameHandlesScaleTheCutter)
+{
+    struct Case {
+        const char* name;
+        unsigned handle;
+        CSize moved;
+        Qt::KeyboardModifiers keys;
+        CRect expected;
+    };
+    const Case kCases[] = {
+        {"right middle", HandleGeometry::kRight, CSize(36000, 0), Qt::NoModifier, CRect(144000, 144000, 324000, 216000)},
+        {"top middle", HandleGeometry::kTop, CSize(0, -36000), Qt::NoModifier, CRect(144000, 108000, 288000, 216000)},
+        {"left bottom", HandleGeometry::kLeftBottom, CSize(-36000, 36000), Qt::NoModifier,
+         CRect(108000, 144000, 288000, 252000)},
+        {"right bottom from the centre", HandleGeometry::kRightBottom, CSize(36000, 36000), Qt::ControlModifier,
+         CRect(108000, 108000, 324000, 252000)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CutterView v;
+        CKnifeShapeToolMt* cutter = v.Cutter();
+        ASSERT_NE(cutter, nullptr);
+        cutter->PlaceCutter(kCutterRect);
+        const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterScaleHandles(), c.handle);
+        v.Mouse(QEvent::MouseMove, grab);
+        EXPECT_EQ(cutter->GetCutterDragKind(), DragKind::Scale);
+        EXPECT_EQ(cutter->GetCutterHandleKind(), c.handle);
+        v.Drag(grab, grab + v.Pixels(c.moved.cx, c.moved.cy), c.keys);
+        const CRect after = v.CutterBounds(*cutter);
+        EXPECT_NEAR(after.left, c.expected.left, 1500);
+        EXPECT_NEAR(after.top, c.expected.top, 1500);
+        EXPECT_NEAR(after.right, c.expected.right, 1500);
+        EXPECT_NEAR(after.bottom, c.expected.bottom, 1500);
+        EXPECT_EQ(v.Steps(), 0);
+    }
+}
+
+// Just outside a corner the pointer turns the cutter; just outside an edge's middle it slants it; on the
+// rotation centre it moves the centre.
+TEST(KnifeShapeTool, EachHandleOffersItsOwnDrag)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    struct Case {
+        const char* name;
+        QPoint at;
+        DragKind drag;
+        unsigned handle;
+    };
+    const Case kCases[] = {
+        {"corner", v.HandlePoint(*cutter, cutter->GetCutterScaleHandles(), HandleGeometry::kRightTop), DragKind::Scale,
+         HandleGeometry::kRightTop},
+        {"outside the corner", v.HandlePoint(*cutter, cutter->GetCutterRotateHandles(), HandleGeometry::kRightTop, 3),
+         DragKind::Rotate, HandleGeometry::kRightTop},
+        {"outside the right middle", v.HandlePoint(*cutter, cutter->GetCutterShearHandles(), HandleGeometry::kRight, 4),
+         DragKind::Shear, HandleGeometry::kRight},
+        {"rotation centre", v.Client(kCutterRect.CenterPoint()), DragKind::MoveCentre, HandleGeometry::kRotationCentre},
+        {"inside", v.Client(CPoint(180000, 170000)), DragKind::None, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        v.Mouse(QEvent::MouseMove, c.at);
+        EXPECT_EQ(cutter->GetCutterDragKind(), c.drag);
+        EXPECT_EQ(cutter->GetCutterHandleKind(), c.handle);
+    }
+    EXPECT_EQ(cutter->GetHitMode(), int(CKnifeShapeToolMt::kHitInside));
+}
+
+// Dragging the right middle's slant handle down slants the cutter along y about its left edge.
+TEST(KnifeShapeTool, TheSlantHandleShearsTheCutter)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterShearHandles(), HandleGeometry::kRight, 4);
+    v.Mouse(QEvent::MouseMove, grab);
+    ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Shear);
+    v.Drag(grab, grab + v.Pixels(0, 36000));
+    const CRect after = v.CutterBounds(*cutter);
+    EXPECT_NEAR(after.left, kCutterRect.left, 1500);
+    EXPECT_NEAR(after.right, kCutterRect.right, 1500);
+    EXPECT_NEAR(after.top, kCutterRect.top, 1500);
+    EXPECT_NEAR(after.bottom, kCutterRect.bottom + 36000, 2500);
+    EXPECT_EQ(v.Steps(), 0);
+}
+
+// The rotation centre, once moved to the right edge, is what the cutter turns about: half a turn with Shift puts
+// the cutter to the right of where it stood.
+TEST(KnifeShapeTool, TheCutterTurnsAboutItsMovedRotationCentre)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    const CPoint edge(kCutterRect.right, kCutterRect.CenterPoint().y);
+    const QPoint centre = v.Client(kCutterRect.CenterPoint());
+    v.Mouse(QEvent::MouseMove, centre);
+    ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::MoveCentre);
+    v.Drag(centre, v.Client(edge));
+    const CPoint moved = cutter->GetCutter()->PeekRotationCenter();
+    EXPECT_NEAR(moved.x, edge.x, 1500);
+    EXPECT_NEAR(moved.y, edge.y, 1500);
+
+    const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterRotateHandles(), HandleGeometry::kRightBottom, 3);
+    v.Mouse(QEvent::MouseMove, grab);
+    ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Rotate);
+    const QPoint pivot = v.Client(moved);
+    v.Drag(grab, pivot * 2 - grab, Qt::ShiftModifier);
+    EXPECT_EQ(std::abs(cutter->GetCutterAngle()), 18000);
+    const CRect after = v.CutterBounds(*cutter);
+    EXPECT_NEAR(after.left, kCutterRect.right, 1500);
+    EXPECT_NEAR(after.right, kCutterRect.right + kCutterRect.Width(), 1500);
+    EXPECT_NEAR(after.top, kCutterRect.top, 1500);
+    EXPECT_EQ(v.Steps(), 0);
+}
+
+// A parameter handle of the cutter's quick shape moves along its track and changes the cutter, not the document.
+TEST(KnifeShapeTool, AParameterHandleChangesTheCutterOnly)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->SetShapeType(5);   // the star, which has handles
+    cutter->PlaceCutter(kCutterRect);
+    const CPtr<CQShapeDo> before = cutter->GetCutter();
+    ASSERT_GT(before->GetHandleCount(), 0);
+    const CQShapeMt::Track track = cutter->GetHandleTrack(*before, 0);
+    const CRect trackRect(track.start.x, track.start.y, track.end.x, track.end.y);
+    CPoint handle = before->GetHandlePoint(0, trackRect);
+    CPoint start = track.start;
+    CPoint end = track.end;
+    for (CPoint* p : {&handle, &start, &end})
+        before->GetLocalTransform().ApplyTo(*p);
+    const auto far = [&handle](const CPoint& a, const CPoint& b) {
+        return std::hypot(double(a.x) - handle.x, double(a.y) - handle.y) >
+                       std::hypot(double(b.x) - handle.x, double(b.y) - handle.y)
+                   ? a
+                   : b;
+    };
+    const QPoint grab = v.Client(handle);
+    v.Mouse(QEvent::MouseMove, grab);
+    EXPECT_EQ(cutter->GetHitMode(), int(CQShapeMt::kHitShapeHandle));
+    const int value = before->GetHandleValue(0);
+    v.Drag(grab, v.Client(far(start, end)));
+    EXPECT_NE(cutter->GetCutter()->GetHandleValue(0), value);
+    // The cutter that was drawn from is left as it was.
+    EXPECT_EQ(before->GetHandleValue(0), value);
+    EXPECT_EQ(v.Steps(), 0);
+}
+
+// A handle's cursor points the way the handle faces on screen: a mirrored cutter swaps the diagonal arrows and
+// a quarter turn swaps the upright and level ones.
+TEST(KnifeShapeTool, HandleCursorsFollowTheCutterOnScreen)
+{
+    const int table[8] = {10, 11, 12, 13, 14, 15, 16, 17};   // facing up, then anticlockwise by eighths
+    struct Case {
+        const char* name;
+        int base;
+        O2DLtGeneral place;
+        int cursor;
+    };
+    const Case kCases[] = {
+        {"top, plain", 0, O2DLtGeneral(), 10},
+        {"left top, plain", 4500, O2DLtGeneral(), 11},
+        {"right, plain", 27000, O2DLtGeneral(), 16},
+        {"right top, plain", 31500, O2DLtGeneral(), 17},
+        {"left top, mirrored", 4500, O2DLtGeneral(O2DLtScale(-1.0, 1.0)), 17},
+        {"left top, flipped", 4500, O2DLtGeneral(O2DLtScale(1.0, -1.0)), 13},
+        {"top, a quarter turn", 0, O2DLtGeneral(0.0, 1.0, 0.0, -1.0, 0.0, 0.0), 12},
+        {"top, scaled only", 0, O2DLtGeneral(O2DLtScale(3.0, 0.5)), 10},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CKnifeShapeToolMt::PickHandleCursor(table, 8, c.base, c.place), c.cursor);
+    }
+}
+
+namespace {
+
+// The pictures are drawn with the default preferences and inch units whatever ran before.
+class KnifeShapeOverlay : public InchUnitsFixture {
+protected:
+    void SetUp() override
+    {
+        InchUnitsFixture::SetUp();
+        CPreferences::Instance()->LoadConfiguration(CPreferences::Instance()->GetDefaultKey());
+        CPreferences::Instance()->SetDisplayToolReadout(true);
+    }
+    PreferencesSnapshot saved;
+};
+
+CPtr<OrvexGDI::CLtBitmap> CutterPicture(CutterView& v, CKnifeShapeToolMt& tool)
+{
+    const QPoint origin = v.Client(kCutterRect.TopLeft()) - QPoint(60, 60);
+    const QSize size(300, 220);
+    OrvexGDI::CAlphaBitmapRC rc;
+    const CRect client(origin.x(), origin.y(), origin.x() + size.width(), origin.y() + size.height());
+    EXPECT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, v.view->ClientToPaper(client)));
+    tool.RenderHandlesAndButtons(&rc);
+    rc.SetBitmapAlpha();
+    return rc.DetachLtBitmap();
+}
+
+} // namespace
+
+// The cutter at rest: its outline and frame, the frame's handles, the rotation centre and the Cut button.
+TEST_F(KnifeShapeOverlay, TheCutterAtRestShowsItsHandles)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    v.Mouse(QEvent::MouseMove, v.Client(CPoint(600000, 500000)));
+    ExpectMatchesGolden(*CutterPicture(v, *cutter), QStringLiteral("golden/tools/knife-shape-rest.png"), 8);
+}
+
+// Turning the cutter by 45 degrees with Shift: the turned outline and frame, the centre, the arc and the angle.
+TEST_F(KnifeShapeOverlay, TurningTheCutterShowsTheAngle)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterRotateHandles(), HandleGeometry::kRightBottom, 3);
+    v.Mouse(QEvent::MouseMove, grab);
+    ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Rotate);
+    // A quarter turn's half about the centre, held before the release.
+    const QPoint centre = v.Client(kCutterRect.CenterPoint());
+    const QPoint arm = grab - centre;
+    const QPoint turned = centre + QPoint(int(std::lround((arm.x() + arm.y()) / std::sqrt(2.0))),
+                                          int(std::lround((arm.y() - arm.x()) / std::sqrt(2.0))));
+    KeyState::SetDown(VK_SHIFT, true);
+    v.Drag(grab, turned, Qt::ShiftModifier, false);
+    ASSERT_TRUE(cutter->IsDragging());
+    EXPECT_EQ(std::abs(cutter->GetLiveRotation()), 4500);
+    ExpectMatchesGolden(*CutterPicture(v, *cutter), QStringLiteral("golden/tools/knife-shape-turn.png"), 8);
+    v.Escape();
+    EXPECT_EQ(cutter->GetCutterAngle(), 0);
 }
 
 } // namespace selecttool_test

@@ -1,12 +1,14 @@
 // The scissors on an offscreen view: a drag across shapes cuts them in one step and selects the pieces, a click
 // on a piece deletes it and Shift-click keeps only it, a drag that crosses nothing changes nothing, the straight
-// scissors cut along the press-to-release line, and the settings stay in their ranges.
+// scissors cut along the press-to-release line, the settings stay in their ranges, a turned view cuts along the
+// line on the page, and a group is cut member by member.
 #include "SelectToolFixture.h"
 
 #include "document/Layer.h"
 #include "platform/common/OCCmd.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
+#include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/KeyState.h"
 #include "tools/FreehandKnifeToolMt.h"
 #include "view/SnappingManager.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +240,90 @@ TEST(KnifeTool, AProfiledCutFollowsTheDecoratedEdge)
     const CRect& right = first.left < second.left ? second : first;
     EXPECT_GT(left.right, 108000 + amplitude / 2);
     EXPECT_LT(right.left, 108000 - amplitude / 2);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+// On a view turned by 45 degrees the cut still runs where the line was drawn on the page: across the square's
+// middle, into an upper and a lower half.
+TEST(KnifeTool, ACutOnATurnedViewFollowsTheLineOnThePage)
+{
+    KnifeView v;
+    v.view->SetViewRotation(4500);
+    v.AddFilled(kLeft);
+    const int middle = kLeft.CenterPoint().y;
+    v.Drag(v.Client(CPoint(36000, middle)), v.Client(CPoint(180000, middle)), Qt::ShiftModifier);
+    const auto& objects = v.doc.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    for (const CPtr<CBaseDo>& piece : objects) {
+        const CRect bounds = piece->GetBounds();
+        EXPECT_NEAR(bounds.Height(), kLeft.Height() / 2, 1500);
+        EXPECT_NEAR(bounds.Width(), kLeft.Width(), 1500);
+    }
+}
+
+// A group is cut member by member, every piece on one side of the line, in one step that undo takes back whole.
+TEST(KnifeTool, AGroupIsCutMemberByMember)
+{
+    KnifeView v;
+    const auto box = [](const CRect& rect) {
+        O2DPolyCurve curves;
+        curves.AddRect(rect);
+        return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+    };
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    group->Add(box(kLeft));
+    group->Add(box(kMiddle));
+    const CPtr<CBaseDo> grouped(group.get());
+    v.doc.GetSpread(0)->GetCurrentLayer()->AddObject(grouped);
+    const int line = kLeft.CenterPoint().y;
+    v.Drag(v.Client(CPoint(36000, line)), v.Client(CPoint(324000, line)), Qt::ShiftModifier);
+    ASSERT_EQ(v.Steps(), 1);
+    EXPECT_FALSE(v.InLayer(grouped));
+    int pieces = 0;
+    std::function<void(const CPtr<CBaseDo>&)> count = [&](const CPtr<CBaseDo>& object) {
+        if (auto* container = dynamic_cast<CGroupDo*>(object.get())) {
+            for (int i = 0; i < container->GetCount(); ++i)
+                count(container->GetChild(i));
+            return;
+        }
+        ++pieces;
+        const CRect bounds = object->GetBounds();
+        EXPECT_TRUE(bounds.bottom <= line + 1500 || bounds.top >= line - 1500) << "a piece straddles the cut";
+    };
+    for (const CPtr<CBaseDo>& object : v.doc.GetSpread(0)->GetCurrentLayer()->GetObjects())
+        count(object);
+    EXPECT_EQ(pieces, 4);
+    ASSERT_TRUE(v.doc.GetCmdStack()->Undo());
+    EXPECT_TRUE(v.InLayer(grouped));
+    EXPECT_EQ(v.ObjectCount(), 1);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+// The circle of the profile's reach follows the pointer only once a profile is chosen; the straight scissors
+// show it while they drag.
+TEST(KnifeTool, TheProfileCircleShowsOnlyWithAProfile)
+{
+    KnifeView v;
+    const QPoint at = v.Client(CPoint(300000, 300000));
+    v.Mouse(QEvent::MouseMove, at);
+    EXPECT_FALSE(v.knife->ShowsCursorCircle());
+    v.knife->SetProfile(1);
+    v.Mouse(QEvent::MouseMove, at + QPoint(5, 5));
+    EXPECT_TRUE(v.knife->ShowsCursorCircle());
+
+    auto* straight = dynamic_cast<CFreehandKnifeToolMt*>(v.Use("CStraightLineKnifeToolMt"));
+    ASSERT_NE(straight, nullptr);
+    v.Mouse(QEvent::MouseMove, at);
+    EXPECT_FALSE(straight->ShowsCursorCircle());
+    v.Drag(at, at + QPoint(60, 0), Qt::NoModifier, false);
+    EXPECT_TRUE(straight->ShowsCursorCircle());
+    v.Escape();
 }
 
 } // namespace selecttool_test
