@@ -68,14 +68,14 @@ void BM_MeshFill10x10(benchmark::State& state)
     DrawFilled(state, *MeshBenchFill(10, int(state.range(0))));
 }
 
-// A mesh drawn for the first time (a fresh copy each round, as after every edit of it): nothing kept from
-// an earlier draw.
+// A mesh drawn for the first time (a new fill each round, as after every edit of it): nothing kept from an
+// earlier draw. Making the fill costs about 0.1 ms of it.
 void BM_MeshFill10x10FirstDraw(benchmark::State& state)
 {
-    const std::unique_ptr<OrvexGDI::CFillDiscreteMesh> fill = MeshBenchFill(10, int(state.range(0)));
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(kMeshBenchArea.Size());
     for (auto _ : state) {
-        const std::unique_ptr<OrvexGDI::CFill> fresh = fill->Clone();
+        // A copy would share what the first one kept: a new fill each round.
+        const std::unique_ptr<OrvexGDI::CFill> fresh = MeshBenchFill(10, int(state.range(0)));
         const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(fresh.get(), nullptr);
         target->DrawRectangle(kMeshBenchArea, brush, nullptr);
         benchmark::DoNotOptimize(target->GetDevicePixel(kMeshBenchArea.Width() / 2, kMeshBenchArea.Height() / 2));
