@@ -1,6 +1,6 @@
 // A mesh fill drawn over a full-HD rectangle: a 10 x 10 mesh with a colour per point, blended bilinearly and
-// bicubically, against a linear fill of the same rectangle drawn by the same target (the baseline of the same run);
-// and the heap a 20 x 20 mesh fill holds.
+// bicubically, against a linear fill of the same rectangle drawn by the same target (the baseline of the same run),
+// redrawn as it stands and drawn for the first time; and the heap a 20 x 20 mesh fill holds.
 #include "BenchSupport.h"
 #include "LiveHeapBytes.h"
 
@@ -68,6 +68,20 @@ void BM_MeshFill10x10(benchmark::State& state)
     DrawFilled(state, *MeshBenchFill(10, int(state.range(0))));
 }
 
+// A mesh drawn for the first time (a new fill each round, as after every edit of it): nothing kept from an
+// earlier draw. Making the fill costs about 0.1 ms of it.
+void BM_MeshFill10x10FirstDraw(benchmark::State& state)
+{
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(kMeshBenchArea.Size());
+    for (auto _ : state) {
+        // A copy would share what the first one kept: a new fill each round.
+        const std::unique_ptr<OrvexGDI::CFill> fresh = MeshBenchFill(10, int(state.range(0)));
+        const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(fresh.get(), nullptr);
+        target->DrawRectangle(kMeshBenchArea, brush, nullptr);
+        benchmark::DoNotOptimize(target->GetDevicePixel(kMeshBenchArea.Width() / 2, kMeshBenchArea.Height() / 2));
+    }
+}
+
 void BM_MeshFill20x20Heap(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -84,6 +98,7 @@ BENCHMARK(BM_LinearFillBaseline)->Unit(benchmark::kMillisecond)->Iterations(Benc
 BENCHMARK(BM_LinearFillTakenAsBitmap)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 // 0 bilinear, 1 global bicubic, 2 local bicubic.
 BENCHMARK(BM_MeshFill10x10)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_MeshFill10x10FirstDraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_MeshFill20x20Heap)->Iterations(1);
 
 int main(int argc, char** argv) { return RunBenchmarksAndReportPeak(argc, argv); }

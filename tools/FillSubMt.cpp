@@ -90,9 +90,17 @@ int CFillSubMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DD
     std::vector<O2DDblPoint> controls = before.GetControls();
     if (handle < 0 || handle >= int(controls.size()))
         return handle;
-    controls[size_t(handle)] = point;
+    controls[size_t(handle)] = Snapped(point);
     m_fill->ReplaceControls(controls);
     return handle;
+}
+
+std::optional<O2DDblPoint> CFillSubMt::GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const
+{
+    const std::vector<O2DDblPoint>& controls = before.GetControls();
+    if (handle < 0 || controls.size() < 2)
+        return std::nullopt;
+    return handle == 0 ? controls[1] : controls[0];
 }
 
 std::vector<O2DDblPoint> CFillSubMt::Moved(const std::vector<O2DDblPoint>& points, const O2DDblPoint& delta)

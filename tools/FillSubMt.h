@@ -6,7 +6,9 @@
 #include "platform/geom/O2DDblPoint.h"
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CRect;
@@ -68,8 +70,16 @@ public:
     // The first object's width and height while Ctrl is held through a drag (zero otherwise): the kinds that
     // tile round their frame to fractions of it.
     void SetCtrlObjectSize(const O2DDblPoint& size) { m_ctrlObjectSize = size; }
+    // Where a control that a drag moves is snapped to (the page's grid and objects); none while Shift is held.
+    // The kinds snap only the control the pointer drags: the others keep the unsnapped offset.
+    using Snapper = std::function<O2DDblPoint(const O2DDblPoint&)>;
+    void SetSnapper(Snapper snapper) { m_snapper = std::move(snapper); }
+    // The point about which Shift turns a dragged handle in 15 degree steps: the first handle turns about the
+    // second control, the others about the first. None for handles that Shift does not constrain.
+    virtual std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const;
 
 protected:
+    O2DDblPoint Snapped(const O2DDblPoint& point) const { return m_snapper ? m_snapper(point) : point; }
     // The fill was replaced (SetFill): kinds that keep state about it check it here.
     virtual void OnFillChanged() {}
     // The controls of the fill moved by delta.
@@ -78,6 +88,7 @@ protected:
     std::unique_ptr<OrvexGDI::CFill> m_fill;
     int m_selected = -1;
     O2DDblPoint m_ctrlObjectSize;
+    Snapper m_snapper;
 };
 
 // No fill, a solid fill or a flat transparency: nothing to drag on the page.
@@ -89,4 +100,5 @@ public:
     bool AreHandlesShown() const override { return false; }
     void CreateFromVector(const O2DDblPoint&, const O2DDblPoint&, double) override {}
     int MoveHandle(const OrvexGDI::CFill&, int handle, const O2DDblPoint&, UINT) override { return handle; }
+    std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill&, int) const override { return std::nullopt; }
 };

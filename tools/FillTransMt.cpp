@@ -57,6 +57,7 @@
 #include "tools/MeshFillMt.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionEditScope.h"
+#include "view/SnappingManager.h"
 #include "view/UndoEdit.h"
 #include "view/ui/VantilView.h"
 
@@ -66,6 +67,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -114,6 +116,9 @@ public:
     EditDrag(CFillTransMt& tool, int handle) : m_tool(tool), m_handle(handle)
     {
         m_spread = tool.GetSelectionSpreadIndex();
+        // The objects whose fill is edited stay where they are: their own points and outlines attract too.
+        if (CVantilView* view = tool.GetView(); view && view->GetSnappingManager())
+            view->GetSnappingManager()->UpdateSelection(nullptr);
         m_aspect = tool.GetObjectAspectRatio();
         if (const CFillSubMt* sub = tool.GetSubTool(); sub && sub->GetFill())
             m_before = sub->GetFill()->Clone();
@@ -189,20 +194,47 @@ private:
         CFilledDo* first = (flags & MK_CONTROL) ? m_tool.GetFirstFilledObject() : nullptr;
         const CRect bounds = first ? first->GetBounds() : CRect();
         sub->SetCtrlObjectSize(O2DDblPoint(bounds.Width(), bounds.Height()));
+        const bool shift = (flags & MK_SHIFT) != 0;
         if (m_handle < 0) {
             // Ctrl starts the fill on the first object: at its centre, a linear fill at its left centre.
             if (first)
                 start = sub->GetCtrlStartPoint(first->GetBounds());
             if (current == start)
                 current.y += 1.0;
-            if (flags & MK_SHIFT)
-                current = FillSnapAngle(start, current);
+            // Shift turns the vector in 15 degree steps about its start; otherwise its end snaps too.
+            start = snap(start);
+            current = shift ? FillSnapAngle(start, current) : snap(current);
             sub->SetFill(m_before.get());
             sub->CreateFromVector(start, current, m_aspect);
             return;
         }
-        const int moved = sub->MoveHandle(*m_before, m_handle, m_handleStart + (current - start), flags);
+        // Shift puts the handle on the pointer turned in 15 degree steps about its anchor, unsnapped; otherwise
+        // the handle moves by the drag and the control it drags snaps.
+        O2DDblPoint target = m_handleStart + (current - start);
+        if (shift) {
+            if (const std::optional<O2DDblPoint> anchor = sub->GetAngleAnchor(*m_before, m_handle))
+                target = FillSnapAngle(*anchor, current);
+        } else {
+            sub->SetSnapper([this](const O2DDblPoint& point) { return snap(point); });
+        }
+        const int moved = sub->MoveHandle(*m_before, m_handle, target, flags);
+        sub->SetSnapper(nullptr);
         sub->SetSelectedHandle(moved);
+    }
+
+    // The point snapped to the page's grid, guides and objects, as the view's snapping says.
+    O2DDblPoint snap(const O2DDblPoint& point) const
+    {
+        CVantilView* view = m_tool.GetView();
+        SnappingManager* snapping = view ? view->GetSnappingManager() : nullptr;
+        if (!snapping)
+            return point;
+        const CPoint in(int(std::lround(point.x)), int(std::lround(point.y)));
+        CPoint out = in;
+        // A snapped point is in whole units, as the snap targets are.
+        if (!snapping->SnapPoint(in, out, SnapRequest{{}, m_spread}))
+            return point;
+        return O2DDblPoint(out.x, out.y);
     }
 
     void applyToObjects()
@@ -567,6 +599,11 @@ void CFillTransMt::OnButtonDown(UINT flags, const CPoint& point)
     }
     m_hotHandle = -1;
     BeginDragInMode(kHitFillCreate, flags, point);
+}
+
+bool CFillTransMt::SnapsOnHover() const
+{
+    return m_current && !m_current->IsNoFill() && !dynamic_cast<const CMeshFillMt*>(m_current);
 }
 
 std::unique_ptr<CToolDrag> CFillTransMt::MakeDrag(int hitMode)

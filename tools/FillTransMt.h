@@ -80,6 +80,8 @@ public:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     bool DrawsDragRect() const override { return false; }
+    // The objects under the pointer are taken as snap targets while a fill with handles is edited.
+    bool SnapsOnHover() const override;
     // The fill's axis and handles, while a drag runs and between drags.
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -70,6 +71,43 @@ O2DDblPoint FillStepUp(const O2DDblPoint& centre, const O2DDblPoint& point, doub
     if (length <= 0.0 || step <= 0.0)
         return point;
     return centre + arm * ((std::floor(length / step) + 1.0) * step / length);
+}
+
+// The frame about P0 (P0, P1, P2) after the end at index moving (1 or 2) was dragged by delta to movedEnd: with
+// Ctrl the other end moves so that the frame keeps its shape; else, when turnOther, it turns about P0 by the
+// angle the dragged end turned, keeping its length; otherwise it stays.
+std::vector<O2DDblPoint> FillFrameEndMoved(const std::vector<O2DDblPoint>& saved, size_t moving,
+                                           const O2DDblPoint& movedEnd, const O2DDblPoint& delta, bool ctrl,
+                                           bool turnOther)
+{
+    std::vector<O2DDblPoint> frame = saved;
+    const size_t other = moving == 1 ? 2 : 1;
+    frame[moving] = movedEnd;
+    if (ctrl)
+        frame[other] += FillOtherArmOffset(saved[0], saved[moving], saved[other], delta);
+    else if (turnOther)
+        frame[other] = FillTurnedAbout(saved[0], saved[moving], movedEnd, saved[other]);
+    return frame;
+}
+
+// The foot of the perpendicular from the point on the line through a and b (the point itself when a = b).
+O2DDblPoint FillFootOnLine(const O2DDblPoint& a, const O2DDblPoint& b, const O2DDblPoint& point)
+{
+    const O2DDblPoint d = b - a;
+    const double length2 = FillDot(d, d);
+    if (length2 <= 0.0)
+        return point;
+    return a + d * (FillDot(point - a, d) / length2);
+}
+
+// Where the line through a along u meets the line through b along v; none for lines (nearly) parallel.
+std::optional<O2DDblPoint> FillLinesMeet(const O2DDblPoint& a, const O2DDblPoint& u, const O2DDblPoint& b,
+                                         const O2DDblPoint& v)
+{
+    const double cross = FillCross(u, v);
+    if (std::abs(cross) <= 1e-5 * std::hypot(u.x, u.y) * std::hypot(v.x, v.y) || cross == 0.0)
+        return std::nullopt;
+    return a + u * (FillCross(b - a, v) / cross);
 }
 
 } // namespace
@@ -175,7 +213,7 @@ int CGradientFillMt::MoveKey(int key, int position)
 bool CGradientFillMt::DeleteKey(int key)
 {
     OrvexGDI::CFillGradient* gradient = Gradient();
-    if (!gradient || key <= 0 || key >= GetKeyCount() - 1)
+    if (!gradient || KeysAreFixed() || key <= 0 || key >= GetKeyCount() - 1)
         return false;
     ColourIntPairs keys = gradient->GetColourIntPairs();
     keys.RemoveAt(key);
@@ -233,7 +271,7 @@ void CAxisFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& 
         m_fill->ReplaceControls({start, end});
 }
 
-int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT)
+int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
 {
     m_fill = before.Clone();
     const std::vector<O2DDblPoint> handles = GetHandlePoints();
@@ -241,38 +279,30 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
     const int keys = GetKeyCount();
     if (handle < 0 || handle >= int(handles.size()) || controls.size() < 2)
         return handle;
-    const O2DDblPoint axis = controls[1] - controls[0];
     const O2DDblPoint delta = point - handles[size_t(handle)];
-    if (handle == keys && HasSecondAxis() && controls.size() >= 3) {
-        // The second axis stays square to the first; only its length follows the mouse.
-        const double length = axis.Distance(O2DDblPoint());
-        if (length <= 0.0)
-            return handle;
-        const O2DDblPoint across = FillQuarterTurn(axis) / length;
-        controls[2] = controls[0] + across * FillDot(point - controls[0], across);
-        m_fill->ReplaceControls(controls);
-        return handle;
-    }
+    const bool twoAxes = HasSecondAxis() && controls.size() >= 3;
     if (handle == 0) {
+        // Only the dragged control snaps: the rest of a fill that moves whole keeps the unsnapped offset.
         if (GrowsFromCentre())
             controls = Moved(controls, delta);
         else
             controls[0] += delta;
+        controls[0] = Snapped(controls[0]);
         m_fill->ReplaceControls(controls);
         return handle;
     }
-    if (handle == keys - 1) {
-        controls[1] += delta;
-        if (HasSecondAxis() && controls.size() >= 3) {
-            // The second axis turns with the first and keeps its share of its length.
-            const double length2 = FillDot(axis, axis);
-            const double share = length2 > 0.0 ? FillCross(axis, controls[2] - controls[0]) / length2 : 1.0;
-            controls[2] = controls[0] + FillQuarterTurn(controls[1] - controls[0]) * share;
-        }
+    if (handle == keys - 1 || (twoAxes && handle == keys)) {
+        const size_t moving = handle == keys - 1 ? 1 : 2;
+        const O2DDblPoint end = Snapped(controls[moving] + delta);
+        if (twoAxes)
+            controls = FillFrameEndMoved(controls, moving, end, delta, (flags & MK_CONTROL) != 0, true);
+        else
+            controls[1] = end;
         m_fill->ReplaceControls(controls);
         return handle;
     }
     // A middle key slides along the axis.
+    const O2DDblPoint axis = controls[1] - controls[0];
     const double length2 = FillDot(axis, axis);
     if (length2 <= 0.0)
         return handle;
@@ -280,29 +310,12 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
     return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
 }
 
-int CSquareFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+std::optional<O2DDblPoint> CAxisFillMt::GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const
 {
-    m_fill = before.Clone();
-    const std::vector<O2DDblPoint>& saved = before.GetControls();
-    const std::vector<O2DDblPoint> handles = GetHandlePoints();
     const int keys = GetKeyCount();
-    const bool movesP1 = handle == keys - 1 && handle > 0;
-    const bool movesP2 = handle == keys;
-    if ((!movesP1 && !movesP2) || saved.size() < 3 || handle >= int(handles.size()))
-        return CAxisFillMt::MoveHandle(before, handle, point, flags);
-    // One axis end follows the mouse; the other turns with it about the centre, keeping its length, or with
-    // Ctrl moves as the frame's shape asks (it scales and turns with the dragged end).
-    const size_t moving = movesP1 ? 1 : 2;
-    const size_t other = movesP1 ? 2 : 1;
-    const O2DDblPoint delta = point - handles[size_t(handle)];
-    std::vector<O2DDblPoint> controls = saved;
-    controls[moving] += delta;
-    if (flags & MK_CONTROL)
-        controls[other] += FillOtherArmOffset(saved[0], saved[moving], saved[other], delta);
-    else
-        controls[other] = FillTurnedAbout(saved[0], saved[moving], controls[moving], saved[other]);
-    m_fill->ReplaceControls(controls);
-    return handle;
+    if (handle > 0 && handle < keys - 1)
+        return std::nullopt;
+    return CGradientFillMt::GetAngleAnchor(before, handle);
 }
 
 O2DDblPoint CLinearFillMt::GetCtrlStartPoint(const CRect& bounds) const
@@ -326,45 +339,55 @@ void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint
 int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
 {
     const std::vector<O2DDblPoint>& controls = before.GetControls();
-    if (handle == 2 && FirstHandleMovesAll() && (flags & MK_CONTROL) && controls.size() >= 3) {
-        // With Ctrl the whole frame scales and turns with its second axis: P1 moves by the drag offset turned
-        // by the angle from P2 to P1 and scaled by their lengths' ratio, so the frame keeps its shape.
-        const O2DDblPoint& p0 = controls[0];
-        const O2DDblPoint arm1 = controls[1] - p0;
-        const O2DDblPoint arm2 = controls[2] - p0;
-        const double length2 = std::hypot(arm2.x, arm2.y);
-        std::vector<O2DDblPoint> scaled = controls;
-        if (length2 > 0.0) {
-            const double ratio = std::hypot(arm1.x, arm1.y) / length2;
-            const double turn = std::atan2(arm1.y, arm1.x) - std::atan2(arm2.y, arm2.x);
-            const O2DDblPoint offset = point - controls[2];
-            scaled[1] += O2DDblPoint(offset.x * std::cos(turn) - offset.y * std::sin(turn),
-                                     offset.x * std::sin(turn) + offset.y * std::cos(turn)) *
-                         ratio;
-        }
-        scaled[2] = point;
-        m_fill = before.Clone();
-        m_fill->ReplaceControls(scaled);
-        return handle;
-    }
-    if (handle == 2 && FirstHandleMovesAll() && (flags & MK_SHIFT) && controls.size() >= 3) {
-        // With Shift the frame turns with its second axis instead of skewing: P1 keeps its length about P0.
-        const O2DDblPoint& p0 = controls[0];
-        const double turn = std::atan2(point.y - p0.y, point.x - p0.x) -
-                            std::atan2(controls[2].y - p0.y, controls[2].x - p0.x);
-        const O2DDblPoint arm = controls[1] - p0;
-        std::vector<O2DDblPoint> turned = controls;
-        turned[1] = O2DDblPoint(p0.x + arm.x * std::cos(turn) - arm.y * std::sin(turn),
-                                p0.y + arm.x * std::sin(turn) + arm.y * std::cos(turn));
-        turned[2] = point;
-        m_fill = before.Clone();
-        m_fill->ReplaceControls(turned);
-        return handle;
-    }
-    if (handle != 0 || !FirstHandleMovesAll() || controls.empty())
+    if (controls.size() != 3 || handle < 0 || handle > 2)
         return CGradientFillMt::MoveHandle(before, handle, point, flags);
+    const O2DDblPoint delta = point - controls[size_t(handle)];
+    std::vector<O2DDblPoint> moved;
+    if (handle == 0) {
+        moved = Moved(controls, delta);
+        moved[0] = Snapped(moved[0]);
+    } else {
+        // A tile frame's third handle skews the frame alone; with Shift it turns the frame.
+        const bool turnOther = !IsTileFrame() || handle == 1 || (flags & MK_SHIFT);
+        moved = FillFrameEndMoved(controls, size_t(handle), Snapped(point), delta, (flags & MK_CONTROL) != 0,
+                                  turnOther);
+    }
     m_fill = before.Clone();
-    m_fill->ReplaceControls(Moved(controls, point - controls[0]));
+    m_fill->ReplaceControls(moved);
+    return handle;
+}
+
+int CFourColourFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+{
+    const std::vector<O2DDblPoint>& c = before.GetControls();
+    if (c.size() != 4 || handle < 0 || handle > 3)
+        return CFillSubMt::MoveHandle(before, handle, point, flags);
+    m_fill = before.Clone();
+    const O2DDblPoint delta = point - c[size_t(handle)];
+    const bool ctrl = (flags & MK_CONTROL) != 0;
+    if (handle == 0) {
+        std::vector<O2DDblPoint> moved = Moved(c, delta);
+        moved[0] = Snapped(moved[0]);
+        m_fill->ReplaceControls(moved);
+        return handle;
+    }
+    // The frame P0, P1, P2; the corner opposite P0 closes the parallelogram.
+    std::vector<O2DDblPoint> frame{c[0], c[1], c[3]};
+    if (handle == 2) {
+        // With Ctrl the corner keeps to the diagonal from P0, so the patch scales about P0.
+        const O2DDblPoint corner = ctrl ? FillFootOnLine(c[0], c[2], point) : Snapped(point);
+        // P1 and P2 slide along their sides (from P0) to meet the corner's sides; lines that do not meet leave
+        // their point where it was.
+        if (const std::optional<O2DDblPoint> p2 = FillLinesMeet(c[0], c[3] - c[0], corner, c[1] - c[0]))
+            frame[2] = *p2;
+        if (const std::optional<O2DDblPoint> p1 = FillLinesMeet(c[0], c[1] - c[0], corner, c[3] - c[0]))
+            frame[1] = *p1;
+        m_fill->ReplaceControls({frame[0], frame[1], corner, frame[2]});
+        return handle;
+    }
+    const size_t moving = handle == 1 ? 1 : 2;
+    frame = FillFrameEndMoved(frame, moving, Snapped(point), delta, ctrl, true);
+    m_fill->ReplaceControls({frame[0], frame[1], frame[1] + frame[2] - frame[0], frame[2]});
     return handle;
 }
 

@@ -7,6 +7,9 @@
 //   grow from a centre), the last key's handle the end, a middle key's handle slides the key along the axis;
 //   the elliptical and square kinds add the end of their second axis after the keys;
 // - the corner kinds (three- and four-colour, plasma, bitmap) have a handle on each control.
+// The kinds with two axes about a centre (elliptical, square, three-colour, four-colour, plasma, bitmap) move
+// them alike: the first handle carries the whole fill; an axis end dragged turns the other axis with it about
+// the centre at its own length, or with Ctrl moves it so that the frame keeps its shape (scaled and turned).
 #include "tools/FillSubMt.h"
 
 namespace OrvexGDI {
@@ -29,8 +32,10 @@ public:
     int InsertKeyAt(int position);
     // The key's index after the keys are sorted again.
     int MoveKey(int key, int position);
-    // Only keys strictly between the first and the last are deleted.
+    // Only keys strictly between the first and the last are deleted, and none of a kind with a colour per corner.
     bool DeleteKey(int key);
+    // Whether the kind has a fixed number of keys (a colour per corner).
+    virtual bool KeysAreFixed() const { return false; }
     // The gradient's colour of the key; null for no such key.
     const OrvexGDI::CColour* GetKeyColour(int key) const;
 
@@ -52,6 +57,8 @@ public:
     bool GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const override;
     void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+    // A middle key slides along the axis: Shift does not turn it.
+    std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const override;
 
     // Shorter axes than this (document units) cannot be edited.
     static constexpr double kMinimumAxis = 50.0;
@@ -94,9 +101,6 @@ protected:
 class CSquareFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
-    // Either axis end dragged turns the other with it about the centre (its length kept); with Ctrl the
-    // other end moves so that the frame keeps its shape.
-    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
     bool HasSecondAxis() const override { return true; }
@@ -111,10 +115,9 @@ public:
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
-    // Whether the fill is a tile's frame: a drag of the first handle moves the whole fill rather than that
-    // corner, and the third handle dragged with Shift turns the frame (P1 about P0) instead of skewing it, with
-    // Ctrl scales and turns the whole frame (P1 follows the drag as P2 stands to it).
-    virtual bool FirstHandleMovesAll() const { return false; }
+    // Whether the fill is a tile's frame: the third handle dragged alone skews the frame, and turns it (P1
+    // about P0) only with Shift; the colour kinds always turn the other axis.
+    virtual bool IsTileFrame() const { return false; }
 };
 
 // Three colours at three corners; the handle of corner i carries key i.
@@ -122,12 +125,17 @@ class CThreeColourFillMt : public CCornerFillMt {
 public:
     using CCornerFillMt::CCornerFillMt;
     int GetKeyForHandle(int handle) const override;
+    bool KeysAreFixed() const override { return true; }
 };
 
-// Four colours at the corners of a patch.
+// Four colours at the corners of a parallelogram, in order round it: P0, P1, the corner opposite P0, P2. The
+// patch stays a parallelogram: an axis end moves as the three-point kinds' do and the opposite corner follows;
+// the opposite corner dragged slides P1 and P2 along their sides (with Ctrl it keeps to the diagonal, so that
+// the patch scales about P0).
 class CFourColourFillMt : public CThreeColourFillMt {
 public:
     using CThreeColourFillMt::CThreeColourFillMt;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 };
 
 // A plasma tile: origin, end of its x edge, end of its y edge.
@@ -136,7 +144,7 @@ public:
     using CCornerFillMt::CCornerFillMt;
 
 protected:
-    bool FirstHandleMovesAll() const override { return true; }
+    bool IsTileFrame() const override { return true; }
 };
 
 // A picture tile, laid out as the plasma's.
@@ -151,7 +159,7 @@ public:
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 
 protected:
-    bool FirstHandleMovesAll() const override { return true; }
+    bool IsTileFrame() const override { return true; }
 };
 
 // The slot of the tools' sub-tool table for a fill, 0 to 10: no fill and solids 0, linear 1, radial 2,

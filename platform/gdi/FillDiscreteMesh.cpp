@@ -270,6 +270,16 @@ detail::CairoPattern CFillDiscreteMesh::CreateRasterPattern(const RECT& bounds, 
         return {};
     if ((right - left) * (bottom - top) < kMeshRasterMinPixels)
         return CreatePattern(bounds, toDevice);
+    // The picture depends on the mesh, the transform and the part of the device it covers: a redraw of an
+    // unchanged mesh in the same place reuses it rather than cutting and rasterising every patch again.
+    const RECT area{LONG(left), LONG(top), LONG(right), LONG(bottom)};
+    return m_cache.Get(GetHash(), area, detail::ToCairo(toDevice),
+                       [&] { return RasterisePicture(bounds, toDevice, left, top, right, bottom); });
+}
+
+detail::CairoPattern CFillDiscreteMesh::RasterisePicture(const RECT& bounds, const O2DLtGeneral& toDevice,
+                                                         double left, double top, double right, double bottom) const
+{
     // One spare pixel on every side takes the grown edge.
     const int width = int(std::ceil((right - left) / kMeshRasterStep)) + 2;
     const int height = int(std::ceil((bottom - top) / kMeshRasterStep)) + 2;

@@ -4,6 +4,7 @@
 // move the whole mesh. Each cell is drawn as a Cairo Coons patch, cut finer for the bicubic blends.
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillBitmapMesh.h"
+#include "platform/gdi/detail/RasterCache.h"
 
 namespace OrvexGDI {
 
@@ -30,7 +31,8 @@ public:
     size_t GetHash() const override;
     detail::CairoPattern CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const override;
     // A large mesh on a pixel device is drawn at half resolution over the part that can be seen and scaled up:
-    // its colours change smoothly, and the patch rasteriser's cost goes with the pixels it covers.
+    // its colours change smoothly, and the patch rasteriser's cost goes with the pixels it covers. The last
+    // picture is kept and reused while the mesh, the transform and the part seen stay the same.
     detail::CairoPattern CreateRasterPattern(const RECT& bounds, const O2DLtGeneral& toDevice,
                                              const RECT& deviceClip) const override;
 
@@ -44,7 +46,12 @@ protected:
     std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const override;
 
 private:
+    // The half-resolution picture of the device box left..bottom, as a pattern scaled up to it.
+    detail::CairoPattern RasterisePicture(const RECT& bounds, const O2DLtGeneral& toDevice, double left, double top,
+                                          double right, double bottom) const;
+
     CFillBitmapMesh m_mesh;
+    detail::RasterCache m_cache;
 };
 
 } // namespace OrvexGDI

@@ -54,6 +54,9 @@
 #include "platform/ui/XTPControlComboBox.h"
 #include "document/ResourceManager.h"
 #include "document/Guides.h"
+#include "document/Preferences.h"
+#include "render/SnapGrid.h"
+#include "view/SnappingManager.h"
 #include "document/DocumentSummary.h"
 #include "document/Layer.h"
 #include "document/VantilDoc.h"
@@ -704,6 +707,95 @@ TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
     const auto* undone = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->GetColourIntPairs().GetCount(), 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// The snapping preferences as they were, put back when the test ends.
+struct MainJobSnapPreferences {
+    MainJobSnapPreferences()
+        : p(*CPreferences::Instance()), snapping(p.GetSnapping()), grid(p.GetSnapGrid()), guides(p.GetSnapGuides()),
+          margins(p.GetSnapMargins()), marginCentre(p.GetSnapMarginCenter()), edges(p.GetSnapEdges()),
+          centre(p.GetSnapCentre()), units(p.GetSnapUnits()), objects(p.GetSnapObject()),
+          vertices(p.GetSnapObjectVertex())
+    {
+    }
+    ~MainJobSnapPreferences()
+    {
+        p.SetSnapGrid(grid);
+        p.SetSnapGuides(guides);
+        p.SetSnapMargins(margins);
+        p.SetSnapMarginCenter(marginCentre);
+        p.SetSnapEdges(edges);
+        p.SetSnapCentre(centre);
+        p.SetSnapUnits(units);
+        p.SetSnapObject(objects);
+        p.SetSnapObjectVertex(vertices);
+        p.SetSnapping(snapping);
+    }
+    // Snapping off, with the grid as its only target.
+    void GridOnly()
+    {
+        p.SetSnapping(false);
+        p.SetSnapGrid(true);
+        for (auto off : {&CPreferences::SetSnapGuides, &CPreferences::SetSnapMargins, &CPreferences::SetSnapMarginCenter,
+                         &CPreferences::SetSnapEdges, &CPreferences::SetSnapCentre, &CPreferences::SetSnapUnits,
+                         &CPreferences::SetSnapObject, &CPreferences::SetSnapObjectVertex})
+            (p.*off)(false);
+    }
+    CPreferences& p;
+    bool snapping, grid, guides, margins, marginCentre, edges, centre, units, objects, vertices;
+};
+
+} // namespace
+
+// Arrange > Snapping turned on with the grid as its target: a gradient's end dragged near a grid point lands on
+// it, one "Fill" step, which undo takes back.
+TEST(MainJob, AGradientEndDraggedNearTheGridSnapsToItAsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.5, 0.4));
+    const auto controls = [&] { return rectangle->GetBrushFill(false, false)->GetControls(); };
+    ASSERT_EQ(rectangle->GetBrushFill(false, false)->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    const std::vector<O2DDblPoint> before = controls();
+    ASSERT_EQ(before.size(), 2u);
+
+    MainJobSnapPreferences keep;
+    keep.GridOnly();
+    CSnapGrid* grid = project->GetSnapGrid();
+    ASSERT_NE(grid, nullptr);
+    for (CSnapGridSlice* slice : {&grid->GetHorizontalSlice(), &grid->GetVerticalSlice()}) {
+        slice->SetOrigin(0);
+        slice->SetGap(36000);
+        slice->SetSubdivisions(1);
+    }
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Snapping"}));
+    ASSERT_TRUE(person.View()->GetSnappingManager()->IsOn());
+
+    // The grid point an inch on from the end, and the pointer let go two pixels beside it.
+    const CPoint end(int(std::lround(before[1].x)), int(std::lround(before[1].y)));
+    const CPoint target((end.x + 72000) / 36000 * 36000, (end.y + 36000) / 36000 * 36000);
+    const int steps = project->GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(end), person.OnSpread(target) + QPoint(2, -1));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const std::vector<O2DDblPoint> snapped = controls();
+    EXPECT_EQ(snapped[0], before[0]);
+    EXPECT_EQ(snapped[1], O2DDblPoint(target.x, target.y));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(controls(), before);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

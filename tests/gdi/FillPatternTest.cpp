@@ -383,3 +383,28 @@ TEST(FillPatternTest, ALargeMeshOnAPixelDeviceIsDrawnAtHalfSizeAndLooksTheSame)
     ASSERT_TRUE(small);
     EXPECT_EQ(cairo_pattern_get_type(small.get()), CAIRO_PATTERN_TYPE_MESH);
 }
+
+// Every brush draws a copy of the object's fill: a redraw of an unchanged mesh, by the fill or any copy of it,
+// reuses the picture drawn before; a changed mesh or another part of the device makes a new one.
+TEST(FillPatternTest, AnUnchangedMeshAndItsCopiesReuseTheirPicture)
+{
+    const CFillDiscreteMesh mesh = ColouredMesh();
+    const CRect bounds(0, 0, 60000, 60000);
+    const RECT seen{0, 0, 600, 600};
+    const auto pictureOf = [&](const CFillDiscreteMesh& fill, const RECT& clip) {
+        const detail::CairoPattern pattern = fill.CreateRasterPattern(bounds, kToDevice, clip);
+        cairo_surface_t* surface = nullptr;
+        if (!pattern || cairo_pattern_get_surface(pattern.get(), &surface) != CAIRO_STATUS_SUCCESS)
+            return detail::CairoSurface();
+        return detail::CairoSurface::Share(surface);
+    };
+    const detail::CairoSurface first = pictureOf(mesh, seen);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(pictureOf(mesh, seen).get(), first.get());
+    const CFillDiscreteMesh copy = mesh;
+    EXPECT_EQ(pictureOf(copy, seen).get(), first.get());
+    EXPECT_NE(pictureOf(mesh, RECT{0, 0, 600, 450}).get(), first.get());
+    CFillDiscreteMesh changed = mesh;
+    changed.GetMesh().SetNodeColour({1, 1}, RGB(0, 0, 0), 255);
+    EXPECT_NE(pictureOf(changed, seen).get(), first.get());
+}

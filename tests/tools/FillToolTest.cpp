@@ -8,6 +8,7 @@
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "platform/common/OCCmd.h"
+#include "render/SnapGrid.h"
 #include "view/SnappingManager.h"
 #include "objects/FilledDo.h"
 #include "platform/gdi/ColourIntPairs.h"
@@ -225,6 +226,22 @@ TEST(FillSubTools, KeysAreAddedMovedAndDeletedButTheEndKeysStay)
     EXPECT_FALSE(clear.SetKeyColour(5, OrvexGDI::CRGBColour(0)));
 }
 
+// A colour per corner: the three- and four-colour kinds keep all their keys, whatever key is chosen.
+TEST(FillSubTools, TheCornerColourKindsKeepTheirKeys)
+{
+    const std::unique_ptr<CFill> three = ThreeKeys<OrvexGDI::CFillThreeColour>();
+    const std::unique_ptr<CFill> four = ThreeKeys<OrvexGDI::CFillFourColour>();
+    for (const CFill* fill : {three.get(), four.get()}) {
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(fill), fill);
+        auto* gradient = dynamic_cast<CGradientFillMt*>(sub.get());
+        ASSERT_NE(gradient, nullptr);
+        const int keys = gradient->GetKeyCount();
+        ASSERT_GE(keys, 3);
+        EXPECT_FALSE(gradient->DeleteKey(1));
+        EXPECT_EQ(gradient->GetKeyCount(), keys);
+    }
+}
+
 TEST(FillSubTools, MovingAnAxisEndTurnsTheSecondAxisWithItAndTheCentreMovesTheWholeFill)
 {
     std::unique_ptr<CFill> fill = std::make_unique<OrvexGDI::CFillEllipse>();
@@ -237,9 +254,12 @@ TEST(FillSubTools, MovingAnAxisEndTurnsTheSecondAxisWithItAndTheCentreMovesTheWh
     EXPECT_EQ(turned[1], O2DDblPoint(1000, 1500));
     EXPECT_NEAR(turned[2].x, 500.0, 1e-9);
     EXPECT_NEAR(turned[2].y, 500.0, 1e-9);
-    // The second axis's handle only changes that axis's length, square to the first.
+    // The second axis's handle follows the mouse and turns the first axis with it, as long as before.
     sub.MoveHandle(*fill, last + 1, O2DDblPoint(1300, 800), 0);
-    EXPECT_EQ(sub.GetFill()->GetControls()[2], O2DDblPoint(1000, 800));
+    const std::vector<O2DDblPoint>& second = sub.GetFill()->GetControls();
+    EXPECT_EQ(second[2], O2DDblPoint(1300, 800));
+    EXPECT_NEAR(second[1].x, 1000 + 1000 / std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(second[1].y, 500 - 1000 / std::sqrt(2.0), 1e-6);
     // The centre carries everything with it.
     sub.MoveHandle(*fill, 0, O2DDblPoint(1100, 600), 0);
     EXPECT_EQ(sub.GetFill()->GetControls(),
@@ -1080,6 +1100,129 @@ TEST(FillSubTools, ASquareFillsAxisEndTurnsTheOtherOrWithCtrlScalesIt)
         EXPECT_NEAR(moved[2].x, c.p2.x, 1e-6);
         EXPECT_NEAR(moved[2].y, c.p2.y, 1e-6);
     }
+}
+
+// A four-colour patch stays a parallelogram: an axis end turns the other axis with it (with Ctrl scales it) and
+// the opposite corner follows; the opposite corner dragged slides both ends along their sides, with Ctrl along
+// the diagonal so that the patch scales about its first corner.
+TEST(FillSubTools, AFourColourPatchKeepsItsSidesParallelWhicheverCornerIsDragged)
+{
+    using Points = std::vector<O2DDblPoint>;
+    struct Case {
+        const char* name;
+        Points before;   // in order round the patch: P0, P1, the corner opposite P0, P2
+        int handle;
+        UINT flags;
+        O2DDblPoint to;
+        Points after;
+    };
+    const Points square{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    const Points skewed{{0, 0}, {1000, 0}, {1500, 1000}, {500, 1000}};
+    const Case cases[] = {
+        {"first corner: the patch moves whole", square, 0, 0, {500, 300}, {{500, 300}, {1500, 300}, {1500, 1300}, {500, 1300}}},
+        {"P1 turned a quarter: P2 turns too", square, 1, 0, {0, 1000}, {{0, 0}, {0, 1000}, {-1000, 1000}, {-1000, 0}}},
+        {"P1 doubled with Ctrl: so is P2", square, 1, MK_CONTROL, {2000, 0}, {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}},
+        {"P2 lengthened: P1 stays", square, 3, 0, {0, 3000}, {{0, 0}, {1000, 0}, {1000, 3000}, {0, 3000}}},
+        {"opposite corner: the ends slide along their sides", square, 2, 0, {3000, 1500},
+         {{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}}},
+        {"opposite corner with Ctrl keeps to the diagonal", square, 2, MK_CONTROL, {2400, 1600},
+         {{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}},
+        {"a skewed patch scaled with Ctrl keeps its skew", skewed, 2, MK_CONTROL, {2800, 2300},
+         {{0, 0}, {2000, 0}, {3000, 2000}, {1000, 2000}}},
+        {"a skewed patch's opposite corner keeps the sides' directions", skewed, 2, 0, {2500, 2000},
+         {{0, 0}, {1500, 0}, {2500, 2000}, {1000, 2000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrvexGDI::CFillFourColour before;
+        ASSERT_TRUE(before.ReplaceControls(c.before));
+        CFourColourFillMt sub(&before);
+        EXPECT_EQ(sub.MoveHandle(before, c.handle, c.to, c.flags), c.handle);
+        const Points& moved = sub.GetFill()->GetControls();
+        ASSERT_EQ(moved.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(moved[i].x, c.after[i].x, 1e-6) << i;
+            EXPECT_NEAR(moved[i].y, c.after[i].y, 1e-6) << i;
+        }
+    }
+}
+
+// A drag snaps the control the pointer drags and nothing else: a fill moved whole by its centre snaps the centre
+// while the rest keeps the drag's own offset.
+TEST(FillSubTools, OnlyTheDraggedControlSnaps)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CFill>()> make;
+        std::vector<O2DDblPoint> controls;
+        int handle;
+        O2DDblPoint to;
+        std::vector<O2DDblPoint> after;
+    };
+    const Case cases[] = {
+        {"radial centre", ThreeKeys<OrvexGDI::CFillRadial>, {{1000, 1000}, {3000, 1000}}, 0, {1330, 1260},
+         {{1500, 1500}, {3330, 1260}}},
+        {"linear end", ThreeKeys<OrvexGDI::CFillLinear>, {{1000, 1000}, {3000, 1000}}, 2, {3260, 1180},
+         {{1000, 1000}, {3500, 1000}}},
+        {"linear middle key: no control moves", ThreeKeys<OrvexGDI::CFillLinear>, {{1000, 1000}, {3000, 1000}}, 1,
+         {2260, 1180}, {{1000, 1000}, {3000, 1000}}},
+        {"three-colour corner", [] { return std::make_unique<OrvexGDI::CFillThreeColour>(); },
+         {{1000, 1000}, {3000, 1000}, {1000, 2000}}, 0, {1260, 1240}, {{1500, 1000}, {3260, 1240}, {1260, 2240}}},
+    };
+    const auto toHalfThousands = [](const O2DDblPoint& p) {
+        return O2DDblPoint(std::round(p.x / 500) * 500, std::round(p.y / 500) * 500);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFill> before = c.make();
+        ASSERT_TRUE(before->ReplaceControls(c.controls));
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(before.get()), before.get());
+        sub->SetSnapper(toHalfThousands);
+        sub->MoveHandle(*before, c.handle, c.to, 0);
+        EXPECT_EQ(sub->GetFill()->GetControls(), c.after);
+    }
+}
+
+// On the page, Shift turns a dragged end in 15 degree steps about the other end and snaps nothing; without Shift
+// the dragged end lands on the grid. Each drag is one undo step.
+TEST(FillTool, ADraggedEndSnapsToTheGridOrWithShiftTurnsInFifteenDegreeSteps)
+{
+    FillView t;
+    CSnapGrid* grid = t.doc.GetSnapGrid();
+    ASSERT_NE(grid, nullptr);
+    for (CSnapGridSlice* slice : {&grid->GetHorizontalSlice(), &grid->GetVerticalSlice()}) {
+        slice->SetOrigin(0);
+        slice->SetGap(36000);
+        slice->SetSubdivisions(1);
+    }
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    snapping->SetOn(true);
+    snapping->SetOptions(SnappingManager::kGrid);
+    std::unique_ptr<CFill> gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+    ASSERT_TRUE(gradient->ReplaceControls({{80000, 108000}, {140000, 108000}}));
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.Selection().RemoveAll();
+    t.Selection().AddObjectOnSpread(t.boxes[0], 0);
+    t.fillTool->FollowSelection();
+
+    // Dragged a pixel off a grid point, the end lands on it; the start stays.
+    t.Drag(t.Handle(2), t.Client(CPoint(180000, 144000)) + QPoint(1, -1));
+    ASSERT_EQ(t.Steps(), 1);
+    const std::vector<O2DDblPoint> snapped = BrushOf(t.boxes[0])->GetControls();
+    EXPECT_EQ(snapped[0], O2DDblPoint(80000, 108000));
+    EXPECT_EQ(snapped[1], O2DDblPoint(180000, 144000));
+
+    // With Shift the end leaves the grid for the nearest 15 degree ray from the start, at the pointer's distance.
+    const O2DDblPoint pointer(80000 + 100000, 108000 + 30000);
+    t.Drag(t.Handle(2), t.Client(CPoint(int(pointer.x), int(pointer.y))), Qt::ShiftModifier);
+    ASSERT_EQ(t.Steps(), 2);
+    const std::vector<O2DDblPoint> turned = BrushOf(t.boxes[0])->GetControls();
+    EXPECT_EQ(turned[0], O2DDblPoint(80000, 108000));
+    const O2DDblPoint arm = turned[1] - turned[0];
+    EXPECT_NEAR(std::atan2(arm.y, arm.x) * 180 / M_PI, 15.0, 0.01);
+    EXPECT_NEAR(std::hypot(arm.x, arm.y), std::hypot(100000, 30000), 1500);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(BrushOf(t.boxes[0])->GetControls(), snapped);
 }
 
 // With Ctrl (the object's size known) a picture frame's edges round up to the next eighth of the object's width

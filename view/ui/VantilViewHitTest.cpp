@@ -148,6 +148,9 @@ void CVantilView::GetDropTargetAt(CViewDropTarget& target, const CPoint& viewPoi
 
 void CVantilView::ApplyDisplayOptions(const CDisplayOptions& options)
 {
+    // A snapping preference changed (Arrange > Snapping, the Options dialog): this view snaps as it now says.
+    if (options.snapping)
+        m_snapping->ReloadOptions();
     if (!options.snappingGuides)
         return;
     // The guide is forgotten, so that it does not come back when they are turned on again. Turned off, the

@@ -4,35 +4,41 @@
 
 namespace OrvexGDI::detail {
 
+RasterCache::RasterCache() : m_store(std::make_shared<Store>()) {}
+
 CairoPattern RasterCache::Get(size_t fillHash, const RECT& bounds, const cairo_matrix_t& toDevice,
                               const std::function<CairoPattern()>& make) const
 {
     const Key key{fillHash, bounds, {toDevice.xx, toDevice.yx, toDevice.xy, toDevice.yy, toDevice.x0, toDevice.y0}};
-    std::lock_guard lock(m_mutex);
-    if (m_key != key || !m_surface) {
-        m_key.reset();
-        m_surface.reset();
-        CairoPattern made = make();
-        cairo_surface_t* surface = nullptr;
-        if (!made || cairo_pattern_get_surface(made.get(), &surface) != CAIRO_STATUS_SUCCESS)
-            return made;   // nothing worth keeping
-        m_surface = CairoSurface::Share(surface);
-        cairo_matrix_t m;
-        cairo_pattern_get_matrix(made.get(), &m);
-        m_matrix = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-        m_extend = int(cairo_pattern_get_extend(made.get()));
-        m_filter = int(cairo_pattern_get_filter(made.get()));
-        m_key = key;
-        return made;
+    Store& store = *m_store;
+    {
+        std::lock_guard lock(store.mutex);
+        if (store.key == key && store.surface) {
+            // A fresh pattern over the kept image: patterns are not shared between threads, images only read.
+            CairoPattern pattern(cairo_pattern_create_for_surface(store.surface.get()));
+            cairo_matrix_t m;
+            cairo_matrix_init(&m, store.matrix[0], store.matrix[1], store.matrix[2], store.matrix[3], store.matrix[4],
+                              store.matrix[5]);
+            cairo_pattern_set_matrix(pattern.get(), &m);
+            cairo_pattern_set_extend(pattern.get(), cairo_extend_t(store.extend));
+            cairo_pattern_set_filter(pattern.get(), cairo_filter_t(store.filter));
+            return pattern;
+        }
     }
-    // A fresh pattern over the kept image: patterns are not shared between threads, images only read.
-    CairoPattern pattern(cairo_pattern_create_for_surface(m_surface.get()));
+    // Made without the lock: copies on other threads draw meanwhile; the last one made is kept.
+    CairoPattern made = make();
+    cairo_surface_t* surface = nullptr;
+    if (!made || cairo_pattern_get_surface(made.get(), &surface) != CAIRO_STATUS_SUCCESS)
+        return made;   // nothing worth keeping
     cairo_matrix_t m;
-    cairo_matrix_init(&m, m_matrix[0], m_matrix[1], m_matrix[2], m_matrix[3], m_matrix[4], m_matrix[5]);
-    cairo_pattern_set_matrix(pattern.get(), &m);
-    cairo_pattern_set_extend(pattern.get(), cairo_extend_t(m_extend));
-    cairo_pattern_set_filter(pattern.get(), cairo_filter_t(m_filter));
-    return pattern;
+    cairo_pattern_get_matrix(made.get(), &m);
+    std::lock_guard lock(store.mutex);
+    store.surface = CairoSurface::Share(surface);
+    store.matrix = {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    store.extend = int(cairo_pattern_get_extend(made.get()));
+    store.filter = int(cairo_pattern_get_filter(made.get()));
+    store.key = key;
+    return made;
 }
 
 } // namespace OrvexGDI::detail

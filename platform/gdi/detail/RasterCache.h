@@ -1,12 +1,15 @@
 #pragma once
-// The last image a const fill drew, reused while the fill, bounds and transform stay the same. Copies start
-// empty; any thread.
+// The last image a const fill drew, reused while the fill, bounds and transform stay the same. Copies share what
+// is kept: a fill is copied into every brush that draws it, so a redraw of an unchanged fill finds the image its
+// last brush made. A copy that has changed misses (the key holds the fill's hash) and its image takes the
+// store's place. Any thread.
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/win/WinTypes.h"
 
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -16,12 +19,13 @@ namespace OrvexGDI::detail {
 
 class RasterCache {
 public:
-    RasterCache() = default;
-    RasterCache(const RasterCache&) {}
+    RasterCache();
+    RasterCache(const RasterCache& other) = default;
+    // An assigned fill keeps its own store.
     RasterCache& operator=(const RasterCache&) { return *this; }
 
     // make's pattern when the key is new, else a fresh pattern over the kept image with make's matrix, extend
-    // and filter. Only surface patterns are kept.
+    // and filter. Only surface patterns are kept. make runs without the lock held.
     CairoPattern Get(size_t fillHash, const RECT& bounds, const cairo_matrix_t& toDevice,
                      const std::function<CairoPattern()>& make) const;
 
@@ -32,12 +36,16 @@ private:
         std::array<double, 6> matrix{};
         friend bool operator==(const Key&, const Key&) = default;
     };
-    mutable std::mutex m_mutex;
-    mutable std::optional<Key> m_key;
-    mutable CairoSurface m_surface;
-    mutable std::array<double, 6> m_matrix{};
-    mutable int m_extend = 0;
-    mutable int m_filter = 0;
+    // The mutex guards every other member.
+    struct Store {
+        std::mutex mutex;
+        std::optional<Key> key;
+        CairoSurface surface;
+        std::array<double, 6> matrix{};
+        int extend = 0;
+        int filter = 0;
+    };
+    std::shared_ptr<Store> m_store;
 };
 
 } // namespace OrvexGDI::detail
