@@ -14,6 +14,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "document/VantilCmdStack.h"
+#include "platform/common/OCCmd.h"
 #include "platform/common/OCConfigurableCollectionNode.h"
 #include "platform/ui/Dialog.h"
 #include "support/ContextMenuChoice.h"
@@ -55,7 +56,7 @@ int SentimentLayerObjectCount(CVantilDoc& project)
 
 } // namespace
 
-TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneStep)
+TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneUndoStep)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -110,10 +111,11 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneStep)
         ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Insert"), QStringLiteral("Sentiment...")}));
         EXPECT_EQ(answer.shown, 1);
     }
-    const int steps = project.GetCmdStack()->UndoSize();
     person.ClickOnPage(person.OnPage(0.6, 0.6));
     EXPECT_EQ(SentimentLayerObjectCount(project), 2);
-    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const OCCmd* placed = project.GetCmdStack()->GetUndo(0);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetDescription(100), QStringLiteral("Insert Picture"));
     ASSERT_TRUE(project.GetCmdStack()->Undo());
     EXPECT_EQ(SentimentLayerObjectCount(project), 1);
 }
