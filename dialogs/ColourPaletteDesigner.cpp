@@ -2,6 +2,8 @@
 
 #include "assets/AssetPaletteTable.h"
 #include "assets/DocumentAssetPack.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
 #include "platform/gdi/MipMap.h"

@@ -73,6 +73,8 @@ TEST(MainJob, DiscretionaryLigaturesAreSwitchedOnFromTheOpenTypePagesInOneStep)
         if (!box)
             return false;
         mainjob::ClickWidget(box);
+        // Back to the Font page: the dialog remembers the last page for the next Format > Character.
+        tree->setCurrentItem(character->child(0));
         return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
     };
     const OCCmd* newest = project->GetCmdStack()->GetUndo(0);

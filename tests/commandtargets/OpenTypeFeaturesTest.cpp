@@ -101,7 +101,7 @@ TEST(OpenTypeFeatureItems, AnItemTogglesItsFeatureAsOneStepAndShowsWhetherTheFon
     const CPtr<CBaseDo> text = t.AddEditedText(QStringLiteral("ct st"));
     constexpr UINT kDiscretionary = 30036;
     constexpr UINT kSwash1 = 30007;
-    UpdateState state = t.Update(kDiscretionary);
+    TargetTest::UpdateState state = t.Update(kDiscretionary);
     EXPECT_TRUE(state.enabled);
     EXPECT_EQ(state.check.value_or(-1), 0);
     EXPECT_FALSE(t.Update(kSwash1).enabled) << "DejaVu Sans has no swashes";
