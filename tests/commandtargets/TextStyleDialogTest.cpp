@@ -1001,8 +1001,11 @@ TEST(TextStyleDialog, ParagraphPagesPreviewTheirEditsInASampleThatLeavesWithTheD
         // One temporary sample for each preview shown so far.
         std::size_t samples = 0;
         for (const auto& shown : d.GetPages()) {
-            for (const StoryPreviewWnd* sampled : shown->GetWidget()->findChildren<StoryPreviewWnd*>())
-                samples += sampled->IsAttached() ? 1 : 0;
+            // The previews declare no QObject class of their own: found by type.
+            for (const QWidget* child : shown->GetWidget()->findChildren<QWidget*>()) {
+                const auto* sampled = dynamic_cast<const StoryPreviewWnd*>(child);
+                samples += sampled && sampled->IsAttached() ? 1 : 0;
+            }
         }
         EXPECT_GE(samples, 1u);
         EXPECT_EQ(root.GetStories().size(), stories + samples);
