@@ -41,6 +41,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/fonts/FontManager.h"
+#include "platform/fonts/PanoseMapper.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/CMYKMapper.h"
 #include "exchange/FilterManager.h"
@@ -188,6 +190,7 @@ BOOL Application::InitInstance()
     installSpellingHooks();
     RegisterPopupMenus();
     ReadWebSiteLinks();
+    InitFonts();
     // Before the main window, whose studio then gets the regression panes.
     if (m_commandLine.m_bRegression)
         m_regression = std::make_unique<RegressionApp>(*this);
@@ -277,8 +280,10 @@ int Application::ExitInstance()
     if (m_started && CPreferences::Instance()->GetSaveOnExit() && !savedOnExit)
         CPreferences::Instance()->SaveSettings();
     m_webSiteLinks.clear();
-    if (m_started)
+    if (m_started) {
+        OCPanoseMapper::Instance().Close();
         CAppLineStyleTable::Instance().SaveToRegistry();
+    }
     // No pack folder reports anything once the windows are gone.
     AssetPackManager::GetInstance().StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
@@ -584,6 +589,15 @@ void Application::SetImportDefaults()
     // The bare engine never reduces pictures as they load.
     BitmapResourceResolutionManager::SetMaxLevel(0);
     BitmapResourceResolutionManager::SetLevel(0);
+}
+
+void Application::InitFonts()
+{
+    OCPanoseMapper::Instance().Open();
+    // The fonts the program brings, for this process only; then font lists follow fonts installed meanwhile.
+    OCFontManager& fonts = OCFontManager::instance();
+    fonts.LoadPrivateFonts(OCFontManager::GetProgramFontsFolder());
+    fonts.WatchFontFolders(QCoreApplication::instance());
 }
 
 void Application::RegisterPopupMenus()

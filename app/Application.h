@@ -100,6 +100,8 @@ public:
     void LoadContentPacks();
     // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
     virtual void RegisterPopupMenus();
+    // Opens the PANOSE font mapper, adds the program's own fonts and watches the font folders.
+    void InitFonts();
     // Starts object linking; false (after its message) ends start-up. There is none to start on this desktop.
     virtual bool InitOle();
     // Opens the settings stores and the user's copies of installed files, in the installation's target folder

@@ -158,6 +158,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_COMMAND_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnTextStyleDialog)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnUpdateHasText)
     ON_COMMAND(CTextCt::kCheckSpelling, &CTextCt::OnCheckSpelling)
+    ON_COMMAND(CTextCt::kTextFlow, &CTextCt::OnTextFlow)
+    ON_UPDATE_COMMAND_UI(CTextCt::kTextFlow, &CTextCt::OnUpdateTextFlow)
     ON_UPDATE_COMMAND_UI(CTextCt::kFontFace, &CTextCt::OnUpdateFontFace)
     ON_NOTIFY(CBN_XTP_DROPDOWN, CTextCt::kFontFace, &CTextCt::OnFontDropDown)
     ON_NOTIFY(CBN_XTP_HIGHLIGHT, CTextCt::kFontFace, &CTextCt::OnFontHighlight)
@@ -387,18 +389,23 @@ int TextCtVerticalOf(UINT id)
 
 void CTextCt::SetVerticalAlignment(int alignment)
 {
-    CVantilDoc* document = GetDocument();
-    const std::vector<CTextAtt*> texts = TextCtTextsOf(GetSelection());
-    if (!document || texts.empty())
-        return;
     CTextAttAtts settings;
     settings.align = alignment;
+    ApplyTextFrameSettings(settings, CTextAttAtts::ChangeAlign);
+}
+
+void CTextCt::ApplyTextFrameSettings(const CTextAttAtts& settings, std::uint32_t mask)
+{
+    CVantilDoc* document = GetDocument();
+    const std::vector<CTextAtt*> texts = TextCtTextsOf(GetSelection());
+    if (!document || texts.empty() || mask == 0)
+        return;
     document->DoEdit(
-        [document, texts, settings]() -> std::unique_ptr<CUndoEvent> {
+        [document, texts, settings, mask]() -> std::unique_ptr<CUndoEvent> {
             auto undo = std::make_unique<CUndoTextAttAtts>(document, nullptr);
             for (CTextAtt* text : texts) {
                 undo->AddTextAtt(text);
-                text->ApplyAtts(settings, CTextAttAtts::ChangeAlign);
+                text->ApplyAtts(settings, mask);
                 text->NotifyOwner();
             }
             return undo;

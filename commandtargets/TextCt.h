@@ -1,7 +1,7 @@
 #pragma once
 // CTextCt: the text command target of a view. It makes the selected text (or the text being edited) bold,
 // italic, underlined, sub- or superscript, aligns, indents, lists, enlarges, shrinks and re-cases it, sets the
-// vertical alignment of text frames, takes indents and tab stops from the ruler, and serves the font-face and
+// vertical alignment and flow of text frames, takes indents and tab stops from the ruler, and serves the font-face and
 // point-size combos of the text bar: while a combo's list is open the highlighted font or size shows on the text
 // without undo, closing the list puts the old one back, and a choice is one undo step. With nothing selected
 // fonts and sizes go to the defaults of new text instead.
@@ -13,9 +13,11 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 class CCmdUI;
+class CTextAttAtts;
 namespace Lettrix {
 class CGlyphAttsDelta;
 class CSelection;
@@ -59,6 +61,8 @@ public:
     static constexpr UINT kDropCapDialog = 3008;
     // Opens the Spell Checker on the project.
     static constexpr UINT kCheckSpelling = 2480;
+    // Text Flow: the frame settings of the one selected text.
+    static constexpr UINT kTextFlow = 1602;
     static constexpr UINT kFontFace = 1576;
     // The font-feature flyout, its group entries and its items.
     static constexpr UINT kOpenTypeFlyout = 30000;
@@ -100,6 +104,10 @@ public:
     void SetParagraphAlignment(int alignment);
     // Vertical alignment of every selected text as one step "Text Formatting".
     void SetVerticalAlignment(int alignment);
+    // The fields of settings that mask names into every selected text as one step "Text Formatting".
+    void ApplyTextFrameSettings(const CTextAttAtts& settings, std::uint32_t mask);
+    // Shows the Text Flow dialog of the one selected object with text; its settings after OK, as one step.
+    void ShowTextFlowDialog();
     // Bullets (1) or numbers (2) on the current paragraphs, or off when they already have that list.
     void ToggleList(int type);
     void ChangeCase(int type);
@@ -143,6 +151,8 @@ protected:
     void OnTextStyleDialog(UINT id);
     void OnUpdateHasText(CCmdUI* cmdUI);
     void OnCheckSpelling();
+    void OnTextFlow() { ShowTextFlowDialog(); }
+    void OnUpdateTextFlow(CCmdUI* cmdUI);
 
     void OnUpdateFontFace(CCmdUI* cmdUI);
     void OnUpdateFontSize(CCmdUI* cmdUI);

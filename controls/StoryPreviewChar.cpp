@@ -1,18 +1,20 @@
 #include "controls/StoryPreviewChar.h"
 
-#include "document/ObjectPreviewHelper.h"
-#include "objects/ArtTextDo.h"
-#include "platform/gdi/LtBitmap.h"
 #include "platform/textengine/ColorAtt.h"
+#include "platform/textengine/Glyph.h"
+#include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/Story.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -21,6 +23,10 @@ namespace {
 constexpr double kSpcScreenScale = 96.0 / 72000.0;
 constexpr int kSpcSmallestSize = 6000;
 constexpr int kSpcLightnessGap = 64;
+// The baseline stops this far (12 pt) short of the text and is half a point thick.
+constexpr double kSpcBaselineGap = 12000.0;
+constexpr double kSpcBaselineWidth = 500.0;
+constexpr double kSpcFitShare = 0.95;
 
 QColor spcColour(COLORREF colour)
 {
@@ -34,7 +40,7 @@ COLORREF spcColorRef(const QColor& colour)
 
 } // namespace
 
-StoryPreviewChar::StoryPreviewChar(QWidget* parent) : OUIControl(parent), m_sample(MakePtr<CArtTextDo>()) {}
+StoryPreviewChar::StoryPreviewChar(QWidget* parent) : StoryPreviewWnd(parent) {}
 
 StoryPreviewChar::~StoryPreviewChar() = default;
 
@@ -56,66 +62,116 @@ COLORREF StoryPreviewChar::ChooseBackground(COLORREF window, COLORREF text)
     return spcColorRef(QColor::fromHsl(ink.hslHue(), ink.hslSaturation(), std::clamp(set, 0, 255)));
 }
 
-COLORREF StoryPreviewChar::windowColour() const
+void StoryPreviewChar::attachIfNeeded()
 {
-    return spcColorRef(palette().color(QPalette::Base));
+    // A preview nobody attached keeps its sample in no root at all.
+    if (!IsAttached())
+        Attach(nullptr);
+}
+
+void StoryPreviewChar::OnStoryCreated()
+{
+    // One line that never wraps.
+    if (Lettrix::CLayout* layout = GetLayout())
+        layout->SetIsArtistic(true);
+    ComposeColumn();
 }
 
 void StoryPreviewChar::SetCharAtts(const Lettrix::CGlyphAttsFlat& atts)
 {
-    m_atts = Lettrix::CGlyphAttsDelta::Make();
-    m_atts->AddAll(atts);
-    const int size = atts.Get(Lettrix::GlyphIntSize);
+    attachIfNeeded();
+    auto delta = Lettrix::CGlyphAttsDelta::Make();
+    delta->AddAll(atts);
+    int size = atts.Get(Lettrix::GlyphIntSize);
+    if (m_previewSize > 0) {
+        if (size > 0)
+            delta->ScaleBy(double(m_previewSize) / size, double(m_previewSize) / size);
+        size = m_previewSize;
+    }
     m_size = SampleSize(size, height());
     if (size > 0 && m_size != size)
-        m_atts->ScaleBy(double(m_size) / size, double(m_size) / size);
+        delta->ScaleBy(double(m_size) / size, double(m_size) / size);
+    ApplyGlyphDeltaToAll(*delta);
+
+    const COLORREF window = GetWindowColour();
     const auto* colour = dynamic_cast<const Lettrix::CColorAtt*>(atts.Get(Lettrix::GlyphAttFill));
-    m_background = colour ? ChooseBackground(windowColour(), colour->GetColour()) : windowColour();
-    applyToSample();
+    m_background = colour ? ChooseBackground(window, colour->GetColour()) : window;
 }
 
-void StoryPreviewChar::InsertText(const QString& text)
+void StoryPreviewChar::SetSampleText(const QString& text)
 {
-    m_text = text;
-    m_sample->SetText(text);
-    applyToSample();
+    attachIfNeeded();
+    // The whole story takes the first glyph's attributes: those SetCharAtts gave.
+    if (GetText() != text)
+        SetText(text);
 }
 
-void StoryPreviewChar::applyToSample()
+QString StoryPreviewChar::GetText() const
 {
-    if (m_atts)
-        m_sample->ApplyGlyphDelta(*m_atts);
+    const Lettrix::CStory* story = GetStory();
+    return story ? story->GetText() : QString();
 }
 
-void StoryPreviewChar::UpdatePreview()
+QImage StoryPreviewChar::Render()
 {
-    update();
+    UpdatePreview();
+    return GetBackBuffer();
 }
 
-QImage StoryPreviewChar::Render() const
+bool StoryPreviewChar::firstLineExtent(LineExtent& extent)
 {
-    QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(spcColour(m_background));
-    if (m_text.isEmpty())
-        return canvas;
-    m_sample->UpdateCachedGeometry();
-    const CRect area = m_sample->GetRenderBounds();
-    // At screen scale, unless that would not fit.
-    const LONG width = std::max(1, int(area.Width() * kSpcScreenScale));
-    const LONG height = std::max(1, int(area.Height() * kSpcScreenScale));
-    const CSize room(std::min<LONG>(width, canvas.width()), std::min<LONG>(height, canvas.height()));
-    const CPtr<OrvexGDI::CLtBitmap> drawn =
-        ObjectPreviewHelper::RenderObjectPreview(CPtr<CBaseDo>(m_sample), room, false);
-    if (!drawn)
-        return canvas;
-    const QImage picture = drawn->ToImage();
-    QPainter painter(&canvas);
-    painter.drawImage((canvas.width() - picture.width()) / 2, (canvas.height() - picture.height()) / 2, picture);
-    return canvas;
+    Lettrix::CColumn* column = GetColumn();
+    const Lettrix::CStory* story = GetStory();
+    if (!column || !story || story->IsClientEmpty())
+        return false;
+    ComposeColumn();
+    const Lettrix::CLinePart* line = column->GetFirstLine();
+    if (!line || line->GetEnd() <= line->GetFirst())
+        return false;
+    const Lettrix::CLayRect box = line->GetBBox();
+    extent = {box.left, box.right, line->GetTop(), line->GetBottom(), line->GetBaselinePos().y};
+    // A closing paragraph end takes no room on screen.
+    const int last = line->GetEnd() - 1;
+    if (story->GetGlyph(last).IsParagraphEnd()) {
+        if (const Lettrix::CLaidGlyph* laid = line->GetLaid(last))
+            extent.right -= std::max(0.0, laid->advance);
+    }
+    return extent.right > extent.left && extent.bottom > extent.top;
 }
 
-void StoryPreviewChar::paintEvent(QPaintEvent*)
+O2DLtGeneral StoryPreviewChar::GetViewTransform()
 {
-    QPainter painter(this);
-    painter.drawImage(0, 0, Render());
+    LineExtent r;
+    if (!firstLineExtent(r))
+        return O2DLtGeneral();
+    double k = kSpcScreenScale;
+    if (m_fitToWindow && width() > 0 && height() > 0) {
+        k = kSpcFitShare * std::min(height() / (r.bottom - r.top), width() / (r.right - r.left));
+        if (m_previewSize > 0)
+            k = std::min(k, kSpcScreenScale);
+    }
+    // The scaled line's centre on the window's centre.
+    const double dx = width() / 2 - std::floor((r.left + r.right) * k / 2.0);
+    const double dy = height() / 2 - std::floor((r.top + r.bottom) * k / 2.0);
+    return O2DLtGeneral(k, 0.0, dx, 0.0, k, dy);
+}
+
+void StoryPreviewChar::Draw(QPainter& painter)
+{
+    StoryPreviewWnd::Draw(painter);
+    LineExtent r;
+    if (!isEnabled() || !firstLineExtent(r))
+        return;
+    const O2DLtGeneral transform = GetViewTransform();
+    const double k = transform.GetM11();
+    const double y = r.baseline * k + transform.GetM23();
+    const double x0 = (r.left - kSpcBaselineGap) * k + transform.GetM13();
+    const double x1 = (r.right + kSpcBaselineGap) * k + transform.GetM13();
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, kSpcBaselineWidth * k));
+    painter.setPen(pen);
+    if (x0 > 0.0)
+        painter.drawLine(QPointF(0.0, y), QPointF(x0, y));
+    if (x1 < width())
+        painter.drawLine(QPointF(x1, y), QPointF(width(), y));
 }

@@ -1,40 +1,40 @@
 #pragma once
-// StoryPreviewChar: one line of sample text in the character attributes a page of the Text Style dialog edits.
-// The sample is a text object of the preview's own, in no project, so it is never saved and goes with the
-// preview. It is drawn at screen scale (fitted when larger than the window), centred, on the window colour, or
-// on a background set off from a text colour too near the window's.
-#include "platform/kernel/Ptr.h"
-#include "platform/ui/OUIControl.h"
-#include "platform/win/WinTypes.h"
+// StoryPreviewChar: one line of sample text in the character attributes a page of the Text Style dialog edits,
+// held in a temporary story of the document's text root (StoryPreview), so it is never saved and leaves the root
+// with the preview. The line is drawn centred at screen scale (or fitted to the window), with a thin baseline on
+// both sides stopping 12 pt short of the text, on the window colour, or on a background set off from a text colour
+// too near the window's.
+#include "controls/StoryPreviewWnd.h"
 
 #include <QImage>
 #include <QString>
 
-class CArtTextDo;
 namespace Lettrix {
-class CGlyphAttsDelta;
 class CGlyphAttsFlat;
 } // namespace Lettrix
 
-class StoryPreviewChar : public OUIControl {
+class StoryPreviewChar : public StoryPreviewWnd {
 public:
     explicit StoryPreviewChar(QWidget* parent = nullptr);
     ~StoryPreviewChar() override;
 
+    // The sample line is scaled to fill the window.
+    void SetFitToWindow(bool on) { m_fitToWindow = on; }
+    // When positive (text units), the sample is shown at this size whatever the attributes say.
+    void SetPreviewSize(int size) { m_previewSize = size; }
+
     // The sample takes every attribute of atts, its size kept between 6 pt and the window's height.
     void SetCharAtts(const Lettrix::CGlyphAttsFlat& atts);
-    // The sample's text (the pages give the font's name).
-    void InsertText(const QString& text);
-    // Draws the sample again on the next paint.
-    void UpdatePreview();
+    // The sample's text (the pages give the font's name), in the attributes last set.
+    void SetSampleText(const QString& text);
 
     // ---- Inspect ----
-    QString GetText() const { return m_text; }
+    QString GetText() const;
     // The font size the sample is shown at (text units); 0 before any attributes.
     int GetSampleSize() const { return m_size; }
     COLORREF GetBackground() const { return m_background; }
-    // The picture a paint shows.
-    QImage Render() const;
+    // The picture drawn afresh.
+    QImage Render();
 
     // The background for text of colour text on a window of colour window: the window's, unless their
     // lightness differs by less than 64; then the text colour 64 levels lighter (dark text) or darker (light).
@@ -44,15 +44,26 @@ public:
     static int SampleSize(int size, int windowHeightPixels);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void OnStoryCreated() override;
+    O2DLtGeneral GetViewTransform() override;
+    COLORREF GetBackgroundColour() const override { return m_background; }
+    void Draw(QPainter& painter) override;
 
 private:
-    void applyToSample();
-    COLORREF windowColour() const;
+    // The text's extent on the first line: its left and right edges without a closing paragraph end, its top,
+    // bottom and baseline; none when the line holds no text.
+    struct LineExtent {
+        double left = 0.0;
+        double right = 0.0;
+        double top = 0.0;
+        double bottom = 0.0;
+        double baseline = 0.0;
+    };
+    bool firstLineExtent(LineExtent& extent);
+    void attachIfNeeded();
 
-    CPtr<CArtTextDo> m_sample;
-    CPtr<Lettrix::CGlyphAttsDelta> m_atts;
-    QString m_text;
+    bool m_fitToWindow = false;
+    int m_previewSize = 0;
     int m_size = 0;
     COLORREF m_background = RGB(255, 255, 255);
 };

@@ -1,16 +1,39 @@
 #include "controls/XtpFontFaceComboBox.h"
 
+#include "platform/common/OCResString.h"
+
 namespace {
 
 const char* const kFontFaceComboClass = "XtpFontFaceComboBox";
+const QString kFavouriteFontList = QStringLiteral("FavouriteFontList");
+constexpr unsigned kFavouriteFontsId = 2638;   // "Favourite Fonts"
+constexpr unsigned kRecentFontsId = 2673;      // "Recent Fonts"
+constexpr unsigned kAllFontsId = 2674;         // "All Fonts"
+
+// The recently used families that can still be had, newest first.
+QStringList RecentInstalled(const OCInstalledFonts& installed)
+{
+    QStringList recent;
+    for (const QString& family : OCMRUFonts::Get()) {
+        if (installed.Contains(family))
+            recent << family;
+    }
+    return recent;
+}
 
 } // namespace
 
 XtpFontFaceComboBox::XtpFontFaceComboBox()
 {
     m_className = kFontFaceComboClass;
+    SetDropDownWidth(kDropDownWidth);
+    SetDropDownItemCount(kDropDownItemCount);
+    SetLinesInOwnFont(true);
     Fill();
+    OCFontManager::instance().AddListener(this);
 }
+
+XtpFontFaceComboBox::~XtpFontFaceComboBox() { OCFontManager::instance().RemoveListener(this); }
 
 void XtpFontFaceComboBox::RegisterClass()
 {
@@ -21,28 +44,41 @@ void XtpFontFaceComboBox::RegisterClass()
 QStringList XtpFontFaceComboBox::ListFamilies()
 {
     const OCInstalledFonts& installed = OCFontManager::instance().GetInstalled();
-    QStringList list;
-    for (const QString& recent : OCMRUFonts::Get()) {
-        if (installed.Contains(recent))
-            list << recent;
-    }
-    list << installed.GetFamilies();
-    return list;
+    return RecentInstalled(installed) + installed.GetFamilies();
+}
+
+void XtpFontFaceComboBox::addGroup(const QStringList& families, unsigned headerId)
+{
+    if (families.isEmpty())
+        return;
+    AddHeader(LoadResString(headerId));
+    for (const QString& family : families)
+        AddString(family);
 }
 
 void XtpFontFaceComboBox::Fill()
 {
-    const QString shown = GetEditText();
+    const QString shown = GetCurSel() >= 0 ? GetLBText(GetCurSel()) : QString();
+    OCFontManager& fonts = OCFontManager::instance();
+    if (!fonts.GetCollection(kFavouriteFontList))
+        fonts.LoadPersistantCollections();
+    const OCFontCollection* favourites = fonts.GetCollection(kFavouriteFontList);
+    const OCInstalledFonts& installed = fonts.GetInstalled();
+    SetRedraw(false);
     ResetContent();
-    for (const QString& family : ListFamilies())
-        AddString(family);
-    SelectItem(shown);
+    addGroup(favourites ? favourites->GetFamilies() : QStringList(), kFavouriteFontsId);
+    addGroup(RecentInstalled(installed), kRecentFontsId);
+    addGroup(installed.GetFamilies(), kAllFontsId);
+    SetRedraw(true);
+    // SelectItem selects nothing for a face no longer listed.
+    if (!shown.isEmpty())
+        SelectItem(shown);
 }
 
 QString XtpFontFaceComboBox::GetSelFont() const
 {
     const int highlighted = GetHighlighted();
-    return (highlighted >= 0 ? GetLBText(highlighted) : GetEditText()).trimmed();
+    return (highlighted >= 0 && !IsHeader(highlighted) ? GetLBText(highlighted) : GetEditText()).trimmed();
 }
 
 void XtpFontFaceComboBox::SelectItem(const QString& face)

@@ -65,8 +65,11 @@ void TextStylesOptionsManagerPage::UpdateFontPreview(StoryPreviewChar* preview, 
 {
     if (!preview)
         return;
+    // The sample lives in the document's text root from the first refresh, and leaves it with the preview.
+    if (!preview->IsAttached())
+        preview->Attach(m_owner ? m_owner->GetTextRoot() : nullptr);
     preview->SetCharAtts(atts);
-    preview->InsertText(text.isEmpty() ? atts.Get(Lettrix::GlyphStringFace) : text);
+    preview->SetSampleText(text.isEmpty() ? atts.Get(Lettrix::GlyphStringFace) : text);
     preview->UpdatePreview();
 }
 

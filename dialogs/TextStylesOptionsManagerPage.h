@@ -42,7 +42,7 @@ public:
     // Puts a character preview in the place of the page's placeholder control; null when there is none.
     StoryPreviewChar* CreateCharPreview(int placeholderId);
     // Shows atts in the preview with text, or the font's name when text is empty.
-    static void UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,
+    void UpdateFontPreview(StoryPreviewChar* preview, const Lettrix::CGlyphAttsFlat& atts,
                                   const QString& text = QString());
     // Puts a paragraph preview in the place of the page's placeholder control, refreshed after every edit the
     // page's controls take; null when there is none.

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -20,6 +22,10 @@ struct FontConfigState {
     unsigned generation = 1;
     QHash<QString, std::vector<OCFaceMatch>> matches;   // guarded by lock
     std::vector<QByteArray> rules;                       // guarded by lock; added to every configuration
+    QString configFile;                                  // guarded by lock; empty: the system's configuration
+    QStringList appFonts;                                // guarded by lock; added to every configuration
+    // The configuration's font folders and their change times when it was read; guarded by lock.
+    std::vector<std::pair<QString, qint64>> folderTimes;
 
     ~FontConfigState()
     {
@@ -40,15 +46,41 @@ bool FontConfigAddRules(FcConfig* config, const QByteArray& document)
                                                     FcTrue);
 }
 
-// The configuration in use; the caller holds the state's lock.
-FcConfig* FontConfigCurrent(FontConfigState& state)
+bool FontConfigAddFont(FcConfig* config, const QString& file)
 {
-    if (!state.config) {
-        state.config = FcInitLoadConfigAndFonts();
-        for (const QByteArray& rules : state.rules)
-            FontConfigAddRules(state.config, rules);
+    const QByteArray path = file.toUtf8();
+    return config && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.constData()));
+}
+
+// A configuration read afresh from file (empty: the system's); null when it cannot be read.
+FcConfig* FontConfigLoad(const QString& file)
+{
+    if (file.isEmpty())
+        return FcInitLoadConfigAndFonts();
+    FcConfig* config = FcConfigCreate();
+    const QByteArray path = file.toUtf8();
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.constData()), FcTrue)
+        || !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
     }
-    return state.config;
+    return config;
+}
+
+// The font folders of config (subfolders included) with their change times, in milliseconds.
+std::vector<std::pair<QString, qint64>> FontConfigFolderTimes(FcConfig* config)
+{
+    std::vector<std::pair<QString, qint64>> times;
+    FcStrList* list = config ? FcConfigGetFontDirs(config) : nullptr;
+    if (!list)
+        return times;
+    while (FcChar8* dir = FcStrListNext(list)) {
+        const QString folder = QString::fromUtf8(reinterpret_cast<const char*>(dir));
+        const QFileInfo info(folder);
+        times.emplace_back(folder, info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1);
+    }
+    FcStrListDone(list);
+    return times;
 }
 
 void FontConfigReplace(FontConfigState& state, FcConfig* config)
@@ -57,9 +89,25 @@ void FontConfigReplace(FontConfigState& state, FcConfig* config)
         FcConfigDestroy(state.config);
     for (const QByteArray& rules : state.rules)
         FontConfigAddRules(config, rules);
+    // The program's own fonts stay with the process whatever configuration it uses.
+    for (const QString& file : state.appFonts)
+        FontConfigAddFont(config, file);
     state.config = config;
+    state.folderTimes = FontConfigFolderTimes(config);
     state.matches.clear();
     ++state.generation;
+}
+
+// The configuration in use; the caller holds the state's lock.
+FcConfig* FontConfigCurrent(FontConfigState& state)
+{
+    if (!state.config) {
+        if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+            FontConfigReplace(state, config);
+            --state.generation;   // the first configuration is no change
+        }
+    }
+    return state.config;
 }
 
 QString FontConfigString(FcPattern* pattern, const char* object, int n = 0)
@@ -163,24 +211,53 @@ std::vector<OCFaceMatch> FontConfigSort(FcConfig* config, FcPattern* pattern, in
 
 bool OCFontConfig::UseConfigFile(const QString& file)
 {
-    FcConfig* config = nullptr;
-    if (file.isEmpty()) {
-        config = FcInitLoadConfigAndFonts();
-    } else {
-        config = FcConfigCreate();
-        const QByteArray path = file.toUtf8();
-        if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.constData()), FcTrue)
-            || !FcConfigBuildFonts(config)) {
-            FcConfigDestroy(config);
-            return false;
-        }
-    }
+    FcConfig* config = FontConfigLoad(file);
     if (!config)
         return false;
     FontConfigState& state = FontConfigGlobal();
     std::lock_guard guard(state.lock);
+    state.configFile = file;
     FontConfigReplace(state, config);
     return true;
+}
+
+bool OCFontConfig::BringUpToDate()
+{
+    FontConfigState& state = FontConfigGlobal();
+    QString file;
+    {
+        std::lock_guard guard(state.lock);
+        // Any change of a folder's time counts (fontconfig's own check trusts only times after the last read,
+        // to the second).
+        if (!state.config || FontConfigFolderTimes(state.config) == state.folderTimes)
+            return false;
+        file = state.configFile;
+    }
+    // Read outside the lock: scanning font folders takes a while and others may match meanwhile.
+    FcConfig* config = FontConfigLoad(file);
+    if (!config)
+        return false;
+    std::lock_guard guard(state.lock);
+    if (state.configFile != file) {
+        FcConfigDestroy(config);
+        return false;
+    }
+    FontConfigReplace(state, config);
+    return true;
+}
+
+QStringList OCFontConfig::GetFontFolders()
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    QStringList folders;
+    FcStrList* list = FcConfigGetFontDirs(FontConfigCurrent(state));
+    if (!list)
+        return folders;
+    while (FcChar8* dir = FcStrListNext(list))
+        folders << QString::fromUtf8(reinterpret_cast<const char*>(dir));
+    FcStrListDone(list);
+    return folders;
 }
 
 bool OCFontConfig::AddRules(const QByteArray& document)
@@ -316,9 +393,10 @@ bool OCFontConfig::AddApplicationFont(const QString& file)
 {
     FontConfigState& state = FontConfigGlobal();
     std::lock_guard guard(state.lock);
-    const QByteArray path = file.toUtf8();
-    if (!FcConfigAppFontAddFile(FontConfigCurrent(state), reinterpret_cast<const FcChar8*>(path.constData())))
+    if (!FontConfigAddFont(FontConfigCurrent(state), file))
         return false;
+    if (!state.appFonts.contains(file))
+        state.appFonts << file;
     state.matches.clear();
     ++state.generation;
     return true;

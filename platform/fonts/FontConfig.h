@@ -32,6 +32,11 @@ public:
     static bool UseConfigFile(const QString& file);
     // Changes whenever the configuration or its font set changes, so that callers can drop resolved faces.
     static unsigned Generation();
+    // Reads the configuration afresh when its files or font folders changed since it was read (fonts added or
+    // removed); true when it did, and the generation then changes.
+    static bool BringUpToDate();
+    // The folders the configuration takes fonts from, subfolders included.
+    static QStringList GetFontFolders();
 
     // Best faces for a family, weight and slant, best first (the asked-for family or its aliases first, then
     // fontconfig's fallbacks). Empty only when the configuration has no fonts at all.
@@ -49,6 +54,7 @@ public:
     // in use and to every configuration that takes its place later. False when fontconfig cannot parse them.
     static bool AddRules(const QByteArray& document);
 
-    // Adds a font file for this process only (a private font). False when fontconfig cannot read it.
+    // Adds a font file for this process only (a private font), kept through later configurations. False when
+    // fontconfig cannot read it.
     static bool AddApplicationFont(const QString& file);
 };

@@ -5,6 +5,9 @@
 #include "platform/fonts/FontConfig.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +15,9 @@
 namespace {
 
 const QString kFontsSection = QStringLiteral("Fonts");
+const QString kProgramFontsFolder = QStringLiteral("Fonts");
+// Copying a font into a folder is many changes: the check waits for them to settle.
+constexpr int kFontWatchSettleMs = 500;
 const QString kRecentFontsName = QStringLiteral("Recent");
 const QString kCollectionNames[] = {QStringLiteral("FavouriteFontList")};
 constexpr std::array<int, 16> kPtSizes {80, 90, 100, 110, 120, 140, 160, 180, 200, 220, 240, 260, 280, 360, 480, 720};
@@ -80,17 +86,26 @@ OCInstalledFonts::OCInstalledFonts()
 
 int OCPrivateFonts::AddFolder(const QString& folder)
 {
+    const QDir dir(folder);
+    if (!dir.exists())
+        return 0;
+    if (!m_folders.contains(dir.absolutePath()))
+        m_folders << dir.absolutePath();
     int added = 0;
     const QStringList files =
-        QDir(folder).entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files);
-    for (const QString& file : files) {
-        if (!OCFontConfig::AddApplicationFont(QDir(folder).filePath(file)))
+        dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files);
+    for (const QString& name : files) {
+        const QString file = dir.absoluteFilePath(name);
+        if (m_files.contains(file) || !OCFontConfig::AddApplicationFont(file))
             continue;
+        m_files.insert(file);
         ++added;
-        for (const OCFaceMatch& face : OCFontConfig::ListFaces()) {
-            if (face.file == QDir(folder).filePath(file))
-                Add(face.family);
-        }
+    }
+    if (added == 0)
+        return 0;
+    for (const OCFaceMatch& face : OCFontConfig::ListFaces()) {
+        if (m_files.contains(face.file))
+            Add(face.family);
     }
     return added;
 }
@@ -128,6 +143,89 @@ void OCFontManager::SetCollection(const QString& name, const OCFontCollection& c
 {
     m_collections[name] = collection;
     WriteList(name, collection.GetFamilies());
+}
+
+QString OCFontManager::GetProgramFontsFolder()
+{
+    const OCAppRegistry* app = OCAppRegistry::Instance();
+    return app ? QDir(app->GetInstallFolder()).filePath(kProgramFontsFolder) : QString();
+}
+
+int OCFontManager::LoadPrivateFonts(const QString& folder)
+{
+    const int added = m_private.AddFolder(folder);
+    rewatch();
+    if (added > 0)
+        notifyListeners();
+    return added;
+}
+
+void OCFontManager::AddListener(OCFontListener* listener)
+{
+    if (!listener || std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+        return;
+    if (m_listeners.empty())
+        m_toldGeneration = OCFontConfig::Generation();
+    m_listeners.push_back(listener);
+}
+
+void OCFontManager::RemoveListener(OCFontListener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void OCFontManager::CheckForChanges()
+{
+    OCFontConfig::BringUpToDate();
+    // Private fonts copied into their folders since they were read.
+    for (const QString& folder : QStringList(m_private.GetFolders()))
+        m_private.AddFolder(folder);
+    if (OCFontConfig::Generation() != m_toldGeneration)
+        notifyListeners();
+    rewatch();
+}
+
+void OCFontManager::notifyListeners()
+{
+    m_toldGeneration = OCFontConfig::Generation();
+    // A listener may remove itself (or another) while told.
+    const std::vector<OCFontListener*> listeners = m_listeners;
+    for (OCFontListener* listener : listeners) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->OnFontListChanged();
+    }
+}
+
+void OCFontManager::WatchFontFolders(QObject* owner)
+{
+    if (m_watcher || !owner)
+        return;
+    m_watcher = new QFileSystemWatcher(owner);
+    m_settle = new QTimer(owner);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kFontWatchSettleMs);
+    QObject::connect(m_settle, &QTimer::timeout, m_settle, [this] { CheckForChanges(); });
+    const auto changed = [this] {
+        if (m_settle)
+            m_settle->start();
+    };
+    QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_watcher, changed);
+    rewatch();
+}
+
+void OCFontManager::rewatch()
+{
+    if (!m_watcher)
+        return;
+    QStringList folders = OCFontConfig::GetFontFolders() + m_private.GetFolders();
+    folders.removeDuplicates();
+    QStringList wanted;
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).isDir() && !m_watcher->directories().contains(folder))
+            wanted << folder;
+    }
+    if (!wanted.isEmpty())
+        m_watcher->addPaths(wanted);
 }
 
 int OCFontManager::GetNumPtSizes() { return int(kPtSizes.size()); }

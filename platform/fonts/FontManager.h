@@ -2,10 +2,17 @@
 // The font families the program offers: collections of family names (the installed ones, the ones the program
 // ships, named lists a user keeps such as "FavouriteFontList"), the standard point sizes, and the families used
 // last. User-interface thread only.
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <vector>
+
+class QFileSystemWatcher;
+class QObject;
+class QTimer;
 
 // A list of families, one entry each, sorted by name (case ignored).
 class OCFontCollection {
@@ -37,8 +44,22 @@ public:
 // The fonts the program brings with it, added for this process only.
 class OCPrivateFonts : public OCFontCollection {
 public:
-    // Adds every font file (.ttf, .otf, .ttc) of folder; how many fontconfig took.
+    // Adds every font file (.ttf, .otf, .ttc) of folder not added before; how many fontconfig took.
     int AddFolder(const QString& folder);
+    const QStringList& GetFolders() const { return m_folders; }
+
+private:
+    QStringList m_folders;
+    QSet<QString> m_files;
+};
+
+// Told on the user-interface thread when the font lists change: fonts installed or removed, private fonts added.
+class OCFontListener {
+public:
+    virtual void OnFontListChanged() = 0;
+
+protected:
+    ~OCFontListener() = default;
 };
 
 class OCFontManager {
@@ -60,8 +81,30 @@ public:
     static int GetNumPtSizes();
     static int GetPtSize(int i);
 
+    // The program's own fonts: the "Fonts" folder of the install folder.
+    static QString GetProgramFontsFolder();
+    // Adds the fonts of folder as private fonts; listeners are told when some were added.
+    int LoadPrivateFonts(const QString& folder);
+
+    // Listeners are told after every change of the font lists until they are removed.
+    void AddListener(OCFontListener* listener);
+    void RemoveListener(OCFontListener* listener);
+    // Reads the font configuration again when its folders changed, then tells the listeners when the lists
+    // changed since they were last told.
+    void CheckForChanges();
+    // Watches the font folders (and the private ones) and checks for changes a moment after one of them
+    // changes; the watch belongs to owner and ends with it.
+    void WatchFontFolders(QObject* owner);
+
 private:
     OCFontManager() = default;
+    void notifyListeners();
+    void rewatch();
+
+    std::vector<OCFontListener*> m_listeners;
+    unsigned m_toldGeneration = 0;
+    QPointer<QFileSystemWatcher> m_watcher;
+    QPointer<QTimer> m_settle;
 
     OCInstalledFonts m_installed;
     unsigned m_installedGeneration = 0;

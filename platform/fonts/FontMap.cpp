@@ -1,6 +1,7 @@
 #include "platform/fonts/FontMap.h"
 
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/PanoseMapper.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCXmlForks.h"
@@ -58,9 +59,19 @@ void OCMappedFonts::MoveBy(int i, int step)
         std::rotate(m_substitutes.begin() + to, m_substitutes.begin() + i, m_substitutes.begin() + i + 1);
 }
 
-void OCMappedFonts::AddDefault()
+void OCMappedFonts::AddDefault(const std::array<std::uint8_t, 10>* panose)
 {
     const LOGFONTW& requested = m_requested.GetLogFont();
+    if (panose) {
+        const std::optional<OCPanoseMapper::Face> nearest =
+            OCPanoseMapper::Instance().FindNearest(*panose, requested.lfItalic != 0);
+        if (nearest) {
+            LOGFONTW font = requested;
+            OCSetLogFontFaceName(font, nearest->family);
+            if (Find(font) < 0)
+                Add(OCMappedFont(font));
+        }
+    }
     const OCFontResolution resolution = OCResolveFont(requested);
     if (!resolution.face || Find(resolution.font) >= 0)
         return;
@@ -87,7 +98,7 @@ OCMappedFonts& OCFontMap::GetMap(const LOGFONTW& font, const Panose* panose)
     if (panose)
         entry.panose = *panose;
     if (entry.fonts.GetRequested().GetState() == OCMappedFont::kMissing)
-        entry.fonts.AddDefault();
+        entry.fonts.AddDefault(panose);
     m_entries.push_back(std::move(entry));
     return m_entries.back().fonts;
 }

@@ -53,9 +53,10 @@ public:
     // Moves substitute i by |step| places, kept within the list.
     void MoveBy(int i, int step);
     void Clear() { m_substitutes.clear(); }
-    // Appends fontconfig's nearest installed face for the requested one (with its weight and slant), when it is
-    // not already listed.
-    void AddDefault();
+    // Appends the installed face nearest to the requested one's PANOSE classification (when one is given and the
+    // PANOSE mapper is open), then fontconfig's nearest installed face, both with the requested weight and slant
+    // and each when not already listed.
+    void AddDefault(const std::array<std::uint8_t, 10>* panose = nullptr);
     // The index of the substitute of that face, weight and slant; -1 when not listed.
     int Find(const LOGFONTW& font) const;
 

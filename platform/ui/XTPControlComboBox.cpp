@@ -4,7 +4,10 @@
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLinearGradient>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -52,6 +55,32 @@ const bool kCombosRegistered = [] {
     return true;
 }();
 
+// Marks a header line in the widget's model.
+constexpr int kHeaderRole = Qt::UserRole + 1;
+
+// A header: a band in the button colours blended with the highlight, its text in the window-text colour, neither
+// highlighted nor picked.
+void XtpStyleHeaderItem(QStandardItem& item, const QPalette& palette)
+{
+    const auto blend = [](const QColor& a, const QColor& b, double share) {
+        return QColor::fromRgbF(float(a.redF() * share + b.redF() * (1 - share)),
+                                float(a.greenF() * share + b.greenF() * (1 - share)),
+                                float(a.blueF() * share + b.blueF() * (1 - share)));
+    };
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor face = palette.color(QPalette::Button);
+    QLinearGradient band(0.0, 0.0, 0.0, 1.0);
+    band.setCoordinateMode(QGradient::ObjectBoundingMode);
+    band.setColorAt(0.0, palette.color(QPalette::Light));
+    band.setColorAt(0.33, palette.color(QPalette::Light));
+    band.setColorAt(0.34, blend(highlight, face, 0.7));
+    band.setColorAt(1.0, blend(highlight, face, 0.3));
+    item.setData(QBrush(band), Qt::BackgroundRole);
+    item.setData(palette.color(QPalette::WindowText), Qt::ForegroundRole);
+    item.setData(true, kHeaderRole);
+    item.setFlags(Qt::NoItemFlags);
+}
+
 QComboBox* comboOf(QAction* action)
 {
     auto* holder = qobject_cast<QWidgetAction*>(action);
@@ -70,6 +99,7 @@ CXTPControlComboBox::CXTPControlComboBox()
 void CXTPControlComboBox::ResetContent()
 {
     m_lines.clear();
+    m_headers.clear();
     m_curSel = -1;
     showInWidget();
 }
@@ -77,9 +107,20 @@ void CXTPControlComboBox::ResetContent()
 int CXTPControlComboBox::AddString(const QString& line)
 {
     m_lines << line;
+    m_headers << false;
     showInWidget();
     return GetCount() - 1;
 }
+
+int CXTPControlComboBox::AddHeader(const QString& text)
+{
+    m_lines << text;
+    m_headers << true;
+    showInWidget();
+    return GetCount() - 1;
+}
+
+QComboBox* CXTPControlComboBox::GetComboWidget() const { return m_action ? comboOf(m_action.get()) : nullptr; }
 
 QString CXTPControlComboBox::GetLBText(int index) const
 {
@@ -97,7 +138,11 @@ void CXTPControlComboBox::SetCurSel(int index)
 void CXTPControlComboBox::SetEditText(const QString& text)
 {
     m_editText = text;
-    m_curSel = int(m_lines.indexOf(text));
+    m_curSel = -1;
+    for (int i = 0; i < GetCount() && m_curSel < 0; ++i) {
+        if (!m_headers.at(i) && m_lines.at(i) == text)
+            m_curSel = i;
+    }
     showInWidget();
 }
 
@@ -118,6 +163,8 @@ void CXTPControlComboBox::OnDropDown()
 
 void CXTPControlComboBox::OnHighlight(int index)
 {
+    if (IsHeader(index))
+        return;
     m_highlighted = index;
     if (m_dropped)
         NotifySite(CBN_XTP_HIGHLIGHT);
@@ -134,6 +181,8 @@ void CXTPControlComboBox::OnCloseUp()
 
 void CXTPControlComboBox::OnPicked(int index)
 {
+    if (IsHeader(index))
+        return;
     SetCurSel(index);
     NotifySite(CBN_XTP_EXECUTE);
 }
@@ -150,30 +199,59 @@ QAction* CXTPControlComboBox::createAction(QWidget* bar)
     auto* combo = new XtpBarComboWidget(*this);
     if (m_width > 0)
         combo->setFixedWidth(m_width);
+    fillWidget(*combo);
     action->setDefaultWidget(combo);
     return action;
 }
 
-void CXTPControlComboBox::showInWidget()
+void CXTPControlComboBox::SetRedraw(bool on)
 {
-    QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr;
-    if (!combo)
-        return;
-    const QSignalBlocker quiet(combo);
-    if (combo->count() != GetCount() || [&] {
-            for (int i = 0; i < GetCount(); ++i) {
-                if (combo->itemText(i) != m_lines.at(i))
-                    return true;
-            }
-            return false;
-        }()) {
-        combo->clear();
-        combo->addItems(m_lines);
-    }
-    combo->setCurrentIndex(m_curSel);
-    combo->setEditText(m_editText);
+    m_redraw = on;
+    showInWidget();
 }
 
+void CXTPControlComboBox::showInWidget()
+{
+    if (!m_redraw)
+        return;
+    if (QComboBox* combo = GetComboWidget())
+        fillWidget(*combo);
+}
+
+void CXTPControlComboBox::fillWidget(QComboBox& combo) const
+{
+    const QSignalBlocker quiet(&combo);
+    const bool same = combo.count() == GetCount() && [&] {
+        for (int i = 0; i < GetCount(); ++i) {
+            if (combo.itemText(i) != m_lines.at(i) || combo.itemData(i, kHeaderRole).toBool() != m_headers.at(i))
+                return false;
+        }
+        return true;
+    }();
+    if (!same) {
+        combo.clear();
+        combo.addItems(m_lines);
+        auto* model = qobject_cast<QStandardItemModel*>(combo.model());
+        for (int i = 0; i < GetCount(); ++i) {
+            QStandardItem* item = model ? model->item(i) : nullptr;
+            if (!item)
+                continue;
+            if (m_headers.at(i)) {
+                XtpStyleHeaderItem(*item, combo.palette());
+            } else if (m_linesInOwnFont) {
+                QFont face(combo.font());
+                face.setFamilies({m_lines.at(i)});
+                item->setData(face, Qt::FontRole);
+            }
+        }
+    }
+    if (m_dropDownItemCount > 0)
+        combo.setMaxVisibleItems(m_dropDownItemCount);
+    if (m_dropDownWidth > 0)
+        combo.view()->setMinimumWidth(m_dropDownWidth);
+    combo.setCurrentIndex(m_curSel);
+    combo.setEditText(m_editText);
+}
 
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()
 {

@@ -6,6 +6,8 @@
 // CXTPFontSizeToolBarCombo: the point-size combo of the text bar; sizes in text units, 1000 to a point.
 #include "platform/ui/XTPCommandBars.h"
 
+class QComboBox;
+
 constexpr UINT CBN_XTP_DROPDOWN = 7;
 constexpr UINT CBN_XTP_CLOSEUP = 8;
 constexpr UINT CBN_XTP_HIGHLIGHT = 256;
@@ -16,6 +18,18 @@ public:
 
     void ResetContent();
     int AddString(const QString& line);
+    // A header line: shown as a band over the lines that follow it; it cannot be highlighted nor picked.
+    int AddHeader(const QString& text);
+    bool IsHeader(int index) const { return index >= 0 && index < GetCount() && m_headers.at(index); }
+    // Shows each line that is no header in the font it names (a list of font families).
+    void SetLinesInOwnFont(bool on) { m_linesInOwnFont = on; }
+    // The open list: its width in pixels (0: the combo's) and how many lines it shows at once.
+    void SetDropDownWidth(int width) { m_dropDownWidth = width; }
+    void SetDropDownItemCount(int count) { m_dropDownItemCount = count; }
+    // Off: changes of the lines reach the widget only when it is turned on again (filling long lists).
+    void SetRedraw(bool on);
+    // The widget on the bar; null until the control has one.
+    QComboBox* GetComboWidget() const;
     int GetCount() const { return int(m_lines.size()); }
     QString GetLBText(int index) const;
     // The selected line, -1 for none; selecting a line shows it in the edit part.
@@ -42,8 +56,14 @@ protected:
 
 private:
     void showInWidget();
+    void fillWidget(QComboBox& combo) const;
 
     QStringList m_lines;
+    QList<bool> m_headers;
+    bool m_linesInOwnFont = false;
+    bool m_redraw = true;
+    int m_dropDownWidth = 0;
+    int m_dropDownItemCount = 0;
     int m_curSel = -1;
     QString m_editText;
     bool m_dropped = false;

@@ -2405,6 +2405,44 @@ TEST(MainJob, TheTextStyleDialogColoursTheTextAndPreviewsParagraphs)
     app.ExitInstance();
 }
 
+// A person sets how the selected text flows from Format > Text Wrapping...: the Text Flow dialog aligns it to the
+// bottom in one step that Undo takes back.
+TEST(MainJob, TheTextFlowDialogAlignsTheSelectedTextInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Flow me"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    mainjob::Gestures::Settle();
+    const auto alignOf = [&text] { return text->GetTextAttsConst()->GetFrameAtts().align; };
+    ASSERT_EQ(alignOf(), 0);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           auto* align = dialog.findChild<QComboBox*>(QStringLiteral("align"));
+                                           if (!align || align->count() != 4)
+                                               return false;
+                                           align->setCurrentIndex(2);
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "align"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Text Wrapping"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(alignOf(), 2);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Text Formatting"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(alignOf(), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // A button that does not apply (Undo, with nothing done yet) is disabled in the first frame the window shows,
 // before any idle pass, and its caption is drawn lighter than that of a button that acts.
 TEST(MainJob, AButtonThatDoesNotApplyIsDisabledAndLooksItFromTheFirstFrame)

@@ -965,7 +965,7 @@ TEST(TextStyleDialog, CharacterPreviewKeepsItsSampleReadableAndShowsTheChosenFon
         faces->setCurrentIndex(index);
         emit faces->activated(index);
         EXPECT_EQ(preview->GetText(), QStringLiteral("DejaVu Sans"));
-        const QImage picture = preview->Render();
+        const QImage picture = preview->GetBackBuffer();
         const QRgb background = picture.pixel(0, 0);
         bool inked = false;
         for (int y = 0; y < picture.height() && !inked; ++y)
@@ -998,10 +998,15 @@ TEST(TextStyleDialog, ParagraphPagesPreviewTheirEditsInASampleThatLeavesWithTheD
         const StoryPreviewPara* preview = page.GetParaPreview();
         ASSERT_TRUE(preview->IsAttached());
         EXPECT_EQ(preview->GetRoot(), &root);
-        // One temporary sample for each page shown so far.
+        // One temporary sample for each preview shown so far.
         std::size_t samples = 0;
-        for (const auto& shown : d.GetPages())
-            samples += shown->GetParaPreview() && shown->GetParaPreview()->IsAttached() ? 1 : 0;
+        for (const auto& shown : d.GetPages()) {
+            // The previews declare no QObject class of their own: found by type.
+            for (const QWidget* child : shown->GetWidget()->findChildren<QWidget*>()) {
+                const auto* sampled = dynamic_cast<const StoryPreviewWnd*>(child);
+                samples += sampled && sampled->IsAttached() ? 1 : 0;
+            }
+        }
         EXPECT_GE(samples, 1u);
         EXPECT_EQ(root.GetStories().size(), stories + samples);
         EXPECT_EQ(root.size(), int(stories));

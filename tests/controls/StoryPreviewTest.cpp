@@ -26,9 +26,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 using namespace Lettrix;
+
+namespace golden {
+void Paint(QWidget& window);
+} // namespace golden
 
 struct TextRoot {
     CFactory factory;
@@ -227,6 +235,102 @@ TEST(StoryPreviewPara, DrawsTheSampleFittedAndOnlyTheBackgroundWhenDisabled)
     EXPECT_TRUE(AllOneColour(preview.GetBackBuffer()));
 }
 
+// The darkest row of the picture's left-most column: where the baseline is drawn, when it is.
+int DarkestRowAtLeft(const QImage& image)
+{
+    int row = -1;
+    int darkest = 256;
+    for (int y = 0; y < image.height(); ++y) {
+        const int grey = qGray(image.pixel(0, y));
+        if (grey < darkest) {
+            darkest = grey;
+            row = y;
+        }
+    }
+    return darkest < 128 ? row : -1;
+}
+
+TEST(StoryPreviewChar, KeepsItsLineInTheRootSizedForTheWindowAndDrawsItOnItsBaseline)
+{
+    TextRoot t;
+    CGlyphAttsFlat glyphs = t.root.GetStyleSheet().GetDefaultGlyphAtts()->GetFlat();
+    glyphs.Set(GlyphStringFace, QStringLiteral("DejaVu Sans"));
+    glyphs.Set(GlyphAttFill, MakePtr<CColorRGBAtt>(RGB(0, 0, 0)).get());
+    {
+        StoryPreviewChar preview;
+        golden::Paint(preview);
+        preview.resize(428, 38);   // 28500 text units high
+        preview.Attach(&t.root);
+        EXPECT_EQ(t.StoryCount(), 1);
+        EXPECT_TRUE(preview.GetStory()->IsTemporary());
+
+        // Nothing but the paragraph end: the window colour and no baseline.
+        glyphs.Set(GlyphIntSize, 12000);
+        preview.SetCharAtts(glyphs);
+        EXPECT_TRUE(AllOneColour(preview.Render()));
+
+        struct SizeCase {
+            int size;
+            int previewSize;
+            int shown;
+        };
+        const SizeCase kSizes[] = {
+            {12000, 0, 12000}, {50000, 0, 28500}, {3000, 0, 6000}, {12000, 24000, 24000}, {72000, 24000, 24000},
+        };
+        for (const SizeCase& c : kSizes) {
+            SCOPED_TRACE(testing::Message() << c.size << " " << c.previewSize);
+            preview.SetPreviewSize(c.previewSize);
+            glyphs.Set(GlyphIntSize, c.size);
+            preview.SetCharAtts(glyphs);
+            preview.SetSampleText(QStringLiteral("Sample"));
+            EXPECT_EQ(preview.GetSampleSize(), c.shown);
+            const CStory& story = *preview.GetStory();
+            EXPECT_EQ(story.GetGlyph(0).GetAtts()->Get(GlyphIntSize), c.shown);
+            EXPECT_EQ(story.GetGlyph(story.GetClientGlyphCount() - 1).GetAtts()->Get(GlyphIntSize), c.shown);
+        }
+        preview.SetPreviewSize(0);
+        glyphs.Set(GlyphIntSize, 12000);
+        preview.SetCharAtts(glyphs);
+        preview.SetSampleText(QStringLiteral("Sample"));
+        const QImage line = preview.Render();
+        EXPECT_FALSE(AllOneColour(line));
+        // The baseline reaches the window's edge, and the text stands on it: ink just above it, in the middle.
+        const int baseline = DarkestRowAtLeft(line);
+        ASSERT_GT(baseline, 0);
+        bool inkAbove = false;
+        for (int x = 150; x < 280 && !inkAbove; ++x)
+            inkAbove = qGray(line.pixel(x, baseline - 2)) < 128;
+        EXPECT_TRUE(inkAbove);
+        // A line wider than the window runs off both edges at screen scale, and fits inside it when fitted.
+        preview.SetSampleText(QStringLiteral("A sample line far wider than the window it is shown in"));
+        const auto inkSpan = [](const QImage& image) {
+            const int skip = DarkestRowAtLeft(image);
+            int left = image.width();
+            int right = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                if (skip >= 0 && std::abs(y - skip) <= 1)
+                    continue;
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            return std::make_pair(left, right);
+        };
+        const auto wide = inkSpan(preview.Render());
+        EXPECT_LE(wide.first, 2);
+        EXPECT_GE(wide.second, 425);
+        preview.SetFitToWindow(true);
+        const auto fitted = inkSpan(preview.Render());
+        EXPECT_GT(fitted.first, 2);
+        EXPECT_LT(fitted.second, 425);
+        EXPECT_LT(fitted.first, fitted.second);
+    }
+    EXPECT_EQ(t.StoryCount(), 0);
+}
+
 TEST(StoryPreviewButton, ShowsAListThumbnailAndDrawsItAgainOnlyAfterAChange)
 {
     TextRoot t;
@@ -291,7 +395,7 @@ TEST(StoryPreviewGolden, TheParagraphAndCharacterPreviewsDrawAsBefore)
     character.resize(428, 38);
     glyphs.Set(GlyphAttFill, MakePtr<CColorRGBAtt>(RGB(230, 230, 230)).get());
     character.SetCharAtts(glyphs);
-    character.InsertText(QStringLiteral("DejaVu Sans"));
+    character.SetSampleText(QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(character.GetBackground(), RGB(166, 166, 166));
     ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(character.Render()),
                         QStringLiteral("golden/controls/character-preview-light-text.png"), 48);
