@@ -6,7 +6,9 @@
 #include "commandtargets/TextCt.h"
 #include "controls/StoryPreviewButton.h"
 #include "controls/StoryPreviewPara.h"
+#include "controls/SymbolPickerCtrl.h"
 #include "dialogs/BulletOptionsPage.h"
+#include "dialogs/InsertSymbolDlg.h"
 #include "dialogs/TextStyleBulletDetails.h"
 #include "dialogs/TextStyleBulletNumbers.h"
 #include "dialogs/TextStyleBulletOptions.h"
@@ -585,4 +587,45 @@ TEST(TextStyleBullets, TheListSampleShowsTheParagraphsLevelBetweenItsNeighbours)
     EXPECT_EQ(levels(true, 2), (std::array<int, 3> {1, 2, 3}));
     EXPECT_EQ(levels(true, 0), (std::array<int, 3> {0, 1, 2}));
     EXPECT_EQ(levels(true, 8), (std::array<int, 3> {7, 8, 8}));
+}
+
+TEST(TextStyleBullets, TheSymbolDialogOpensOnTheCellsBulletAndItsChoiceBecomesTheBullet)
+{
+    BulletView t;
+    t.RunDialog([](TextStyleOptionsManager&, TextStyleBulletOptions& page) {
+        page.ShowSubpage(TextStyleBulletOptions::kBulletItem, false, false);
+        auto& details = SubpageOf<TextStyleBulletDetails>(page, TextStyleBulletOptions::kBulletItem, false);
+        details.SelectEntry(3);
+        InsertSymbol heart;
+        heart.character = 0x2665;
+        heart.faceName = QStringLiteral("DejaVu Sans");
+        const auto choose = [&details](const std::function<void(InsertSymbolDlg&)>& act) {
+            const CDialog::ModalHook previous = CDialog::SetModalHook([&act](CDialog& dialog) {
+                act(dynamic_cast<InsertSymbolDlg&>(dialog));
+            });
+            details.ChooseSymbol();
+            CDialog::SetModalHook(previous);
+        };
+        // Cancelled: nothing changes.
+        InsertSymbol opened;
+        choose([&opened](InsertSymbolDlg& dialog) {
+            opened = InsertSymbolDlg::GetLastSymbol();
+            dialog.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(opened.character, u'\u25CB');
+        EXPECT_EQ(opened.faceName, QStringLiteral("Times New Roman"));
+        EXPECT_EQ(details.GetEntry(3).code, u'\u25CB');
+
+        choose([&heart](InsertSymbolDlg& dialog) {
+            ASSERT_NE(dialog.GetPicker(), nullptr);
+            dialog.OnSymbolChosen(*dialog.GetPicker(), heart);
+        });
+        EXPECT_EQ(details.GetEntry(3).code, u'\u2665');
+        EXPECT_EQ(details.GetEntry(3).glyphIndex, -1);
+        EXPECT_EQ(details.GetEntry(3).font->Get(Lettrix::GlyphStringFace, QString()), QStringLiteral("DejaVu Sans"));
+        CParaAttsFlat flat;
+        details.SaveParaAtts(flat);
+        EXPECT_EQ(flat.GetCurrentListAtt()->GetString().AsCString(), QStringLiteral("\u2665"));
+    });
+    InsertSymbolDlg::ResetRunState();
 }
