@@ -44,6 +44,9 @@ std::array<int, 3> BulletOptionsPage::SampleLevels(const Lettrix::CParaAttsFlat&
 
 void BulletOptionsPage::UpdateListPreview()
 {
+    // The sample is made when the page first shows, as every page's is.
+    if (!m_container || !m_container->IsShowing())
+        return;
     if (!m_listPreview) {
         QWidget* placeholder = GetDlgItem(kListPreviewId);
         CVantilDoc* owner = GetOwner();

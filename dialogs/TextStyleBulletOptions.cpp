@@ -47,6 +47,7 @@ BOOL TextStyleBulletOptions::OnInitDialog()
 BOOL TextStyleBulletOptions::DestroyWindow()
 {
     m_current = nullptr;
+    m_showing = false;
     for (const auto& page : m_subpages) {
         if (page->GetSafeHwnd())
             page->DestroyWindow();
@@ -79,9 +80,24 @@ void TextStyleBulletOptions::ShowSubpage(int item, bool presets, bool transfer)
     m_current = next;
     m_currentItem = item;
     m_presetsShown = presets;
-    next->OnSetActive();
+    if (m_showing)
+        next->OnSetActive();
     next->ShowWindow(SW_SHOW);
     showButton();
+}
+
+BOOL TextStyleBulletOptions::OnSetActive()
+{
+    m_showing = true;
+    if (m_current)
+        m_current->OnSetActive();
+    return TRUE;
+}
+
+BOOL TextStyleBulletOptions::OnKillActive()
+{
+    m_showing = false;
+    return TRUE;
 }
 
 void TextStyleBulletOptions::showButton()

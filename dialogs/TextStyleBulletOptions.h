@@ -36,7 +36,11 @@ public:
     // The item's format or presets subpage; null before the window exists.
     BulletOptionsPage* GetSubpage(int item, bool presets) const;
 
-    BOOL OnSetActive() override { return TRUE; }
+    // Subpages make their thumbnails and samples only while the page shows.
+    bool IsShowing() const { return m_showing; }
+
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
     void LoadParaAtts(const Lettrix::CParaAttsFlat& flat) override;
     void SaveParaAtts(Lettrix::CParaAttsFlat& flat) override;
     BOOL DestroyWindow() override;
@@ -56,4 +60,5 @@ private:
     BulletOptionsPage* m_current = nullptr;
     int m_currentItem = -1;
     bool m_presetsShown = false;
+    bool m_showing = false;
 };

@@ -403,7 +403,8 @@ TEST(TextStyleBullets, NumberSeparatorsMakeTheLabelAroundTheNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.separator);
         QString shown;
-        for (const Lettrix::CGlyph& glyph : TextStyleBulletNumbers::LabelOf(QString::fromLatin1(c.separator)).Glyphs())
+        const Lettrix::CGlyphString label = TextStyleBulletNumbers::LabelOf(QString::fromLatin1(c.separator));
+        for (const Lettrix::CGlyph& glyph : label.Glyphs())
             shown += Lettrix::IsListNumber(glyph) ? QStringLiteral("#") : QString(QChar(char16_t(glyph.GetChar())));
         EXPECT_EQ(shown, QString::fromLatin1(c.label));
     }
