@@ -2059,17 +2059,25 @@ TEST(MainJob, ListsFromTheFormatMenuBulletTheSelectedTextInOneStep)
     };
     ASSERT_TRUE(!listOf() || listOf()->IsNone());
 
-    // The first visible preset thumbnails are the bullet presets: None, Preset 1, ...
+    // The thumbnail above the caption "Preset 1" of the presets shown.
     const auto pickFirstBullet = [](QDialog& dialog) {
-        std::vector<StoryPreviewButton*> thumbnails;
-        for (StoryPreviewButton* button : dialog.findChildren<StoryPreviewButton*>()) {
-            if (button->isVisible())
-                thumbnails.push_back(button);
+        StoryPreviewButton* preset = nullptr;
+        for (const QLabel* caption : dialog.findChildren<QLabel*>()) {
+            if (caption->text() != QStringLiteral("Preset 1") || !caption->isVisible())
+                continue;
+            for (StoryPreviewButton* button : caption->parentWidget()->findChildren<StoryPreviewButton*>()) {
+                const QRect at = button->geometry();
+                if (button->isVisible() && at.bottom() <= caption->y() && at.left() <= caption->x() + 1 &&
+                    at.right() >= caption->x() && caption->y() - at.bottom() < 20)
+                    preset = button;
+            }
         }
-        if (thumbnails.size() != 6)
+        EXPECT_NE(preset, nullptr);
+        if (!preset)
             return false;
-        mainjob::ClickWidget(thumbnails[1], thumbnails[1]->rect().center());
-        return thumbnails[1]->isChecked() && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+        mainjob::ClickWidget(preset, preset->rect().center());
+        EXPECT_TRUE(preset->isChecked());
+        return preset->isChecked() && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
     };
     const OCCmd* newest = project->GetCmdStack()->GetUndo(0);
     int answered = 0;
