@@ -2065,9 +2065,10 @@ TEST(MainJob, ListsFromTheFormatMenuBulletTheSelectedTextInOneStep)
         for (const QLabel* caption : dialog.findChildren<QLabel*>()) {
             if (caption->text() != QStringLiteral("Preset 1") || !caption->isVisible())
                 continue;
-            for (StoryPreviewButton* button : caption->parentWidget()->findChildren<StoryPreviewButton*>()) {
-                const QRect at = button->geometry();
-                if (button->isVisible() && at.bottom() <= caption->y() && at.left() <= caption->x() + 1 &&
+            for (QAbstractButton* any : caption->parentWidget()->findChildren<QAbstractButton*>()) {
+                auto* button = dynamic_cast<StoryPreviewButton*>(any);
+                const QRect at = any->geometry();
+                if (button && button->isVisible() && at.bottom() <= caption->y() && at.left() <= caption->x() + 1 &&
                     at.right() >= caption->x() && caption->y() - at.bottom() < 20)
                     preset = button;
             }

@@ -211,6 +211,11 @@ TEST(TextStyleBullets, ListsFromTheFormatMenuAppliesAPresetAsOneUndoStep)
         auto& presets = SubpageOf<TextStyleBulletPresets>(page, TextStyleBulletOptions::kBulletItem, true);
         EXPECT_EQ(presets.GetCurrentIndex(), 0);
         ASSERT_NE(presets.GetThumbnail(1), nullptr);
+        // Six thumbnails, made once.
+        int thumbnails = 0;
+        for (const QAbstractButton* button : presets.GetWidget()->findChildren<QAbstractButton*>())
+            thumbnails += dynamic_cast<const StoryPreviewButton*>(button) ? 1 : 0;
+        EXPECT_EQ(thumbnails, 6);
         presets.GetThumbnail(1)->click();
         EXPECT_EQ(presets.GetCurrentIndex(), 1);
         d.OnOK();
