@@ -155,6 +155,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kParagraphDialog, CTextCt::kParagraphDialog, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kTabsDialog, CTextCt::kTabsDialog, &CTextCt::OnTextStyleDialog)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kTabsDialog, CTextCt::kTabsDialog, &CTextCt::OnUpdateHasText)
+    ON_COMMAND_RANGE(CTextCt::kListsDialog, CTextCt::kListsDialog, &CTextCt::OnTextStyleDialog)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kListsDialog, CTextCt::kListsDialog, &CTextCt::OnUpdateHasText)
     ON_COMMAND_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnTextStyleDialog)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kDropCapDialog, CTextCt::kDropCapDialog, &CTextCt::OnUpdateHasText)
     ON_COMMAND(CTextCt::kCheckSpelling, &CTextCt::OnCheckSpelling)
@@ -625,6 +627,8 @@ UINT TextCtDialogPageOf(UINT id)
         return TextStyleOptionsManager::kAlignSpacingPage;
     case CTextCt::kTabsDialog:
         return TextStyleOptionsManager::kTabsPage;
+    case CTextCt::kListsDialog:
+        return TextStyleOptionsManager::kBulletsPage;
     case CTextCt::kDropCapDialog:
         return TextStyleOptionsManager::kDropCapPage;
     default:

@@ -58,6 +58,7 @@ public:
     static constexpr UINT kCharacterDialog = 32904;
     static constexpr UINT kParagraphDialog = 32929;
     static constexpr UINT kTabsDialog = 2579;
+    static constexpr UINT kListsDialog = 562;
     static constexpr UINT kDropCapDialog = 3008;
     // Opens the Spell Checker on the project.
     static constexpr UINT kCheckSpelling = 2480;

@@ -1,6 +1,7 @@
 #include "dialogs/TextStyleOptionsManager.h"
 
 #include "dialogs/PFOptionsInitialWords.h"
+#include "dialogs/TextStyleBulletOptions.h"
 #include "dialogs/TextStyleCharPages.h"
 #include "dialogs/TextStyleOptionsLanguage.h"
 #include "dialogs/TextStyleOptionsOtPages.h"
@@ -207,6 +208,7 @@ void TextStyleOptionsManager::createPages()
     addPage(std::make_unique<PFOptionsInitialWords>(m_owner, this), paragraph);
     m_tree.Expand(paragraph);
     addPage(std::make_unique<TextStyleTabOptions>(m_owner, this), TVI_ROOT);
+    addPage(std::make_unique<TextStyleBulletOptions>(m_owner, this), TVI_ROOT);
     auto dropCap = std::make_unique<TextStyleDropCap>(m_owner, this);
     TextStyleDropCap* dropCapPage = dropCap.get();
     addPage(std::move(dropCap), TVI_ROOT);

@@ -1,6 +1,6 @@
 #pragma once
 // TextStyleOptionsManager: the Text Style dialog. A tree of pages on the left (Character: Font, Spacing, Language;
-// Paragraph: Alignment and Spacing, Justification, Breaks, Initial Words; Tabs; Drop Cap with the cap's Font and
+// Paragraph: Alignment and Spacing, Justification, Breaks, Initial Words; Tabs; Bullets and Numbering; Drop Cap with the cap's Font and
 // Spacing), the current page on the right under a band with its title and description. The dialog holds what
 // the text already has over its styles (the reference deltas) and collects what the user changed (the edit
 // deltas): a page's values enter the edit deltas when another page is shown and on OK, and only values the page
@@ -44,6 +44,7 @@ public:
     static constexpr UINT kOpenTypeCapitalsPage = 7113;
     static constexpr UINT kOpenTypeNumericPage = 7114;
     static constexpr UINT kTabsPage = 7111;
+    static constexpr UINT kBulletsPage = 7119;
     // Controls.
     static constexpr int kTreeId = 3437;
     static constexpr int kPageFrameId = 3435;

@@ -161,7 +161,10 @@ void CListPresetSet::Load()
     for (int i = 0; i < kPresetCount; ++i) {
         CPtr<Lettrix::CParaAttsDelta> para;
         CPtr<Lettrix::CGlyphAttsDelta> glyph;
-        if (keys && keys->GetTextStyleKey(GetPresetName(i), para, glyph) && para)
+        // A stored bullet or number preset whose list is of another kind is not this set's: the built-in one
+        // stands in for it. (Multi-level presets may hold a list of one level, as two built-in ones do.)
+        const bool stored = keys && keys->GetTextStyleKey(GetPresetName(i), para, glyph) && para;
+        if (stored && (m_kind == 2 || AcceptsList(listOf(*para))))
             m_presets[std::size_t(i)] = para->GetShared();
         else
             m_presets[std::size_t(i)] = BuildDefault(i);

@@ -38,9 +38,11 @@
 #include "platform/fonts/FontMap.h"
 #include "platform/gdi/Bitmap.h"
 #include "controls/RulerMan.h"
+#include "controls/StoryPreviewButton.h"
 #include "controls/StoryPreviewPara.h"
 #include "dialogs/FillSwatchFlyout.h"
 #include "platform/gdi/Colour.h"
+#include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ColorAtt.h"
 #include "platform/ui/OUIFlyout.h"
 #include "controls/XtpColourPopupButton.h"
@@ -2122,6 +2124,67 @@ TEST(MainJob, TheTextStyleDialogFormatsTheSelectedTextInOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(MainJobTextGlyph(*text, 0, Lettrix::GlyphBoolUnderline));
     EXPECT_EQ(text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntAlign), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Format > Lists...: the dialog opens on the bullet presets; the person clicks the first bullet preset and OK.
+TEST(MainJob, ListsFromTheFormatMenuBulletTheSelectedTextInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("List me"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Lists"}));
+    const auto listOf = [&text]() -> const Lettrix::CListAtts* {
+        const auto& atts = text->GetTextAttsConst()->GetStory().GetParagraph(0)->GetParaAtts();
+        return dynamic_cast<const Lettrix::CListAtts*>(atts->Get(Lettrix::ParaAttList));
+    };
+    ASSERT_TRUE(!listOf() || listOf()->IsNone());
+
+    // The thumbnail above the caption "Preset 1" of the presets shown.
+    const auto pickFirstBullet = [](QDialog& dialog) {
+        StoryPreviewButton* preset = nullptr;
+        for (const QLabel* caption : dialog.findChildren<QLabel*>()) {
+            if (caption->text() != QStringLiteral("Preset 1") || !caption->isVisible())
+                continue;
+            for (QAbstractButton* any : caption->parentWidget()->findChildren<QAbstractButton*>()) {
+                auto* button = dynamic_cast<StoryPreviewButton*>(any);
+                const QRect at = any->geometry();
+                if (button && button->isVisible() && at.bottom() <= caption->y() && at.left() <= caption->x() + 1 &&
+                    at.right() >= caption->x() && caption->y() - at.bottom() < 20)
+                    preset = button;
+            }
+        }
+        EXPECT_NE(preset, nullptr);
+        if (!preset)
+            return false;
+        mainjob::ClickWidget(preset, preset->rect().center());
+        EXPECT_TRUE(preset->isChecked());
+        return preset->isChecked() && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+    };
+    const OCCmd* newest = project->GetCmdStack()->GetUndo(0);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{pickFirstBullet, "textStyleTree"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Lists"}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_NE(listOf(), nullptr);
+    ASSERT_NE(listOf()->GetAt(0), nullptr);
+    EXPECT_EQ(listOf()->GetAt(0)->GetType(), Lettrix::ParaList::Bullet);
+    ASSERT_NE(project->GetCmdStack()->GetUndo(0), newest);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(1), newest);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo(0), newest);
+    EXPECT_TRUE(!listOf() || listOf()->IsNone());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -140,6 +140,23 @@ TEST_F(ListPresetsTest, AStoredPresetReplacesOnlyItsIndexUntilReset)
     EXPECT_TRUE(CListPresetSet(1).IsDefault(4));
 }
 
+TEST_F(ListPresetsTest, AStoredPresetOfAnotherKindGivesTheBuiltInOne)
+{
+    // A numbered list stored as a bullet preset, and a bullet list as a number preset, as another program or a
+    // damaged settings file could leave them.
+    const CPtr<CParaAttsDelta> numbered = CListPresetSet(1).GetPreset(1);
+    const CPtr<CParaAttsDelta> bulleted = CListPresetSet(0).GetPreset(1);
+    CPreferences::Instance()->SetTextStyleKey(CListPresetSet(0).GetPresetName(2), numbered, nullptr);
+    CPreferences::Instance()->SetTextStyleKey(CListPresetSet(1).GetPresetName(3), bulleted, nullptr);
+    EXPECT_TRUE(CListPresetSet(0).IsDefault(2));
+    EXPECT_TRUE(CListPresetSet(1).IsDefault(3));
+    // One of its own kind is kept, and a paragraph without a list fits every kind.
+    CPreferences::Instance()->SetTextStyleKey(CListPresetSet(0).GetPresetName(2), CListPresetSet(0).GetPreset(3), nullptr);
+    EXPECT_FALSE(CListPresetSet(0).IsDefault(2));
+    CPreferences::Instance()->SetTextStyleKey(CListPresetSet(1).GetPresetName(4), CListPresetSet(1).GetPreset(0), nullptr);
+    EXPECT_FALSE(CListPresetSet(1).IsDefault(4));
+}
+
 TEST_F(ListPresetsTest, FindPresetMatchesIndentsAndTheParagraphsLevels)
 {
     CListPresetSet numbered(1);

@@ -1,0 +1,78 @@
+#pragma once
+// TextStyleBulletDetails: the format subpage of bullets. A row of seven cells (the first meaning no bullet)
+// offers the bullet; the symbol dialog, the size and the colour set its look; three fields place the bullet, the
+// tab after it and the text. The six bullet cells act as a recent list: a paragraph's bullet that no cell holds
+// enters the first one and pushes the others along, for as long as the dialog is open.
+#include "dialogs/BulletOptionsPage.h"
+
+#include <array>
+#include <memory>
+
+class OUIColourButton;
+
+namespace Lettrix {
+class CListAtt;
+} // namespace Lettrix
+
+class TextStyleBulletDetails : public BulletOptionsPage {
+public:
+    static constexpr UINT kTemplateId = 7120;
+    static constexpr int kFirstCellId = 5183;
+    static constexpr int kEntryCount = 7;
+    static constexpr int kBulletIndentId = 5191;
+    static constexpr int kTabStopId = 3034;
+    static constexpr int kTextIndentId = 5176;
+    static constexpr int kSymbolId = 5167;
+    static constexpr int kSizeId = 5076;
+    static constexpr int kColourId = 5182;
+
+    // One cell: the bullet's character (0 for a bare glyph or none), its glyph index (-1 for a character) and
+    // its font, size and colour.
+    struct Entry {
+        CPtr<Lettrix::CGlyphAttsDelta> font;
+        char16_t code = 0;
+        int glyphIndex = -1;
+    };
+
+    explicit TextStyleBulletDetails(TextStyleBulletOptions* container);
+    ~TextStyleBulletDetails() override;
+
+    // ---- What the controls do ----
+    void SelectEntry(int index);
+    void TakeValues();
+    void TakeSize();
+    void ChooseColour();
+    void ChooseSymbol();
+
+    // ---- Inspect ----
+    const Entry& GetEntry(int index) const { return m_entries[std::size_t(index)]; }
+    int GetSelected() const { return m_selected; }
+    int GetBulletPosition() const { return m_bullet; }
+    int GetTabStop() const { return m_tab; }
+    int GetTextIndent() const { return m_text; }
+    // The cell that holds the list level's bullet; one that none holds is moved into cell 1 first.
+    int EntryFor(const Lettrix::CListAtt* att);
+
+    BOOL OnSetActive() override;
+    void LoadParaAtts(const Lettrix::CParaAttsFlat& flat) override;
+    void SaveParaAtts(Lettrix::CParaAttsFlat& flat) override;
+    bool CanShowList(const Lettrix::CParaAttsFlat& flat) const override;
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    class Cell;
+    void showValues();
+    void enableFields();
+    void redrawCells();
+
+    std::array<Entry, kEntryCount> m_entries;
+    std::array<Cell*, kEntryCount> m_cells {};
+    OUIColourButton* m_colour = nullptr;
+    int m_selected = 0;
+    int m_bullet = 0;
+    int m_tab = 36000;
+    int m_text = 36000;
+    bool m_showing = false;
+};
