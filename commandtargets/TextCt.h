@@ -59,6 +59,8 @@ public:
     static constexpr UINT kDropCapDialog = 3008;
     // Opens the Spell Checker on the project.
     static constexpr UINT kCheckSpelling = 2480;
+    // Edits the text of the one selected object in the Edit Text window.
+    static constexpr UINT kEditText = 32949;
     static constexpr UINT kFontFace = 1576;
     static constexpr UINT kFontSize = 1577;
     // Attribute notification codes of fonts: apply to the selection, the cursor while dragging, a drop.
@@ -107,6 +109,11 @@ public:
     void CapturePendingFont();
     void CapturePendingSize();
     void RestorePendingFont();
+    // Opens the Edit Text window on the one selected object (giving a shape that may hold text an empty text
+    // first); after OK the edited text replaces the object's as one undo step "Edit Text", and text left empty
+    // is taken away. Nothing without exactly one object that has or may receive text.
+    void EditText();
+    bool CanEditText() const;
     // The glyph delta of a face: its name and the character set, clip precision and pitch of its LOGFONT.
     static CPtr<Lettrix::CGlyphAttsDelta> MakeFontDelta(const QString& face);
 
@@ -131,6 +138,8 @@ protected:
     void OnTextStyleDialog(UINT id);
     void OnUpdateHasText(CCmdUI* cmdUI);
     void OnCheckSpelling();
+    void OnEditText() { EditText(); }
+    void OnUpdateEditText(CCmdUI* cmdUI);
 
     void OnUpdateFontFace(CCmdUI* cmdUI);
     void OnUpdateFontSize(CCmdUI* cmdUI);
