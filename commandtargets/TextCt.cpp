@@ -6,6 +6,7 @@
 #include "controls/RulerMan.h"
 #include "controls/XtpFontFaceComboBox.h"
 #include "dialogs/SpellCheckerDlg.h"
+#include "dialogs/StoryEditor.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "document/CommandRouting.h"
 #include "document/CmdGroupScope.h"
@@ -24,6 +25,7 @@
 #include "platform/textengine/CmdChangeCase.h"
 #include "platform/textengine/CmdFormatLayout.h"
 #include "platform/textengine/CmdIndentMore.h"
+#include "platform/textengine/CmdInsertText.h"
 #include "platform/textengine/CmdScaleText.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/Layout.h"
@@ -162,6 +164,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_COMMAND(CTextCt::kCheckSpelling, &CTextCt::OnCheckSpelling)
     ON_COMMAND(CTextCt::kTextFlow, &CTextCt::OnTextFlow)
     ON_UPDATE_COMMAND_UI(CTextCt::kTextFlow, &CTextCt::OnUpdateTextFlow)
+    ON_COMMAND(CTextCt::kEditText, &CTextCt::OnEditText)
+    ON_UPDATE_COMMAND_UI(CTextCt::kEditText, &CTextCt::OnUpdateEditText)
     ON_UPDATE_COMMAND_UI(CTextCt::kFontFace, &CTextCt::OnUpdateFontFace)
     ON_NOTIFY(CBN_XTP_DROPDOWN, CTextCt::kFontFace, &CTextCt::OnFontDropDown)
     ON_NOTIFY(CBN_XTP_HIGHLIGHT, CTextCt::kFontFace, &CTextCt::OnFontHighlight)
@@ -652,6 +656,54 @@ void CTextCt::OnCheckSpelling()
     };
     CSpellCheckerDlg dialog(document, GetSelection(), view, view ? view->GetWidget() : nullptr, showText);
     dialog.DoModal();
+}
+
+// ---- The Edit Text window ----
+
+namespace {
+
+constexpr unsigned kEditTextUndoText = 822;   // "Edit Text"
+// Text kinds an object answers (CBaseDo::IsPermitted): it may receive text, it has text to edit.
+constexpr int kTextCtMayReceiveText = 0;
+constexpr int kTextCtHasEditableText = 3;
+
+} // namespace
+
+bool CTextCt::CanEditText() const
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->GetObjects().size() != 1)
+        return false;
+    CBaseDo* object = selection->GetObjects().front().get();
+    return object && (object->IsPermitted(kTextCtHasEditableText) || object->IsPermitted(kTextCtMayReceiveText));
+}
+
+void CTextCt::OnUpdateEditText(CCmdUI* cmdUI) { cmdUI->Enable(CanEditText() ? TRUE : FALSE); }
+
+void CTextCt::EditText()
+{
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!selection || !document || selection->GetObjects().size() != 1)
+        return;
+    if (!selection->GetObjects().front()->IsPermitted(kTextCtHasEditableText))
+        COptionalTextAttCreator give(*selection);
+    // The object stays alive while the window runs, whatever happens to the selection.
+    const CPtr<CBaseDo> object = selection->GetObjects().size() == 1 ? selection->GetObjects().front() : nullptr;
+    CTextAtt* text = object && object->IsPermitted(kTextCtHasEditableText) ? object->GetTextAtts() : nullptr;
+    if (!text)
+        return;
+    const int zoom = view ? view->GetZoom(100) : 100;
+    CStoryEditor editor(document, text, zoom, view ? view->GetWidget() : nullptr);
+    if (editor.DoModal() != IDOK || !editor.GetStory())
+        return;
+    if (editor.GetStory()->IsClientEmpty()) {
+        COptionalTextAttRemover remove(*selection, true);
+        return;
+    }
+    ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdInsertStory>(*editor.GetStory()), true,
+                      LoadResString(kEditTextUndoText), true);
 }
 
 void CTextCt::OnTextStyleDialog(UINT id)

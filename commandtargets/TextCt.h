@@ -64,6 +64,8 @@ public:
     static constexpr UINT kCheckSpelling = 2480;
     // Text Flow: the frame settings of the one selected text.
     static constexpr UINT kTextFlow = 1602;
+    // Edits the text of the one selected object in the Edit Text window.
+    static constexpr UINT kEditText = 32949;
     static constexpr UINT kFontFace = 1576;
     // The font-feature flyout, its group entries and its items.
     static constexpr UINT kOpenTypeFlyout = 30000;
@@ -128,6 +130,11 @@ public:
     void ApplyOpenTypeFeature(UINT id);
     // The item the flyout's main part runs: the feature item last chosen (0 before any).
     UINT GetOpenTypeFlyoutCommand() const { return m_openTypeFlyoutCommand; }
+    // Opens the Edit Text window on the one selected object (giving a shape that may hold text an empty text
+    // first); after OK the edited text replaces the object's as one undo step "Edit Text", and text left empty
+    // is taken away. Nothing without exactly one object that has or may receive text.
+    void EditText();
+    bool CanEditText() const;
     // The glyph delta of a face: its name and the character set, clip precision and pitch of its LOGFONT.
     static CPtr<Lettrix::CGlyphAttsDelta> MakeFontDelta(const QString& face);
 
@@ -154,6 +161,8 @@ protected:
     void OnCheckSpelling();
     void OnTextFlow() { ShowTextFlowDialog(); }
     void OnUpdateTextFlow(CCmdUI* cmdUI);
+    void OnEditText() { EditText(); }
+    void OnUpdateEditText(CCmdUI* cmdUI);
 
     void OnUpdateFontFace(CCmdUI* cmdUI);
     void OnUpdateFontSize(CCmdUI* cmdUI);

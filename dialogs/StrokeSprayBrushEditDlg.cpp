@@ -11,6 +11,7 @@
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/OUIStripCtrl.h"
 
+#include <QDialog>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>

@@ -271,10 +271,10 @@ std::optional<CLayPoint> CLinePart::GetGlyphPos(int index) const
 
 const CGlyphAtts* CLinePart::GetComposedAtts(int index) const
 {
-    for (const auto& [at, atts] : m_composedAtts)
-        if (at == index)
-            return atts.get();
-    return nullptr;
+    // Kept in glyph order: a plain editing window gives every glyph of a line a set of its own.
+    const auto it = std::lower_bound(m_composedAtts.begin(), m_composedAtts.end(), index,
+                                     [](const auto& entry, int at) { return entry.first < at; });
+    return it != m_composedAtts.end() && it->first == index ? it->second.get() : nullptr;
 }
 
 const CLaidGlyph* CLinePart::GetLaid(int index) const
@@ -496,7 +496,7 @@ struct Composer {
     {
         auto& slot = cache.shaped[&para];
         if (!slot || !slot->Matches(para, layout.m_showHidden)) {
-            slot = std::make_unique<ShapedParagraph>(ShapeParagraph(para, layout.m_showHidden));
+            slot = std::make_unique<ShapedParagraph>(ShapeParagraph(para, layout.m_showHidden, layout.m_expander.get()));
             ++shapedCount;
         }
         return *slot;
@@ -1213,6 +1213,8 @@ struct Composer {
 // ---------------------------------------------------------------------------------------------------------------
 // Layouts
 
+CPtr<CGlyphAtts> CFieldExpander::SetGlyphAtts(const CPtr<CGlyphAtts>& atts) const { return atts; }
+
 OC_IMPLEMENT_DYNCREATE(CLayout, "Lettrix::CLayout")
 
 CLayout::CLayout()
@@ -1225,6 +1227,8 @@ CLayout::CLayout()
 void CLayout::SetFieldExpander(std::unique_ptr<CFieldExpander> expander)
 {
     m_expander = expander ? std::move(expander) : std::make_unique<CFieldExpander>();
+    // The expander may give glyphs other sets: every paragraph is shaped anew.
+    m_cache->shaped.clear();
     Uncompose();
 }
 

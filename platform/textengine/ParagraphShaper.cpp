@@ -8,6 +8,7 @@
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/InitialWordsAtt.h"
 #include "platform/textengine/DropCapAtts.h"
+#include "platform/textengine/FieldExpander.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphString.h"
 #include "platform/textengine/Layout.h"
@@ -299,8 +300,8 @@ int InitialWordsEnd(const std::vector<CGlyph>& glyphs, const CInitialWordsAtt& w
     return end;
 }
 
-// Initial words and the drop cap: the sets the paragraph's first glyphs compose with.
-void ApplyComposedFormatting(ShapedParagraph& out, const CParagraph& para)
+// Initial words, the drop cap and an expander's sets: the sets the paragraph's glyphs compose with.
+void ApplyComposedFormatting(ShapedParagraph& out, const CParagraph& para, const CFieldExpander* expander)
 {
     const CParaAttsFlat& flat = out.atts->GetFlat();
     std::vector<ShapedGlyph>& glyphs = out.glyphs;
@@ -342,6 +343,22 @@ void ApplyComposedFormatting(ShapedParagraph& out, const CParagraph& para)
         out.dropCapLines = capType == 1 ? lines : 1;
         out.dropCapEnd = end;
     }
+    if (expander) {
+        // Neighbouring glyphs share their set: the expander is asked once per run of one set.
+        const CGlyphAtts* from = nullptr;
+        CPtr<CGlyphAtts> to;
+        for (int i = 0; i < n; ++i) {
+            CGlyphAtts* atts = glyphs[std::size_t(i)].GetAtts();
+            if (!atts)
+                continue;
+            if (atts != from) {
+                from = atts;
+                to = expander->SetGlyphAtts(CPtr<CGlyphAtts>(atts));
+            }
+            if (to && to.get() != atts)
+                replace(i, to);
+        }
+    }
     if (out.original.empty())
         return;
     for (int i = 0; i < n; ++i)
@@ -370,14 +387,16 @@ void TakeShapedGlyphs(ShapedParagraph& out, const CParagraph& para)
 
 } // namespace
 
-ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden)
+ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CFieldExpander* expander)
 {
     ShapedParagraph out;
     TakeShapedGlyphs(out, para);
     out.atts = para.GetParaAtts();
     out.showHidden = showHidden;
-    if (out.atts && (out.atts->Get(ParaIntDropCap) != 0 || out.atts->Get(ParaAttInitialWords)))
-        ApplyComposedFormatting(out, para);
+    if (expander && !expander->ChangesGlyphAtts())
+        expander = nullptr;
+    if (out.atts && (out.atts->Get(ParaIntDropCap) != 0 || out.atts->Get(ParaAttInitialWords) || expander))
+        ApplyComposedFormatting(out, para, expander);
     const int n = static_cast<int>(out.glyphs.size());
     out.info.resize(n);
 

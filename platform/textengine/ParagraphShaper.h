@@ -11,6 +11,7 @@
 
 namespace Lettrix {
 
+class CFieldExpander;
 class CParagraph;
 class CParaAtts;
 
@@ -111,8 +112,9 @@ struct ShapedParagraph {
     double dropCapDescent = 0.0;
 };
 
-// Shapes a paragraph (hidden glyphs take no width unless showHidden).
-ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden);
+// Shapes a paragraph (hidden glyphs take no width unless showHidden); an expander that changes glyph sets gives
+// every glyph the set it answers.
+ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CFieldExpander* expander = nullptr);
 
 // A list label shaped in its set: glyphs from the label's left end on the baseline.
 struct ShapedLabel {

@@ -8,6 +8,8 @@
 #include "support/ContextMenuChoice.h"
 #include "commandtargets/LinesCt.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "dialogs/StoryEditor.h"
+#include "platform/ui/EditCtrl.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/StrokeVectorDesc.h"
 #include "document/StrokeBrushManager_App.h"
@@ -1482,6 +1484,55 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     // Back to the select tool; the text stays.
     ASSERT_TRUE(person.ClickToolbarButton(32786));
     EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A text typed onto the page is rewritten in the Edit Text window opened from the Edit menu: typed keys go to
+// the window's text, OK puts it on the page as one undo step, and undo gives the old text back.
+TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi there"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    project->GetSelection()->SelectOnly(objects.front());
+    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Edit Text..."}));
+
+    // The stack may be full: the steps are told by their titles.
+    const auto topStep = [project] {
+        const OCCmd* step = project->GetCmdStack()->GetUndo(0);
+        return step ? step->GetDescription(255) : QString();
+    };
+    const QString before = topStep();
+    bool edited = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CStoryEditor*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        QWidget* edit = editor->GetEditCtrl();
+        ASSERT_NE(edit, nullptr);
+        mainjob::PressKey(edit, Qt::Key_End, Qt::ControlModifier);
+        mainjob::TypeText(edit, QStringLiteral(" all"));
+        edited = true;
+        editor->OnToolOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Edit Text..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there all"));
+    EXPECT_EQ(topStep(), QStringLiteral("Edit Text"));
+    project->GetCmdStack()->Undo();
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
+    EXPECT_EQ(topStep(), before) << "one step";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

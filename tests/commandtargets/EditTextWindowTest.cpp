@@ -1,0 +1,342 @@
+// The Edit Text window on a selected text: OK puts the edited copy into the object as one undo step, Cancel
+// leaves the project as it was, hidden formatting shows one face while the story keeps its attributes, the
+// size box takes sizes with decimals and refuses those out of range, and the window's settings survive.
+#include "TargetTestSupport.h"
+
+#include "commandtargets/TextCt.h"
+#include "dialogs/StoryEditor.h"
+#include "dialogs/StoryEditorFontSizeCombo.h"
+#include "dialogs/StoryEditorInfo.h"
+#include "objects/ArtTextDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/CmdInsertText.h"
+#include "platform/textengine/CmdSelectAll.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Layout.h"
+#include "platform/textengine/ProofReaderLanguages.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
+#include "platform/textengine/Story.h"
+#include "platform/ui/EditCtrl.h"
+#include "text/TextAtt.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+
+using namespace TargetTest;
+
+namespace {
+
+struct EditTextView : TargetView {
+    EditTextView()
+    {
+        OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                        QStringLiteral("0.1"), QStringLiteral("Misc"));
+        doc.GetCmdStack()->SetStackSize(64);
+    }
+    CPtr<CBaseDo> AddText(const QString& words)
+    {
+        auto text = MakePtr<CArtTextDo>();
+        text->SetText(words);
+        const CRect bounds = text->GetBounds();
+        text->Transform(O2DLtGeneral::TransformPlusTranslate(O2DLtGeneral(), CSize(-bounds.left, 100000 - bounds.top)));
+        return Add(CPtr<CBaseDo>(text));
+    }
+    // Edit Text through the view's routing, act standing in for the user; whether the window opened.
+    bool EditWith(const std::function<void(CStoryEditor&)>& act)
+    {
+        bool opened = false;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            opened = true;
+            act(dynamic_cast<CStoryEditor&>(dialog));
+        });
+        Run(CTextCt::kEditText);
+        CDialog::SetModalHook(previous);
+        return opened;
+    }
+    int StoryCount() const { return int(doc.GetTextRoot()->GetStories().size()); }
+};
+
+// Replaces the whole text in the window as typing would.
+void EditTextReplaceAll(CStoryEditor& editor, const QString& text)
+{
+    OuiLettrix::CEditCtrl* edit = editor.GetEditCtrl();
+    ASSERT_NE(edit, nullptr);
+    edit->ApplyCmd(MakePtr<Lettrix::CCmdSelectAll>());
+    edit->ApplyCmd(MakePtr<Lettrix::CCmdInsertText>(text));
+}
+
+// The faces and sizes the window's layout draws its glyphs with.
+std::set<std::pair<QString, int>> EditTextShownFonts(OuiLettrix::CEditCtrl& edit)
+{
+    std::set<std::pair<QString, int>> fonts;
+    const Lettrix::CStory& story = *edit.GetStory();
+    edit.GetLayout()->Compose();
+    for (const Lettrix::CLinePart& line : edit.GetColumn()->Lines()) {
+        for (int i = line.GetFirst(); i < line.GetEnd(); ++i) {
+            const Lettrix::CGlyphAtts* atts = line.GetComposedAtts(i);
+            if (!atts)
+                atts = story.GetGlyph(i).GetAtts().get();
+            fonts.insert({atts->Get(Lettrix::GlyphStringFace), atts->Get(Lettrix::GlyphIntSize)});
+        }
+    }
+    return fonts;
+}
+
+} // namespace
+
+TEST(EditTextWindow, OkReplacesTheTextAsOneUndoStepAndUndoBringsItBack)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Hello there"));
+    t.Select({text});
+    const QByteArray before = t.Tree();
+    const int steps = t.UndoSize();
+    const int stories = t.StoryCount();
+    ASSERT_TRUE(t.EditWith([&](CStoryEditor& editor) {
+        EXPECT_EQ(t.StoryCount(), stories + 1) << "the copy is edited in the document's text root";
+        EditTextReplaceAll(editor, QStringLiteral("Good morning"));
+        EXPECT_EQ(text->GetTextAtts()->GetText(), QStringLiteral("Hello there")) << "the page waits for OK";
+        editor.OnToolOK();
+    }));
+    EXPECT_EQ(text->GetTextAtts()->GetText(), QStringLiteral("Good morning"));
+    EXPECT_EQ(t.UndoSize(), steps + 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Edit Text"));
+    EXPECT_EQ(t.StoryCount(), stories) << "the copy left the root with the window";
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(text->GetTextAtts()->GetText(), QStringLiteral("Hello there"));
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(EditTextWindow, CancelLeavesTheProjectUntouched)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Keep me"));
+    t.Select({text});
+    const QByteArray before = t.Tree();
+    const int steps = t.UndoSize();
+    const int stories = t.StoryCount();
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        EditTextReplaceAll(editor, QStringLiteral("Thrown away"));
+        editor.OnCancel();
+    }));
+    EXPECT_EQ(text->GetTextAtts()->GetText(), QStringLiteral("Keep me"));
+    EXPECT_EQ(t.UndoSize(), steps);
+    EXPECT_EQ(t.StoryCount(), stories);
+    EXPECT_EQ(t.Tree(), before);
+}
+
+TEST(EditTextWindow, EmptiedTextIsTakenAwayOnOk)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Gone"));
+    t.Select({text});
+    const int steps = t.UndoSize();
+    const std::size_t objects = t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size();
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        EditTextReplaceAll(editor, QString());
+        editor.OnOK();
+    }));
+    EXPECT_EQ(t.UndoSize(), steps + 1);
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects().size(), objects - 1)
+        << "a text object left without text is deleted";
+}
+
+TEST(EditTextWindow, OfferedForOneObjectThatHasOrMayTakeText)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("One"));
+    t.Select({text});
+    EXPECT_TRUE(t.Update(CTextCt::kEditText).enabled);
+    t.Select({t.Add(Square(5000))});
+    EXPECT_TRUE(t.Update(CTextCt::kEditText).enabled) << "a shape may receive text";
+    t.Select({text, t.Add(Square(9000))});
+    EXPECT_FALSE(t.Update(CTextCt::kEditText).enabled);
+    t.Select({});
+    EXPECT_FALSE(t.Update(CTextCt::kEditText).enabled);
+    EXPECT_FALSE(t.EditWith([](CStoryEditor&) {})) << "nothing selected: no window";
+}
+
+TEST(EditTextWindow, HiddenFormattingShowsOneFaceAndSizeWhileTheStoryKeepsItsOwn)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Big small"));
+    {
+        Lettrix::CStory& story = text->GetTextAtts()->GetStory();
+        auto big = Lettrix::CGlyphAttsDelta::Make();
+        big->Add(Lettrix::GlyphIntSize, 36000);
+        big->Add(Lettrix::GlyphStringFace, QStringLiteral("DejaVu Sans"));
+        story.ApplyGlyphDelta(0, 3, *big);
+    }
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        const Lettrix::CStory& story = *edit.GetStory();
+        const CPtr<Lettrix::CGlyphAtts> firstBefore = story.GetGlyph(0).GetAtts();
+        const CPtr<Lettrix::CGlyphAtts> lastBefore = story.GetGlyph(5).GetAtts();
+        ASSERT_TRUE(editor.IsShowingFormatting());
+        EXPECT_EQ(EditTextShownFonts(edit).size(), 2u) << "the story's own two fonts";
+
+        editor.OnToggleFormatting();
+        EXPECT_FALSE(editor.IsShowingFormatting());
+        const std::set<std::pair<QString, int>> plain = EditTextShownFonts(edit);
+        ASSERT_EQ(plain.size(), 1u);
+        EXPECT_EQ(*plain.begin(), std::make_pair(editor.GetInfo().fontName, editor.GetInfo().fontSize));
+        EXPECT_EQ(story.GetGlyph(0).GetAtts(), firstBefore) << "the story keeps its attributes";
+        EXPECT_EQ(story.GetGlyph(5).GetAtts(), lastBefore);
+
+        editor.OnToggleFormatting();
+        EXPECT_EQ(EditTextShownFonts(edit).size(), 2u);
+        editor.OnCancel();
+    }));
+}
+
+TEST(EditTextWindow, TheSizeBoxReadsAndShowsSizesWithDecimals)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> size;
+    };
+    const Case kCases[] = {
+        {"72", 72000},      {"12.5", 12500},    {"12.5 pt", 12500}, {" 9 ", 9000},     {"1 in", 72000},
+        {"9999.99", 9999990}, {"10000", std::nullopt}, {"-1", std::nullopt}, {"0", std::nullopt},
+        {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CStoryEditorFontSizeCombo::ParseText(QString::fromLatin1(c.text)), c.size);
+    }
+    EXPECT_EQ(CStoryEditorFontSizeCombo::FormatSize(12500), QStringLiteral("12.5 pt"));
+    EXPECT_EQ(CStoryEditorFontSizeCombo::FormatSize(12000), QStringLiteral("12 pt"));
+    EXPECT_EQ(CStoryEditorFontSizeCombo::FormatSize(-1), QString());
+    EXPECT_NE(CStoryEditorFontSizeCombo::FormatSize(12500), CStoryEditorFontSizeCombo::FormatSize(12000));
+}
+
+TEST(EditTextWindow, ASizeTypedIntoTheBoxIsAppliedOnlyWithinRange)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Size me"));
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        CStoryEditorFontSizeCombo& box = *editor.GetFontSizeBox();
+        edit.ApplyCmd(MakePtr<Lettrix::CCmdSelectAll>());
+        const int original = edit.GetGlyphAttsRange().Get(Lettrix::GlyphIntSize);
+        for (const char* refused : {"10000", "-1", "xyz"}) {
+            SCOPED_TRACE(refused);
+            box.setEditText(QString::fromLatin1(refused));
+            editor.OnSizeChosen();
+            EXPECT_EQ(edit.GetGlyphAttsRange().Get(Lettrix::GlyphIntSize), original);
+            EXPECT_EQ(box.currentText(), CStoryEditorFontSizeCombo::FormatSize(original)) << "the box shows the text's size again";
+        }
+        box.setEditText(QStringLiteral("12.5"));
+        editor.OnSizeChosen();
+        EXPECT_EQ(edit.GetGlyphAttsRange().Get(Lettrix::GlyphIntSize), 12500);
+        EXPECT_EQ(box.currentText(), QStringLiteral("12.5 pt"));
+        // Enter in the box applies what was typed.
+        box.setFocus();
+        box.setEditText(QStringLiteral("72"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        EXPECT_EQ(edit.GetGlyphAttsRange().Get(Lettrix::GlyphIntSize), 72000);
+        editor.OnOK();
+    }));
+    EXPECT_EQ(text->GetTextAtts()->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphIntSize), 72000);
+}
+
+TEST(EditTextWindow, TheWindowsSettingsAreKeptWholeFromOneOpeningToTheNext)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Remember"));
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        editor.OnToggleFormatting();
+        editor.GetDialogWindow()->setGeometry(QRect(40, 50, 500, 300));
+        editor.OnCancel();
+    }));
+    CStoryEditorInfo stored;
+    ASSERT_TRUE(stored.Load());
+    EXPECT_FALSE(stored.showFormatting);
+    EXPECT_EQ(stored.rect.size(), QSize(500, 300));
+
+    stored.fontSize = 12500;
+    stored.fontName = QStringLiteral("DejaVu Serif");
+    stored.zoom = 150;
+    stored.maximized = true;
+    ASSERT_TRUE(stored.Save());
+    CStoryEditorInfo read;
+    ASSERT_TRUE(read.Load());
+    EXPECT_EQ(read.rect, stored.rect);
+    EXPECT_TRUE(read.maximized);
+    EXPECT_FALSE(read.showFormatting);
+    EXPECT_EQ(read.zoom, 150);
+    EXPECT_EQ(read.fontSize, 12500) << "a size with decimals is kept";
+    EXPECT_EQ(read.fontName, QStringLiteral("DejaVu Serif"));
+
+    // Opened again with formatting hidden, the text shows in the kept face and size.
+    read.maximized = false;
+    ASSERT_TRUE(read.Save());
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        EXPECT_FALSE(editor.IsShowingFormatting());
+        const std::set<std::pair<QString, int>> fonts = EditTextShownFonts(*editor.GetEditCtrl());
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(*fonts.begin(), std::make_pair(QStringLiteral("DejaVu Serif"), 12500));
+        EXPECT_EQ(editor.GetEditCtrl()->GetZoom(), 150) << "hidden formatting keeps its own zoom";
+        editor.OnCancel();
+    }));
+    // Back to the defaults for the other tests.
+    ASSERT_TRUE(CStoryEditorInfo().Save());
+}
+
+TEST(EditTextWindow, TheSpellingMenuOffersAtMostTenSuggestionsAndReplacesTheWord)
+{
+    ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))
+        << "hunspell-en-us is not installed";
+    EditTextView t;
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Teh cat"));
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        Lettrix::CStory& story = *edit.GetStory();
+        edit.GetSelection().SetCaret(story.gpos(5));
+        EXPECT_EQ(editor.BuildSpellingMenu(), nullptr) << "a word spelt right has no menu";
+        edit.GetSelection().SetCaret(story.gpos(1));
+        const std::unique_ptr<QMenu> menu = editor.BuildSpellingMenu();
+        ASSERT_NE(menu, nullptr);
+        int suggestions = 0;
+        QString first;
+        for (const QAction* action : menu->actions()) {
+            const int id = action->data().toInt();
+            EXPECT_NE(id, 2480) << "no Check Spelling in this menu";
+            if (id >= 2498 && id <= 2507) {
+                if (id == 2498)
+                    first = action->text();
+                ++suggestions;
+            }
+        }
+        EXPECT_GE(suggestions, 1);
+        EXPECT_LE(suggestions, 10);
+        ASSERT_FALSE(first.isEmpty());
+        editor.OnSpellSuggestion(0);
+        QString now;
+        for (int i = 0; i < story.GetClientGlyphCount(); ++i)
+            now += QChar(char16_t(story.GetGlyph(i).GetChar()));
+        EXPECT_EQ(now, first + QStringLiteral(" cat"));
+        edit.Undo();
+        EXPECT_EQ(story.GetGlyph(1).GetChar(), U'e') << "the replacement is one step of the window's own";
+        editor.OnCancel();
+    }));
+}
