@@ -61,7 +61,7 @@ public:
     // ---- Automatic lift ----
     // Whether a stencil with objects above it in its layer (or in the isolated group, scope) must be lifted
     // before it moves. Punches never are. The tools and commands ask before they submit a move.
-    bool NeedsLiftBeforeMove(const CBaseDo* scope) const;
+    bool NeedsLiftBeforeMove(const CBaseDo* scope);
 
     // ---- IStencilShape ----
     int GetStencilKind() const override { return m_type; }
@@ -83,6 +83,9 @@ public:
     void RenderShape(RenderTargetContext* context) override;
     void DrawShape(CRenderContextStack* stack) override;
     void TransformAttributes(const O2DLtGeneral& t) override;
+    // No attached text is drawn.
+    void RenderTextPlain(RenderTargetContext*) override {}
+    void DrawTextPlain(CRenderContextStack*) override {}
 
     // ---- Persistence ----
     bool GetProperties(IClassProperty* node) override;
