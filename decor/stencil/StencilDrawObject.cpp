@@ -165,7 +165,7 @@ void StencilDrawObject::BuildAppearance()
     for (size_t i = 0; i < fills.size(); ++i)
         fills[i] = makeTypeFill(kStencilLooks[i], bounds);
     auto effects = std::make_unique<CLayerEffects>();
-    OrvexGDI::CDropShadowEffect shadow;
+    CDropShadowEffect shadow;
     shadow.SetRadius(kStencilShadowRadius);
     shadow.SetIntensity(kStencilShadowIntensity);
     shadow.SetOpacity(kStencilShadowOpacity);
