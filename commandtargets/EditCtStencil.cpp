@@ -18,6 +18,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ContainerDo.h"
+#include "objects/GroupDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DCurve.h"
@@ -31,6 +32,14 @@
 #include "view/ui/VantilView.h"
 
 namespace {
+
+std::vector<CPtr<CBaseDo>> childrenOf(CContainerDo& group)
+{
+    std::vector<CPtr<CBaseDo>> children;
+    for (int i = 0; i < group.GetCount(); ++i)
+        children.push_back(group.GetChild(i));
+    return children;
+}
 
 constexpr unsigned kLiftStencilText = 2218;       // its tooltip titles the step
 constexpr unsigned kInvertStencilText = 3044;     // "Invert stencil"
@@ -120,7 +129,7 @@ void CEditCt::ApplyStencil(bool lift)
     CCmdGroupScope scope(document);
     std::vector<CPtr<CBaseDo>> candidates;
     if (scopeGroup)
-        candidates = scopeGroup->ChildrenSnapshot();
+        candidates = childrenOf(*scopeGroup);
     else if (layer)
         candidates = layer->GetObjects();
     const int first = stencil->GetZOrder() + 1;
@@ -182,7 +191,7 @@ void CEditCt::moveStencilToTop(CCmdGroupScope& scope, const CPtr<CBaseDo>& stenc
     } else {
         // Above the topmost child that is not a stencil, inside the isolated group; as a step of its own, so
         // that undo puts it back.
-        const std::vector<CPtr<CBaseDo>> children = scopeGroup->ChildrenSnapshot();
+        const std::vector<CPtr<CBaseDo>> children = childrenOf(*scopeGroup);
         int top = int(children.size()) - 1;
         while (top >= 0 && asStencil(children[size_t(top)]))
             --top;

@@ -306,6 +306,12 @@ void StencilDrawObject::GetExpandedOutline(O2DOutline&, int)
     // A stencil is a cutting aid, never something to cut: nothing meets its outline.
 }
 
+bool StencilDrawObject::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bool lineAsThin,
+                                bool forceInterior)
+{
+    return CPolyCurveDo::HitTest(point, tolerance, outlineOnly, lineAsThin, forceInterior || !outlineOnly);
+}
+
 // ---- CFilledDo ----
 
 const CFill* StencilDrawObject::GetTransparency() const { return stencilNullTransparency(); }

@@ -77,6 +77,9 @@ public:
     void CopyFrom(CBaseDo* other) override;
     const CFill* GetBrushFill(bool fromText, bool selectionOnly) override;
     void GetExpandedOutline(O2DOutline& outline, int tolerance) override;
+    // Its inside is hit wherever its look paints, although its stored brush paints nothing.
+    bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,
+                 bool forceInterior = false) override;
 
     // ---- CFilledDo ----
     const CFill* GetTransparency() const override;

@@ -9,6 +9,7 @@
 #include "document/VantilCmdStack.h"
 #include "objects/GroupDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/common/OCCmd.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/KeyState.h"
 #include "tools/StencilSelectMouseTool.h"

@@ -508,3 +508,13 @@ TEST(ObjectIntersection, BoundsThatMeetAreNotEnoughWhenOutlinesMiss)
     EXPECT_TRUE(boxes.IsHit(*square));
     EXPECT_FALSE(exact.IsHit(*reference)) << "never itself";
 }
+
+TEST(StencilLook, ItsPaintedInsideIsHit)
+{
+    CPtr<StencilDrawObject> stencil = MakeStencil(CRect(0, 0, 100000, 100000));
+    EXPECT_TRUE(stencil->HitTest(CPoint(50000, 50000)));
+    EXPECT_FALSE(stencil->HitTest(CPoint(50000, 50000), 0, true)) << "an outline-only test still asks the outline";
+    stencil->SetOuterMode(true);
+    EXPECT_FALSE(stencil->HitTest(CPoint(50000, 50000))) << "a hole of the framed sheet";
+    EXPECT_TRUE(stencil->HitTest(CPoint(-20000, 50000))) << "the sheet around it";
+}
