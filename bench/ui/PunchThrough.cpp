@@ -9,6 +9,7 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "tools/VectorManipulationToolHelper.h"
