@@ -40,6 +40,11 @@
 
 namespace {
 constexpr UINT kCmdWrapSettings = 2237;
+constexpr UINT kCmdLiftStencil = 2218;
+constexpr UINT kCmdApplyStencil = 2220;
+constexpr UINT kCmdInvertStencil = 3043;
+constexpr UINT kCmdPunchObjects = 2217;
+constexpr UINT kCmdPunchHoleObjects = 2239;
 constexpr unsigned kPasteSpecialLostText = 33402;
 } // namespace
 
@@ -67,6 +72,15 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdPrimaryVerb, &CEditCt::OnUpdatePrimaryVerb)
     ON_COMMAND(kCmdWrapSettings, &CEditCt::OnWrapSettings)
     ON_UPDATE_COMMAND_UI(kCmdWrapSettings, &CEditCt::OnUpdateWrapSettings)
+    ON_COMMAND(kCmdLiftStencil, &CEditCt::OnLiftStencil)
+    ON_UPDATE_COMMAND_UI(kCmdLiftStencil, &CEditCt::OnUpdateLiftStencil)
+    ON_COMMAND(kCmdApplyStencil, &CEditCt::OnApplyStencil)
+    ON_COMMAND(kCmdInvertStencil, &CEditCt::OnInvertStencil)
+    ON_UPDATE_COMMAND_UI(kCmdInvertStencil, &CEditCt::OnUpdateInvertStencil)
+    ON_COMMAND_RANGE(kCmdPunchObjects, kCmdPunchObjects, &CEditCt::OnPunch)
+    ON_UPDATE_COMMAND_UI(kCmdPunchObjects, &CEditCt::OnUpdatePunch)
+    ON_COMMAND_RANGE(kCmdPunchHoleObjects, kCmdPunchHoleObjects, &CEditCt::OnPunch)
+    ON_UPDATE_COMMAND_UI(kCmdPunchHoleObjects, &CEditCt::OnUpdatePunch)
 END_MESSAGE_MAP()
 
 CEditCt::CEditCt()

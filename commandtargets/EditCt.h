@@ -3,9 +3,15 @@
 // Shift), invert the selection, the status text of the current selection and the double-click on a group.
 #include "commandtargets/BaseCt.h"
 
+#include "platform/kernel/Ptr.h"
+
 #include <QString>
 
+class CBaseDo;
+class CCmdGroupScope;
+class CContainerDo;
 class CImportMan;
+class CLayer;
 
 class CEditCt : public CBaseCt {
 public:
@@ -20,6 +26,10 @@ public:
     void SelectAll(int plane);
     // The status text of the document's selection: none, one object with its depth, or a count.
     static QString SelectionText(const CSelection& selection);
+    // Clips every object above the one selected stencil to it (each becomes a picture frame; grouped when the
+    // stencil asks), as one step; lift then deletes the stencil ("Lift Stencil"), otherwise the stencil moves
+    // to the top of its layer (or of the isolated group) and stays selected.
+    void ApplyStencil(bool lift);
 
 protected:
     void OnEditClear();
@@ -44,10 +54,25 @@ protected:
     void OnUpdatePrimaryVerb(CCmdUI* cmdUI);
     void OnWrapSettings();
     void OnUpdateWrapSettings(CCmdUI* cmdUI);
+    // Stencils and punches (EditCtStencil.cpp).
+    void OnLiftStencil();
+    void OnApplyStencil();
+    void OnUpdateLiftStencil(CCmdUI* cmdUI);
+    void OnInvertStencil();
+    void OnUpdateInvertStencil(CCmdUI* cmdUI);
+    void OnPunch(UINT id);
+    void OnUpdatePunch(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     // Pastes the clipboard in the format (0: any) and selects what it added; false when nothing was pasted.
     static bool pasteClipboard(CVantilView& view, CImportMan& importer, int format, int textIndex = -1);
+    // The isolated group while solo mode is on, else null.
+    CPtr<CContainerDo> stencilSoloContainer() const;
+    void moveStencilToTop(CCmdGroupScope& scope, const CPtr<CBaseDo>& stencil, const CPtr<CLayer>& layer,
+                          const CPtr<CContainerDo>& scopeGroup);
+
+    // The punch last used (Punch or Punch Hole).
+    UINT m_lastPunch = 2217;
 };

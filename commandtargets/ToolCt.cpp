@@ -27,6 +27,7 @@
 #include "tools/ConnectorMt.h"
 #include "tools/CropMt.h"
 #include "tools/DecoupageMouseTool.h"
+#include "tools/StencilSelectMouseTool.h"
 #include "tools/DefNodeMt.h"
 #include "tools/DivineMt.h"
 #include "tools/DivineSelectMt.h"
@@ -267,6 +268,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<DecoupageMouseTool>();
     if (name == QLatin1String("DecoupageSelectMouseTool"))
         return std::make_unique<DecoupageSelectMouseTool>();
+    if (name == QLatin1String("StencilSelectMouseTool"))
+        return std::make_unique<StencilSelectMouseTool>();
     if (name == QLatin1String("CPencilMt"))
         return std::make_unique<CPencilMt>();
     if (name == QLatin1String("CPenMt"))

@@ -1103,6 +1103,8 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("RemoveDecoupageCommand"), "decoupage sheets"},
     {QStringLiteral("RemoveLayerEffectsCommand"), "decoupage sheets"},
     {QStringLiteral("DecoupagePrintLayoutCommand"), "decoupage sheets"},
+    // The punch's do, undo and redo on stencils and the objects below them are tests/decor's.
+    {QStringLiteral("PunchCommand"), "stencils and punches"},
     {QStringLiteral("CCmdTransformBase"), "base"},
     {QStringLiteral("CCmdCropTransformBase"), "base"},
     {QStringLiteral("CSingleEditCmd"), "base"},
