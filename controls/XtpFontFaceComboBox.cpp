@@ -2,6 +2,9 @@
 
 #include "platform/common/OCResString.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 namespace {
 
 const char* const kFontFaceComboClass = "XtpFontFaceComboBox";
@@ -54,6 +57,13 @@ void XtpFontFaceComboBox::addGroup(const QStringList& families, unsigned headerI
     AddHeader(LoadResString(headerId));
     for (const QString& family : families)
         AddString(family);
+}
+
+void XtpFontFaceComboBox::OnListShown(QComboBox& combo)
+{
+    const int selected = GetCurSel();
+    if (selected >= 0 && selected < 2 * kDropDownItemCount / 3)
+        combo.view()->scrollToTop();
 }
 
 void XtpFontFaceComboBox::Fill()

@@ -30,6 +30,8 @@ public:
     void SelectItem(const QString& face);
 
     void OnFontListChanged() override { Fill(); }
+    // A face near the top of the list opens the list at its top, so the favourites and recent fonts show.
+    void OnListShown(QComboBox& combo) override;
 
 private:
     void addGroup(const QStringList& families, unsigned headerId);

@@ -35,6 +35,7 @@ public:
     {
         m_control.OnDropDown();
         QComboBox::showPopup();
+        m_control.OnListShown(*this);
     }
     void hidePopup() override
     {
@@ -160,6 +161,8 @@ void CXTPControlComboBox::OnDropDown()
     m_highlighted = m_curSel;
     NotifySite(CBN_XTP_DROPDOWN);
 }
+
+void CXTPControlComboBox::OnListShown(QComboBox&) {}
 
 void CXTPControlComboBox::OnHighlight(int index)
 {

@@ -50,6 +50,8 @@ public:
     void OnCloseUp();
     void OnPicked(int index);
     void OnTextEntered(const QString& text);
+    // Called once the open list is on screen, for combos that place its scroll position themselves.
+    virtual void OnListShown(QComboBox& combo);
 
 protected:
     QAction* createAction(QWidget* bar) override;

@@ -2089,7 +2089,12 @@ TEST(MainJob, TheTextBarMakesEditedTextBoldAndItsFontListPreviewsAndPicks)
     ASSERT_NE(faces, nullptr);
     ASSERT_GT(faces->count(), 1);
     const QString before = MainJobTextFace(*text);
-    const int other = faces->itemText(0) == before ? 1 : 0;
+    // The list's groups stand under headers that cannot be picked: take the first family other than the text's.
+    int other = -1;
+    for (int i = 0; i < faces->count() && other < 0; ++i)
+        if ((faces->model()->flags(faces->model()->index(i, 0)) & Qt::ItemIsSelectable) && faces->itemText(i) != before)
+            other = i;
+    ASSERT_GE(other, 0);
     faces->showPopup();
     emit faces->highlighted(other);
     EXPECT_EQ(MainJobTextFace(*text), faces->itemText(other));

@@ -1,6 +1,7 @@
 // The text bar's font combo and the font lists under it: the favourite, recent and all-fonts groups under their
 // headers, the program's own fonts, and the lists refilled when fonts come and go.
 #include "controls/XtpFontFaceComboBox.h"
+
 #include "platform/common/OCAppRegistry.h"
 #include "platform/fonts/FontConfig.h"
 #include "platform/fonts/FontManager.h"
@@ -12,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -106,6 +108,27 @@ TEST_F(FontFaceComboTest, ListsFavouritesRecentAndAllFontsUnderHeadersThatCannot
     EXPECT_TRUE(widget->view()->model()->flags(widget->model()->index(1, 0)) & Qt::ItemIsSelectable);
     EXPECT_EQ(widget->itemData(1, Qt::FontRole).value<QFont>().families().value(0), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(widget->maxVisibleItems(), XtpFontFaceComboBox::kDropDownItemCount);
+}
+
+// A long list opens at its top while the face stands in its first two thirds of a page, else at the face.
+TEST_F(FontFaceComboTest, TheListOpensAtItsTopForAFaceNearTheTop)
+{
+    XtpFontFaceComboBox combo;
+    while (combo.GetCount() < 4 * XtpFontFaceComboBox::kDropDownItemCount)
+        combo.AddString(QStringLiteral("DejaVu Sans"));
+    combo.GetAction();
+    QComboBox* widget = combo.GetComboWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->count(), combo.GetCount());
+    QScrollBar* bar = widget->view()->verticalScrollBar();
+    const int nearTop = 2 * XtpFontFaceComboBox::kDropDownItemCount / 3 - 1;
+    for (const int selected : {combo.GetCount() - 1, nearTop}) {
+        SCOPED_TRACE(selected);
+        combo.SetCurSel(selected);
+        widget->showPopup();
+        EXPECT_EQ(bar->value() == 0, selected == nearTop);
+        widget->hidePopup();
+    }
 }
 
 TEST_F(FontFaceComboTest, TheProgramsOwnFontsAreListedAndListenersAreToldOfNewFonts)
