@@ -32,6 +32,10 @@ bool CStoryEditorFontFaceCombo::SelectFace(const QString& face)
         setCurrentIndex(i);
         return true;
     }
+    // A face the list does not hold (an alias, a missing font) is still shown, but is not chosen.
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(-1);
+    setEditText(face);
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "commandtargets/TextCt.h"
 #include "dialogs/StoryEditor.h"
+#include "dialogs/StoryEditorFontFaceCombo.h"
 #include "dialogs/StoryEditorFontSizeCombo.h"
 #include "dialogs/StoryEditorInfo.h"
 #include "objects/ArtTextDo.h"
@@ -254,6 +255,26 @@ TEST(EditTextWindow, ASizeTypedIntoTheBoxIsAppliedOnlyWithinRange)
         editor.OnOK();
     }));
     EXPECT_EQ(text->GetTextAtts()->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphIntSize), 72000);
+}
+
+// The face box shows the text's face even when the list has no such family (an alias or a missing font), and
+// showing it chooses nothing.
+TEST(EditTextWindow, TheFaceBoxShowsAFaceTheListLacksWithoutChoosingIt)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Face me"));
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        CStoryEditorFontFaceCombo& box = *editor.GetFontFaceBox();
+        ASSERT_GT(box.count(), 0);
+        const QString listed = box.itemText(0);
+        EXPECT_TRUE(box.SelectFace(listed));
+        EXPECT_EQ(box.GetChosenFace(), listed);
+        EXPECT_FALSE(box.SelectFace(QStringLiteral("Nowhere Grotesk")));
+        EXPECT_EQ(box.currentText(), QStringLiteral("Nowhere Grotesk"));
+        EXPECT_EQ(box.GetChosenFace(), QString());
+        editor.OnCancel();
+    }));
 }
 
 TEST(EditTextWindow, TheWindowsSettingsAreKeptWholeFromOneOpeningToTheNext)
