@@ -116,6 +116,20 @@ QString CCreateSentimentDialog::enteredName()
     return GetDlgItemText(kNameId).trimmed();
 }
 
+QString CCreateSentimentDialog::acceptedName()
+{
+    const QString name = enteredName();
+    if (name.isEmpty()) {
+        refuseName(kIdsSentimentNoName);
+        return QString();
+    }
+    if (!OCConfigurableSet::IsValidName(name)) {
+        OCMessageBox(SentimentMessages::BadName(name));
+        return QString();
+    }
+    return name;
+}
+
 void CCreateSentimentDialog::refuseName(unsigned stringId)
 {
     OCMessageBox(LoadResString(stringId));
@@ -144,15 +158,9 @@ bool CCreateSentimentDialog::storeIn(OCConfigurableCollectionNode* node, UINT re
 
 bool CCreateSentimentDialog::AddNew()
 {
-    const QString name = enteredName();
-    if (name.isEmpty()) {
-        refuseName(kIdsSentimentNoName);
+    const QString name = acceptedName();
+    if (name.isEmpty())
         return false;
-    }
-    if (!OCConfigurableSet::IsValidName(name)) {
-        OCMessageBox(SentimentMessages::BadName(name));
-        return false;
-    }
     OCConfigurableCollectionNode* category = m_tree.GetCategoryForCurrent();
     if (!category) {
         OCMessageBox(SentimentMessages::SaveFailed());
@@ -192,15 +200,9 @@ bool CCreateSentimentDialog::AddToExisting()
 
 bool CCreateSentimentDialog::CreateCategory()
 {
-    const QString name = enteredName();
-    if (name.isEmpty()) {
-        refuseName(kIdsSentimentNoName);
+    const QString name = acceptedName();
+    if (name.isEmpty())
         return false;
-    }
-    if (!OCConfigurableSet::IsValidName(name)) {
-        OCMessageBox(SentimentMessages::BadName(name));
-        return false;
-    }
     OCConfigurableCollectionNode* category = m_tree.GetCategoryForCurrent();
     bool exists = false;
     OCConfigurableCollectionNode* node =
@@ -244,15 +246,9 @@ bool CCreateSentimentDialog::RenameSelected()
     OCConfigurableCollectionNode* node = m_tree.GetSelectedNode();
     if (!node || node->IsFixed())
         return false;
-    const QString name = enteredName();
-    if (name.isEmpty()) {
-        refuseName(kIdsSentimentNoName);
+    const QString name = acceptedName();
+    if (name.isEmpty())
         return false;
-    }
-    if (!OCConfigurableSet::IsValidName(name)) {
-        OCMessageBox(SentimentMessages::BadName(name));
-        return false;
-    }
     if (!sentimentAskYes(SentimentMessages::Format(kIdsSentimentRenameConfirm, {node->GetDisplayName(), name})))
         return false;
     const QString path = node->GetPath();

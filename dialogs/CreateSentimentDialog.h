@@ -47,6 +47,8 @@ protected:
 private:
     UINT trackMenu(const char* name);
     QString enteredName();
+    // The entered name when it may become a file name; empty, after telling the user why, when it may not.
+    QString acceptedName();
     // Shows the message and puts the focus on the name box.
     void refuseName(unsigned stringId);
     bool storeIn(OCConfigurableCollectionNode* node, UINT result);
