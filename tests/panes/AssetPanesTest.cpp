@@ -5,6 +5,8 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetLookup.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
 #include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetPhoto.h"
@@ -1075,4 +1077,43 @@ TEST(FramePane, AReframedPictureSurvivesSavingAndReopening)
     ASSERT_NE(inside.get(), nullptr);
     EXPECT_NE(dynamic_cast<CNewBitmapDo*>(inside.get()), nullptr);
     EXPECT_EQ(inside->GetRenderBounds(), pictureBounds);
+}
+
+// What the project took from an installed pack comes back with it by the pack's key, and its photos by their
+// paths. A material made here from a dropped picture has no key to be found by: it is kept by saving the project's
+// pack, which the drop marks so that closing offers it.
+TEST(AssetPanes, PackAssetsAndPhotosComeBackWithTheProjectAndMadeAssetsMarkItsPack)
+{
+    QTemporaryDir dir;
+    const QString picture = WriteTestFile(dir, QStringLiteral("fern.png"), SolidPng(40, 30, 96, qRgb(30, 140, 60)));
+    ASSERT_FALSE(picture.isEmpty());
+    auto installed = std::make_unique<AssetPack>();
+    installed->SetName(QStringLiteral("Garden Bits"));
+    const std::vector<CPtr<CBaseDo>> leaf{AssetSquare(CRect(0, 0, 20000, 20000))};
+    installed->AddAsset(AssetType::Scrap, CreateAsset(AssetType::Scrap, &leaf));
+    AssetPack* pack = installed.get();
+    AssetPackManager::GetInstance().AddPack(std::move(installed));
+    const std::unique_ptr<AssetPack, std::function<void(AssetPack*)>> uninstall(
+        pack, [](AssetPack* p) { AssetPackManager::GetInstance().RemovePack(p); });
+    const QString leafKey = pack->GetAsset(AssetType::Scrap, 0, true)->GetKey();
+    ASSERT_FALSE(leafKey.isEmpty());
+
+    AssetPaneOnProject<MaterialPane> t;
+    DocumentAssetPack* own = GetDocumentAssetPack(t.project.doc);
+    ASSERT_TRUE(own->AddAsset(AssetType::Scrap, CPtr<CAsset>(pack->GetAsset(AssetType::Scrap, 0, true)->Clone())));
+    ASSERT_TRUE(own->AddPhoto(picture));
+    EXPECT_FALSE(own->IsModified());
+    const std::unique_ptr<QMimeData> dropped(DroppedFilesData({picture}));
+    ASSERT_TRUE(t.pane.AddAssetsFromDrop(dropped.get()));
+    EXPECT_EQ(own->GetAssetCount(AssetType::Material), 1U);
+    EXPECT_TRUE(own->IsModified()) << "closing asks to keep the made material in a pack";
+
+    const std::unique_ptr<CVantilDoc> reopened = SavedAndReopened(t.project.doc, dir);
+    ASSERT_NE(reopened, nullptr);
+    DocumentAssetPack* back = GetDocumentAssetPack(*reopened);
+    ASSERT_EQ(back->GetAssetCount(AssetType::Scrap), 1U);
+    EXPECT_EQ(back->GetAsset(AssetType::Scrap, 0, true)->GetOriginKey(), leafKey);
+    EXPECT_EQ(back->GetEntries(UsedAssetKind::Photo), QStringList{picture});
+    EXPECT_EQ(back->GetAssetCount(AssetType::Material), 0U);
+    EXPECT_FALSE(back->IsModified());
 }
