@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -13,11 +14,19 @@
 
 namespace {
 
+// A loader loads every designer plugin under the library paths when it is made. The templates hold only Qt's own
+// widgets, and a plugin found there may pull in a whole toolkit (Qt Quick), so the loader is made while the paths
+// are empty, and they are given back at once. Plugin factories already read keep what they found.
+struct LibraryPathsSetAside {
+    LibraryPathsSetAside() : paths(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
+    QStringList paths;
+};
+
 // Builds the template's top-level widget into an existing window, so that the caller's QDialog subclass
 // receives the template's controls and properties.
-class IntoWindowLoader final : public QUiLoader {
+class IntoWindowLoader final : private LibraryPathsSetAside, public QUiLoader {
 public:
-    explicit IntoWindowLoader(QDialog& window) : m_window(window) {}
+    explicit IntoWindowLoader(QDialog& window) : m_window(window) { QCoreApplication::setLibraryPaths(paths); }
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {

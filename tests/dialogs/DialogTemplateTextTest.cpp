@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -99,4 +101,21 @@ TEST(DialogTemplateText, InALargeFontTextsFitMnemonicsMarkKeysAndNothingIsMovedO
         for (const auto& pair : TemplateOverlaps(window))
             EXPECT_TRUE(laidOut.count(pair)) << pair.first << " now overlaps " << pair.second;
     }
+}
+
+// Reading a template loads no designer plugin (one installed beside Qt pulls in the whole of Qt Quick) and leaves
+// the library paths, where later pictures find their format plugins, as they were.
+TEST(DialogTemplateText, ReadingATemplateLoadsNoDesignerPluginAndKeepsTheLibraryPaths)
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    const std::vector<UINT> ids = AllTemplateIds();
+    ASSERT_FALSE(ids.empty());
+    QDialog window;
+    ASSERT_TRUE(LoadDialogTemplate(ids.front(), window));
+    EXPECT_EQ(QCoreApplication::libraryPaths(), paths);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    for (const QString& path : paths)
+        EXPECT_FALSE(mapped.contains(QDir(path).filePath(QStringLiteral("designer/")))) << path.toStdString();
 }
