@@ -21,7 +21,9 @@ int main(int argc, char** argv)
         return 1;
     const auto pack = [&](const QString& name) {
         QFile file(folder + QLatin1Char('/') + name);
-        if (file.open(QIODevice::ReadOnly) && archive.AddFile(name, file.readAll()))
+        // Pictures are compressed already: stored as they are, the program reads them without inflating each.
+        const bool compress = !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+        if (file.open(QIODevice::ReadOnly) && archive.AddFile(name, file.readAll(), compress))
             return true;
         std::fprintf(stderr, "mivora_packskin: cannot pack %s\n", qUtf8Printable(name));
         return false;
