@@ -9,7 +9,26 @@
 #include "platform/kernel/Verify.h"
 #include "document/Selection.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// A selection that held the object leaving the tree holds the one arriving in its place, so that nothing goes on
+// pointing at an object no longer drawn.
+void SelectInPlaceOf(CSelection& selection, const CPtr<CBaseDo>& leaving, const CPtr<CBaseDo>& arriving,
+                     int spreadIndex)
+{
+    CSelection::ObjectList objects = selection.GetObjects();
+    const auto found = std::find(objects.begin(), objects.end(), leaving);
+    if (found == objects.end())
+        return;
+    *found = arriving;
+    selection.ReplaceAll(objects, spreadIndex >= 0 ? spreadIndex : selection.GetSpreadIndex());
+    selection.MarkChanged(true);
+}
+
+} // namespace
 
 CCmdReplaceObject::CCmdReplaceObject(const CPtr<CBaseDo>& incoming, const CPtr<CBaseDo>& inTree, const QString& text)
     : m_incoming(incoming), m_inTree(inTree), m_text(text)
@@ -68,6 +87,9 @@ void CCmdReplaceObject::swap(CSelection& selection)
         return;
     document->BroadcastHint(Broadcast::ObjectsRemoved);
     document->BroadcastHint(Broadcast::SelectionChanging);
+    SelectInPlaceOf(selection, leaving, arriving, spreadIndex);
+    if (CSelection* live = document->GetSelection(); live && live != &selection)
+        SelectInPlaceOf(*live, leaving, arriving, spreadIndex);
     CSelection added(document);
     added.AddObjectOnSpread(arriving, spreadIndex);
     document->BroadcastHint(Broadcast::ObjectsAdded, &added);

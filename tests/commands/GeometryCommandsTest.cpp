@@ -944,9 +944,13 @@ TEST_F(GeometryTest, ReplaceObjectTakesTheStackingIndexAndUndoPutsTheOldOneBack)
     ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdReplaceObject>(frame, old, QStringLiteral("Frame"))), {old}));
     EXPECT_EQ(Order(), (std::vector<CBaseDo*>{a.get(), frame.get(), b.get()}));
     EXPECT_EQ(frame->GetLayer(), layer);
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), (CSelection::ObjectList{frame})) << "the new object is selected";
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Order(), (std::vector<CBaseDo*>{a.get(), old.get(), b.get()}));
     EXPECT_FALSE(frame->GetLayer());
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), (CSelection::ObjectList{old})) << "no selection of a removed object";
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), (CSelection::ObjectList{frame}));
 }
 
 } // namespace
