@@ -376,6 +376,7 @@ void TransformPane::ApplyMove()
     const CPoint delta(target.x - anchor.x, target.y - anchor.y);
     if (delta.x == 0 && delta.y == 0)
         return;
+    liftStencilBeforeMove();
     CCmdGroupScope step(document);
     step.DoCommand(MakePtr<CCmdTranslate>(O2DLtTranslate(delta)));
 }
@@ -402,6 +403,7 @@ void TransformPane::ApplyResize(bool widthChanged)
     transform += O2DLtGeneral::TransformPlusTranslate(O2DLtGeneral(CPoint(f.left, f.top), O2DLtScale(sx, sy)),
                                                       CSize(-roundHalfAway(ex), -roundHalfAway(ey)));
     transform += objectTransform;
+    liftStencilBeforeMove();
     CCmdGroupScope step(document, LoadResString(391));
     step.DoCommand(MakePtr<CCmdTransform>(transform, 391));
 }
@@ -416,6 +418,7 @@ void TransformPane::ApplyShear()
     if (steps.applyNew == -steps.removePresent)
         return;
     const int kind = TransformShearKind(GetAnchorIndex());
+    liftStencilBeforeMove();
     CCmdGroupScope step(document);
     step.DoCommand(MakePtr<CCmdShear>(OCAngle(steps.removePresent), kind));
     step.DoCommand(MakePtr<CCmdShear>(OCAngle(steps.applyNew), kind));
@@ -473,9 +476,19 @@ void TransformPane::RotateSelection(bool live)
     m_pivotKind = -1;
     m_startAngle = -1;
     m_turnedObjects.clear();
-    if (delta != 0)
+    if (delta != 0) {
+        liftStencilBeforeMove();
         document->DoCommand(MakePtr<CCmdRotate>(OCAngle(delta), pivotKind));
+    }
     redrawSelection(oldBounds);
+}
+
+// A stencil with objects above it is lifted before the pane moves it, as before a drag.
+void TransformPane::liftStencilBeforeMove() const
+{
+    CVantilView* view = GetView();
+    if (const CBaseMt* tool = view ? AsBaseMt(view->GetMouseTool()) : nullptr)
+        tool->LiftStencilBeforeMove();
 }
 
 void TransformPane::redrawSelection(const CRect& oldBounds)

@@ -85,6 +85,7 @@ public:
 private:
     CRect frameRect() const;
     void redrawSelection(const CRect& oldBounds);
+    void liftStencilBeforeMove() const;
     void focusView();
     bool hasEditTarget() const;
     // Turns the objects of the live rotation about the pivot, with the render thread held off.

@@ -4,6 +4,7 @@
 #include "platform/gdi/GDIFont.h"
 
 #include "tools/ToolDrag.h"
+#include "decor/stencil/StencilLift.h"
 #include "view/ui/TabletHandler.h"
 #include "document/CmdGroupScope.h"
 #include "document/Preferences.h"
@@ -181,6 +182,13 @@ void CBaseMt::SendMainFrameCommand(UINT id) const
     }
     if (m_view)
         m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
+}
+
+void CBaseMt::LiftStencilBeforeMove() const
+{
+    const CSelection* selection = GetSelection();
+    if (selection && SelectedStencilNeedsLift(*selection, m_view ? m_view->GetSoloMode() : nullptr))
+        SendMainFrameCommand(kAutomaticStencilLift);
 }
 
 void CBaseMt::UpdateFeedback(int flags) const

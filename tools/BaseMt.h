@@ -105,6 +105,9 @@ public:
     // On the user-interface thread the document's selection; on the preview worker the snapshot its pass
     // took when it started (null on any other thread).
     virtual CSelection* GetSelection() const;
+    // Before a move of the selection is submitted, by the tool or a pane: lifts the one selected stencil when
+    // objects lie above it.
+    void LiftStencilBeforeMove() const;
     // Moves visible so that the selection is centred in it on each axis where it is smaller; false when
     // nothing is selected or the selection has no extent.
     virtual bool CentreZoomOnSelection(CRect& visible) const;

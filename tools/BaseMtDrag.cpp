@@ -703,8 +703,10 @@ void CBaseMt::Nudge(UINT key, bool pressed)
         const bool sized = after.Size() != before.Size();
         const bool moved = after.TopLeft() != before.TopLeft();
         const int textId = sized && moved ? 831 : sized ? 687 : 569;
-        if (!m_nudgeTransform.IsIdentity())
+        if (!m_nudgeTransform.IsIdentity()) {
+            LiftStencilBeforeMove();
             document->DoCommand(MakePtr<CCmdTransform>(m_nudgeTransform, textId), selection);
+        }
         m_nudgeOutline = O2DPolyPolyCurve();
         m_nudgeScale = O2DLtGeneral();
         m_nudgeTransform = O2DLtGeneral();

@@ -98,15 +98,9 @@ void StencilSelectMouseTool::OnDragFinished(UINT flags)
 {
     const int mode = GetHitMode();
     const bool moves = mode == HitMode::MoveArea || mode == HitMode::Handle || mode == HitMode::Transform;
-    StencilDrawObject* stencil = GetSelectedStencil();
-    if (moves && stencil) {
-        CVantilView* view = GetView();
-        CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
-        const CPtr<CContainerDo> scope = solo && solo->IsActive() ? solo->GetSoloContainer() : nullptr;
-        // Before the move is submitted: the lift clips what lies above the stencil where it stood.
-        if (stencil->NeedsLiftBeforeMove(scope.get()))
-            SendMainFrameCommand(kApplyStencil);
-    }
+    // Before the move is submitted: the lift clips what lies above the stencil where it stood.
+    if (moves)
+        LiftStencilBeforeMove();
     CSelectMt::OnDragFinished(flags);
 }
 

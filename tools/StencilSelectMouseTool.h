@@ -17,7 +17,6 @@ public:
     static constexpr UINT kScissorProfile = 33469;
     static constexpr UINT kScissorWavelength = 33470;
     static constexpr UINT kScissorAmplitude = 33471;
-    static constexpr UINT kApplyStencil = 2220;
 
     QString GetToolClassName() const override { return QStringLiteral("StencilSelectMouseTool"); }
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;

@@ -229,3 +229,26 @@ TEST(StencilTool, GroupStencilledIsUndoableAndItsCheckFollowsTheStencil)
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_TRUE(stencil->IsGroupStencilled());
 }
+
+// A stencil nudged with the keys is lifted first, as before a drag, so that what lay above it is clipped where it
+// stood; a punch never lifts.
+TEST(StencilTool, NudgingAStencilWithObjectsAboveLiftsItFirstAndAPunchNever)
+{
+    for (const int type : {int(StencilDrawObject::KindStencil), int(StencilDrawObject::KindPunch)}) {
+        SCOPED_TRACE(type);
+        StencilView t;
+        CPtr<StencilDrawObject> stencil = t.AddStencil(CRect(72000, 72000, 216000, 216000), type);
+        CPtr<CBaseDo> above = t.AddRectangle(CRect(100000, 100000, 150000, 150000));
+        t.SelectOnly(CPtr<CBaseDo>(stencil));
+        ASSERT_TRUE(t.view->SetMouseToolByClass(QStringLiteral("StencilSelectMouseTool"), true));
+        CBaseMt* tool = AsBaseMt(t.view->GetMouseTool());
+        ASSERT_TRUE(tool);
+        const int left = stencil->GetRenderBounds().left;
+        tool->Nudge(VK_RIGHT, true);
+        tool->Nudge(VK_RIGHT, false);
+        EXPECT_GT(stencil->GetRenderBounds().left, left) << "moved";
+        const bool lifts = type == StencilDrawObject::KindStencil;
+        EXPECT_EQ(t.InLayer(above.get()), !lifts);
+        EXPECT_EQ(t.Layer().GetObjects().back().get() == stencil.get(), lifts);
+    }
+}
