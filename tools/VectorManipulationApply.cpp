@@ -269,7 +269,13 @@ bool applyToGroup(const CPtr<CBaseDo>& group, const Stroke& stroke,
 bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
 {
     const CRect box = outline.GetBBox();
-    std::vector<O2DLine> near;
+    // Each near edge with its box: most pairs of edges are told apart by their boxes alone, far cheaper than
+    // intersecting them.
+    struct NearEdge {
+        O2DLine line;
+        CRect box;
+    };
+    std::vector<NearEdge> near;
     bool regionPointInside = false;
     for (int c = 0; c < region.GetPolyCount(); ++c) {
         const O2DArrayPoint contour = region.GetPolyAt(c);
@@ -282,7 +288,7 @@ bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
             const CPoint& q = contour[(i + 1) % contour.GetSize()];
             const CRect edge(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
             if (boxesMeet(edge, box))
-                near.emplace_back(p, q);
+                near.push_back({O2DLine(p, q), edge});
         }
     }
     if (regionPointInside)
@@ -290,10 +296,13 @@ bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
     for (int c = 0; c < outline.GetPolyCount(); ++c) {
         const O2DArrayPoint contour = outline.GetPolyAt(c);
         for (int i = 0; i < contour.GetSize(); ++i) {
-            const O2DLine edge(contour[i], contour[(i + 1) % contour.GetSize()]);
+            const CPoint& p = contour[i];
+            const CPoint& q = contour[(i + 1) % contour.GetSize()];
+            const O2DLine edge(p, q);
+            const CRect edgeBox(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
             CPoint at;
-            for (const O2DLine& other : near) {
-                if (O2DGeometry::Intersection(edge, other, at))
+            for (const NearEdge& other : near) {
+                if (boxesMeet(edgeBox, other.box) && O2DGeometry::Intersection(edge, other.line, at))
                     return true;
             }
         }
