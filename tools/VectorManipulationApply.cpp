@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace VectorManipulationToolHelper {
 
@@ -310,6 +311,40 @@ bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
     return outline.GetSize() > 0 && O2DGeometry::IsPointInRegion(outline[0], region);
 }
 
+// Whether any edge of the region has a box that meets box.
+bool regionEdgesNear(const O2DPolyPolygon& region, const CRect& box)
+{
+    for (int c = 0; c < region.GetPolyCount(); ++c) {
+        const O2DArrayPoint contour = region.GetPolyAt(c);
+        if (contour.IsEmpty() || !boxesMeet(contour.GetBBox(), box))
+            continue;
+        for (int i = 0; i < contour.GetSize(); ++i) {
+            const CPoint& p = contour[i];
+            const CPoint& q = contour[(i + 1) % contour.GetSize()];
+            const CRect edge(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+            if (boxesMeet(edge, box))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first point of closed curves that hold any; none when a curve is open or none has points.
+std::optional<CPoint> firstPointOfClosed(const O2DPolyCurve& curves)
+{
+    std::optional<CPoint> first;
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DCurve& curve = curves.GetAt(i);
+        if (curve.GetPointCount() == 0)
+            continue;
+        if (!curve.IsClosed())
+            return std::nullopt;
+        if (!first)
+            first = curve.GetPoint(0);
+    }
+    return first;
+}
+
 } // namespace
 
 bool ApplyStrokeToObject(const CPtr<CBaseDo>& object, const Stroke& stroke,
@@ -348,6 +383,15 @@ bool OutlineMeetsRegion(CBaseDo& object, const O2DPolyPolygon& region)
     const CPtr<O2DPolyCurve> curves = curve ? curve->GetPolyCurve() : nullptr;
     if (!curves)
         return false;
+    // The curves' control points hold the whole outline. Far from every edge of the region a closed outline
+    // meets it only by lying inside it, which its first point tells: most candidates need no flattening.
+    if (const std::optional<CPoint> first = firstPointOfClosed(*curves)) {
+        const CRect hull = curves->GetBBox();
+        if (!boxesMeet(hull, region.GetBBox()))
+            return false;
+        if (!regionEdgesNear(region, hull))
+            return O2DGeometry::IsPointInRegion(*first, region);
+    }
     O2DPolyPolygon outline;
     flatten(*curves, outline);
     if (outline.IsEmpty() || !boxesMeet(outline.GetBBox(), region.GetBBox()))
