@@ -41,6 +41,9 @@ namespace {
 constexpr COLORREF kBaseMtDefaultHighlight = 0xFF6000;
 constexpr int kBaseMtHoverGlowGrowth = 11250;
 constexpr int kBaseMtLargeSelection = 500;
+// Past this many selected objects their outlines are drawn as one-pixel lines without smoothing: stroking
+// hundreds of smoothed curves in tile space took most of the redraw after an erase left its pieces selected.
+constexpr int kBaseMtManyOutlines = 100;
 constexpr double kBaseMtGlowRadius = 3.0;
 // The cursor read-out: its least pixel height and its gap to the right of the pointer.
 constexpr int kBaseMtReadoutMinimumSize = 11;
@@ -423,7 +426,11 @@ void CBaseMt::RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool sk
     if (skipLarge && IsLargeSelection())
         return;
     const O2DLtGeneral drag = GetDragTransform();
-    const double width = std::round(PixelsToTile(1) * 1.25);
+    const bool many = selection->GetCount() > kBaseMtManyOutlines;
+    const double width = many ? 0.0 : std::round(PixelsToTile(1) * 1.25);
+    const int quality = context->GetDrawQuality();
+    if (many)
+        context->SetDrawQuality(OrvexGDI::DrawQualityFastest);
     OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
     const auto& objects = selection->GetObjects();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
@@ -440,6 +447,7 @@ void CBaseMt::RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool sk
                                                              BYTE(GetOutlineOpacity()), width));
         context->DrawOutline(outline);
     }
+    context->SetDrawQuality(quality);
 }
 
 void CBaseMt::RenderSelectionFrame(OrvexGDI::CAlphaBitmapRC* context)

@@ -186,8 +186,7 @@ void CScaleHandleDrag::AdjustReadOut(CSelection&, SelectionFeedback&, CRect& rec
 
 void CScaleHandleDrag::RenderFeedback(OrvexGDI::CRenderContextStack& context) const
 {
-    m_tool.renderScaleFeedback(context);
-    m_tool.renderCroppingFrameOutline(context);
+    m_tool.RenderScaleFeedback(context);
 }
 
 // ---- Rotate ----
@@ -254,8 +253,7 @@ void CRotateHandleDrag::AdjustReadOut(CSelection& selection, SelectionFeedback& 
 
 void CRotateHandleDrag::RenderFeedback(OrvexGDI::CRenderContextStack& context) const
 {
-    m_tool.renderRotateFeedback(context);
-    m_tool.renderCroppingFrameOutline(context);
+    m_tool.RenderRotateFeedback(context);
 }
 
 // ---- Shear ----
@@ -269,6 +267,11 @@ CShearHandleDrag::CShearHandleDrag(CSelectMt& tool, unsigned handleKind)
 void CShearHandleDrag::begin() {}
 void CShearHandleDrag::Move(UINT flags) { m_tool.ShearDragStep(flags); }
 void CShearHandleDrag::Finish(UINT flags) { m_tool.FinishShearDrag(flags); }
+
+void CShearHandleDrag::RenderFeedback(OrvexGDI::CRenderContextStack& context) const
+{
+    m_tool.RenderShearFeedback(context);
+}
 
 void CShearHandleDrag::Step(UINT)
 {
@@ -359,5 +362,5 @@ void CCentreHandleDrag::Place() const
 
 void CCentreHandleDrag::RenderFeedback(OrvexGDI::CRenderContextStack& context) const
 {
-    m_tool.renderCentreHandle(context);
+    m_tool.RenderCentreFeedback(context);
 }

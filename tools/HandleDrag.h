@@ -133,6 +133,7 @@ public:
     O2DLtGeneral GetLiveTransform(CSelection& selection) const override;
     void AdjustReadOut(CSelection& selection, SelectionFeedback& feedback, CRect& rect,
                        O2DLtGeneral& transform) const override;
+    void RenderFeedback(OrvexGDI::CRenderContextStack& context) const override;
 
     void Step(UINT flags);
     CPtr<OCCmd> TakeCommand() const;

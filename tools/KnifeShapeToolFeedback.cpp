@@ -192,18 +192,20 @@ void CKnifeShapeToolMt::renderReadOuts(OrvexGDI::CAlphaBitmapRC& context) const
     if (mode != kHitCutterHandle && mode != kHitTransforming)
         return;
     switch (m_dragKind) {
-    case DragKind::Scale: {
-        // The width unless the top or bottom middle is held, the height unless the right or left middle is.
-        const bool width = m_handleKind != HandleGeometry::kTop && m_handleKind != HandleGeometry::kBottom;
-        const bool height = m_handleKind != HandleGeometry::kRight && m_handleKind != HandleGeometry::kLeft;
-        RenderLabel(context, liveCutterBounds(), width, height);
-        return;
-    }
-    case DragKind::Rotate: renderRotateReadOut(context); return;
-    case DragKind::MoveCentre: renderCentreReadOut(context); return;
-    case DragKind::Shear:
+    case DragKind::Scale: RenderScaleFeedback(context); return;
+    case DragKind::Rotate: RenderRotateFeedback(context); return;
+    case DragKind::Shear: CSelectMt::RenderShearFeedback(context); return;
+    case DragKind::MoveCentre: RenderCentreFeedback(context); return;
     case DragKind::None: return;
     }
+}
+
+void CKnifeShapeToolMt::RenderScaleFeedback(OrvexGDI::CRenderContextStack& context) const
+{
+    // The width unless the top or bottom middle is held, the height unless the right or left middle is.
+    const bool width = m_handleKind != HandleGeometry::kTop && m_handleKind != HandleGeometry::kBottom;
+    const bool height = m_handleKind != HandleGeometry::kRight && m_handleKind != HandleGeometry::kLeft;
+    RenderLabel(context, liveCutterBounds(), width, height);
 }
 
 void CKnifeShapeToolMt::renderCreateReadOut(OrvexGDI::CAlphaBitmapRC& context) const
@@ -230,7 +232,7 @@ void CKnifeShapeToolMt::renderCreateReadOut(OrvexGDI::CAlphaBitmapRC& context) c
     DrawLine(context, CPoint(c.x, c.y - before), CPoint(c.x, c.y + after));
 }
 
-void CKnifeShapeToolMt::renderRotateReadOut(OrvexGDI::CAlphaBitmapRC& context) const
+void CKnifeShapeToolMt::RenderRotateFeedback(OrvexGDI::CRenderContextStack& context) const
 {
     const HandleGeometry::HandleList centres = GetCutterCentreHandle();
     if (centres.IsEmpty())
@@ -284,7 +286,7 @@ void CKnifeShapeToolMt::renderRotateReadOut(OrvexGDI::CAlphaBitmapRC& context) c
     DrawLine(context, c, turned(up, total));
 }
 
-void CKnifeShapeToolMt::renderCentreReadOut(OrvexGDI::CAlphaBitmapRC& context) const
+void CKnifeShapeToolMt::RenderCentreFeedback(OrvexGDI::CRenderContextStack& context) const
 {
     const CPtr<CQShapeDo> cutter = GetCutter();
     if (!cutter)

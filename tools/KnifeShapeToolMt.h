@@ -49,6 +49,11 @@ public:
     // The wavelength and amplitude edits take 3 to 100; the scissor-type box shows the profile.
     void InitContextBarControl(CXTPControl* control) override;
     bool AlwaysRenderSelectionBox() const override { return true; }
+    // The read-outs of the cutter's handle drags: its width and height, its whole turn with the arc and arms, the
+    // moved rotation centre. A slant shows what the select tool's does: the slanted outline and frame only.
+    void RenderScaleFeedback(OrvexGDI::CRenderContextStack& context) const override;
+    void RenderRotateFeedback(OrvexGDI::CRenderContextStack& context) const override;
+    void RenderCentreFeedback(OrvexGDI::CRenderContextStack& context) const override;
     bool MovesFromInside() const override { return false; }
 
     // ---- The cutter ----
@@ -142,8 +147,6 @@ private:
     void renderCutterHandles(OrvexGDI::CAlphaBitmapRC& context) const;
     void renderShapeHandles(OrvexGDI::CAlphaBitmapRC& context) const;
     void renderReadOuts(OrvexGDI::CAlphaBitmapRC& context) const;
-    void renderRotateReadOut(OrvexGDI::CAlphaBitmapRC& context) const;
-    void renderCentreReadOut(OrvexGDI::CAlphaBitmapRC& context) const;
     void renderCreateReadOut(OrvexGDI::CAlphaBitmapRC& context) const;
     int cutterCursorId() const;
 

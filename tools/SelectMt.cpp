@@ -1221,7 +1221,7 @@ void CSelectMt::renderCroppingFrameOutline(CRenderContextStack& context) const
     context.DrawOutline(first);
 }
 
-void CSelectMt::renderScaleFeedback(CRenderContextStack& context) const
+void CSelectMt::renderScaleLabel(CRenderContextStack& context) const
 {
     CSelection* current = selection();
     if (!current || current->IsEmpty())
@@ -1236,7 +1236,7 @@ void CSelectMt::renderScaleFeedback(CRenderContextStack& context) const
     RenderLabel(context, bounds, width, height);
 }
 
-void CSelectMt::renderRotateFeedback(CRenderContextStack& context) const
+void CSelectMt::renderRotateReadOut(CRenderContextStack& context) const
 {
     CSelection* current = selection();
     const HandleList centres = GetCentreHandles();
@@ -1262,6 +1262,25 @@ void CSelectMt::renderRotateFeedback(CRenderContextStack& context) const
     SelectDrawPolygon(context, {c, arm}, false);
     context.Ellipse(CRect(arm.x - r, arm.y - r, arm.x + r, arm.y + r));
     SelectDrawPolygon(context, {c, CPoint((c.x + rest.x) / 2, (c.y + rest.y) / 2)}, false);
+}
+
+void CSelectMt::RenderScaleFeedback(CRenderContextStack& context) const
+{
+    renderScaleLabel(context);
+    renderCroppingFrameOutline(context);
+}
+
+void CSelectMt::RenderRotateFeedback(CRenderContextStack& context) const
+{
+    renderRotateReadOut(context);
+    renderCroppingFrameOutline(context);
+}
+
+void CSelectMt::RenderShearFeedback(CRenderContextStack&) const {}
+
+void CSelectMt::RenderCentreFeedback(CRenderContextStack& context) const
+{
+    renderCentreHandle(context);
 }
 
 // ---- Overlay areas ----

@@ -124,6 +124,13 @@ public:
     // Draws the handles, the rotation-centre marker and the feedback of a running drag into an overlay
     // context whose transform maps tile space to device pixels.
     virtual void RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
+    // What each kind of handle drag adds over the frame and handles: the size label of a scale, the centre, angle
+    // label and arm of a turn, the moved centre's ring. A slant adds nothing: the slanted frame, outlines and
+    // handles say all there is. Tools with handles of their own draw their drags' read-outs through these too.
+    virtual void RenderScaleFeedback(OrvexGDI::CRenderContextStack& context) const;
+    virtual void RenderRotateFeedback(OrvexGDI::CRenderContextStack& context) const;
+    virtual void RenderShearFeedback(OrvexGDI::CRenderContextStack& context) const;
+    virtual void RenderCentreFeedback(OrvexGDI::CRenderContextStack& context) const;
     // One scale handle of the given kind, its square in tile space.
     virtual void RenderHandle(OrvexGDI::CRenderContextStack& context, unsigned kind, const CRect& tileRect) const;
     // The size label of a rectangle in spread coordinates: its width below it and its height at its right, each
@@ -244,8 +251,8 @@ private:
     QString statusText() const;
     bool hasLockedSelection() const;
     bool canShear() const;
-    void renderScaleFeedback(OrvexGDI::CRenderContextStack& context) const;
-    void renderRotateFeedback(OrvexGDI::CRenderContextStack& context) const;
+    void renderScaleLabel(OrvexGDI::CRenderContextStack& context) const;
+    void renderRotateReadOut(OrvexGDI::CRenderContextStack& context) const;
     void renderCentreHandle(OrvexGDI::CRenderContextStack& context) const;
     void renderCroppingFrameOutline(OrvexGDI::CRenderContextStack& context) const;
     void renderKeyFrameMarkers(OrvexGDI::CRenderContextStack& context) const;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace VectorManipulationToolHelper {
 
@@ -269,7 +270,13 @@ bool applyToGroup(const CPtr<CBaseDo>& group, const Stroke& stroke,
 bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
 {
     const CRect box = outline.GetBBox();
-    std::vector<O2DLine> near;
+    // Each near edge with its box: most pairs of edges are told apart by their boxes alone, far cheaper than
+    // intersecting them.
+    struct NearEdge {
+        O2DLine line;
+        CRect box;
+    };
+    std::vector<NearEdge> near;
     bool regionPointInside = false;
     for (int c = 0; c < region.GetPolyCount(); ++c) {
         const O2DArrayPoint contour = region.GetPolyAt(c);
@@ -282,7 +289,7 @@ bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
             const CPoint& q = contour[(i + 1) % contour.GetSize()];
             const CRect edge(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
             if (boxesMeet(edge, box))
-                near.emplace_back(p, q);
+                near.push_back({O2DLine(p, q), edge});
         }
     }
     if (regionPointInside)
@@ -290,15 +297,52 @@ bool regionsMeet(const O2DPolyPolygon& outline, const O2DPolyPolygon& region)
     for (int c = 0; c < outline.GetPolyCount(); ++c) {
         const O2DArrayPoint contour = outline.GetPolyAt(c);
         for (int i = 0; i < contour.GetSize(); ++i) {
-            const O2DLine edge(contour[i], contour[(i + 1) % contour.GetSize()]);
+            const CPoint& p = contour[i];
+            const CPoint& q = contour[(i + 1) % contour.GetSize()];
+            const O2DLine edge(p, q);
+            const CRect edgeBox(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
             CPoint at;
-            for (const O2DLine& other : near) {
-                if (O2DGeometry::Intersection(edge, other, at))
+            for (const NearEdge& other : near) {
+                if (boxesMeet(edgeBox, other.box) && O2DGeometry::Intersection(edge, other.line, at))
                     return true;
             }
         }
     }
     return outline.GetSize() > 0 && O2DGeometry::IsPointInRegion(outline[0], region);
+}
+
+// Whether any edge of the region has a box that meets box.
+bool regionEdgesNear(const O2DPolyPolygon& region, const CRect& box)
+{
+    for (int c = 0; c < region.GetPolyCount(); ++c) {
+        const O2DArrayPoint contour = region.GetPolyAt(c);
+        if (contour.IsEmpty() || !boxesMeet(contour.GetBBox(), box))
+            continue;
+        for (int i = 0; i < contour.GetSize(); ++i) {
+            const CPoint& p = contour[i];
+            const CPoint& q = contour[(i + 1) % contour.GetSize()];
+            const CRect edge(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+            if (boxesMeet(edge, box))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first point of closed curves that hold any; none when a curve is open or none has points.
+std::optional<CPoint> firstPointOfClosed(const O2DPolyCurve& curves)
+{
+    std::optional<CPoint> first;
+    for (int i = 0; i < curves.GetSize(); ++i) {
+        const O2DCurve& curve = curves.GetAt(i);
+        if (curve.GetPointCount() == 0)
+            continue;
+        if (!curve.IsClosed())
+            return std::nullopt;
+        if (!first)
+            first = curve.GetPoint(0);
+    }
+    return first;
 }
 
 } // namespace
@@ -339,6 +383,15 @@ bool OutlineMeetsRegion(CBaseDo& object, const O2DPolyPolygon& region)
     const CPtr<O2DPolyCurve> curves = curve ? curve->GetPolyCurve() : nullptr;
     if (!curves)
         return false;
+    // The curves' control points hold the whole outline. Far from every edge of the region a closed outline
+    // meets it only by lying inside it, which its first point tells: most candidates need no flattening.
+    if (const std::optional<CPoint> first = firstPointOfClosed(*curves)) {
+        const CRect hull = curves->GetBBox();
+        if (!boxesMeet(hull, region.GetBBox()))
+            return false;
+        if (!regionEdgesNear(region, hull))
+            return O2DGeometry::IsPointInRegion(*first, region);
+    }
     O2DPolyPolygon outline;
     flatten(*curves, outline);
     if (outline.IsEmpty() || !boxesMeet(outline.GetBBox(), region.GetBBox()))

@@ -437,4 +437,23 @@ TEST_F(KnifeShapeOverlay, TurningTheCutterShowsTheAngle)
     EXPECT_EQ(cutter->GetCutterAngle(), 0);
 }
 
+// Slanting the cutter by its right middle handle: the slanted outline and frame follow the pointer and no size or
+// angle read-out shows, as with the select tool's slant.
+TEST_F(KnifeShapeOverlay, SlantingTheCutterShowsTheSlantedFrameOnly)
+{
+    CutterView v;
+    CKnifeShapeToolMt* cutter = v.Cutter();
+    ASSERT_NE(cutter, nullptr);
+    cutter->PlaceCutter(kCutterRect);
+    const CRect before = v.CutterBounds(*cutter);
+    const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterShearHandles(), HandleGeometry::kRight, 4);
+    v.Mouse(QEvent::MouseMove, grab);
+    ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Shear);
+    v.Drag(grab, grab + v.Pixels(0, 36000), Qt::NoModifier, false);
+    ASSERT_TRUE(cutter->IsDragging());
+    ExpectMatchesGolden(*CutterPicture(v, *cutter), QStringLiteral("golden/tools/knife-shape-slant.png"), 8);
+    v.Escape();
+    EXPECT_EQ(v.CutterBounds(*cutter), before);
+}
+
 } // namespace selecttool_test

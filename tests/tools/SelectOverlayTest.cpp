@@ -1,6 +1,6 @@
 // Reference pictures of the select tool's overlay: the frame with its handles and rotation-centre arm at rest,
-// the outline and size labels (lines and lengths) of a scale drag, and the turned frame, arm and angle label
-// of a rotate drag.
+// the outline and size labels (lines and lengths) of a scale drag, the turned frame, arm and angle label of a
+// rotate drag, and the slanted frame and handles of a shear drag, which has no label.
 #include "SelectToolFixture.h"
 
 #include "document/Preferences.h"
@@ -92,6 +92,20 @@ TEST_F(SelectOverlay, RotateDragTurnsTheFrameAndShowsTheArm)
     ASSERT_TRUE(t.tool->IsDragging());
     EXPECT_NEAR(t.tool->GetRotationDelta(), 4500, 200);
     ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-rotate.png"), 8);
+    t.Escape();
+}
+
+TEST_F(SelectOverlay, ShearDragSlantsTheFrameAndHandlesWithoutALabel)
+{
+    OverlayView t;
+    const CPoint handle = t.tool->GetShearHandles().Find(HandleGeometry::kRight).value_or(CPoint());
+    // Just outside the right edge's middle, past its scale handle.
+    const QPoint grab = t.Client(handle) + QPoint(5, 0);
+    t.Mouse(QEvent::MouseMove, grab);
+    ASSERT_EQ(t.tool->GetDragKind(), DragKind::Shear);
+    t.Drag(grab, grab + QPoint(0, 30), Qt::NoModifier, false);
+    ASSERT_TRUE(t.tool->IsDragging());
+    ExpectMatchesGolden(*t.Picture(), QStringLiteral("golden/tools/select-shear.png"), 8);
     t.Escape();
 }
 

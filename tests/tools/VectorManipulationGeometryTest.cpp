@@ -254,6 +254,29 @@ TEST(StrokeApply, RegionsMissingCoveringOrLeavingSliversOfAShape)
     }
 }
 
+// Whether a stroke reaches a shape's outline, for shapes far from the region's edges (told by one point) and near
+// them (told by the flattened outline).
+TEST(StrokeApply, AStrokeMeetsAnOutlineWhenItCrossesHoldsOrCoversIt)
+{
+    struct Case {
+        const char* what;
+        Region region;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"far away", Region({CRect(200000, 0, 220000, 20000)}), false},
+        {"covering it whole", Region({CRect(-1000, -1000, 73000, 73000)}), true},
+        {"around it, in the region's hole", Region({CRect(-50000, -50000, 122000, 122000), CRect(-10000, -10000, 82000, 82000)}), false},
+        {"crossing an edge", Region({CRect(60000, 30000, 90000, 40000)}), true},
+        {"held inside it", Region({CRect(30000, 30000, 40000, 40000)}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPtr<CPolyCurveDo> square = Square(CRect(0, 0, 72000, 72000));
+        EXPECT_EQ(VMT::OutlineMeetsRegion(*square, c.region.polygons), c.meets);
+    }
+}
+
 TEST(StrokeApply, APictureCutByAStrokeBecomesAFrameShowingTheRest)
 {
     const CPtr<CNewBitmapDo> picture = SolidPicture(96, 96, RGB(10, 200, 30), 96);   // one inch
