@@ -3,6 +3,7 @@
 #include "commands/AttributeWalk.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdReplaceStrokeBrush.h"
+#include "commands/CmdSetEdgeStyle.h"
 #include "commands/CmdSetLineStyle.h"
 #include "controls/AttributeNotify.h"
 #include "dialogs/StrokeBrushEditDlg.h"
@@ -112,6 +113,8 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifySwitchEdgeSide, kAttributeNotifyId, &CLinesCT::OnSwitchEdgeSide)
     ON_NOTIFY(kAttributeNotifyBrushFlow, kAttributeNotifyId, &CLinesCT::OnBrushFlowStep)
     ON_NOTIFY(kLineNotifyApplyBrush, kAttributeNotifyId, &CLinesCT::OnApplyBrushNotify)
+    ON_NOTIFY(kLineNotifyApplyBrushAsInnerEdge, kAttributeNotifyId, &CLinesCT::OnApplyBrushAsEdgeNotify)
+    ON_NOTIFY(kLineNotifyApplyBrushAsOuterEdge, kAttributeNotifyId, &CLinesCT::OnApplyBrushAsEdgeNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
     ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kEditCurrentBrushEntry, CLinesCT::kFirstLibraryBrush + 0x0FFF,
@@ -468,18 +471,49 @@ void CLinesCT::OnUpdateBrushOpacity(CCmdUI* ui)
     edit->SetValue(OCUnit(std::lround(alpha * 100.0 / 255.0), OCUnit::kPercent), true);
 }
 
+CPtr<OrvexGDI::CStroke_Brush> CLinesCT::projectBrush(const OrvexGDI::CStroke_Brush& brush) const
+{
+    StrokeBrushManager_Doc* held = GetDocument()->GetStrokeBrushManager();
+    // The project's own brush under that id, so that every line of it shares one.
+    CPtr<OrvexGDI::CStroke_Brush> own(dynamic_cast<OrvexGDI::CStroke_Brush*>(held->Find(brush.GetID())));
+    if (!own) {
+        own = brush.CloneBrush();
+        held->Add(CPtr<OCCryptoObject>(own));
+    }
+    return own;
+}
+
+bool CLinesCT::ApplyBrushAsEdge(const OrvexGDI::CStroke_Brush* brush, bool inner)
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    if (!brush || !document || !selection || selection->IsEmpty())
+        return false;
+    const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    const OrvexGDI::CLineStyleStroke* current = defaults ? defaults->GetLineStyleStroke() : nullptr;
+    if (!OC_VERIFY(current))
+        return false;
+    OrvexGDI::CLineStyleStroke edge(*current);
+    edge.GetStroke().SetBrush(projectBrush(*brush));
+    edge.GetStroke().SetManager(document->GetStrokeBrushManager());
+    edge.SetEdgeSide(inner ? OrvexGDI::CLineStyle::EdgeInner : OrvexGDI::CLineStyle::EdgeOuter);
+    return DoCommand(MakePtr<CCmdSetEdgeStyle>(edge, inner ? 1 : 0, unsigned(OrvexGDI::CLineStyle::MaskAll)));
+}
+
+void CLinesCT::OnApplyBrushAsEdgeNotify(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const CLineNotifyBrush*>(header);
+    if (OC_VERIFY(record))
+        ApplyBrushAsEdge(record->brush, header->code == kLineNotifyApplyBrushAsInnerEdge);
+}
+
 bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
 {
     CVantilDoc* document = GetDocument();
     if (!OC_VERIFY(brush) || !document)
         return false;
     StrokeBrushManager_Doc* held = document->GetStrokeBrushManager();
-    // The project's own brush under that id, so that every line of it shares one.
-    CPtr<OrvexGDI::CStroke_Brush> own(dynamic_cast<OrvexGDI::CStroke_Brush*>(held->Find(brush->GetID())));
-    if (!own) {
-        own = brush->CloneBrush();
-        held->Add(CPtr<OCCryptoObject>(own));
-    }
+    const CPtr<OrvexGDI::CStroke_Brush> own = projectBrush(*brush);
     const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
     const OrvexGDI::CLineStyleStroke* current = defaults ? defaults->GetLineStyleStroke() : nullptr;
     OrvexGDI::CLineStyleStroke stroke(current ? current->GetWidth() : CObjectDefaults::GetDefaultStrokeWidth());

@@ -52,6 +52,10 @@ public:
     // selected the defaults' brush stroke takes it, for the next line the brush tool draws. The project keeps
     // the brush (the one it holds under the id, else a copy). False for null or when nothing could take it.
     bool ApplyBrush(const OrvexGDI::CStroke_Brush* brush);
+    // Gives the selected objects an edge painted with brush, inside their outlines (inner) or outside, as one
+    // step: the defaults' brush stroke with that brush, on one side. The project keeps the brush. False without
+    // a selection or a brush, and (a failed check) without a default brush stroke.
+    bool ApplyBrushAsEdge(const OrvexGDI::CStroke_Brush* brush, bool inner);
     // The brushes of the user's library as a menu under the pointer; the one picked is applied.
     static constexpr UINT kCurrentBrush = 1872;
     // The menu's entries take ids of their own, clear of every command's (the edit commands lie above 0xE000).
@@ -82,6 +86,7 @@ protected:
     void OnSwitchEdgeSide(NMHDR* header, LRESULT* result);
     void OnBrushFlowStep(NMHDR* header, LRESULT* result);
     void OnApplyBrushNotify(NMHDR* header, LRESULT* result);
+    void OnApplyBrushAsEdgeNotify(NMHDR* header, LRESULT* result);
     void OnCurrentBrush();
     void OnUpdateCurrentBrush(CCmdUI* ui);
     void OnBrushWidthNotify(NMHDR* header, LRESULT* result);
@@ -98,6 +103,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The project's own brush with brush's id, a copy of brush added when the project has none.
+    CPtr<OrvexGDI::CStroke_Brush> projectBrush(const OrvexGDI::CStroke_Brush& brush) const;
     bool brushToolCurrent() const;
     // The brush tool when it is the view's current tool; null otherwise.
     CPaintbrushMt* currentBrushTool() const;

@@ -27,6 +27,9 @@ constexpr UINT kLineNotifyBehindFill = 25;    // no record
 constexpr UINT kLineNotifyScaleWithObject = 26;   // no record
 constexpr UINT kLineNotifySwitchEdgeSide = 43;    // no record
 constexpr UINT kLineNotifyApplyBrush = 41;    // CLineNotifyBrush
+// The brush pane's "Apply as Inner Edge" and "Apply as Outer Edge", carrying the pane's brush.
+constexpr UINT kLineNotifyApplyBrushAsInnerEdge = 2691;   // CLineNotifyBrush
+constexpr UINT kLineNotifyApplyBrushAsOuterEdge = 2692;   // CLineNotifyBrush
 
 namespace OrvexGDI {
 class CLineStyle;

@@ -26,6 +26,9 @@ public:
         style.GetStroke().SetManager(m_brushes);
     }
 
+protected:
+    bool VisitsEdges() const override { return true; }
+
 private:
     const OCCryptoObjectManager* m_brushes;
 };

@@ -48,6 +48,10 @@ void CObjectStrokeBrushVisitorBase::VisitObject(const CPtr<CBaseDo>& object)
         return;
     if (auto* style = dynamic_cast<OrvexGDI::CLineStyleStroke*>(filled->GetLineStyle()))
         VisitStrokeBrush(*filled, *style);
+    // The object owns its edge; only the edge's brush link is touched through it.
+    if (VisitsEdges())
+        if (auto* edge = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(filled->GetEdge()))
+            VisitStrokeBrush(*filled, const_cast<OrvexGDI::CLineStyleStroke&>(*edge));
 }
 
 void CObjectStrokeBrushUIVisitor::VisitStrokeBrush(CFilledDo& object, OrvexGDI::CLineStyleStroke& style)
@@ -79,7 +83,9 @@ void CObjectStrokeBrushIDVisitor::VisitStrokeBrush(CFilledDo& object, OrvexGDI::
     CStroke_Brush* brush = style.GetStroke().GetBrush();
     if (!brush)
         return;
-    m_objects.push_back(&object);
+    // An object whose line and edge both have brushes is listed once.
+    if (m_objects.empty() || m_objects.back() != &object)
+        m_objects.push_back(&object);
     if (Contains(brush->GetID()))
         return;
     m_ids.push_back(brush->GetID());

@@ -24,6 +24,12 @@ public:
     void VisitChildren(CDoContainer* container) override;
     void VisitObject(const CPtr<CBaseDo>& object) override;
     virtual void VisitStrokeBrush(CFilledDo& object, OrvexGDI::CLineStyleStroke& style) = 0;
+
+protected:
+    // Whether an object's edge stroke is met as well, after its line. The walks that keep, find or swap brushes
+    // meet it, so that a brush only an edge paints with is saved and edited with the rest; the walk that fills
+    // the line controls does not.
+    virtual bool VisitsEdges() const { return false; }
 };
 
 // Whether the strokes met share one line colour and one brush, and the first of them.
@@ -48,6 +54,9 @@ public:
     void VisitStrokeBrush(CFilledDo& object, OrvexGDI::CLineStyleStroke& style) override;
     bool IsChanged() const { return m_changed; }
 
+protected:
+    bool VisitsEdges() const override { return true; }
+
 private:
     OCCryptoID m_id;
     OrvexGDI::CStroke_Brush* m_replacement;
@@ -63,6 +72,9 @@ public:
     const std::vector<OCCryptoID>& GetIDs() const { return m_ids; }
     const std::vector<OrvexGDI::CStroke_Brush*>& GetBrushes() const { return m_brushes; }
     const std::vector<CFilledDo*>& GetObjects() const { return m_objects; }
+
+protected:
+    bool VisitsEdges() const override { return true; }
 
 private:
     std::vector<OCCryptoID> m_ids;

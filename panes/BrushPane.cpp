@@ -74,6 +74,11 @@ BEGIN_MESSAGE_MAP(BrushPane, VNDockPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_COMMAND(BrushPane::kAddButton, &BrushPane::OnAdd)
+    ON_UPDATE_COMMAND_UI_RANGE(BrushPane::kCopyBrush, BrushPane::kDeleteFolder, &BrushPane::OnUpdateMenuCommand)
+    ON_UPDATE_COMMAND_UI(BrushPane::kEditBrush, &BrushPane::OnUpdateMenuCommand)
+    ON_UPDATE_COMMAND_UI(BrushPane::kAddSprayBrush, &BrushPane::OnUpdateMenuCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(BrushPane::kApplyAsInnerEdge, BrushPane::kApplyAsOuterEdge,
+                               &BrushPane::OnUpdateMenuCommand)
 END_MESSAGE_MAP()
 
 BrushPane::BrushPane() : VNDockPane(kPaneId, kBrushesTitle, CSize(250, 150), CSize(250, 250), CSize(250, 1000)) {}
@@ -410,6 +415,19 @@ void BrushPane::ApplyBrush(int row)
         view->ShowToast(kChooseBrushToolText, kChooseBrushToolTitle, QStringLiteral("Toasts/Brush.png"));
     view->SetFocus();
     SelectCurrentBrush();
+}
+
+void BrushPane::ApplyBrushAsEdge(int row, bool inner)
+{
+    CVantilView* view = GetView();
+    OrvexGDI::CStroke_Brush* brush = GetBrush(row);
+    if (!view || !brush)
+        return;
+    CLineNotifyBrush record;
+    record.brush = brush;
+    SendCmdNotify(view, kAttributeNotifyId, inner ? kLineNotifyApplyBrushAsInnerEdge : kLineNotifyApplyBrushAsOuterEdge,
+                  record.hdr);
+    view->SetFocus();
 }
 
 void BrushPane::OnAdd()

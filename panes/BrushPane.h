@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CCmdUI;
 class QComboBox;
 class QPoint;
 class QListWidget;
@@ -30,7 +31,8 @@ public:
     // The commands of the pane's two menus.
     enum MenuCommand {
         kEditBrush = 1966, kCopyBrush = 1815, kDeleteBrush = 1816, kAddStrokeBrush = 1817, kAddSprayBrush = 2633,
-        kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824
+        kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824, kApplyAsInnerEdge = 2691,
+        kApplyAsOuterEdge = 2692
     };
 
     BrushPane();
@@ -84,6 +86,8 @@ public:
     void SelectCurrentBrush();
     // The brush of the row goes to the selection, or to the defaults with nothing selected.
     void ApplyBrush(int row);
+    // The selected objects get an edge painted with the brush of the row, inside or outside (one step).
+    void ApplyBrushAsEdge(int row, bool inner);
     // The pack manager, which stands above the panes, is opened through the opener the program installs: it
     // runs the manager modally for the project, on the asset type given.
     using PackManagerOpener = std::function<void(CVantilDoc& document, int assetType)>;
@@ -95,6 +99,8 @@ public:
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
     void OnAdd();
+    // The entries of the menu on show follow CanRunCommand for the row it was opened on.
+    void OnUpdateMenuCommand(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 
@@ -118,4 +124,5 @@ private:
     bool m_filling = false;
     bool m_foldersListed = false;
     PackManagerOpener m_openPackManager;
+    int m_menuRow = -1;   // the row the menu on show was opened on
 };

@@ -17,6 +17,7 @@
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "view/ui/VantilView.h"
 
@@ -68,6 +69,9 @@ bool BrushPane::CanRunCommand(int command, int row) const
     case kEditBrush:
     case kCopyBrush:
         return brush != nullptr && GetCategory() != kPackCategory;
+    case kApplyAsInnerEdge:
+    case kApplyAsOuterEdge:
+        return brush != nullptr;
     case kDeleteBrush:
         return brush != nullptr && !brush->GetFileName().isEmpty() && GetCategory() >= kGlobalCategory;
     case kAddStrokeBrush:
@@ -98,6 +102,10 @@ bool BrushPane::RunCommand(int command, int row)
         return AddBrush(false);
     case kAddSprayBrush:
         return AddBrush(true);
+    case kApplyAsInnerEdge:
+    case kApplyAsOuterEdge:
+        ApplyBrushAsEdge(row, command == kApplyAsInnerEdge);
+        return true;
     case kAddFolder:
         return AddBrushFolder();
     case kRenameFolder:
@@ -119,8 +127,15 @@ bool BrushPane::runMenu(const char* name, const QPoint& at, int row)
         if (id != 0 && id != UINT(-1))
             menu->EnableMenuItem(id, MF_BYCOMMAND | (CanRunCommand(int(id), row) ? MF_ENABLED : MF_GRAYED));
     }
+    m_menuRow = row;
     const UINT chosen = menu->TrackPopupMenu(TPM_RETURNCMD | kPaneMenuNoNotify, at.x(), at.y(), this);
+    m_menuRow = -1;
     return chosen != 0 && RunCommand(int(chosen), row);
+}
+
+void BrushPane::OnUpdateMenuCommand(CCmdUI* ui)
+{
+    ui->Enable(CanRunCommand(int(ui->m_nID), m_menuRow));
 }
 
 void BrushPane::OnGridContextMenu(const QPoint& at)

@@ -71,6 +71,7 @@
 #include "panes/AlbumPane.h"
 #include "platform/common/OCResString.h"
 #include "panes/BackgroundPane.h"
+#include "panes/BrushPane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
 #include "panes/ScrapPane.h"
@@ -87,6 +88,7 @@
 #include "document/Selection.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
@@ -136,6 +138,8 @@
 #include "platform/common/OCRegistry.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QFile>
@@ -1944,6 +1948,72 @@ TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
     EXPECT_TRUE(QFileInfo::exists(made->GetFileName()));
     QFile::remove(made->GetFileName());
     library.Remove(made->GetID());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A brush of the library applied from the Brushes tab's menu as an inner edge of a drawn rectangle: one undo
+// step, which Ctrl+Z takes back.
+TEST(MainJob, TheBrushesTabPutsABrushOnTheInsideEdgeOfADrawnRectangleInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+
+    auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+    brush->SetLabel(QStringLiteral("Edge Test Chalk"));
+    QImage texture(8, 4, QImage::Format_Grayscale8);
+    texture.fill(Qt::black);
+    ASSERT_TRUE(brush->AddTexture(OrvexGDI::CLtBitmap::FromImage(texture)));
+    brush->SetFileName(QDir(GetUserBrushesFolder()).filePath(QStringLiteral("Edge Test Chalk.obg")));
+    StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    ASSERT_TRUE(library.Add(CPtr<OCCryptoObject>(brush)));
+
+    ApplicationDockFarm* studio = app.GetMainFrame()->GetDockFarm();
+    auto* brushes = studio->GetPaneAs<BrushPane>(BrushPane::kPaneId);
+    ASSERT_NE(brushes, nullptr);
+    ASSERT_NE(brushes->GetShed(), nullptr);
+    brushes->GetShed()->BringPaneToFront(brushes);
+    mainjob::Gestures::Settle();
+    brushes->SelectCategory(BrushPane::kGlobalCategory);
+    mainjob::Gestures::Settle();
+    int row = -1;
+    for (int i = 0; i < brushes->GetBrushCount(); ++i)
+        if (brushes->GetBrush(i)->GetID() == brush->GetID())
+            row = i;
+    ASSERT_GE(row, 0) << "the library's brush is listed";
+    QListWidget* grid = brushes->GetGrid();
+    grid->scrollToItem(grid->item(row));
+    const QPoint at = grid->visualItemRect(grid->item(row)).center();
+
+    const int steps = project->GetCmdStack()->UndoSize();
+    contextmenu_test::ChooseInNextPopup(BrushPane::kApplyAsInnerEdge);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &click);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const auto* filled = dynamic_cast<const CFilledDo*>(rectangle.get());
+    ASSERT_NE(filled, nullptr);
+    const auto* edge = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(filled->GetEdge());
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(edge->IsAlignInner());
+    ASSERT_NE(edge->GetStroke().GetBrush(), nullptr);
+    EXPECT_EQ(edge->GetStroke().GetBrush()->GetID(), brush->GetID());
+    EXPECT_NE(project->GetStrokeBrushManager()->Find(brush->GetID()), nullptr) << "the project keeps the brush";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(filled->GetEdge()), nullptr);
+    library.Remove(brush->GetID());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

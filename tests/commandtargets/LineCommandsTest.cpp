@@ -4,6 +4,8 @@
 #include "TargetTestSupport.h"
 #include "commandtargets/AttributeNotify.h"
 #include "document/ObjectDefaults.h"
+#include "document/StrokeBrushManager_Doc.h"
+#include "objects/FilledDo.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -150,6 +152,46 @@ TEST(LineCommands, TheEdgeSideGoesOutsideThenInside)
     plain.SendPlain(kLineNotifySwitchEdgeSide);
     EXPECT_EQ(plain.Tree(), before);
     EXPECT_EQ(plain.UndoSize(), 0);
+}
+
+TEST(LineCommands, ABrushAsAnInnerOrOuterEdgeIsOneStepOnTheSelectionAndTheProjectKeepsTheBrush)
+{
+    auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+    brush->SetLabel(QStringLiteral("Chalk"));
+    for (const bool inner : {true, false}) {
+        SCOPED_TRACE(inner ? "inner" : "outer");
+        LineTargetView t;
+        const QByteArray before = t.Tree();
+        CLineNotifyBrush record;
+        record.brush = brush.get();
+        SendCmdNotify(t.view.get(), kAttributeNotifyId,
+                      inner ? kLineNotifyApplyBrushAsInnerEdge : kLineNotifyApplyBrushAsOuterEdge, record.hdr);
+        EXPECT_EQ(t.UndoSize(), 1);
+        for (const CPtr<CBaseDo>& square : t.squares) {
+            const auto* filled = dynamic_cast<const CFilledDo*>(square.get());
+            const auto* edge = filled ? dynamic_cast<const OrvexGDI::CLineStyleStroke*>(filled->GetEdge()) : nullptr;
+            ASSERT_NE(edge, nullptr);
+            EXPECT_EQ(edge->IsAlignInner(), inner);
+            EXPECT_EQ(edge->IsAlignOuter(), !inner);
+            const OrvexGDI::CStroke_Brush* held = edge->GetStroke().GetBrush();
+            ASSERT_NE(held, nullptr);
+            EXPECT_EQ(held->GetID(), brush->GetID());
+            EXPECT_EQ(t.doc.GetStrokeBrushManager()->Find(brush->GetID()), held) << "the project's own copy";
+        }
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleSolid*>(t.Line(0)), nullptr) << "the line stays";
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before);
+    }
+
+    // Nothing selected: no edge for anything, and no step.
+    LineTargetView none;
+    none.Select({});
+    const QByteArray before = none.Tree();
+    CLineNotifyBrush record;
+    record.brush = brush.get();
+    SendCmdNotify(none.view.get(), kAttributeNotifyId, kLineNotifyApplyBrushAsInnerEdge, record.hdr);
+    EXPECT_EQ(none.UndoSize(), 0);
+    EXPECT_EQ(none.Tree(), before);
 }
 
 // A line view whose two squares (widths 1000 and 1500) are brush strokes with flows 0.25 and 0.75, and the

@@ -167,6 +167,38 @@ TEST(StrokedLineProject, OnlyTheBrushesInUseAreSavedAndEachLineFindsItsBrushOnce
     EXPECT_EQ(opened.GetStrokeBrushManager()->GetCount(), 0);
 }
 
+TEST(StrokedLineProject, ABrushOnlyAnEdgePaintsWithIsSavedAndFoundAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edge.mivo"));
+    const std::vector<CPtr<CStroke_Brush>> brushes = OrderedBrushes();
+    {
+        CVantilDoc doc;
+        InitOnePage(doc);
+        StrokeBrushManager_Doc* held = doc.GetStrokeBrushManager();
+        ASSERT_TRUE(held->Add(CPtr<OCCryptoObject>(brushes[2])));
+        CPtr<CPolyCurveDo> shape = FilledTest::Curve(FilledTest::Rect(CRect(10000, 10000, 60000, 60000)));
+        CLineStyleStroke edge(3000.0);
+        edge.GetStroke().SetBrush(brushes[2]);
+        edge.SetEdgeSide(CLineStyle::EdgeInner);
+        shape->SetEdge(&edge);
+        doc.AddObject(CPtr<CBaseDo>(shape.get()), 0);
+        EXPECT_EQ(held->CountInUse(), 1);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CVantilDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(opened.GetStrokeBrushManager()->GetCount(), 1);
+    const CPtr<CFilledDo> shape = FirstStrokedLine(opened);
+    ASSERT_TRUE(shape);
+    const auto* edge = dynamic_cast<const CLineStyleStroke*>(shape->GetEdge());
+    ASSERT_TRUE(edge);
+    EXPECT_TRUE(edge->IsAlignInner());
+    const CStroke_Brush* brush = edge->GetStroke().GetBrush();
+    ASSERT_NE(brush, nullptr) << "the edge finds its brush in the project";
+    EXPECT_EQ(brush->GetLabel(), QStringLiteral("Brush 3"));
+}
+
 TEST(StrokedLineProject, TheProjectsBrushesKeepWhatTheyHold)
 {
     const std::vector<CPtr<CStroke_Brush>> brushes = OrderedBrushes();

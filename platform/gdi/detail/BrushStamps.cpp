@@ -2,6 +2,7 @@
 
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/StrokeSections.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/gdi/detail/StampCanvas.h"
@@ -226,6 +227,187 @@ private:
     size_t m_turn = 0;
 };
 
+
+// A brush with a head, a body and a tail is drawn as a ribbon: its texture runs along the line, as high as the
+// line is wide, each piece of it on its stretch of the line. The line is cut into quads at its bends and at the
+// pieces' ends; neighbouring quads share their edges, so the ribbon bends without gaps or overlaps.
+class CRibbonPainter {
+public:
+    CRibbonPainter(cairo_t* cr, const BrushStampLine& line, const StampTexture& texture)
+        : m_cr(cr), m_line(line), m_texture(texture)
+    {
+    }
+
+    void Paint(const std::vector<std::vector<O2DDblPoint>>& lines, const CStrokeSections& sections)
+    {
+        double total = 0.0;
+        for (const auto& points : lines)
+            total += MeasuredLength(points);
+        if (!(total > 0.0))
+            return;
+        const double pictureLength = m_texture.width * m_line.width / m_texture.height;
+        double done = 0.0;
+        for (const auto& points : lines) {
+            Measure(points);
+            const double length = m_lengths.empty() ? 0.0 : m_lengths.back();
+            if (length > 0.0)
+                for (const CStrokeSectionPiece& piece : LayStrokeSections(sections, pictureLength, length))
+                    PaintPiece(piece, done, total);
+            done += length;
+        }
+    }
+
+private:
+    static double MeasuredLength(const std::vector<O2DDblPoint>& points)
+    {
+        double length = 0.0;
+        for (size_t i = 1; i < points.size(); ++i)
+            length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        return length;
+    }
+
+    void Measure(const std::vector<O2DDblPoint>& points)
+    {
+        m_points.clear();
+        m_lengths.clear();
+        // Repeated points have no direction: drop them.
+        for (const O2DDblPoint& p : points) {
+            if (!m_points.empty() && std::hypot(p.x - m_points.back().x, p.y - m_points.back().y) <= 0.0)
+                continue;
+            m_lengths.push_back(m_points.empty() ? 0.0
+                                                 : m_lengths.back() + std::hypot(p.x - m_points.back().x,
+                                                                                 p.y - m_points.back().y));
+            m_points.push_back(p);
+        }
+    }
+
+    // The left of travel (y grows downwards) of segment i, as a unit vector.
+    O2DDblPoint LeftOf(size_t i) const
+    {
+        const O2DDblPoint& a = m_points[i];
+        const O2DDblPoint& b = m_points[i + 1];
+        const double length = m_lengths[i + 1] - m_lengths[i];
+        return {(b.y - a.y) / length, -(b.x - a.x) / length};
+    }
+
+    // The left normal where the line is at distance s inside segment i; at an inner bend the two segments'
+    // normals meet halfway, so that the quads on both sides share that edge.
+    O2DDblPoint NormalAt(size_t i, double s) const
+    {
+        const O2DDblPoint own = LeftOf(i);
+        const bool atStart = s <= m_lengths[i] && i > 0;
+        const bool atEnd = s >= m_lengths[i + 1] && i + 2 < m_points.size();
+        if (!atStart && !atEnd)
+            return own;
+        const O2DDblPoint other = LeftOf(atStart ? i - 1 : i + 1);
+        const O2DDblPoint sum{own.x + other.x, own.y + other.y};
+        const double length = std::hypot(sum.x, sum.y);
+        // A turn back on itself has no halfway: keep the segment's own.
+        if (length < 1e-9)
+            return own;
+        // Scaled so that the ribbon keeps its width across the bend.
+        const double cosHalf = std::max(0.2, length / 2.0);
+        return {sum.x / length / cosHalf, sum.y / length / cosHalf};
+    }
+
+    O2DDblPoint PointAt(size_t i, double s) const
+    {
+        const O2DDblPoint& a = m_points[i];
+        const O2DDblPoint& b = m_points[i + 1];
+        const double f = std::clamp((s - m_lengths[i]) / (m_lengths[i + 1] - m_lengths[i]), 0.0, 1.0);
+        return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+    }
+
+    double HalfWidth(double t) const
+    {
+        const double factor =
+            m_line.pressure && m_line.pressure->IsValid() ? m_line.pressure->GetWidthFactor(t) : 1.0;
+        return m_line.width * std::max(factor, 0.0) / 2.0;
+    }
+
+    double Opacity(double t) const
+    {
+        const double factor =
+            m_line.pressure && m_line.pressure->IsValid() ? m_line.pressure->GetOpacityFactor(t) : 1.0;
+        return std::clamp(factor, 0.0, 1.0);
+    }
+
+    void PaintPiece(const CStrokeSectionPiece& piece, double done, double total)
+    {
+        const double span = piece.to - piece.from;
+        const double sourceSpan = (piece.sourceTo - piece.sourceFrom) * m_texture.width;
+        size_t i = size_t(std::upper_bound(m_lengths.begin(), m_lengths.end(), piece.from) - m_lengths.begin());
+        i = std::clamp<size_t>(i, 1, m_points.size() - 1) - 1;
+        double s = piece.from;
+        while (s < piece.to && i + 1 < m_points.size()) {
+            const double next = std::min(piece.to, m_lengths[i + 1]);
+            if (next > s) {
+                const double u0 = piece.sourceFrom * m_texture.width + (s - piece.from) / span * sourceSpan;
+                const double u1 = piece.sourceFrom * m_texture.width + (next - piece.from) / span * sourceSpan;
+                PaintQuad(i, s, next, u0, u1, done, total);
+            }
+            s = next;
+            if (next >= m_lengths[i + 1])
+                ++i;
+        }
+    }
+
+    void PaintQuad(size_t i, double s0, double s1, double u0, double u1, double done, double total)
+    {
+        const double t = (done + (s0 + s1) / 2.0) / total;
+        const double h0 = HalfWidth((done + s0) / total);
+        const double h1 = HalfWidth((done + s1) / total);
+        const double opacity = Opacity(t);
+        if (!(h0 + h1 > 0.0) || !(opacity > 0.0) || !(u1 > u0))
+            return;
+        const O2DDblPoint a = PointAt(i, s0);
+        const O2DDblPoint b = PointAt(i, s1);
+        const O2DDblPoint na = NormalAt(i, s0);
+        const O2DDblPoint nb = NormalAt(i, s1);
+        const O2DDblPoint left = LeftOf(i);
+        const double half = (h0 + h1) / 2.0;
+
+        cairo_save(m_cr);
+        // Pixels on a shared edge go to one quad only: no seam shows between neighbours.
+        const cairo_antialias_t antialias = cairo_get_antialias(m_cr);
+        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+        cairo_new_path(m_cr);
+        cairo_move_to(m_cr, a.x + na.x * h0, a.y + na.y * h0);
+        cairo_line_to(m_cr, b.x + nb.x * h1, b.y + nb.y * h1);
+        cairo_line_to(m_cr, b.x - nb.x * h1, b.y - nb.y * h1);
+        cairo_line_to(m_cr, a.x - na.x * h0, a.y - na.y * h0);
+        cairo_close_path(m_cr);
+        cairo_clip(m_cr);
+        cairo_set_antialias(m_cr, antialias);
+        // The texture's top row along the left edge, its columns u0..u1 along s0..s1.
+        cairo_translate(m_cr, a.x + left.x * half, a.y + left.y * half);
+        cairo_rotate(m_cr, std::atan2(b.y - a.y, b.x - a.x));
+        cairo_scale(m_cr, (s1 - s0) / (u1 - u0), 2.0 * half / m_texture.height);
+        cairo_translate(m_cr, -u0, 0.0);
+        const CairoPattern pattern(cairo_pattern_create_for_surface(m_texture.surface.get()));
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+        if (m_texture.colour) {
+            cairo_set_source(m_cr, pattern.get());
+            cairo_paint_with_alpha(m_cr, opacity);
+        } else if (opacity >= 1.0) {
+            cairo_mask(m_cr, pattern.get());
+        } else {
+            cairo_push_group(m_cr);
+            cairo_mask(m_cr, pattern.get());
+            cairo_pop_group_to_source(m_cr);
+            cairo_paint_with_alpha(m_cr, opacity);
+        }
+        cairo_restore(m_cr);
+    }
+
+    cairo_t* m_cr;
+    const BrushStampLine& m_line;
+    const StampTexture& m_texture;
+    std::vector<O2DDblPoint> m_points;
+    std::vector<double> m_lengths;
+};
+
 } // namespace
 
 bool PaintBrushStamps(cairo_t* cr, const BrushStampLine& line)
@@ -237,6 +419,12 @@ bool PaintBrushStamps(cairo_t* cr, const BrushStampLine& line)
         return false;
     const auto lines = Flatten(cr);
     cairo_new_path(cr);
+    const bool spray = dynamic_cast<const CStroke_SprayBrush*>(line.brush) != nullptr;
+    if (const auto sections = GetStrokeSections(line.brush->GetRepeatAreas()); sections && !spray) {
+        if (textures[0].height > 0.0 && textures[0].width > 0.0)
+            CRibbonPainter(cr, line, textures[0]).Paint(lines, *sections);
+        return true;
+    }
     const std::vector<StampMark> marks = CStampWalker(line, textures.size()).Walk(lines);
     if (PaintStampsGathered(cr, textures, marks))
         return true;

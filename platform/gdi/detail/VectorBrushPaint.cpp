@@ -1,6 +1,7 @@
 #include "platform/gdi/detail/VectorBrushPaint.h"
 
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/StrokeSections.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/detail/StrokePath.h"
 
@@ -55,9 +56,12 @@ double VectorWidthFactor(const BrushStampLine& line, double u)
     return line.pressure && line.pressure->IsValid() ? line.pressure->GetWidthFactor(u) : 1.0;
 }
 
+// contour's x is a share of the line's length, its y across the line (0 the right-hand edge, 1 the left).
 void AddBentContour(cairo_t* cr, const CMeasuredLine& path, const BrushStampLine& line,
                     const std::vector<O2DDblPoint>& contour)
 {
+    if (contour.size() < 3)
+        return;
     bool first = true;
     const auto put = [&](const O2DDblPoint& p) {
         const O2DDblPoint bent = path.At(p.x, (p.y - 0.5) * line.width * VectorWidthFactor(line, p.x));
@@ -77,6 +81,48 @@ void AddBentContour(cairo_t* cr, const CMeasuredLine& path, const BrushStampLine
     cairo_close_path(cr);
 }
 
+// The part of a closed contour with from <= x <= to (one pass per side; a concave contour may keep edges
+// along the cut, which add no area).
+std::vector<O2DDblPoint> ClipToSlab(const std::vector<O2DDblPoint>& contour, double from, double to)
+{
+    const auto clipSide = [](const std::vector<O2DDblPoint>& in, double edge, bool keepAbove) {
+        std::vector<O2DDblPoint> out;
+        const auto inside = [&](const O2DDblPoint& p) { return keepAbove ? p.x >= edge : p.x <= edge; };
+        for (size_t i = 0; i < in.size(); ++i) {
+            const O2DDblPoint& a = in[i];
+            const O2DDblPoint& b = in[(i + 1) % in.size()];
+            if (inside(a))
+                out.push_back(a);
+            if (inside(a) != inside(b)) {
+                const double f = (edge - a.x) / (b.x - a.x);
+                out.push_back({edge, a.y + (b.y - a.y) * f});
+            }
+        }
+        return out;
+    };
+    return clipSide(clipSide(contour, from, true), to, false);
+}
+
+// A brush with a head, a body and a tail: each piece of the description goes on its stretch of the line. The
+// description is as long along the line as the line is wide.
+void AddSectionedContours(cairo_t* cr, const CMeasuredLine& path, const BrushStampLine& line,
+                          const CStrokeVectorDesc_Item& item, const std::vector<CStrokeSectionPiece>& pieces)
+{
+    const double length = path.Length();
+    for (const CStrokeSectionPiece& piece : pieces) {
+        const double sourceSpan = piece.sourceTo - piece.sourceFrom;
+        if (!(sourceSpan > 0.0))
+            continue;
+        const double scale = (piece.to - piece.from) / sourceSpan / length;
+        for (const auto& contour : item.contours) {
+            std::vector<O2DDblPoint> part = ClipToSlab(contour, piece.sourceFrom, piece.sourceTo);
+            for (O2DDblPoint& p : part)
+                p.x = piece.from / length + (p.x - piece.sourceFrom) * scale;
+            AddBentContour(cr, path, line, part);
+        }
+    }
+}
+
 } // namespace
 
 bool PaintVectorBrush(cairo_t* cr, const BrushStampLine& line)
@@ -88,13 +134,20 @@ bool PaintVectorBrush(cairo_t* cr, const BrushStampLine& line)
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const std::optional<CStrokeSections> sections = GetStrokeSections(line.brush->GetRepeatAreas());
     for (const std::vector<O2DDblPoint>& points : lines) {
         const CMeasuredLine path(points);
         if (points.size() < 2 || !(path.Length() > 0.0))
             continue;
+        std::vector<CStrokeSectionPiece> pieces;
+        if (sections)
+            pieces = LayStrokeSections(*sections, line.width, path.Length());
         for (const CStrokeVectorDesc_Item& item : desc->GetItems()) {
-            for (const auto& contour : item.contours)
-                AddBentContour(cr, path, line, contour);
+            if (sections)
+                AddSectionedContours(cr, path, line, item, pieces);
+            else
+                for (const auto& contour : item.contours)
+                    AddBentContour(cr, path, line, contour);
             const COLORREF c = item.colour;
             cairo_set_source_rgba(cr, (c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0,
                                   item.alpha / 255.0);
