@@ -35,11 +35,14 @@ std::unique_ptr<OrvexGDI::CFillDiscreteMesh> MeshBenchFill(int side, int interpo
 }
 
 // The drawing is what is timed: reading one pixel back makes Cairo finish it. With takeBitmap, the straight-alpha
-// copy a caller takes after drawing is timed too.
+// copy a caller takes after drawing is timed too. The fill is drawn once before the timing starts: what is timed
+// is redrawing it (its first draw is timed on its own below).
 void DrawFilled(benchmark::State& state, const OrvexGDI::CFill& fill, bool takeBitmap = false)
 {
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(kMeshBenchArea.Size());
     const CPtr<CGDIBrush> brush = MakePtr<CGDIBrush>(&fill, nullptr);
+    target->DrawRectangle(kMeshBenchArea, brush, nullptr);
+    benchmark::DoNotOptimize(target->GetDevicePixel(0, 0));
     for (auto _ : state) {
         target->DrawRectangle(kMeshBenchArea, brush, nullptr);
         if (takeBitmap)

@@ -56,6 +56,15 @@ int CFillSubMt::GetKeyPositionAt(const O2DDblPoint& point, double tolerance) con
     return PositionOnSegment(start, end, point, tolerance);
 }
 
+std::vector<std::vector<O2DDblPoint>> CFillSubMt::GetGuideLines() const
+{
+    O2DDblPoint start;
+    O2DDblPoint end;
+    if (!GetKeyPath(start, end))
+        return {};
+    return {{start, end}};
+}
+
 int CFillSubMt::PositionOnSegment(const O2DDblPoint& start, const O2DDblPoint& end, const O2DDblPoint& point,
                                   double tolerance)
 {

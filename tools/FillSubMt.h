@@ -53,7 +53,14 @@ public:
     // The line along which keys are added by a click, and the key position under a point on it (0 to 10000,
     // -1 off the line).
     virtual bool GetKeyPath(O2DDblPoint&, O2DDblPoint&) const { return false; }
-    int GetKeyPositionAt(const O2DDblPoint& point, double tolerance) const;
+    virtual int GetKeyPositionAt(const O2DDblPoint& point, double tolerance) const;
+    // The handle that shows a key (the inverse of GetKeyForHandle for the keys a click adds); -1 for none.
+    virtual int GetHandleForKey(int key) const { return key; }
+    // Whether the handle is drawn in its key's colour (a centre that shares the first key's colour is not).
+    virtual bool ShowsKeyColour(int handle) const { return GetKeyForHandle(handle) >= 0; }
+    // The lines drawn under the handles (the fill's axes, outline or frame), in spread coordinates; a closed
+    // outline repeats its first point at its end.
+    virtual std::vector<std::vector<O2DDblPoint>> GetGuideLines() const;
     // The position 0 to 10000 of the point along the segment when it lies within tolerance of it, else -1.
     static int PositionOnSegment(const O2DDblPoint& start, const O2DDblPoint& end, const O2DDblPoint& point,
                                  double tolerance);

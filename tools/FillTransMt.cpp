@@ -325,14 +325,16 @@ void CFillTransMt::SetCurrentFill(const OrvexGDI::CFill* fill)
     if (m_current != previous) {
         // A fresh kind starts with its last key selected.
         const auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
-        m_current->SetSelectedHandle(gradient ? gradient->GetKeyCount() - 1 : -1);
+        m_current->SetSelectedHandle(gradient ? gradient->GetHandleForKey(gradient->GetKeyCount() - 1) : -1);
     } else {
         m_current->SetSelectedHandle(selected);
     }
     SetOverlayDirty(true);
-    // The context bar shows the kind's key buttons: two for a two-key gradient, one for more keys.
+    // The context bar shows the kind's key buttons: two for a two-key gradient, one for more keys; a flat
+    // transparency shows its opacity, no transparency none.
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
-    const int layout = FillSubToolSlot(fill) * 2 + (gradient && gradient->GetKeyCount() == 2 ? 1 : 0);
+    const int layout = FillSubToolSlot(fill) * 4 + (gradient && gradient->GetKeyCount() == 2 ? 1 : 0) +
+                       (ShowsFlatOpacity() ? 2 : 0);
     if (std::exchange(m_barLayout, layout) != layout)
         RequestContextBar();
 }
@@ -433,6 +435,35 @@ void CFillTransMt::OnUpdate(void* sender, int hint, void* object)
         return;
     if (hint == kFillHintAll || hint == kFillHintChangeEnded || hint == kFillHintSelection)
         FollowSelection();
+    else if (hint == Broadcast::ColourTargetChanged && IsCurrentTool())
+        FollowColourTarget();
+}
+
+void CFillTransMt::FollowColourTarget()
+{
+    CVantilView* view = GetView();
+    QWidget* widget = view ? view->GetWidget() : nullptr;
+    if (!view || view->GetColourTarget() <= 0)
+        return;
+    if (dynamic_cast<CFillMt*>(this)) {
+        const int target = view->GetColourTarget();
+        if (target == m_editTarget)
+            return;
+        m_editTarget = target;
+        FollowSelection();
+        RequestContextBar();
+        RedrawObjects();
+        return;
+    }
+    // The colour swatches choose between an object's fill and line: the fill tool edits both, so it takes over.
+    // It is made current once the broadcast has reached every listener.
+    if (!widget)
+        return;
+    const IViewMouseTool* self = this;
+    QTimer::singleShot(0, widget, [widget, view, self] {
+        if (CWnd::FromWidget(widget) == view && view->GetMouseTool() == self)
+            view->SetMouseToolByClass(QStringLiteral("CFillMt"), true);
+    });
 }
 
 O2DLtGeneral CFillTransMt::SpreadToTile() const
@@ -495,12 +526,13 @@ int CFillTransMt::HandleAt(const CPoint& tilePoint) const
 
 int CFillTransMt::AxisPositionAt(const CPoint& tilePoint, double tolerance) const
 {
-    O2DDblPoint start;
-    O2DDblPoint end;
-    if (!m_current || !m_current->AreHandlesShown() || !GetView() || !m_current->GetKeyPath(start, end))
+    if (!m_current || !m_current->AreHandlesShown() || !GetView())
         return -1;
-    return CFillSubMt::PositionOnSegment(FillMapped(SpreadToTile(), start), FillMapped(SpreadToTile(), end),
-                                         O2DDblPoint(tilePoint), tolerance);
+    // The kind measures on its own path (a segment, or the cone's circle) in spread units.
+    const O2DLtGeneral toSpread = TileToSpread();
+    const O2DDblPoint point = FillMapped(toSpread, O2DDblPoint(tilePoint));
+    const O2DDblPoint across = FillMapped(toSpread, O2DDblPoint(tilePoint) + O2DDblPoint(tolerance, 0.0));
+    return m_current->GetKeyPositionAt(point, point.Distance(across));
 }
 
 void CFillTransMt::HitTest(UINT flags, const CPoint& point, int& feedback)
@@ -578,8 +610,8 @@ void CFillTransMt::OnButtonDown(UINT flags, const CPoint& point)
         const int key = position >= 0 ? gradient->InsertKeyAt(position) : -1;
         if (key >= 0) {
             // The new key is dragged at once; the release makes adding and moving it one step.
-            m_hotHandle = key;
-            m_current->SetSelectedHandle(key);
+            m_hotHandle = gradient->GetHandleForKey(key);
+            m_current->SetSelectedHandle(m_hotHandle);
             BeginDragInMode(kHitFillHandleDrag, flags, point);
             return;
         }
@@ -662,32 +694,51 @@ void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
     if (!context || handles.empty())
         return;
     OrvexGDI::CRenderContextStack& rc = *context;
-    const COLORREF colour = GetLayerHighlightColour();
-    const int line = std::max(1, PixelsToTile(1));
+    const COLORREF highlight = GetLayerHighlightColour();
+    const double pixel = std::max(1.0, double(PixelsToTile(1)));
     const int half = std::max(1, PixelsToTile(GetHandleSize()) / 2);
     const int selectedHalf = std::max(1, PixelsToTile(GetHandleSize() + 4) / 2);
-    OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(colour, BYTE(192), double(line)));
-    O2DDblPoint start;
-    O2DDblPoint end;
-    if (m_current->GetKeyPath(start, end)) {
-        rc.MoveTo(FillMapped(SpreadToTile(), start).AsCPoint());
-        rc.LineTo(FillMapped(SpreadToTile(), end).AsCPoint());
+    const int selected = m_current->GetSelectedHandle();
+    std::vector<std::vector<POINT>> lines;
+    for (const std::vector<O2DDblPoint>& line : m_current->GetGuideLines()) {
+        std::vector<POINT> mapped;
+        for (const O2DDblPoint& p : line)
+            mapped.push_back(FillMapped(SpreadToTile(), p).AsCPoint());
+        lines.push_back(std::move(mapped));
     }
+    const auto drawLines = [&] {
+        for (const std::vector<POINT>& line : lines)
+            rc.PolyLine(line.data(), int(line.size()));
+    };
+    const auto box = [](const CPoint& p, int r) { return CRect(p.x - r, p.y - r, p.x + r, p.y + r); };
+    // A white halo first, so that the handles and lines show on any colour underneath.
+    {
+        OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(COLORREF(0xFFFFFF), BYTE(192), std::round(3.5 * pixel)));
+        OrvexGDI::CBrushSession brush(rc, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(192)));
+        drawLines();
+        for (int i = 0; i < int(handles.size()); ++i) {
+            if (i == selected)
+                rc.Ellipse(box(handles[size_t(i)], selectedHalf));
+            rc.Ellipse(box(handles[size_t(i)], half));
+        }
+    }
+    OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(highlight, BYTE(192), pixel));
+    drawLines();
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const bool transparency = m_current->GetFill() && m_current->GetFill()->IsTransparency();
     for (int i = 0; i < int(handles.size()); ++i) {
-        const CPoint p = handles[size_t(i)];
-        const int key = m_current->GetKeyForHandle(i);
+        const int key = m_current->ShowsKeyColour(i) ? m_current->GetKeyForHandle(i) : -1;
         const OrvexGDI::CColour* keyColour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
-        COLORREF inside = keyColour ? keyColour->GetRGB() : COLORREF(0xFFFFFF);
-        if (keyColour && m_current->GetFill() && m_current->GetFill()->IsTransparency())
+        COLORREF inside = keyColour ? keyColour->GetRGB() : highlight;
+        // A transparency's grey keys are shown inverted: opaque dark, clear light.
+        if (keyColour && transparency)
             inside = COLORREF(0xFFFFFF) - inside;
+        if (i == selected) {
+            OrvexGDI::CBrushSession hollow(rc, CGDIBrush::GetNull());
+            rc.Ellipse(box(handles[size_t(i)], selectedHalf));
+        }
         OrvexGDI::CBrushSession brush(rc, MakePtr<CGDIBrush>(inside));
-        const int r = i == m_current->GetSelectedHandle() ? selectedHalf : half;
-        const CRect box(p.x - r, p.y - r, p.x + r, p.y + r);
-        if (key >= 0)
-            rc.Ellipse(box);
-        else
-            rc.Rectangle(box);
+        rc.Ellipse(box(handles[size_t(i)], half));
     }
 }
 
@@ -782,6 +833,12 @@ int colourButtonOfOpacityField(int field)
 
 int CFillTransMt::GetKeyOpacityPercent(int field) const
 {
+    if (ShowsFlatOpacity()) {
+        const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(m_current->GetFill());
+        if (field != kKeyOpacityField)
+            return -1;
+        return flat ? int(std::lround(flat->GetLevel() * 100.0 / 255.0)) : 100;
+    }
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
     const int key = GetKeyOfButton(colourButtonOfOpacityField(field));
     const OrvexGDI::CColour* colour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
@@ -790,6 +847,8 @@ int CFillTransMt::GetKeyOpacityPercent(int field) const
 
 bool CFillTransMt::SetKeyOpacity(int field, int percent, bool live)
 {
+    if (ShowsFlatOpacity())
+        return field == kKeyOpacityField && SetFlatOpacity(percent, live);
     auto* gradient = dynamic_cast<CGradientFillMt*>(m_current);
     const int button = colourButtonOfOpacityField(field);
     const int key = GetKeyOfButton(button);
@@ -823,6 +882,38 @@ bool CFillTransMt::SetKeyOpacity(int field, int percent, bool live)
     }
     m_committing = false;
     m_current->SetSelectedHandle(selected);
+    RedrawObjects();
+    return true;
+}
+
+bool CFillTransMt::SetFlatOpacity(int percent, bool live)
+{
+    CVantilDoc* document = GetDocument();
+    const std::vector<CFilledDo*> objects = GetFilledObjects();
+    if (!document || objects.empty() || IsDragging())
+        return false;
+    const std::unique_ptr<OrvexGDI::CFill> next = MakeFlatTransparency(percent);
+    if (!live) {
+        RestoreBeforeLiveOpacity();
+        const OrvexGDI::CFill* own = GetObjectFill(*objects.front());
+        if (own && *own == *next && objects.size() == 1)
+            return false;
+        return ApplyFillToSelection(*next, false);
+    }
+    if (m_beforeLiveOpacity.empty()) {
+        for (CFilledDo* object : objects) {
+            const OrvexGDI::CFill* own = GetObjectFill(*object);
+            m_beforeLiveOpacity.emplace_back(CPtr<CBaseDo>(object), own ? own->Clone() : nullptr);
+        }
+    }
+    // Shown on the objects without an undo record; the sub-tool keeps the flat kind until the final value.
+    m_committing = true;
+    {
+        CSelectionEditScope scope(document);
+        for (CFilledDo* object : objects)
+            ApplyFillToObject(*object, *next);
+    }
+    m_committing = false;
     RedrawObjects();
     return true;
 }
@@ -924,7 +1015,7 @@ bool CFillTransMt::DropColour(const CPoint& tilePoint, const OrvexGDI::CColour* 
         if (position >= 0) {
             const int added = gradient->AddKey(*colour, position);
             if (added >= 0)
-                gradient->SetSelectedHandle(added);
+                gradient->SetSelectedHandle(gradient->GetHandleForKey(added));
             return added >= 0 && CommitSubToolFill(*before);
         }
     }
@@ -1096,8 +1187,28 @@ bool CFillTransMt::FitFillToSelection(bool keepAspect)
 
 void CFillTransMt::OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
 
+bool CFillTransMt::ShowsFlatOpacity() const
+{
+    return ShowsKeyOpacity() && m_current && m_current->IsNoFill() && m_current->GetFill() &&
+           m_current->GetFill()->IsTransparency() && !m_current->GetFill()->IsNone();
+}
+
+std::unique_ptr<OrvexGDI::CFill> CFillTransMt::MakeFlatTransparency(int percent)
+{
+    const int level = int(std::lround(std::clamp(percent, 0, 100) * 255.0 / 100.0));
+    if (level == 255)
+        return std::make_unique<OrvexGDI::CTransparencyNone>();
+    return std::make_unique<OrvexGDI::CTransparencyFlat>(level);
+}
+
 void CFillTransMt::AddKeyColourButtons()
 {
+    if (ShowsFlatOpacity()) {
+        AddContextBarControl(0);
+        AddContextBarControl(kKeyOpacityLabel);
+        AddContextBarControl(kKeyOpacityField);
+        return;
+    }
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
     if (!gradient || gradient->GetKeyCount() == 0)
         return;

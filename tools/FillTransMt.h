@@ -185,6 +185,10 @@ protected:
     void AddKeyColourButtons();
     // The transparency tool shows its keys as opacities rather than colours.
     virtual bool ShowsKeyOpacity() const { return false; }
+    // A flat transparency (in the transparency tool) shows its opacity in the selected key's field.
+    bool ShowsFlatOpacity() const;
+    static std::unique_ptr<OrvexGDI::CFill> MakeFlatTransparency(int percent);
+    bool SetFlatOpacity(int percent, bool live);
     void OnUpdateKeyOpacity(CCmdUI* cmdUI);
     void OnKeyOpacityChanged(UINT id, NMHDR* header, LRESULT* result);
     void UpdateKeyColourButton(CCmdUI* cmdUI, int button);
@@ -215,6 +219,9 @@ protected:
     void RedrawObjects();
     // Shows the tool's context bar again soon, when it is still the view's tool.
     void RequestContextBar();
+    // The view's colour target changed: the fill tool edits the fills or lines it names; the transparency tool
+    // gives way to the fill tool.
+    void FollowColourTarget();
 
 private:
     void HitTestMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point, int& feedback);

@@ -110,6 +110,37 @@ std::optional<O2DDblPoint> FillLinesMeet(const O2DDblPoint& a, const O2DDblPoint
     return a + u * (FillCross(b - a, v) / cross);
 }
 
+// A closed outline of the points, its first point repeated at its end.
+std::vector<O2DDblPoint> FillClosed(std::vector<O2DDblPoint> points)
+{
+    if (!points.empty())
+        points.push_back(points.front());
+    return points;
+}
+
+// The ellipse about the centre through the ends of its two axes (a circle when they are at right angles and as
+// long), as a closed outline.
+std::vector<O2DDblPoint> FillEllipseOutline(const O2DDblPoint& centre, const O2DDblPoint& axis1,
+                                            const O2DDblPoint& axis2)
+{
+    constexpr int kSteps = 72;
+    std::vector<O2DDblPoint> outline;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = 2.0 * M_PI * (i % kSteps) / kSteps;
+        outline.push_back(centre + (axis1 - centre) * std::cos(t) + (axis2 - centre) * std::sin(t));
+    }
+    return outline;
+}
+
+// The parallelogram about the centre whose half-axes end at the two points.
+std::vector<O2DDblPoint> FillCentredFrame(const O2DDblPoint& centre, const O2DDblPoint& end1,
+                                          const O2DDblPoint& end2)
+{
+    const O2DDblPoint v1 = end1 - centre;
+    const O2DDblPoint v2 = end2 - centre;
+    return FillClosed({centre + v1 + v2, centre + v1 - v2, centre - v1 - v2, centre - v1 + v2});
+}
+
 } // namespace
 
 // ---- Keys ----
@@ -282,12 +313,15 @@ int CAxisFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2D
     const O2DDblPoint delta = point - handles[size_t(handle)];
     const bool twoAxes = HasSecondAxis() && controls.size() >= 3;
     if (handle == 0) {
-        // Only the dragged control snaps: the rest of a fill that moves whole keeps the unsnapped offset.
+        // Only the dragged control snaps (and the radius end of a round fill): the rest of a fill that moves
+        // whole keeps the unsnapped offset.
         if (GrowsFromCentre())
             controls = Moved(controls, delta);
         else
             controls[0] += delta;
         controls[0] = Snapped(controls[0]);
+        if (SnapsBothOnCentreDrag())
+            controls[1] = Snapped(controls[1]);
         m_fill->ReplaceControls(controls);
         return handle;
     }
@@ -323,6 +357,136 @@ O2DDblPoint CLinearFillMt::GetCtrlStartPoint(const CRect& bounds) const
     return O2DDblPoint(bounds.left, (bounds.top + bounds.bottom) / 2);
 }
 
+std::vector<std::vector<O2DDblPoint>> CRadialFillMt::GetGuideLines() const
+{
+    O2DDblPoint centre;
+    O2DDblPoint end;
+    if (!GetKeyPath(centre, end))
+        return {};
+    return {FillEllipseOutline(centre, end, centre + FillQuarterTurn(end - centre)), {centre, end}};
+}
+
+std::vector<std::vector<O2DDblPoint>> CEllipticalFillMt::GetGuideLines() const
+{
+    const std::vector<O2DDblPoint> c = m_fill ? m_fill->GetControls() : std::vector<O2DDblPoint>();
+    if (c.size() < 3)
+        return CAxisFillMt::GetGuideLines();
+    return {FillEllipseOutline(c[0], c[1], c[2]), {c[0], c[1]}, {c[0], c[2]}};
+}
+
+std::vector<std::vector<O2DDblPoint>> CSquareFillMt::GetGuideLines() const
+{
+    const std::vector<O2DDblPoint> c = m_fill ? m_fill->GetControls() : std::vector<O2DDblPoint>();
+    if (c.size() < 3)
+        return CAxisFillMt::GetGuideLines();
+    return {FillCentredFrame(c[0], c[1], c[2]), {c[0], c[1]}, {c[0], c[2]}};
+}
+
+// ---- The conical kind ----
+
+O2DDblPoint CConicalFillMt::KeyPoint(const O2DDblPoint& p0, const O2DDblPoint& p1, int position)
+{
+    // y runs down the page: a positive turn is clockwise, as the fill runs.
+    return p0 + FillTurned(p1 - p0, M_PI * position / CColourIntPair::kMaxPos);
+}
+
+int CConicalFillMt::PositionAtAngle(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& point)
+{
+    const O2DDblPoint seam = p1 - p0;
+    const O2DDblPoint to = point - p0;
+    if (seam == O2DDblPoint() || to == O2DDblPoint())
+        return 0;
+    // Either way round from the seam: both halves of the turn show the same keys.
+    const double turn = std::abs(std::atan2(FillCross(seam, to), FillDot(seam, to)));
+    return std::clamp(int(std::lround(turn / M_PI * CColourIntPair::kMaxPos)), 0, CColourIntPair::kMaxPos);
+}
+
+std::vector<O2DDblPoint> CConicalFillMt::GetHandlePoints() const
+{
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || gradient->GetControls().size() < 2)
+        return {};
+    const O2DDblPoint p0 = gradient->GetControls()[0];
+    const O2DDblPoint p1 = gradient->GetControls()[1];
+    std::vector<O2DDblPoint> points{p0, p1};
+    const ColourIntPairs& keys = gradient->GetColourIntPairs();
+    const int count = keys.GetCount();
+    for (int k = 1; k + 1 < count; ++k)
+        points.push_back(KeyPoint(p0, p1, keys[k].GetPos()));
+    if (count >= 2)
+        points.push_back(p0 + (p0 - p1));
+    return points;
+}
+
+int CConicalFillMt::GetKeyForHandle(int handle) const
+{
+    const int count = GetKeyCount();
+    if (handle < 0 || count == 0 || handle > count)
+        return -1;
+    return handle == 0 ? 0 : handle - 1;
+}
+
+int CConicalFillMt::GetHandleForKey(int key) const
+{
+    return key >= 0 && key < GetKeyCount() ? key + 1 : -1;
+}
+
+int CConicalFillMt::GetKeyPositionAt(const O2DDblPoint& point, double tolerance) const
+{
+    O2DDblPoint p0;
+    O2DDblPoint p1;
+    if (!GetKeyPath(p0, p1) || p0 == p1)
+        return -1;
+    // On the circle the keys run round.
+    if (std::abs(std::trunc(point.Distance(p0)) - std::trunc(p1.Distance(p0))) >= tolerance)
+        return -1;
+    return PositionAtAngle(p0, p1, point);
+}
+
+int CConicalFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT)
+{
+    m_fill = before.Clone();
+    const std::vector<O2DDblPoint> handles = GetHandlePoints();
+    std::vector<O2DDblPoint> c = before.GetControls();
+    const int keys = GetKeyCount();
+    if (handle < 0 || handle >= int(handles.size()) || c.size() < 2)
+        return handle;
+    const O2DDblPoint delta = point - handles[size_t(handle)];
+    if (handle == 0) {
+        c[0] = Snapped(c[0] + delta);
+        c[1] = Snapped(c[1] + delta);
+    } else if (handle == 1) {
+        c[1] = Snapped(c[1] + delta);
+    } else if (handle == keys) {
+        // The point opposite P1 stays under the pointer: P1 goes the other way, unsnapped.
+        c[1] = c[1] - delta;
+    } else {
+        // A middle key turns about the centre to the pointer's angle.
+        return GetHandleForKey(MoveKey(handle - 1, PositionAtAngle(c[0], c[1], point)));
+    }
+    m_fill->ReplaceControls(c);
+    return handle;
+}
+
+std::optional<O2DDblPoint> CConicalFillMt::GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const
+{
+    return CGradientFillMt::GetAngleAnchor(before, handle);
+}
+
+std::vector<std::vector<O2DDblPoint>> CConicalFillMt::GetGuideLines() const
+{
+    O2DDblPoint p0;
+    O2DDblPoint p1;
+    if (!GetKeyPath(p0, p1))
+        return {};
+    // The half turn the keys run along, from the seam to the point opposite it.
+    constexpr int kSteps = 36;
+    std::vector<O2DDblPoint> arc;
+    for (int i = 0; i <= kSteps; ++i)
+        arc.push_back(KeyPoint(p0, p1, CColourIntPair::kMaxPos * i / kSteps));
+    return {{p0, p1}, arc};
+}
+
 // ---- The kinds with a handle on every control ----
 
 void CCornerFillMt::CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect)
@@ -355,6 +519,80 @@ int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O
     m_fill = before.Clone();
     m_fill->ReplaceControls(moved);
     return handle;
+}
+
+std::vector<std::vector<O2DDblPoint>> CCornerFillMt::GetGuideLines() const
+{
+    const std::vector<O2DDblPoint> c = m_fill ? m_fill->GetControls() : std::vector<O2DDblPoint>();
+    if (c.size() < 3)
+        return {};
+    // A tile's frame from its origin P0 along its edges to P1 and P2; the colour kinds' corners in order round.
+    if (IsTileFrame())
+        return {FillClosed({c[0], c[1], c[1] + c[2] - c[0], c[2]})};
+    return {FillClosed(c)};
+}
+
+// ---- The plasma's keys along its x edge ----
+
+std::vector<O2DDblPoint> CFractalFillMt::GetHandlePoints() const
+{
+    const OrvexGDI::CFillGradient* gradient = Gradient();
+    if (!gradient || gradient->GetControls().size() != 3 || GetKeyCount() < 2)
+        return CCornerFillMt::GetHandlePoints();
+    const std::vector<O2DDblPoint>& c = gradient->GetControls();
+    std::vector<O2DDblPoint> points;
+    for (const CColourIntPair& key : gradient->GetColourIntPairs())
+        points.push_back(c[0] + (c[1] - c[0]) * (key.GetPos() / double(CColourIntPair::kMaxPos)));
+    points.push_back(c[2]);
+    return points;
+}
+
+int CFractalFillMt::GetKeyForHandle(int handle) const
+{
+    const int count = GetKeyCount();
+    if (handle < 0 || count == 0 || handle > count)
+        return -1;
+    return std::min(handle, count - 1);
+}
+
+bool CFractalFillMt::GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const
+{
+    if (!m_fill || m_fill->GetControls().size() != 3 || GetKeyCount() < 2)
+        return false;
+    start = m_fill->GetControls()[0];
+    end = m_fill->GetControls()[1];
+    return true;
+}
+
+int CFractalFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)
+{
+    m_fill = before.Clone();
+    const std::vector<O2DDblPoint>& c = before.GetControls();
+    const int keys = GetKeyCount();
+    const std::vector<O2DDblPoint> handles = GetHandlePoints();
+    if (c.size() != 3 || keys < 2 || handle < 0 || handle > keys)
+        return CCornerFillMt::MoveHandle(before, handle, point, flags);
+    // The first key's handle carries the frame, the last key's moves the x edge's end, the one after the keys
+    // the y edge's end; each moves its control by as much as the handle moved.
+    const int corner = handle == 0 ? 0 : handle == keys - 1 ? 1 : handle == keys ? 2 : -1;
+    if (corner >= 0) {
+        CCornerFillMt::MoveHandle(before, corner, c[size_t(corner)] + (point - handles[size_t(handle)]), flags);
+        return handle;
+    }
+    const O2DDblPoint edge = c[1] - c[0];
+    const double length2 = FillDot(edge, edge);
+    if (length2 <= 0.0)
+        return handle;
+    const double t = std::clamp(FillDot(point - c[0], edge) / length2, 0.0, 1.0);
+    return MoveKey(handle, int(t * CColourIntPair::kMaxPos));
+}
+
+std::optional<O2DDblPoint> CFractalFillMt::GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const
+{
+    const int keys = GetKeyCount();
+    if (handle > 0 && handle < keys - 1)
+        return std::nullopt;
+    return CCornerFillMt::GetAngleAnchor(before, handle);
 }
 
 int CFourColourFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags)

@@ -68,6 +68,8 @@ protected:
     virtual bool GrowsFromCentre() const { return true; }
     // Whether a second axis ends at the third control.
     virtual bool HasSecondAxis() const { return false; }
+    // Whether a drag of the centre snaps the end of the axis too (each on its own), not the centre alone.
+    virtual bool SnapsBothOnCentreDrag() const { return false; }
 };
 
 class CLinearFillMt : public CAxisFillMt {
@@ -83,16 +85,43 @@ protected:
 class CRadialFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
+
+protected:
+    bool SnapsBothOnCentreDrag() const override { return true; }
 };
 
+// A cone about the centre P0 whose keys run half a turn from the seam at P1, clockwise on the page, to the point
+// opposite P1; the other half of the turn mirrors them. Handles: the centre, P1 (the first key), the middle keys
+// at their angles, then the point opposite P1 (the last key), which drags P1 the other way.
 class CConicalFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+
+    std::vector<O2DDblPoint> GetHandlePoints() const override;
+    int GetKeyForHandle(int handle) const override;
+    int GetHandleForKey(int key) const override;
+    bool ShowsKeyColour(int handle) const override { return handle > 0 && GetKeyForHandle(handle) >= 0; }
+    // On the circle through P1 about P0: the key position of the point's angle from P1, folded over half a turn.
+    int GetKeyPositionAt(const O2DDblPoint& point, double tolerance) const override;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+    // Shift turns a middle key in 15 degree steps about the centre too.
+    std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const override;
+    std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
+
+    // Where a key position stands: P1 turned about P0 by position / 10000 of half a turn.
+    static O2DDblPoint KeyPoint(const O2DDblPoint& p0, const O2DDblPoint& p1, int position);
+    // The key position of a point's angle at P0 from P1, the two halves of the turn folded onto each other.
+    static int PositionAtAngle(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& point);
+
+protected:
+    bool SnapsBothOnCentreDrag() const override { return true; }
 };
 
 class CEllipticalFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
 
 protected:
     bool HasSecondAxis() const override { return true; }
@@ -101,6 +130,7 @@ protected:
 class CSquareFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
+    std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
 
 protected:
     bool HasSecondAxis() const override { return true; }
@@ -113,6 +143,8 @@ public:
 
     void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+    // The outline through the corners; a tile's frame with its two edges from P0.
+    std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
 
 protected:
     // Whether the fill is a tile's frame: the third handle dragged alone skews the frame, and turns it (P1
@@ -138,10 +170,18 @@ public:
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 };
 
-// A plasma tile: origin, end of its x edge, end of its y edge.
+// A plasma tile: origin, end of its x edge, end of its y edge. Its keys stand along the x edge (the first at the
+// origin, the last at the edge's end), then a handle on the y edge's end; a middle key slides along the x edge,
+// and a click on that edge adds a key.
 class CFractalFillMt : public CCornerFillMt {
 public:
     using CCornerFillMt::CCornerFillMt;
+
+    std::vector<O2DDblPoint> GetHandlePoints() const override;
+    int GetKeyForHandle(int handle) const override;
+    bool GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const override;
+    int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+    std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const override;
 
 protected:
     bool IsTileFrame() const override { return true; }

@@ -30,11 +30,10 @@ detail::CairoPattern CFillConical::MakePattern(const RECT& bounds, const cairo_m
         const detail::GradientRamp ramp(detail::StopsOf(*this, GetColourIntPairs()));
         return detail::RasterPattern(bounds, toDevice, [&](double x, double y) {
             const double dx = x - centre.x, dy = y - centre.y;
-            // y runs down the page, so a positive angle turns clockwise.
-            double turn = std::atan2(start.x * dy - start.y * dx, start.x * dx + start.y * dy) / (2 * std::numbers::pi);
-            if (turn < 0.0)
-                turn += 1.0;
-            return ramp.PixelAt(turn);
+            // The keys run half a turn from the seam to the point opposite it; the other half mirrors them, so
+            // the angle either way round from the seam is what counts.
+            const double turn = std::abs(std::atan2(start.x * dy - start.y * dx, start.x * dx + start.y * dy));
+            return ramp.PixelAt(turn / std::numbers::pi);
         });
     });
 }

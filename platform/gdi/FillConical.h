@@ -1,6 +1,7 @@
 #pragma once
-// CFillConical: the keys run once round the first control (centre), clockwise on the page, starting in the
-// direction of the second control.
+// CFillConical: a cone about the first control (centre). Its keys run half a turn, clockwise on the page, from the
+// direction of the second control (the seam, position 0) to the opposite direction (position 10000); the other
+// half of the turn mirrors them, so that the fill has no hard edge.
 #include "platform/gdi/FillGradient.h"
 
 namespace OrvexGDI {

@@ -56,6 +56,46 @@ void MeshGrowIntoClear(unsigned char* data, int width, int height, int stride)
     }
 }
 
+// The picture the scaled pattern draws, at device resolution over the same device pixels: the same values, drawn
+// without a scaling filter. An integer offset keeps it a plain copy; null when that cannot be had.
+detail::CairoPattern MeshFullResolution(const detail::CairoPattern& scaled)
+{
+    cairo_surface_t* half = nullptr;
+    if (cairo_pattern_get_surface(scaled.get(), &half) != CAIRO_STATUS_SUCCESS)
+        return {};
+    cairo_matrix_t toPicture;
+    cairo_pattern_get_matrix(scaled.get(), &toPicture);
+    cairo_matrix_t toDevice = toPicture;
+    if (cairo_matrix_invert(&toDevice) != CAIRO_STATUS_SUCCESS || toDevice.xy != 0.0 || toDevice.yx != 0.0)
+        return {};
+    // The device box the picture covers.
+    const double originX = toDevice.x0;
+    const double originY = toDevice.y0;
+    if (originX != std::floor(originX) || originY != std::floor(originY))
+        return {};
+    const int width = int(std::ceil(cairo_image_surface_get_width(half) * toDevice.xx));
+    const int height = int(std::ceil(cairo_image_surface_get_height(half) * toDevice.yy));
+    if (width <= 0 || height <= 0)
+        return {};
+    const detail::CairoSurface full(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(full.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    {
+        const detail::CairoContext cr(cairo_create(full.get()));
+        cairo_translate(cr.get(), -originX, -originY);
+        cairo_set_source(cr.get(), scaled.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(full.get());
+    detail::CairoPattern copy(cairo_pattern_create_for_surface(full.get()));
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, -originX, -originY);
+    cairo_pattern_set_matrix(copy.get(), &m);
+    cairo_pattern_set_filter(copy.get(), CAIRO_FILTER_NEAREST);
+    return copy;
+}
+
 using MeshValue = std::array<double, 4>;
 
 // The cubic through four points at t = 0, 1/3, 2/3, 1, as its four control points.
@@ -273,8 +313,12 @@ detail::CairoPattern CFillDiscreteMesh::CreateRasterPattern(const RECT& bounds, 
     // The picture depends on the mesh, the transform and the part of the device it covers: a redraw of an
     // unchanged mesh in the same place reuses it rather than cutting and rasterising every patch again.
     const RECT area{LONG(left), LONG(top), LONG(right), LONG(bottom)};
+    // The half-resolution picture makes a first draw quick; a mesh drawn again in the same place (a redraw while
+    // other things are edited) is worth a full-resolution copy, which draws as a plain copy of pixels rather than
+    // through a scaling filter.
     return m_cache.Get(GetHash(), area, detail::ToCairo(toDevice),
-                       [&] { return RasterisePicture(bounds, toDevice, left, top, right, bottom); });
+                       [&] { return RasterisePicture(bounds, toDevice, left, top, right, bottom); },
+                       [](const detail::CairoPattern& scaled) { return MeshFullResolution(scaled); });
 }
 
 detail::CairoPattern CFillDiscreteMesh::RasterisePicture(const RECT& bounds, const O2DLtGeneral& toDevice,

@@ -120,6 +120,7 @@
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillDiscreteMesh.h"
+#include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/FillGradient.h"
 #include "app/CommandBarRows.h"
 #include "tools/FillTransMt.h"
@@ -804,6 +805,54 @@ TEST(MainJob, AGradientEndDraggedNearTheGridSnapsToItAsOneUndoStep)
     EXPECT_EQ(snapped[1], O2DDblPoint(target.x, target.y));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(controls(), before);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The fill tool's type box turns a rectangle's fill conical; a press on the cone's circle adds a key there and
+// drags it round to a new angle, one "Fill" step, which undo takes back.
+TEST(MainJob, AConicalFillsKeyIsAddedAndDraggedRoundAsOneUndoStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    auto* tool = dynamic_cast<CFillMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->ChooseType(5));
+    const auto cone = [&] { return dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false)); };
+    ASSERT_NE(cone(), nullptr);
+    ASSERT_EQ(cone()->GetFillType(), OrvexGDI::CFill::TypeConical);
+    const int keys = cone()->GetColourIntPairs().GetCount();
+    const std::vector<O2DDblPoint> controls = cone()->GetControls();
+    ASSERT_EQ(controls.size(), 2u);
+    const O2DDblPoint centre = controls[0];
+    const double radius = centre.Distance(controls[1]);
+    ASSERT_GT(radius, 1000.0);
+    // Pressed a sixth of a turn clockwise from the seam, dragged back to a twelfth.
+    const O2DDblPoint seam = (controls[1] - centre) * (1.0 / radius);
+    const O2DDblPoint across(-seam.y, seam.x);
+    const auto onCircle = [&](double turn) {
+        return centre + (seam * std::cos(turn) + across * std::sin(turn)) * radius;
+    };
+    const int steps = project->GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(onCircle(M_PI / 3).AsCPoint()), person.OnSpread(onCircle(M_PI / 6).AsCPoint()));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_NE(cone(), nullptr);
+    ASSERT_EQ(cone()->GetColourIntPairs().GetCount(), keys + 1);
+    EXPECT_NEAR(cone()->GetColourIntPairs()[1].GetPos(), 1667, 300);
+    EXPECT_EQ(cone()->GetControls(), controls);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(cone(), nullptr);
+    EXPECT_EQ(cone()->GetColourIntPairs().GetCount(), keys);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

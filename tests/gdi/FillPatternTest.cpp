@@ -122,17 +122,23 @@ TEST(FillPatternTest, RadialAndEllipticalRunOutwardsFromTheCentre)
     ExpectColour(oval.At(8, 13), 0, 0, 255);   // beyond the short axis
 }
 
-TEST(FillPatternTest, ConicalTurnsClockwiseFromTheSecondControl)
+TEST(FillPatternTest, ConicalRunsHalfATurnFromTheSeamAndMirrorsTheOtherHalf)
 {
     CFillConical conical;
     RedToBlue(conical);
     conical.SetControls({800, 800}, {1600, 800});
     const Image image = Painted(conical);
-    const Argb justBelow = image.At(15, 8), justAbove = image.At(15, 7), left = image.At(0, 8);
-    EXPECT_GT(justBelow.r, 230) << "just past the start, going clockwise on the page";
-    EXPECT_GT(justAbove.b, 230) << "just before the end";
-    EXPECT_NEAR(left.r, 128, 12);
-    EXPECT_NEAR(left.b, 127, 12);
+    // The seam at the second control is the first key, the opposite side the last, a quarter turn either way
+    // the middle: no hard edge anywhere round.
+    const Argb seamBelow = image.At(15, 8), seamAbove = image.At(15, 7), opposite = image.At(0, 8);
+    EXPECT_GT(seamBelow.r, 230);
+    EXPECT_GT(seamAbove.r, 230);
+    EXPECT_GT(opposite.b, 230);
+    const Argb below = image.At(8, 15), above = image.At(8, 0);
+    EXPECT_NEAR(below.r, 128, 12);
+    EXPECT_NEAR(below.b, 127, 12);
+    EXPECT_LE(std::abs(int(below.r) - int(above.r)), 3);
+    EXPECT_LE(std::abs(int(below.b) - int(above.b)), 3);
 }
 
 TEST(FillPatternTest, SquareTakesTheLargerOfBothAxes)
@@ -384,6 +390,31 @@ TEST(FillPatternTest, ALargeMeshOnAPixelDeviceIsDrawnAtHalfSizeAndLooksTheSame)
     EXPECT_EQ(cairo_pattern_get_type(small.get()), CAIRO_PATTERN_TYPE_MESH);
 }
 
+// The full-size picture a redraw keeps draws exactly what the half-size one drew, without scaling it.
+TEST(FillPatternTest, AMeshDrawnAgainLooksTheSameFromItsFullSizePicture)
+{
+    const CFillDiscreteMesh mesh = ColouredMesh();
+    const CRect bounds(0, 0, 60000, 60000);
+    const RECT seen{0, 0, 600, 450};
+    Image first(600, 600);
+    ASSERT_TRUE(first.Paint(mesh.CreateRasterPattern(bounds, kToDevice, seen)));
+    const detail::CairoPattern kept = mesh.CreateRasterPattern(bounds, kToDevice, seen);
+    ASSERT_TRUE(kept);
+    cairo_matrix_t m;
+    cairo_pattern_get_matrix(kept.get(), &m);
+    EXPECT_EQ(m.xx, 1.0);
+    EXPECT_EQ(m.yy, 1.0);
+    Image again(600, 600);
+    ASSERT_TRUE(again.Paint(kept));
+    // Compared where the draw shows it: inside the clip it was made for.
+    int differing = 0;
+    for (int y = int(seen.top); y < int(seen.bottom); ++y) {
+        for (int x = int(seen.left); x < int(seen.right); ++x)
+            differing += first.Raw(x, y) != again.Raw(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // Every brush draws a copy of the object's fill: a redraw of an unchanged mesh, by the fill or any copy of it,
 // reuses the picture drawn before; a changed mesh or another part of the device makes a new one.
 TEST(FillPatternTest, AnUnchangedMeshAndItsCopiesReuseTheirPicture)
@@ -400,10 +431,14 @@ TEST(FillPatternTest, AnUnchangedMeshAndItsCopiesReuseTheirPicture)
     };
     const detail::CairoSurface first = pictureOf(mesh, seen);
     ASSERT_TRUE(first);
-    EXPECT_EQ(pictureOf(mesh, seen).get(), first.get());
+    // Drawn a second time, the picture is kept at full size, and that one is reused from then on.
+    const detail::CairoSurface again = pictureOf(mesh, seen);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(cairo_image_surface_get_width(again.get()), 2 * cairo_image_surface_get_width(first.get()));
+    EXPECT_EQ(pictureOf(mesh, seen).get(), again.get());
     const CFillDiscreteMesh copy = mesh;
-    EXPECT_EQ(pictureOf(copy, seen).get(), first.get());
-    EXPECT_NE(pictureOf(mesh, RECT{0, 0, 600, 450}).get(), first.get());
+    EXPECT_EQ(pictureOf(copy, seen).get(), again.get());
+    EXPECT_NE(pictureOf(mesh, RECT{0, 0, 600, 450}).get(), again.get());
     CFillDiscreteMesh changed = mesh;
     changed.GetMesh().SetNodeColour({1, 1}, RGB(0, 0, 0), 255);
     EXPECT_NE(pictureOf(changed, seen).get(), first.get());

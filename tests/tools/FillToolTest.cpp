@@ -18,6 +18,7 @@
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillGradient.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillRadial.h"
@@ -177,7 +178,8 @@ TEST(FillSubTools, HandlesStandOnTheKeysAndControlsOfEachKind)
     const Row rows[] = {
         {"linear", ThreeKeys<OrvexGDI::CFillLinear>, {{0, 300}, {500, 300}, {1000, 300}}},
         {"radial", ThreeKeys<OrvexGDI::CFillRadial>, {{500, 300}, {750, 300}, {1000, 300}}},
-        {"conical", ThreeKeys<OrvexGDI::CFillConical>, {{500, 300}, {750, 300}, {1000, 300}}},
+        // The centre, the seam (first key), the middle key a quarter turn on, the point opposite the seam.
+        {"conical", ThreeKeys<OrvexGDI::CFillConical>, {{500, 300}, {1000, 300}, {500, 800}, {0, 300}}},
         // The second axis's end follows the keys.
         {"ellipse", ThreeKeys<OrvexGDI::CFillEllipse>, {{500, 300}, {750, 300}, {1000, 300}, {500, 600}}},
         {"square", ThreeKeys<OrvexGDI::CFillSquare>, {{500, 300}, {750, 300}, {1000, 300}, {500, 600}}},
@@ -186,13 +188,20 @@ TEST(FillSubTools, HandlesStandOnTheKeysAndControlsOfEachKind)
         {"four-colour", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); },
          {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
         {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {{0, 0}, {1000, 0}, {0, 600}}},
+        // Keys along the x edge, then the y edge's end.
+        {"plasma of three keys", ThreeKeys<OrvexGDI::CFillFractal>, {{0, 0}, {500, 0}, {1000, 0}, {0, 600}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::unique_ptr<CFill> fill = row.make();
         fill->SetDefaultControls(r);
         const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(fill.get()), fill.get());
-        EXPECT_EQ(sub->GetHandlePoints(), row.handles);
+        const std::vector<O2DDblPoint> handles = sub->GetHandlePoints();
+        ASSERT_EQ(handles.size(), row.handles.size());
+        for (size_t i = 0; i < handles.size(); ++i) {
+            EXPECT_NEAR(handles[i].x, row.handles[i].x, 1e-9) << i;
+            EXPECT_NEAR(handles[i].y, row.handles[i].y, 1e-9) << i;
+        }
         EXPECT_TRUE(sub->AreHandlesShown());
     }
 }
@@ -1160,8 +1169,15 @@ TEST(FillSubTools, OnlyTheDraggedControlSnaps)
         std::vector<O2DDblPoint> after;
     };
     const Case cases[] = {
+        // A round fill's centre drag snaps its centre and its radius end each; an ellipse's the centre alone.
         {"radial centre", ThreeKeys<OrvexGDI::CFillRadial>, {{1000, 1000}, {3000, 1000}}, 0, {1330, 1260},
-         {{1500, 1500}, {3330, 1260}}},
+         {{1500, 1500}, {3500, 1500}}},
+        {"conical centre", ThreeKeys<OrvexGDI::CFillConical>, {{1000, 1000}, {3000, 1000}}, 0, {1330, 1260},
+         {{1500, 1500}, {3500, 1500}}},
+        {"ellipse centre", ThreeKeys<OrvexGDI::CFillEllipse>, {{1000, 1000}, {3000, 1000}, {1000, 2000}}, 0,
+         {1330, 1260}, {{1500, 1500}, {3330, 1260}, {1330, 2260}}},
+        {"conical point opposite the seam: nothing snaps", ThreeKeys<OrvexGDI::CFillConical>,
+         {{1000, 1000}, {3000, 1000}}, 3, {-1260, 1180}, {{1000, 1000}, {3260, 820}}},
         {"linear end", ThreeKeys<OrvexGDI::CFillLinear>, {{1000, 1000}, {3000, 1000}}, 2, {3260, 1180},
          {{1000, 1000}, {3500, 1000}}},
         {"linear middle key: no control moves", ThreeKeys<OrvexGDI::CFillLinear>, {{1000, 1000}, {3000, 1000}}, 1,
@@ -1180,6 +1196,153 @@ TEST(FillSubTools, OnlyTheDraggedControlSnaps)
         sub->SetSnapper(toHalfThousands);
         sub->MoveHandle(*before, c.handle, c.to, 0);
         EXPECT_EQ(sub->GetFill()->GetControls(), c.after);
+    }
+}
+
+// The colour swatches choose between fill and line: the fill tool edits what they choose, and the transparency
+// tool gives way to the fill tool once the change has reached every listener.
+TEST(FillTool, TheViewsColourTargetChoosesWhatTheFillToolEdits)
+{
+    // The fixture's document does not pass its hints on to the view: the tool is told as the view would tell it.
+    constexpr int kColourTargetChanged = 24;
+    {
+        FillView t;
+        ASSERT_NE(t.fillTool, nullptr);
+        t.view->SetColourTarget(2);
+        t.fillTool->OnUpdate(nullptr, kColourTargetChanged, nullptr);
+        EXPECT_TRUE(t.fillTool->IsEditingLine());
+        EXPECT_FALSE(t.fillTool->IsEditingFill());
+        t.view->SetColourTarget(1);
+        t.fillTool->OnUpdate(nullptr, kColourTargetChanged, nullptr);
+        EXPECT_TRUE(t.fillTool->IsEditingFill());
+    }
+    FillView clear("CTransMt");
+    ASSERT_NE(clear.fillTool, nullptr);
+    clear.view->SetColourTarget(2);
+    clear.fillTool->OnUpdate(nullptr, kColourTargetChanged, nullptr);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    auto* fill = dynamic_cast<CFillMt*>(clear.view->GetMouseTool());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->IsEditingLine());
+}
+
+// A cone's keys run half a turn from its seam: the handles are the centre, the seam, the middle keys at their
+// angles and the point opposite the seam; the angle either way round from the seam gives the same key position.
+TEST(FillSubTools, AConicalFillsKeysStandAtTheirAnglesFoldedOverHalfATurn)
+{
+    std::unique_ptr<CFill> fill = ThreeKeys<OrvexGDI::CFillConical>();
+    ASSERT_TRUE(fill->ReplaceControls({{1000, 1000}, {2000, 1000}}));
+    CConicalFillMt sub(fill.get());
+    const int keyOfHandle[] = {0, 0, 1, 2, -1};
+    for (int h = 0; h < 5; ++h)
+        EXPECT_EQ(sub.GetKeyForHandle(h), keyOfHandle[h]) << h;
+    EXPECT_EQ(sub.GetHandleForKey(1), 2);
+    EXPECT_FALSE(sub.ShowsKeyColour(0));
+    EXPECT_TRUE(sub.ShowsKeyColour(1));
+
+    struct Case {
+        const char* name;
+        O2DDblPoint point;
+        int position;
+    };
+    const double diagonal = 1000 / std::sqrt(2.0);
+    const Case cases[] = {
+        {"the seam", {2000, 1000}, 0},
+        {"a quarter turn clockwise", {1000, 2000}, 5000},
+        {"a quarter turn the other way", {1000, 0}, 5000},
+        {"an eighth clockwise", {1000 + diagonal, 1000 + diagonal}, 2500},
+        {"three eighths the other way", {1000 - diagonal, 1000 - diagonal}, 7500},
+        {"opposite the seam", {0, 1000}, 10000},
+        {"inside the circle", {1500, 1000}, -1},
+        {"outside it", {1000, 2100}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sub.GetKeyPositionAt(c.point, 20.0), c.position);
+    }
+}
+
+TEST(FillSubTools, AConicalFillsHandlesDragItsCentreSeamKeysAndOppositePoint)
+{
+    struct Case {
+        const char* name;
+        int handle;
+        O2DDblPoint to;
+        std::vector<O2DDblPoint> controls;
+        int handleAfter;
+        std::vector<int> positions;
+    };
+    const double diagonal = 1000 / std::sqrt(2.0);
+    const Case cases[] = {
+        {"the centre carries the seam", 0, {1100, 1200}, {{1100, 1200}, {2100, 1200}}, 0, {0, 5000, 10000}},
+        {"the seam turns and sizes the cone", 1, {1000, 1500}, {{1000, 1000}, {1000, 1500}}, 1, {0, 5000, 10000}},
+        {"the opposite point mirrors onto the seam", 3, {0, 1300}, {{1000, 1000}, {2000, 700}}, 3,
+         {0, 5000, 10000}},
+        {"a middle key turns to the pointer's angle", 2, {1000 + diagonal, 1000 + diagonal},
+         {{1000, 1000}, {2000, 1000}}, 2, {0, 2500, 10000}},
+        {"past the half-way point on the other side it keeps its place", 2, {1000, 0},
+         {{1000, 1000}, {2000, 1000}}, 2, {0, 5000, 10000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFill> before = ThreeKeys<OrvexGDI::CFillConical>();
+        ASSERT_TRUE(before->ReplaceControls({{1000, 1000}, {2000, 1000}}));
+        CConicalFillMt sub(before.get());
+        EXPECT_EQ(sub.MoveHandle(*before, c.handle, c.to, 0), c.handleAfter);
+        const std::vector<O2DDblPoint> controls = sub.GetFill()->GetControls();
+        ASSERT_EQ(controls.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(controls[i].x, c.controls[i].x, 1e-9);
+            EXPECT_NEAR(controls[i].y, c.controls[i].y, 1e-9);
+        }
+        std::vector<int> positions;
+        for (const CColourIntPair& key : dynamic_cast<const OrvexGDI::CFillGradient&>(*sub.GetFill()).GetColourIntPairs())
+            positions.push_back(key.GetPos());
+        EXPECT_EQ(positions, c.positions);
+    }
+}
+
+// A plasma's keys stand along its x edge: a click there adds one, a middle key slides along the edge, the last
+// key's handle turns the frame and the handle after the keys skews it.
+TEST(FillSubTools, APlasmasMiddleKeysSlideAlongItsEdgeAndTheEndHandlesMoveTheFrame)
+{
+    std::unique_ptr<CFill> before = ThreeKeys<OrvexGDI::CFillFractal>();
+    ASSERT_TRUE(before->ReplaceControls({{0, 0}, {1000, 0}, {0, 600}}));
+    CFractalFillMt sub(before.get());
+    const int keyOfHandle[] = {0, 1, 2, 2, -1};
+    for (int h = 0; h < 5; ++h)
+        EXPECT_EQ(sub.GetKeyForHandle(h), keyOfHandle[h]) << h;
+    EXPECT_EQ(sub.GetKeyPositionAt({250, 8}, 10.0), 2500);
+    EXPECT_EQ(sub.GetKeyPositionAt({250, 80}, 10.0), -1);
+    EXPECT_EQ(sub.InsertKeyAt(2500), 1);
+    EXPECT_EQ(sub.GetHandlePoints().size(), 5u);
+
+    struct Case {
+        const char* name;
+        int handle;
+        O2DDblPoint to;
+        std::vector<O2DDblPoint> controls;
+        int movedKeyPosition;
+    };
+    const Case cases[] = {
+        {"a middle key slides along the edge", 1, {800, 40}, {{0, 0}, {1000, 0}, {0, 600}}, 8000},
+        {"the first key carries the frame", 0, {50, 60}, {{50, 60}, {1050, 60}, {50, 660}}, 5000},
+        {"the handle after the keys skews the frame alone", 3, {100, 600}, {{0, 0}, {1000, 0}, {100, 600}}, 5000},
+        {"the last key turns the frame", 2, {0, 1000}, {{0, 0}, {0, 1000}, {-600, 0}}, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sub.MoveHandle(*before, c.handle, c.to, 0), c.handle);
+        const std::vector<O2DDblPoint> controls = sub.GetFill()->GetControls();
+        ASSERT_EQ(controls.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(controls[i].x, c.controls[i].x, 1e-9);
+            EXPECT_NEAR(controls[i].y, c.controls[i].y, 1e-9);
+        }
+        EXPECT_EQ(sub.GetKeyCount(), 3);
+        EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillGradient&>(*sub.GetFill()).GetColourIntPairs()[1].GetPos(),
+                  c.movedKeyPosition);
     }
 }
 
@@ -1303,6 +1466,57 @@ TEST(FillTool, CtrlDraggingAPlasmasThirdHandleOnThePageKeepsTheFramesShape)
 // The transparency tool shows a two-key transparency's ends as opacity fields. Spun values show on every object
 // with no undo step; the final value gives each object its own transparency back first and is one step, so that
 // undo returns each object's own.
+// The transparency tool shows a flat transparency's opacity in one field ("Opacity:"), and no field without a
+// transparency; the final value is one step for every object, spun values none, and full opacity is none at all.
+TEST(TransparencyTool, AFlatTransparencysOpacityFieldSetsItOnEveryObjectAsOneStep)
+{
+    FillView t("CTransMt");
+    ASSERT_NE(t.fillTool, nullptr);
+    const auto barShows = [&] {
+        QToolBar host;
+        CXTPToolBar bar(&host);
+        CBaseMt::SetContextBarSource([&bar] { return &bar; });
+        t.fillTool->RebuildContextBar();
+        CBaseMt::SetContextBarSource(nullptr);
+        std::vector<int> shown;
+        for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+            shown.push_back(bar.GetControls()->GetAt(i)->GetID());
+        return std::find(shown.begin(), shown.end(), CFillTransMt::kKeyOpacityLabel) != shown.end() &&
+               std::find(shown.begin(), shown.end(), CFillTransMt::kKeyOpacityField) != shown.end();
+    };
+    EXPECT_FALSE(barShows());
+    EXPECT_EQ(t.fillTool->GetKeyOpacityPercent(CFillTransMt::kKeyOpacityField), -1);
+    EXPECT_FALSE(t.fillTool->SetKeyOpacity(CFillTransMt::kKeyOpacityField, 40, false));
+
+    const OrvexGDI::CTransparencyFlat half(128);
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        box.Cast<CFilledDo>()->SetTransparency(&half);
+    t.fillTool->FollowSelection();
+    EXPECT_TRUE(barShows());
+    EXPECT_EQ(t.fillTool->GetKeyOpacityPercent(CFillTransMt::kKeyOpacityField), 50);
+    const auto levelOf = [&](int i) {
+        const auto* flat =
+            dynamic_cast<const OrvexGDI::CTransparencyFlat*>(t.boxes[size_t(i)].Cast<CFilledDo>()->GetTransparency());
+        return flat ? flat->GetLevel() : -1;
+    };
+    const int steps = t.Steps();
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kKeyOpacityField, 30, true));
+    EXPECT_EQ(t.Steps(), steps) << "spun values record nothing";
+    EXPECT_EQ(levelOf(2), 77);
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kKeyOpacityField, 40, false));
+    EXPECT_EQ(t.Steps(), steps + 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(levelOf(i), 102) << i;
+    ASSERT_TRUE(t.fillTool->SetKeyOpacity(CFillTransMt::kKeyOpacityField, 100, false));
+    EXPECT_EQ(t.Steps(), steps + 2);
+    const OrvexGDI::CFill* opaque = t.boxes[0].Cast<CFilledDo>()->GetTransparency();
+    EXPECT_TRUE(!opaque || opaque->IsNone());
+    t.doc.GetCmdStack()->Undo();
+    t.doc.GetCmdStack()->Undo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(levelOf(i), 128) << i;
+}
+
 TEST(FillTool, TheTransparencyToolsOpacityFieldsSetAKeyOnEveryObjectAsOneStep)
 {
     FillView t("CTransMt");

@@ -26,8 +26,12 @@ public:
 
     // make's pattern when the key is new, else a fresh pattern over the kept image with make's matrix, extend
     // and filter. Only surface patterns are kept. make runs without the lock held.
+    // With refine, the first time the kept image is drawn again refine is given its pattern and what it answers
+    // (a surface pattern that draws the same) is kept in its place: an image worth making cheaper to draw is
+    // refined only once it is drawn more than once. refine runs without the lock held.
+    using Refine = std::function<CairoPattern(const CairoPattern&)>;
     CairoPattern Get(size_t fillHash, const RECT& bounds, const cairo_matrix_t& toDevice,
-                     const std::function<CairoPattern()>& make) const;
+                     const std::function<CairoPattern()>& make, const Refine& refine = {}) const;
 
 private:
     struct Key {
@@ -44,7 +48,10 @@ private:
         std::array<double, 6> matrix{};
         int extend = 0;
         int filter = 0;
+        // The kept image was refined (or is being refined) since it was made.
+        bool refined = false;
     };
+    static void Keep(Store& store, const CairoPattern& pattern, cairo_surface_t* surface);
     std::shared_ptr<Store> m_store;
 };
 
