@@ -1,10 +1,15 @@
 #include "controls/XtpOpenTypeFeatureListButton.h"
 
+#include "controls/StoryPreviewChar.h"
+#include "controls/XtpOpenTypeFeatureButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 
 #include <QAction>
+#include <QColor>
 #include <QMenu>
+#include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -13,6 +18,8 @@ constexpr const char* kFeatureListClassName = "XtpOpenTypeFeatureListButton";
 } // namespace
 
 XtpOpenTypeFeatureListButton::XtpOpenTypeFeatureListButton() { m_className = kFeatureListClassName; }
+
+XtpOpenTypeFeatureListButton::~XtpOpenTypeFeatureListButton() = default;
 
 void XtpOpenTypeFeatureListButton::RegisterClass()
 {
@@ -88,7 +95,10 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     if (!row || !parent)
         return;
     std::vector<FeatureEntry> entries = CollectFeatures(*row, atts);
-    if (entries != m_entries || m_dirty) {
+    // Samples show the text's face: another face with the same alternates draws them anew.
+    const QString sampleFace = row->sample && atts ? atts->Get(Lettrix::GlyphStringFace) : QString();
+    if (entries != m_entries || m_dirty || sampleFace != m_sampleFace) {
+        m_sampleFace = sampleFace;
         removeItems();
         m_entries = std::move(entries);
         CXTPControls* controls = parent->GetControls();
@@ -96,8 +106,15 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
         while (at < controls->GetCount() && controls->GetAt(at) != this)
             ++at;
         const int count = std::min(row->ItemCount(), int(m_entries.size()));
+        // Samples show in popups only; a tool bar's items keep their captions.
+        const bool samples = row->sample && atts && !parent->IsToolBar();
         for (int n = 0; n < count; ++n) {
-            const UINT id = ItemIdFor(*row, m_entries[size_t(n)], n);
+            const FeatureEntry& entry = m_entries[size_t(n)];
+            const UINT id = ItemIdFor(*row, entry, n);
+            if (samples) {
+                addSampleItem(id, at + 1 + n, *atts, entry);
+                continue;
+            }
             CXTPControl* item = controls->Add(xtpControlButton, int(id), QString(), at + 1 + n, true);
             if (item)
                 item->SetCaption(ItemCaption(id));
@@ -106,6 +123,25 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     m_dirty = false;
     SetEnabled(!m_entries.empty());
     updateVisibility();
+}
+
+void XtpOpenTypeFeatureListButton::addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
+                                                 const OpenTypeFeatureControls::FeatureEntry& entry)
+{
+    CXTPCommandBar* parent = GetParent();
+    auto made = std::make_unique<XtpOpenTypeFeatureButton>();
+    made->SetID(int(id));
+    auto* item = static_cast<XtpOpenTypeFeatureButton*>(parent->GetControls()->Add(std::move(made), before));
+    if (!item)
+        return;
+    item->SetCaption(ItemCaption(id));
+    if (!m_sampler)
+        m_sampler = XtpOpenTypeFeatureButton::MakeSampler();
+    const QWidget* bar = parent->GetWidget();
+    const QColor text = bar ? bar->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    const COLORREF ink = RGB(BYTE(text.red()), BYTE(text.green()), BYTE(text.blue()));
+    item->SetSample(XtpOpenTypeFeatureButton::RenderSample(*m_sampler, atts, entry.feature, entry.alternate,
+                                                           XtpOpenTypeFeatureButton::kSampleHeight, ink));
 }
 
 bool XtpOpenTypeFeatureListButton::anyGroupHasFeatures() const

@@ -7,8 +7,13 @@
 #include "controls/OpenTypeFeatureControls.h"
 #include "platform/ui/XTPCommandBars.h"
 
+#include <QString>
+
+#include <memory>
 #include <optional>
 #include <vector>
+
+class StoryPreviewChar;
 
 namespace Lettrix {
 class CGlyphAttsFlat;
@@ -17,11 +22,13 @@ class CGlyphAttsFlat;
 class XtpOpenTypeFeatureListButton : public CXTPControlButton {
 public:
     XtpOpenTypeFeatureListButton();
+    ~XtpOpenTypeFeatureListButton() override;
 
     // Makes the bar control factory build this class under its name.
     static void RegisterClass();
 
-    // Lays the items out for the text's attributes (none: no text); unchanged alternates leave them alone.
+    // Lays the items out for the text's attributes (none: no text); unchanged alternates leave them alone. In a
+    // popup the items of a group with samples show the text's font with their alternate on.
     void Rebuild(const Lettrix::CGlyphAttsFlat* atts);
     const std::vector<OpenTypeFeatureControls::FeatureEntry>& GetEntries() const { return m_entries; }
     // The items made for the entries, in order.
@@ -34,10 +41,14 @@ protected:
 
 private:
     void removeItems();
+    void addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
+                       const OpenTypeFeatureControls::FeatureEntry& entry);
     void updateVisibility();
     bool anyGroupHasFeatures() const;
 
     std::vector<OpenTypeFeatureControls::FeatureEntry> m_entries;
+    QString m_sampleFace;                            // the face the samples were drawn in
+    std::unique_ptr<StoryPreviewChar> m_sampler;   // draws the items' samples, made on first need
     bool m_dirty = true;
     bool m_connected = false;
 };

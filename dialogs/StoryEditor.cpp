@@ -11,6 +11,7 @@
 #include "platform/textengine/LogPos.h"
 #include "platform/textengine/FieldExpander.h"
 #include "platform/textengine/GlyphAttsDelta.h"
+#include "platform/textengine/Layout.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -81,6 +83,11 @@ constexpr UINT kStoryEditorAddWord = 2510;
 constexpr int kStoryEditorFaceWidth = 180;
 constexpr int kStoryEditorSizeWidth = 90;
 constexpr int kStoryEditorZoomWidth = 80;
+// A button whose text mixes both values: a tool button has no third state, so it carries this property and the
+// toolbar's style sheet draws it half pressed.
+constexpr const char* kStoryEditorMixed = "mixed";
+const QString kStoryEditorMixedStyle = QStringLiteral(
+    "QToolButton[mixed=\"true\"] { background: palette(midlight); border: 1px dashed palette(dark); }");
 
 } // namespace
 
@@ -96,6 +103,16 @@ OuiLettrix::CEditCtrl* CStoryEditor::GetEditCtrl() const { return m_edit; }
 CStoryEditorFontFaceCombo* CStoryEditor::GetFontFaceBox() const { return m_face; }
 
 CStoryEditorFontSizeCombo* CStoryEditor::GetFontSizeBox() const { return m_size; }
+
+Qt::CheckState CStoryEditor::GetButtonState(UINT id) const
+{
+    const QAction* action = GetAction(id);
+    if (!action)
+        return Qt::Unchecked;
+    if (action->property(kStoryEditorMixed).toBool())
+        return Qt::PartiallyChecked;
+    return action->isChecked() ? Qt::Checked : Qt::Unchecked;
+}
 
 QString CStoryEditor::GetToolTip(UINT id)
 {
@@ -119,6 +136,7 @@ BOOL CStoryEditor::OnInitDialog()
     OCBaseDialog::OnInitDialog();
     createToolbar();
     createEditCtrl();
+    checkSpelling();
     const bool loaded = m_info.Load();
     placeWindow(loaded);
     if (m_info.showFormatting)
@@ -151,6 +169,7 @@ void CStoryEditor::createToolbar()
     m_toolbar = new QToolBar(window);
     ::SetDlgCtrlID(m_toolbar.data(), kToolbar);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolbar->setStyleSheet(kStoryEditorMixedStyle);
     layout->addWidget(m_toolbar);
 
     m_face = new CStoryEditorFontFaceCombo(m_toolbar);
@@ -242,10 +261,33 @@ void CStoryEditor::createEditCtrl()
         const int caret = std::clamp(source->GetCaret().GetIndex(), 0, count);
         m_edit->GetSelection().SetRange(m_story->gpos(anchor), m_story->gpos(caret));
     }
-    m_edit->SetNotify([this](UINT) { UpdateToolbar(); });
+    m_edit->SetNotify([this](UINT) {
+        checkSpelling();
+        UpdateToolbar();
+    });
     m_edit->SetContextMenuHandler([this](const QPoint& global) { showSpellingMenu(global); });
     if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
         layout->addWidget(m_edit, 1);
+}
+
+// The copy is temporary (never saved, counted or checked by the root), so the window checks its new words
+// itself: misspelt words show their marks here as they do on the page.
+void CStoryEditor::checkSpelling()
+{
+    if (!m_story || !m_edit || !m_attached)
+        return;
+    Lettrix::CRoot* root = m_story->GetRoot();
+    if (!root)
+        return;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(root->GetLock());
+        m_story->SetIsTemporary(false);
+        m_story->SpellCheck();
+        m_story->SetIsTemporary(true);
+        if (Lettrix::CLayout* layout = m_edit->GetLayout())
+            layout->Compose();
+    }
+    m_edit->viewport()->update();
 }
 
 void CStoryEditor::placeWindow(bool loaded)
@@ -324,14 +366,25 @@ void CStoryEditor::UpdateToolbar()
     if (!m_edit)
         return;
     const Lettrix::CGlyphAttsRange range = m_edit->GetGlyphAttsRange();
-    const auto setCheck = [this](UINT id, bool on) {
-        if (QAction* action = GetAction(id))
-            action->setChecked(on);
+    const auto setState = [this](UINT id, bool on, bool mixed) {
+        QAction* action = GetAction(id);
+        if (!action)
+            return;
+        action->setChecked(on && !mixed);
+        if (action->property(kStoryEditorMixed).toBool() == mixed)
+            return;
+        action->setProperty(kStoryEditorMixed, mixed);
+        if (QWidget* button = m_toolbar ? m_toolbar->widgetForAction(action) : nullptr) {
+            button->setProperty(kStoryEditorMixed, mixed);
+            // A dynamic property only restyles after the style looks again.
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+            button->update();
+        }
     };
-    // A mixed value shows unchecked: a tool button has no third state.
-    setCheck(kBold, !range.Contains(Lettrix::GlyphBoolBold) && range.Get(Lettrix::GlyphBoolBold));
-    setCheck(kItalic, !range.Contains(Lettrix::GlyphBoolItalic) && range.Get(Lettrix::GlyphBoolItalic));
-    setCheck(kShowFormatting, m_info.showFormatting);
+    setState(kBold, range.Get(Lettrix::GlyphBoolBold), range.Contains(Lettrix::GlyphBoolBold));
+    setState(kItalic, range.Get(Lettrix::GlyphBoolItalic), range.Contains(Lettrix::GlyphBoolItalic));
+    setState(kShowFormatting, m_info.showFormatting, false);
     const bool selected = m_edit->CanCut();
     for (const UINT id : {kCut, kCopy}) {
         if (QAction* action = GetAction(id))

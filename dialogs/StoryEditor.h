@@ -68,6 +68,8 @@ public:
     CStoryEditorFontSizeCombo* GetFontSizeBox() const;
     // The toolbar button of a command id (bold, italic, formatting, cut, copy, paste, OK, Cancel).
     QAction* GetAction(UINT id) const;
+    // Bold and italic: checked, unchecked, or partly checked while the selected text mixes both.
+    Qt::CheckState GetButtonState(UINT id) const;
     // The tooltip of a toolbar command or box id; empty for the edit area and unknown ids.
     static QString GetToolTip(UINT id);
 
@@ -95,6 +97,7 @@ protected:
 private:
     void createToolbar();
     void createEditCtrl();
+    void checkSpelling();
     void placeWindow(bool loaded);
     void saveInfo();
     void detach();

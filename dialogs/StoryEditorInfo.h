@@ -6,8 +6,11 @@
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class OCRegistry;
 
@@ -25,9 +28,15 @@ public:
     // and height on each side, or (10, 10, 590, 250) without one.
     static QRect DefaultRect(const QRect& mainWindow);
 
-    // The user's settings (null: the application's).
+    // The user's settings (null: the application's). The value written by older versions of the program (the
+    // plain binary form below) is read too.
     bool Load(OCRegistry* registry = nullptr);
     bool Save(OCRegistry* registry = nullptr) const;
+
+    // The older binary form: a 32-bit schema (10 or 11), the 44 bytes of the window's placement, the formatting
+    // switch (one byte), the font size (32 bits), the face name (a length-prefixed string, one byte or two per
+    // character) and, with schema 11, the zoom (32 bits); little-endian. None when the bytes are not that form.
+    static std::optional<CStoryEditorInfo> ReadOlderForm(const QByteArray& bytes);
 
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

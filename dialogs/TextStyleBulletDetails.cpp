@@ -24,7 +24,6 @@ using namespace TextStyleFields;
 
 namespace {
 
-constexpr double kBulletMaxPoints = double(INT_MAX) / 1000.0;
 
 struct BulletDefault {
     char16_t code;
@@ -170,9 +169,13 @@ BOOL TextStyleBulletDetails::OnInitDialog()
         if (sizes->lineEdit())
             QObject::connect(sizes->lineEdit(), &QLineEdit::editingFinished, sizes, [this] { TakeSize(); });
     }
-    for (const int id : {kBulletIndentId, kTabStopId, kTextIndentId}) {
-        if (auto* edit = Control<QLineEdit>(id))
-            QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] { TakeValues(); });
+    const OCUnit::UnitId shown = ListPositionField::ShownUnitFor(GetOwner());
+    const int positionIds[] = {kBulletIndentId, kTabStopId, kTextIndentId};
+    const int spinIds[] = {kBulletIndentSpinId, kTabStopSpinId, kTextIndentSpinId};
+    for (std::size_t i = 0; i < m_positions.size(); ++i) {
+        m_positions[i] = std::make_unique<ListPositionField>(Control<QLineEdit>(positionIds[i]), spinIds[i],
+                                                             [this] { TakeValues(); });
+        m_positions[i]->SetShownUnit(shown);
     }
     if (auto* symbol = Control<QAbstractButton>(kSymbolId))
         QObject::connect(symbol, &QAbstractButton::clicked, symbol, [this] { ChooseSymbol(); });
@@ -185,9 +188,11 @@ BOOL TextStyleBulletDetails::OnInitDialog()
 void TextStyleBulletDetails::showValues()
 {
     m_showing = true;
-    SetUnitInt(Control<QLineEdit>(kBulletIndentId), m_bullet, true);
-    SetUnitInt(Control<QLineEdit>(kTabStopId), m_tab, true);
-    SetUnitInt(Control<QLineEdit>(kTextIndentId), m_text, true);
+    for (const auto& [id, value] : {std::pair{kBulletIndentId, m_bullet}, std::pair{kTabStopId, m_tab},
+                                    std::pair{kTextIndentId, m_text}}) {
+        if (ListPositionField* field = GetPositionField(id))
+            field->SetValue(value);
+    }
     ShowSize(Control<QComboBox>(kSizeId), GetEntry(m_selected).font.get());
     ShowColour(m_colour, GetEntry(m_selected).font.get());
     m_showing = false;
@@ -200,6 +205,24 @@ void TextStyleBulletDetails::enableFields()
     const bool bullet = m_selected != 0;
     for (const int id : {kBulletIndentId, kTabStopId, kTextIndentId, kSymbolId})
         EnableControl(GetDlgItem(id), bullet);
+    for (const auto& field : m_positions) {
+        if (field)
+            field->SetEnabled(bullet);
+    }
+}
+
+ListPositionField* TextStyleBulletDetails::GetPositionField(int id) const
+{
+    switch (id) {
+    case kBulletIndentId:
+        return m_positions[0].get();
+    case kTabStopId:
+        return m_positions[1].get();
+    case kTextIndentId:
+        return m_positions[2].get();
+    default:
+        return nullptr;
+    }
 }
 
 void TextStyleBulletDetails::redrawCells()
@@ -216,9 +239,9 @@ void TextStyleBulletDetails::TakeValues()
         return;
     for (const auto& [id, value] : {std::pair{kBulletIndentId, &m_bullet}, std::pair{kTabStopId, &m_tab},
                                     std::pair{kTextIndentId, &m_text}}) {
-        int read = 0;
-        if (GetUnitInt(GetDlgItem(id), 0.0, kBulletMaxPoints, read) == Read::Value)
-            *value = read;
+        ListPositionField* field = GetPositionField(id);
+        if (const std::optional<int> read = field ? field->GetValue() : std::nullopt)
+            *value = *read;
     }
     UpdateListPreview();
 }

@@ -4,6 +4,7 @@
 // tab after it and the text. The six bullet cells act as a recent list: a paragraph's bullet that no cell holds
 // enters the first one and pushes the others along, for as long as the dialog is open.
 #include "dialogs/BulletOptionsPage.h"
+#include "dialogs/ListPositionField.h"
 
 #include <array>
 #include <memory>
@@ -20,6 +21,10 @@ public:
     static constexpr int kFirstCellId = 5183;
     static constexpr int kEntryCount = 7;
     static constexpr int kBulletIndentId = 5191;
+    // The spinners beside the three positions.
+    static constexpr int kBulletIndentSpinId = 5190;
+    static constexpr int kTabStopSpinId = 5177;
+    static constexpr int kTextIndentSpinId = 5175;
     static constexpr int kTabStopId = 3034;
     static constexpr int kTextIndentId = 5176;
     static constexpr int kSymbolId = 5167;
@@ -45,6 +50,8 @@ public:
     void ChooseSymbol();
 
     // ---- Inspect ----
+    // The field of a position (kBulletIndentId, kTabStopId, kTextIndentId); null for any other id.
+    ListPositionField* GetPositionField(int id) const;
     const Entry& GetEntry(int index) const { return m_entries[std::size_t(index)]; }
     int GetSelected() const { return m_selected; }
     int GetBulletPosition() const { return m_bullet; }
@@ -70,6 +77,8 @@ private:
     std::array<Entry, kEntryCount> m_entries;
     std::array<Cell*, kEntryCount> m_cells {};
     OUIColourButton* m_colour = nullptr;
+    // Bullet position, tab stop and text indent, measured in the project's unit.
+    std::array<std::unique_ptr<ListPositionField>, 3> m_positions;
     int m_selected = 0;
     int m_bullet = 0;
     int m_tab = 36000;

@@ -22,7 +22,6 @@ using namespace TextStyleFields;
 
 namespace {
 
-constexpr double kNumbersMaxPoints = double(INT_MAX) / 1000.0;
 // The engine's formats in the order of the format combo after "None".
 constexpr int kNumberFormats[] = {0, 1, 2, 3, 4, 7, 8};
 constexpr int kNumberFormatCount = int(std::size(kNumberFormats));
@@ -106,9 +105,13 @@ BOOL TextStyleBulletNumbers::OnInitDialog()
     }
     if (auto* restart = Control<QAbstractButton>(kRestartId))
         QObject::connect(restart, &QAbstractButton::clicked, restart, [this] { TakeValues(); });
-    for (const int id : {kNumberAtId, kTabStopId, kTextIndentId}) {
-        if (auto* edit = Control<QLineEdit>(id))
-            QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] { TakeValues(); });
+    const OCUnit::UnitId shown = ListPositionField::ShownUnitFor(GetOwner());
+    const int positionIds[] = {kNumberAtId, kTabStopId, kTextIndentId};
+    const int spinIds[] = {kNumberAtSpinId, kTabStopSpinId, kTextIndentSpinId};
+    for (std::size_t i = 0; i < m_positions.size(); ++i) {
+        m_positions[i] = std::make_unique<ListPositionField>(Control<QLineEdit>(positionIds[i]), spinIds[i],
+                                                             [this] { TakeValues(); });
+        m_positions[i]->SetShownUnit(shown);
     }
     if (auto* start = Control<QLineEdit>(kStartEditId))
         QObject::connect(start, &QLineEdit::textEdited, start, [this](const QString& text) { TypeStart(text); });
@@ -211,9 +214,11 @@ void TextStyleBulletNumbers::showValues()
         restart->setChecked(m_restart);
     if (auto* align = Control<QComboBox>(kAlignId))
         align->setCurrentIndex(m_align >= 0 && m_align <= 2 ? m_align : -1);
-    SetUnitInt(Control<QLineEdit>(kNumberAtId), m_number, true);
-    SetUnitInt(Control<QLineEdit>(kTabStopId), m_tab, true);
-    SetUnitInt(Control<QLineEdit>(kTextIndentId), m_text, true);
+    for (const auto& [id, value] : {std::pair{kNumberAtId, m_number}, std::pair{kTabStopId, m_tab},
+                                    std::pair{kTextIndentId, m_text}}) {
+        if (ListPositionField* field = GetPositionField(id))
+            field->SetValue(value);
+    }
     if (auto* fonts = Control<QComboBox>(kFontId)) {
         const QString face = m_font ? m_font->Get(Lettrix::GlyphStringFace, QString()) : QString();
         fonts->setCurrentIndex(face.isEmpty() ? -1 : fonts->findText(face, Qt::MatchFixedString));
@@ -240,6 +245,24 @@ void TextStyleBulletNumbers::enableForFormat()
     for (const int id : {kStartSpinId, kSeparatorId, kStartEditId, kNumberAtId, kTabStopId, kTextIndentId, kFontId,
                          kRestartId, kAlignId})
         EnableControl(GetDlgItem(id), numbered);
+    for (const auto& field : m_positions) {
+        if (field)
+            field->SetEnabled(numbered);
+    }
+}
+
+ListPositionField* TextStyleBulletNumbers::GetPositionField(int id) const
+{
+    switch (id) {
+    case kNumberAtId:
+        return m_positions[0].get();
+    case kTabStopId:
+        return m_positions[1].get();
+    case kTextIndentId:
+        return m_positions[2].get();
+    default:
+        return nullptr;
+    }
 }
 
 // ---- Taking values ----
@@ -258,9 +281,9 @@ void TextStyleBulletNumbers::TakeValues()
         m_align = align->currentIndex();
     for (const auto& [id, value] : {std::pair{kNumberAtId, &m_number}, std::pair{kTabStopId, &m_tab},
                                     std::pair{kTextIndentId, &m_text}}) {
-        int read = 0;
-        if (GetUnitInt(GetDlgItem(id), 0.0, kNumbersMaxPoints, read) == Read::Value)
-            *value = read;
+        ListPositionField* field = GetPositionField(id);
+        if (const std::optional<int> read = field ? field->GetValue() : std::nullopt)
+            *value = *read;
     }
     UpdateListPreview();
 }

@@ -4,10 +4,14 @@
 // size and colour, its alignment, whether numbering restarts at the paragraph, and where the number, the tab
 // after it and the text stand.
 #include "dialogs/BulletOptionsPage.h"
+#include "dialogs/ListPositionField.h"
 #include "platform/textengine/GlyphString.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <memory>
 
 namespace Lettrix {
 class CListAtt;
@@ -21,6 +25,10 @@ public:
     static constexpr int kStartEditId = 5169;
     static constexpr int kStartSpinId = 5170;
     static constexpr int kNumberAtId = 5174;
+    // The spinners beside the three positions.
+    static constexpr int kNumberAtSpinId = 5173;
+    static constexpr int kTabStopSpinId = 5177;
+    static constexpr int kTextIndentSpinId = 5175;
     static constexpr int kTabStopId = 3034;
     static constexpr int kTextIndentId = 5176;
     static constexpr int kFontId = 5074;
@@ -53,6 +61,8 @@ public:
     void ChooseColour();
 
     // ---- Inspect ----
+    // The field of a position (kNumberAtId, kTabStopId, kTextIndentId); null for any other id.
+    ListPositionField* GetPositionField(int id) const;
     int GetFormatIndex() const { return m_formatIndex; }
     QString GetSeparator() const { return m_separator; }
     int GetStart() const { return m_start; }
@@ -78,6 +88,8 @@ private:
     // Writes the start value in the current format and moves the spin to it.
     void showStart();
 
+    // Number position, tab stop and text indent, measured in the project's unit.
+    std::array<std::unique_ptr<ListPositionField>, 3> m_positions;
     int m_number = 0;
     int m_tab = 36000;
     int m_text = 36000;

@@ -9,6 +9,7 @@
 #include "document/SelectionFeedback.h"
 #include "document/VantilDoc.h"
 #include "exchange/VantilDataSource.h"
+#include "objects/ArtTextDo.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -42,6 +43,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -49,6 +51,7 @@ namespace {
 constexpr UINT kTextMtClearCommand = 57632;
 constexpr UINT kTextMtCutCommand = 57635;
 constexpr UINT kTextMtSelectAllCommand = 57642;
+constexpr UINT kTextMtEditTextCommand = 32949;
 constexpr unsigned kTextMtCreateText = 1258;        // "Create %s"
 constexpr unsigned kTextMtDragStatus = 823;         // "|Drag| to create %s"
 constexpr unsigned kTextMtTypeStatus = 1274;        // "|Type| to add text ... |Drag| to create %s."
@@ -145,6 +148,12 @@ public:
             return;
         }
         m_tool.EndTextEdit();
+        // A click on artistic text that cannot be edited on the page (text editable in place was hit before the
+        // drag began) selects it and opens the text in the Edit Text window.
+        if (click && m_tool.selectArtTextAt(m_tool.GetDragStart())) {
+            view->PostMessage(WM_COMMAND, kTextMtEditTextCommand, 0);
+            return;
+        }
         if (click && !m_tool.CreatesArtText()) {
             // A frame is only made by dragging: a click just lets go of the selection.
             const CDocChangeScope change(document);
@@ -393,6 +402,26 @@ void CTextMt::textSelectionChanged()
         view->GetCaret().Restart();
     SetOverlayDirty(true);
     RedrawFeedbackIfIdle();
+}
+
+bool CTextMt::selectArtTextAt(const CPoint& tile)
+{
+    CVantilView* view = GetView();
+    CSelection* selection = GetSelection();
+    if (!view || !selection)
+        return false;
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tile);
+    const auto art = std::find_if(hits.begin(), hits.end(),
+                                  [](const CPtr<CBaseDo>& hit) { return dynamic_cast<const CArtTextDo*>(hit.get()); });
+    const CDocChangeScope change(GetDocument());
+    if (art == hits.end()) {
+        selection->RemoveAll();
+        return false;
+    }
+    selection->SelectOnlyOnSpread(*art, spread);
+    return true;
 }
 
 void CTextMt::insertCreated(const CPtr<CBaseDo>& object, int spread)

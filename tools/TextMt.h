@@ -229,6 +229,9 @@ private:
     bool moveCaretVertically(UINT key);
     // Puts a new text on the page as one undo step "Create ..." and edits it.
     void insertCreated(const CPtr<CBaseDo>& object, int spread);
+    // The first artistic text under the tile point becomes the only selected object (none found: the selection
+    // is cleared); whether one was found.
+    bool selectArtTextAt(const CPoint& tile);
     // A press inside the selected text: a drag of the text waits for the mouse to move (true), a release
     // first puts the caret there.
     bool beginTextDragPress(UINT flags, const CPoint& tile);

@@ -1590,6 +1590,49 @@ TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
     app.ExitInstance();
 }
 
+// Text in depth cannot be edited on the page: a click on it with the text tool selects it and opens the Edit Text
+// window, whose OK changes the text as one undo step.
+TEST(MainJob, ATextToolClickOnTextInDepthOpensTheEditTextWindow)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Deep"));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    person.PressKeyInView(Qt::Key_Escape);
+    person.PressKeyInView(Qt::Key_Escape);
+    text->Set3dEffectsEnabled(true);
+    project->GetSelection()->RemoveAll();
+    // Escape leaves the text and then the tool: the text tool is taken up again.
+    ASSERT_TRUE(person.ClickToolbarButton(mainjob::kTextToolButton));
+
+    bool opened = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CStoryEditor*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        opened = true;
+        mainjob::PressKey(editor->GetEditCtrl(), Qt::Key_End, Qt::ControlModifier);
+        mainjob::TypeText(editor->GetEditCtrl(), QStringLiteral("er"));
+        editor->OnToolOK();
+    });
+    person.ClickOnPage(person.OnSpread(text->GetBounds().CenterPoint()));
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(previous);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(MainJobObjects(*project).size(), 1u) << "no new text made on it";
+    EXPECT_EQ(text->GetTextAttsConst()->GetText(), QStringLiteral("Deeper"));
+    const OCCmd* step = project->GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(step ? step->GetDescription(255) : QString(), QStringLiteral("Edit Text"));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Selected text dragged with the mouse to the start of its line through the main window's view: it moves there
 // as one undo step.
 TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)

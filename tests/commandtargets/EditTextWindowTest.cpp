@@ -10,6 +10,7 @@
 #include "dialogs/StoryEditorInfo.h"
 #include "objects/ArtTextDo.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/textengine/CmdInsertText.h"
 #include "platform/textengine/CmdSelectAll.h"
@@ -25,8 +26,10 @@
 #include "text/TextAtt.h"
 
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -360,4 +363,162 @@ TEST(EditTextWindow, TheSpellingMenuOffersAtMostTenSuggestionsAndReplacesTheWord
         EXPECT_EQ(story.GetGlyph(1).GetChar(), U'e') << "the replacement is one step of the window's own";
         editor.OnCancel();
     }));
+}
+
+TEST(EditTextWindow, BoldAndItalicShowAThirdStateForMixedText)
+{
+    EditTextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Bold plain"));
+    {
+        auto bold = Lettrix::CGlyphAttsDelta::Make();
+        bold->Add(Lettrix::GlyphBoolBold, true);
+        text->GetTextAtts()->GetStory().ApplyGlyphDelta(0, 4, *bold);
+    }
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        const Lettrix::CStory& story = *edit.GetStory();
+        struct Case {
+            int anchor;
+            int caret;
+            Qt::CheckState bold;
+        };
+        const Case kCases[] = {{0, 10, Qt::PartiallyChecked}, {0, 2, Qt::Checked}, {6, 9, Qt::Unchecked},
+                               {2, 7, Qt::PartiallyChecked}};
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.anchor << ".." << c.caret);
+            edit.GetSelection().SetRange(story.gpos(c.anchor), story.gpos(c.caret));
+            editor.UpdateToolbar();
+            EXPECT_EQ(editor.GetButtonState(CStoryEditor::kBold), c.bold);
+            EXPECT_EQ(editor.GetButtonState(CStoryEditor::kItalic), Qt::Unchecked);
+        }
+        // Bold on the mixed selection makes it one thing, and the button leaves its third state.
+        edit.GetSelection().SetRange(story.gpos(0), story.gpos(10));
+        editor.OnGlyphBool(CStoryEditor::kBold);
+        EXPECT_NE(editor.GetButtonState(CStoryEditor::kBold), Qt::PartiallyChecked);
+        editor.OnCancel();
+    }));
+}
+
+TEST(EditTextWindow, MisspeltWordsAreMarkedInsideTheWindow)
+{
+    ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))
+        << "hunspell-en-us is not installed";
+    EditTextView t;
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Teh cat"));
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        const Lettrix::CStory& story = *edit.GetStory();
+        EXPECT_EQ(story.GetGlyph(0).GetAtts()->GetSpellStatus(), 2) << "the copy is checked as it opens";
+        // A word typed in the window is checked as it is laid out.
+        edit.GetSelection().SetCaret(story.gpos(7));
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral(" satt "));
+        QApplication::sendEvent(&edit, &typed);
+        ASSERT_EQ(story.GetGlyph(8).GetChar(), U's');
+        EXPECT_EQ(story.GetGlyph(8).GetAtts()->GetSpellStatus(), 2);
+        editor.OnCancel();
+    }));
+}
+
+namespace {
+
+// The older binary form of the window's settings, as older versions of the program wrote it.
+QByteArray EditTextOlderForm(qint32 schema, qint32 showCmd, QRect normal, bool formatting, qint32 size,
+                             const QString& face, bool wide, qint32 zoom)
+{
+    QByteArray out;
+    const auto put32 = [&out](qint32 value) {
+        const quint32 le = qToLittleEndian(quint32(value));
+        out.append(reinterpret_cast<const char*>(&le), 4);
+    };
+    put32(schema);
+    for (const qint32 field : {44, 0, showCmd, -1, -1, -1, -1, normal.left(), normal.top(),
+                               normal.left() + normal.width(), normal.top() + normal.height()})
+        put32(field);
+    out.append(char(formatting ? 1 : 0));
+    put32(size);
+    if (wide) {
+        out.append(char(0xFF));
+        out.append(char(0xFE));
+        out.append(char(0xFF));
+    }
+    out.append(char(face.size()));
+    for (const QChar c : face) {
+        out.append(char(c.unicode() & 0xFF));
+        if (wide)
+            out.append(char(c.unicode() >> 8));
+    }
+    if (schema == 11)
+        put32(zoom);
+    return out;
+}
+
+} // namespace
+
+TEST(EditTextWindow, TheOlderFormOfTheSettingsIsRead)
+{
+    const QRect place(30, 40, 400, 200);
+    const std::optional<CStoryEditorInfo> ten = CStoryEditorInfo::ReadOlderForm(
+        EditTextOlderForm(10, 1, place, false, 14500, QStringLiteral("DejaVu Serif"), false, 0));
+    ASSERT_TRUE(ten.has_value());
+    EXPECT_EQ(ten->rect, place);
+    EXPECT_FALSE(ten->maximized);
+    EXPECT_FALSE(ten->showFormatting);
+    EXPECT_EQ(ten->fontSize, 14500);
+    EXPECT_EQ(ten->fontName, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(ten->zoom, CStoryEditorInfo::kDefaultZoom) << "schema 10 keeps no zoom";
+
+    const std::optional<CStoryEditorInfo> eleven = CStoryEditorInfo::ReadOlderForm(
+        EditTextOlderForm(11, 3, place, true, 12000, QStringLiteral("Caf\u00e9 \u0416"), true, 200));
+    ASSERT_TRUE(eleven.has_value());
+    EXPECT_TRUE(eleven->maximized);
+    EXPECT_TRUE(eleven->showFormatting);
+    EXPECT_EQ(eleven->fontName, QStringLiteral("Caf\u00e9 \u0416")) << "two bytes a character";
+    EXPECT_EQ(eleven->zoom, 200);
+
+    // Values out of range keep their defaults; the rest is read.
+    const std::optional<CStoryEditorInfo> odd = CStoryEditorInfo::ReadOlderForm(
+        EditTextOlderForm(11, 1, QRect(), true, -5, QStringLiteral(" "), false, 100000));
+    ASSERT_TRUE(odd.has_value());
+    EXPECT_TRUE(odd->rect.isEmpty());
+    EXPECT_EQ(odd->fontSize, CStoryEditorInfo::kDefaultFontSize);
+    EXPECT_EQ(odd->fontName, CStoryEditorInfo().fontName);
+    EXPECT_EQ(odd->zoom, CStoryEditorInfo::kDefaultZoom);
+
+    const QByteArray good = EditTextOlderForm(11, 1, place, true, 12000, QStringLiteral("Face"), false, 100);
+    QByteArray longName = EditTextOlderForm(10, 1, place, true, 12000, QString(), false, 0);
+    longName.chop(1);
+    longName.append("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7);   // a name of 2 GB claimed
+    struct Bad {
+        const char* why;
+        QByteArray bytes;
+    };
+    const Bad kBad[] = {{"empty", QByteArray()},
+                        {"schema 12", EditTextOlderForm(12, 1, place, true, 12000, QStringLiteral("Face"), false, 0)},
+                        {"cut short", good.left(good.size() - 1)},
+                        {"bytes left over", good + QByteArray(1, 'x')},
+                        {"placement of another size", QByteArray(good).replace(4, 1, QByteArray(1, char(40)))},
+                        {"name longer than the bytes", longName}};
+    for (const Bad& bad : kBad) {
+        SCOPED_TRACE(bad.why);
+        EXPECT_FALSE(CStoryEditorInfo::ReadOlderForm(bad.bytes).has_value());
+    }
+
+    // Stored under the window's key, the older form opens the window at its place.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->Set(QStringLiteral("Misc"), QStringLiteral("TextEditor"), good));
+    CStoryEditorInfo read;
+    ASSERT_TRUE(read.Load());
+    EXPECT_EQ(read.rect, place);
+    EXPECT_EQ(read.fontName, QStringLiteral("Face"));
+    ASSERT_TRUE(settings->Set(QStringLiteral("Misc"), QStringLiteral("TextEditor"), good.left(10)));
+    CStoryEditorInfo unread;
+    EXPECT_FALSE(unread.Load()) << "a value that is not read leaves the window at its template place";
+    ASSERT_TRUE(CStoryEditorInfo().Save());
 }

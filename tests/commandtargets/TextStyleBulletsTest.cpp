@@ -297,8 +297,8 @@ TEST(TextStyleBullets, IndentsSetOnTheBulletDetailsCarryOverToTheNumberFormat)
         EXPECT_TRUE(details.GetDlgItem(TextStyleBulletDetails::kTextIndentId)->isEnabled());
         auto* bullet = details.Control<QLineEdit>(TextStyleBulletDetails::kBulletIndentId);
         auto* textIndent = details.Control<QLineEdit>(TextStyleBulletDetails::kTextIndentId);
-        bullet->setText(QStringLiteral("6"));
-        textIndent->setText(QStringLiteral("30"));
+        bullet->setText(QStringLiteral("6 pt"));
+        textIndent->setText(QStringLiteral("30pt"));
         emit textIndent->editingFinished();
         EXPECT_EQ(details.GetBulletPosition(), 6000);
         EXPECT_EQ(details.GetTextIndent(), 30000);
@@ -358,8 +358,8 @@ TEST(TextStyleBullets, ABulletAtZeroWithTextAtHalfAnInchHangsAndItsSizeCanBeEmpt
         details.LoadParaAtts(CParaAttsFlat());
         details.SelectEntry(3);
         details.Control<QLineEdit>(TextStyleBulletDetails::kBulletIndentId)->setText(QStringLiteral("0"));
-        details.Control<QLineEdit>(TextStyleBulletDetails::kTabStopId)->setText(QStringLiteral("36"));
-        details.Control<QLineEdit>(TextStyleBulletDetails::kTextIndentId)->setText(QStringLiteral("36"));
+        details.Control<QLineEdit>(TextStyleBulletDetails::kTabStopId)->setText(QStringLiteral("36 pt"));
+        details.Control<QLineEdit>(TextStyleBulletDetails::kTextIndentId)->setText(QStringLiteral("0.5 in"));
         auto* size = details.Control<QComboBox>(TextStyleBulletDetails::kSizeId);
         size->setEditText(QStringLiteral("14"));
         details.TakeSize();

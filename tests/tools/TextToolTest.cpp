@@ -1044,3 +1044,54 @@ TEST(TextTools, InsertSymbolPutsTheChosenSymbolInItsFaceAsOneStep)
 }
 
 } // namespace texttool_test
+
+namespace texttool_test {
+
+namespace {
+
+// Writes down the Edit Text commands that reach the view.
+class EditTextRecorderCt : public CBaseCt {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        if (code == CN_COMMAND && !extra && !info && id == 32949) {
+            ++count;
+            return TRUE;
+        }
+        return CBaseCt::OnCmdMsg(id, code, extra, info);
+    }
+    int count = 0;
+};
+
+} // namespace
+
+TEST(TextTools, AClickOnTextThatCannotBeEditedOnThePageSelectsItAndOpensEditText)
+{
+    TextView t;
+    auto recorder = std::make_unique<EditTextRecorderCt>();
+    EditTextRecorderCt* edits = recorder.get();
+    t.view->AddCommandTarget(std::move(recorder));
+    const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("Deep"));
+    ASSERT_NE(text, nullptr);
+    t.Press(Qt::Key_Escape);
+    t.Press(Qt::Key_Escape);
+    text->Set3dEffectsEnabled(true);
+    ASSERT_FALSE(text->IsPermitted(4)) << "text in depth is not edited on the page";
+    t.doc.GetSelection()->RemoveAll();
+    const int objects = t.ObjectCount();
+
+    const CRect bounds = text->GetBounds();
+    t.Click(t.Client(bounds.CenterPoint()));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(t.ObjectCount(), objects) << "no new text is made on it";
+    EXPECT_EQ(t.Only(), text);
+    EXPECT_EQ(edits->count, 1) << "Edit Text is asked for, after the click";
+
+    // A click on empty paper still makes a new text.
+    t.Click(t.Client(kAt + CSize(0, 3 * kInch)));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(t.ObjectCount(), objects + 1);
+    EXPECT_EQ(edits->count, 1);
+}
+
+} // namespace texttool_test

@@ -1,0 +1,240 @@
+#include "controls/XtpOpenTypeFeatureButton.h"
+
+#include "controls/OpenTypeFeatureControls.h"
+#include "controls/StoryPreviewChar.h"
+#include "platform/common/OCResString.h"
+#include "platform/fonts/GlyphSubstitutionRules.h"
+#include "platform/textengine/ColorAtt.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/OpenTypeAtt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <QWidgetAction>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kFeatureButtonClassName = "XtpOpenTypeFeatureButton";
+// Room before the sample for the check mark, as menus keep before their captions.
+constexpr int kFeatureSampleGap = 28;
+constexpr int kFeatureSampleRightPad = 4;
+constexpr int kFeatureSampleRenderWidth = 480;
+
+// The row of a popup that shows a sample: the menu's highlight under the pointer or keyboard, a check mark
+// before the sample when the alternate is on, the sample greyed while the font lacks the alternate.
+class FeatureSampleRow : public QWidget {
+public:
+    FeatureSampleRow(QAction* action, QWidget* parent) : QWidget(parent), m_action(action)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+        QObject::connect(action, &QAction::changed, this, [this] {
+            setToolTip(m_action->text());
+            update();
+        });
+    }
+    void SetSample(const QImage& sample)
+    {
+        m_sample = sample;
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        const int width = kFeatureSampleGap + int(m_sample.width() / m_sample.devicePixelRatio()) + kFeatureSampleRightPad;
+        return {std::max(width, kFeatureSampleGap * 2), XtpOpenTypeFeatureButton::kSampleHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const bool enabled = m_action && m_action->isEnabled();
+        const bool hot = enabled && (underMouse() || hasFocus());
+        if (hot)
+            painter.fillRect(rect(), palette().color(QPalette::Highlight));
+        if (m_action && m_action->isChecked()) {
+            QStyleOptionMenuItem check;
+            check.initFrom(this);
+            check.rect = QRect(4, (height() - 16) / 2, 16, 16);
+            check.state = QStyle::State_On | QStyle::State_Enabled;
+            check.checkType = QStyleOptionMenuItem::NonExclusive;
+            check.checked = true;
+            style()->drawPrimitive(QStyle::PE_IndicatorMenuCheckMark, &check, &painter, this);
+        }
+        if (m_sample.isNull())
+            return;
+        if (!enabled)
+            painter.setOpacity(0.4);
+        const int y = (height() - int(m_sample.height() / m_sample.devicePixelRatio())) / 2;
+        painter.drawImage(QPoint(kFeatureSampleGap, y), m_sample);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            run();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            run();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+
+private:
+    // As an ordinary item: the command runs and the menus close.
+    void run()
+    {
+        if (!m_action || !m_action->isEnabled())
+            return;
+        const QPointer<QAction> action = m_action;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (action)
+            action->trigger();
+    }
+
+    QPointer<QAction> m_action;
+    QImage m_sample;
+};
+
+class FeatureSampleAction : public QWidgetAction {
+public:
+    using QWidgetAction::QWidgetAction;
+    void SetSample(const QImage& sample)
+    {
+        m_sample = sample;
+        for (QWidget* row : createdWidgets())
+            static_cast<FeatureSampleRow*>(row)->SetSample(sample);
+    }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override
+    {
+        auto* row = new FeatureSampleRow(this, parent);
+        row->setToolTip(text());
+        row->SetSample(m_sample);
+        return row;
+    }
+
+private:
+    QImage m_sample;
+};
+
+// The line alone, without the baseline the Text Style dialog's character preview draws beside it.
+class FeatureSampler : public StoryPreviewChar {
+protected:
+    void Draw(QPainter& painter) override { StoryPreviewWnd::Draw(painter); }
+};
+
+// The text drawn in ink on paper becomes ink over transparency (each pixel's share of ink as its alpha), so the
+// sample lies on the menu's own background and its highlight; cut to the columns that hold text.
+QImage featureSampleLift(const QImage& image, COLORREF paper, COLORREF ink)
+{
+    const int p[3] = {GetRValue(paper), GetGValue(paper), GetBValue(paper)};
+    const int d[3] = {GetRValue(ink) - p[0], GetGValue(ink) - p[1], GetBValue(ink) - p[2]};
+    const int length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    if (image.isNull() || length == 0)
+        return QImage();
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage lifted(source.size(), QImage::Format_ARGB32_Premultiplied);
+    int left = source.width();
+    int right = -1;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(lifted.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const int c[3] = {qRed(in[x]) - p[0], qGreen(in[x]) - p[1], qBlue(in[x]) - p[2]};
+            const int dot = c[0] * d[0] + c[1] * d[1] + c[2] * d[2];
+            const int alpha = std::clamp(dot * 255 / length, 0, 255);
+            out[x] = qPremultiply(qRgba(GetRValue(ink), GetGValue(ink), GetBValue(ink), alpha));
+            if (alpha > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (right < left)
+        return QImage();
+    return lifted.copy(left, 0, right - left + 1, lifted.height());
+}
+
+} // namespace
+
+XtpOpenTypeFeatureButton::XtpOpenTypeFeatureButton() { m_className = kFeatureButtonClassName; }
+
+bool XtpOpenTypeFeatureButton::ShowsSample() const
+{
+    const OpenTypeFeatureControls::OpenTypeFeatureRow* row = OpenTypeFeatureControls::FindFeatureRow(UINT(GetID()));
+    const CXTPCommandBar* bar = GetParent();
+    return row && row->sample && bar && !bar->IsToolBar();
+}
+
+void XtpOpenTypeFeatureButton::SetSample(const QImage& sample)
+{
+    m_sample = sample;
+    if (auto* action = dynamic_cast<FeatureSampleAction*>(GetAction()))
+        action->SetSample(sample);
+}
+
+QAction* XtpOpenTypeFeatureButton::createAction(QWidget* bar)
+{
+    if (!ShowsSample())
+        return CXTPControlButton::createAction(bar);
+    return new FeatureSampleAction(bar);
+}
+
+std::unique_ptr<StoryPreviewChar> XtpOpenTypeFeatureButton::MakeSampler()
+{
+    auto sampler = std::make_unique<FeatureSampler>();
+    sampler->SetFitToWindow(true);
+    return sampler;
+}
+
+QImage XtpOpenTypeFeatureButton::RenderSample(StoryPreviewChar& sampler, const Lettrix::CGlyphAttsFlat& atts,
+                                              Lettrix::OpenTypeFeature::Type f, int alternate, int height,
+                                              COLORREF colour)
+{
+    if (height <= 2)
+        return QImage();
+    Lettrix::CGlyphAttsFlat sample = atts;
+    const Lettrix::COpenTypeAtt* own = Lettrix::GetOpenTypeAtt(atts);
+    const CPtr<Lettrix::COpenTypeAtt> features = own ? own->GetMutable() : MakePtr<Lettrix::COpenTypeAtt>();
+    features->SetValue(f, alternate + 1);
+    features->MakeImmutable();
+    sample.Set(Lettrix::GlyphAttFeatures, features.get());
+    for (const Lettrix::GlyphAtt kind : {Lettrix::GlyphAttHighlight, Lettrix::GlyphAttFillTransparency,
+                                        Lettrix::GlyphAttOutlineLineStyle, Lettrix::GlyphAttOutlineLineFill})
+        sample.Set(kind, nullptr);
+    const CPtr<Lettrix::CColorRGBAtt> ink = MakePtr<Lettrix::CColorRGBAtt>(colour);
+    ink->MakeImmutable();
+    sample.Set(Lettrix::GlyphAttFill, ink.get());
+
+    const CPtr<Lettrix::CGlyphSubstitutionRules> rules = Lettrix::GetOpenTypeRules(atts);
+    const int language = atts.GetLanguageCode();
+    QString text;
+    if (rules && alternate < rules->GetAlternatesCount(language, f))
+        text = rules->GetSample(language, f, kSampleLength);
+    if (text.isEmpty())
+        text = LoadResString(OpenTypeFeatureControls::kNotInFontText);
+
+    sampler.resize(kFeatureSampleRenderWidth, height - 2);
+    sampler.SetCharAtts(sample);
+    sampler.SetSampleText(text);
+    return featureSampleLift(sampler.Render(), sampler.GetBackground(), colour);
+}

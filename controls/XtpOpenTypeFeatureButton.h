@@ -1,0 +1,50 @@
+#pragma once
+// XtpOpenTypeFeatureButton: an item of the font-feature menu, one alternate of one feature. In a popup, for the
+// groups that show samples (stylistic sets, alternates, swashes, character variants), the item shows a sample
+// of the text's font with exactly that alternate on, in place of its caption; on a tool bar, and for the other
+// features, it is an ordinary item with its caption. The caption stays the item's tooltip and accessible name.
+#include "platform/fonts/OpenTypeFeature.h"
+#include "platform/ui/XTPCommandBars.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace Lettrix {
+class CGlyphAttsFlat;
+} // namespace Lettrix
+
+class StoryPreviewChar;
+
+class XtpOpenTypeFeatureButton : public CXTPControlButton {
+public:
+    // The height of a sample row in pixels.
+    static constexpr int kSampleHeight = 25;
+    // The longest sample, in characters.
+    static constexpr int kSampleLength = 20;
+
+    XtpOpenTypeFeatureButton();
+
+    // Whether the item shows a sample: on a popup, in a group with samples.
+    bool ShowsSample() const;
+    // The picture the item shows (null outside sample mode or before SetSample).
+    const QImage& GetSample() const { return m_sample; }
+    void SetSample(const QImage& sample);
+
+    // The off-screen line that draws samples (one serves a whole menu).
+    static std::unique_ptr<StoryPreviewChar> MakeSampler();
+    // The sample of alternate (from 0) of f in the font of atts, in colour on a transparent ground: the font's
+    // own text for the feature (or "(Not in this font)" when it lacks the alternate) in the text's attributes
+    // without highlight, transparency or outline, with f set to the alternate and the other features as the text
+    // has them, fitted to the height and cut to the text's width. Null when nothing shows. sampler comes from
+    // MakeSampler.
+    static QImage RenderSample(StoryPreviewChar& sampler, const Lettrix::CGlyphAttsFlat& atts,
+                               Lettrix::OpenTypeFeature::Type f, int alternate, int height, COLORREF colour);
+
+protected:
+    QAction* createAction(QWidget* bar) override;
+
+private:
+    QImage m_sample;
+};
