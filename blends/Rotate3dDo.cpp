@@ -4,6 +4,11 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/Deformer.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -13,6 +18,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "render/ObjectKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +143,161 @@ O2DPolyPolygon projectedRectangle(const CRect& r, const CRotate3dDo::Projection&
     return O2DPolyPolygon(corners, true);
 }
 
+// Pictures are drawn flat and deformed; every other child is projected node by node and stays sharp.
+bool holdsPicture(CBaseDo& object)
+{
+    if (ObjectKind::Is(&object, ObjectKind::NewBitmap))
+        return true;
+    const CPtr<CContainerDo> container = object.AsContainer();
+    if (!container)
+        return false;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container->GetChild(i);
+        if (child && holdsPicture(*child))
+            return true;
+    }
+    return false;
+}
+
+CDeformer::Matrix deformerMatrix(const O2DLtGeneral& t)
+{
+    return {t.GetM11(), t.GetM12(), t.GetM13(), t.GetM21(), t.GetM22(), t.GetM23(), 0, 0, 1};
+}
+
+// The convex polygon cut to the rectangle (Sutherland-Hodgman, one edge of the rectangle at a time).
+std::vector<O2DDblPoint> clippedToRect(std::vector<O2DDblPoint> polygon, const CRect& r)
+{
+    const auto cut = [&polygon](auto inside, auto cross) {
+        std::vector<O2DDblPoint> out;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const O2DDblPoint& a = polygon[i];
+            const O2DDblPoint& b = polygon[(i + 1) % polygon.size()];
+            if (inside(a))
+                out.push_back(a);
+            if (inside(a) != inside(b))
+                out.push_back(cross(a, b));
+        }
+        polygon = std::move(out);
+    };
+    const auto atX = [](double x) {
+        return [x](const O2DDblPoint& a, const O2DDblPoint& b) {
+            return O2DDblPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](const O2DDblPoint& a, const O2DDblPoint& b) {
+            return O2DDblPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+        };
+    };
+    cut([&](const O2DDblPoint& p) { return p.x >= r.left; }, atX(r.left));
+    cut([&](const O2DDblPoint& p) { return p.x <= r.right; }, atX(r.right));
+    cut([&](const O2DDblPoint& p) { return p.y >= r.top; }, atY(r.top));
+    cut([&](const O2DDblPoint& p) { return p.y <= r.bottom; }, atY(r.bottom));
+    return polygon;
+}
+
+CRect outerBox(const std::vector<O2DDblPoint>& points)
+{
+    double l = points.front().x, t = points.front().y, r = l, b = t;
+    for (const O2DDblPoint& p : points) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
+    }
+    return CRect(clampToInt(std::floor(l)), clampToInt(std::floor(t)), clampToInt(std::ceil(r)),
+                 clampToInt(std::ceil(b)));
+}
+
+struct DeformedChild {
+    CPtr<OrvexGDI::CLtBitmap> bitmap;
+    CRect place;   // raster pixels
+};
+
+// The child drawn flat into a picture of at most its raster size, then deformed onto its projected place:
+// only what the clip shows is drawn. Nothing when the child reaches toward or behind the viewer.
+// like (may be null): the context whose options the flat drawing takes.
+std::optional<DeformedChild> deformedChild(CBaseDo& child, const CRotate3dDo::Projection& projection,
+                                           const O2DLtGeneral& toRaster, const CRect& rasterClip,
+                                           const OrvexGDI::RenderTargetContext* like)
+{
+    const CRect bounds = child.GetRenderBounds();
+    if (bounds.IsRectEmpty() || rasterClip.IsRectEmpty())
+        return std::nullopt;
+    const O2DDblPoint corners[] = {{double(bounds.left), double(bounds.top)},
+                                   {double(bounds.right), double(bounds.top)},
+                                   {double(bounds.right), double(bounds.bottom)},
+                                   {double(bounds.left), double(bounds.bottom)}};
+    std::vector<O2DDblPoint> quad;
+    for (const O2DDblPoint& corner : corners) {
+        if (!projection.IsInFront(corner))
+            return std::nullopt;
+        O2DDblPoint p = projection.ProjectPoint(corner);
+        toRaster.ApplyTo(p);
+        quad.push_back(p);
+    }
+    const CDeformer::Matrix raster = deformerMatrix(toRaster);
+    const std::optional<CDeformer::Matrix> fromRaster = CDeformer::Inverse(raster);
+    if (!fromRaster)
+        return std::nullopt;
+    const CDeformer::Matrix turn = CDeformer::Then(CDeformer::Then(*fromRaster, projection.GetHomography()), raster);
+    const std::optional<CDeformer::Matrix> back = CDeformer::Inverse(turn);
+    const std::vector<O2DDblPoint> shown = clippedToRect(std::move(quad), rasterClip);
+    if (!back || shown.size() < 3)
+        return std::nullopt;
+    // V, the place on the raster; U, the part of the flat child that lands there.
+    const CRect place = outerBox(shown);
+    std::vector<O2DDblPoint> source;
+    for (const O2DDblPoint& p : shown) {
+        const auto flat = CDeformer::Map(*back, p.x, p.y);
+        if (!flat)
+            return std::nullopt;
+        source.push_back({(*flat)[0], (*flat)[1]});
+    }
+    CRect flatBounds = bounds;
+    toRaster.ApplyToMaxRect(flatBounds);
+    flatBounds.NormalizeRect();
+    const CRect part = IntersectionOf(outerBox(source), flatBounds);
+    if (part.IsRectEmpty() || place.IsRectEmpty())
+        return std::nullopt;
+    // Never larger than the child on the raster, smaller where the projection shrinks it.
+    const double k = std::min(1.0, std::sqrt(double(place.Width()) * place.Height() / (double(part.Width()) * part.Height())));
+    const CSize size(std::max(1, int(std::ceil(part.Width() * k))), std::max(1, int(std::ceil(part.Height() * k))));
+    const CPtr<OrvexGDI::BitmapRenderTarget> flat = OrvexGDI::BitmapRenderTarget::Create(size);
+    if (!flat)
+        return std::nullopt;
+    O2DLtGeneral view = toRaster;
+    view += O2DLtGeneral(1, 0, -part.left, 0, 1, -part.top);
+    view += O2DLtGeneral(k, 0, 0, 0, k, 0);
+    flat->SetViewTransform(view);
+    const CPtr<OrvexGDI::IRenderTarget> flatTarget(flat.get());
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        like ? like->Clone() : MakePtr<OrvexGDI::RenderTargetContext>(flatTarget, nullptr);
+    context->SetRenderTarget(flatTarget);
+    child.DrawToContext(context.get());
+    const CPtr<OrvexGDI::CLtBitmap> drawn = flat->GetBitmap();
+    if (!drawn)
+        return std::nullopt;
+    CDeformer deformer;
+    deformer.SetForwardMatrix(CDeformer::Then(
+        CDeformer::Then(CDeformer::Then(CDeformer::Scale(1 / k), CDeformer::Translate(part.left, part.top)), turn),
+        CDeformer::Translate(-place.left, -place.top)));
+    CPtr<OrvexGDI::CLtBitmap> deformed = deformer.Apply(*drawn, place.Size());
+    if (!deformed)
+        return std::nullopt;
+    return DeformedChild{deformed, place};
+}
+
+// The raster clip of a render target: its device clip carried into raster pixels.
+CRect rasterClipOf(OrvexGDI::IRenderTarget& target)
+{
+    CRect clip = target.GetDeviceClipRect();
+    target.GetDeviceToWorldTransform().ApplyToMaxRect(clip);
+    target.GetRasterTransform().ApplyToMaxRect(clip);
+    clip.NormalizeRect();
+    return clip;
+}
+
 } // namespace
 
 // ---- Projection ----
@@ -185,6 +346,27 @@ CPoint CRotate3dDo::Projection::ProjectPoint(const CPoint& p) const
     // In doubles, clamped: a point far behind the viewer is divided by a tiny factor.
     const O2DDblPoint offset = projectedOffset(O2DDblPoint{double(p.x), double(p.y)});
     return CPoint(clampToInt(std::trunc(offset.x) + m_cx), clampToInt(std::trunc(offset.y) + m_cy));
+}
+
+std::array<double, 9> CRotate3dDo::Projection::GetHomography() const
+{
+    // Offsets from the centre go through the rotation; W = (d - z') / d divides them; the centre comes back.
+    const double d = m_distance > 0 ? m_distance : 1;
+    const double c0 = -m_rotation[6] / d, c1 = -m_rotation[7] / d;
+    const CDeformer::Matrix aboutCentre = {m_rotation[0] + m_cx * c0, m_rotation[1] + m_cx * c1, m_cx,
+                                           m_rotation[3] + m_cy * c0, m_rotation[4] + m_cy * c1, m_cy,
+                                           c0,                        c1,                        1};
+    return CDeformer::Then(CDeformer::Translate(-m_cx, -m_cy), aboutCentre);
+}
+
+bool CRotate3dDo::Projection::IsInFront(const O2DDblPoint& p) const
+{
+    // Beyond this the factor is clamped and no single homography describes the drawing.
+    constexpr double kLeastFactor = 0.05;
+    if (m_distance <= 0)
+        return true;
+    const double z = m_rotation[6] * (p.x - m_cx) + m_rotation[7] * (p.y - m_cy);
+    return (m_distance - z) / m_distance > kLeastFactor;
 }
 
 // ---- The container ----
@@ -336,16 +518,31 @@ void CRotate3dDo::invalidateProjected()
 
 std::vector<CPtr<CBaseDo>> CRotate3dDo::projectedSnapshot()
 {
+    std::vector<PaintItem> items;
+    std::optional<Projection> projection;
+    return paintSnapshot(items, projection);
+}
+
+std::vector<CPtr<CBaseDo>> CRotate3dDo::paintSnapshot(std::vector<PaintItem>& items, std::optional<Projection>& projection)
+{
     std::lock_guard guard(GetLock());
     // Marked first: an invalidation while the copies are built makes the next call build them again.
     if (!m_projectedValid.exchange(true)) {
-        const Projection projection = GetProjection();
+        const Projection current = GetProjection();
         m_projected.clear();
+        m_paintItems.clear();
         for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
-            if (child)
-                collectProjected(*child, projection, m_projected);
+            if (!child)
+                continue;
+            PaintItem item{child, m_projected.size(), 0, holdsPicture(*child)};
+            collectProjected(*child, current, m_projected);
+            item.last = m_projected.size();
+            m_paintItems.push_back(item);
         }
+        m_paintProjection = current;
     }
+    items = m_paintItems;
+    projection = m_paintProjection;
     return m_projected;
 }
 
@@ -422,16 +619,57 @@ void CRotate3dDo::RenderContent(RenderTargetContext* context)
 {
     if (!context || !Render(context))
         return;
-    for (const CPtr<CBaseDo>& copy : projectedSnapshot())
-        copy->DrawToContext(context);
+    OrvexGDI::IRenderTarget* target = context->GetRenderTarget().get();
+    std::vector<PaintItem> items;
+    std::optional<Projection> projection;
+    const std::vector<CPtr<CBaseDo>> copies = paintSnapshot(items, projection);
+    for (const PaintItem& item : items) {
+        if (context->IsAborting())
+            return;
+        if (item.deform && target && projection) {
+            const O2DLtGeneral toRaster = target->GetRasterTransform();
+            const std::optional<O2DLtGeneral> fromRaster = toRaster.GetInverse();
+            const std::optional<DeformedChild> deformed =
+                fromRaster ? deformedChild(*item.child, *projection, toRaster, rasterClipOf(*target), context)
+                           : std::nullopt;
+            if (deformed) {
+                target->PushWorldTransform(*fromRaster);
+                target->DrawBitmap(deformed->bitmap.get(), deformed->place, nullptr, nullptr, 1);
+                target->PopWorldTransform();
+                continue;
+            }
+        }
+        for (size_t i = item.first; i < item.last; ++i)
+            copies[i]->DrawToContext(context);
+    }
 }
 
 void CRotate3dDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
-    for (const CPtr<CBaseDo>& copy : projectedSnapshot())
-        copy->Draw(stack);
+    std::vector<PaintItem> items;
+    std::optional<Projection> projection;
+    const std::vector<CPtr<CBaseDo>> copies = paintSnapshot(items, projection);
+    for (const PaintItem& item : items) {
+        if (stack->AbortDraw())
+            return;
+        if (item.deform && projection) {
+            const O2DLtGeneral toRaster = stack->GetRasterTransform();
+            const std::optional<O2DLtGeneral> fromRaster = toRaster.GetInverse();
+            const std::optional<DeformedChild> deformed =
+                fromRaster ? deformedChild(*item.child, *projection, toRaster, stack->GetDeviceClipRect(), nullptr)
+                           : std::nullopt;
+            if (deformed) {
+                stack->PushWorldTransform(*fromRaster);
+                stack->DrawBitmap(deformed->bitmap.get(), deformed->place);
+                stack->PopWorldTransform();
+                continue;
+            }
+        }
+        for (size_t i = item.first; i < item.last; ++i)
+            copies[i]->Draw(stack);
+    }
 }
 
 bool CRotate3dDo::HitTest(const CPoint& point, int tolerance, bool, bool, bool)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 #include <vector>
 
 class O2DOutline;
@@ -30,6 +31,10 @@ public:
         CPoint ProjectPoint(const CPoint& p) const;
         O2DDblPoint ProjectPoint(const O2DDblPoint& p) const;
         double GetDistance() const { return m_distance; }
+        // The projection as a row-major homography of the page: exact for points well in front of the viewer.
+        std::array<double, 9> GetHomography() const;
+        // Whether the point stays well in front of the viewer, where the homography holds.
+        bool IsInFront(const O2DDblPoint& p) const;
 
     private:
         O2DDblPoint projectedOffset(const O2DDblPoint& p) const;
@@ -106,13 +111,26 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 private:
+    // One child as painted: its projected curve copies (m_projected[first, last)), or, for a child that holds a
+    // picture, the child itself drawn flat and deformed onto its projected place.
+    struct PaintItem {
+        CPtr<CBaseDo> child;
+        size_t first = 0;
+        size_t last = 0;
+        bool deform = false;
+    };
+
     CRect childrenBounds();
     std::vector<CPtr<CBaseDo>> projectedSnapshot();
+    // The copies, the paint items and the projection they were made with.
+    std::vector<CPtr<CBaseDo>> paintSnapshot(std::vector<PaintItem>& items, std::optional<Projection>& projection);
     void invalidateProjected();
 
     int m_style = 0;            // "Style"
     Angles m_angles;            // "X", "Z", "Y"
     double m_amount = kDefaultAmount;   // "Persp"
     std::vector<CPtr<CBaseDo>> m_projected;
+    std::vector<PaintItem> m_paintItems;
+    std::optional<Projection> m_paintProjection;
     std::atomic<bool> m_projectedValid = false;   // cleared without the lock
 };

@@ -1,5 +1,6 @@
 #include "document/ObjectPreviewThread.h"
 
+#include "document/ImageManager.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -11,9 +12,12 @@
 #include "platform/common/OCInUIThread.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/kernel/Verify.h"
+#include "render/ObjectKinds.h"
 
 #include <QCoreApplication>
 
@@ -65,6 +69,39 @@ struct CObjectPreviewThread::Delivery {
 };
 
 namespace {
+
+// Composition guides are thin lines that vanish at thumbnail size: they show a picture of their kind instead.
+QString guidePreviewPicture(const CBaseDo& object)
+{
+    if (!object.IsGuideOverlay())
+        return QString();
+    if (ObjectKind::Is(&object, ObjectKind::DivineGuide))
+        return QStringLiteral("Design Guide Previews/Divine Proportions.png");
+    if (ObjectKind::Is(&object, ObjectKind::ExportOverlay))
+        return QStringLiteral("Design Guide Previews/Export Overlay.png");
+    if (ObjectKind::Is(&object, "CThirdsDo"))
+        return QStringLiteral("Design Guide Previews/Rule Of Thirds.png");
+    return QString();
+}
+
+// The picture on white, fitted into the preview with its aspect kept; false without the picture.
+bool drawPreviewPicture(OrvexGDI::BitmapRenderTarget& target, const QString& name, const CSize& size)
+{
+    ImageManager* store = ImageManager::Instance();
+    if (!store->IsSkinOpen())
+        return false;
+    const CPtr<OrvexGDI::CLtBitmapDisposable> picture = store->GetBitmap(name);
+    if (!picture || picture->GetWidth() < 1 || picture->GetHeight() < 1)
+        return false;
+    const CRect whole(0, 0, size.cx, size.cy);
+    target.DrawRectangle(whole, MakePtr<OrvexGDI::CGDIBrush>(RGB(255, 255, 255)).get(), nullptr);
+    const double scale = std::min(double(size.cx) / picture->GetWidth(), double(size.cy) / picture->GetHeight());
+    const int width = std::max(1, int(picture->GetWidth() * scale));
+    const int height = std::max(1, int(picture->GetHeight() * scale));
+    const CRect place((size.cx - width) / 2, (size.cy - height) / 2, (size.cx + width) / 2, (size.cy + height) / 2);
+    target.DrawBitmap(picture.get(), place, nullptr, nullptr, 1);
+    return true;
+}
 
 // The part of bitmap size that shows area with its aspect kept, centred.
 CRect fittedPreviewRect(const CRect& area, const CSize& size)
@@ -159,6 +196,9 @@ CPtr<OrvexGDI::CLtBitmap> CObjectPreviewThread::RenderSubject(const CPtr<CBaseDo
                                              true, false);
     if (!target)
         return nullptr;
+    const QString picture = object ? guidePreviewPicture(*object) : QString();
+    if (!picture.isEmpty() && drawPreviewPicture(*target, picture, size))
+        return target->GetBitmap();
     // A subject without extent shows as the plain white matte.
     if (area.Width() > 0 && area.Height() > 0) {
         target->SetViewTransform(O2DLtGeneral(fittedPreviewRect(area, size), area));

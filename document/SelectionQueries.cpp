@@ -7,6 +7,7 @@
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/ExportOverlayDo.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/QShapeDo.h"
@@ -149,9 +150,11 @@ bool CSelection::GetFrameInfo(SelectionFeedback& feedback, const O2DLtGeneral* t
 
 CRect CSelection::GetVisualBounds()
 {
-    // The overlay's area object is not modelled apart from the overlay: its own render bounds stand for it.
-    if (IsExportOverlay() && m_objects.front())
-        return m_objects.front()->GetRenderBounds();
+    // An overlay's area is its rectangle, without the crop marks drawn around it: what an export takes.
+    if (IsExportOverlay()) {
+        if (const auto* overlay = dynamic_cast<const CExportOverlayDo*>(m_objects.front().get()))
+            return overlay->GetRectRenderBounds();
+    }
     UpdateBounds();
     return m_visualBounds;
 }

@@ -28,6 +28,7 @@ namespace {
 constexpr unsigned kOverlayTypeName = 1045;
 constexpr BYTE kOverlayVeilAlpha = 100;
 constexpr int kOverlayBoundsTolerance = 100;
+constexpr int kCmdExportArea = 33442;
 
 void overlaySegment(O2DPolyCurve& set, double x0, double y0, double x1, double y1)
 {
@@ -79,6 +80,21 @@ bool CExportOverlayDo::SetMasked(bool masked)
     return m_masked.exchange(masked, std::memory_order_relaxed) != masked;
 }
 
+bool CExportOverlayDo::SetFeedbackTransform(const O2DLtGeneral& t)
+{
+    std::lock_guard guard(GetLock());
+    if (m_feedback == t)
+        return false;
+    m_feedback = t;
+    return true;
+}
+
+O2DLtGeneral CExportOverlayDo::GetFeedbackTransform() const
+{
+    std::lock_guard guard(GetLock());
+    return m_feedback;
+}
+
 CRect CExportOverlayDo::GetRectRenderBounds() const
 {
     CPtr<CPolyCurveDo> rect;
@@ -124,6 +140,13 @@ void CExportOverlayDo::GetCurves(O2DPolyPolyCurve& curves)
 bool CExportOverlayDo::IsVisibleIn(CRenderContextStack* stack)
 {
     return CBaseDo::IsVisibleIn(stack) || (stack && IsMasked());
+}
+
+void CExportOverlayDo::GetContextCommands(std::vector<int>& commands) const
+{
+    if (!HasParent())
+        commands.push_back(kCmdExportArea);
+    CCompositionGuideDo::GetContextCommands(commands);
 }
 
 void CExportOverlayDo::CopyFrom(CBaseDo* other)
@@ -205,10 +228,14 @@ void CExportOverlayDo::drawThirds(CRenderContextStack& stack, const CRect& r) co
 
 void CExportOverlayDo::drawVeil(CRenderContextStack& stack, const CRect& r) const
 {
-    // The visible area with the rectangle cut out, darkened.
+    // The visible area with the rectangle cut out, darkened; the hole goes where a running drag takes the
+    // rectangle.
     O2DPolyCurve veil;
     veil.AddRect(stack.GetLogicalClipRect());
-    veil.AddRect(r);
+    CRect hole = r;
+    m_feedback.ApplyToMaxRect(hole);
+    hole.NormalizeRect();
+    veil.AddRect(hole);
     CPtr<CPolyCurveDo> shade = MakePtr<CPolyCurveDo>(veil);
     const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QString(), kOverlayVeilAlpha);
     shade->SetBrushFill(&black, false, false);

@@ -38,6 +38,11 @@ public:
     COLORREF GetMarkerColour() const { return m_markerColour.load(std::memory_order_relaxed); }
     void SetMarkerColour(COLORREF colour) { m_markerColour.store(colour, std::memory_order_relaxed); }
 
+    // Where a running drag puts the rectangle (in document units, identity between drags): the veil follows it.
+    // Returns whether it changed.
+    bool SetFeedbackTransform(const O2DLtGeneral& t);
+    O2DLtGeneral GetFeedbackTransform() const;
+
     // The rectangle object's render bounds: the area the export takes.
     CRect GetRectRenderBounds() const;
     // Back where the tool made it. The overlay keeps its identifiers: it stays in the document.
@@ -48,6 +53,8 @@ public:
     void GetCurves(O2DPolyPolyCurve& curves) override;
     // Always drawn while masked.
     bool IsVisibleIn(CRenderContextStack* stack) override;
+    // Export Area, for an overlay standing on its layer (not inside another object).
+    void GetContextCommands(std::vector<int>& commands) const override;
     void CopyFrom(CBaseDo* other) override;
     void DrawContent(CRenderContextStack* stack) override;
     void RenderContent(RenderTargetContext*) override {}
@@ -72,4 +79,5 @@ private:
     bool m_drawBorder = true;
     bool m_drawThirds = false;
     std::atomic<COLORREF> m_markerColour{kMarkerColour};
+    O2DLtGeneral m_feedback;   // guarded by GetLock(); not saved, not copied
 };

@@ -12,6 +12,7 @@
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
+#include "objects/ExportOverlayDo.h"
 #include "objects/GroupDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/common/OCAngle.h"
@@ -551,6 +552,34 @@ std::unique_ptr<CToolDrag> CSelectMt::MakeDrag(int hitMode)
     return CBaseMt::MakeDrag(hitMode);
 }
 
+void CSelectMt::OnDragMove(UINT flags)
+{
+    CBaseMt::OnDragMove(flags);
+    moveExportOverlayVeil(GetExtraTransform());
+}
+
+void CSelectMt::moveExportOverlayVeil(const O2DLtGeneral& live)
+{
+    CVantilView* view = GetView();
+    const CSelection* current = selection();
+    if (!view || !current || !current->IsExportOverlay())
+        return;
+    auto* overlay = dynamic_cast<CExportOverlayDo*>(current->GetObjects().front().get());
+    if (!overlay)
+        return;
+    // The live transform works in the selection's frame; the veil is drawn in document units.
+    O2DLtGeneral moved;
+    const O2DLtGeneral frame = objectTransform();
+    if (!live.IsIdentity()) {
+        if (const std::optional<O2DLtGeneral> back = frame.GetInverse())
+            moved = SelectThen(SelectThen(*back, live), frame);
+    }
+    if (!overlay->SetFeedbackTransform(moved))
+        return;
+    view->InvalidateOverlay();
+    view->RedrawIfNeeded();
+}
+
 void CSelectMt::OnDragFinished(UINT flags)
 {
     CBaseMt::OnDragFinished(flags);
@@ -560,6 +589,7 @@ void CSelectMt::OnDragFinished(UINT flags)
 
 void CSelectMt::ResetDragState()
 {
+    moveExportOverlayVeil(O2DLtGeneral());
     m_showCentreMark = false;
     m_dragPlaced = O2DPolyPolygon();
     CBaseMt::ResetDragState();

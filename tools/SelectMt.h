@@ -48,6 +48,7 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     void OnDragStart() override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void OnDragMove(UINT flags) override;
     void OnDragFinished(UINT flags) override;
     void ResetDragState() override;
     bool SnapsOnHover() const override { return m_hitMode == HitMode::Transform; }
@@ -237,6 +238,9 @@ private:
     friend class CRotateHandleDrag;
     friend class CShearHandleDrag;
     friend class CCentreHandleDrag;
+
+    // A single selected export overlay's veil goes where the live transform takes the rectangle.
+    void moveExportOverlayVeil(const O2DLtGeneral& live);
 
     template <class Drag>
     Drag* runningDrag() const

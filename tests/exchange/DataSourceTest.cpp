@@ -6,6 +6,7 @@
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
 #include "objects/ArtTextDo.h"
+#include "objects/ExportOverlayDo.h"
 #include "platform/textengine/LogPos.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
@@ -89,6 +90,28 @@ TEST(DataSource, EachExportAreaCoversItsContent)
         const QColor overlap = bitmap->ToImage().pixelColor(x, y);
         EXPECT_EQ(isRed(overlap), c.drawsRed) << overlap.name().toStdString();
     }
+}
+
+TEST(DataSource, AnExportOverlaySelectedAloneExportsItsRectangleWithoutTheMarksAroundIt)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    const CRect rect(10000, 10000, 60000, 40000);
+    O2DPolyCurve curve;
+    curve.AddRect(rect);
+    const CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>(curve);
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(overlay.get()));
+    t.doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(overlay.get()), 0);
+    ASSERT_TRUE(t.doc.GetSelection()->IsExportOverlay());
+    ASSERT_NE(overlay->GetRenderBounds(), overlay->GetRectRenderBounds()) << "the marks reach beyond the rectangle";
+
+    CVantilDataSource source(&t.doc, 0, exportAt(CF::Png, 72.0, 1));
+    EXPECT_EQ(source.GetArea(), overlay->GetRectRenderBounds());
+    const CRect area = source.GetArea();
+    EXPECT_LE(area.left, rect.left);
+    EXPECT_GE(area.left, rect.left - 5000) << "no crop-mark margin";
+    EXPECT_GE(area.right, rect.right);
+    EXPECT_LE(area.right, rect.right + 5000);
 }
 
 TEST(DataSource, ASpreadExportsAsPngJpegAndSvgOfItsSize)

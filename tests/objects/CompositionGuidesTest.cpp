@@ -2,11 +2,15 @@
 // the divine-proportion guide, the rule-of-thirds and export-overlay guides, and what each keeps in a file.
 #include "BaseDoTestObjects.h"
 
+#include "document/Layer.h"
 #include "objects/DivineDo.h"
 #include "objects/ExportOverlayDo.h"
+#include "objects/GroupDo.h"
 #include "objects/GuideLines.h"
 #include "objects/ThirdsDo.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DCurve.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -265,6 +270,59 @@ TEST(CompositionGuidesTest, TheExportOverlayReachesBeyondItsMarksIsNeverPickedAn
     EXPECT_TRUE(full->DrawsThirds());
     EXPECT_FALSE(full->DrawsBorder());
     EXPECT_EQ(full->GetRectRenderBounds(), copy->GetRectRenderBounds());
+}
+
+TEST(CompositionGuidesTest, TheVeilOfAMaskedOverlayFollowsTheFeedbackTransform)
+{
+    // 4000 units a pixel: the rectangle spans pixels 25..75 across and 25..50 down.
+    const CRect world(0, 0, 400000, 300000);
+    O2DPolyCurve rect;
+    rect.AddRect(CRect(100000, 100000, 300000, 200000));
+    CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>(rect);
+    overlay->SetDrawCropMarks(false);
+    overlay->SetMasked(true);
+    const auto alphaAt = [&](const CPoint& at) {
+        OrvexGDI::CBitmapRC rc;
+        EXPECT_TRUE(rc.Create(CSize(100, 75), 32, world));
+        overlay->Draw(&rc);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = rc.DetachLtBitmap();
+        return bitmap ? int(bitmap->GetPixelARGB(at.x / 4000, at.y / 4000) >> 24) : -1;
+    };
+    const CPoint inside(150000, 150000), beyondRight(350000, 150000), outside(50000, 250000);
+    EXPECT_EQ(alphaAt(inside), 0) << "the export area stays clear";
+    EXPECT_GT(alphaAt(beyondRight), 0);
+    EXPECT_GT(alphaAt(outside), 0);
+
+    // A drag that takes the rectangle 100000 units right moves the clear area with it.
+    EXPECT_TRUE(overlay->SetFeedbackTransform(O2DLtGeneral(O2DLtTranslate(100000, 0))));
+    EXPECT_FALSE(overlay->SetFeedbackTransform(O2DLtGeneral(O2DLtTranslate(100000, 0))));
+    EXPECT_GT(alphaAt(inside), 0) << "where the rectangle was is veiled";
+    EXPECT_EQ(alphaAt(beyondRight), 0) << "where it goes is clear";
+    EXPECT_GT(alphaAt(outside), 0);
+    EXPECT_EQ(overlay->GetGeometricBounds(), CRect(100000, 100000, 300000, 200000)) << "the overlay itself stays";
+
+    EXPECT_TRUE(overlay->SetFeedbackTransform(O2DLtGeneral()));
+    EXPECT_EQ(alphaAt(inside), 0);
+}
+
+TEST(CompositionGuidesTest, AnExportOverlayOnItsLayerOffersExportAreaAndOneInsideAnotherObjectDoesNot)
+{
+    O2DPolyCurve rect;
+    rect.AddRect(CRect(0, 0, 1000, 1000));
+    CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>(rect);
+    constexpr int kExportArea = 33442;
+    std::vector<int> commands;
+    overlay->GetContextCommands(commands);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kExportArea), 1);
+
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
+    CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    group->InsertChildAt(CPtr<CBaseDo>(overlay.get()), 0);
+    ASSERT_TRUE(overlay->HasParent());
+    commands.clear();
+    overlay->GetContextCommands(commands);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), kExportArea), 0);
 }
 
 TEST(CompositionGuidesTest, GuideLinesKeepTheirScreenWidthAtEveryZoom)

@@ -7,6 +7,7 @@
 #include "document/ResourceManager.h"
 #include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
+#include "objects/ThirdsDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FilterManager.h"
@@ -343,6 +344,44 @@ TEST_F(PlaceDropTest, EachKindOfDraggedDataLandsAsOneStepOrIsRefused)
         EXPECT_EQ(t.doc.GetSelection()->GetObjects().size(), 1u);
         t.doc.GetCmdStack()->Undo();
         EXPECT_EQ(ObjectCount(), 0);
+    }
+}
+
+TEST_F(PlaceToolTest, CtrlDroppingTheViewsOwnSelectionCopiesItUnlessAGuideIsInIt)
+{
+    CVnOleDropTarget* target = t.view->GetDropTarget();
+    ASSERT_NE(target, nullptr);
+    const CPoint at = t.view->ClientToPaper(t.At(288000, 144000));
+    for (const bool withGuide : {false, true}) {
+        SCOPED_TRACE(withGuide ? "square and guide" : "square");
+        t.doc.GetSelection()->RemoveAll();
+        for (const CPtr<CBaseDo>& object : Objects())
+            t.doc.GetSpread(0)->GetCurrentLayer()->RemoveObject(object);
+        std::vector<CPtr<CBaseDo>> dragged{t.AddSquare(QStringLiteral("s"), 0, 0)};
+        if (withGuide) {
+            O2DPolyCurve lines;
+            lines.AddRect(CRect(0, 0, 72000, 72000));
+            const CPtr<CBaseDo> guide(MakePtr<CThirdsDo>(lines));
+            t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(guide);
+            dragged.push_back(guide);
+        }
+        t.Select(dragged);
+        const int before = ObjectCount();
+        QMimeData data;
+        CVantilDataSource source(&t.doc, 0, t.doc.GetSelection());
+        data.setData(QString::fromLatin1(ClipboardFormat::kSelection), source.RenderNative(false));
+        t.view->GetImportMan()->SetInternalDragMode(1);
+
+        const int effect = target->OnDragOver(data, CVnOleDropTarget::kKeyControl, at);
+        EXPECT_EQ(effect, withGuide ? CVnOleDropTarget::kEffectMove : CVnOleDropTarget::kEffectCopy);
+        // Even told to copy, the drop moves a selection holding a guide.
+        ASSERT_TRUE(target->OnDrop(data, CVnOleDropTarget::kEffectCopy, at));
+        EXPECT_EQ(ObjectCount(), withGuide ? before : before + 1);
+        // A move takes the square itself to the drop point; a copy leaves it and selects the moved copy.
+        EXPECT_EQ(dragged.front()->GetBounds().left != 0, withGuide);
+        EXPECT_EQ(t.doc.GetSelection()->Contains(dragged.front().get()), withGuide);
+        for (const CPtr<CBaseDo>& selected : t.doc.GetSelection()->GetObjects())
+            EXPECT_NE(selected->GetBounds().left, 0);
     }
 }
 

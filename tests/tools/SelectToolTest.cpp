@@ -3,12 +3,16 @@
 #include "SelectToolFixture.h"
 
 #include "commands/CmdRotate.h"
+#include "document/DesignGuideLayer.h"
+#include "document/Spread.h"
+#include "objects/ExportOverlayDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
@@ -148,6 +152,40 @@ TEST(SelectTool, ScaleHandleDragsAreOneUndoStepWithTheRightAnchor)
         t.doc.GetCmdStack()->Redo();
         EXPECT_EQ(t.Bounds(), after);
     }
+}
+
+TEST(SelectTool, AnExportOverlaysVeilFollowsAHandleDragAndIsBackOnTheOverlayAfterIt)
+{
+    ToolView t;
+    const CRect area(144000, 144000, 288000, 216000);
+    O2DPolyCurve curve;
+    curve.AddRect(area);
+    const CPtr<CExportOverlayDo> overlay = MakePtr<CExportOverlayDo>(curve);
+    ASSERT_TRUE(t.doc.GetSpread(0)->GetDesignLayer());
+    t.doc.GetSpread(0)->GetDesignLayer()->AddObject(CPtr<CBaseDo>(overlay.get()));
+    t.Selection().AddObjectOnSpread(CPtr<CBaseDo>(overlay.get()), 0);
+    ASSERT_TRUE(t.Selection().IsExportOverlay());
+    auto* select = dynamic_cast<CSelectMt*>(t.Use("CSelectMt"));
+    ASSERT_NE(select, nullptr);
+
+    // Pressed on the right edge's handle and dragged an inch right, not yet released.
+    const CRect frame = t.Selection().GetFrameRect();
+    const CPoint grab = HandleGeometry::HandlePoint(HandleGeometry::kRight, frame);
+    const CPoint to(grab.x + 72000, grab.y);
+    t.Drag(t.Client(grab), t.Client(to), Qt::NoModifier, false);
+    ASSERT_TRUE(select->IsDragging());
+    CRect veiled = area;
+    overlay->GetFeedbackTransform().ApplyToMaxRect(veiled);
+    const int pixel = std::abs(t.view->ClientToPaper(CSize(1, 1)).cx);
+    EXPECT_NEAR(veiled.right, area.right + 72000, 3 * pixel) << "the clear area reaches where the edge is dragged";
+    EXPECT_NEAR(veiled.left, area.left, 3 * pixel);
+    EXPECT_EQ(overlay->GetGeometricBounds(), area) << "nothing changes before the release";
+
+    t.Mouse(QEvent::MouseButtonRelease, t.Client(to));
+    t.dragging = false;
+    EXPECT_TRUE(overlay->GetFeedbackTransform().IsIdentity());
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_NEAR(overlay->GetGeometricBounds().right, area.right + 72000, 3 * pixel);
 }
 
 TEST(SelectTool, RotateDragsTurnAboutTheCentreInFifteenDegreeStepsWithShift)

@@ -147,8 +147,9 @@ bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
     const CPoint topLeft = (flags & CImportMan::kPaste) ? GetViewCentreOrigin(bounds.Size()) : point;
     const CRect target = SnapRect(TileToSpread(CRect(topLeft, bounds.Size()), spreadIndex), spreadIndex);
     const CSize movement = target.TopLeft() - bounds.TopLeft();
-    // A key camera cannot be duplicated, so a copy of a selection holding one moves it instead.
-    const bool copy = (flags & CImportMan::kCopy) && !selection->HasKeyCamera();
+    // A key camera cannot be duplicated and a guide refuses copies by drag, so a copy of a selection holding
+    // one moves it instead.
+    const bool copy = (flags & CImportMan::kCopy) && !selection->HasKeyCamera() && !selection->HasUncopyableObject();
     const int textId = copy ? kImportHostCopyText : kImportHostMoveText;
     std::optional<CCmdGroupScope> group(std::in_place, m_document, LoadResString(textId));
     if (copy) {

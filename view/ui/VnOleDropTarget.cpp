@@ -1,5 +1,6 @@
 #include "view/ui/VnOleDropTarget.h"
 
+#include "document/Selection.h"
 #include "exchange/ImportMan.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/KeyState.h"
@@ -91,6 +92,10 @@ int CVnOleDropTarget::OnDragOver(const QMimeData& data, UINT keyState, const CPo
     if (KeyState::IsDown(VK_MENU))
         keyState |= kKeyAlt;
     m_effect = EffectForKeys(keyState, m_ownDrag, m_canLink, m_canPaste);
+    // The view's own selection holding a guide is moved, never copied.
+    const CSelection* dragged = m_ownDrag ? m_view.GetSelection() : nullptr;
+    if ((m_effect & kEffectCopy) && dragged && dragged->HasUncopyableObject())
+        m_effect = kEffectMove;
     if (m_effect == kEffectNone) {
         updateFeedback(-1, CRect());
         return m_effect;
