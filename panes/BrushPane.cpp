@@ -74,6 +74,7 @@ BEGIN_MESSAGE_MAP(BrushPane, VNDockPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_COMMAND(BrushPane::kAddButton, &BrushPane::OnAdd)
+    ON_COMMAND(BrushPane::kResetPreviews, &BrushPane::OnResetPreviews)
 END_MESSAGE_MAP()
 
 BrushPane::BrushPane() : VNDockPane(kPaneId, kBrushesTitle, CSize(250, 150), CSize(250, 250), CSize(250, 1000)) {}

@@ -30,7 +30,7 @@ public:
     // The commands of the pane's two menus.
     enum MenuCommand {
         kEditBrush = 1966, kCopyBrush = 1815, kDeleteBrush = 1816, kAddStrokeBrush = 1817, kAddSprayBrush = 2633,
-        kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824
+        kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824, kResetPreviews = 2705
     };
 
     BrushPane();
@@ -74,6 +74,9 @@ public:
     bool AddBrushFolder();
     bool RenameBrushFolder();
     bool DeleteBrushFolder();
+    // Makes every listed brush's preview again from the brush and saves the brushes kept in files; false when
+    // the list is empty.
+    bool ResetBrushPreviews();
     void OnGridContextMenu(const QPoint& at);
     void OnCategoryContextMenu(const QPoint& at);
 
@@ -95,6 +98,7 @@ public:
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
     void OnAdd();
+    void OnResetPreviews() { ResetBrushPreviews(); }
 
     DECLARE_MESSAGE_MAP()
 
