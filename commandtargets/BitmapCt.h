@@ -2,12 +2,14 @@
 // CBitmapCt: the commands for pictures. It answers "Colour Using HSL" (1419), which switches the hue-and-
 // saturation recolouring of the selected pictures on together or off together as one undo step; its button is
 // checked when every selected picture already recolours that way and shows only while a selected picture has a
-// recolour fill.
+// recolour fill. "Generate Palette..." (2233) opens the palette creator on the one selected picture and adds the
+// colours it finds to the palette chosen there.
 #include "commandtargets/BaseCt.h"
 
 class CBitmapCt : public CBaseCt {
 public:
     static constexpr UINT kColourUsingHsl = 1419;
+    static constexpr UINT kGeneratePalette = 2233;
 
     CBitmapCt();
     ~CBitmapCt() override;
@@ -15,6 +17,8 @@ public:
 protected:
     void OnColourUsingHsl();
     void OnUpdateColourUsingHsl(CCmdUI* ui);
+    void OnGeneratePalette();
+    void OnUpdateGeneratePalette(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

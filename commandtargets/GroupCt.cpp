@@ -13,6 +13,7 @@
 #include "commands/CmdUngroupAll.h"
 #include "dialogs/LockMessage.h"
 #include "document/CmdGroupScope.h"
+#include "document/Layer.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilDoc.h"
 #include "attributes/CurveStyles.h"

@@ -141,7 +141,7 @@ void XtpColourPopupButton::AdoptFill(std::unique_ptr<OrvexGDI::CFill> fill)
 {
     m_fill = std::move(fill);
     showFill(m_action.get());
-    NotifySite(kNotifyFillChanged);
+    NotifyColourChanged();
 }
 
 QAction* XtpColourPopupButton::createAction(QWidget* bar)
@@ -415,7 +415,7 @@ void XtpColourWheelControl::onColourChanged()
     m_fill.reset();
     if (const OrvexGDI::CColour* colour = m_wheel->GetColour())
         m_fill = std::make_unique<OrvexGDI::CFillSolid>(*colour);
-    NotifySite(XtpColourPopupButton::kNotifyFillChanged);
+    NotifyColourChanged();
 }
 
 QAction* XtpColourWheelControl::createAction(QWidget* bar)

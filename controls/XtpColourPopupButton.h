@@ -1,5 +1,7 @@
 #pragma once
 // The colour buttons of the mouse tools' context bars and what their popups hold.
+// XtpColourNotifier: what the three share: a change of the colour a control holds is told to the control's site
+// with kNotifyColourChanged and no data; the receiver reads the fill back from the control.
 // XtpColourPopupButton: a split popup button that holds the fill it shows (its icon is a swatch of it). Giving it
 // a fill tells its command's handlers through the bars' site with code kNotifyFillChanged; they read the fill
 // back from the button.
@@ -27,10 +29,19 @@ namespace OrvexGDI {
 class CFill;
 }
 
-class XtpColourPopupButton : public CXTPControlPopup {
+template <class Base>
+class XtpColourNotifier : public Base {
 public:
-    // What the button and the palette tell their site when the fill they hold changes.
-    static constexpr UINT kNotifyFillChanged = 1234;
+    static constexpr UINT kNotifyColourChanged = 1234;
+
+protected:
+    LRESULT NotifyColourChanged() { return this->NotifySite(kNotifyColourChanged); }
+};
+
+class XtpColourPopupButton : public XtpColourNotifier<CXTPControlPopup> {
+public:
+    // What the button and the wheel tell their site when the fill they hold changes.
+    static constexpr UINT kNotifyFillChanged = kNotifyColourChanged;
 
     XtpColourPopupButton();
     ~XtpColourPopupButton() override;
@@ -50,7 +61,7 @@ private:
     std::unique_ptr<OrvexGDI::CFill> m_fill;
 };
 
-class XtpDocumentPaletteControl : public CXTPControl {
+class XtpDocumentPaletteControl : public XtpColourNotifier<CXTPControl> {
 public:
     static constexpr int kCellSize = 18;
     static constexpr int kMargin = 2;
@@ -105,7 +116,7 @@ private:
     bool m_includeNone = true;
 };
 
-class XtpColourWheelControl : public CXTPControl {
+class XtpColourWheelControl : public XtpColourNotifier<CXTPControl> {
 public:
     static constexpr int kWheelSize = 180;
 

@@ -6,7 +6,9 @@
 #include "platform/gdi/MipMap.h"
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
+#include "controls/ColourPanel.h"
 #include "platform/gdi/MipMap.h"
+#include "dialogs/ColourSchemeTriangleCtrl.h"
 #include "dialogs/ColourSchemes.h"
 #include "document/AppFillTables.h"
 #include "document/BroadcastCodes.h"
@@ -20,6 +22,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/FillGradient.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/HSLColour.h"
@@ -30,18 +33,21 @@
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OCFileDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <cmath>
+#include <optional>
 #include <numbers>
 
 namespace {
@@ -85,10 +91,25 @@ COLORREF colourOf(const std::array<int, 6>& channels, bool hsl)
 
 QColor qColour(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
-// The scheme's tints, one row per colour, with an arrow for the direction runs are taken in.
-class SpreadPanel : public QWidget {
+// The scheme's tints, one row per colour, with an arrow for the direction runs are taken in. A tint dragged out of
+// it carries its colour.
+class SpreadPanel : public ColourPanel {
 public:
-    SpreadPanel(const ColourPaletteDesigner& designer, QWidget* parent) : QWidget(parent), m_designer(designer) {}
+    SpreadPanel(ColourPaletteDesigner& designer, QWidget* parent)
+        : ColourPanel(designer, BaseColourTransferStore::kSourceSpreadPanel, parent), m_designer(designer)
+    {
+    }
+
+    COLORREF GetColourAt(const QPoint& point) const override
+    {
+        const std::vector<COLORREF>& colours = m_designer.GetSchemeColours();
+        const int n = static_cast<int>(colours.size());
+        if (n == 0 || width() < ColourSchemes::kTints || height() < n)
+            return 0;
+        const int t = std::clamp(point.x() / (width() / ColourSchemes::kTints), 0, ColourSchemes::kTints - 1);
+        const int i = std::clamp(point.y() / (height() / n), 0, n - 1);
+        return ColourSchemes::Tint(colours, m_designer.GetContrast(), t, i);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -128,21 +149,65 @@ private:
     const ColourPaletteDesigner& m_designer;
 };
 
-// The base colour alone.
-class BaseColourPanel : public QWidget {
-public:
-    BaseColourPanel(const ColourPaletteDesigner& designer, QWidget* parent) : QWidget(parent), m_designer(designer) {}
+// The colour a swatch carries when dragged: a plain colour, or a gradient's first; none for other fills.
+std::optional<COLORREF> designerSwatchColour(const OrvexGDI::CFill* fill)
+{
+    if (!fill)
+        return std::nullopt;
+    if (fill->IsSolid() && fill->GetLastColour())
+        return fill->GetLastColour()->GetRGB();
+    if (const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(fill))
+        return gradient->GetColourIntPairs()[0].GetColour().GetRGB();
+    return std::nullopt;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
+// Drags of the palette grid's swatches: a swatch carries its colour to the panels (the cursor stays the arrow) or
+// moves to another swatch's place.
+class PaletteGridDrags : public QObject {
+public:
+    explicit PaletteGridDrags(ColourPaletteDesigner& designer) : m_designer(designer) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), qColour(m_designer.GetBaseColour()));
+        auto* grid = dynamic_cast<QWidget*>(watched);
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!grid || !mouse)
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_pressed = mouse->button() == Qt::LeftButton ? m_designer.GetSwatchIndexAt(at) : -1;
+            m_pressAt = at;
+            return false;
+        case QEvent::MouseMove:
+            if (m_pressed < 0 || !(mouse->buttons() & Qt::LeftButton))
+                return false;
+            if (!m_designer.IsDragging() && (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance())
+                m_designer.BeginSwatchDrag(m_pressed);
+            return m_designer.IsDragging();
+        case QEvent::MouseButtonRelease:
+            m_pressed = -1;
+            if (mouse->button() != Qt::LeftButton || !m_designer.IsDragging())
+                return false;
+            m_designer.Drop(mouse->globalPosition().toPoint());
+            m_designer.SetDragging(false);
+            return true;
+        default:
+            return false;
+        }
     }
 
 private:
-    const ColourPaletteDesigner& m_designer;
+    ColourPaletteDesigner& m_designer;
+    int m_pressed = -1;
+    QPoint m_pressAt;
 };
+
+// Whether the screen point lies on the widget.
+bool isOverWidget(const QWidget* widget, const QPoint& screen)
+{
+    return widget && widget->rect().contains(widget->mapFromGlobal(screen));
+}
 
 } // namespace
 
@@ -156,6 +221,12 @@ ColourPaletteDesigner::~ColourPaletteDesigner() = default;
 QLineEdit* ColourPaletteDesigner::GetHexEdit() const { return m_hex; }
 
 OrvexUiGdi::CGridCategoryCtrl* ColourPaletteDesigner::GetPaletteGrid() const { return m_grid; }
+
+ColourPanel* ColourPaletteDesigner::GetBaseColourPanel() const { return m_basePanel; }
+
+QWidget* ColourPaletteDesigner::GetSpreadPanel() const { return m_spread; }
+
+OrvexUiGdi::ColourTriangleCtrl* ColourPaletteDesigner::GetTriangle() const { return m_triangle; }
 
 void ColourPaletteDesigner::SetDocument(CVantilDoc* document, CVantilView* view)
 {
@@ -197,12 +268,15 @@ QWidget* ColourPaletteDesigner::replacePlaceholder(int id, QWidget* widget)
 void ColourPaletteDesigner::buildControls()
 {
     QDialog* window = GetDialogWindow();
-    m_triangle = new OrvexUiGdi::ColourTriangleCtrl(true, window);
+    m_triangle = new ColourSchemeTriangleCtrl(window);
     replacePlaceholder(kTriangle, m_triangle);
     m_spread = replacePlaceholder(kSpreadPanel, new SpreadPanel(*this, window));
-    m_basePanel = replacePlaceholder(kBaseColourPanel, new BaseColourPanel(*this, window));
+    m_basePanel = new ColourPanel(*this, kSourceBasePanel, window);
+    replacePlaceholder(kBaseColourPanel, m_basePanel);
     m_grid = new OrvexUiGdi::CGridCategoryCtrl(window);
     replacePlaceholder(kPaletteGrid, m_grid);
+    m_gridDrags = std::make_unique<PaletteGridDrags>(*this);
+    m_grid->installEventFilter(m_gridDrags.get());
     for (size_t i = 0; i < kSliderIds.size(); ++i) {
         m_channelSliders[i] = qobject_cast<QSlider*>(GetDlgItem(kSliderIds[i]));
         m_channelEdits[i] = qobject_cast<QLineEdit*>(GetDlgItem(kEditIds[i]));
@@ -315,6 +389,12 @@ void ColourPaletteDesigner::refresh()
     if (m_hex && m_hex->text() != hex)
         m_hex->setText(hex);
     m_schemeColours = ColourSchemes::Colours(m_type, m_base, m_angle);
+    if (auto* scheme = dynamic_cast<ColourSchemeTriangleCtrl*>(m_triangle.data())) {
+        scheme->SetSchemeType(m_type);
+        scheme->SetSchemeAngle(m_angle);
+    }
+    if (m_basePanel)
+        m_basePanel->ShowColour(m_base);
     for (QWidget* panel : {static_cast<QWidget*>(m_spread), static_cast<QWidget*>(m_basePanel),
                            static_cast<QWidget*>(m_triangle)})
         if (panel)
@@ -656,4 +736,56 @@ void ColourPaletteDesigner::OnCancel()
 {
     saveLastColour();
     OCBaseDialog::OnCancel();
+}
+
+// ---- Dragging colours ----
+
+void ColourPaletteDesigner::SetColour(COLORREF colour) { SetBaseColour(colour); }
+
+int ColourPaletteDesigner::GetSwatchIndexAt(const QPoint& gridPoint) const
+{
+    const auto* cell = m_grid ? dynamic_cast<const OrvexUiGdi::CFillCell*>(m_grid->HitTest(gridPoint)) : nullptr;
+    return cell ? static_cast<int>(cell->GetData()) : -1;
+}
+
+bool ColourPaletteDesigner::BeginSwatchDrag(int index)
+{
+    const std::optional<COLORREF> colour =
+        m_palette && index >= 0 && index < m_palette->GetCount() ? designerSwatchColour(m_palette->GetFill(index)) : std::nullopt;
+    if (!colour)
+        return false;
+    m_dragSwatch = index;
+    BeginTransfer(*colour, kSourcePaletteGrid);
+    return true;
+}
+
+void ColourPaletteDesigner::Drop(const QPoint& screen)
+{
+    SetDragging(false);
+    const COLORREF colour = GetColour();
+    const int source = GetSource();
+    const int swatch = std::exchange(m_dragSwatch, -1);
+    if (isOverWidget(m_basePanel, screen) || isOverWidget(m_triangle, screen)) {
+        SetBaseColour(colour);
+        return;
+    }
+    if (isOverWidget(m_spread, screen)) {
+        // A tint let go where it was picked up changes nothing.
+        if (source != kSourceSpreadPanel)
+            SetBaseColour(colour);
+        return;
+    }
+    if (!isOverWidget(m_grid, screen) || !m_palette)
+        return;
+    const int target = GetSwatchIndexAt(m_grid->mapFromGlobal(screen));
+    if (source == kSourcePaletteGrid) {
+        if (swatch >= 0 && target >= 0 && target != swatch && m_palette->MoveFill(swatch, target))
+            paletteChanged();
+        return;
+    }
+    const OrvexGDI::CRGBColour dropped(colour);
+    m_palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(dropped), dropped.GetName());
+    if (target >= 0)
+        m_palette->MoveFill(m_palette->GetCount() - 1, target);
+    paletteChanged();
 }

@@ -4,15 +4,20 @@
 // tints or the whole grid go into the palette chosen (the project's palette, its pack's swatches or one of the
 // application's palettes), which can be cleared, saved to a palette file and loaded from one. Every change of a
 // palette tells the views, so the Colour pane's swatches follow.
+#include "controls/BaseColourTransferStore.h"
 #include "platform/ui/Dialog.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CFillTable;
+class ColourPanel;
+class QObject;
+class QPoint;
 class CVantilDoc;
 class CVantilView;
 class IFillTable;
@@ -26,7 +31,8 @@ class CGridCategoryCtrl;
 class ColourTriangleCtrl;
 }
 
-class ColourPaletteDesigner : public OCBaseDialog {
+// Colours are dragged between its panels and the palette grid: the designer is their transfer store.
+class ColourPaletteDesigner : public OCBaseDialog, public BaseColourTransferStore {
 public:
     static constexpr UINT IDD = 7045;
     enum ControlId {
@@ -100,6 +106,19 @@ public:
     // after the file and shows it; false when the name is taken or nothing could be read.
     bool LoadPalette(const QString& path);
 
+    // Dragged colours: the base colour takes a colour given; a drop at a screen point on the base colour panel, the
+    // triangle or (from elsewhere) the spread panel makes it the base colour; on the palette grid it becomes a new
+    // swatch, at the place of the swatch it fell on; a swatch dropped on another swatch moves there.
+    void SetColour(COLORREF colour) override;
+    void Drop(const QPoint& screen) override;
+    // The palette entry of the swatch at a point of the grid; -1 for none.
+    int GetSwatchIndexAt(const QPoint& gridPoint) const;
+    // Starts carrying the swatch's colour (a gradient's first); false for a swatch of no colour.
+    bool BeginSwatchDrag(int index);
+    QWidget* GetSpreadPanel() const;
+    ColourPanel* GetBaseColourPanel() const;
+    OrvexUiGdi::ColourTriangleCtrl* GetTriangle() const;
+
     QLineEdit* GetChannelEdit(int channel) const { return m_channelEdits[static_cast<size_t>(channel)]; }
     QLineEdit* GetHexEdit() const;
     OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const;
@@ -148,7 +167,9 @@ private:
 
     QPointer<OrvexUiGdi::ColourTriangleCtrl> m_triangle;
     QPointer<QWidget> m_spread;
-    QPointer<QWidget> m_basePanel;
+    QPointer<ColourPanel> m_basePanel;
+    std::unique_ptr<QObject> m_gridDrags;
+    int m_dragSwatch = -1;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
     QPointer<QComboBox> m_selector;
     QPointer<QComboBox> m_spreadList;

@@ -31,6 +31,26 @@ std::vector<double> Hues(int type, double h, double a)
     }
 }
 
+std::vector<int> MarkerOffsets(int type, int a)
+{
+    switch (type) {
+    case Monochromatic:
+        return {-a / 2, -a, a / 2, a};
+    case Complementary:
+        return {-a, a, 180};
+    case Triadic:
+        return {2 * a + 30, -2 * a - 30};
+    case Tetradic:
+        return {a, 180, a + 180};
+    case Analogous:
+        return {-2 * a, -a, a, 2 * a};
+    case AccentedAnalogous:
+        return {-2 * a, -a, a, 2 * a, 180};
+    default:
+        return {};
+    }
+}
+
 std::vector<COLORREF> Colours(int type, COLORREF base, int angle)
 {
     const OrvexGDI::CHSLColour hsl(base, QString());

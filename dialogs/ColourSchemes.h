@@ -20,6 +20,8 @@ constexpr int kLastDirection = 8;
 int DefaultAngle(int type);
 // The scheme's hues in list order for base hue h and angle a; they may fall outside 0..360.
 std::vector<double> Hues(int type, double h, double a);
+// Where the triangle marks the scheme's other hues: whole-degree offsets from the base hue (a / 2 truncates).
+std::vector<int> MarkerOffsets(int type, int angle);
 // The scheme's colours as RGB values.
 std::vector<COLORREF> Colours(int type, COLORREF base, int angle);
 // Tint column t (0..4) of scheme colour i (clamped to the list): darker by contrast at 0, lighter towards 4.

@@ -39,6 +39,7 @@ public:
 
 protected:
     BOOL Flyout(CPoint point, CWnd* parent) override;
+    bool IncludesNone() const { return m_includeNone; }
 
 private:
     bool m_includeNone;

@@ -79,6 +79,7 @@ BEGIN_MESSAGE_MAP(BrushPane, VNDockPane)
     ON_UPDATE_COMMAND_UI(BrushPane::kAddSprayBrush, &BrushPane::OnUpdateMenuCommand)
     ON_UPDATE_COMMAND_UI_RANGE(BrushPane::kApplyAsInnerEdge, BrushPane::kApplyAsOuterEdge,
                                &BrushPane::OnUpdateMenuCommand)
+    ON_COMMAND(BrushPane::kResetPreviews, &BrushPane::OnResetPreviews)
 END_MESSAGE_MAP()
 
 BrushPane::BrushPane() : VNDockPane(kPaneId, kBrushesTitle, CSize(250, 150), CSize(250, 250), CSize(250, 1000)) {}

@@ -32,7 +32,7 @@ public:
     enum MenuCommand {
         kEditBrush = 1966, kCopyBrush = 1815, kDeleteBrush = 1816, kAddStrokeBrush = 1817, kAddSprayBrush = 2633,
         kAddFolder = 1822, kRenameFolder = 1823, kDeleteFolder = 1824, kApplyAsInnerEdge = 2691,
-        kApplyAsOuterEdge = 2692
+        kApplyAsOuterEdge = 2692, kResetPreviews = 2705
     };
 
     BrushPane();
@@ -76,6 +76,9 @@ public:
     bool AddBrushFolder();
     bool RenameBrushFolder();
     bool DeleteBrushFolder();
+    // Makes every listed brush's preview again from the brush and saves the brushes kept in files; false when
+    // the list is empty.
+    bool ResetBrushPreviews();
     void OnGridContextMenu(const QPoint& at);
     void OnCategoryContextMenu(const QPoint& at);
 
@@ -101,6 +104,7 @@ public:
     void OnAdd();
     // The entries of the menu on show follow CanRunCommand for the row it was opened on.
     void OnUpdateMenuCommand(CCmdUI* ui);
+    void OnResetPreviews() { ResetBrushPreviews(); }
 
     DECLARE_MESSAGE_MAP()
 

@@ -21,6 +21,7 @@
 #include "platform/ui/OUIMenuMgr.h"
 #include "view/ui/VantilView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,8 @@ bool BrushPane::CanRunCommand(int command, int row) const
     case kDeleteFolder:
         // The library's own folder stays.
         return !folder.isEmpty() && !global;
+    case kResetPreviews:
+        return GetBrushCount() > 0;
     default:
         return false;
     }
@@ -112,6 +115,8 @@ bool BrushPane::RunCommand(int command, int row)
         return RenameBrushFolder();
     case kDeleteFolder:
         return DeleteBrushFolder();
+    case kResetPreviews:
+        return ResetBrushPreviews();
     default:
         return false;
     }
@@ -175,6 +180,22 @@ bool BrushPane::CopyBrush(int row)
 }
 
 bool BrushPane::AddBrush(bool spray) { return editBrush(nullptr, false, spray); }
+
+bool BrushPane::ResetBrushPreviews()
+{
+    if (!OC_VERIFY(m_grid) || m_brushes.empty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const CPtr<OrvexGDI::CStroke_Brush>& brush : m_brushes) {
+        brush->ResetPreview();
+        // A brush that lives only in the project has no file to write.
+        if (!brush->GetFileName().isEmpty())
+            brush->Save();
+    }
+    RefreshCategory();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
 
 bool BrushPane::editBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush, bool existing, bool spray)
 {

@@ -2,6 +2,7 @@
 
 #include "commands/AttributeWalk.h"
 #include "controls/AttributeNotify.h"
+#include "dialogs/LinePaneFillSwatchFlyout.h"
 #include "document/BroadcastCodes.h"
 #include "document/CommandRouting.h"
 #include "document/DrawingScale.h"
@@ -1172,4 +1173,9 @@ void LinePane::focusView()
 {
     if (CVantilView* view = GetView())
         view->SetFocus();
+}
+
+std::unique_ptr<FillSwatchFlyout> LinePane::CreateColourFlyout()
+{
+    return std::make_unique<LinePaneFillSwatchFlyout>(false, false);
 }

@@ -77,6 +77,8 @@ public:
     void OnPaneShown() override { RefreshFromSelection(); }
     void OnScaleChanged(const CDrawingScale& scale) override;
     int GetHelpContext() const override { return 134; }
+    // The Line pane's colour flyout lists every fill of the palette.
+    std::unique_ptr<FillSwatchFlyout> CreateColourFlyout() override;
     int GetShowHideCommand() const override { return 1906; }
 
     // ---- What the pane shows ----

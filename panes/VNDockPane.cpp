@@ -1,6 +1,10 @@
 #include "panes/VNDockPane.h"
 
+#include "dialogs/FillSwatchFlyout.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/ui/OUIColourButton.h"
 #include "platform/ui/WinApp.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
@@ -92,3 +96,33 @@ bool VNDockPane::DeferWhileScripted()
     });
     return true;
 }
+
+bool VNDockPane::OnColourButton(OUIColourButton& button)
+{
+    COLORREF colour = button.GetColour();
+    const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
+    if (!PickColour(colour, CPoint(below.x(), below.y())))
+        return false;
+    button.SetColour(colour);
+    return true;
+}
+
+bool VNDockPane::PickColour(COLORREF& colour, const CPoint& point)
+{
+    const std::unique_ptr<FillSwatchFlyout> flyout = CreateColourFlyout();
+    if (!flyout)
+        return false;
+    flyout->SetDocument(m_document);
+    flyout->SetCreateDim(CRect(0, 0, 136, 138));
+    // The colour shown is held, and selected when the palette lists it.
+    flyout->SetOwner(this, std::make_unique<OrvexGDI::CRGBColour>(colour, QString(), 0, 255));
+    flyout->TrackFlyout(point, this);
+    // Closed without a choice, or with no colour or the colour already set: nothing changes.
+    const OrvexGDI::CColour* chosen = flyout->GetLBPressed() ? nullptr : flyout->GetColour();
+    if (!chosen || chosen->GetRGB() == colour)
+        return false;
+    colour = chosen->GetRGB();
+    return true;
+}
+
+std::unique_ptr<FillSwatchFlyout> VNDockPane::CreateColourFlyout() { return std::make_unique<FillSwatchFlyout>(false, false); }

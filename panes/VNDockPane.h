@@ -7,7 +7,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class CDrawingScale;
+class FillSwatchFlyout;
+class OUIColourButton;
 class CMenu;
 class CVantilDoc;
 class CVantilView;
@@ -79,6 +83,15 @@ public:
     // Stores both (either may be null); a non-null document is followed by OnUpdatePane(34, null). Overrides
     // call this first.
     virtual void SetDocumentView(CVantilDoc* document, CVantilView* view);
+
+    // A colour button of the pane: the colour flyout opens under it, aligned with its left edge; true when the
+    // button took another colour.
+    virtual bool OnColourButton(OUIColourButton& button);
+    // Runs the colour flyout at point (screen) on the project's palette: true, with colour set to it, when another
+    // colour was chosen; false and colour unchanged otherwise.
+    virtual bool PickColour(COLORREF& colour, const CPoint& point);
+    // The flyout PickColour runs: the plain colours of the palette.
+    virtual std::unique_ptr<FillSwatchFlyout> CreateColourFlyout();
 
     CVantilDoc* GetDocument() const { return m_document; }
     CVantilView* GetView() const { return m_view; }

@@ -87,6 +87,13 @@ const QImage& ColourTriangleCtrl::triangleImage(const Geometry& g)
     return m_triangle;
 }
 
+QPointF ColourTriangleCtrl::GetPointOfAngle(double degrees, double radius) const
+{
+    return onCircle(geometry().centre, radius, degrees);
+}
+
+double ColourTriangleCtrl::GetRingRadius() const { return geometry().outer; }
+
 void ColourTriangleCtrl::OnDraw(QPainter& painter)
 {
     ColourHSVControl::OnDraw(painter);

@@ -16,6 +16,10 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override;
+    // The point of the ring's circle of radius at a hue angle in degrees (0 red, counter-clockwise).
+    QPointF GetPointOfAngle(double degrees, double radius) const;
+    // The ring's outer radius in pixels.
+    double GetRingRadius() const;
     bool StartDrag(const QPoint& point) override;
     void DragTo(const QPoint& point) override;
 

@@ -2,7 +2,11 @@
 
 #include "platform/ui/OUIControl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QSlider>
+#include <QSpinBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,6 +139,101 @@ void CXTPPropertyGridItemDate::refresh()
         return;
     const QSignalBlocker blocker(edit);
     edit->setDate(*m_bound);
+}
+
+CXTPPropertyGridItemBool::CXTPPropertyGridItemBool(int id, const QString& caption, int* bound)
+    : CXTPPropertyGridItem(id, caption), m_bound(bound)
+{
+}
+
+QString CXTPPropertyGridItemBool::GetValue() const
+{
+    return m_bound && *m_bound ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void CXTPPropertyGridItemBool::Check(bool on)
+{
+    if (m_bound)
+        *m_bound = on ? 1 : 0;
+    refresh();
+    changed();
+}
+
+QWidget* CXTPPropertyGridItemBool::createEditor()
+{
+    auto* box = new QCheckBox;
+    box->setChecked(m_bound && *m_bound);
+    QObject::connect(box, &QCheckBox::toggled, box, [this](bool on) { Check(on); });
+    return box;
+}
+
+void CXTPPropertyGridItemBool::refresh()
+{
+    auto* box = qobject_cast<QCheckBox*>(m_editor.data());
+    if (!box || !m_bound)
+        return;
+    const QSignalBlocker blocker(box);
+    box->setChecked(*m_bound != 0);
+}
+
+CXTPPropertyGridItemNumber::CXTPPropertyGridItemNumber(int id, const QString& caption, int* bound)
+    : CXTPPropertyGridItem(id, caption), m_bound(bound)
+{
+}
+
+void CXTPPropertyGridItemNumber::SetRange(int low, int high)
+{
+    m_low = std::min(low, high);
+    m_high = std::max(low, high);
+    if (auto* box = m_editor ? m_editor->findChild<QSpinBox*>() : nullptr)
+        box->setRange(m_low, m_high);
+    if (auto* slider = m_editor ? m_editor->findChild<QSlider*>() : nullptr)
+        slider->setRange(m_low, m_high);
+}
+
+QString CXTPPropertyGridItemNumber::GetValue() const { return m_bound ? QString::number(*m_bound) : QString(); }
+
+void CXTPPropertyGridItemNumber::Enter(int value)
+{
+    value = std::clamp(value, m_low, m_high);
+    if (!m_bound || *m_bound == value)
+        return;
+    *m_bound = value;
+    refresh();
+    changed();
+}
+
+QWidget* CXTPPropertyGridItemNumber::createEditor()
+{
+    auto* editor = new QWidget;
+    auto* layout = new QHBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* slider = new QSlider(Qt::Horizontal, editor);
+    auto* box = new QSpinBox(editor);
+    slider->setRange(m_low, m_high);
+    box->setRange(m_low, m_high);
+    box->setFrame(false);
+    layout->addWidget(slider, 1);
+    layout->addWidget(box);
+    QObject::connect(slider, &QSlider::valueChanged, editor, [this](int value) { Enter(value); });
+    QObject::connect(box, &QSpinBox::valueChanged, editor, [this](int value) { Enter(value); });
+    m_editor = editor;
+    refresh();
+    return editor;
+}
+
+void CXTPPropertyGridItemNumber::refresh()
+{
+    if (!m_editor || !m_bound)
+        return;
+    if (auto* slider = m_editor->findChild<QSlider*>()) {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(*m_bound);
+    }
+    if (auto* box = m_editor->findChild<QSpinBox*>()) {
+        const QSignalBlocker blocker(box);
+        box->setValue(*m_bound);
+    }
 }
 
 void CXTPPropertyGridCategory::Expand()

@@ -90,6 +90,43 @@ private:
     QDate* m_bound;
 };
 
+// A check box; the bound variable holds 1 or 0.
+class CXTPPropertyGridItemBool : public CXTPPropertyGridItem {
+public:
+    CXTPPropertyGridItemBool(int id, const QString& caption, int* bound);
+    QString GetValue() const override;
+    // As the user does it: sets the value and notifies.
+    void Check(bool on);
+
+protected:
+    QWidget* createEditor() override;
+    void refresh() override;
+
+private:
+    int* m_bound;
+};
+
+// A whole number with a slider and a spin button, kept between a low and a high value (0 and 100 unless set).
+class CXTPPropertyGridItemNumber : public CXTPPropertyGridItem {
+public:
+    CXTPPropertyGridItemNumber(int id, const QString& caption, int* bound);
+    void SetRange(int low, int high);
+    int GetLow() const { return m_low; }
+    int GetHigh() const { return m_high; }
+    QString GetValue() const override;
+    // As the user does it: the value, kept in the range, is bound and notified when it changed.
+    void Enter(int value);
+
+protected:
+    QWidget* createEditor() override;
+    void refresh() override;
+
+private:
+    int* m_bound;
+    int m_low = 0;
+    int m_high = 100;
+};
+
 class CXTPPropertyGridCategory {
 public:
     const QString& GetCaption() const { return m_caption; }

@@ -3204,6 +3204,118 @@ TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
     app.ExitInstance();
 }
 
+// Format > Generate Palette on an inserted photo of four flat colours: the palette creator finds the four, and OK
+// adds them to the project's palette.
+TEST(MainJob, ThePaletteCreatorAddsTheFourColoursOfAFourColourPhotoToThePalette)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage quadrants(200, 160, QImage::Format_RGB32);
+    const QColor colours[4] = {QColor(255, 0, 0), QColor(0, 192, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x)
+            quadrants.setPixelColor(x, y, colours[(y >= 80 ? 2 : 0) + (x >= 100 ? 1 : 0)]);
+    const QString photoPath = dir.filePath(QStringLiteral("quadrants.png"));
+    ASSERT_TRUE(quadrants.save(photoPath));
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CFillTableBase* palette = project->GetFillTable();
+    ASSERT_NE(palette, nullptr);
+    const int swatches = palette->GetCount();
+    ASSERT_FALSE(person.MenuItemEnabled({"Format", "Generate Palette..."})) << "no picture selected";
+
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    const CPtr<CBaseDo> placed = FindPhotoObject(*project);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnSpread(placed->GetBounds().CenterPoint()));
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Generate Palette..."}));
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              auto* grid = dialog.findChild<OrvexUiGdi::CGridCategoryCtrl*>(QStringLiteral("swatches"));
+              if (!grid)
+                  return false;
+              // The analysis runs on a worker: its colours show when it ends.
+              while (grid->GetTopLevelCount() == 0)
+                  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+              return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+          },
+          "swatches"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Generate Palette..."}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_EQ(palette->GetCount(), swatches + 4);
+    std::vector<COLORREF> added;
+    for (int i = swatches; i < palette->GetCount(); ++i) {
+        const OrvexGDI::CFill* fill = palette->GetFill(i);
+        ASSERT_TRUE(fill && fill->IsSolid());
+        added.push_back(fill->GetLastColour()->GetRGB());
+    }
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(added, (std::vector<COLORREF>{RGB(255, 0, 0), RGB(0, 192, 0), RGB(255, 255, 0), RGB(0, 0, 255)}));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A gradient laid over a rectangle with the fill tool; its start colour button's popup offers the project's
+// palette, and a swatch picked there recolours the gradient's start as one undo step.
+TEST(MainJob, ASwatchPickedFromTheFillToolsColourPopupIsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.55, 0.4));
+    const auto startColour = [&rectangle] {
+        const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
+        return gradient ? gradient->GetColourIntPairs()[0].GetColour().GetRGB() : COLORREF(0xFFFFFFFFu);
+    };
+    const COLORREF before = startColour();
+    ASSERT_NE(before, 0xFFFFFFFFu) << "a gradient was laid";
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    auto* start = dynamic_cast<XtpColourPopupButton*>(MainJobContextControl(*app.GetMainFrame(), 1839));
+    ASSERT_NE(start, nullptr);
+    auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(start->GetCommandBar()->GetControls()->GetAt(0));
+    ASSERT_NE(palette, nullptr);
+    int pick = -1;
+    for (int i = 0; i < palette->GetFillCount() && pick < 0; ++i) {
+        const COLORREF colour = MainJobSolidColour(palette->GetFillAt(i));
+        if (colour != 0xFFFFFFFFu && colour != before)
+            pick = i;
+    }
+    ASSERT_GE(pick, 0);
+    const COLORREF picked = MainJobSolidColour(palette->GetFillAt(pick));
+    palette->Pick(pick);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(startColour(), picked);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(startColour(), before);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Tools > Font Substitutions edits a copy of the project's font map: Cancel leaves the project as it was, OK
 // installs the copy and marks the project changed without an undo step.
 TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOkAndTheResourceManagerLists)

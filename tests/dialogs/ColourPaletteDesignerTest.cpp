@@ -1,4 +1,7 @@
 #include "dialogs/ColourPaletteDesigner.h"
+#include "controls/BaseColourTransferStore.h"
+#include "controls/ColourPanel.h"
+#include "dialogs/ColourSchemeTriangleCtrl.h"
 #include "dialogs/ColourSchemes.h"
 
 #include "attributes/FillTable.h"
@@ -12,11 +15,14 @@
 #include "platform/gdi/HSLColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/RegistrationColour.h"
+#include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/GridCategoryCtrl.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -253,6 +259,139 @@ TEST(ColourPaletteDesigner, UnwritableAndUnreadableFilesAreReportedAndChangeNoth
     EXPECT_EQ(answers->Asked().size(), 2u);
     EXPECT_EQ(AppFillTables::Instance().GetTableCount(), before);
     EXPECT_EQ(palette.GetCount(), 1);
+}
+
+// A person's drag: pressed at from on source, moved, let go over the screen point of to on target (the release goes
+// to source, which holds the mouse).
+void DragColour(QWidget& source, const QPoint& from, QWidget& target, const QPoint& to)
+{
+    const auto send = [&source](QEvent::Type type, const QPoint& screen, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(source.mapFromGlobal(screen)), QPointF(screen), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&source, &event);
+    };
+    const QPoint start = source.mapToGlobal(from);
+    const QPoint end = target.mapToGlobal(to);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(12, 12), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint SwatchPoint(ColourPaletteDesigner& designer, int index)
+{
+    OrvexUiGdi::CGridCategoryCtrl* grid = designer.GetPaletteGrid();
+    OrvexUiGdi::CGridCategoryCell* found = nullptr;
+    grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+        if (!found && dynamic_cast<OrvexUiGdi::CFillCell*>(&cell) && int(cell.GetData()) == index)
+            found = &cell;
+    });
+    return found ? grid->GetRowRect(found).center() : QPoint(-1, -1);
+}
+
+COLORREF SwatchRgb(IFillTable& palette, int index) { return palette.GetFill(index)->GetLastColour()->GetRGB(); }
+
+TEST(ColourPaletteDesigner, ATintDraggedToTheBasePanelBecomesTheBaseColourButNotBackOntoItself)
+{
+    CFillTable palette;
+    RunDesigner(palette, [&](ColourPaletteDesigner& d) {
+        d.SetBaseColour(RGB(0, 0, 255));
+        QWidget* spread = d.GetSpreadPanel();
+        ASSERT_TRUE(spread && d.GetBaseColourPanel());
+        const QPoint corner(2, 2);   // the darkest tint of the first scheme colour
+        const auto* panel = dynamic_cast<const ColourPanel*>(spread);
+        ASSERT_NE(panel, nullptr);
+        const COLORREF tint = panel->GetColourAt(corner);
+        ASSERT_NE(tint, RGB(0, 0, 255));
+        DragColour(*spread, corner, *spread, QPoint(spread->width() - 3, spread->height() - 3));
+        EXPECT_EQ(d.GetBaseColour(), RGB(0, 0, 255)) << "let go where it came from";
+        const int cursors = d.GetCursorCount();
+        DragColour(*spread, corner, *d.GetBaseColourPanel(), QPoint(4, 4));
+        EXPECT_EQ(d.GetBaseColour(), tint);
+        EXPECT_EQ(d.GetBaseColourPanel()->GetColour(), tint);
+        EXPECT_GT(d.GetCursorCount(), cursors) << "the drag shows the colour cursor";
+        EXPECT_FALSE(d.IsDragging());
+        EXPECT_EQ(palette.GetCount(), 0);
+    });
+}
+
+TEST(ColourPaletteDesigner, ColoursDroppedOnThePaletteGridAddOrMoveSwatches)
+{
+    CFillTable palette;
+    for (const COLORREF colour : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)})
+        palette.AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(colour)), QString());
+    RunDesigner(palette, [&](ColourPaletteDesigner& d) {
+        OrvexUiGdi::CGridCategoryCtrl* grid = d.GetPaletteGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->resize(grid->size());
+        ASSERT_GE(SwatchPoint(d, 1).x(), 0);
+        // The base colour, dropped on the second swatch, takes its place.
+        d.SetBaseColour(RGB(10, 20, 30));
+        DragColour(*d.GetBaseColourPanel(), QPoint(3, 3), *grid, SwatchPoint(d, 1));
+        ASSERT_EQ(palette.GetCount(), 4);
+        EXPECT_EQ(SwatchRgb(palette, 1), RGB(10, 20, 30));
+        EXPECT_EQ(SwatchRgb(palette, 2), RGB(0, 255, 0));
+        // The last swatch dragged onto the first moves there.
+        DragColour(*grid, SwatchPoint(d, 3), *grid, SwatchPoint(d, 0));
+        ASSERT_EQ(palette.GetCount(), 4);
+        EXPECT_EQ(SwatchRgb(palette, 0), RGB(0, 0, 255));
+        EXPECT_EQ(SwatchRgb(palette, 1), RGB(255, 0, 0));
+        // A swatch dropped on the base colour panel gives the base colour.
+        DragColour(*grid, SwatchPoint(d, 1), *d.GetBaseColourPanel(), QPoint(3, 3));
+        EXPECT_EQ(d.GetBaseColour(), RGB(255, 0, 0));
+        EXPECT_EQ(palette.GetCount(), 4);
+    });
+}
+
+TEST(ColourTransferStore, WithoutADragTheCursorIsTheArrowAndEachDragCursorIsNew)
+{
+    struct Store : BaseColourTransferStore {
+        void SetColour(COLORREF) override {}
+        void Drop(const QPoint&) override {}
+    } store;
+    QWidget window;
+    store.UpdateCursor(window);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(store.GetCursorCount(), 0);
+    store.BeginTransfer(RGB(1, 2, 3), BaseColourTransferStore::kSourceBasePanel);
+    store.UpdateCursor(window);
+    store.UpdateCursor(window);
+    EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(store.GetCursorCount(), 2);
+    const QImage drawn = window.cursor().pixmap().toImage();
+    EXPECT_EQ(drawn.size(), QSize(34, 34));
+    EXPECT_EQ(drawn.pixelColor(30, 30), QColor(1, 2, 3));
+    EXPECT_EQ(window.cursor().hotSpot(), QPoint(12, 12));
+    store.CancelTransfer();
+    store.UpdateCursor(window);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(ColourSchemes, TheTriangleMarksEachOtherHueOfTheScheme)
+{
+    struct Case {
+        int type;
+        int angle;
+        std::vector<int> offsets;
+    };
+    for (const Case& c : {Case{ColourSchemes::Monochromatic, 25, {-12, -25, 12, 25}},
+                          Case{ColourSchemes::Complementary, 20, {-20, 20, 180}},
+                          Case{ColourSchemes::Triadic, 45, {120, -120}},
+                          Case{ColourSchemes::Tetradic, 45, {45, 180, 225}},
+                          Case{ColourSchemes::AccentedAnalogous, 20, {-40, -20, 20, 40, 180}},
+                          Case{ColourSchemes::TypeCount, 20, {}}})
+        EXPECT_EQ(ColourSchemes::MarkerOffsets(c.type, c.angle), c.offsets) << c.type;
+
+    CFillTable palette;
+    RunDesigner(palette, [&](ColourPaletteDesigner& d) {
+        auto* triangle = dynamic_cast<ColourSchemeTriangleCtrl*>(d.GetTriangle());
+        ASSERT_NE(triangle, nullptr);
+        d.SetBaseColour(RGB(255, 0, 0));
+        d.SetSchemeType(ColourSchemes::Triadic);
+        const std::vector<double> hues = triangle->GetMarkedHues();
+        ASSERT_EQ(hues.size(), 2u);
+        EXPECT_NEAR(hues[0], 120.0, 0.5);
+        EXPECT_NEAR(hues[1], -120.0, 0.5);
+    });
 }
 
 } // namespace

@@ -207,6 +207,35 @@ TEST(BrushPane, LibraryFoldersAreCategoriesThatListTheirBrushesAndTheirSubfolder
     EXPECT_FALSE(t.pane.CanRunCommand(BrushPane::kAddStrokeBrush, -1));
 }
 
+// The docking command 2705 makes every listed brush's preview again and writes the brush files without the old one.
+TEST(BrushPane, ResettingPreviewsForgetsEachListedPreviewAndRewritesTheFiles)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    t.pane.BuildCategoryTree();
+    t.pane.SelectCategory(BrushPane::kGlobalCategory);
+    ASSERT_EQ(t.pane.GetBrushCount(), 3);
+    QImage stale(6, 4, QImage::Format_RGB32);
+    stale.fill(Qt::red);
+    std::vector<QString> files;
+    for (int i = 0; i < t.pane.GetBrushCount(); ++i) {
+        OrvexGDI::CStroke_Brush* brush = t.pane.GetBrush(i);
+        brush->SetPreview(OrvexGDI::CLtBitmap::FromImage(stale));
+        ASSERT_TRUE(brush->Save());
+        files.push_back(brush->GetFileName());
+    }
+    EXPECT_TRUE(t.pane.CanRunCommand(BrushPane::kResetPreviews, -1));
+    t.pane.SendMessage(WM_COMMAND, WPARAM(BrushPane::kResetPreviews), 0);
+    for (int i = 0; i < t.pane.GetBrushCount(); ++i)
+        EXPECT_FALSE(t.pane.GetBrush(i)->GetPreview()) << i;
+    for (const QString& file : files) {
+        const CPtr<OrvexGDI::CStroke_Brush> reread = OrvexGDI::CStroke_Brush::Load(file);
+        ASSERT_TRUE(reread) << file.toStdString();
+        EXPECT_FALSE(reread->GetPreview()) << file.toStdString();
+    }
+    EXPECT_EQ(t.pane.GetGrid()->count(), 3);
+}
+
 TEST(BrushPane, FolderNamesAreCheckedAndADeletedFolderGoesToTheTrashOnlyAfterYes)
 {
     LibraryFixture library;

@@ -1,7 +1,14 @@
 #include "RecordingPane.h"
 
+#include "attributes/FillTableBase.h"
+#include "dialogs/FillSwatchFlyout.h"
+#include "dialogs/LinePaneFillSwatchFlyout.h"
 #include "document/VantilDoc.h"
 #include "panes/DoPane.h"
+#include "panes/LinePane.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/ui/OUIColourButton.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +86,44 @@ TEST(VNDockPaneTest, AQtDropReachesThePanesOnDrop)
 }
 
 // ---- The object preview's aspect fit
+
+// A pane's colour button opens the flyout on the project's palette: the colour it already shows, or no choice,
+// leaves it as it is; another colour is taken. The Line pane's flyout lists every fill.
+TEST(VNDockPaneTest, AColourButtonTakesOnlyAnotherColourPickedFromThePalette)
+{
+    QStringList log;
+    RecordingPane pane(3, log);
+    ASSERT_TRUE(pane.Create(nullptr));
+    CVantilDoc doc;
+    CFillTableBase* palette = doc.GetFillTable();
+    palette->RemoveAll();
+    for (const COLORREF colour : {RGB(255, 0, 0), RGB(0, 128, 0)})
+        palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(colour)), QString());
+    pane.SetDocumentView(&doc, nullptr);
+    OUIColourButton button(pane.GetWidget());
+    button.SetColour(RGB(255, 0, 0));
+    struct Case {
+        int row;   // -1: closed without a choice
+        bool taken;
+        COLORREF shown;
+    };
+    for (const Case& c : {Case{0, false, RGB(255, 0, 0)}, Case{-1, false, RGB(255, 0, 0)}, Case{1, true, RGB(0, 128, 0)}}) {
+        const OUIFlyout::TrackHook previous = OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+            auto& colours = dynamic_cast<FillSwatchFlyout&>(flyout);
+            ASSERT_EQ(colours.GetSwatch()->GetCellCount(), 2);
+            if (c.row >= 0)
+                colours.ChooseCell(*colours.GetSwatch()->GetCellAt(c.row));
+        });
+        EXPECT_EQ(pane.OnColourButton(button), c.taken) << c.row;
+        OUIFlyout::SetTrackHook(previous);
+        EXPECT_EQ(button.GetColour(), c.shown) << c.row;
+    }
+    pane.SetDocumentView(nullptr, nullptr);
+    pane.DestroyWindow();
+
+    LinePane lines;
+    EXPECT_NE(dynamic_cast<LinePaneFillSwatchFlyout*>(lines.CreateColourFlyout().get()), nullptr);
+}
 
 TEST(DoPaneTest, TheAspectFitNarrowsTheRectangleToTheObjectAndCentresIt)
 {
