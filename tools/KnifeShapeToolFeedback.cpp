@@ -200,6 +200,15 @@ void CKnifeShapeToolMt::renderReadOuts(OrvexGDI::CAlphaBitmapRC& context) const
     }
 }
 
+int CKnifeShapeToolMt::LabelTurnAngle() const
+{
+    const int mode = GetHitMode();
+    if (mode == kHitCreate || mode == kHitCreating)
+        return 0;
+    const CVantilView* view = GetView();
+    return OCAngle::SafeAdd(m_angle, view ? view->GetRotation() : 0);
+}
+
 void CKnifeShapeToolMt::RenderScaleFeedback(OrvexGDI::CRenderContextStack& context) const
 {
     // The width unless the top or bottom middle is held, the height unless the right or left middle is.

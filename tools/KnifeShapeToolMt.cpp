@@ -55,8 +55,6 @@ int SignedAngle(int angle)
     return angle;
 }
 
-CPoint CentreOf(const CRect& r) { return CPoint(r.left + r.Width() / 2, r.top + r.Height() / 2); }
-
 int EditValue(NMHDR* header, bool& ok)
 {
     ok = false;

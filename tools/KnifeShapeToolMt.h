@@ -54,6 +54,8 @@ public:
     void RenderScaleFeedback(OrvexGDI::CRenderContextStack& context) const override;
     void RenderRotateFeedback(OrvexGDI::CRenderContextStack& context) const override;
     void RenderCentreFeedback(OrvexGDI::CRenderContextStack& context) const override;
+    // The cutter's turn plus the view's, or none while the cutter is drawn or the pointer is off it.
+    int LabelTurnAngle() const override;
     bool MovesFromInside() const override { return false; }
 
     // ---- The cutter ----

@@ -1213,7 +1213,8 @@ void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRec
     const int margin = pixelsToTile((f - 10) / 2 + 2);
     const COLORREF colour = SelectHighlightColour(selection());
     CFontSession font(context, MakeFeedbackFont());
-    // The width along the bottom edge, below it; the height along the right edge, outside it, read upwards.
+    // The width along the bottom edge, below it; the height along the right edge, outside it, read upwards, or
+    // along the left edge, read downwards, when the rectangle is turned so that its left edge faces the right.
     if (width) {
         QString text;
         FormatUnitString(text, u"%h", {r.Width()});
@@ -1222,7 +1223,10 @@ void CSelectMt::RenderLabel(CRenderContextStack& context, const CRect& spreadRec
     if (height) {
         QString text;
         FormatUnitString(text, u"%v", {r.Height()});
-        SelectDrawDimension(context, topRight, bottomRight, -1, true, text, margin, colour);
+        if (HandleGeometry::IsDiagonalQuadrant(LabelTurnAngle()))
+            SelectDrawDimension(context, topLeft, bottomLeft, 1, false, text, margin, colour);
+        else
+            SelectDrawDimension(context, topRight, bottomRight, -1, true, text, margin, colour);
     }
 }
 

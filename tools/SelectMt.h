@@ -132,10 +132,13 @@ public:
     virtual void RenderRotateFeedback(OrvexGDI::CRenderContextStack& context) const;
     virtual void RenderShearFeedback(OrvexGDI::CRenderContextStack& context) const;
     virtual void RenderCentreFeedback(OrvexGDI::CRenderContextStack& context) const;
+    // How far the labelled rectangle stands turned on screen, in hundredths of a degree.
+    virtual int LabelTurnAngle() const { return 0; }
     // One scale handle of the given kind, its square in tile space.
     virtual void RenderHandle(OrvexGDI::CRenderContextStack& context, unsigned kind, const CRect& tileRect) const;
-    // The size label of a rectangle in spread coordinates: its width below it and its height at its right, each
-    // a dimension line with the length as text.
+    // The size label of a rectangle in spread coordinates: its width below it and its height at its right (at
+    // its left when LabelTurnAngle lies in the first or third quadrant), each a dimension line with the length
+    // as text.
     void RenderLabel(OrvexGDI::CRenderContextStack& context, const CRect& spreadRect, bool width, bool height) const;
     // The on-canvas buttons in both bars: caption-bar commands and icon-bar commands.
     void GetCanvasButtons(std::vector<int>& captions, std::vector<int>& icons) const;

@@ -155,6 +155,7 @@ bool ShapeBuilderRegions::SplitAtRegion(const CPoint& point, const O2DPolyPolygo
 
     std::vector<ShapeBuilderPiece> out;
     std::vector<CPtr<CBaseDo>> used;
+    std::vector<int> emptied;
     CPtr<CBaseDo> lastSource;
     for (const CPtr<CBaseDo>& candidate : candidates.GetObjects()) {
         const int zOrder = candidate->GetZOrder();
@@ -170,14 +171,18 @@ bool ShapeBuilderRegions::SplitAtRegion(const CPoint& point, const O2DPolyPolygo
         const CPtr<CBaseDo> source = dynamic_cast<CFilledDo*>(candidate.get()) ? candidate : firstFilled;
         lastSource = source;
         // A shape wholly inside the region leaves nothing to keep.
-        if (rest.IsEmpty())
+        if (rest.IsEmpty()) {
+            emptied.push_back(zOrder);
             continue;
+        }
         const CPtr<CBaseDo> piece = MakeRegionObject(rest);
         CopyAttributes(source, piece);
         if (source)
             piece->SetNameWithType(source->GetDisplayName());
         out.push_back({candidate, zOrder, piece});
     }
+    for (ShapeBuilderPiece& piece : out)
+        piece.zOrder -= int(std::count_if(emptied.begin(), emptied.end(), [&piece](int z) { return z < piece.zOrder; }));
     if (keepRegion) {
         const CPtr<CBaseDo> cut = MakeRegionObject(region);
         CopyAttributes(lastSource ? lastSource : firstFilled, cut);

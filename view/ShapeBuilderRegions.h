@@ -30,7 +30,9 @@ struct ShapeBuilderView {
 struct ShapeBuilderPiece {
     // The candidate this piece replaces; null for the cut-out region itself.
     CPtr<CBaseDo> candidate;
-    // Where it goes in stacking order: the candidate's own position (-1 for the region).
+    // Where it goes in stacking order (-1 for the region): the candidate's own position less the candidates
+    // below it that left no piece, so that the pieces, put back from the bottom up once every consumed candidate
+    // is gone, land where their candidates stood.
     int zOrder = -1;
     // The new curve object, or the candidate itself when it was left as it is (already in a layer).
     CPtr<CBaseDo> object;

@@ -188,7 +188,7 @@ void OUIStatusBarEx::showText(QLabel& label, const QString& text)
     // Only texts with marked words go through rich text, so that plain ones keep their exact look.
     if (!text.contains(QLatin1Char('|'))) {
         label.setTextFormat(Qt::PlainText);
-        label.setText(text);
+        label.setText(StatusTextToPlainText(text));
         return;
     }
     label.setTextFormat(Qt::RichText);

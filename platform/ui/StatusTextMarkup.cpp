@@ -1,7 +1,14 @@
 #include "platform/ui/StatusTextMarkup.h"
 
-QString StatusTextToRichText(const QString& text)
+QString StatusTextToPlainText(const QString& text)
 {
+    QString out = text;
+    return out.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString StatusTextToRichText(const QString& marked)
+{
+    const QString text = StatusTextToPlainText(marked);
     QString out;
     qsizetype at = 0;
     while (at < text.size()) {

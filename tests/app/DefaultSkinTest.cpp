@@ -77,6 +77,18 @@ TEST_F(DefaultSkinTest, PackedSkinHoldsEveryFileOfTheSkinFolderAndOpensInTheImag
     }
 }
 
+TEST_F(DefaultSkinTest, PicturesOfTheToastsAreInTheSkin)
+{
+    // Toasts name their picture by path; a missing one fails a verify each time the toast shows.
+    OCScopedResponder responder;
+    ASSERT_TRUE(OpenDefaultSkin());
+    for (const char* name : {"Toasts/Information.png", "Toasts/Brush.png", "Toasts/Knife.png"}) {
+        const auto picture = ImageManager::Instance()->GetBitmap(QString::fromLatin1(name));
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->ToImage().size(), QSize(32, 32)) << name;
+    }
+}
+
 TEST_F(DefaultSkinTest, SkinFolderOfTheInstallationIsUsedBeforeTheInstallFolder)
 {
     struct Case {

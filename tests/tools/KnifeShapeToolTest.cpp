@@ -437,6 +437,62 @@ TEST_F(KnifeShapeOverlay, TurningTheCutterShowsTheAngle)
     EXPECT_EQ(cutter->GetCutterAngle(), 0);
 }
 
+// The height read-out stands outside the cutter's right edge, or its left edge once the cutter is turned into the
+// first quadrant; the width read-out below it is centred, so only the height's side tells the two apart.
+TEST_F(KnifeShapeOverlay, HeightReadOutStandsOnTheLeftOfACutterTurnedByAnEighth)
+{
+    for (const bool turn : {false, true}) {
+        SCOPED_TRACE(turn ? "turned" : "upright");
+        CutterView v;
+        CKnifeShapeToolMt* cutter = v.Cutter();
+        ASSERT_NE(cutter, nullptr);
+        cutter->PlaceCutter(kCutterRect);
+        if (turn) {
+            const QPoint grab = v.HandlePoint(*cutter, cutter->GetCutterRotateHandles(), HandleGeometry::kRightBottom, 3);
+            v.Mouse(QEvent::MouseMove, grab);
+            ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Rotate);
+            const QPoint centre = v.Client(kCutterRect.CenterPoint());
+            const QPoint arm = grab - centre;
+            const QPoint turned = centre + QPoint(int(std::lround((arm.x() + arm.y()) / std::sqrt(2.0))),
+                                                  int(std::lround((arm.y() - arm.x()) / std::sqrt(2.0))));
+            KeyState::SetDown(VK_SHIFT, true);
+            v.Drag(grab, turned, Qt::ShiftModifier);
+            KeyState::SetDown(VK_SHIFT, false);
+            ASSERT_EQ(std::abs(cutter->GetCutterAngle()), 4500);
+        }
+        v.Mouse(QEvent::MouseMove, v.HandlePoint(*cutter, cutter->GetCutterScaleHandles(), HandleGeometry::kLeftTop));
+        ASSERT_EQ(cutter->GetCutterDragKind(), DragKind::Scale);
+
+        const CRect bounds = v.CutterBounds(*cutter);
+        const QPoint topLeft = v.Client(bounds.TopLeft());
+        const QPoint bottomRight = v.Client(bounds.BottomRight());
+        const QPoint origin = topLeft - QPoint(80, 80);
+        const QSize size(bottomRight.x() - topLeft.x() + 160, bottomRight.y() - topLeft.y() + 160);
+        OrvexGDI::CAlphaBitmapRC rc;
+        const CRect client(origin.x(), origin.y(), origin.x() + size.width(), origin.y() + size.height());
+        ASSERT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, v.view->ClientToPaper(client)));
+        cutter->RenderHandlesAndButtons(&rc);
+        rc.SetBitmapAlpha();
+        const QImage picture = rc.DetachLtBitmap()->ToImage();
+        // Drawn pixels in a band beside an edge, level with the cutter's middle, where the height's text sits.
+        const int middle = (topLeft.y() + bottomRight.y()) / 2 - origin.y();
+        const auto inked = [&](int fromX, int toX) {
+            int count = 0;
+            for (int y = middle - 12; y <= middle + 12; ++y)
+                for (int x = std::max(0, fromX); x < std::min(picture.width(), toX); ++x)
+                    count += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+            return count;
+        };
+        const int left = inked(0, topLeft.x() - origin.x() - 6);
+        const int right = inked(bottomRight.x() - origin.x() + 7, picture.width());
+        if (turn) {
+            EXPECT_GT(left, right + 40);
+        } else {
+            EXPECT_GT(right, left + 40);
+        }
+    }
+}
+
 // Slanting the cutter by its right middle handle: the slanted outline and frame follow the pointer and no size or
 // angle read-out shows, as with the select tool's slant.
 TEST_F(KnifeShapeOverlay, SlantingTheCutterShowsTheSlantedFrameOnly)

@@ -131,6 +131,26 @@ TEST(ShapeBuilderTool, AClickInsertsTheLensAndAltClickRemovesIt)
     }
 }
 
+// A shape wholly inside the region leaves no piece: the pieces of the shapes above it still go back below the
+// shape that was above them all.
+TEST(ShapeBuilderTool, PiecesKeepTheirPlaceBelowAnUntouchedShapeWhenAShapeUnderThemLeavesNone)
+{
+    BuilderView v;
+    const auto box = [&v](const CRect& r) {
+        O2DCurve curve(r);
+        curve.SetIsClosed(true);
+        return v.AddCurve(curve);
+    };
+    box(CRect(100000, 100000, 300000, 300000));
+    box(CRect(180000, 180000, 220000, 220000));
+    box(CRect(100000, 100000, 300000, 300000));
+    const CPtr<CBaseDo> top = box(CRect(500000, 100000, 600000, 200000));
+    ASSERT_NE(v.Builder(), nullptr);
+    v.Click(CPoint(200000, 200000), true);
+    ASSERT_EQ(v.ObjectCount(), 3);
+    EXPECT_EQ(v.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().back(), top);
+}
+
 TEST(ShapeBuilderTool, ActivatingWithOneShapeSelectedDeselectsIt)
 {
     BuilderView v;
