@@ -599,7 +599,9 @@ bool CVantilView::ShowToastText(const QString& text, const QString& title, const
     if (!preferences->GetShowNotificationWindows())
         return false;
     const int time = ms == -1 ? preferences->GetNotificationWindowDelay() : ms;
-    const auto icon = iconPath.isEmpty() ? nullptr : ImageManager::Instance()->GetBitmap(iconPath);
+    // Without a skin (a view on its own) the toast shows its text alone.
+    ImageManager* skin = ImageManager::Instance();
+    const auto icon = iconPath.isEmpty() || !skin->IsSkinOpen() ? nullptr : skin->GetBitmap(iconPath);
     m_notifications->SetParent(this);
     return m_notifications->Add(text, title, icon.get(), time, 0) != FALSE;
 }
