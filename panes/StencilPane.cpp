@@ -33,6 +33,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinApp.h"
+#include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -195,6 +196,8 @@ private:
 BEGIN_MESSAGE_MAP(StencilPane, VNDockPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_UPDATE_COMMAND_UI_RANGE(StencilPane::kAddCategory, StencilPane::kDeleteCategory, &StencilPane::OnUpdateMenuCommand)
+    ON_UPDATE_COMMAND_UI(StencilPane::kDeleteStencil, &StencilPane::OnUpdateMenuCommand)
 END_MESSAGE_MAP()
 
 StencilPane::StencilPane(int mode)
@@ -436,14 +439,18 @@ void StencilPane::onContextMenu(int index, const QPoint& screenPoint)
         QStringLiteral("PopupMenu_StencilPane_ContextMenu"));
     if (!OC_VERIFY(menu))
         return;
-    for (const int command : {kAddCategory, kDeleteCategory, kDeleteStencil}) {
-        const bool enabled = CanRunCommand(command) && (command != kDeleteStencil || index >= 0);
-        menu->EnableMenuItem(UINT(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    }
+    m_menuIndex = index;
     const UINT chosen =
         menu->TrackPopupMenu(TPM_RETURNCMD | kStencilMenuNoNotify, screenPoint.x(), screenPoint.y(), this);
+    m_menuIndex = -1;
     if (chosen != 0)
         RunCommand(int(chosen), index);
+}
+
+void StencilPane::OnUpdateMenuCommand(CCmdUI* ui)
+{
+    const int command = int(ui->m_nID);
+    ui->Enable(CanRunCommand(command) && (command != kDeleteStencil || m_menuIndex >= 0));
 }
 
 bool StencilPane::AddCategory()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class CBaseDo;
+class CCmdUI;
 class QComboBox;
 class QWidget;
 class Stencil;
@@ -99,6 +100,9 @@ public:
     DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) override;
     BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
 
+    // The menu's items, enabled for the cell the menu was opened on.
+    void OnUpdateMenuCommand(CCmdUI* ui);
+
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
 
@@ -122,5 +126,6 @@ private:
     int m_dragIndex = -1;
     QPointF m_dragGrab;
     bool m_filling = false;
+    int m_menuIndex = -1;   // the cell the grid's menu was opened on
     DROPEFFECT m_enterEffect = DROPEFFECT_NONE;
 };

@@ -1,7 +1,8 @@
 // A stencil in the real main window: clicking it makes the stencil select tool current, whose context bar's Lift
 // Stencil clips the shape painted over it into a picture frame and takes the stencil away as one "Lift Stencil"
 // step, which Ctrl+Z takes back. From View > Studio Tabs > Stencils a stored stencil is dragged onto the page as
-// one "Insert Scrap Item" step, and a shape dragged from the page onto the pane is kept in its category's file.
+// one "Insert Scrap Item" step, and a selected shape dropped from the page onto the tab is kept in its category's
+// file.
 #include "MainJobGestures.h"
 
 #include "app/CommandBarRows.h"
@@ -26,14 +27,14 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/GridCategoryCtrl.h"
-#include "tools/BaseMt.h"
+#include "exchange/ImportMan.h"
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "view/ui/VantilView.h"
 
 #include <QComboBox>
-#include <QDrag>
+#include <QMimeData>
 #include <QDropEvent>
 #include <QToolBar>
 
@@ -207,20 +208,23 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     const QPoint onShape = person.OnSpread(area.CenterPoint());
     person.ClickOnPage(onShape);
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    // The view's drag of its selection (the tools' tests follow it out of the view) arrives over the tab: the
+    // view's import manager says it is the page's own objects.
     QWidget* paneWindow = pane->GetWidget();
     const QPoint over = paneWindow->rect().center();
-    int dropped = 0;
-    CBaseMt::SetDragOutRunner([&](QDrag& drag, Qt::DropActions allowed) {
-        ++dropped;
-        QDragEnterEvent enter(over, allowed, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(paneWindow, &enter);
-        QDropEvent drop(QPointF(over), allowed, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(paneWindow, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    });
-    person.DragOnPage(onShape, onShape + QPoint(40, 0));
-    CBaseMt::SetDragOutRunner(nullptr);
-    EXPECT_EQ(dropped, 1);
+    CImportMan* importer = view->GetImportMan();
+    ASSERT_NE(importer, nullptr);
+    importer->SetInternalDragMode(1);
+    QMimeData dragged;
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(over, allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &enter);
+    QDropEvent drop(QPointF(over), allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &drop);
+    importer->SetInternalDragMode(0);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the shape is copied, never moved off the page";
     EXPECT_EQ(StencilJobStoredCount(file), 2);
     EXPECT_EQ(pane->GetCellCount(), 2);
     EXPECT_EQ(layer->GetObjectCount(), objects + 2) << "the kept shape stays on the page";

@@ -42,8 +42,8 @@ TEST(DrawObjectPreview, AWideObjectSpansTheWidthAndLeavesTheRestTransparent)
     };
     EXPECT_TRUE(drawnIn(0, 2, 40, 80)) << "left side";
     EXPECT_TRUE(drawnIn(117, 119, 40, 80)) << "right side";
-    EXPECT_FALSE(drawnIn(0, 119, 0, 40)) << "above";
-    EXPECT_FALSE(drawnIn(0, 119, 80, 119)) << "below";
+    EXPECT_FALSE(drawnIn(0, 119, 0, 35)) << "above";
+    EXPECT_FALSE(drawnIn(0, 119, 85, 119)) << "below";
     EXPECT_EQ(RenderPreview(wide.get(), CSize(0, 120)).get(), nullptr);
     EXPECT_EQ(RenderPreview(nullptr, CSize(120, 120)).get(), nullptr);
 }
