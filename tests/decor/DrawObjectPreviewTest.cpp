@@ -3,6 +3,7 @@
 #include "decor/assets/DrawObjectPreviewCreator.h"
 
 #include "objects/PolyCurveDo.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -17,7 +18,10 @@ CPtr<CBaseDo> PreviewRectangle(const CRect& rect)
 {
     O2DPolyCurve curves;
     curves.AddRect(rect);
-    return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+    auto shape = MakePtr<CPolyCurveDo>(curves);
+    const OrvexGDI::CFillSolid red(0x0000FF, QString());
+    shape->SetBrushFill(&red, false, false);
+    return CPtr<CBaseDo>(shape);
 }
 
 int Alpha(const OrvexGDI::CLtBitmap& picture, int x, int y) { return int(picture.GetPixelARGB(x, y) >> 24); }
@@ -32,7 +36,7 @@ TEST(DrawObjectPreview, AWideObjectSpansTheWidthAndLeavesTheRestTransparent)
     ASSERT_NE(picture.get(), nullptr);
     ASSERT_EQ(picture->GetWidth(), 120);
     ASSERT_EQ(picture->GetHeight(), 120);
-    // The outline's sides stand at the picture's sides; nothing is drawn above or below the object's band.
+    // The filled shape's sides stand at the picture's sides; nothing is drawn above or below the object's band.
     const auto drawnIn = [&](int left, int right, int top, int bottom) {
         int most = 0;
         for (int y = top; y <= bottom; ++y)
