@@ -23,6 +23,7 @@
 #include "panes/MivoPagePane.h"
 #include "panes/NavigatorPane.h"
 #include "panes/ScrapPane.h"
+#include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Verify.h"
@@ -115,10 +116,19 @@ std::unique_ptr<VNDockPane> makeAlbumPane()
     return std::make_unique<AlbumPane>();
 }
 
+// The Stencils and Punches panes are one pane class in two modes.
+template <int Mode>
+std::unique_ptr<VNDockPane> makeStencilPane()
+{
+    return std::make_unique<StencilPane>(Mode);
+}
+
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
     {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
     {BrushPane::kPaneId, 3, &makeBrushPane},
+    {StencilPane::kStencilsPaneId, 4, &makeStencilPane<StencilPane::kStencilMode>},
+    {StencilPane::kPunchesPaneId, 5, &makeStencilPane<StencilPane::kPunchMode>},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

@@ -1,13 +1,17 @@
 // A stencil in the real main window: clicking it makes the stencil select tool current, whose context bar's Lift
 // Stencil clips the shape painted over it into a picture frame and takes the stencil away as one "Lift Stencil"
-// step, which Ctrl+Z takes back. No command of the program makes a stencil yet (the stencil pane is not there):
-// the project gets its stencil as a file would give it.
+// step, which Ctrl+Z takes back. From View > Studio Tabs > Stencils a stored stencil is dragged onto the page as
+// one "Insert Scrap Item" step, and a selected shape dropped from the page onto the tab is kept in its category's
+// file.
 #include "MainJobGestures.h"
 
 #include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "assets/AssetsChangedHint.h"
+#include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilDrawObject.h"
+#include "decor/stencil/StencilSet.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -15,11 +19,23 @@
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/StencilPane.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCConfigurableCollectionNode.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "exchange/ImportMan.h"
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "view/ui/VantilView.h"
 
+#include <QComboBox>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -95,4 +111,124 @@ TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
     ASSERT_EQ(layer->GetObjectCount(), 2);
     EXPECT_EQ(layer->GetObject(0).get(), stencil.get());
     EXPECT_EQ(layer->GetObject(1).get(), painted.get());
+}
+
+namespace {
+
+// The stencils its file holds now.
+int StencilJobStoredCount(const QString& path)
+{
+    StencilCollection read;
+    read.SetFilePath(path);
+    return read.Load() ? read.GetCount() : -1;
+}
+
+} // namespace
+
+TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // The user's stencils: a category "Hearts" with one stencil, chosen last time.
+    StencilSet& set = StencilSet::GetInstance();
+    set.Unload();
+    ASSERT_TRUE(set.Load(QStringLiteral("directories")));
+    bool exists = false;
+    OCConfigurableCollectionNode* hearts = set.AddCollection(nullptr, QStringLiteral("Hearts"), exists);
+    ASSERT_NE(hearts, nullptr);
+    auto* stored = dynamic_cast<StencilCollection*>(hearts->GetCollection().get());
+    ASSERT_NE(stored, nullptr);
+    auto shape = MakePtr<StencilDrawObject>(StencilJobShape(CRect(0, 0, 72000, 72000)));
+    shape->PrepareNewStencil();
+    stored->Add(Stencil(CPtr<CBaseDo>(shape)));
+    ASSERT_TRUE(stored->Save());
+    const QString file = hearts->GetPath();
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)
+        ->Set(QStringLiteral("UI"), QStringLiteral("LastStencilCollection"), QStringLiteral("Hearts"));
+    CAssetsChangedHint changed(AssetType::Stencil, false, false, false);
+    project.BroadcastHint(34, &changed);
+
+    // View > Studio Tabs > Stencils shows the tab (hidden first when it is shown) in front of its shed.
+    ApplicationDockFarm* farm = frame.GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* pane = farm->GetPaneAs<StencilPane>(StencilPane::kStencilsPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (pane->IsVisible()) {
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
+    }
+    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
+    ASSERT_TRUE(pane->IsVisible());
+    if (OUI::Dock::Shed* shed = pane->GetShed())
+        shed->BringPaneToFront(pane);
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(pane->GetCategoryList()->currentText(), QStringLiteral("Hearts"));
+    ASSERT_EQ(pane->GetCellCount(), 1);
+
+    // Held at the picture and let go over the middle of the page.
+    OrvexUiGdi::CGridCategoryCtrl* grid = pane->GetGrid();
+    const QRect cell = grid->GetRowRect(grid->GetFirstCell());
+    ASSERT_FALSE(cell.isEmpty());
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    const int objects = layer->GetObjectCount();
+    const int steps = project.GetCmdStack()->UndoSize();
+    const QPoint grabbed = cell.center();
+    const QPoint target = grid->mapFromGlobal(view->GetViewport()->mapToGlobal(person.OnPage(0.5, 0.5)));
+    mainjob::SendMouse(grid, QEvent::MouseButtonPress, grabbed, Qt::LeftButton, Qt::LeftButton);
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i)
+        mainjob::SendMouse(grid, QEvent::MouseMove, grabbed + (target - grabbed) * i / kSteps, Qt::NoButton,
+                           Qt::LeftButton);
+    mainjob::SendMouse(grid, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(pane->IsDragging());
+    ASSERT_EQ(layer->GetObjectCount(), objects + 1);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(step ? step->GetDescription(255) : QString(), QStringLiteral("Insert Scrap Item"));
+    const auto* placed = dynamic_cast<StencilDrawObject*>(layer->GetObject(objects).get());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FALSE(placed->IsPunch());
+
+    // A shape on the page, selected, then pressed again and dragged out of the view onto the tab.
+    const CRect page = project.GetSpread(0)->GetPagesRect();
+    const CRect area(page.left + page.Width() / 10, page.top + page.Height() / 10, page.left + page.Width() / 4,
+                     page.top + page.Height() / 4);
+    project.AddObject(StencilJobShape(area), 0);
+    mainjob::Gestures::Settle();
+    const QPoint onShape = person.OnSpread(area.CenterPoint());
+    person.ClickOnPage(onShape);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    // The view's drag of its selection (the tools' tests follow it out of the view) arrives over the tab: the
+    // view's import manager says it is the page's own objects.
+    QWidget* paneWindow = pane->GetWidget();
+    const QPoint over = paneWindow->rect().center();
+    CImportMan* importer = view->GetImportMan();
+    ASSERT_NE(importer, nullptr);
+    importer->SetInternalDragMode(1);
+    QMimeData dragged;
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(over, allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &enter);
+    QDropEvent drop(QPointF(over), allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &drop);
+    importer->SetInternalDragMode(0);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the shape is copied, never moved off the page";
+    EXPECT_EQ(StencilJobStoredCount(file), 2);
+    EXPECT_EQ(pane->GetCellCount(), 2);
+    EXPECT_EQ(layer->GetObjectCount(), objects + 2) << "the kept shape stays on the page";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+    StencilSet::GetInstance().Unload();
 }
