@@ -55,8 +55,15 @@ bool InstructionCmdCt::ConvertToInstruction()
         return false;
     const auto instruction = MakePtr<CInstructionDo>();
     instruction->CopyFrom(group);
-    return DoCommand(MakePtr<CCmdReplaceObject>(CPtr<CBaseDo>(instruction), CPtr<CBaseDo>(group),
-                                                QStringLiteral("Convert to instruction")));
+    CSelection* selection = GetSelection();
+    const int spread = selection ? selection->GetSpreadIndex() : -1;
+    if (!DoCommand(MakePtr<CCmdReplaceObject>(CPtr<CBaseDo>(instruction), CPtr<CBaseDo>(group),
+                                              QStringLiteral("Convert to instruction"))))
+        return false;
+    // The button takes the group's place in the selection, so that its action can be attached at once.
+    if (selection && spread >= 0)
+        selection->SelectOnlyOnSpread(CPtr<CBaseDo>(instruction), spread);
+    return true;
 }
 
 bool InstructionCmdCt::AttachInstruction()
