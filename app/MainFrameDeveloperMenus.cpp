@@ -32,6 +32,8 @@ void developerAddEntries(QMenu& menu, CMainFrame& frame, std::initializer_list<D
         QObject::connect(action, &QAction::triggered, &menu,
                          [&frame, command = id] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), 0); });
     }
+    // The entries are enabled and checked as the menu opens, like those of the menu bar's own menus.
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, &frame] { CMenu::UpdateCommands(menu, frame); });
 }
 
 QMenu* developerAddMenu(QMenuBar& bar, const char* caption)
@@ -76,7 +78,7 @@ void CMainFrame::AddDeveloperMenus(bool regression, bool wizard)
                         {{40049, "Create Animation Xml File"},
                          {40048, "Place Animation File"},
                          {40046, "Convert Group to Instruction"},
-                         {40047, "Place Animation File"},
+                         {40047, "Attach an instruction"},
                          {40045, "Toggle instruction mode"}});
 }
 

@@ -13,6 +13,7 @@
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
+#include "commandtargets/InstructionCmdCt.h"
 #include "commandtargets/KnifeShapeToolCt.h"
 #include "commandtargets/LinesCt.h"
 #include "commandtargets/ManagerCt.h"
@@ -77,7 +78,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
         {"CWizardModeCt", {}},
         {"CConnectorCt", {}},
-        {"InstructionCmdCt", {}},
+        {"InstructionCmdCt", targetMakerOf<InstructionCmdCt>()},
         {"DecoupageCommandTarget", targetMakerOf<DecoupageCommandTarget>()},
     }};
     return kTargetSlots;

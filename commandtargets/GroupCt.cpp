@@ -100,6 +100,8 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdUncurveText, &CGroupCt::OnUpdateCurveText)
     ON_UPDATE_COMMAND_UI_RANGE(CGroupCt::kCmdFirstCurveTextPreset, CGroupCt::kCmdLastCurveTextPreset,
                                &CGroupCt::OnUpdateCurveText)
+    ON_COMMAND(kCmdInstructionRecording, &CGroupCt::OnToggleInstructionSpread)
+    ON_UPDATE_COMMAND_UI(kCmdInstructionRecording, &CGroupCt::OnUpdateToggleInstructionSpread)
 END_MESSAGE_MAP()
 
 namespace {

@@ -112,6 +112,9 @@ protected:
     void OnUncurveText();
     void OnCurveTextPreset(UINT id);
     void OnUpdateCurveText(CCmdUI* cmdUI);
+    // Whether the current spread records instructions (its buttons take the pointer): one undo step.
+    void OnToggleInstructionSpread();
+    void OnUpdateToggleInstructionSpread(CCmdUI* cmdUI);
 
 public:
     // The crop variant the Crop button repeats, for every view until the program ends.

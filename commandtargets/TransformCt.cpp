@@ -10,6 +10,7 @@
 #include "dialogs/TransformDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "document/Layer.h"
 #include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

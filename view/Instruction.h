@@ -3,13 +3,13 @@
 // mouse moves as hovers and left-button releases as clicks, at the point the object maps for itself.
 #include "platform/win/Point.h"
 
-class CVantilView;
+class CViewSpaces;
 
 class IInstruction {
 public:
     virtual ~IInstruction() = default;
-    // The client point as the object wants it.
-    virtual CPoint MapPoint(const CPoint& clientPoint, const CVantilView& view) const = 0;
+    // The client point as the object wants it; view holds the showing view's transforms.
+    virtual CPoint MapPoint(const CPoint& clientPoint, const CViewSpaces& view) const = 0;
     virtual void OnHover(const CPoint& point) = 0;
     virtual void OnClick(const CPoint& point) = 0;
 };

@@ -6,6 +6,7 @@
 #include "commands/CmdRunForward.h"
 #include "commands/CmdUpdateForward.h"
 #include "decor/BitmapHslColourCommand.h"
+#include "decor/instruction/InstructionSpreadCommand.h"
 #include "commands/CmdAdjustImage.h"
 #include "commands/CmdAddToFrame.h"
 #include "commands/CmdAlign.h"
@@ -748,6 +749,10 @@ const Row kRows[] = {
          change->SetName(QStringLiteral("Cover"));
          change->SetDuration(500);
          return f.doc.DoCommand(CPtr<OCCmd>(change.get()));
+     }},
+    {"InstructionSpreadCommand", nullptr,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<InstructionSpreadCommand>(&f.doc, f.doc.GetSpread(1))));
      }},
     {"CCmdChangeBackgroundLayer", [](CommandFixture& f) { ThreePages(f); },
      [](CommandFixture& f) {

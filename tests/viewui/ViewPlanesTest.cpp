@@ -74,7 +74,7 @@ public:
 class InstructionProbeDo : public CPolyCurveDo, public IInstruction {
 public:
     InstructionProbeDo(const O2DPolyCurve& curves, QStringList& log) : CPolyCurveDo(curves), m_log(log) {}
-    CPoint MapPoint(const CPoint& client, const CVantilView&) const override { return CPoint(client.x * 10, client.y); }
+    CPoint MapPoint(const CPoint& client, const CViewSpaces&) const override { return CPoint(client.x * 10, client.y); }
     void OnHover(const CPoint& p) override { m_log << QStringLiteral("hover %1,%2").arg(p.x).arg(p.y); }
     void OnClick(const CPoint& p) override { m_log << QStringLiteral("click %1,%2").arg(p.x).arg(p.y); }
 

@@ -20,6 +20,7 @@
 #include "document/Selection.h"
 #include "platform/ui/XtpBaseCommandTarget.h"
 #include "view/SnappingManager.h"
+#include "view/ViewSpaces.h"
 #include "view/ui/ViewPaneHost.h"
 
 #include <QCursor>
@@ -609,10 +610,11 @@ void CVantilView::DeliverToInstructions(UINT message, UINT, const CPoint& client
             instructions.push_back(object);
     });
     collect.VisitSpread(spread.get());
+    const CViewSpaces spaces = GetSpaces();
     // Each object keeps a reference while it is told, whatever it does to the spread.
     for (const CPtr<CBaseDo>& object : instructions) {
         auto* instruction = dynamic_cast<IInstruction*>(object.get());
-        const CPoint point = instruction->MapPoint(clientPoint, *this);
+        const CPoint point = instruction->MapPoint(clientPoint, spaces);
         if (message == WM_MOUSEMOVE)
             instruction->OnHover(point);
         else if (message == WM_LBUTTONUP)
