@@ -2,6 +2,7 @@
 
 #include "commands/AttributeWalk.h"
 #include "commands/CmdAlpha.h"
+#include "commands/CmdChangeFill.h"
 #include "commands/CmdReplaceStrokeBrush.h"
 #include "commands/CmdSetEdgeStyle.h"
 #include "commands/CmdSetLineStyle.h"
@@ -27,6 +28,7 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/common/OCResString.h"
@@ -524,13 +526,29 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
     if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
         // Each line keeps its own width and other settings; only the kind and the brush change.
         CSelectionEditScope scope(document, LoadResString(kApplyBrushText));
-        return DoCommand(MakePtr<CCmdSetLineStyle>(
-            stroke, unsigned(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskOwnSettings)));
+        if (!DoCommand(MakePtr<CCmdSetLineStyle>(
+                stroke, unsigned(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskOwnSettings))))
+            return false;
+        // A colour texture shows its own colours: the line's colour goes, in the same step.
+        if (own->HasColourTexture())
+            DoCommand(MakePtr<CCmdChangeFill>(CCmdChangeFill::kPenPart, OrvexGDI::CFill::GetNull(), false));
+        return true;
     }
     CObjectDefaults* changing = GetView() ? GetObjectDefaults() : nullptr;
     if (!changing)
         return false;
+    // A brush made with pressure hands its range and variances to a stroke that has no profile of its own.
+    if (const auto& params = own->GetParams(); params && !stroke.GetPressureProfile()) {
+        auto profile = std::make_unique<OrvexGDI::CPressureProfile>();
+        profile->SetRangeLower(params->pressureLower);
+        profile->SetRangeUpper(params->pressureUpper);
+        profile->SetWidthScale(params->widthVariance);
+        profile->SetOpacityScale(params->opacityVariance);
+        stroke.AssignPressureProfile(std::move(profile));
+    }
     changing->SetLineStyleStroke(stroke, OrvexGDI::CLineStyle::MaskAll);
+    if (own->HasColourTexture())
+        changing->SetAllPenFills(*OrvexGDI::CFill::GetNull());
     if (CPaintbrushMt* brushTool = currentBrushTool())
         brushTool->OnDefaultStrokeChanged();
     return true;

@@ -1,5 +1,6 @@
 #include "platform/gdi/GDIPen.h"
 
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
 
 namespace OrvexGDI {
@@ -16,8 +17,22 @@ CGDIPen::CGDIPen(const CFill* fill, const CFill* transparency, double width) : m
     SetWidth(width);
 }
 
+namespace {
+
+// A line style that paints its own colours draws without a fill too: an opaque stand-in source carries the
+// transparency.
+detail::Paint PenPaint(const CFill* fill, const CFill* transparency, const CLineStyle* style)
+{
+    if ((fill && !fill->IsNone()) || !style || !style->PaintsOwnColours())
+        return detail::Paint(fill, transparency);
+    const CFillSolid opaque(RGB(0, 0, 0), QString(), 255);
+    return detail::Paint(&opaque, transparency);
+}
+
+} // namespace
+
 CGDIPen::CGDIPen(const CFill* fill, const CFill* transparency, const CLineStyle* style)
-    : m_paint(fill, transparency)
+    : m_paint(PenPaint(fill, transparency, style))
     , m_style(style ? style->Clone() : nullptr)
 {
     if (m_style)

@@ -78,6 +78,8 @@ public:
 
     // Inspect
     virtual bool IsNone() const { return false; }
+    // Paints colours of its own, so it draws even where the line has no fill.
+    virtual bool PaintsOwnColours() const { return false; }
     // Drawn on one side of the path only.
     bool IsEdge() const { return m_edgeSide != EdgeCentre; }
     bool IsAlignInner() const { return m_edgeSide == EdgeInner; }

@@ -22,6 +22,12 @@ std::unique_ptr<CLineStyle> CLineStyleStroke::Clone() const { return std::make_u
 
 void CLineStyleStroke::SetFlow(double flow) { m_flow = std::isfinite(flow) ? std::clamp(flow, 0.0, 1.0) : 1.0; }
 
+bool CLineStyleStroke::PaintsOwnColours() const
+{
+    const CStroke_Brush* brush = m_stroke.GetBrush();
+    return brush && brush->HasColourTexture();
+}
+
 void CLineStyleStroke::CopyOwnMasked(const CLineStyle& other, int mask)
 {
     const auto* stroke = dynamic_cast<const CLineStyleStroke*>(&other);

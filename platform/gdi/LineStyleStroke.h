@@ -23,6 +23,9 @@ public:
     int GetSeed() const { return m_seed; }
     void SetSeed(int seed) { m_seed = seed; }
 
+    // A brush with a colour texture paints its own colours.
+    bool PaintsOwnColours() const override;
+
     // Persist: "BrushID", "Flow" and "Seed" besides the line style's.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

@@ -14,6 +14,9 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/StrokeVectorDesc.h"
 #include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "document/StrokeBrushManager_App.h"
 #include "platform/ui/Dialog.h"
@@ -24,6 +27,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -192,6 +196,73 @@ TEST(LineCommands, ABrushAsAnInnerOrOuterEdgeIsOneStepOnTheSelectionAndTheProjec
     SendCmdNotify(none.view.get(), kAttributeNotifyId, kLineNotifyApplyBrushAsInnerEdge, record.hdr);
     EXPECT_EQ(none.UndoSize(), 0);
     EXPECT_EQ(none.Tree(), before);
+}
+
+TEST(LineCommands, AColourTexturedBrushTakesTheLineColourAwayInItsOwnStepAndAGreyOneKeepsIt)
+{
+    const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString(), 255);
+    for (const bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "grey");
+        QImage texture(8, 8, colour ? QImage::Format_ARGB32 : QImage::Format_Grayscale8);
+        texture.fill(colour ? Qt::blue : Qt::black);
+        auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+        ASSERT_TRUE(brush->AddTexture(CLtBitmap::FromImage(texture)));
+        CLineNotifyBrush record;
+        record.brush = brush.get();
+
+        LineTargetView t;
+        for (const CPtr<CBaseDo>& square : t.squares)
+            square->SetPenFill(&red);
+        const QByteArray before = t.Tree();
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+        EXPECT_EQ(t.UndoSize(), 1);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(t.Line(i)), nullptr);
+            const OrvexGDI::CFill* pen = t.squares[size_t(i)]->GetPenFill();
+            EXPECT_EQ(!pen || pen->IsNone(), colour);
+        }
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before) << "undo gives the line its colour back";
+
+        // Nothing selected: the defaults' line colours go with a colour texture.
+        LineTargetView none;
+        none.Select({});
+        CObjectDefaults* defaults = none.doc.GetObjectDefaults();
+        defaults->SetAllPenFills(red);
+        SendCmdNotify(none.view.get(), kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+        EXPECT_EQ(none.UndoSize(), 0);
+        for (const int kind : {0, 2}) {
+            const OrvexGDI::CFill* pen = defaults->GetPenFill(kind);
+            EXPECT_EQ(!pen || pen->IsNone(), colour) << kind;
+        }
+    }
+}
+
+TEST(LineCommands, ASprayMadeWithPressureGivesTheDefaultStrokeItsRangeOnceWithNothingSelected)
+{
+    LineTargetView t;
+    t.Select({});
+    auto spray = MakePtr<OrvexGDI::CStroke_SprayBrush>();
+    spray->SetParams(OrvexGDI::CStrokeBrushParams{0.2, 0.8, 0.5, 0.25});
+    CLineNotifyBrush record;
+    record.brush = spray.get();
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+    const OrvexGDI::CPressureProfile* profile = t.doc.GetObjectDefaults()->GetLineStyleStroke()->GetPressureProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_DOUBLE_EQ(profile->GetRangeLower(), 0.2);
+    EXPECT_DOUBLE_EQ(profile->GetRangeUpper(), 0.8);
+    EXPECT_DOUBLE_EQ(profile->GetWidthScale(), 0.5);
+    EXPECT_DOUBLE_EQ(profile->GetOpacityScale(), 0.25);
+
+    // A stroke that has a profile keeps it.
+    auto other = MakePtr<OrvexGDI::CStroke_SprayBrush>();
+    other->SetParams(OrvexGDI::CStrokeBrushParams{0.0, 1.0, 1.0, 1.0});
+    record.brush = other.get();
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+    profile = t.doc.GetObjectDefaults()->GetLineStyleStroke()->GetPressureProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_DOUBLE_EQ(profile->GetRangeLower(), 0.2);
+    EXPECT_DOUBLE_EQ(profile->GetOpacityScale(), 0.25);
 }
 
 // A line view whose two squares (widths 1000 and 1500) are brush strokes with flows 0.25 and 0.75, and the

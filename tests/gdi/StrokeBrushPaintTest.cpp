@@ -4,6 +4,9 @@
 #include "FillTestSupport.h"
 
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/EncodedBitmapProperty.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -207,6 +210,24 @@ TEST(StrokeBrushPaint, AGreyTextureTakesTheLineColourAndAColourTextureKeepsItsOw
         const auto image = Paint(SprayLine(brush, 1.0, 0));
         EXPECT_EQ(image->Raw(100, 30), c.ink);
         EXPECT_EQ(image->Raw(100, 5) >> 24, 0u) << "nothing far off the line";
+    }
+}
+
+TEST(StrokeBrushPaint, AColourTextureDrawsOnALineWithoutColourAndAGreyOneDoesNot)
+{
+    for (const bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "grey");
+        auto brush = MakePtr<CStroke_Brush>();
+        ASSERT_TRUE(brush->AddTexture(colour ? Picture(8, 8, QImage::Format_ARGB32, Qt::blue)
+                                             : Picture(8, 8, QImage::Format_Grayscale8, Qt::black)));
+        const CLineStyleStroke line = SprayLine(brush, 1.0, 0);
+        const CPtr<CGDIPen> pen = MakePtr<CGDIPen>(CFill::GetNull(), nullptr, &line);
+        EXPECT_EQ(pen->IsNull(), !colour);
+        const CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(200, 60));
+        ASSERT_TRUE(target);
+        target->DrawLine(POINT{20, 30}, POINT{180, 30}, pen.get());
+        EXPECT_EQ(target->GetDevicePixel(100, 30), colour ? 0xFF0000FFu : 0u);
+        EXPECT_EQ(target->GetDevicePixel(100, 5), 0u);
     }
 }
 
