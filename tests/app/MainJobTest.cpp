@@ -82,6 +82,8 @@
 #include "document/VnDocModel.h"
 #include "panes/DockPaneButton.h"
 #include "panes/LinePane.h"
+#include "panes/ColourPane.h"
+#include "panes/ColourDisplayCtrl.h"
 #include "panes/LinePaneRules.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/gdi/LineStyleDashed.h"
@@ -853,6 +855,53 @@ TEST(MainJob, AConicalFillsKeyIsAddedAndDraggedRoundAsOneUndoStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(cone(), nullptr);
     EXPECT_EQ(cone()->GetColourIntPairs().GetCount(), keys);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// With the fill tool current and a rectangle selected, a click on the colour pane's line swatch turns the tool to
+// the rectangle's line, and a click on the fill swatch turns it back.
+TEST(MainJob, TheFillToolFollowsTheColourPanesFillOrLineSwatch)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_NE(FindRectangle(*project), nullptr);
+    ASSERT_FALSE(project->GetSelection()->IsEmpty());
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    auto* tool = dynamic_cast<CFillMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->IsEditingFill());
+
+    ApplicationDockFarm* studio = app.GetMainFrame()->GetDockFarm();
+    auto* colours = studio->GetPaneAs<ColourPane>(ColourPane::kPaneId);
+    ASSERT_NE(colours, nullptr);
+    ASSERT_NE(colours->GetShed(), nullptr);
+    colours->GetShed()->BringPaneToFront(colours);
+    mainjob::Gestures::Settle();
+    ColourDisplayCtrl* swatches = colours->GetDisplay();
+    ASSERT_NE(swatches, nullptr);
+    ASSERT_TRUE(swatches->isVisible());
+    // Each swatch is clicked at a corner the other does not cover.
+    const QRect line = swatches->SwatchRect(ColourDisplayCtrl::kLineSwatch);
+    const QRect fill = swatches->SwatchRect(ColourDisplayCtrl::kFillSwatch);
+    mainjob::ClickWidget(swatches, line.bottomRight() - QPoint(1, 1));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(person.View()->GetColourTarget(), 2);
+    EXPECT_EQ(person.View()->GetMouseTool(), tool);
+    EXPECT_TRUE(tool->IsEditingLine());
+    EXPECT_FALSE(tool->IsEditingFill());
+    mainjob::ClickWidget(swatches, fill.topLeft() + QPoint(1, 1));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(person.View()->GetColourTarget(), 1);
+    EXPECT_TRUE(tool->IsEditingFill());
+    EXPECT_FALSE(tool->IsEditingLine());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
