@@ -1,5 +1,5 @@
-// The Colour pane's palette holding 1,000 swatches: one scroll frame (a page down, the grid drawn) over the whole
-// palette (goal: under 16 ms a frame, the slowest 5 % too).
+// The Colour pane's palette holding 1,000 swatches: one scroll frame (a page down, the grid drawn into an image)
+// over the whole palette (goal: under 16 ms a frame, the slowest 5 % too).
 #include "attributes/FillTableBase.h"
 #include "bench/BenchSupport.h"
 #include "document/VantilDoc.h"
@@ -22,6 +22,16 @@ double s_paletteMeanMs = 0;
 double s_paletteSlowMs = 0;
 int s_paletteSwatches = 0;
 
+// A frame that holds a pixel other than the grid's background, sampled on a coarse lattice.
+bool framePainted(const QImage& frame, QRgb background)
+{
+    for (int y = 0; y < frame.height(); y += 3)
+        for (int x = 0; x < frame.width(); x += 3)
+            if (frame.pixel(x, y) != background)
+                return true;
+    return false;
+}
+
 void BM_ColourPalette1000Scroll(benchmark::State& state)
 {
     CVantilDoc project;
@@ -39,10 +49,12 @@ void BM_ColourPalette1000Scroll(benchmark::State& state)
     pane.MoveWindow(0, 0, 250, 247);
     pane.ShowWindow(SW_SHOW);
     pane.SetDocumentView(&project, nullptr);
+    // Without a view no hint fills the grid: it is filled as a view's activation would.
+    pane.ReloadPaletteGrid();
     QCoreApplication::processEvents();
     OrvexUiGdi::CGridCategoryCtrl* grid = pane.GetPaletteGrid();
-    if (!grid) {
-        state.SkipWithError("the pane shows no palette");
+    if (!grid || grid->GetShownRows().size() < 2) {
+        state.SkipWithError("the pane's palette grid shows no swatches");
         return;
     }
     // The grid as the pane lays it out; a pane not laid out yet gets the size it has in the studio.
@@ -50,6 +62,8 @@ void BM_ColourPalette1000Scroll(benchmark::State& state)
         grid->resize(230, 120);
     grid->RecalcScrollbar();
     QImage frame(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb background = grid->palette().color(QPalette::Base).rgba();
+    bool painted = false;
     std::vector<double> frames;
     QElapsedTimer timer;
     int position = 0;
@@ -61,7 +75,10 @@ void BM_ColourPalette1000Scroll(benchmark::State& state)
             position = 0, grid->SetScrollPos(0, true);
         grid->render(&frame);
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        painted = painted || framePainted(frame, background);
     }
+    if (!painted)
+        state.SkipWithError("no frame of the grid showed a swatch");
     std::sort(frames.begin(), frames.end());
     double total = 0;
     for (const double ms : frames)
@@ -82,6 +99,8 @@ BENCHMARK(BM_ColourPalette1000Scroll)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
     std::printf("Colour pane palette of %d swatches, scroll frame: mean %.2f ms, slowest 5 %% %.2f ms\n",

@@ -13,6 +13,7 @@
 #include "platform/ui/ColourControl.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr int kTriangleBenchObjects = 500;
-constexpr int kTriangleBenchMoves = 60;
+// Moves of a drag: a short run (the sanitizer's) takes a few.
+int TriangleBenchMoves() { return BenchShortRun() ? 4 : 60; }
 const CRect kTriangleBenchPage(0, 0, 720000, 576000);
 
 class TriangleBenchView {
@@ -50,7 +52,7 @@ public:
         pane.ShowWindow(SW_SHOW);
         pane.SetDocumentView(&doc, view.get());
         pane.SetColourModel(0);
-        WaitUntilBenchViewRendered(*view);
+        rendered = WaitUntilBenchViewRendered(*view);
     }
     ~TriangleBenchView()
     {
@@ -74,7 +76,23 @@ public:
     std::vector<CPtr<CBaseDo>> objects;
     CWnd host;
     ColourPane pane;
+    bool rendered = false;
 };
+
+// The view rendered after a step: each step's aim is 16 ms, so a pass still unfinished after 3 s has stalled, and
+// the run stops there rather than waiting out the general bound at every later step.
+bool TriangleBenchStepRendered(CVantilView& view)
+{
+    CRenderSchedule& schedule = view.GetRenderer()->Schedule();
+    QElapsedTimer bound;
+    bound.start();
+    while (bound.elapsed() < 3000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
+            return true;
+    }
+    return false;
+}
 
 double TriangleBenchMs(std::chrono::steady_clock::time_point begin)
 {
@@ -95,44 +113,71 @@ void BM_ColourTriangleDrag(benchmark::State& state)
         state.SkipWithError("the pane shows no triangle");
         return;
     }
+    if (!bench.rendered) {
+        state.SkipWithError("the view never finished its first render");
+        return;
+    }
     const QPoint centre = triangle->rect().center();
+    const int moves = TriangleBenchMoves();
     std::vector<double> drag;
     std::vector<double> baseline;
     long long snapshotBytes = 0;
     bool previewed = true;
+    int dragPasses = 0;
+        const char* stalled = nullptr;
     for (auto _ : state) {
         drag.clear();
         baseline.clear();
-        for (int i = 0; i < kTriangleBenchMoves; ++i) {
+        for (int i = 0; i < moves && !stalled; ++i) {
             const auto begin = std::chrono::steady_clock::now();
+            // Damage alone starts no pass: the redraw is asked for, as the live step's redraw hint asks for it.
             bench.view->InvalidateSelection();
-            WaitUntilBenchViewRendered(*bench.view);
+            bench.view->RedrawIfNeeded();
+            if (!TriangleBenchStepRendered(*bench.view))
+                stalled = "the view never finished redrawing the unchanged selection";
             baseline.push_back(TriangleBenchMs(begin));
         }
         bench.Send(QEvent::MouseButtonPress, centre, true);
-        for (int i = 1; i <= kTriangleBenchMoves; ++i) {
+        const int passesBefore = bench.view->GetRenderer()->Schedule().GetPresentedPassCount();
+        for (int i = 1; i <= moves && !stalled; ++i) {
             const long long before = bench_heap::LiveBytes();
             const auto begin = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, centre + QPoint(i % 12 - 6, (i / 12) % 5 - 2), true);
-            WaitUntilBenchViewRendered(*bench.view);
+            if (!TriangleBenchStepRendered(*bench.view))
+                stalled = "the view never finished rendering a live step of the drag";
             drag.push_back(TriangleBenchMs(begin));
             if (i == 1)
                 snapshotBytes = bench_heap::LiveBytes() - before;
         }
+        dragPasses = bench.view->GetRenderer()->Schedule().GetPresentedPassCount() - passesBefore;
         previewed = previewed && bench.pane.IsPreviewing();
         // Broken off, so that every run starts from the same colours and leaves no step.
         bench.pane.CancelPreviews();
         bench.Send(QEvent::MouseButtonRelease, centre, false);
-        WaitUntilBenchViewRendered(*bench.view);
+        if (!stalled && !TriangleBenchStepRendered(*bench.view))
+            stalled = "the view never finished rendering the cancelled drag";
+        if (stalled)
+            break;
     }
-    if (!previewed)
+    if (stalled) {
+        state.SkipWithError(stalled);
+        return;
+    }
+    if (!previewed) {
         state.SkipWithError("the drag showed no live preview");
+        return;
+    }
     const double median = TriangleBenchAt(drag, 50);
     const double baseMedian = TriangleBenchAt(baseline, 50);
     state.counters["median_ms"] = median;
     state.counters["slowest_ms"] = TriangleBenchAt(drag, 100);
     state.counters["baseline_median_ms"] = baseMedian;
     state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
+    // Live steps that ended in a whole pass shown: fewer than the moves means the step times leave out drawing.
+    state.counters["drag_passes_shown"] = double(dragPasses);
+    state.counters["drag_moves"] = double(moves);
+    if (dragPasses < moves)
+        state.SetLabel("some live steps showed no whole pass: their times leave out drawing");
     state.counters["snapshot_MB"] = double(snapshotBytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ColourTriangleDrag)->Iterations(BenchIterations(3))->Unit(benchmark::kMillisecond);
