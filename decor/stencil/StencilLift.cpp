@@ -3,6 +3,7 @@
 #include "commands/SoloModeManager.h"
 #include "decor/stencil/StencilDrawObject.h"
 #include "document/Selection.h"
+#include "objects/ContainerDo.h"
 
 bool SelectedStencilNeedsLift(const CSelection& selection, CSoloModeManager* solo)
 {
