@@ -1,6 +1,8 @@
 // The view's projection planes (its own transforms, the commands' and the snapping host's agree), what a click
 // on a framed picture hits, the connectors redrawn with their objects, and the cross-fade redraw.
 #include "commandtargets/ToolCt.h"
+#include "decor/instruction/InstructionDo.h"
+#include "document/CommandRouting.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -11,6 +13,7 @@
 #include "objects/PortholeDo.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/uicore/CmdTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "tools/BaseMt.h"
@@ -36,6 +39,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,20 @@ void SendProbeMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::
     QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
 }
+
+// Takes the menu commands sent to the main window.
+class PlanesMainWindowProbe : public CCmdTarget {
+public:
+    PlanesMainWindowProbe() { SetMainFrameRoute(this); }
+    ~PlanesMainWindowProbe() override { SetMainFrameRoute(nullptr); }
+    BOOL OnCmdMsg(UINT id, int code, void*, AFX_CMDHANDLERINFO*) override
+    {
+        if (code == CN_COMMAND)
+            sent.push_back(id);
+        return TRUE;
+    }
+    std::vector<UINT> sent;
+};
 
 void ExpectSamePlaneTransform(const O2DLtGeneral& a, const O2DLtGeneral& b, const char* what)
 {
@@ -247,6 +265,37 @@ TEST(ViewPlanesTest, ARecordingSpreadGivesMovesAndReleasesToItsInstructionObject
     tool->log.clear();
     SendProbeMouse(viewport, QEvent::MouseButtonPress, QPoint(7, 8), Qt::LeftButton);
     EXPECT_EQ(tool->log, QStringList{QStringLiteral("tool down")});
+}
+
+// A page button in the live view: the pointer over its first shape highlights it, and the release there turns
+// the page; over its second shape (the highlighted look) nothing is highlighted and a release does nothing.
+TEST(ViewPlanesTest, AnInstructionButtonUnderThePointerHighlightsAndTurnsThePage)
+{
+    PlanesViewFixture t;
+    PlanesMainWindowProbe mainWindow;
+    const CRect normal(72000, 72000, 216000, 216000);
+    const CRect highlighted(288000, 72000, 432000, 216000);
+    auto button = MakePtr<CInstructionDo>();
+    button->Add(CPtr<CBaseDo>(t.Square(normal, RGB(200, 0, 0)).get()));
+    button->Add(CPtr<CBaseDo>(t.Square(highlighted, RGB(0, 0, 200)).get()));
+    button->SetKind(CInstructionDo::KindNextPage);
+    t.Layer().AddObject(CPtr<CBaseDo>(button.get()));
+    t.view->SetSpreadInstructionRecording(true);
+    QWidget* viewport = t.view->GetViewport();
+
+    const QPoint off = t.ScreenPointOf(highlighted.CenterPoint());
+    SendProbeMouse(viewport, QEvent::MouseMove, off, Qt::NoButton);
+    EXPECT_FALSE(button->IsHighlighted());
+    SendProbeMouse(viewport, QEvent::MouseButtonPress, off, Qt::LeftButton);
+    SendProbeMouse(viewport, QEvent::MouseButtonRelease, off, Qt::LeftButton);
+    EXPECT_TRUE(mainWindow.sent.empty());
+
+    const QPoint on = t.ScreenPointOf(normal.CenterPoint());
+    SendProbeMouse(viewport, QEvent::MouseMove, on, Qt::NoButton);
+    EXPECT_TRUE(button->IsHighlighted());
+    SendProbeMouse(viewport, QEvent::MouseButtonPress, on, Qt::LeftButton);
+    SendProbeMouse(viewport, QEvent::MouseButtonRelease, on, Qt::LeftButton);
+    EXPECT_EQ(mainWindow.sent, std::vector<UINT>{32785}) << "the next-page command";
 }
 
 TEST(ViewPlanesTest, InSoloModeThePassDrawsOnlyTheIsolatedGroup)
