@@ -206,6 +206,9 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            // An open menu or other popup takes its own keys (Escape closes it), as before any shortcut.
+            if (QApplication::activePopupWidget())
+                return false;
             if (!firstDelivery(event, receiver) || !keyMsg(*static_cast<QKeyEvent*>(event), msg))
                 return false;
             break;

@@ -1,0 +1,95 @@
+// An instruction button made in the real main window: a group of two shapes, clicked, becomes a button through
+// the Wizard menu as one "Convert to instruction" step; with the spread switched to recording from the same menu,
+// the pointer over the button's first shape highlights it; Ctrl+Z takes both steps back.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "decor/instruction/InstructionDo.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/GroupDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCCmd.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "view/ui/VantilView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A filled square, as a button is drawn: the pointer is over it anywhere inside.
+CPtr<CBaseDo> InstructionJobShape(const CRect& rect)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(rect);
+    CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(curve);
+    const OrvexGDI::CFillSolid fill(RGB(40, 120, 200), QString());
+    shape->SetBrushFill(&fill, false, false);
+    return CPtr<CBaseDo>(shape.get());
+}
+
+} // namespace
+
+TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    // The menu the "wizard" switch of the command line adds.
+    frame.AddDeveloperMenus(false, true);
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    const CRect page = project.GetSpread(0)->GetPagesRect();
+    const int side = page.Width() / 5;
+    const CRect normal(page.left + side, page.top + side, page.left + 2 * side, page.top + 2 * side);
+    const CRect highlighted(normal.right + side / 2, normal.top, normal.right + side / 2 + side, normal.bottom);
+    auto group = MakePtr<CGroupDo>();
+    group->Add(InstructionJobShape(normal));
+    group->Add(InstructionJobShape(highlighted));
+    project.AddObject(CPtr<CBaseDo>(group), 0);
+    mainjob::Gestures::Settle();
+
+    const QStringList convert{QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
+                              QStringLiteral("Convert Group to Instruction")};
+    EXPECT_FALSE(person.MenuItemEnabled(convert)) << "nothing selected";
+    person.ClickOnPage(person.OnSpread(normal.CenterPoint()));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetChild(0).get(), group.get());
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu(convert));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(step ? step->GetDescription(255) : QString(), QStringLiteral("Convert to instruction"));
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CInstructionDo> button = layer->GetObject(0).Cast<CInstructionDo>();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
+                                        QStringLiteral("Attach an instruction")}));
+
+    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
+                                   QStringLiteral("Toggle instruction mode")}));
+    EXPECT_TRUE(project.GetSpread(0)->IsInstructionSpread());
+    person.HoverOnPage(person.OnSpread(highlighted.CenterPoint()));
+    EXPECT_FALSE(button->IsHighlighted());
+    person.HoverOnPage(person.OnSpread(normal.CenterPoint()));
+    EXPECT_TRUE(button->IsHighlighted());
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(project.GetSpread(0)->IsInstructionSpread());
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    EXPECT_EQ(layer->GetObject(0).get(), group.get());
+}
