@@ -124,7 +124,9 @@ void OUIUnitCtrl::Step(int notches)
 
 bool OUIUnitCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_edit)
+    // A dying edit is no longer a line edit (its own destructor has run): asked as one it would be a bad cast.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit != m_edit)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
