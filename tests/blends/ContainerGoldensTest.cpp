@@ -109,7 +109,7 @@ TEST(ContainerGoldens, PerspectivePresetsTurnTheShapeAwayFromTheViewer)
     const struct {
         int preset;
         const char* golden;
-    } cases[] = {{2, "golden/blends/perspective-preset2.png"}, {4, "golden/blends/perspective-preset4.png"}};
+    } cases[] = {{2, "golden/blends/turned-preset2.png"}, {4, "golden/blends/turned-preset4.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preset);
         const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
@@ -132,7 +132,7 @@ TEST(ContainerGoldens, APictureInPerspectiveIsDeformedOntoItsTurnedOutlineOnBoth
     perspective->ApplyPreset(2);
     const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawnOnGrey(*perspective);
     ASSERT_TRUE(bitmap);
-    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/blends/perspective-picture.png"), 4);
+    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/blends/turned-picture.png"), 4);
 
     // Where the turned outline lies the picture shows; outside it the ground does, on both paths.
     O2DOutline outline;
