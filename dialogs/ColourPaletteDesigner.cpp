@@ -7,9 +7,12 @@
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
 #include "controls/ColourPanel.h"
+#include "controls/FillTableAdaptor.h"
+#include "controls/ShowSwatchOptionsMenu.h"
 #include "platform/gdi/MipMap.h"
 #include "dialogs/ColourSchemeTriangleCtrl.h"
 #include "dialogs/ColourSchemes.h"
+#include "dialogs/PaletteUIHelper.h"
 #include "document/AppFillTables.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -45,6 +48,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTreeView>
 
 #include <cmath>
 #include <optional>
@@ -277,6 +281,12 @@ void ColourPaletteDesigner::buildControls()
     replacePlaceholder(kPaletteGrid, m_grid);
     m_gridDrags = std::make_unique<PaletteGridDrags>(*this);
     m_grid->installEventFilter(m_gridDrags.get());
+    m_grid->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell*, QPoint point) -> long {
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyContextMenu)
+            ShowSwatchMenu(point);
+        return 0;
+    });
+    ShowSwatchMenuBesideCells(*m_grid, [this](const QPoint& point) { ShowSwatchMenu(point); });
     for (size_t i = 0; i < kSliderIds.size(); ++i) {
         m_channelSliders[i] = qobject_cast<QSlider*>(GetDlgItem(kSliderIds[i]));
         m_channelEdits[i] = qobject_cast<QLineEdit*>(GetDlgItem(kEditIds[i]));
@@ -284,6 +294,14 @@ void ColourPaletteDesigner::buildControls()
             m_channelSliders[i]->setRange(0, kChannelMax[i]);
     }
     m_selector = qobject_cast<QComboBox*>(GetDlgItem(kPaletteSelector));
+    if (m_selector) {
+        // The palettes drop down as a tree.
+        auto* tree = new QTreeView(m_selector);
+        tree->setHeaderHidden(true);
+        tree->setRootIsDecorated(false);
+        tree->setObjectName(QStringLiteral("paletteTree"));
+        m_selector->setView(tree);
+    }
     m_spreadList = qobject_cast<QComboBox*>(GetDlgItem(kSpreadList));
     m_directionLabel = qobject_cast<QLabel*>(GetDlgItem(kDirectionImage));
     m_angleSlider = qobject_cast<QSlider*>(GetDlgItem(kAngleSlider));
@@ -736,6 +754,63 @@ void ColourPaletteDesigner::OnCancel()
 {
     saveLastColour();
     OCBaseDialog::OnCancel();
+}
+
+// ---- The swatch menu ----
+
+void ColourPaletteDesigner::ShowSwatchMenu(const QPoint& gridPoint)
+{
+    if (!m_grid)
+        return;
+    const SwatchMenuChoice choice = ShowSwatchOptionsMenu(
+        *m_grid, gridPoint, m_kind, [this](UINT command, int cell) { return IsSwatchCommandEnabled(command, cell); });
+    m_menuSwatch = choice.cell;
+    if (choice.command != 0)
+        OnSwatchCommand(choice.command);
+}
+
+bool ColourPaletteDesigner::IsSwatchCommandEnabled(UINT command, int index) const
+{
+    const bool overColour = FillTableAdaptor(m_palette).GetEntryColour(index) != nullptr;
+    switch (command) {
+    case kSwatchMenuAdd:
+        return m_palette != nullptr;
+    case kSwatchMenuEdit:
+        return overColour;
+    case kSwatchMenuDelete:
+        return index >= 0 && index < FillTableAdaptor(m_palette).GetCount();
+    case kSwatchMenuAddToPack: {
+        DocumentAssetPack* pack = m_document ? GetDocumentAssetPack(*m_document) : nullptr;
+        return overColour && m_kind != kPackKind && pack && pack->GetPaletteTable();
+    }
+    default:
+        return false;
+    }
+}
+
+void ColourPaletteDesigner::OnSwatchCommand(UINT command)
+{
+    if (!IsSwatchCommandEnabled(command, m_menuSwatch))
+        return;
+    FillTableAdaptor palette(m_palette);
+    if (command == kSwatchMenuAddToPack) {
+        // The swatch's colour joins the pack's swatches, which the grid does not show.
+        FillTableAdaptor swatches(GetDocumentAssetPack(*m_document)->GetPaletteTable());
+        if (PaletteColourAdd(swatches, *palette.GetEntryColour(m_menuSwatch), false) && m_document) {
+            const CCmdGroupScope scope(m_document);
+            m_document->BroadcastHint(Broadcast::PaletteChanged);
+        }
+        return;
+    }
+    bool changed = false;
+    if (command == kSwatchMenuAdd)
+        changed = PaletteColourAddFromEntry(palette, m_menuSwatch);
+    else if (command == kSwatchMenuEdit)
+        changed = PaletteColourEdit(palette, m_menuSwatch);
+    else if (command == kSwatchMenuDelete)
+        changed = PaletteColourDelete(palette, m_menuSwatch);
+    if (changed)
+        paletteChanged();
 }
 
 // ---- Dragging colours ----

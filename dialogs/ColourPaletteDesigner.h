@@ -106,6 +106,15 @@ public:
     // after the file and shows it; false when the name is taken or nothing could be read.
     bool LoadPalette(const QString& path);
 
+    // The swatch menu of the palette grid at a point of the grid; the swatch under it is remembered.
+    void ShowSwatchMenu(const QPoint& gridPoint);
+    void SetSwatchMenuCell(int index) { m_menuSwatch = index; }
+    int GetSwatchMenuCell() const { return m_menuSwatch; }
+    // Whether the swatch menu offers the command over the swatch (-1: over none).
+    bool IsSwatchCommandEnabled(UINT command, int index) const;
+    // Runs a swatch menu command (Add..., Edit..., Delete, Add to Bravane Palette) on the remembered swatch.
+    void OnSwatchCommand(UINT command);
+
     // Dragged colours: the base colour takes a colour given; a drop at a screen point on the base colour panel, the
     // triangle or (from elsewhere) the spread panel makes it the base colour; on the palette grid it becomes a new
     // swatch, at the place of the swatch it fell on; a swatch dropped on another swatch moves there.
@@ -170,6 +179,7 @@ private:
     QPointer<ColourPanel> m_basePanel;
     std::unique_ptr<QObject> m_gridDrags;
     int m_dragSwatch = -1;
+    int m_menuSwatch = -1;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
     QPointer<QComboBox> m_selector;
     QPointer<QComboBox> m_spreadList;

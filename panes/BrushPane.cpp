@@ -15,7 +15,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
 #include "objects/StrokeBrushVisitors.h"
-#include "panes/LineStylePreview.h"
+#include "panes/BrushGridCell.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/LtBitmap.h"
@@ -44,7 +44,6 @@ constexpr UINT kGlobalText = 1821;
 constexpr UINT kAddText = 998;
 constexpr UINT kChooseBrushToolText = 10009;
 constexpr UINT kChooseBrushToolTitle = 10008;
-constexpr int kRowHeight = 40;
 
 // The category list, which tells the pane before it drops down.
 class BrushCategoryBox : public QComboBox {
@@ -102,7 +101,7 @@ int BrushPane::OnCreate(CREATESTRUCT*)
     m_grid = new QListWidget(pane);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setObjectName(QStringLiteral("brushGrid"));
-    m_grid->setIconSize(QSize(160, kRowHeight - 6));
+    m_grid->setIconSize(QSize(160, BrushGridCell::kRowHeight - 6));
     m_grid->setUniformItemSizes(true);
     m_add = new QPushButton(LoadResString(kAddText), pane);
     m_add->setObjectName(QStringLiteral("brushAddButton"));
@@ -141,8 +140,7 @@ void BrushPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
 {
     VNDockPane::SetDocumentView(document, view);
     if (!document && m_grid) {
-        m_brushes.clear();
-        m_grid->clear();
+            m_grid->clear();
     }
 }
 
@@ -264,7 +262,6 @@ void BrushPane::RefreshCategory()
     if (!m_grid)
         return;
     const bool wasFilling = std::exchange(m_filling, true);
-    m_brushes.clear();
     m_grid->clear();
     if (GetCategory() == kPackCategory)
         fillFromPack();
@@ -301,7 +298,7 @@ void BrushPane::fillFromPack()
         const CPtr<OrvexGDI::CStroke_Brush> brush = asset ? asset->GetBrush() : nullptr;
         if (!OC_VERIFY(brush))
             continue;
-        addRow(brush);
+        addRow(brush, asset.get());
     }
 }
 
@@ -328,30 +325,27 @@ void BrushPane::fillFromFolder(const QString& folder)
         addRow(brush);
 }
 
-void BrushPane::addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush)
+void BrushPane::addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush, CAssetBrush* asset)
 {
-    for (const CPtr<OrvexGDI::CStroke_Brush>& listed : m_brushes)
-        if (listed->GetID() == brush->GetID())
+    for (int row = 0; row < GetBrushCount(); ++row)
+        if (GetBrush(row)->GetID() == brush->GetID())
             return;
-    m_brushes.push_back(brush);
-    QImage picture;
-    if (const CPtr<OrvexGDI::CLtBitmap> preview = brush->GetPreview(m_grid->iconSize().width(), m_grid->iconSize().height()))
-        picture = preview->ToImage();
-    if (picture.isNull()) {
-        OrvexGDI::CLineStyleStroke stroke(8.0);
-        stroke.GetStroke().SetBrush(brush);
-        picture = RenderLineStylePreview(stroke, m_grid->iconSize(), 10.0);
-    }
-    auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), brush->GetLabel(), m_grid);
-    item->setSizeHint(QSize(m_grid->iconSize().width(), kRowHeight));
-    item->setToolTip(brush->GetLabel());
+    new BrushGridCell(m_grid, brush, asset);
 }
 
 // ---- Brushes ----
 
+int BrushPane::GetBrushCount() const { return m_grid ? m_grid->count() : 0; }
+
+BrushGridCell* BrushPane::GetCell(int row) const
+{
+    return m_grid ? dynamic_cast<BrushGridCell*>(m_grid->item(row)) : nullptr;
+}
+
 OrvexGDI::CStroke_Brush* BrushPane::GetBrush(int row) const
 {
-    return row >= 0 && row < GetBrushCount() ? m_brushes[static_cast<size_t>(row)].get() : nullptr;
+    const BrushGridCell* cell = GetCell(row);
+    return cell ? cell->GetBrush() : nullptr;
 }
 
 std::vector<OrvexGDI::CStroke_Brush*> BrushPane::brushesInUse(bool selectionOnly) const

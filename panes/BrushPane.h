@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class BrushGridCell;
+class CAssetBrush;
 class CCmdUI;
 class QComboBox;
 class QPoint;
@@ -83,7 +85,9 @@ public:
     void OnCategoryContextMenu(const QPoint& at);
 
     // ---- Brushes ----
-    int GetBrushCount() const { return static_cast<int>(m_brushes.size()); }
+    int GetBrushCount() const;
+    // The row's cell, which tells the brush and, in "My Bravane", its asset; null outside the list.
+    BrushGridCell* GetCell(int row) const;
     OrvexGDI::CStroke_Brush* GetBrush(int row) const;
     // Selects the row of the brush the selection (or, with nothing selected, the default brush stroke) uses.
     void SelectCurrentBrush();
@@ -118,13 +122,12 @@ private:
     bool storeEditedBrush(const CPtr<OrvexGDI::CStroke_Brush>& old, const CPtr<OrvexGDI::CStroke_Brush>& made,
                           const QString& folder, bool toPack);
     bool runMenu(const char* name, const QPoint& at, int row);
-    void addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush);
+    void addRow(const CPtr<OrvexGDI::CStroke_Brush>& brush, CAssetBrush* asset = nullptr);
     std::vector<OrvexGDI::CStroke_Brush*> brushesInUse(bool selectionOnly) const;
 
     QComboBox* m_categories = nullptr;
     QListWidget* m_grid = nullptr;
     QPushButton* m_add = nullptr;
-    std::vector<CPtr<OrvexGDI::CStroke_Brush>> m_brushes;   // one per row
     bool m_filling = false;
     bool m_foldersListed = false;
     PackManagerOpener m_openPackManager;

@@ -183,10 +183,11 @@ bool BrushPane::AddBrush(bool spray) { return editBrush(nullptr, false, spray); 
 
 bool BrushPane::ResetBrushPreviews()
 {
-    if (!OC_VERIFY(m_grid) || m_brushes.empty())
+    if (!OC_VERIFY(m_grid) || GetBrushCount() == 0)
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (const CPtr<OrvexGDI::CStroke_Brush>& brush : m_brushes) {
+    for (int row = 0; row < GetBrushCount(); ++row) {
+        OrvexGDI::CStroke_Brush* brush = GetBrush(row);
         brush->ResetPreview();
         // A brush that lives only in the project has no file to write.
         if (!brush->GetFileName().isEmpty())

@@ -5,6 +5,8 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "controls/AttributeNotify.h"
+#include "controls/FillTableAdaptor.h"
+#include "controls/ShowSwatchOptionsMenu.h"
 #include "dialogs/ColourPaletteDesigner.h"
 #include "document/AppFillTables.h"
 #include "attributes/FillTable.h"
@@ -12,6 +14,7 @@
 #include "platform/gdi/MipMap.h"
 #include "attributes/LinkedColour.h"
 #include "dialogs/ColourPickerDlg.h"
+#include "dialogs/PaletteUIHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
@@ -24,7 +27,6 @@
 #include "panes/ColourPaneRules.h"
 #include "panes/ColourTintSliderCtrl.h"
 #include "panes/VNColourPickerCtrl.h"
-#include "panes/PaletteEntries.h"
 #include "panes/PaneSupport.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -70,9 +72,6 @@ namespace {
 constexpr UINT kColourPaneTitle = 1734;
 constexpr UINT kFillEditorCommand = 33031;
 constexpr UINT kLineColourCommand = 1199;
-// Swatch menu entries the pane does not offer.
-constexpr UINT kAddLinkedCommand = 1930;
-constexpr UINT kPaletteManagerCommand = 2057;
 constexpr UINT kMoreText = 8262;
 constexpr int kBlendItemHeight = 21;
 constexpr UINT kPickedColourText = 1785;
@@ -224,13 +223,13 @@ void ColourPane::buildPaletteGrid()
     m_palette = new OrvexUiGdi::CGridCategoryCtrl(GetWidget());
     m_palette->setObjectName(QStringLiteral("paletteGrid"));
     m_palette->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint point) -> long {
-        const int index = cell ? static_cast<int>(cell->GetData()) : -1;
         if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked && cell)
-            ApplyPaletteSwatch(index);
+            ApplyPaletteSwatch(static_cast<int>(cell->GetData()));
         else if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyContextMenu)
-            showPaletteMenu(index, m_palette->mapToGlobal(point));
+            showPaletteMenu(point);
         return 0;
     });
+    ShowSwatchMenuBesideCells(*m_palette, [this](const QPoint& point) { showPaletteMenu(point); });
     m_more = new QPushButton(LoadResString(kMoreText), GetWidget());
     m_more->setObjectName(QStringLiteral("morePalettesButton"));
     m_more->setProperty("ctrlId", int(kMoreButton));
@@ -821,18 +820,6 @@ CAssetPaletteTable* packSwatches(CVantilDoc* document)
     return pack ? pack->GetPaletteTable() : nullptr;
 }
 
-// The colour selector on a copy of colour with its name shown; the chosen colour, or null for Cancel.
-std::unique_ptr<OrvexGDI::CColour> choosePaletteColour(const OrvexGDI::CColour& colour, const QString& name)
-{
-    CColourPickerDlg dialog(colour.Clone());
-    dialog.m_bShowName = true;
-    dialog.m_bShowLinked = dynamic_cast<const CLinkedColour*>(&colour) != nullptr;
-    dialog.m_strName = name;
-    if (dialog.DoModal() != IDOK || !dialog.GetColour())
-        return nullptr;
-    return dialog.GetColour()->Clone();
-}
-
 } // namespace
 
 void ColourPane::SetPaletteIndex(int index)
@@ -919,31 +906,17 @@ void ColourPane::ApplyPaletteSwatch(int index)
 
 bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
 {
-    IFillTable* palette = GetCurrentPalette();
-    if (!palette)
+    FillTableAdaptor palette(GetCurrentPalette());
+    if (!::PaletteColourAdd(palette, colour, false))
         return false;
-    if (palette->FindSolidColour(colour) >= 0) {
-        OCMessageBox(LoadResString(kColourAlreadyThere), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(colour), colour.GetName());
     notifyPaletteChanged();
     return true;
 }
 
 bool ColourPane::PaletteColourDelete(int index)
 {
-    IFillTable* palette = GetCurrentPalette();
-    if (!palette || index < 0 || index >= palette->GetCount())
-        return false;
-    if (!KeyState::IsDown(VK_CONTROL)) {
-        const OrvexGDI::CColour* colour = PaletteEntryColour(palette, index);
-        QString question = LoadResString(kDeleteColourQuestion);
-        question.replace(QStringLiteral("%s"), colour ? colour->GetName() : palette->GetFillName(index));
-        if (OCMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
-            return false;
-    }
-    if (!RemovePaletteEntry(*palette, index))
+    FillTableAdaptor palette(GetCurrentPalette());
+    if (!::PaletteColourDelete(palette, index))
         return false;
     notifyPaletteChanged();
     return true;
@@ -951,14 +924,8 @@ bool ColourPane::PaletteColourDelete(int index)
 
 bool ColourPane::PaletteColourEdit(int index)
 {
-    IFillTable* palette = GetCurrentPalette();
-    const OrvexGDI::CColour* colour = PaletteEntryColour(palette, index);
-    if (!colour)
-        return false;
-    // A linked colour has no place in a palette; it is edited as the colour it stands for.
-    OC_VERIFY(!dynamic_cast<const CLinkedColour*>(colour));
-    std::unique_ptr<OrvexGDI::CColour> chosen = choosePaletteColour(*colour, colour->GetName());
-    if (!chosen || !SetPaletteEntryColour(*palette, index, *chosen))
+    FillTableAdaptor palette(GetCurrentPalette());
+    if (!::PaletteColourEdit(palette, index))
         return false;
     notifyPaletteChanged();
     return true;
@@ -966,35 +933,29 @@ bool ColourPane::PaletteColourEdit(int index)
 
 bool ColourPane::PaletteColourAddFromEntry(int index)
 {
-    const OrvexGDI::CColour* start = PaletteEntryColour(GetCurrentPalette(), index);
-    const OrvexGDI::CRGBColour red(RGB(255, 0, 0));
-    const QString name = start ? start->GetName() : QStringLiteral("H=0 S=100 L=50");
-    for (std::unique_ptr<OrvexGDI::CColour> picked = choosePaletteColour(start ? *start : red, name); picked;
-         picked = choosePaletteColour(*picked, picked->GetName())) {
-        if (PaletteColourAdd(*picked))
-            return true;
-    }
-    return false;
+    FillTableAdaptor palette(GetCurrentPalette());
+    if (!::PaletteColourAddFromEntry(palette, index))
+        return false;
+    notifyPaletteChanged();
+    return true;
 }
 
 bool ColourPane::PaletteColourAddToPack(int index)
 {
-    const OrvexGDI::CColour* colour = PaletteEntryColour(GetCurrentPalette(), index);
+    const OrvexGDI::CColour* colour = FillTableAdaptor(GetCurrentPalette()).GetEntryColour(index);
     CAssetPaletteTable* pack = packSwatches(GetDocument());
     if (!colour || !pack)
         return false;
-    if (pack->FindColour(colour) >= 0) {
-        OCMessageBox(LoadResString(kColourAlreadyThere), MB_OK | MB_ICONINFORMATION);
+    FillTableAdaptor swatches(pack);
+    if (!::PaletteColourAdd(swatches, *colour, false))
         return false;
-    }
-    pack->AddColour(*colour);
     notifyPaletteChanged();
     return true;
 }
 
 bool ColourPane::IsPaletteCommandEnabled(UINT command, int index) const
 {
-    const bool overCell = index >= 0 && PaletteEntryColour(GetCurrentPalette(), index) != nullptr;
+    const bool overCell = FillTableAdaptor(GetCurrentPalette()).GetEntryColour(index) != nullptr;
     switch (command) {
     case kPaletteAdd:
         return true;
@@ -1022,19 +983,14 @@ void ColourPane::OnPaletteCommand(UINT command)
         PaletteColourAddToPack(m_menuCell);
 }
 
-void ColourPane::showPaletteMenu(int index, const QPoint& global)
+void ColourPane::showPaletteMenu(const QPoint& gridPoint)
 {
-    m_menuCell = index;
-    CMenu* menu = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_SwatchOptions"));
-    if (!menu || !menu->GetQMenu())
-        return;
-    menu->DeleteMenu(kAddLinkedCommand, MF_BYCOMMAND);
-    menu->DeleteMenu(kPaletteManagerCommand, MF_BYCOMMAND);
-    for (const UINT command : {kPaletteAdd, kPaletteEdit, kPaletteDelete, kPaletteAddToPack})
-        menu->EnableMenuItem(command, IsPaletteCommandEnabled(command, index) ? MF_ENABLED : MF_GRAYED);
-    const QAction* chosen = menu->GetQMenu()->exec(global);
-    if (chosen)
-        OnPaletteCommand(CMenu::CommandIdOf(chosen));
+    const SwatchMenuChoice choice = ShowSwatchOptionsMenu(
+        *m_palette, gridPoint, m_paletteIndex,
+        [this](UINT command, int cell) { return IsPaletteCommandEnabled(command, cell); });
+    m_menuCell = choice.cell;
+    if (choice.command != 0)
+        OnPaletteCommand(choice.command);
 }
 
 void ColourPane::OnMorePalettes()

@@ -176,7 +176,7 @@ private:
     void setDefaultsBlend(int mask, int mode);
     // Changes the default fills (bit 0) and lines (bit 1) of every kind of object.
     void changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change);
-    void showPaletteMenu(int index, const QPoint& global);
+    void showPaletteMenu(const QPoint& gridPoint);
     // The palette the grid shows: the current one, or the document's in place of empty pack swatches.
     IFillTable* shownPalette() const;
     void onAssetsChanged(OCObject* hintObject);

@@ -17,6 +17,12 @@
 #include "platform/gdi/RegistrationColour.h"
 #include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
+#include "controls/ShowSwatchOptionsMenu.h"
+#include "platform/gdi/FillLinear.h"
+#include "support/ContextMenuChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -392,6 +403,97 @@ TEST(ColourSchemes, TheTriangleMarksEachOtherHueOfTheScheme)
         EXPECT_NEAR(hues[0], 120.0, 0.5);
         EXPECT_NEAR(hues[1], -120.0, 0.5);
     });
+}
+
+// A right click on the designer's grid: the press, and the context-menu event that follows it.
+void RightClick(QWidget& grid, const QPoint& at)
+{
+    contextmenu_test::RightPress(grid, at);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(grid.mapToGlobal(at)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &release);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid.mapToGlobal(at));
+    QApplication::sendEvent(&grid, &menu);
+}
+
+TEST(ColourPaletteDesigner, TheSwatchMenuDeletesTheSwatchClickedAndOffersAddBesideTheSwatches)
+{
+    OUIMenuMgr::Instance()->RegisterDefaultMenu(QStringLiteral("PopupMenu_SwatchOptions"), 166, 3);
+    CFillTable palette;
+    for (const COLORREF colour : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)})
+        palette.AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(colour)), QString());
+    OCScopedResponder answers({IDYES});
+    RunDesigner(palette, [&](ColourPaletteDesigner& d) {
+        OrvexUiGdi::CGridCategoryCtrl* grid = d.GetPaletteGrid();
+        ASSERT_NE(grid, nullptr);
+        contextmenu_test::ChooseInNextPopup(kSwatchMenuDelete);
+        RightClick(*grid, SwatchPoint(d, 1));
+        EXPECT_EQ(d.GetSwatchMenuCell(), 1);
+        ASSERT_EQ(palette.GetCount(), 2);
+        EXPECT_EQ(SwatchRgb(palette, 1), RGB(0, 0, 255));
+        EXPECT_GE(SwatchPoint(d, 1).x(), 0) << "the grid shows the palette as it is now";
+        EXPECT_LT(SwatchPoint(d, 2).x(), 0);
+
+        // Beside the swatches the menu opens too, on no swatch.
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            shown = true;
+            const QAction* edit = CMenu::FindCommand(*menu, kSwatchMenuEdit);
+            EXPECT_TRUE(edit && !edit->isEnabled());
+            EXPECT_TRUE(CMenu::FindCommand(*menu, kSwatchMenuAdd)->isEnabled());
+            menu->close();
+        });
+        RightClick(*grid, QPoint(grid->width() - 2, grid->height() - 2));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(d.GetSwatchMenuCell(), -1);
+    });
+    EXPECT_EQ(answers->Asked().size(), 1u);
+}
+
+TEST(ColourPaletteDesigner, SwatchCommandsFollowTheSwatchAndThePaletteKind)
+{
+    CFillTable palette;
+    palette.AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(RGB(1, 2, 3))), QString());
+    palette.AddFill(std::make_unique<OrvexGDI::CFillLinear>(), QString());
+    RunDesigner(palette, [&](ColourPaletteDesigner& d) {
+        EXPECT_TRUE(d.IsSwatchCommandEnabled(kSwatchMenuAdd, -1));
+        EXPECT_FALSE(d.IsSwatchCommandEnabled(kSwatchMenuEdit, -1));
+        EXPECT_FALSE(d.IsSwatchCommandEnabled(kSwatchMenuDelete, -1));
+        EXPECT_TRUE(d.IsSwatchCommandEnabled(kSwatchMenuEdit, 0));
+        EXPECT_FALSE(d.IsSwatchCommandEnabled(kSwatchMenuEdit, 1)) << "a gradient has no colour to edit";
+        EXPECT_TRUE(d.IsSwatchCommandEnabled(kSwatchMenuDelete, 1));
+        // Without a project there are no pack swatches to add to; with the selector off this is the pack's own.
+        EXPECT_FALSE(d.IsSwatchCommandEnabled(kSwatchMenuAddToPack, 0));
+        EXPECT_EQ(d.GetPaletteKind(), ColourPaletteDesigner::kPackKind);
+        // Ctrl held: Delete asks nothing.
+        KeyState::SetDown(VK_CONTROL, true);
+        d.SetSwatchMenuCell(1);
+        d.OnSwatchCommand(kSwatchMenuDelete);
+        KeyState::Reset();
+        EXPECT_EQ(palette.GetCount(), 1);
+        d.SetSwatchMenuCell(5);
+        d.OnSwatchCommand(kSwatchMenuDelete);
+        EXPECT_EQ(palette.GetCount(), 1);
+    });
+}
+
+TEST(ColourPaletteDesigner, ThePalettesDropDownAsATree)
+{
+    CFillTable palette;
+    ColourPaletteDesigner designer;
+    designer.SetPalette(&palette);
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) {
+        auto* selector = qobject_cast<QComboBox*>(designer.GetDlgItem(ColourPaletteDesigner::kPaletteSelector));
+        ASSERT_NE(selector, nullptr);
+        EXPECT_NE(qobject_cast<QTreeView*>(selector->view()), nullptr);
+        EXPECT_TRUE(selector->isEnabled());
+        EXPECT_EQ(selector->count(), designer.GetPaletteEntryCount());
+        designer.OnOK();
+    });
+    designer.DoModal();
+    CDialog::SetModalHook(previous);
 }
 
 } // namespace

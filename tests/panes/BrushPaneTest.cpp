@@ -2,6 +2,7 @@
 // lines are drawn with, and a brush clicked becomes the selected lines' brush in one undo step, or the default
 // brush stroke with nothing selected.
 #include "panes/BrushPane.h"
+#include "panes/BrushGridCell.h"
 
 #include "assets/AssetBrush.h"
 #include "assets/AssetBrushTable.h"
@@ -81,6 +82,12 @@ TEST(BrushPane, APackBrushClickedDrawsTheSelectedLinesWithItInOneStep)
     t.pane.SelectPackCategory();
     ASSERT_EQ(t.pane.GetBrushCount(), 2);
     EXPECT_EQ(t.pane.GetGrid()->item(1)->text(), QStringLiteral("Ink"));
+    // Each row of the pack's brushes knows the asset it stands for.
+    ASSERT_NE(t.pane.GetCell(1), nullptr);
+    ASSERT_NE(t.pane.GetCell(1)->GetAsset(), nullptr);
+    EXPECT_EQ(t.pane.GetCell(1)->GetAsset()->GetBrush()->GetID(), ink->GetID());
+    EXPECT_EQ(t.pane.GetCell(1)->toolTip(), QStringLiteral("Ink"));
+    EXPECT_EQ(t.pane.GetCell(2), nullptr);
 
     std::vector<CPtr<CBaseDo>> squares;
     for (int i = 0; i < 2; ++i) {
@@ -101,6 +108,7 @@ TEST(BrushPane, APackBrushClickedDrawsTheSelectedLinesWithItInOneStep)
     t.pane.SelectCategory(BrushPane::kDocumentCategory);
     ASSERT_EQ(t.pane.GetBrushCount(), 1);
     EXPECT_EQ(t.pane.GetBrush(0)->GetID(), ink->GetID());
+    EXPECT_EQ(t.pane.GetCell(0)->GetAsset(), nullptr) << "the project's own brushes are no pack assets";
 
     t.project.doc.GetCmdStack()->Undo();
     EXPECT_EQ(BrushPaneOnProject::BrushOf(squares[0]->GetLineStyle()), nullptr);
