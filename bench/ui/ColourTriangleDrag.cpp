@@ -1,8 +1,8 @@
 // The Colour pane's triangle dragged with 500 rounded boxes selected on a 1920 x 1080 offscreen view: each live step
 // (a mouse move in the triangle, the boxes recoloured under the render lock, the view drawn) is timed until the view
 // has rendered; the same page redrawn after an invalidation that edits nothing is the baseline of the same run
-// (aims: every step under 16 ms, within 1.5x of the baseline). Also the heap the live preview's snapshot of the 500
-// objects' fills holds (aim: under 10 MB).
+// (aims: every step under 16 ms, within 1.5x of the baseline). Also the heap the press adds, which takes the live
+// preview's snapshot of the 500 objects' fills and shows the first colour (aim for the snapshot: under 10 MB).
 #include "bench/LiveHeapBytes.h"
 #include "bench/ui/ViewBenchSupport.h"
 #include "document/Selection.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/ColourControl.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -34,6 +33,9 @@ public:
     {
         CLayer* layer = AddBenchSpread(doc, kTriangleBenchPage);
         CSpread* spread = layer->GetSpread();
+        // The views act on document notices only for a document with pages: without this the live steps'
+        // redraw notices would be ignored and the steps would time no drawing at all.
+        doc.SetPageCount(1);
         doc.SetNotReady(false);
         const OrvexGDI::CFillSolid blue(OrvexGDI::CRGBColour(RGB(40, 80, 200)));
         const int count = int(BenchSize(kTriangleBenchObjects));
@@ -81,18 +83,7 @@ public:
 
 // The view rendered after a step: each step's aim is 16 ms, so a pass still unfinished after 3 s has stalled, and
 // the run stops there rather than waiting out the general bound at every later step.
-bool TriangleBenchStepRendered(CVantilView& view)
-{
-    CRenderSchedule& schedule = view.GetRenderer()->Schedule();
-    QElapsedTimer bound;
-    bound.start();
-    while (bound.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
-            return true;
-    }
-    return false;
-}
+bool TriangleBenchStepRendered(CVantilView& view) { return WaitUntilBenchViewRendered(view, 3000); }
 
 double TriangleBenchMs(std::chrono::steady_clock::time_point begin)
 {
@@ -137,17 +128,19 @@ void BM_ColourTriangleDrag(benchmark::State& state)
                 stalled = "the view never finished redrawing the unchanged selection";
             baseline.push_back(TriangleBenchMs(begin));
         }
+        // The press shows the first live colour, which takes the snapshot of the objects' fills.
+        const long long beforePress = bench_heap::LiveBytes();
         bench.Send(QEvent::MouseButtonPress, centre, true);
+        snapshotBytes = std::max(snapshotBytes, bench_heap::LiveBytes() - beforePress);
+        if (!TriangleBenchStepRendered(*bench.view))
+            stalled = "the view never finished rendering the press";
         const int passesBefore = bench.view->GetRenderer()->Schedule().GetPresentedPassCount();
         for (int i = 1; i <= moves && !stalled; ++i) {
-            const long long before = bench_heap::LiveBytes();
             const auto begin = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, centre + QPoint(i % 12 - 6, (i / 12) % 5 - 2), true);
             if (!TriangleBenchStepRendered(*bench.view))
                 stalled = "the view never finished rendering a live step of the drag";
             drag.push_back(TriangleBenchMs(begin));
-            if (i == 1)
-                snapshotBytes = bench_heap::LiveBytes() - before;
         }
         dragPasses = bench.view->GetRenderer()->Schedule().GetPresentedPassCount() - passesBefore;
         previewed = previewed && bench.pane.IsPreviewing();

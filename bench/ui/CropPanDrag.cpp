@@ -25,7 +25,6 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -82,18 +81,7 @@ public:
     CCropMt* Tool() const { return dynamic_cast<CCropMt*>(view->GetMouseTool()); }
     QPoint Client(CPoint spread) const { return SpreadToClient(*view, spread); }
     void Send(QEvent::Type type, const QPoint& at, bool held) { SendBenchMouse(*view, type, at, held); }
-    bool WaitUntilRendered()
-    {
-        CRenderSchedule& schedule = view->GetRenderer()->Schedule();
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 20000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
-                return true;
-        }
-        return false;
-    }
+    bool WaitUntilRendered() { return WaitUntilBenchViewRendered(*view); }
 
     CVantilDoc doc;
     std::unique_ptr<CVantilView> view;

@@ -100,13 +100,14 @@ inline void SendBenchMouse(CVantilView& view, QEvent::Type type, const QPoint& a
     QApplication::sendEvent(viewport, &event);
 }
 
-// Lets the event loop run until the view's renderer is idle with nothing left to draw; false after 20 seconds.
-inline bool WaitUntilBenchViewRendered(CVantilView& view)
+// Lets the event loop run until the view's renderer is idle with nothing left to draw; false after boundMs (a
+// pass still unfinished then has stalled).
+inline bool WaitUntilBenchViewRendered(CVantilView& view, int boundMs = 20000)
 {
     CRenderSchedule& schedule = view.GetRenderer()->Schedule();
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 20000) {
+    while (timer.elapsed() < boundMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         if (schedule.GetState() == CRenderSchedule::State::Idle && !schedule.NeedsRedraw())
             return true;
