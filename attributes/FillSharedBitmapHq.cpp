@@ -49,7 +49,7 @@ std::unique_ptr<CFill> CFillSharedBitmapHq::Clone() const { return std::make_uni
 void CFillSharedBitmapHq::SetTilingControls(const O2DDblPoint& origin, const O2DDblPoint& xEdge,
                                             const O2DDblPoint& yEdge)
 {
-    const std::vector<O2DDblPoint>& current = GetControls();
+    const std::vector<O2DDblPoint> current = GetControlsForTiling();
     if (current.size() < 3 || !SameAtIntegers(origin, current[0]) || !SameAtIntegers(xEdge, current[1])
         || !SameAtIntegers(yEdge, current[2]))
         m_plain = false;

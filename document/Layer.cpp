@@ -109,9 +109,7 @@ std::unique_ptr<OrvexGDI::CFill> sharedPaperTexture(const OrvexGDI::CFill& fill)
     auto texture = std::make_unique<CTransparencySharedBitmap>();
     texture->SetAlpha(bitmap->GetAlpha());
     texture->SetSharedBitmap(CSharedBitmapRef(bitmap->GetBitmapForFill().get()));
-    const std::vector<O2DDblPoint>& controls = bitmap->GetControls();
-    if (controls.size() >= 3)
-        texture->SetControlsForTiling(controls[0], controls[1], controls[2]);
+    texture->ReplaceControls(bitmap->GetControls());
     return texture;
 }
 

@@ -593,10 +593,10 @@ std::unique_ptr<CFillSharedBitmap> CNewBitmapDo::MakeBitmapFill()
     if (!resource)
         return std::make_unique<CFillSharedBitmap>();
     auto fill = std::make_unique<CFillSharedBitmap>(CSharedBitmapRef(resource.get()));
-    // One tile over the frame: its origin at the centre, its edges reaching the right side and the top.
+    // One tile over the frame, upright: centred on it, its half-axes reaching the right side and the bottom.
     const CRect frame = GetFrameRect(false);
     const double cx = (double(frame.left) + frame.right) / 2.0, cy = (double(frame.top) + frame.bottom) / 2.0;
-    fill->SetControlsForTiling(O2DDblPoint(cx, cy), O2DDblPoint(frame.right, cy), O2DDblPoint(cx, frame.top));
+    fill->SetControls(O2DDblPoint(cx, cy), O2DDblPoint(frame.right, cy), O2DDblPoint(cx, frame.bottom));
     fill->Transform(GetTransform());
     const CFill* brush = GetBrushFill(false, true);
     if (brush)

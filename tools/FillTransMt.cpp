@@ -17,6 +17,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/gdi/FillConical.h"
 #include "platform/gdi/FillDiscreteMesh.h"
 #include "platform/gdi/FillEllipse.h"
@@ -80,6 +81,9 @@ constexpr int kFillHintAll = 0;
 constexpr int kFillHintChangeEnded = 2;
 constexpr int kFillHintSelection = 7;
 constexpr double kFillAngleStep = M_PI / 12.0;
+// The keyboard-shortcut contexts: the program's own keys, and the one that leaves Delete to the tool.
+constexpr int kFillProgramShortcutContext = 0;
+constexpr int kFillKeysShortcutContext = 2;
 
 O2DDblPoint FillMapped(const O2DLtGeneral& transform, O2DDblPoint point)
 {
@@ -329,6 +333,8 @@ void CFillTransMt::SetCurrentFill(const OrvexGDI::CFill* fill)
     } else {
         m_current->SetSelectedHandle(selected);
     }
+    if (m_current != previous && IsCurrentTool())
+        ApplyShortcutContext();
     SetOverlayDirty(true);
     // The context bar shows the kind's key buttons: two for a two-key gradient, one for more keys; a flat
     // transparency shows its opacity, no transparency none.
@@ -424,8 +430,18 @@ void CFillTransMt::OnActivate()
 
 void CFillTransMt::OnDeactivate()
 {
+    if (OrvexACC::GetCurrentContext() == kFillKeysShortcutContext && GetShortcutContext() == kFillKeysShortcutContext)
+        OrvexACC::SetContext(kFillProgramShortcutContext);
     CBaseMt::OnDeactivate();
     SetCurrentFill(nullptr);
+}
+
+int CFillTransMt::GetShortcutContext() const
+{
+    // The mesh kind takes Delete for its points as well: under the program's keys Delete would remove the object.
+    const bool takesDelete =
+        dynamic_cast<const CGradientFillMt*>(m_current) || dynamic_cast<const CMeshFillMt*>(m_current);
+    return takesDelete ? kFillKeysShortcutContext : kFillProgramShortcutContext;
 }
 
 void CFillTransMt::OnUpdate(void* sender, int hint, void* object)

@@ -74,6 +74,9 @@ public:
     bool AdaptToSelection() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // While a gradient or mesh kind is edited, the context that leaves Delete to the tool (for colour keys and
+    // mesh points); else the program's.
+    int GetShortcutContext() const override;
     void OnUpdate(void* sender, int hint, void* object) override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;

@@ -526,9 +526,9 @@ std::vector<std::vector<O2DDblPoint>> CCornerFillMt::GetGuideLines() const
     const std::vector<O2DDblPoint> c = m_fill ? m_fill->GetControls() : std::vector<O2DDblPoint>();
     if (c.size() < 3)
         return {};
-    // A tile's frame from its origin P0 along its edges to P1 and P2; the colour kinds' corners in order round.
+    // A tile's frame about its centre P0 with the half-axes to P1 and P2; the colour kinds' corners in order round.
     if (IsTileFrame())
-        return {FillClosed({c[0], c[1], c[1] + c[2] - c[0], c[2]})};
+        return {FillCentredFrame(c[0], c[1], c[2]), {c[0], c[1]}, {c[0], c[2]}};
     return {FillClosed(c)};
 }
 

@@ -143,7 +143,7 @@ public:
 
     void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
-    // The outline through the corners; a tile's frame with its two edges from P0.
+    // The outline through the corners; a tile's frame about P0 with its two half-axes.
     std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
 
 protected:
@@ -170,9 +170,8 @@ public:
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
 };
 
-// A plasma tile: origin, end of its x edge, end of its y edge. Its keys stand along the x edge (the first at the
-// origin, the last at the edge's end), then a handle on the y edge's end; a middle key slides along the x edge,
-// and a click on that edge adds a key.
+// A plasma tile about its centre P0, its half-axes ending at P1 and P2. Its keys stand along P0-P1 (the first at
+// the centre, the last at P1), then a handle on P2; a middle key slides along P0-P1, and a click there adds a key.
 class CFractalFillMt : public CCornerFillMt {
 public:
     using CCornerFillMt::CCornerFillMt;

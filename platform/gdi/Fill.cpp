@@ -146,7 +146,8 @@ bool CFill::GetProperties(IClassProperty* node)
     detail::PutEnum(node, "Blend", m_blendMode, Fill::Normal, Kernel::EnumTable::Blend);
     const std::vector<O2DDblPoint> defaults = MakeDefaultControls(GetDefaultControlRect());
     if (!defaults.empty())
-        detail::PutDoubles(node, "Controls", detail::Flatten(m_controls), detail::Flatten(defaults));
+        detail::PutDoubles(node, "Controls", detail::Flatten(StoredFromControls(m_controls)),
+                           detail::Flatten(StoredFromControls(defaults)));
     return true;
 }
 
@@ -164,12 +165,19 @@ bool CFill::SetProperties(IClassProperty* node)
     const std::vector<O2DDblPoint> defaults = MakeDefaultControls(GetDefaultControlRect());
     if (defaults.empty())
         return true;
-    std::vector<double> values = detail::Flatten(m_controls);
-    // A list of another length is not this kind's: it counts as missing.
-    if (detail::GetDoubles(node, "Controls", values, detail::Flatten(defaults)) && values.size() == defaults.size() * 2)
-        m_controls = detail::Unflatten(values);
-    else if (node->ResetsMissing())
+    std::vector<double> values = detail::Flatten(StoredFromControls(m_controls));
+    // A list of another length is not this kind's: it counts as missing; so are points that convert to no
+    // finite control.
+    if (detail::GetDoubles(node, "Controls", values, detail::Flatten(StoredFromControls(defaults)))
+        && values.size() == defaults.size() * 2) {
+        std::vector<O2DDblPoint> read = ControlsFromStored(detail::Unflatten(values));
+        const bool finite = std::all_of(read.begin(), read.end(), [](const O2DDblPoint& p) {
+            return std::isfinite(p.x) && std::isfinite(p.y);
+        });
+        m_controls = finite ? std::move(read) : defaults;
+    } else if (node->ResetsMissing()) {
         m_controls = defaults;
+    }
     return true;
 }
 

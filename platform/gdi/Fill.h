@@ -127,6 +127,15 @@ protected:
 
     // The controls of this kind fitted to r; none for kinds without controls.
     virtual std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const;
+    // The controls as a file keeps them, and back: most kinds keep them as they are.
+    virtual std::vector<O2DDblPoint> StoredFromControls(const std::vector<O2DDblPoint>& controls) const
+    {
+        return controls;
+    }
+    virtual std::vector<O2DDblPoint> ControlsFromStored(const std::vector<O2DDblPoint>& stored) const
+    {
+        return stored;
+    }
     std::vector<O2DDblPoint> m_controls;
 
 private:

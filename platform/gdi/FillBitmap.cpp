@@ -52,9 +52,26 @@ void CFillBitmap::SetBitmapForFill(const CPtr<CLtBitmap>& bitmap)
     m_cached = nullptr;
 }
 
+void CFillBitmap::SetControls(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& p2)
+{
+    m_controls = {p0, p1, p2};
+}
+
 void CFillBitmap::SetControlsForTiling(const O2DDblPoint& origin, const O2DDblPoint& xEdge, const O2DDblPoint& yEdge)
 {
-    m_controls = {origin, xEdge, yEdge};
+    m_controls = detail::CentredFrameOf({origin, xEdge, yEdge});
+}
+
+std::vector<O2DDblPoint> CFillBitmap::GetControlsForTiling() const { return detail::CornerFrameOf(m_controls); }
+
+std::vector<O2DDblPoint> CFillBitmap::StoredFromControls(const std::vector<O2DDblPoint>& controls) const
+{
+    return detail::CornerFrameOf(controls);
+}
+
+std::vector<O2DDblPoint> CFillBitmap::ControlsFromStored(const std::vector<O2DDblPoint>& stored) const
+{
+    return detail::CentredFrameOf(stored);
 }
 
 const ColourIntPairs* CFillBitmap::GetGradientRecolour() const { return m_recolour ? &*m_recolour : nullptr; }
@@ -77,7 +94,8 @@ std::unique_ptr<CFill> CFillBitmap::TweenSameKind(const CFill& other, const OCIn
 
 std::vector<O2DDblPoint> CFillBitmap::MakeDefaultControls(const CRect& r) const
 {
-    return {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.left), double(r.bottom)}};
+    return detail::CentredFrameOf(
+        {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.left), double(r.bottom)}});
 }
 
 std::uint32_t CFillBitmap::PaintPixel(std::uint32_t argb) const
@@ -164,7 +182,10 @@ detail::CairoPattern CFillBitmap::CreatePattern(const RECT&, const O2DLtGeneral&
 {
     if (!m_bitmap || m_bitmap->GetWidth() <= 0 || m_bitmap->GetHeight() <= 0)
         return {};
-    const std::optional<cairo_matrix_t> frame = detail::FrameFromUnit(m_controls[0], m_controls[1], m_controls[2]);
+    if (m_controls.size() != 3)
+        return {};
+    const std::vector<O2DDblPoint> corner = detail::CornerFrameOf(m_controls);
+    const std::optional<cairo_matrix_t> frame = detail::FrameFromUnit(corner[0], corner[1], corner[2]);
     const std::optional<cairo_matrix_t> toFrame = frame ? detail::Inverse(detail::Then(*frame, detail::ToCairo(toDevice)))
                                                         : std::nullopt;
     if (!toFrame)

@@ -1,7 +1,8 @@
 #pragma once
-// CFillBitmap: a picture tiled over the object. The controls are the tile's origin, the end of its x edge and
-// the end of its y edge; the picture fills that parallelogram and repeats beyond it (mirrored when inverted
-// tiling is wanted).
+// CFillBitmap: a picture tiled over the object. The controls are the tile's centre P0 and the ends P1, P2 of its
+// two half-axes; the picture fills the parallelogram P0 +- V1 +- V2 (Vi = Pi - P0), its first row along
+// P0 - V2, and repeats beyond it (mirrored when inverted tiling is wanted). Files keep the tile's corner form
+// (the picture's first pixel and the ends of its edges from there), as they always have.
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/detail/RasterCache.h"
@@ -29,8 +30,12 @@ public:
     void SetBitmapForFill(const CPtr<CLtBitmap>& bitmap);
 
     // Tiling
-    // Origin, end of the x edge, end of the y edge; kept exactly.
+    // The centre and the ends of the two half-axes; kept exactly.
+    void SetControls(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& p2);
+    // The tile by its corner form: where the picture's first pixel lies, and the ends of its x and y edges.
     void SetControlsForTiling(const O2DDblPoint& origin, const O2DDblPoint& xEdge, const O2DDblPoint& yEdge);
+    // Origin, end of the x edge, end of the y edge, as SetControlsForTiling takes them.
+    std::vector<O2DDblPoint> GetControlsForTiling() const;
     bool WantInvertedTiling() const { return m_invertedTiling; }
     void SetInvertedTiling(bool inverted) { m_invertedTiling = inverted; }
 
@@ -59,6 +64,8 @@ public:
 
 protected:
     std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const override;
+    std::vector<O2DDblPoint> StoredFromControls(const std::vector<O2DDblPoint>& controls) const override;
+    std::vector<O2DDblPoint> ControlsFromStored(const std::vector<O2DDblPoint>& stored) const override;
     // Only the same picture with the same settings tweens its tiling; other pairs cross-fade.
     std::unique_ptr<CFill> TweenSameKind(const CFill& other, const OCInterpolater& interp) const override;
     // Subclasses whose picture lives elsewhere (a shared table) answer false: the picture is then neither

@@ -51,7 +51,18 @@ int CFillFractal::TileSide() const
 
 std::vector<O2DDblPoint> CFillFractal::MakeDefaultControls(const CRect& r) const
 {
-    return {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.left), double(r.bottom)}};
+    return detail::CentredFrameOf(
+        {{double(r.left), double(r.top)}, {double(r.right), double(r.top)}, {double(r.left), double(r.bottom)}});
+}
+
+std::vector<O2DDblPoint> CFillFractal::StoredFromControls(const std::vector<O2DDblPoint>& controls) const
+{
+    return detail::CornerFrameOf(controls);
+}
+
+std::vector<O2DDblPoint> CFillFractal::ControlsFromStored(const std::vector<O2DDblPoint>& stored) const
+{
+    return detail::CentredFrameOf(stored);
 }
 
 std::vector<double> CFillFractal::MakePlasma() const
@@ -88,7 +99,10 @@ std::vector<double> CFillFractal::MakePlasma() const
 
 detail::CairoPattern CFillFractal::MakePattern(const RECT&, const cairo_matrix_t& toDevice) const
 {
-    const std::optional<cairo_matrix_t> frame = detail::FrameFromUnit(m_controls[0], m_controls[1], m_controls[2]);
+    if (m_controls.size() != 3)
+        return LastKeyPattern();
+    const std::vector<O2DDblPoint> corner = detail::CornerFrameOf(m_controls);
+    const std::optional<cairo_matrix_t> frame = detail::FrameFromUnit(corner[0], corner[1], corner[2]);
     const std::optional<cairo_matrix_t> toFrame = frame ? detail::Inverse(detail::Then(*frame, toDevice))
                                                         : std::nullopt;
     if (!toFrame)

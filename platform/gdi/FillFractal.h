@@ -1,7 +1,8 @@
 #pragma once
 // CFillFractal: seeded plasma clouds whose levels run through the keys. One tile of the plasma spans the
-// parallelogram of the three controls (origin, end of the x edge, end of the y edge) and repeats beyond it,
-// mirrored when tiles are inverted.
+// parallelogram about the first control P0 whose half-axes end at the other two (P0 +- V1 +- V2, Vi = Pi - P0)
+// and repeats beyond it, mirrored when tiles are inverted. Files keep the tile's corner and the ends of its two
+// edges from there, as they always have.
 #include "platform/gdi/FillGradient.h"
 
 namespace OrvexGDI {
@@ -17,7 +18,7 @@ public:
     CFillFractal();
     std::unique_ptr<CFill> Clone() const override;
     int GetFillType() const override { return TypeFractal; }
-    // Kept exactly.
+    // The centre and the ends of the two half-axes; kept exactly.
     void SetControls(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& p2)
     {
         SetControlPoints({p0, p1, p2});
@@ -48,6 +49,8 @@ public:
 
 protected:
     std::vector<O2DDblPoint> MakeDefaultControls(const CRect& r) const override;
+    std::vector<O2DDblPoint> StoredFromControls(const std::vector<O2DDblPoint>& controls) const override;
+    std::vector<O2DDblPoint> ControlsFromStored(const std::vector<O2DDblPoint>& stored) const override;
     detail::CairoPattern MakePattern(const RECT& bounds, const cairo_matrix_t& toDevice) const override;
 
 private:

@@ -471,6 +471,11 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     const OrvexGDI::CFill* gradient = rectangle->GetBrushFill(false, false);
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->GetFillType(), OrvexGDI::CFill::TypeLinear);
+    // While the fill tool edits a gradient Delete belongs to its colour keys (the end keys stay): the rectangle too.
+    person.PressKeyInView(Qt::Key_Delete);
+    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_NE(rectangle->GetBrushFill(false, false), nullptr);
+    EXPECT_EQ(rectangle->GetBrushFill(false, false)->GetFillType(), OrvexGDI::CFill::TypeLinear);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_NE(rectangle->GetBrushFill(false, false), nullptr);
     EXPECT_TRUE(rectangle->GetBrushFill(false, false)->IsSolid());

@@ -163,8 +163,8 @@ TEST(FillSharedBitmapTest, TransformingMovesPlacementAndControlsOnce)
     fill.SetDefaultControls(CRect(0, 0, 100, 100));
     fill.Transform(O2DLtGeneral(1, 0, 10, 0, 1, 20));
     EXPECT_EQ(fill.GetTransform(), O2DLtGeneral(1, 0, 10, 0, 1, 20));
-    EXPECT_EQ(fill.GetControls()[0].x, 10.0);
-    EXPECT_EQ(fill.GetControls()[0].y, 20.0);
+    EXPECT_EQ(fill.GetControlsForTiling()[0].x, 10.0) << "the tile's corner";
+    EXPECT_EQ(fill.GetControlsForTiling()[0].y, 20.0);
 }
 
 TEST(FillSharedBitmapTest, TransparencyFromTheAlphaChannelMatchesTheFillOnTheSamePicture)

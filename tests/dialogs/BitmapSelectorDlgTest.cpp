@@ -179,8 +179,9 @@ TEST_F(BitmapSelectorTest, WithoutAChoiceThePaperTextureKeepsThePresentOneWithTh
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetBitmapForFill().get(), present.GetBitmapForFill().get());
     EXPECT_EQ(texture->GetAlpha(), 128) << "50 % is 127.5, rounded up";
-    ASSERT_GE(texture->GetControls().size(), 3u);
-    EXPECT_DOUBLE_EQ(texture->GetControls()[1].x - texture->GetControls()[0].x, 144000.0) << "two inches";
+    const std::vector<O2DDblPoint> tile = texture->GetControlsForTiling();
+    ASSERT_GE(tile.size(), 3u);
+    EXPECT_DOUBLE_EQ(tile[1].x - tile[0].x, 144000.0) << "a tile two inches wide";
     EXPECT_DOUBLE_EQ(dialog.m_scale, 2.0);
     EXPECT_EQ(dialog.m_blendModel, 0);
 }

@@ -229,7 +229,7 @@ TEST(FillPatternTest, FractalIsSeededAndTiles)
     CFillFractal fractal;
     RedToBlue(fractal);
     fractal.SetResolution(16);
-    fractal.SetControls({0, 0}, {800, 0}, {0, 800});   // 8-pixel tiles
+    fractal.SetControls({400, 400}, {800, 400}, {400, 800});   // 8-pixel tiles from the origin
     const Image first = Painted(fractal);
     const Image again = Painted(*fractal.Clone());
     for (int y = 0; y < 8; ++y) {

@@ -281,6 +281,34 @@ TEST(FillPropertyTest, ControlListOfAnotherLengthIsNotTaken)
     EXPECT_EQ(linear.GetControls(), (std::vector<O2DDblPoint>{{1, 2}, {3, 4}}));
 }
 
+TEST(FillPropertyTest, TileFramesAreKeptByTheirCornerInFiles)
+{
+    // Files keep a plasma or picture tile by its corner and the ends of its two edges; the fill holds the same
+    // tile about its centre, and writes it back as it was read.
+    const QString stored = QStringLiteral("100 200 500 200 100 1000");
+    for (const char* name : {"CFillFractal", "CFillBitmap", "CTransparencyFractal", "CTransparencyBitmap"}) {
+        SCOPED_TRACE(name);
+        PaintTest::Tree tree;
+        tree.node->PutValue("Controls", CVariant(stored));
+        const std::unique_ptr<CFill> fill = MakeByName(name);
+        ASSERT_TRUE(fill);
+        ASSERT_TRUE(fill->SetProperties(tree.node));
+        EXPECT_EQ(fill->GetControls(), (std::vector<O2DDblPoint>{{300, 600}, {500, 600}, {300, 1000}}));
+        PaintTest::Tree written;
+        written.Write(*fill);
+        CVariant value;
+        ASSERT_TRUE(written.node->GetValue("Controls", value));
+        EXPECT_EQ(value.ToString(), stored);
+    }
+    // A corner so far out that the centre cannot be formed gives the default tile.
+    PaintTest::Tree huge;
+    huge.node->PutValue("Controls", CVariant(QStringLiteral("-1.7e308 0 1.7e308 0 -1.7e308 100")));
+    CFillFractal plasma;
+    plasma.SetControls({1, 2}, {3, 4}, {5, 7});
+    ASSERT_TRUE(plasma.SetProperties(huge.node));
+    EXPECT_EQ(plasma.GetControls(), CFillFractal().GetControls());
+}
+
 TEST(FillPropertyTest, MeshesThatCannotBeDrawnAreReadAsTheGrid)
 {
     struct Case {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace PictureTest;
@@ -66,17 +67,31 @@ TEST(PictureBitmapFill, OneTileCoversTheFrameWhereThePictureLies)
     EXPECT_NEAR(controls[1].x, 21000, 1) << "x edge at the right side";
     EXPECT_NEAR(controls[1].y, 7000, 1);
     EXPECT_NEAR(controls[2].x, 11000, 1);
-    EXPECT_NEAR(controls[2].y, 2000, 1) << "y edge at the top";
+    EXPECT_NEAR(controls[2].y, 12000, 1) << "y half-axis reaching the bottom";
     EXPECT_EQ(fill->GetAlpha(), 128) << "the brush's opacity";
 }
 
-TEST(PictureBitmapFill, AShapeMadeFromAPictureShowsThePicture)
+TEST(PictureBitmapFill, AShapeMadeFromAPictureShowsThePictureUpright)
 {
-    CPtr<CNewBitmapDo> picture = SolidPicture(20, 20, RGB(255, 0, 0));
+    // Red on the top row's left half, the rest blue: one tile upright over the shape shows red only there.
+    CPtr<CLtBitmap> bitmap = SolidBitmap(20, 20, RGB(0, 0, 255));
+    for (int x = 0; x < 10; ++x) {
+        quint8* pixel = bitmap->GetRowData(0) + 4 * x;
+        pixel[0] = 0;
+        pixel[2] = 255;
+    }
+    for (int y = 1; y < 10; ++y)
+        std::copy_n(bitmap->GetRowData(0), 4 * 20, bitmap->GetRowData(y));
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    CPtr<CNewBitmapDo> picture = MakePtr<CNewBitmapDo>(resource);
     picture->FitToRect(CRect(0, 0, 10000, 10000));
     const CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(CPtr<CBaseDo>(picture.get()), true);
     ASSERT_TRUE(dynamic_cast<const CFillSharedBitmap*>(shape->GetBrushFill(false, true)));
     const CPtr<CLtBitmap> drawn = RenderPicture(*shape, CSize(20, 20), 0.002);
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(PixelOf(*drawn, 10, 10), 0xFFFF0000u);
+    EXPECT_EQ(PixelOf(*drawn, 5, 5), 0xFFFF0000u) << "top left";
+    EXPECT_EQ(PixelOf(*drawn, 15, 5), 0xFF0000FFu) << "top right";
+    EXPECT_EQ(PixelOf(*drawn, 5, 15), 0xFF0000FFu) << "bottom left";
 }

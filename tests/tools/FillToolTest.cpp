@@ -42,6 +42,7 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/FillBitmapMesh.h"
+#include "platform/ui/OrvexACC.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "support/GoldenPicture.h"
@@ -187,9 +188,11 @@ TEST(FillSubTools, HandlesStandOnTheKeysAndControlsOfEachKind)
          {{0, 0}, {1000, 0}, {500, 600}}},
         {"four-colour", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); },
          {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}},
-        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {{0, 0}, {1000, 0}, {0, 600}}},
-        // Keys along the x edge, then the y edge's end.
-        {"plasma of three keys", ThreeKeys<OrvexGDI::CFillFractal>, {{0, 0}, {500, 0}, {1000, 0}, {0, 600}}},
+        // The tiles are centred: keys from the centre to the first half-axis's end, then the second's end.
+        {"plasma", [] { return std::make_unique<OrvexGDI::CFillFractal>(); }, {{500, 300}, {1000, 300}, {500, 600}}},
+        {"plasma of three keys", ThreeKeys<OrvexGDI::CFillFractal>,
+         {{500, 300}, {750, 300}, {1000, 300}, {500, 600}}},
+        {"bitmap", [] { return std::make_unique<OrvexGDI::CFillBitmap>(); }, {{500, 300}, {1000, 300}, {500, 600}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -341,6 +344,37 @@ TEST(FillTool, WithCtrlAFillIsLaidOutFromTheObjectsCentreOrALinearOneFromItsLeft
     }
 }
 
+// Under the program's keys Delete removes the selected objects; while colour keys or mesh points are edited it
+// must reach the tool instead, and leaving the tool gives the program its keys back.
+TEST(FillTool, GradientAndMeshKindsLeaveDeleteToTheTool)
+{
+    struct Case {
+        const char* kind;
+        std::function<std::unique_ptr<CFill>()> make;
+        int context;
+    };
+    const Case cases[] = {
+        {"solid", [] { return std::make_unique<OrvexGDI::CFillSolid>(RGB(1, 2, 3), QString()); }, 0},
+        {"linear", ThreeKeys<OrvexGDI::CFillLinear>, 2},
+        {"plasma", ThreeKeys<OrvexGDI::CFillFractal>, 2},
+        {"mesh", [] { return std::make_unique<OrvexGDI::CFillDiscreteMesh>(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FillView t;
+        // Only the tool of the view being worked in sets the keys.
+        t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+        std::unique_ptr<CFill> fill = c.make();
+        fill->SetDefaultControls(t.boxes[0]->GetBounds());
+        t.boxes[0].Cast<CFilledDo>()->SetBrushFill(fill.get(), false, false);
+        t.Selection().SelectOnly(t.boxes[0]);
+        t.fillTool->FollowSelection();
+        EXPECT_EQ(OrvexACC::GetCurrentContext(), c.context);
+        t.Use("CSelectMt");
+        EXPECT_EQ(OrvexACC::GetCurrentContext(), 0);
+    }
+}
+
 TEST(FillTool, AClickWithoutMovingLeavesTheFillsAlone)
 {
     FillView t;
@@ -348,6 +382,19 @@ TEST(FillTool, AClickWithoutMovingLeavesTheFillsAlone)
     t.Drag(at, at);
     EXPECT_EQ(t.Steps(), 0);
     EXPECT_TRUE(BrushOf(t.boxes[0])->IsSolid());
+
+    // A click on a handle records no step either: an undo that changes nothing is no step a person made.
+    std::unique_ptr<CFill> gradient = ThreeKeys<OrvexGDI::CFillLinear>();
+    gradient->SetDefaultControls(t.boxes[0]->GetBounds());
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+    t.Selection().SelectOnly(t.boxes[0]);
+    t.fillTool->FollowSelection();
+    for (int handle = 0; handle < 3; ++handle) {
+        SCOPED_TRACE(handle);
+        t.Drag(t.Handle(handle), t.Handle(handle));
+        EXPECT_EQ(t.Steps(), 0);
+        EXPECT_TRUE(*BrushOf(t.boxes[0]) == *gradient);
+    }
 }
 
 TEST(FillTool, AHandleDragOnObjectsOfDifferentFillsUndoesToEachOwnFill)

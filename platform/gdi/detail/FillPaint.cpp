@@ -83,6 +83,25 @@ std::optional<cairo_matrix_t> FrameFromUnit(const O2DDblPoint& p0, const O2DDblP
     return m;
 }
 
+std::vector<O2DDblPoint> CornerFrameOf(const std::vector<O2DDblPoint>& centred)
+{
+    if (centred.size() != 3)
+        return centred;
+    const O2DDblPoint& p0 = centred[0];
+    const O2DDblPoint v1 = centred[1] - p0, v2 = centred[2] - p0;
+    const O2DDblPoint corner = p0 - v1 - v2;
+    return {corner, corner + v1 * 2.0, corner + v2 * 2.0};
+}
+
+std::vector<O2DDblPoint> CentredFrameOf(const std::vector<O2DDblPoint>& corner)
+{
+    if (corner.size() != 3)
+        return corner;
+    const O2DDblPoint v1 = (corner[1] - corner[0]) * 0.5, v2 = (corner[2] - corner[0]) * 0.5;
+    const O2DDblPoint p0 = corner[0] + v1 + v2;
+    return {p0, p0 + v1, p0 + v2};
+}
+
 cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& second)
 {
     cairo_matrix_t m;

@@ -45,6 +45,10 @@ cairo_matrix_t ToCairo(const O2DLtBase& t);
 // The affine that maps the unit square's (1,0) and (0,1) onto p1 - p0 and p2 - p0, and (0,0) onto p0; none
 // when the three points are (nearly) on one line.
 std::optional<cairo_matrix_t> FrameFromUnit(const O2DDblPoint& p0, const O2DDblPoint& p1, const O2DDblPoint& p2);
+// A tile's frame about its centre p0 whose half-axes end at p1 and p2, given by its corner form: the corner
+// p0 - v1 - v2 and the ends of its two edges from there (v1 = p1 - p0, v2 = p2 - p0); and back.
+std::vector<O2DDblPoint> CornerFrameOf(const std::vector<O2DDblPoint>& centred);
+std::vector<O2DDblPoint> CentredFrameOf(const std::vector<O2DDblPoint>& corner);
 // first, then second.
 cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& second);
 std::optional<cairo_matrix_t> Inverse(cairo_matrix_t m);
