@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/DefaultSkin.h"
 #include "controls/DesktopOpen.h"
+#include "controls/XtpRecentFileListControl.h"
 #include "app/IFactory.h"
 #include "app/InstanceRequests.h"
 #include "app/IpcWindow.h"
@@ -730,6 +731,9 @@ void Application::LoadRecentFileList(int count)
         m_recentFiles->ReadList();
     }
     m_pRecentFileList = m_recentFiles.get();
+    if (!m_recentFileMenu)
+        m_recentFileMenu = std::make_unique<XtpRecentFileListControl>();
+    m_pRecentFileMenu = m_recentFileMenu.get();
     if (m_template)
         m_template->SetRecentFileList(m_recentFiles.get());
     // The File menu shows the list it was made with: it is made again with the new one.

@@ -20,6 +20,7 @@ class CDocument;
 class CHistory;
 class CMainFrame;
 class CVNTemplate;
+class XtpRecentFileListControl;
 class InstanceRequests;
 class IpcWindow;
 class KeyboardAccelerators;
@@ -276,6 +277,8 @@ private:
     QString m_pendingWebAddress;
     std::unique_ptr<CVNTemplate> m_template;
     std::unique_ptr<AppRestartHost> m_restartHost;
+    // The File menu's recent projects; before the frame, whose menus ask it.
+    std::unique_ptr<XtpRecentFileListControl> m_recentFileMenu;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<KeyboardAccelerators> m_accelerators;   // after the frame: its keys go to it
     std::unique_ptr<CHistory> m_recentFiles;

@@ -7,6 +7,8 @@
 #include "commands/CmdSetEdgeStyle.h"
 #include "commands/CmdSetLineStyle.h"
 #include "controls/AttributeNotify.h"
+#include "controls/MainWindowBars.h"
+#include "controls/XtpBrushPreviewControl.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "document/ObjectDefaults.h"
@@ -103,6 +105,16 @@ const std::vector<CXTPUnitEdit::SliderRange>& BrushWidthSliderRanges()
     static const std::vector<CXTPUnitEdit::SliderRange> ranges = {
         {100, 900, 1}, {1000, 1000, 63}, {64000, 2000, 32}, {128000, 8000, 16}, {256000, 32000, 8}, {512000, 64000, 8}};
     return ranges;
+}
+
+// The default lines painted with a brush on stroke's side take stroke's brush.
+void GiveDefaultStrokeLinesBrush(CObjectDefaults& defaults, const OrvexGDI::CLineStyleStroke& stroke)
+{
+    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+        const auto* line = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(defaults.GetLineStyle(kind));
+        if (line && line->GetEdgeSide() == stroke.GetEdgeSide())
+            defaults.SetLineStyle(kind, stroke, OrvexGDI::CLineStyle::MaskOwnSettings);
+    }
 }
 
 } // namespace
@@ -537,6 +549,13 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
     CObjectDefaults* changing = GetView() ? GetObjectDefaults() : nullptr;
     if (!changing)
         return false;
+    // The current line when it is a brush stroke or an edge effect, else the paintbrush's stroke.
+    const auto* currentLine = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(changing->GetLineStyle(0));
+    if (currentLine) {
+        stroke = *currentLine;
+        stroke.GetStroke().SetBrush(own);
+        stroke.GetStroke().SetManager(held);
+    }
     // A brush made with pressure hands its range and variances to a stroke that has no profile of its own.
     if (const auto& params = own->GetParams(); params && !stroke.GetPressureProfile()) {
         auto profile = std::make_unique<OrvexGDI::CPressureProfile>();
@@ -546,7 +565,13 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
         profile->SetOpacityScale(params->opacityVariance);
         stroke.AssignPressureProfile(std::move(profile));
     }
-    changing->SetLineStyleStroke(stroke, OrvexGDI::CLineStyle::MaskAll);
+    if (stroke.IsEdge())
+        changing->SetLineStyleEdge(stroke, OrvexGDI::CLineStyle::MaskAll);
+    else
+        changing->SetLineStyleStroke(stroke, OrvexGDI::CLineStyle::MaskAll);
+    // New shapes take the default lines: those painted with a brush on the same side take the new one.
+    if (currentLine)
+        GiveDefaultStrokeLinesBrush(*changing, stroke);
     if (own->HasColourTexture())
         changing->SetAllPenFills(*OrvexGDI::CFill::GetNull());
     if (CPaintbrushMt* brushTool = currentBrushTool())
@@ -603,8 +628,15 @@ void CLinesCT::OnCurrentBrush()
 
 void CLinesCT::OnUpdateCurrentBrush(CCmdUI* ui)
 {
-    if (ui)
-        ui->Enable(GetDocument() != nullptr && GetView() != nullptr);
+    if (!ui)
+        return;
+    ui->Enable(GetDocument() != nullptr && GetView() != nullptr);
+    if (ui->m_nID != kCurrentBrush)
+        return;
+    // The bar's preview follows the selection's brush, or the defaults'.
+    const IMainWindowBars* bars = GetMainWindowBars();
+    if (auto* preview = bars ? dynamic_cast<XtpBrushPreviewControl*>(bars->FindToolbarControl(kCurrentBrush)) : nullptr)
+        UpdateBrushPreviewFromSelection(preview, GetSelection());
 }
 
 OrvexGDI::CStroke_Brush* CLinesCT::GetCurrentBrush() const

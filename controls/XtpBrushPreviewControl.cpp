@@ -139,12 +139,22 @@ void XtpBrushPreviewControl::UpdateFromObject(CBaseDo* object)
         return;
     }
     const OrvexGDI::CFill* pen = object->GetPenFill();
-    m_penFill = pen ? pen->Clone() : nullptr;
     // Objects carry no line transparency of their own; only a brush stroke is shown as itself.
-    m_penTransparency.reset();
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(object->GetLineStyle());
+    if (Shows(pen, stroke))
+        return;
+    m_penFill = pen ? pen->Clone() : nullptr;
+    m_penTransparency.reset();
     SetLineStyle(stroke);
     redraw();
+}
+
+bool XtpBrushPreviewControl::Shows(const OrvexGDI::CFill* pen, const OrvexGDI::CLineStyle* line) const
+{
+    const bool samePen = m_penFill ? pen && *m_penFill == *pen : !pen;
+    const bool sameLine = m_lineStyle ? line && m_lineStyle->IsEqualMasked(*line, ~OrvexGDI::CLineStyle::MaskOffset)
+                                      : !line;
+    return samePen && sameLine && !m_penTransparency;
 }
 
 void XtpBrushPreviewControl::SetLineStyle(const OrvexGDI::CLineStyle* style)
@@ -203,7 +213,10 @@ void UpdateBrushPreviewFromSelection(XtpBrushPreviewControl* control, const CSel
     if (!control)
         return;
     if (!selection || selection->IsEmpty()) {
-        control->Refresh();
+        const CVantilDoc* document = control->GetDocument();
+        const CObjectDefaults& defaults = CObjectDefaults::Of(document);
+        if (!document || !control->Shows(defaults.GetPenFill(0), defaults.GetLineStyleStroke()))
+            control->Refresh();
         return;
     }
     CBaseDo* shown = nullptr;

@@ -39,6 +39,9 @@ public:
     void UpdateFromObject(CBaseDo* object);
     // Holds a plain copy of style (offset 0); null lets go of it.
     void SetLineStyle(const OrvexGDI::CLineStyle* style);
+    // Whether the control already shows this line colour and line (whatever its offset), without a
+    // transparency: the update passes run often, and a picture drawn again for nothing costs a brush stroke.
+    bool Shows(const OrvexGDI::CFill* pen, const OrvexGDI::CLineStyle* line) const;
 
     const OrvexGDI::CLineStyle* GetLineStyle() const { return m_lineStyle.get(); }
     const OrvexGDI::CFill* GetPenFill() const { return m_penFill.get(); }

@@ -48,8 +48,42 @@ constexpr COLORREF kDefaultGrey = 0x808080;
 constexpr const char* kDefaultsList = "Defaults";
 constexpr const char* kChainLineWidth = "ChainLineWidth";
 constexpr const char* kLineStyleStroke = "LineStyleStroke";
+constexpr const char* kLineStyleEdge = "LineStyleEdge";
 // Ten inches, as for the line widths.
 constexpr double kLargestChainLineWidth = 720000.0;
+
+// The built-in edge: a brush stroke drawn outside the shape only.
+std::unique_ptr<OrvexGDI::CLineStyleStroke> BuiltInEdgeStroke()
+{
+    auto edge = std::make_unique<OrvexGDI::CLineStyleStroke>(CObjectDefaults::GetDefaultEdgeWidth());
+    edge->SetEdgeSide(OrvexGDI::CLineStyle::EdgeOuter);
+    return edge;
+}
+
+// target with the attributes in mask taken from style; it stays a brush stroke whatever the style's kind, and
+// belongs to no document's brush collection, since the defaults outlive any one of them.
+void MergeDefaultStroke(std::unique_ptr<OrvexGDI::CLineStyleStroke>& target, const OrvexGDI::CLineStyle& style,
+                        int mask)
+{
+    std::unique_ptr<OrvexGDI::CLineStyle> merged =
+        OrvexGDI::CLineStyle::SetMasked(*target, style, mask & ~OrvexGDI::CLineStyle::MaskKind);
+    if (auto* stroke = dynamic_cast<OrvexGDI::CLineStyleStroke*>(merged.get())) {
+        merged.release();
+        target.reset(stroke);
+        target->GetStroke().SetManager(nullptr);
+    }
+}
+
+// The stored stroke under name; of another class, or unreadable, it leaves the one there is.
+void ReadDefaultStroke(IClassProperty* node, const char* name, std::unique_ptr<OrvexGDI::CLineStyleStroke>& target)
+{
+    IClassProperty* child = node->GetChild(name);
+    if (!child)
+        return;
+    std::unique_ptr<OrvexGDI::CLineStyleStroke> stroke(ReadChildObject<OrvexGDI::CLineStyleStroke>(child));
+    if (stroke)
+        target = std::move(stroke);
+}
 
 bool ValidDefaultKind(int kind)
 {
@@ -234,6 +268,7 @@ void CObjectDefaults::buildBuiltIns()
     }
     m_keptItems = CPropertySubtree();
     m_lineStyleStroke = std::make_unique<OrvexGDI::CLineStyleStroke>(GetDefaultStrokeWidth());
+    m_lineStyleEdge = BuiltInEdgeStroke();
     m_chainLineWidth = kDefaultChainLineWidth;
 }
 
@@ -249,14 +284,12 @@ Lettrix::CRoot* CObjectDefaults::textRoot() const
 
 void CObjectDefaults::SetLineStyleStroke(const OrvexGDI::CLineStyle& style, int mask)
 {
-    std::unique_ptr<OrvexGDI::CLineStyle> merged =
-        OrvexGDI::CLineStyle::SetMasked(*m_lineStyleStroke, style, mask & ~OrvexGDI::CLineStyle::MaskKind);
-    if (auto* stroke = dynamic_cast<OrvexGDI::CLineStyleStroke*>(merged.get())) {
-        merged.release();
-        m_lineStyleStroke.reset(stroke);
-        // The defaults outlive any one document's brush collection.
-        m_lineStyleStroke->GetStroke().SetManager(nullptr);
-    }
+    MergeDefaultStroke(m_lineStyleStroke, style, mask);
+}
+
+void CObjectDefaults::SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int mask)
+{
+    MergeDefaultStroke(m_lineStyleEdge, style, mask);
 }
 
 void CObjectDefaults::SetStrokeFlow(double flow) { m_lineStyleStroke->SetFlow(flow); }
@@ -519,8 +552,8 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         if (pen && SynchronisesSwitch(flags, SyncLineColour))
             SetPenFill(kind, *pen, placeOf(*pen));
         const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
-        if (line && SynchronisesSwitch(flags, SyncLineStyle) && !(*line == *m_lineStyles[kind]))
-            MergeDefaultLine(m_lineStyles[kind], *line, OrvexGDI::CLineStyle::MaskAll);
+        if (line && SynchronisesSwitch(flags, SyncLineStyle))
+            takeLine(kind, *line, filled->GetEdge());
         const OrvexGDI::CFill* transparency = filled->GetTransparency();
         if (transparency && SynchronisesSwitch(flags, SyncTransparency))
             SetTransparency(kind, *transparency, placeOf(*transparency));
@@ -534,6 +567,23 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         copyThreeD(kind, *object);
     if (flags & kSyncSaveNow)
         m_document->SaveSettingsNow(false);
+}
+
+void CObjectDefaults::takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge)
+{
+    // A brush stroke is the paintbrush's, or the edge effect's when it paints one side only; the kind keeps its
+    // line then.
+    if (const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(&line)) {
+        if (stroke->IsEdge())
+            SetLineStyleEdge(*stroke, OrvexGDI::CLineStyle::MaskAll);
+        else
+            SetLineStyleStroke(*stroke, OrvexGDI::CLineStyle::MaskAll);
+    } else if (!(line == *m_lineStyles[kind])) {
+        MergeDefaultLine(m_lineStyles[kind], line, OrvexGDI::CLineStyle::MaskAll);
+    }
+    // An edge painted beside the line is an edge stroke too.
+    if (const auto* edgeStroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(edge); edgeStroke && edgeStroke->IsEdge())
+        SetLineStyleEdge(*edgeStroke, OrvexGDI::CLineStyle::MaskAll);
 }
 
 void CObjectDefaults::UpdateCurrentLine()
@@ -654,6 +704,8 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
     }
     if (node->WritesDefaults() || !(*m_lineStyleStroke == OrvexGDI::CLineStyleStroke(GetDefaultStrokeWidth())))
         node->PutChild(kLineStyleStroke)->PutObject(m_lineStyleStroke.get(), m_lineStyleStroke->GetRuntimeClassName());
+    if (node->WritesDefaults() || !(*m_lineStyleEdge == *BuiltInEdgeStroke()))
+        node->PutChild(kLineStyleEdge)->PutObject(m_lineStyleEdge.get(), m_lineStyleEdge->GetRuntimeClassName());
     m_keptItems.WriteTo(node);
     if (node->WritesDefaults() || m_chainLineWidth != kDefaultChainLineWidth)
         node->PutValue(kChainLineWidth, CVariant(m_chainLineWidth));
@@ -710,13 +762,10 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
     // The items whose owners do not exist yet, kept as they were when the data has none.
     CPropertySubtree kept;
     kept.ReadFrom(node);
-    // Of another class, or unreadable, the stored brush stroke leaves the one there is.
-    if (IClassProperty* child = node->GetChild(kLineStyleStroke)) {
-        std::unique_ptr<OrvexGDI::CLineStyleStroke> stroke(ReadChildObject<OrvexGDI::CLineStyleStroke>(child));
-        if (stroke)
-            m_lineStyleStroke = std::move(stroke);
-    }
-    for (const char* handled : {kDefaultsList, kChainLineWidth, kLineStyleStroke, OCClassPropertyNode::CLASS_TAG})
+    ReadDefaultStroke(node, kLineStyleStroke, m_lineStyleStroke);
+    ReadDefaultStroke(node, kLineStyleEdge, m_lineStyleEdge);
+    for (const char* handled :
+         {kDefaultsList, kChainLineWidth, kLineStyleStroke, kLineStyleEdge, OCClassPropertyNode::CLASS_TAG})
         kept.Remove(QString::fromLatin1(handled));
     if (!kept.IsEmpty())
         m_keptItems = kept;
@@ -745,5 +794,5 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
             return false;
     }
     return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth &&
-           *m_lineStyleStroke == *other.m_lineStyleStroke;
+           *m_lineStyleStroke == *other.m_lineStyleStroke && *m_lineStyleEdge == *other.m_lineStyleEdge;
 }

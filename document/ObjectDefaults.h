@@ -7,8 +7,9 @@
 // Defaults", or "Animation Object Defaults") and inside each project as the child "ObjectDefaults" of the
 // document's properties.
 //
-// The stroke, edge, pressure and dimension-style defaults are kept as they were read and written back unchanged
-// until their owners exist.
+// The brush stroke the paintbrush paints with and the edge stroke the line pane's edge effect starts from are
+// defaults of their own; the pressure and dimension-style defaults are kept as they were read and written back
+// unchanged until their owners exist.
 #include "objects/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
@@ -92,6 +93,9 @@ public:
     // The brush stroke the paintbrush paints new lines with (never null).
     const OrvexGDI::CLineStyleStroke* GetLineStyleStroke() const { return m_lineStyleStroke.get(); }
     static double GetDefaultStrokeWidth() { return 32000.0; }
+    // The edge stroke a line becomes as an edge effect (never null; built in: outside the shape, 48000 wide).
+    const OrvexGDI::CLineStyleStroke* GetLineStyleEdge() const { return m_lineStyleEdge.get(); }
+    static double GetDefaultEdgeWidth() { return 48000.0; }
 
     // ---- Change the defaults themselves ----
     // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
@@ -99,6 +103,8 @@ public:
     void SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask);
     // Merges style into the brush stroke under mask; it stays a brush stroke whatever the style's kind.
     void SetLineStyleStroke(const OrvexGDI::CLineStyle& style, int mask);
+    // The same for the edge stroke.
+    void SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int mask);
     // The brush stroke's flow, 0..1.
     void SetStrokeFlow(double flow);
     // The kind's fill becomes a copy of fill as it sits on bounds, kept on the default control rectangle.
@@ -134,7 +140,8 @@ public:
     // Exactly one object is selected and it may give its attributes to the defaults.
     bool CanUpdateFromSelection() const;
     // The attributes of the one selected object become the defaults of its kind, each as the synchronise
-    // switches allow (all with kSyncEverything); nothing happens unless exactly one object is selected.
+    // switches allow (all with kSyncEverything); a brush-stroke line becomes the brush or edge stroke instead of
+    // the kind's line. Nothing happens unless exactly one object is selected.
     void SynchroniseFromSelection(int flags);
     // The current set (kind 0) from the first selected filled object, else from kind 2.
     void UpdateCurrentLine();
@@ -149,8 +156,8 @@ public:
     QString GetObjectRuntimeClass() const override;
     void ResetToDefaults() override;
     void ClearBeforeLoad() override;
-    // "Defaults" (one record per kind), "LineStyleStroke" (omitted while built in), the kept edge, pressure
-    // and dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
+    // "Defaults" (one record per kind), "LineStyleStroke" and "LineStyleEdge" (each omitted while built in), the
+    // kept pressure and dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
     // leaves the slot as it was.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
@@ -161,6 +168,9 @@ private:
     void buildBuiltIns();
     void buildTextDefaults(int kind);
     void applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const;
+    // Synchronising a line: a brush stroke goes to the brush or edge stroke, any other line to the kind; an
+    // edge stroke beside it to the edge stroke.
+    void takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge);
     void copyEffects(int kind, const CBaseDo& object);
     void copyThreeD(int kind, const CBaseDo& object);
     Lettrix::CRoot* textRoot() const;
@@ -179,9 +189,10 @@ private:
     std::array<CPropertySubtree, kKindCount> m_threeDParams;
     // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
-    // "LineStyleEdge", "Pressure" and "DimensionStyles" as stored.
+    // "Pressure" and "DimensionStyles" as stored.
     CPropertySubtree m_keptItems;
     std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleStroke;
+    std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleEdge;
     std::unique_ptr<OrvexGDI::CFill> m_brushTransparency;
     double m_chainLineWidth = kDefaultChainLineWidth;
 };

@@ -903,8 +903,13 @@ void LinePane::OnStyleButton(UINT id)
         const CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
         if (!defaults)
             break;
-        std::unique_ptr<OrvexGDI::CLineStyle> stroke = defaults->GetLineStyleStroke()->Clone();
-        stroke->SetEdgeSide(id == kEdgeEffect ? OrvexGDI::CLineStyle::EdgeInner : OrvexGDI::CLineStyle::EdgeCentre);
+        // The edge effect starts from the default edge, the brush stroke from the paintbrush's stroke.
+        std::unique_ptr<OrvexGDI::CLineStyle> stroke =
+            id == kEdgeEffect ? defaults->GetLineStyleEdge()->Clone() : defaults->GetLineStyleStroke()->Clone();
+        if (id == kBrushStroke)
+            stroke->SetEdgeSide(OrvexGDI::CLineStyle::EdgeCentre);
+        else if (!stroke->IsEdge())
+            stroke->SetEdgeSide(OrvexGDI::CLineStyle::EdgeOuter);
         SendLineStyleEdit(*stroke, LineChange::Stroke);
         if (id == kEdgeEffect)
             showBrushPane();

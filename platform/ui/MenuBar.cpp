@@ -3,6 +3,7 @@
 #include "platform/common/RecentFileList.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/uicore/CmdTarget.h"
 
@@ -54,7 +55,16 @@ OUIMenuBar* OUIMenuBar::Install(CWnd& window, UINT resId, const CRecentFileList*
     auto* mainWindow = qobject_cast<QMainWindow*>(window.GetWidget());
     if (!OC_VERIFY(mainWindow))
         return nullptr;
-    return Install(*mainWindow, window, resId, recent);
+    OUIMenuBar* bar = Install(*mainWindow, window, resId, recent);
+    if (const CWinApp* app = AfxGetApp(); bar && app && app->m_pRecentFileMenu)
+        bar->SetRecentFileMenu(app->m_pRecentFileMenu);
+    return bar;
+}
+
+void OUIMenuBar::SetRecentFileMenu(const IRecentFileMenu* menu)
+{
+    m_recentMenu = menu;
+    UpdateRecentFiles();
 }
 
 void OUIMenuBar::watchMenu(QMenu& menu)
@@ -96,9 +106,11 @@ void OUIMenuBar::UpdateRecentFiles()
     for (QAction* action : menu->actions())
         if (action->property(kMenuBarRecentEntryProperty).toBool())
             delete action;
-    if (!m_recent)
+    if (!m_recent && !m_recentMenu)
         return;
-    for (const CRecentFileList::MenuEntry& entry : m_recent->GetMenuEntries()) {
+    const std::vector<CRecentFileList::MenuEntry> entries =
+        m_recentMenu ? m_recentMenu->GetRecentMenuEntries() : m_recent->GetMenuEntries();
+    for (const CRecentFileList::MenuEntry& entry : entries) {
         auto* action = new QAction(entry.text, menu);
         action->setProperty(kMenuBarRecentEntryProperty, true);
         CMenu::SetCommandId(*action, entry.commandId);

@@ -21,6 +21,7 @@ class CDocument;
 class CIdleLoop;
 class CRecentFileList;
 class CWnd;
+class IRecentFileMenu;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -32,6 +33,8 @@ public:
     int m_nCmdShow = 1;   // SW_SHOWNORMAL
     // The recent-file list (not owned; null: none). Frames show it on their File menu.
     CRecentFileList* m_pRecentFileList = nullptr;
+    // What the File menu shows of it (not owned; null: every entry of the list).
+    const IRecentFileMenu* m_pRecentFileMenu = nullptr;
 
     // Life
     virtual BOOL InitApplication() { return TRUE; }

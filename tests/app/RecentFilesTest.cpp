@@ -6,6 +6,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/MenuBar.h"
 #include "support/QtPrinters.h"
 #include "view/History.h"
 #include "SavedProject.h"
@@ -138,8 +139,12 @@ TEST_F(RecentFilesApp, TheListFollowsTheNumberOfRecentFilesChosen)
     for (auto name = names.rbegin(); name != names.rend(); ++name)
         session.Template().AddToRecentFiles(*name);
     ASSERT_EQ(session.Recent(), names);
+    const IRecentFileMenu* fileMenu = session.app.m_pRecentFileMenu;
+    ASSERT_NE(fileMenu, nullptr);
+    EXPECT_EQ(fileMenu->GetRecentMenuEntries().size(), 5u);
 
     CPreferences::Instance()->SetRecentFilesOnMenu(2);
+    EXPECT_EQ(fileMenu->GetRecentMenuEntries().size(), 2u) << "the File menu follows the number at once";
     session.app.ApplyRecentFileCount();
     EXPECT_EQ(session.Recent(), names.mid(0, 2)) << "the two most recent";
     EXPECT_EQ(StoredRecentFile("File5"), names[4]) << "written before the list was cut";

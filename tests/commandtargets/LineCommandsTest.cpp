@@ -198,6 +198,44 @@ TEST(LineCommands, ABrushAsAnInnerOrOuterEdgeIsOneStepOnTheSelectionAndTheProjec
     EXPECT_EQ(none.Tree(), before);
 }
 
+TEST(LineCommands, WithNothingSelectedABrushGoesToTheDefaultEdgeOfAnEdgeEffectAndTheNextShapeTakesIt)
+{
+    auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+    brush->SetLabel(QStringLiteral("Chalk"));
+    CLineNotifyBrush record;
+    record.brush = brush.get();
+    const unsigned edgeEffectMask = unsigned(OrvexGDI::CLineStyle::MaskKind | OrvexGDI::CLineStyle::MaskWidth |
+                                             OrvexGDI::CLineStyle::MaskPattern | OrvexGDI::CLineStyle::MaskEdgeSide |
+                                             OrvexGDI::CLineStyle::MaskOwnSettings);
+    for (const bool edgeEffect : {true, false}) {
+        SCOPED_TRACE(edgeEffect ? "edge effect" : "solid line");
+        LineTargetView t;
+        t.Select({});
+        CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+        // The line pane's edge effect with nothing selected: every default line becomes the default edge.
+        if (edgeEffect)
+            t.SendStyle(defaults->GetLineStyleEdge(), edgeEffectMask);
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kLineNotifyApplyBrush, record.hdr);
+        EXPECT_EQ(t.UndoSize(), 0);
+        const OrvexGDI::CStroke_Brush* edgeBrush = defaults->GetLineStyleEdge()->GetStroke().GetBrush();
+        const OrvexGDI::CStroke_Brush* strokeBrush = defaults->GetLineStyleStroke()->GetStroke().GetBrush();
+        EXPECT_EQ(edgeBrush && edgeBrush->GetID() == brush->GetID(), edgeEffect);
+        EXPECT_EQ(strokeBrush && strokeBrush->GetID() == brush->GetID(), !edgeEffect);
+        EXPECT_TRUE(defaults->GetLineStyleEdge()->IsAlignOuter());
+
+        CPtr<CBaseDo> next = Square(6000);
+        defaults->ApplyTo(next.get(), true);
+        const auto* line = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(next->GetLineStyle());
+        ASSERT_EQ(line != nullptr, edgeEffect) << "a plain line stays plain";
+        if (!line)
+            continue;
+        EXPECT_TRUE(line->IsAlignOuter());
+        ASSERT_NE(line->GetStroke().GetBrush(), nullptr);
+        EXPECT_EQ(line->GetStroke().GetBrush()->GetID(), brush->GetID());
+        EXPECT_NE(t.doc.GetStrokeBrushManager()->Find(brush->GetID()), nullptr) << "saved with the project";
+    }
+}
+
 TEST(LineCommands, AColourTexturedBrushTakesTheLineColourAwayInItsOwnStepAndAGreyOneKeepsIt)
 {
     const OrvexGDI::CFillSolid red(RGB(255, 0, 0), QString(), 255);

@@ -24,6 +24,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
@@ -230,6 +231,41 @@ TEST(ObjectDefaultsStore, ChangedDefaultsReadBackEqual)
     EXPECT_TRUE(loaded.IsEqual(saved));
     EXPECT_EQ(SolidColourOf(loaded.GetBrushFill(CObjectDefaults::kOtherObjects)), RGB(255, 0, 0));
     EXPECT_DOUBLE_EQ(loaded.GetLineStyle(CObjectDefaults::kConnectors)->GetWidth(), 4000.0);
+}
+
+TEST(ObjectDefaultsStore, TheEdgeStrokeIsBuiltInOutsideAndTravelsWhenChanged)
+{
+    CObjectDefaults built;
+    const OrvexGDI::CLineStyleStroke* edge = built.GetLineStyleEdge();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_DOUBLE_EQ(edge->GetWidth(), CObjectDefaults::GetDefaultEdgeWidth());
+    EXPECT_TRUE(edge->IsAlignOuter());
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("document", true);
+    ASSERT_TRUE(built.GetProperties(node));
+    EXPECT_EQ(node->GetChild("LineStyleEdge"), nullptr) << "a built-in edge is not written";
+
+    CObjectDefaults saved;
+    OrvexGDI::CLineStyleStroke inner(20000.0);
+    inner.SetEdgeSide(OrvexGDI::CLineStyle::EdgeInner);
+    saved.SetLineStyleEdge(inner, OrvexGDI::CLineStyle::MaskAll);
+    CObjectDefaults loaded;
+    ASSERT_FALSE(loaded.IsEqual(saved));
+    ASSERT_TRUE(ReadDefaultsArchive(DefaultsArchive(saved), loaded));
+    EXPECT_TRUE(loaded.IsEqual(saved));
+    EXPECT_DOUBLE_EQ(loaded.GetLineStyleEdge()->GetWidth(), 20000.0);
+    EXPECT_TRUE(loaded.GetLineStyleEdge()->IsAlignInner());
+
+    // A stored edge of another kind of line leaves the edge there is, and a solid merged in keeps it a stroke.
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* out) {
+        out->PutChild("Defaults");
+        OrvexGDI::CLineStyleSolid solid(5000.0);
+        out->PutChild("LineStyleEdge")->PutObject(&solid, solid.GetRuntimeClassName());
+    });
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_DOUBLE_EQ(loaded.GetLineStyleEdge()->GetWidth(), 20000.0);
+    loaded.SetLineStyleEdge(OrvexGDI::CLineStyleSolid(3000.0), OrvexGDI::CLineStyle::MaskAll);
+    EXPECT_DOUBLE_EQ(loaded.GetLineStyleEdge()->GetWidth(), 3000.0);
 }
 
 TEST(ObjectDefaultsStore, PropertiesHoldSixRecordsAndOmitTheDefaultChainWidth)
@@ -457,6 +493,38 @@ TEST_F(DefaultsDocument, SynchronisationTakesOnlyWhatTheSwitchesAllow)
         defaults().SynchroniseFromSelection(c.flags);
         EXPECT_EQ(defaultBrush(), c.brush);
         EXPECT_EQ(defaultPen(), c.pen);
+    }
+}
+
+TEST_F(DefaultsDocument, ABrushStrokeLineAndAnEdgeGoToTheirOwnDefaultsNotTheKindsLine)
+{
+    struct Case {
+        const char* what;
+        int lineSide;         // the shape's brush-stroke line (centre: both sides)
+        bool besideEdge;      // an outer edge stroke of 7000 beside the line
+        double strokeWidth;   // the defaults afterwards
+        double edgeWidth;
+    };
+    const Case kCases[] = {
+        {"a brush stroke", OrvexGDI::CLineStyle::EdgeCentre, false, 9000.0, CObjectDefaults::GetDefaultEdgeWidth()},
+        {"an edge effect", OrvexGDI::CLineStyle::EdgeInner, false, CObjectDefaults::GetDefaultStrokeWidth(), 9000.0},
+        {"a stroke and an edge beside it", OrvexGDI::CLineStyle::EdgeCentre, true, 9000.0, 7000.0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        defaults().ResetToDefaults();
+        OrvexGDI::CLineStyleStroke line(9000.0);
+        line.SetEdgeSide(c.lineSide);
+        m_shapes[0]->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        OrvexGDI::CLineStyleStroke edge(7000.0);
+        edge.SetEdgeSide(OrvexGDI::CLineStyle::EdgeOuter);
+        m_shapes[0]->SetEdge(c.besideEdge ? &edge : nullptr);
+        defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
+        EXPECT_DOUBLE_EQ(defaults().GetLineStyleStroke()->GetWidth(), c.strokeWidth);
+        EXPECT_DOUBLE_EQ(defaults().GetLineStyleEdge()->GetWidth(), c.edgeWidth);
+        const OrvexGDI::CLineStyle* kindLine = defaults().GetLineStyle(CObjectDefaults::kOtherObjects);
+        EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(kindLine), nullptr);
+        EXPECT_DOUBLE_EQ(kindLine->GetWidth(), 1000.0);
     }
 }
 
