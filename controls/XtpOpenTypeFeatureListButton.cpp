@@ -94,11 +94,20 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     CXTPCommandBar* parent = GetParent();
     if (!row || !parent)
         return;
+    if (XtpOpenTypeFeatureButton::AnyHot(*parent))
+        return;
     std::vector<FeatureEntry> entries = CollectFeatures(*row, atts);
-    // Samples show the text's face: another face with the same alternates draws them anew.
-    const QString sampleFace = row->sample && atts ? atts->Get(Lettrix::GlyphStringFace) : QString();
-    if (entries != m_entries || m_dirty || sampleFace != m_sampleFace) {
-        m_sampleFace = sampleFace;
+    // Samples show the text as it is: other attributes with the same alternates draw them anew. Whether a word
+    // is spelt right changes nothing in them.
+    std::optional<Lettrix::CGlyphAttsFlat> sampleAtts;
+    if (row->sample && atts) {
+        sampleAtts = *atts;
+        sampleAtts->Set(Lettrix::GlyphIntSpellStatus, 0);
+    }
+    if (entries == m_entries && !m_dirty && sampleAtts != m_sampleAtts && sampleAtts)
+        redrawSamples(*sampleAtts);
+    m_sampleAtts = sampleAtts;
+    if (entries != m_entries || m_dirty) {
         removeItems();
         m_entries = std::move(entries);
         CXTPControls* controls = parent->GetControls();
@@ -125,6 +134,14 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     updateVisibility();
 }
 
+COLORREF XtpOpenTypeFeatureListButton::sampleInk() const
+{
+    const CXTPCommandBar* parent = GetParent();
+    const QWidget* bar = parent ? parent->GetWidget() : nullptr;
+    const QColor text = bar ? bar->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    return RGB(BYTE(text.red()), BYTE(text.green()), BYTE(text.blue()));
+}
+
 void XtpOpenTypeFeatureListButton::addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
                                                  const OpenTypeFeatureControls::FeatureEntry& entry)
 {
@@ -137,11 +154,23 @@ void XtpOpenTypeFeatureListButton::addSampleItem(UINT id, int before, const Lett
     item->SetCaption(ItemCaption(id));
     if (!m_sampler)
         m_sampler = XtpOpenTypeFeatureButton::MakeSampler();
-    const QWidget* bar = parent->GetWidget();
-    const QColor text = bar ? bar->palette().color(QPalette::WindowText) : QColor(Qt::black);
-    const COLORREF ink = RGB(BYTE(text.red()), BYTE(text.green()), BYTE(text.blue()));
     item->SetSample(XtpOpenTypeFeatureButton::RenderSample(*m_sampler, atts, entry.feature, entry.alternate,
-                                                           XtpOpenTypeFeatureButton::kSampleHeight, ink));
+                                                           XtpOpenTypeFeatureButton::kSampleHeight, sampleInk()));
+}
+
+void XtpOpenTypeFeatureListButton::redrawSamples(const Lettrix::CGlyphAttsFlat& atts)
+{
+    const std::vector<CXTPControl*> items = GetItems();
+    for (std::size_t n = 0; n < items.size() && n < m_entries.size(); ++n) {
+        auto* item = dynamic_cast<XtpOpenTypeFeatureButton*>(items[n]);
+        if (!item)
+            continue;
+        if (!m_sampler)
+            m_sampler = XtpOpenTypeFeatureButton::MakeSampler();
+        item->SetSample(XtpOpenTypeFeatureButton::RenderSample(*m_sampler, atts, m_entries[n].feature,
+                                                               m_entries[n].alternate,
+                                                               XtpOpenTypeFeatureButton::kSampleHeight, sampleInk()));
+    }
 }
 
 bool XtpOpenTypeFeatureListButton::anyGroupHasFeatures() const
