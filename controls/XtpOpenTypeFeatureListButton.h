@@ -3,7 +3,7 @@
 // the command targets for the text's attributes (XTP_LBN_POPUP through the bars' site; a text command target
 // answers with Rebuild) and lays out, right after itself, one item per alternate that the text's font offers. A
 // group without alternates stays, disabled, only while no group of the menu has any, so that a font without
-// alternates still shows what the menu is for.
+// alternates still shows what the menu is for. In a popup an enabled group looks like the heading of its items.
 #include "controls/OpenTypeFeatureControls.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -36,6 +36,8 @@ public:
     static QString ItemCaption(UINT id);
 
 protected:
+    // In a popup the entry heads its items: a band with its caption while enabled.
+    QAction* createAction(QWidget* bar) override;
     void attachedTo(CXTPCommandBar& bar) override;
 
 private:

@@ -244,6 +244,9 @@ void CStoryEditor::createEditCtrl()
         // A copy of text and attributes, without the page's layouts: the window lays it out on its own.
         m_story = m_text->GetStory().Clone(false);
         m_story->SetIsTemporary(true);
+        // The page's marks come from whenever its words were last checked; the window checks every word now, with
+        // the dictionary its spelling menu asks, so that the two agree (ignored words stay ignored).
+        m_story->MarkForRecheck(0, m_story->GetClientGlyphCount());
         if (m_root) {
             m_root->Append(m_story.get());
             m_attached = true;

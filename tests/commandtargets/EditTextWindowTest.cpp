@@ -404,6 +404,35 @@ TEST(EditTextWindow, TheSpellingMenuOffersAtMostTenSuggestionsAndReplacesTheWord
     }));
 }
 
+// The page's marks may be out of date (made before a word was known, or by other options): the window checks its
+// words afresh, so a word its spelling menu accepts is never marked misspelt, while an ignored word stays ignored.
+TEST(EditTextWindow, TheWindowAndItsSpellingMenuAgreeWhateverThePageMarked)
+{
+    ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))
+        << "hunspell-en-us is not installed";
+    EditTextView t;
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Teh cat zorp"));
+    Lettrix::CStory& page = text->GetTextAtts()->GetStory();
+    page.SetSpellStatus(0, 3, 1, false);
+    page.SetSpellStatus(4, 7, 2, false);
+    page.SetSpellStatus(8, 12, 3, false);
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        const Lettrix::CStory& story = *edit.GetStory();
+        const auto status = [&story](int index) { return story.GetGlyph(index).GetAtts()->GetSpellStatus(); };
+        EXPECT_EQ(status(0), 2) << "Teh";
+        EXPECT_EQ(status(4), 1) << "cat";
+        EXPECT_EQ(status(8), 3) << "zorp stays ignored";
+        edit.GetSelection().SetCaret(story.gpos(5));
+        EXPECT_EQ(editor.BuildSpellingMenu(), nullptr);
+        edit.GetSelection().SetCaret(story.gpos(1));
+        EXPECT_NE(editor.BuildSpellingMenu(), nullptr);
+        editor.OnCancel();
+    }));
+}
+
 TEST(EditTextWindow, BoldAndItalicShowAThirdStateForMixedText)
 {
     EditTextView t;

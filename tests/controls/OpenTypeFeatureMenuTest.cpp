@@ -254,6 +254,38 @@ TEST(OpenTypeFeatureMenu, TheItemUnderThePointerIsHotTellsTheSiteAndKeepsTheMenu
     EXPECT_NE(sets->GetItems(), items) << "with no item hot the menu follows the text again";
 }
 
+// In a popup a group with alternates heads its items with a band in the highlight colour; without alternates it
+// shows as a greyed item.
+TEST(OpenTypeFeatureMenu, InAPopupAnEnabledGroupHeadsItsItemsWithABand)
+{
+    CXTPPopupBar bar;
+    QPalette palette = bar.GetMenu()->palette();
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
+    palette.setColor(QPalette::Button, QColor(200, 200, 200));
+    bar.GetMenu()->setPalette(palette);
+    XtpOpenTypeFeatureListButton* alternates = AddGroup(bar, 30002);
+    alternates->SetCaption(QStringLiteral("Stylistic &Alternates"));
+    QWidget* heading = nullptr;
+    for (QWidget* widget : bar.GetMenu()->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == QStringLiteral("Stylistic Alternates"))
+            heading = widget;
+    }
+    ASSERT_NE(heading, nullptr);
+    const auto bandAt = [heading](int y) {
+        heading->resize(heading->sizeHint());
+        const QRgb pixel = heading->grab().toImage().pixel(2, y);
+        return qBlue(pixel) > qRed(pixel) + 40;
+    };
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    alternates->Rebuild(&atts);
+    ASSERT_TRUE(alternates->GetEnabled());
+    EXPECT_TRUE(bandAt(2));
+    EXPECT_TRUE(bandAt(heading->sizeHint().height() - 3));
+    alternates->Rebuild(nullptr);
+    ASSERT_FALSE(alternates->GetEnabled());
+    EXPECT_FALSE(bandAt(2));
+}
+
 // The samples follow the text's other attributes: the same alternates in bold draw again.
 TEST(OpenTypeFeatureMenu, SamplesAreDrawnAgainWhenTheTextsOtherAttributesChange)
 {
