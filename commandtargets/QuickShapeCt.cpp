@@ -216,7 +216,14 @@ void CQuickShapeCt::ChangeParameter(int handle, const OCUnit& value)
     }
     // The shape goes back to its value from before the slider, so that undo returns there.
     shape->SetHandleFromUnit(m_liveHandle, m_savedValue);
+    const bool unchanged = m_liveHandle == handle && value.GetValue(m_savedValue.GetType()) == m_savedValue.GetValue();
     m_liveHandle = -1;
+    // A field that loses the focus tells its value again: the value the shape has is no edit.
+    if (unchanged) {
+        if (CVantilView* view = GetView())
+            view->InvalidateSelection();
+        return;
+    }
     const CCmdGroupScope group(document);
     document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(handle, value, *selection), selection);
 }

@@ -10,6 +10,7 @@
 #include "dialogs/TextStyleOptionsManager.h"
 #include "document/CommandRouting.h"
 #include "document/CmdGroupScope.h"
+#include "document/VantilCmdStack.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/TextAtts.h"
@@ -687,19 +688,35 @@ void CTextCt::EditText()
     CVantilView* view = GetView();
     if (!selection || !document || selection->GetObjects().size() != 1)
         return;
-    if (!selection->GetObjects().front()->IsPermitted(kTextCtHasEditableText))
+    // A shape without text gets its text in the same step as the edit, so that Cancel leaves no step behind.
+    const CCmdGroupScope group(document, LoadResString(kEditTextUndoText));
+    const bool added = !selection->GetObjects().front()->IsPermitted(kTextCtHasEditableText);
+    if (added)
         COptionalTextAttCreator give(*selection);
+    // Only this step's own commands are taken back: inside a caller's group the text stays.
+    const auto dropAddedText = [document, added] {
+        OCCmdStack* stack = document->GetCmdStack();
+        if (added && stack && stack->GetDepth() == 1)
+            stack->Abandon();
+    };
     // The object stays alive while the window runs, whatever happens to the selection.
     const CPtr<CBaseDo> object = selection->GetObjects().size() == 1 ? selection->GetObjects().front() : nullptr;
     CTextAtt* text = object && object->IsPermitted(kTextCtHasEditableText) ? object->GetTextAtts() : nullptr;
-    if (!text)
+    if (!text) {
+        dropAddedText();
         return;
+    }
     const int zoom = view ? view->GetZoom(100) : 100;
     CStoryEditor editor(document, text, zoom, view ? view->GetWidget() : nullptr);
-    if (editor.DoModal() != IDOK || !editor.GetStory())
+    if (editor.DoModal() != IDOK || !editor.GetStory()) {
+        dropAddedText();
         return;
+    }
     if (editor.GetStory()->IsClientEmpty()) {
-        COptionalTextAttRemover remove(*selection, true);
+        if (added)
+            dropAddedText();
+        else
+            COptionalTextAttRemover remove(*selection, true);
         return;
     }
     ApplyStoryCommand(*selection, MakePtr<Lettrix::CCmdInsertStory>(*editor.GetStory()), true,

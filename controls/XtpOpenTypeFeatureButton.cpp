@@ -9,10 +9,13 @@
 #include "platform/textengine/OpenTypeAtt.h"
 
 #include <QAction>
+#include <QColor>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
@@ -27,11 +30,22 @@ constexpr int kFeatureSampleGap = 28;
 constexpr int kFeatureSampleRightPad = 4;
 constexpr int kFeatureSampleRenderWidth = 480;
 
+// The sample, drawn in ink over transparency, in another ink (the highlighted text's under the pointer).
+QImage featureSampleInk(const QImage& sample, const QColor& ink)
+{
+    QImage inked = sample.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&inked);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(inked.rect(), ink);
+    return inked;
+}
+
 // The row of a popup that shows a sample: the menu's highlight under the pointer or keyboard, a check mark
 // before the sample when the alternate is on, the sample greyed while the font lacks the alternate.
 class FeatureSampleRow : public QWidget {
 public:
-    FeatureSampleRow(QAction* action, QWidget* parent) : QWidget(parent), m_action(action)
+    FeatureSampleRow(QAction* action, XtpOpenTypeFeatureButton* button, QWidget* parent)
+        : QWidget(parent), m_action(action), m_button(button)
     {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -47,6 +61,8 @@ public:
         updateGeometry();
         update();
     }
+    // The pointer or the keyboard is on the row.
+    bool IsSelected() const { return m_pointer || m_keyboard; }
     QSize sizeHint() const override
     {
         const int width = kFeatureSampleGap + int(m_sample.width() / m_sample.devicePixelRatio()) + kFeatureSampleRightPad;
@@ -58,7 +74,7 @@ protected:
     {
         QPainter painter(this);
         const bool enabled = m_action && m_action->isEnabled();
-        const bool hot = enabled && (underMouse() || hasFocus());
+        const bool hot = enabled && m_button && m_button->IsHot();
         if (hot)
             painter.fillRect(rect(), palette().color(QPalette::Highlight));
         if (m_action && m_action->isChecked()) {
@@ -75,7 +91,8 @@ protected:
         if (!enabled)
             painter.setOpacity(0.4);
         const int y = (height() - int(m_sample.height() / m_sample.devicePixelRatio())) / 2;
-        painter.drawImage(QPoint(kFeatureSampleGap, y), m_sample);
+        painter.drawImage(QPoint(kFeatureSampleGap, y),
+                          hot ? featureSampleInk(m_sample, palette().color(QPalette::HighlightedText)) : m_sample);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -91,12 +108,51 @@ protected:
         }
         QWidget::keyPressEvent(event);
     }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
+    void enterEvent(QEnterEvent*) override
+    {
+        m_pointer = true;
+        select();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        m_pointer = false;
+        deselect();
+    }
+    void focusInEvent(QFocusEvent*) override
+    {
+        m_keyboard = true;
+        select();
+    }
+    void focusOutEvent(QFocusEvent*) override
+    {
+        m_keyboard = false;
+        deselect();
+    }
+    void hideEvent(QHideEvent*) override
+    {
+        m_pointer = m_keyboard = false;
+        deselect();
+    }
 
 private:
+    void select()
+    {
+        if (m_button)
+            m_button->SetHot();
+        update();
+    }
+    // The pointer leaves one row before it enters the next: the list decides once both have arrived.
+    void deselect()
+    {
+        update();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_button && !IsSelected())
+                    m_button->OnDeselected();
+            },
+            Qt::QueuedConnection);
+    }
     // As an ordinary item: the command runs and the menus close.
     void run()
     {
@@ -110,29 +166,46 @@ private:
     }
 
     QPointer<QAction> m_action;
+    XtpOpenTypeFeatureButton* m_button;   // owns the action, which owns the rows
     QImage m_sample;
+    bool m_pointer = false;
+    bool m_keyboard = false;
 };
 
 class FeatureSampleAction : public QWidgetAction {
 public:
-    using QWidgetAction::QWidgetAction;
+    FeatureSampleAction(XtpOpenTypeFeatureButton* button, QObject* parent) : QWidgetAction(parent), m_button(button)
+    {
+    }
     void SetSample(const QImage& sample)
     {
         m_sample = sample;
         for (QWidget* row : createdWidgets())
             static_cast<FeatureSampleRow*>(row)->SetSample(sample);
     }
+    bool AnyRowSelected() const
+    {
+        const QList<QWidget*> rows = createdWidgets();
+        return std::any_of(rows.begin(), rows.end(),
+                           [](const QWidget* row) { return static_cast<const FeatureSampleRow*>(row)->IsSelected(); });
+    }
+    void UpdateRows()
+    {
+        for (QWidget* row : createdWidgets())
+            row->update();
+    }
 
 protected:
     QWidget* createWidget(QWidget* parent) override
     {
-        auto* row = new FeatureSampleRow(this, parent);
+        auto* row = new FeatureSampleRow(this, m_button, parent);
         row->setToolTip(text());
         row->SetSample(m_sample);
         return row;
     }
 
 private:
+    XtpOpenTypeFeatureButton* m_button;
     QImage m_sample;
 };
 
@@ -196,7 +269,63 @@ QAction* XtpOpenTypeFeatureButton::createAction(QWidget* bar)
 {
     if (!ShowsSample())
         return CXTPControlButton::createAction(bar);
-    return new FeatureSampleAction(bar);
+    return new FeatureSampleAction(this, bar);
+}
+
+bool XtpOpenTypeFeatureButton::AnyHot(const CXTPCommandBar& bar)
+{
+    CXTPControls* controls = const_cast<CXTPCommandBar&>(bar).GetControls();
+    for (int at = 0; at < controls->GetCount(); ++at) {
+        const auto* item = dynamic_cast<const XtpOpenTypeFeatureButton*>(controls->GetAt(at));
+        if (item && item->IsHot())
+            return true;
+    }
+    return false;
+}
+
+void XtpOpenTypeFeatureButton::setHotState(bool hot, bool notify)
+{
+    if (m_hot == hot)
+        return;
+    m_hot = hot;
+    if (notify)
+        NotifySite(hot ? kHotNotice : kColdNotice);
+    if (auto* action = dynamic_cast<FeatureSampleAction*>(m_action.get()))
+        action->UpdateRows();
+}
+
+void XtpOpenTypeFeatureButton::SetHot()
+{
+    if (m_hot)
+        return;
+    if (CXTPCommandBar* bar = GetParent()) {
+        CXTPControls* controls = bar->GetControls();
+        for (int at = 0; at < controls->GetCount(); ++at) {
+            auto* other = dynamic_cast<XtpOpenTypeFeatureButton*>(controls->GetAt(at));
+            if (other && other != this)
+                other->setHotState(false, false);
+        }
+    }
+    setHotState(true, true);
+}
+
+void XtpOpenTypeFeatureButton::OnDeselected()
+{
+    const auto selected = [](const XtpOpenTypeFeatureButton& item) {
+        const auto* action = dynamic_cast<const FeatureSampleAction*>(item.m_action.get());
+        return action && action->AnyRowSelected();
+    };
+    CXTPCommandBar* bar = GetParent();
+    if (!bar) {
+        setHotState(false, true);
+        return;
+    }
+    CXTPControls* controls = bar->GetControls();
+    for (int at = 0; at < controls->GetCount(); ++at) {
+        auto* item = dynamic_cast<XtpOpenTypeFeatureButton*>(controls->GetAt(at));
+        if (item && item->IsHot() && !selected(*item))
+            item->setHotState(false, true);
+    }
 }
 
 std::unique_ptr<StoryPreviewChar> XtpOpenTypeFeatureButton::MakeSampler()

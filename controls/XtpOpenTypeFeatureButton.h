@@ -3,6 +3,9 @@
 // groups that show samples (stylistic sets, alternates, swashes, character variants), the item shows a sample
 // of the text's font with exactly that alternate on, in place of its caption; on a tool bar, and for the other
 // features, it is an ordinary item with its caption. The caption stays the item's tooltip and accessible name.
+// The item under the pointer or the keyboard is hot: it tells the bars' site (256 as it becomes hot, 257 as the
+// list loses it), shows its sample in the menu's highlighted-text colour, and keeps its group from laying the
+// items out anew while the pointer is on them.
 #include "platform/fonts/OpenTypeFeature.h"
 #include "platform/ui/XTPCommandBars.h"
 
@@ -23,6 +26,9 @@ public:
     static constexpr int kSampleHeight = 25;
     // The longest sample, in characters.
     static constexpr int kSampleLength = 20;
+    // Notices to the bars' site: an item became hot; a hot item stopped being hot.
+    static constexpr UINT kHotNotice = 256;
+    static constexpr UINT kColdNotice = 257;
 
     XtpOpenTypeFeatureButton();
 
@@ -31,6 +37,15 @@ public:
     // The picture the item shows (null outside sample mode or before SetSample).
     const QImage& GetSample() const { return m_sample; }
     void SetSample(const QImage& sample);
+
+    // Hot state. SetHot makes this item the list's only hot one: it tells the site when it was not hot, and the
+    // item it takes over from is cleared without a notice. OnDeselected clears every hot item of the list, each
+    // with its notice, unless the pointer or keyboard moved on to another feature item (which is then hot).
+    bool IsHot() const { return m_hot; }
+    void SetHot();
+    void OnDeselected();
+    // Whether an item of the bar is hot.
+    static bool AnyHot(const CXTPCommandBar& bar);
 
     // The off-screen line that draws samples (one serves a whole menu).
     static std::unique_ptr<StoryPreviewChar> MakeSampler();
@@ -46,5 +61,8 @@ protected:
     QAction* createAction(QWidget* bar) override;
 
 private:
+    void setHotState(bool hot, bool notify);
+
     QImage m_sample;
+    bool m_hot = false;
 };

@@ -6,14 +6,113 @@
 #include "platform/textengine/GlyphAttsFlat.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QLinearGradient>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
+#include <QWidgetAction>
 
 namespace {
 
 constexpr const char* kFeatureListClassName = "XtpOpenTypeFeatureListButton";
+// Room before a heading's caption, as menus keep before their captions, and after it.
+constexpr int kFeatureGroupGap = 28;
+constexpr int kFeatureGroupTextOffset = 8;
+constexpr int kFeatureGroupPadding = 8;
+
+// a weighted by weight, b by the rest.
+QColor featureGroupBlend(const QColor& a, const QColor& b, double weight)
+{
+    const auto mix = [weight](int x, int y) { return int(x * weight + y * (1.0 - weight) + 0.5); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+// A group entry in a popup: while enabled a band in the highlight colour with the caption on it, heading the
+// alternates below; disabled, a greyed caption as a menu item shows it. A click runs the entry's command.
+class FeatureGroupHeading : public QWidget {
+public:
+    FeatureGroupHeading(QAction* action, QWidget* parent) : QWidget(parent), m_action(action)
+    {
+        setAccessibleName(action->iconText());
+        QObject::connect(action, &QAction::changed, this, [this] {
+            setAccessibleName(m_action->iconText());
+            updateGeometry();
+            update();
+        });
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        const QString caption = m_action ? m_action->iconText() : QString();
+        return {kFeatureGroupGap + metrics.horizontalAdvance(caption) + kFeatureGroupTextOffset,
+                metrics.height() + kFeatureGroupPadding};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_action)
+            return;
+        QPainter painter(this);
+        const QPalette& colours = palette();
+        const bool enabled = m_action->isEnabled();
+        if (enabled)
+            paintBand(painter, colours);
+        painter.setPen(enabled ? colours.color(QPalette::ButtonText) : colours.color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(rect().adjusted(kFeatureGroupGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         m_action->iconText());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) || !m_action
+            || !m_action->isEnabled())
+            return;
+        const QPointer<QAction> action = m_action;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (action)
+            action->trigger();
+    }
+
+private:
+    void paintBand(QPainter& painter, const QPalette& colours) const
+    {
+        const QColor highlight = colours.color(QPalette::Highlight);
+        const QColor face = colours.color(QPalette::Button);
+        const QColor shadow = colours.color(QPalette::Dark);
+        const QColor light = featureGroupBlend(highlight, face, 0.3);
+        const QColor middle = featureGroupBlend(highlight, face, 0.7);
+        const int w = width();
+        const int h = height();
+        const int half = h / 2;
+        QLinearGradient top(0, 0, 0, half);
+        top.setColorAt(0, highlight);
+        top.setColorAt(1, middle);
+        painter.fillRect(QRect(0, 0, w, half), top);
+        QLinearGradient bottom(0, half, 0, h - 1);
+        bottom.setColorAt(0, middle);
+        bottom.setColorAt(1, light);
+        painter.fillRect(QRect(0, half, w, h - 1 - half), bottom);
+        painter.fillRect(QRect(0, 0, w, 1), light);
+        painter.fillRect(QRect(0, h - 1, w, 1), featureGroupBlend(highlight, shadow, 0.5));
+    }
+
+    QPointer<QAction> m_action;
+};
+
+class FeatureGroupAction : public QWidgetAction {
+public:
+    using QWidgetAction::QWidgetAction;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override { return new FeatureGroupHeading(this, parent); }
+};
 
 } // namespace
 
@@ -32,6 +131,14 @@ QString XtpOpenTypeFeatureListButton::ItemCaption(UINT id)
     const QString text = OCResString::Exists(id) ? LoadResString(id) : QString();
     const qsizetype newline = text.indexOf(u'\n');
     return newline < 0 ? text : text.mid(newline + 1);
+}
+
+QAction* XtpOpenTypeFeatureListButton::createAction(QWidget* bar)
+{
+    const CXTPCommandBar* parent = GetParent();
+    if (!parent || parent->IsToolBar())
+        return CXTPControlButton::createAction(bar);
+    return new FeatureGroupAction(bar);
 }
 
 void XtpOpenTypeFeatureListButton::attachedTo(CXTPCommandBar& bar)
@@ -94,11 +201,20 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     CXTPCommandBar* parent = GetParent();
     if (!row || !parent)
         return;
+    if (XtpOpenTypeFeatureButton::AnyHot(*parent))
+        return;
     std::vector<FeatureEntry> entries = CollectFeatures(*row, atts);
-    // Samples show the text's face: another face with the same alternates draws them anew.
-    const QString sampleFace = row->sample && atts ? atts->Get(Lettrix::GlyphStringFace) : QString();
-    if (entries != m_entries || m_dirty || sampleFace != m_sampleFace) {
-        m_sampleFace = sampleFace;
+    // Samples show the text as it is: other attributes with the same alternates draw them anew. Whether a word
+    // is spelt right changes nothing in them.
+    std::optional<Lettrix::CGlyphAttsFlat> sampleAtts;
+    if (row->sample && atts) {
+        sampleAtts = *atts;
+        sampleAtts->Set(Lettrix::GlyphIntSpellStatus, 0);
+    }
+    if (entries == m_entries && !m_dirty && sampleAtts != m_sampleAtts && sampleAtts)
+        redrawSamples(*sampleAtts);
+    m_sampleAtts = sampleAtts;
+    if (entries != m_entries || m_dirty) {
         removeItems();
         m_entries = std::move(entries);
         CXTPControls* controls = parent->GetControls();
@@ -125,6 +241,14 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     updateVisibility();
 }
 
+COLORREF XtpOpenTypeFeatureListButton::sampleInk() const
+{
+    const CXTPCommandBar* parent = GetParent();
+    const QWidget* bar = parent ? parent->GetWidget() : nullptr;
+    const QColor text = bar ? bar->palette().color(QPalette::WindowText) : QColor(Qt::black);
+    return RGB(BYTE(text.red()), BYTE(text.green()), BYTE(text.blue()));
+}
+
 void XtpOpenTypeFeatureListButton::addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
                                                  const OpenTypeFeatureControls::FeatureEntry& entry)
 {
@@ -137,11 +261,23 @@ void XtpOpenTypeFeatureListButton::addSampleItem(UINT id, int before, const Lett
     item->SetCaption(ItemCaption(id));
     if (!m_sampler)
         m_sampler = XtpOpenTypeFeatureButton::MakeSampler();
-    const QWidget* bar = parent->GetWidget();
-    const QColor text = bar ? bar->palette().color(QPalette::WindowText) : QColor(Qt::black);
-    const COLORREF ink = RGB(BYTE(text.red()), BYTE(text.green()), BYTE(text.blue()));
     item->SetSample(XtpOpenTypeFeatureButton::RenderSample(*m_sampler, atts, entry.feature, entry.alternate,
-                                                           XtpOpenTypeFeatureButton::kSampleHeight, ink));
+                                                           XtpOpenTypeFeatureButton::kSampleHeight, sampleInk()));
+}
+
+void XtpOpenTypeFeatureListButton::redrawSamples(const Lettrix::CGlyphAttsFlat& atts)
+{
+    const std::vector<CXTPControl*> items = GetItems();
+    for (std::size_t n = 0; n < items.size() && n < m_entries.size(); ++n) {
+        auto* item = dynamic_cast<XtpOpenTypeFeatureButton*>(items[n]);
+        if (!item)
+            continue;
+        if (!m_sampler)
+            m_sampler = XtpOpenTypeFeatureButton::MakeSampler();
+        item->SetSample(XtpOpenTypeFeatureButton::RenderSample(*m_sampler, atts, m_entries[n].feature,
+                                                               m_entries[n].alternate,
+                                                               XtpOpenTypeFeatureButton::kSampleHeight, sampleInk()));
+    }
 }
 
 bool XtpOpenTypeFeatureListButton::anyGroupHasFeatures() const

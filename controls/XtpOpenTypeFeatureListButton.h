@@ -3,8 +3,9 @@
 // the command targets for the text's attributes (XTP_LBN_POPUP through the bars' site; a text command target
 // answers with Rebuild) and lays out, right after itself, one item per alternate that the text's font offers. A
 // group without alternates stays, disabled, only while no group of the menu has any, so that a font without
-// alternates still shows what the menu is for.
+// alternates still shows what the menu is for. In a popup an enabled group looks like the heading of its items.
 #include "controls/OpenTypeFeatureControls.h"
+#include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/ui/XTPCommandBars.h"
 
 #include <QString>
@@ -15,10 +16,6 @@
 
 class StoryPreviewChar;
 
-namespace Lettrix {
-class CGlyphAttsFlat;
-} // namespace Lettrix
-
 class XtpOpenTypeFeatureListButton : public CXTPControlButton {
 public:
     XtpOpenTypeFeatureListButton();
@@ -28,7 +25,9 @@ public:
     static void RegisterClass();
 
     // Lays the items out for the text's attributes (none: no text); unchanged alternates leave them alone. In a
-    // popup the items of a group with samples show the text's font with their alternate on.
+    // popup the items of a group with samples show the text's font with their alternate on and its other
+    // settings as the text has them; they are drawn again when the text's attributes change. While an item of
+    // the menu is hot nothing changes under the pointer.
     void Rebuild(const Lettrix::CGlyphAttsFlat* atts);
     const std::vector<OpenTypeFeatureControls::FeatureEntry>& GetEntries() const { return m_entries; }
     // The items made for the entries, in order.
@@ -37,17 +36,21 @@ public:
     static QString ItemCaption(UINT id);
 
 protected:
+    // In a popup the entry heads its items: a band with its caption while enabled.
+    QAction* createAction(QWidget* bar) override;
     void attachedTo(CXTPCommandBar& bar) override;
 
 private:
     void removeItems();
     void addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
                        const OpenTypeFeatureControls::FeatureEntry& entry);
+    void redrawSamples(const Lettrix::CGlyphAttsFlat& atts);
+    COLORREF sampleInk() const;
     void updateVisibility();
     bool anyGroupHasFeatures() const;
 
     std::vector<OpenTypeFeatureControls::FeatureEntry> m_entries;
-    QString m_sampleFace;                            // the face the samples were drawn in
+    std::optional<Lettrix::CGlyphAttsFlat> m_sampleAtts;   // what the samples were drawn with
     std::unique_ptr<StoryPreviewChar> m_sampler;   // draws the items' samples, made on first need
     bool m_dirty = true;
     bool m_connected = false;

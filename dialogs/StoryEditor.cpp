@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -243,6 +244,9 @@ void CStoryEditor::createEditCtrl()
         // A copy of text and attributes, without the page's layouts: the window lays it out on its own.
         m_story = m_text->GetStory().Clone(false);
         m_story->SetIsTemporary(true);
+        // The page's marks come from whenever its words were last checked; the window checks every word now, with
+        // the dictionary its spelling menu asks, so that the two agree (ignored words stay ignored).
+        m_story->MarkForRecheck(0, m_story->GetClientGlyphCount());
         if (m_root) {
             m_root->Append(m_story.get());
             m_attached = true;
@@ -262,9 +266,13 @@ void CStoryEditor::createEditCtrl()
         m_edit->GetSelection().SetRange(m_story->gpos(anchor), m_story->gpos(caret));
     }
     m_edit->SetNotify([this](UINT) {
-        checkSpelling();
+        requestSpellCheck();
         UpdateToolbar();
     });
+    m_idle = new QTimer(window);
+    m_idle->setSingleShot(true);
+    m_idle->setInterval(0);
+    QObject::connect(m_idle.data(), &QTimer::timeout, window, [this] { OnKickIdle(); });
     m_edit->SetContextMenuHandler([this](const QPoint& global) { showSpellingMenu(global); });
     if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
         layout->addWidget(m_edit, 1);
@@ -288,6 +296,22 @@ void CStoryEditor::checkSpelling()
             layout->Compose();
     }
     m_edit->viewport()->update();
+}
+
+// Typing sends a change per key: the check waits for the idle update, so that a burst of keys is checked once.
+void CStoryEditor::requestSpellCheck()
+{
+    m_spellPending = true;
+    if (m_idle && !m_idle->isActive())
+        m_idle->start();
+}
+
+void CStoryEditor::OnKickIdle()
+{
+    if (!m_spellPending)
+        return;
+    m_spellPending = false;
+    checkSpelling();
 }
 
 void CStoryEditor::placeWindow(bool loaded)
@@ -340,6 +364,9 @@ void CStoryEditor::detach()
     if (!m_attached)
         return;
     m_attached = false;
+    m_spellPending = false;
+    if (m_idle)
+        m_idle->stop();
     delete m_edit.data();
     if (m_root && m_story) {
         // The copy leaves the document's text; the caller still holds it.

@@ -23,6 +23,7 @@ class CVantilDoc;
 class QAction;
 class QMenu;
 class QPoint;
+class QTimer;
 class QToolBar;
 namespace Lettrix {
 class CRoot;
@@ -88,6 +89,11 @@ public:
     void OnSpellIgnore();
     void OnSpellIgnoreAll();
     void OnSpellAdd();
+    // The idle update: checks the spelling of the words changed since the last check, once for any number of
+    // changes. The window runs it when its event queue has emptied after a change.
+    void OnKickIdle();
+    // Whether a change waits for its spelling check.
+    bool IsSpellCheckPending() const { return m_spellPending; }
     void OnOK() override;
     void OnCancel() override;
 
@@ -98,6 +104,7 @@ private:
     void createToolbar();
     void createEditCtrl();
     void checkSpelling();
+    void requestSpellCheck();
     void placeWindow(bool loaded);
     void saveInfo();
     void detach();
@@ -116,5 +123,7 @@ private:
     QPointer<CStoryEditorFontSizeCombo> m_size;
     QPointer<CStoryEditorZoomCombo> m_zoom;
     QPointer<OuiLettrix::CEditCtrl> m_edit;
+    QPointer<QTimer> m_idle;   // zero interval: fires once the event queue is empty
     bool m_attached = false;
+    bool m_spellPending = false;
 };

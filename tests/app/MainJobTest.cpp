@@ -1645,6 +1645,58 @@ TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
     app.ExitInstance();
 }
 
+// Edit Text on a rectangle without text: Cancel leaves neither text nor an undo step; OK with words gives the
+// rectangle its text in one step, which one undo takes away.
+TEST(MainJob, EditTextOnAShapeWithoutTextAddsItOnlyOnOk)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    project->GetSelection()->SelectOnly(rectangle);
+    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Edit Text..."}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    const auto hasText = [&rectangle] {
+        const CTextAtt* text = rectangle->GetTextAttsConst();
+        return text && !text->GetText().isEmpty();
+    };
+
+    bool typedOk = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CStoryEditor*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        mainjob::TypeText(editor->GetEditCtrl(), QStringLiteral("Label"));
+        if (typedOk)
+            editor->OnToolOK();
+        else
+            editor->OnCancel();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Edit Text..."}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps) << "Cancel leaves no step";
+    EXPECT_FALSE(hasText());
+
+    typedOk = true;
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Edit Text..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(hasText());
+    EXPECT_EQ(rectangle->GetTextAttsConst()->GetText(), QStringLiteral("Label"));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const OCCmd* step = project->GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(step ? step->GetDescription(255) : QString(), QStringLiteral("Edit Text"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(hasText());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Text in depth cannot be edited on the page: a click on it with the text tool selects it and opens the Edit Text
 // window, whose OK changes the text as one undo step.
 TEST(MainJob, ATextToolClickOnTextInDepthOpensTheEditTextWindow)

@@ -219,6 +219,15 @@ TEST(QuickShapeCommands, ASliderDragIsOneStepBackToItsStartAndACancelRecordsNoth
     EXPECT_EQ(shape->GetHandleValue(0), start);
     EXPECT_EQ(t.UndoSize(), 0);
 
+    // The field telling the value the shape already has, as it does when it loses the focus, records nothing;
+    // nor does a drag that ends where it began.
+    target.ChangeParameter(0, value);
+    EXPECT_EQ(t.UndoSize(), 0);
+    target.LiveParameterEdit(0, step(5));
+    target.ChangeParameter(0, value);
+    EXPECT_EQ(shape->GetHandleValue(0), start);
+    EXPECT_EQ(t.UndoSize(), 0);
+
     target.LiveParameterEdit(0, step(5));
     target.ChangeParameter(0, step(10));
     const int changed = shape->GetHandleValue(0);

@@ -142,6 +142,45 @@ TEST(EditTextWindow, CancelLeavesTheProjectUntouched)
     EXPECT_EQ(t.Tree(), before);
 }
 
+// A shape without text gets its text only when OK brings some: in the same step as the edit, so that Cancel, or
+// OK on an empty text, leaves neither text nor an undo step behind.
+TEST(EditTextWindow, AShapeWithoutTextGetsItOnlyWithTheEditAsOneStep)
+{
+    struct Case {
+        const char* typed;
+        bool ok;
+        bool kept;
+    };
+    const Case kCases[] = {{"Hello", false, false}, {"Hello", true, true}, {"", true, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.ok ? " OK" : " Cancel"));
+        EditTextView t;
+        const CPtr<CBaseDo> shape = t.Add(Square(5000));
+        t.Select({shape});
+        const QByteArray before = t.Tree();
+        const int steps = t.UndoSize();
+        ASSERT_TRUE(t.EditWith([&c](CStoryEditor& editor) {
+            EditTextReplaceAll(editor, QString::fromLatin1(c.typed));
+            if (c.ok)
+                editor.OnOK();
+            else
+                editor.OnCancel();
+        }));
+        if (!c.kept) {
+            EXPECT_EQ(t.UndoSize(), steps);
+            EXPECT_FALSE(shape->IsPermitted(3)) << "the shape has no text";
+            EXPECT_EQ(t.Tree(), before);
+            continue;
+        }
+        EXPECT_EQ(t.UndoSize(), steps + 1);
+        EXPECT_EQ(t.UndoTitle(), QStringLiteral("Edit Text"));
+        ASSERT_NE(shape->GetTextAtts(), nullptr);
+        EXPECT_EQ(shape->GetTextAtts()->GetText(), QStringLiteral("Hello"));
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before) << "one undo takes the text and its edit away";
+    }
+}
+
 TEST(EditTextWindow, EmptiedTextIsTakenAwayOnOk)
 {
     EditTextView t;
@@ -365,6 +404,35 @@ TEST(EditTextWindow, TheSpellingMenuOffersAtMostTenSuggestionsAndReplacesTheWord
     }));
 }
 
+// The page's marks may be out of date (made before a word was known, or by other options): the window checks its
+// words afresh, so a word its spelling menu accepts is never marked misspelt, while an ignored word stays ignored.
+TEST(EditTextWindow, TheWindowAndItsSpellingMenuAgreeWhateverThePageMarked)
+{
+    ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))
+        << "hunspell-en-us is not installed";
+    EditTextView t;
+    t.doc.GetTextRoot()->SetIsSpellCheckEnabled(true);
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Teh cat zorp"));
+    Lettrix::CStory& page = text->GetTextAtts()->GetStory();
+    page.SetSpellStatus(0, 3, 1, false);
+    page.SetSpellStatus(4, 7, 2, false);
+    page.SetSpellStatus(8, 12, 3, false);
+    t.Select({text});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
+        const Lettrix::CStory& story = *edit.GetStory();
+        const auto status = [&story](int index) { return story.GetGlyph(index).GetAtts()->GetSpellStatus(); };
+        EXPECT_EQ(status(0), 2) << "Teh";
+        EXPECT_EQ(status(4), 1) << "cat";
+        EXPECT_EQ(status(8), 3) << "zorp stays ignored";
+        edit.GetSelection().SetCaret(story.gpos(5));
+        EXPECT_EQ(editor.BuildSpellingMenu(), nullptr);
+        edit.GetSelection().SetCaret(story.gpos(1));
+        EXPECT_NE(editor.BuildSpellingMenu(), nullptr);
+        editor.OnCancel();
+    }));
+}
+
 TEST(EditTextWindow, BoldAndItalicShowAThirdStateForMixedText)
 {
     EditTextView t;
@@ -400,6 +468,8 @@ TEST(EditTextWindow, BoldAndItalicShowAThirdStateForMixedText)
     }));
 }
 
+// Words the dictionary knows are marked correct in the window and made-up ones misspelt, both as the window opens
+// and for words typed in it, which the window checks in its idle update once the typing has been handled.
 TEST(EditTextWindow, MisspeltWordsAreMarkedInsideTheWindow)
 {
     ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))
@@ -411,14 +481,21 @@ TEST(EditTextWindow, MisspeltWordsAreMarkedInsideTheWindow)
     ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
         OuiLettrix::CEditCtrl& edit = *editor.GetEditCtrl();
         const Lettrix::CStory& story = *edit.GetStory();
-        EXPECT_EQ(story.GetGlyph(0).GetAtts()->GetSpellStatus(), 2) << "the copy is checked as it opens";
-        // A word typed in the window is checked as it is laid out.
+        const auto status = [&story](int index) { return story.GetGlyph(index).GetAtts()->GetSpellStatus(); };
+        EXPECT_EQ(status(0), 2) << "the copy is checked as it opens";
+        EXPECT_EQ(status(4), 1) << "a word the dictionary knows";
         edit.GetSelection().SetCaret(story.gpos(7));
         QInputMethodEvent typed;
-        typed.setCommitString(QStringLiteral(" satt "));
+        typed.setCommitString(QStringLiteral(" satt dog "));
         QApplication::sendEvent(&edit, &typed);
         ASSERT_EQ(story.GetGlyph(8).GetChar(), U's');
-        EXPECT_EQ(story.GetGlyph(8).GetAtts()->GetSpellStatus(), 2);
+        EXPECT_EQ(status(8), 0) << "typing only asks for a check";
+        EXPECT_TRUE(editor.IsSpellCheckPending());
+        while (editor.IsSpellCheckPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_EQ(status(8), 2);
+        EXPECT_EQ(status(13), 1) << "dog";
+        EXPECT_EQ(status(4), 1) << "cat";
         editor.OnCancel();
     }));
 }

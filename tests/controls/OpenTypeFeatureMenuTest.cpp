@@ -5,10 +5,16 @@
 #include "controls/XtpOpenTypeFeatureListButton.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/ui/Wnd.h"
 #include "support/GoldenPicture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +142,174 @@ TEST(OpenTypeFeatureMenu, SamplesDrawAsBefore)
     }
     ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(sheet), QStringLiteral("golden/controls/feature-menu-samples.png"),
                         48);
+}
+
+// The bars' site: what the feature items told it, in order (notice, item id).
+class FeatureMenuSite : public CWnd {
+public:
+    std::vector<std::pair<UINT, int>> heard;
+
+protected:
+    void OnHot(UINT id, NMHDR*, LRESULT*) { heard.emplace_back(XtpOpenTypeFeatureButton::kHotNotice, int(id)); }
+    void OnCold(UINT id, NMHDR*, LRESULT*) { heard.emplace_back(XtpOpenTypeFeatureButton::kColdNotice, int(id)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FeatureMenuSite, CWnd)
+    ON_NOTIFY_RANGE(XtpOpenTypeFeatureButton::kHotNotice, 30007, 30044, &FeatureMenuSite::OnHot)
+    ON_NOTIFY_RANGE(XtpOpenTypeFeatureButton::kColdNotice, 30007, 30044, &FeatureMenuSite::OnCold)
+END_MESSAGE_MAP()
+
+// The row the menu shows for an item (its tooltip is the item's caption).
+QWidget* FeatureRowOf(CXTPPopupBar& bar, const CXTPControl& item)
+{
+    for (QWidget* row : bar.GetMenu()->findChildren<QWidget*>()) {
+        if (row->toolTip() == item.GetCaption())
+            return row;
+    }
+    return nullptr;
+}
+
+void PointerEnters(QWidget& row)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&row, &enter);
+}
+
+void PointerLeaves(QWidget& row)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&row, &leave);
+}
+
+// The pixels of a picture that are dark in every channel.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = rgb.pixel(x, y);
+            dark += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    }
+    return dark;
+}
+
+// Amiri's eight Arabic stylistic sets: eight sample rows. The item under the pointer is hot: it tells the site, it
+// draws its sample in the highlighted-text colour, and the menu does not change under it; moving on to the next
+// item tells the site of that one only, and leaving the menu's items tells it the hot one went cold.
+TEST(OpenTypeFeatureMenu, TheItemUnderThePointerIsHotTellsTheSiteAndKeepsTheMenuAsItIs)
+{
+    QMainWindow window;
+    FeatureMenuSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPPopupBar bar;
+    bars.AdoptPopupBar(bar);
+    QPalette palette = bar.GetMenu()->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    bar.GetMenu()->setPalette(palette);
+    XtpOpenTypeFeatureListButton* sets = AddGroup(bar, 30001);
+    Lettrix::CGlyphAttsFlat arabic;
+    arabic.Set(Lettrix::GlyphStringFace, QStringLiteral("Amiri"));
+    arabic.Set(Lettrix::GlyphIntSize, 12000);
+    arabic.Set(Lettrix::GlyphIntLanguage, 1025);
+    sets->Rebuild(&arabic);
+    const std::vector<CXTPControl*> items = sets->GetItems();
+    ASSERT_GE(items.size(), 2u);
+    auto* first = dynamic_cast<XtpOpenTypeFeatureButton*>(items[0]);
+    auto* second = dynamic_cast<XtpOpenTypeFeatureButton*>(items[1]);
+    ASSERT_TRUE(first && second);
+    QWidget* firstRow = FeatureRowOf(bar, *first);
+    QWidget* secondRow = FeatureRowOf(bar, *second);
+    ASSERT_TRUE(firstRow && secondRow);
+    firstRow->resize(firstRow->sizeHint());
+    secondRow->resize(secondRow->sizeHint());
+
+    PointerEnters(*firstRow);
+    EXPECT_TRUE(first->IsHot());
+    PointerLeaves(*firstRow);
+    PointerEnters(*secondRow);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first->IsHot());
+    EXPECT_TRUE(second->IsHot());
+    const std::vector<std::pair<UINT, int>> moved = {{256, first->GetID()}, {256, second->GetID()}};
+    EXPECT_EQ(site.heard, moved) << "moving on between items tells only of the new one";
+    EXPECT_EQ(DarkPixels(secondRow->grab().toImage()), 0) << "the hot sample takes the highlighted-text colour";
+
+    // The text changes while the pointer is on an item: the menu stays as it is.
+    const Lettrix::CGlyphAttsFlat latin = DejaVuAtts();
+    sets->Rebuild(&latin);
+    EXPECT_EQ(sets->GetItems(), items);
+
+    PointerLeaves(*secondRow);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(second->IsHot());
+    ASSERT_EQ(site.heard.size(), 3u);
+    EXPECT_EQ(site.heard.back(), std::make_pair(UINT(257), second->GetID()));
+    sets->Rebuild(&latin);
+    EXPECT_NE(sets->GetItems(), items) << "with no item hot the menu follows the text again";
+}
+
+// In a popup a group with alternates heads its items with a band in the highlight colour; without alternates it
+// shows as a greyed item.
+TEST(OpenTypeFeatureMenu, InAPopupAnEnabledGroupHeadsItsItemsWithABand)
+{
+    CXTPPopupBar bar;
+    QPalette palette = bar.GetMenu()->palette();
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 200));
+    palette.setColor(QPalette::Button, QColor(200, 200, 200));
+    bar.GetMenu()->setPalette(palette);
+    XtpOpenTypeFeatureListButton* alternates = AddGroup(bar, 30002);
+    alternates->SetCaption(QStringLiteral("Stylistic &Alternates"));
+    QWidget* heading = nullptr;
+    for (QWidget* widget : bar.GetMenu()->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == QStringLiteral("Stylistic Alternates"))
+            heading = widget;
+    }
+    ASSERT_NE(heading, nullptr);
+    const auto bandAt = [heading](int y) {
+        heading->resize(heading->sizeHint());
+        const QRgb pixel = heading->grab().toImage().pixel(2, y);
+        return qBlue(pixel) > qRed(pixel) + 40;
+    };
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    alternates->Rebuild(&atts);
+    ASSERT_TRUE(alternates->GetEnabled());
+    EXPECT_TRUE(bandAt(2));
+    EXPECT_TRUE(bandAt(heading->sizeHint().height() - 3));
+    alternates->Rebuild(nullptr);
+    ASSERT_FALSE(alternates->GetEnabled());
+    EXPECT_FALSE(bandAt(2));
+}
+
+// The samples follow the text's other attributes: the same alternates in bold draw again.
+TEST(OpenTypeFeatureMenu, SamplesAreDrawnAgainWhenTheTextsOtherAttributesChange)
+{
+    CXTPPopupBar bar;
+    XtpOpenTypeFeatureListButton* alternates = AddGroup(bar, 30002);
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    alternates->Rebuild(&atts);
+    ASSERT_EQ(alternates->GetItems().size(), 1u);
+    const auto* item = dynamic_cast<const XtpOpenTypeFeatureButton*>(alternates->GetItems()[0]);
+    ASSERT_NE(item, nullptr);
+    const QImage plain = item->GetSample();
+
+    Lettrix::CGlyphAttsFlat bold = atts;
+    bold.Set(Lettrix::GlyphBoolBold, true);
+    alternates->Rebuild(&bold);
+    ASSERT_EQ(alternates->GetItems().size(), 1u);
+    EXPECT_EQ(alternates->GetItems()[0], item) << "the same alternates keep their items";
+    EXPECT_NE(item->GetSample(), plain);
+
+    Lettrix::CGlyphAttsFlat checked = bold;
+    checked.Set(Lettrix::GlyphIntSpellStatus, 2);
+    const QImage boldSample = item->GetSample();
+    alternates->Rebuild(&checked);
+    EXPECT_EQ(item->GetSample().cacheKey(), boldSample.cacheKey()) << "a spelling mark changes nothing in a sample";
 }
 
 } // namespace
