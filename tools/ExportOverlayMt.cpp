@@ -163,6 +163,9 @@ void CExportOverlayMt::CreateOverlay(const CRect& rect)
     view->InsertNewObjectAt(document, overlay, -1, LoadResString(kOverlayInsertText), CPtr<CLayer>(layer.get()),
                             nullptr, false, true);
     document->BroadcastHint(Broadcast::SelectionChanged);
+    // The new overlay is what the select tool's bar then works on.
+    if (overlay->GetLayerLink())
+        selectAlone(CPtr<CExportOverlayDo>(static_cast<CExportOverlayDo*>(overlay.get())));
     m_creating = false;
 }
 

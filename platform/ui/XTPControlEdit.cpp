@@ -19,6 +19,12 @@ CXTPControlEdit::~CXTPControlEdit()
     QObject::disconnect(m_changed);
 }
 
+void CXTPControlEdit::RegisterClass()
+{
+    if (!CXTPControlFactory::IsRegistered(QStringLiteral("CXTPControlEdit")))
+        CXTPControlFactory::Register("CXTPControlEdit", [] { return std::make_unique<CXTPControlEdit>(); });
+}
+
 bool CXTPControlEdit::HasFocus() const
 {
     return m_edit && m_edit->hasFocus();

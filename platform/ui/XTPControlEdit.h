@@ -16,6 +16,8 @@ public:
 
     CXTPControlEdit();
     ~CXTPControlEdit() override;
+    // Makes the class known to the control factory under its name (once).
+    static void RegisterClass();
 
     // The field; never null while the control lives.
     QLineEdit* GetEdit() const { return m_edit; }

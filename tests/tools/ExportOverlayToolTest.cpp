@@ -29,6 +29,8 @@ public:
 };
 
 struct OverlayView : ToolView {
+    // Room for every step of a test (the undo-levels preference may be lower).
+    OverlayView() { doc.GetCmdStack()->SetStackSize(50); }
     bool Run(UINT id) { return view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr) != FALSE; }
     std::optional<int> Check(UINT id)
     {
@@ -101,8 +103,9 @@ TEST(ExportOverlayTool, ChoosingItMakesAnOverlayOverThePagesOnceAndThenSelectsTh
     ASSERT_TRUE(t.Run(kExportOverlayTool));
     EXPECT_EQ(t.Overlays().size(), 2u);
 
-    t.doc.GetCmdStack()->Undo();
-    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.UndoSteps(), steps + 2);
+    EXPECT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_TRUE(t.Overlays().empty());
 }
 
