@@ -7,6 +7,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlEdit.h"
 #include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 
@@ -428,6 +429,7 @@ QString CommandCaption(int commandId)
 std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar)
 {
     CXTPUnitEdit::RegisterClass();
+    CXTPControlEdit::RegisterClass();
     CXTPLineStylesComboBox::RegisterClass();
     XtpBrushPreviewControl::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();

@@ -1,10 +1,16 @@
 // Fifty filled shapes of 40 nodes each in a full-HD view, drawn unbent (the baseline of the same run), inside
 // envelopes whose bent copies are kept from the last drawing (a redraw), and inside envelopes bent again before
-// every drawing (what a drag or an edit of the envelope costs); then the same for perspective containers.
+// every drawing (what a drag or an edit of the envelope costs); then the same for perspective containers. A drag
+// move of the perspective and roughen tools on 200 objects: the live outline made at new angles or a new amount.
+// Before the benchmarks, the memory a full-page 12-megapixel photo in perspective adds while it is drawn.
 #include "BenchSupport.h"
 
 #include "blends/EnvelopeDo.h"
 #include "blends/Rotate3dDo.h"
+#include "blends/RoughenDo.h"
+#include "objects/NewBitmapDo.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/BitmapRenderTarget.h"
@@ -12,9 +18,12 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DEnvelope.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "render/DrawContext.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -93,12 +102,108 @@ void BM_EnvelopesBentAgain(benchmark::State& state) { DrawScene(state, Wrap::Env
 void BM_PerspectivesRedrawn(benchmark::State& state) { DrawScene(state, Wrap::Perspective, false); }
 void BM_PerspectivesProjectedAgain(benchmark::State& state) { DrawScene(state, Wrap::Perspective, true); }
 
+// The tools' drag move: 200 objects in one perspective container, or 200 roughen previews, outlined at the values
+// the mouse gives on each move.
+constexpr int kDragObjects = 200;
+
+void BM_PerspectiveDragMove200(benchmark::State& state)
+{
+    auto perspective = MakePtr<CRotate3dDo>();
+    for (int i = 0; i < BenchSize(kDragObjects); ++i)
+        perspective->InsertChildAt(BenchShape(i % 50), i);
+    perspective->ChildrenChanged();
+    perspective->ApplyPreset(3);
+    int step = 0;
+    for (auto _ : state) {
+        O2DOutline outline;
+        const double angle = 5 + (step++ % 60);
+        perspective->GetPreviewOutline(outline, CRotate3dDo::Angles{angle, angle / 2, 0}, 50);
+        benchmark::DoNotOptimize(outline.GetSize());
+    }
+}
+
+void BM_RoughenDragMove200(benchmark::State& state)
+{
+    std::vector<CPtr<CRoughenDo>> previews;
+    for (int i = 0; i < BenchSize(kDragObjects); ++i)
+        previews.push_back(MakePtr<CRoughenDo>(BenchShape(i % 50), i % 3));
+    // A pixel at the view's scale, as the tool's tolerance.
+    const int tolerance = std::max(1, int(1 / kScale));
+    int step = 0;
+    for (auto _ : state) {
+        O2DOutline outline;
+        const double amount = 1000 + 100 * (step++ % 50);
+        for (const CPtr<CRoughenDo>& preview : previews)
+            preview->GetPreviewOutline(outline, tolerance, amount);
+        benchmark::DoNotOptimize(outline.GetSize());
+    }
+}
+
+// A 4000 x 3000 photo filling a letter page, drawn fitted in the full-HD view flat, then in perspective: the resident
+// growth of each drawing up to its peak (the photo's own pixels are counted before either). The peak of the process
+// is what is read, so the perspective figure is an upper bound.
+void ReportPhotoInPerspective()
+{
+    const int width = BenchShortRun() ? 400 : 4000;
+    const int height = BenchShortRun() ? 300 : 3000;
+    CPtr<CLtBitmap> bitmap = MakePtr<CLtBitmap>(width, height, 32);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap->GetRowData(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = std::uint8_t(x);
+            row[4 * x + 1] = std::uint8_t(y);
+            row[4 * x + 2] = std::uint8_t(x ^ y);
+            row[4 * x + 3] = 255;
+        }
+    }
+    CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    auto photo = MakePtr<CNewBitmapDo>(resource);
+    const CRect from = photo->GetGeometricBounds();
+    const CRect page(0, 0, 792000, 612000);
+    photo->Transform(O2DLtGeneral(double(page.Width()) / std::max(1, from.Width()), 0,
+                                  page.left - from.left * double(page.Width()) / std::max(1, from.Width()), 0,
+                                  double(page.Height()) / std::max(1, from.Height()),
+                                  page.top - from.top * double(page.Height()) / std::max(1, from.Height())));
+    auto perspective = MakePtr<CRotate3dDo>();
+    perspective->InsertChildAt(CPtr<CBaseDo>(photo.get()), 0);
+    perspective->ChildrenChanged();
+    perspective->ApplyPreset(4);
+
+    CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kViewWidth, kViewHeight));
+    const CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()),
+                                                             MakePtr<OrvexGDI::AbortFlag>(), nullptr);
+    const double fit = double(kViewHeight) / page.Height();
+    target->PushWorldTransform(O2DLtGeneral(fit, 0, 0, 0, fit, 0));
+    // The photo drawn flat first: its drawing copy and the view's pixels are then resident, as in the program.
+    const double beforeFlat = ResidentMB();
+    photo->DrawToContext(context.get());
+    const double flatGrowth = PeakResidentMB() - beforeFlat;
+    const double before = ResidentMB();
+    for (int i = 0; i < 3; ++i) {
+        perspective->InvalidateCachedGeometry();
+        perspective->DrawToContext(context.get());
+    }
+    const double peak = PeakResidentMB();
+    target->PopWorldTransform();
+    std::printf("Photo %d x %d: drawn flat adds %.1f MB (its drawing copy, the view); in perspective, drawn 3 times, "
+                "adds %.1f MB more at the peak (aim under 64 MB); centre pixel %08x\n",
+                width, height, flatGrowth, peak - before, target->GetDevicePixel(kViewWidth / 2, kViewHeight / 2));
+}
+
 } // namespace
 
+BENCHMARK(BM_PerspectiveDragMove200)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_RoughenDragMove200)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_ShapesUnbentBaseline)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_EnvelopesRedrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_EnvelopesBentAgain)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_PerspectivesRedrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_PerspectivesProjectedAgain)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 
-int main(int argc, char** argv) { return RunBenchmarksAndReportPeak(argc, argv); }
+int main(int argc, char** argv)
+{
+    ReportPhotoInPerspective();
+    return RunBenchmarksAndReportPeak(argc, argv);
+}

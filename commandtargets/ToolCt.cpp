@@ -31,6 +31,8 @@
 #include "tools/DefNodeMt.h"
 #include "tools/DivineMt.h"
 #include "tools/DivineSelectMt.h"
+#include "tools/ExportOverlayMt.h"
+#include "tools/ExportOverlaySelectMt.h"
 #include "tools/PortholeSelectMt.h"
 #include "tools/DistanceDimensionLineMt.h"
 #include "tools/PanMt.h"
@@ -284,6 +286,10 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CDivineSelectMt>();
     if (name == QLatin1String("CThirdsSelectMt"))
         return std::make_unique<CThirdsSelectMt>();
+    if (name == QLatin1String("CExportOverlayMt"))
+        return std::make_unique<CExportOverlayMt>();
+    if (name == QLatin1String("CExportOverlaySelectMt"))
+        return std::make_unique<CExportOverlaySelectMt>();
     if (name == QLatin1String("CRoughenMt"))
         return std::make_unique<CRoughenMt>();
     if (name == QLatin1String("CEraseToolMt"))
