@@ -420,10 +420,14 @@ QString CommandCaption(int commandId)
 {
     if (commandId <= 0 || !OCResString::Exists(unsigned(commandId)))
         return QString();
-    const QString prompt = OCVersionString(unsigned(commandId));
-    const qsizetype newline = prompt.indexOf(u'\n');
-    const QString shortName = newline < 0 ? QString() : prompt.mid(newline + 1);
-    return shortName.isEmpty() ? prompt : shortName;
+    // "prompt\nshort name" or "prompt\ntooltip\nlabel": a control shows the label, else the short name.
+    const QString text = OCVersionString(unsigned(commandId));
+    const QStringList lines = text.split(u'\n');
+    if (lines.size() >= 3 && !lines[2].isEmpty())
+        return lines[2];
+    if (lines.size() >= 2 && !lines[1].isEmpty())
+        return lines[1];
+    return text;
 }
 
 std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar)

@@ -35,8 +35,11 @@ void CToolCt::OnInsertSentiment()
     if (dialog.DoModal() != IDOK)
         return;
     std::unique_ptr<CPlaceableBaseDo> placement = dialog.TakePlacement();
-    if (placement)
-        view->StartPlacement(std::move(placement), dialog.GetPlacementSize(), 0);
+    if (!placement)
+        return;
+    // All the sentiment's pieces come back, and undo, together.
+    placement->SetInsertStep(view->GetDocument(), QStringLiteral("Insert Sentiment"));
+    view->StartPlacement(std::move(placement), dialog.GetPlacementSize(), 0);
 }
 
 void CToolCt::OnUpdateAddSentiment(CCmdUI* ui)

@@ -3,6 +3,9 @@
 #include "document/DrawingScale.h"
 #include "document/VantilDoc.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/ListAtts.h"
+#include "platform/textengine/ParaAttsFlat.h"
 #include "platform/ui/OUIUnitCtrl.h"
 
 #include <QLineEdit>
@@ -142,4 +145,88 @@ void ListPositionField::placeSpinner()
     QObject::connect(up, &QToolButton::clicked, m_spinner, [this] { Step(1); });
     QObject::connect(down, &QToolButton::clicked, m_spinner, [this] { Step(-1); });
     m_spinner->show();
+}
+
+// ---- ListPositions ----
+
+namespace {
+
+// Text units: half an inch, where text starts at the least when a paragraph gets its first list.
+constexpr int kListTextStartsAtLeast = 36000;
+
+} // namespace
+
+ListPositions::ListPositions(int labelId, int tabId, int textId) : m_ids{labelId, tabId, textId} {}
+
+ListPositions::~ListPositions() = default;
+
+void ListPositions::Create(const std::function<QLineEdit*(int id)>& editOf, const std::array<int, 3>& spinIds,
+                           const OCUnit::UnitId& shown, const std::function<void()>& changed)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i] = std::make_unique<ListPositionField>(editOf(m_ids[i]), spinIds[i], changed);
+        m_fields[i]->SetShownUnit(shown);
+    }
+}
+
+ListPositionField* ListPositions::GetField(int id) const
+{
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == id)
+            return m_fields[i].get();
+    }
+    return nullptr;
+}
+
+void ListPositions::Show()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i])
+            m_fields[i]->SetValue(m_values[i]);
+    }
+}
+
+void ListPositions::Take()
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (const std::optional<int> read = m_fields[i] ? m_fields[i]->GetValue() : std::nullopt)
+            m_values[i] = *read;
+    }
+}
+
+void ListPositions::SetEnabled(bool enabled)
+{
+    for (const auto& field : m_fields) {
+        if (field)
+            field->SetEnabled(enabled);
+    }
+}
+
+void ListPositions::LoadIndents(const Lettrix::CParaAttsFlat& flat, bool listed)
+{
+    int& label = m_values[0];
+    int& text = m_values[2];
+    text = flat.Get(Lettrix::ParaIntStartIndent);
+    label = text + flat.Get(Lettrix::ParaIntFirstIndent);
+    if (!listed)
+        text = std::max(text, kListTextStartsAtLeast);
+    label = std::max(label, 0);
+}
+
+void ListPositions::SaveList(Lettrix::CParaAttsFlat& flat, Lettrix::CListAtt* level) const
+{
+    if (!level) {
+        flat.Set(Lettrix::ParaAttList, nullptr);
+        flat.Set(Lettrix::ParaIntListLevel, 0);
+        return;
+    }
+    level->SetFirstIndent(GetLabel() - GetText());
+    level->SetTabStopPosition(GetTab() - GetText());
+    level->SetStartIndent(GetText());
+    auto list = MakePtr<Lettrix::CListAtts>();
+    list->SetAt(0, level);
+    flat.Set(Lettrix::ParaAttList, list.get());
+    flat.Set(Lettrix::ParaIntFirstIndent, GetLabel() - GetText());
+    flat.Set(Lettrix::ParaIntStartIndent, GetText());
+    flat.Set(Lettrix::ParaIntListLevel, 0);
 }

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,11 @@ class OUIUnitCtrl;
 class QLineEdit;
 class QToolButton;
 class QWidget;
+
+namespace Lettrix {
+class CListAtt;
+class CParaAttsFlat;
+} // namespace Lettrix
 
 class ListPositionField {
 public:
@@ -55,4 +61,45 @@ private:
     std::unique_ptr<OUIUnitCtrl> m_unit;
     std::function<void()> m_changed;
     bool m_quiet = false;   // taking typed text for GetValue tells nobody
+};
+
+// ListPositions: the three positions a list page edits, in text units: where its label (the bullet or the
+// number) stands, where the tab after it stops and where the text starts; with their fields once the page's
+// window exists. The page names each field by its control id.
+class ListPositions {
+public:
+    ListPositions(int labelId, int tabId, int textId);
+    ~ListPositions();
+    ListPositions(const ListPositions&) = delete;
+    ListPositions& operator=(const ListPositions&) = delete;
+
+    // Makes the fields on the edits the page gives for the three ids, with spinners carrying spinIds (in the same
+    // order), in the unit shown; changed runs after a value typed or stepped is taken.
+    void Create(const std::function<QLineEdit*(int id)>& editOf, const std::array<int, 3>& spinIds,
+                const OCUnit::UnitId& shown, const std::function<void()>& changed);
+    // The field of a control id; null for any other id or before Create.
+    ListPositionField* GetField(int id) const;
+
+    // The values into the fields, without telling the page; and what the fields hold into the values.
+    void Show();
+    void Take();
+    void SetEnabled(bool enabled);
+
+    // The label and text positions from a paragraph's indents; without a list its text starts at half an inch
+    // at least. The label never stands left of 0.
+    void LoadIndents(const Lettrix::CParaAttsFlat& flat, bool listed);
+    // Makes the level, placed at the three positions, the paragraph's one list, its label and text positions
+    // the paragraph's indents; without a level the paragraph gets no list.
+    void SaveList(Lettrix::CParaAttsFlat& flat, Lettrix::CListAtt* level) const;
+
+    int GetLabel() const { return m_values[0]; }
+    int GetTab() const { return m_values[1]; }
+    int GetText() const { return m_values[2]; }
+    // The tab stop, a distance from where the text starts.
+    void SetTabAfterText(int distance) { m_values[1] = m_values[2] + distance; }
+
+private:
+    std::array<int, 3> m_ids;
+    std::array<int, 3> m_values {0, 36000, 36000};
+    std::array<std::unique_ptr<ListPositionField>, 3> m_fields;
 };

@@ -169,14 +169,9 @@ BOOL TextStyleBulletDetails::OnInitDialog()
         if (sizes->lineEdit())
             QObject::connect(sizes->lineEdit(), &QLineEdit::editingFinished, sizes, [this] { TakeSize(); });
     }
-    const OCUnit::UnitId shown = ListPositionField::ShownUnitFor(GetOwner());
-    const int positionIds[] = {kBulletIndentId, kTabStopId, kTextIndentId};
-    const int spinIds[] = {kBulletIndentSpinId, kTabStopSpinId, kTextIndentSpinId};
-    for (std::size_t i = 0; i < m_positions.size(); ++i) {
-        m_positions[i] = std::make_unique<ListPositionField>(Control<QLineEdit>(positionIds[i]), spinIds[i],
-                                                             [this] { TakeValues(); });
-        m_positions[i]->SetShownUnit(shown);
-    }
+    m_positions.Create([this](int id) { return Control<QLineEdit>(id); },
+                       {kBulletIndentSpinId, kTabStopSpinId, kTextIndentSpinId},
+                       ListPositionField::ShownUnitFor(GetOwner()), [this] { TakeValues(); });
     if (auto* symbol = Control<QAbstractButton>(kSymbolId))
         QObject::connect(symbol, &QAbstractButton::clicked, symbol, [this] { ChooseSymbol(); });
     showValues();
@@ -188,11 +183,7 @@ BOOL TextStyleBulletDetails::OnInitDialog()
 void TextStyleBulletDetails::showValues()
 {
     m_showing = true;
-    for (const auto& [id, value] : {std::pair{kBulletIndentId, m_bullet}, std::pair{kTabStopId, m_tab},
-                                    std::pair{kTextIndentId, m_text}}) {
-        if (ListPositionField* field = GetPositionField(id))
-            field->SetValue(value);
-    }
+    m_positions.Show();
     ShowSize(Control<QComboBox>(kSizeId), GetEntry(m_selected).font.get());
     ShowColour(m_colour, GetEntry(m_selected).font.get());
     m_showing = false;
@@ -205,24 +196,12 @@ void TextStyleBulletDetails::enableFields()
     const bool bullet = m_selected != 0;
     for (const int id : {kBulletIndentId, kTabStopId, kTextIndentId, kSymbolId})
         EnableControl(GetDlgItem(id), bullet);
-    for (const auto& field : m_positions) {
-        if (field)
-            field->SetEnabled(bullet);
-    }
+    m_positions.SetEnabled(bullet);
 }
 
 ListPositionField* TextStyleBulletDetails::GetPositionField(int id) const
 {
-    switch (id) {
-    case kBulletIndentId:
-        return m_positions[0].get();
-    case kTabStopId:
-        return m_positions[1].get();
-    case kTextIndentId:
-        return m_positions[2].get();
-    default:
-        return nullptr;
-    }
+    return m_positions.GetField(id);
 }
 
 void TextStyleBulletDetails::redrawCells()
@@ -237,12 +216,7 @@ void TextStyleBulletDetails::TakeValues()
 {
     if (m_showing)
         return;
-    for (const auto& [id, value] : {std::pair{kBulletIndentId, &m_bullet}, std::pair{kTabStopId, &m_tab},
-                                    std::pair{kTextIndentId, &m_text}}) {
-        ListPositionField* field = GetPositionField(id);
-        if (const std::optional<int> read = field ? field->GetValue() : std::nullopt)
-            *value = *read;
-    }
+    m_positions.Take();
     UpdateListPreview();
 }
 
@@ -341,12 +315,8 @@ int TextStyleBulletDetails::EntryFor(const Lettrix::CListAtt* att)
 void TextStyleBulletDetails::LoadParaAtts(const Lettrix::CParaAttsFlat& flat)
 {
     const CPtr<Lettrix::CListAtt> att = flat.GetCurrentListAtt();
-    m_text = flat.Get(Lettrix::ParaIntStartIndent);
-    m_bullet = m_text + flat.Get(Lettrix::ParaIntFirstIndent);
-    if (!att || att->GetType() == Lettrix::ParaList::None)
-        m_text = std::max(m_text, 36000);
-    m_bullet = std::max(m_bullet, 0);
-    m_tab = m_text + (att ? att->GetTabStopPosition() : 0);
+    m_positions.LoadIndents(flat, att && att->GetType() != Lettrix::ParaList::None);
+    m_positions.SetTabAfterText(att ? att->GetTabStopPosition() : 0);
     m_selected = EntryFor(att.get());
     if (GetSafeHwnd()) {
         showValues();
@@ -357,8 +327,7 @@ void TextStyleBulletDetails::LoadParaAtts(const Lettrix::CParaAttsFlat& flat)
 void TextStyleBulletDetails::SaveParaAtts(Lettrix::CParaAttsFlat& flat)
 {
     if (m_selected == 0) {
-        flat.Set(Lettrix::ParaAttList, nullptr);
-        flat.Set(Lettrix::ParaIntListLevel, 0);
+        m_positions.SaveList(flat, nullptr);
         return;
     }
     const Entry& entry = GetEntry(m_selected);
@@ -370,15 +339,7 @@ void TextStyleBulletDetails::SaveParaAtts(Lettrix::CParaAttsFlat& flat)
     auto att = MakePtr<Lettrix::CListAtt>(Lettrix::ParaList::Bullet);
     att->SetString(bullet);
     att->SetGlyphAttsDelta(entry.font.get());
-    att->SetFirstIndent(m_bullet - m_text);
-    att->SetTabStopPosition(m_tab - m_text);
-    att->SetStartIndent(m_text);
-    auto list = MakePtr<Lettrix::CListAtts>();
-    list->SetAt(0, att.get());
-    flat.Set(Lettrix::ParaAttList, list.get());
-    flat.Set(Lettrix::ParaIntFirstIndent, m_bullet - m_text);
-    flat.Set(Lettrix::ParaIntStartIndent, m_text);
-    flat.Set(Lettrix::ParaIntListLevel, 0);
+    m_positions.SaveList(flat, att.get());
 }
 
 bool TextStyleBulletDetails::CanShowList(const Lettrix::CParaAttsFlat& flat) const

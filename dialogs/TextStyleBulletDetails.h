@@ -54,9 +54,9 @@ public:
     ListPositionField* GetPositionField(int id) const;
     const Entry& GetEntry(int index) const { return m_entries[std::size_t(index)]; }
     int GetSelected() const { return m_selected; }
-    int GetBulletPosition() const { return m_bullet; }
-    int GetTabStop() const { return m_tab; }
-    int GetTextIndent() const { return m_text; }
+    int GetBulletPosition() const { return m_positions.GetLabel(); }
+    int GetTabStop() const { return m_positions.GetTab(); }
+    int GetTextIndent() const { return m_positions.GetText(); }
     // The cell that holds the list level's bullet; one that none holds is moved into cell 1 first.
     int EntryFor(const Lettrix::CListAtt* att);
 
@@ -78,10 +78,7 @@ private:
     std::array<Cell*, kEntryCount> m_cells {};
     OUIColourButton* m_colour = nullptr;
     // Bullet position, tab stop and text indent, measured in the project's unit.
-    std::array<std::unique_ptr<ListPositionField>, 3> m_positions;
+    ListPositions m_positions {kBulletIndentId, kTabStopId, kTextIndentId};
     int m_selected = 0;
-    int m_bullet = 0;
-    int m_tab = 36000;
-    int m_text = 36000;
     bool m_showing = false;
 };

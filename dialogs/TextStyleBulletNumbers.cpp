@@ -105,14 +105,9 @@ BOOL TextStyleBulletNumbers::OnInitDialog()
     }
     if (auto* restart = Control<QAbstractButton>(kRestartId))
         QObject::connect(restart, &QAbstractButton::clicked, restart, [this] { TakeValues(); });
-    const OCUnit::UnitId shown = ListPositionField::ShownUnitFor(GetOwner());
-    const int positionIds[] = {kNumberAtId, kTabStopId, kTextIndentId};
-    const int spinIds[] = {kNumberAtSpinId, kTabStopSpinId, kTextIndentSpinId};
-    for (std::size_t i = 0; i < m_positions.size(); ++i) {
-        m_positions[i] = std::make_unique<ListPositionField>(Control<QLineEdit>(positionIds[i]), spinIds[i],
-                                                             [this] { TakeValues(); });
-        m_positions[i]->SetShownUnit(shown);
-    }
+    m_positions.Create([this](int id) { return Control<QLineEdit>(id); },
+                       {kNumberAtSpinId, kTabStopSpinId, kTextIndentSpinId},
+                       ListPositionField::ShownUnitFor(GetOwner()), [this] { TakeValues(); });
     if (auto* start = Control<QLineEdit>(kStartEditId))
         QObject::connect(start, &QLineEdit::textEdited, start, [this](const QString& text) { TypeStart(text); });
     if (auto* spin = Control<QSpinBox>(kStartSpinId))
@@ -143,14 +138,14 @@ void TextStyleBulletNumbers::loadFrom(const Lettrix::CListAtt* att)
         m_formatIndex = IndexOfFormat(att->GetFormat());
         m_start = att->GetStartAt();
         m_align = att->GetAlign();
-        m_tab = m_text + att->GetTabStopPosition();
+        m_positions.SetTabAfterText(att->GetTabStopPosition());
         m_font = att->GetGlyphAttsDelta() ? att->GetGlyphAttsDelta()->GetShared() : Lettrix::CGlyphAttsDelta::Make();
         return;
     }
     m_formatIndex = 0;
     m_font = Lettrix::CGlyphAttsDelta::Make();
     m_separator = QStringLiteral("None");
-    m_tab = m_text;
+    m_positions.SetTabAfterText(0);
     m_align = 0;
 }
 
@@ -159,11 +154,7 @@ void TextStyleBulletNumbers::LoadParaAtts(const Lettrix::CParaAttsFlat& flat)
     const Lettrix::CListAtts* list = flat.GetListAtts();
     const CPtr<Lettrix::CListAtt> att = list ? list->GetAt(0) : nullptr;
     m_restart = flat.Get(Lettrix::ParaBoolRestartNumbering);
-    m_text = flat.Get(Lettrix::ParaIntStartIndent);
-    m_number = m_text + flat.Get(Lettrix::ParaIntFirstIndent);
-    if (!att || att->GetType() == Lettrix::ParaList::None)
-        m_text = std::max(m_text, 36000);
-    m_number = std::max(m_number, 0);
+    m_positions.LoadIndents(flat, att && att->GetType() != Lettrix::ParaList::None);
     loadFrom(att.get());
     if (GetSafeHwnd() && m_initialised)
         OnSetActive();
@@ -214,11 +205,7 @@ void TextStyleBulletNumbers::showValues()
         restart->setChecked(m_restart);
     if (auto* align = Control<QComboBox>(kAlignId))
         align->setCurrentIndex(m_align >= 0 && m_align <= 2 ? m_align : -1);
-    for (const auto& [id, value] : {std::pair{kNumberAtId, m_number}, std::pair{kTabStopId, m_tab},
-                                    std::pair{kTextIndentId, m_text}}) {
-        if (ListPositionField* field = GetPositionField(id))
-            field->SetValue(value);
-    }
+    m_positions.Show();
     if (auto* fonts = Control<QComboBox>(kFontId)) {
         const QString face = m_font ? m_font->Get(Lettrix::GlyphStringFace, QString()) : QString();
         fonts->setCurrentIndex(face.isEmpty() ? -1 : fonts->findText(face, Qt::MatchFixedString));
@@ -245,24 +232,12 @@ void TextStyleBulletNumbers::enableForFormat()
     for (const int id : {kStartSpinId, kSeparatorId, kStartEditId, kNumberAtId, kTabStopId, kTextIndentId, kFontId,
                          kRestartId, kAlignId})
         EnableControl(GetDlgItem(id), numbered);
-    for (const auto& field : m_positions) {
-        if (field)
-            field->SetEnabled(numbered);
-    }
+    m_positions.SetEnabled(numbered);
 }
 
 ListPositionField* TextStyleBulletNumbers::GetPositionField(int id) const
 {
-    switch (id) {
-    case kNumberAtId:
-        return m_positions[0].get();
-    case kTabStopId:
-        return m_positions[1].get();
-    case kTextIndentId:
-        return m_positions[2].get();
-    default:
-        return nullptr;
-    }
+    return m_positions.GetField(id);
 }
 
 // ---- Taking values ----
@@ -279,12 +254,7 @@ void TextStyleBulletNumbers::TakeValues()
         m_restart = restart->isChecked();
     if (auto* align = Control<QComboBox>(kAlignId); align && align->currentIndex() >= 0)
         m_align = align->currentIndex();
-    for (const auto& [id, value] : {std::pair{kNumberAtId, &m_number}, std::pair{kTabStopId, &m_tab},
-                                    std::pair{kTextIndentId, &m_text}}) {
-        ListPositionField* field = GetPositionField(id);
-        if (const std::optional<int> read = field ? field->GetValue() : std::nullopt)
-            *value = *read;
-    }
+    m_positions.Take();
     UpdateListPreview();
 }
 
@@ -355,27 +325,18 @@ void TextStyleBulletNumbers::ChooseColour()
 void TextStyleBulletNumbers::SaveParaAtts(Lettrix::CParaAttsFlat& flat)
 {
     if (m_formatIndex == 0) {
-        flat.Set(Lettrix::ParaAttList, nullptr);
-        flat.Set(Lettrix::ParaIntListLevel, 0);
+        m_positions.SaveList(flat, nullptr);
         return;
     }
     auto att = MakePtr<Lettrix::CListAtt>(Lettrix::ParaList::Number);
     att->SetString(LabelOf(m_separator));
     att->SetFormat(FormatOfIndex(m_formatIndex));
     att->SetAlign(m_align);
-    att->SetFirstIndent(m_number - m_text);
-    att->SetTabStopPosition(m_tab - m_text);
-    att->SetStartIndent(m_text);
     att->SetNumberGap(kNumberGap);
     att->SetGlyphAttsDelta(m_font.get());
     att->SetStartAt(m_start);
-    auto list = MakePtr<Lettrix::CListAtts>();
-    list->SetAt(0, att.get());
-    flat.Set(Lettrix::ParaAttList, list.get());
+    m_positions.SaveList(flat, att.get());
     flat.Set(Lettrix::ParaBoolRestartNumbering, m_restart);
-    flat.Set(Lettrix::ParaIntFirstIndent, m_number - m_text);
-    flat.Set(Lettrix::ParaIntStartIndent, m_text);
-    flat.Set(Lettrix::ParaIntListLevel, 0);
 }
 
 bool TextStyleBulletNumbers::CanShowList(const Lettrix::CParaAttsFlat& flat) const

@@ -68,9 +68,9 @@ public:
     int GetStart() const { return m_start; }
     int GetAlignment() const { return m_align; }
     bool GetRestart() const { return m_restart; }
-    int GetNumberPosition() const { return m_number; }
-    int GetTabStop() const { return m_tab; }
-    int GetTextIndent() const { return m_text; }
+    int GetNumberPosition() const { return m_positions.GetLabel(); }
+    int GetTabStop() const { return m_positions.GetTab(); }
+    int GetTextIndent() const { return m_positions.GetText(); }
     const Lettrix::CGlyphAttsDelta* GetNumberFont() const { return m_font.get(); }
 
     BOOL OnSetActive() override;
@@ -89,10 +89,7 @@ private:
     void showStart();
 
     // Number position, tab stop and text indent, measured in the project's unit.
-    std::array<std::unique_ptr<ListPositionField>, 3> m_positions;
-    int m_number = 0;
-    int m_tab = 36000;
-    int m_text = 36000;
+    ListPositions m_positions {kNumberAtId, kTabStopId, kTextIndentId};
     int m_start = 1;
     int m_align = 0;
     bool m_restart = false;

@@ -1,5 +1,6 @@
 #include "document/PlaceableBaseDo.h"
 
+#include "document/CmdGroupScope.h"
 #include "objects/BaseDo.h"
 
 #include "platform/common/OCResString.h"
@@ -7,6 +8,7 @@
 #include "platform/kernel/Verify.h"
 
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -87,11 +89,23 @@ bool CPlaceableBaseDo::Place(CVantilView* view, int spreadIndex, const CRect& re
     }
     if (!hook)
         return false;
-    const QString description = IsPaste() ? QStringLiteral("Paste") : QStringLiteral("Insert Picture");
+    const bool oneStep = m_stepDocument && !m_stepDescription.isEmpty();
+    const QString description = oneStep  ? m_stepDescription
+                                : IsPaste() ? QStringLiteral("Paste")
+                                            : QStringLiteral("Insert Picture");
+    std::optional<CCmdGroupScope> step;
+    if (oneStep)
+        step.emplace(m_stepDocument, m_stepDescription);
     bool placed = false;
     for (const CPtr<CBaseDo>& object : m_objects)
         placed = hook(view, object, spreadIndex, position, description) || placed;
     return placed;
+}
+
+void CPlaceableBaseDo::SetInsertStep(CVantilDoc* document, const QString& description)
+{
+    m_stepDocument = document;
+    m_stepDescription = description;
 }
 
 void CPlaceableBaseDo::SetInsertHook(InsertHook hook)

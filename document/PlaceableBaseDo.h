@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class CVantilDoc;
+
 class CPlaceableBaseDo : public CPlaceable {
 public:
     // Inserts one placed object on the view's spread; description names the undo step.
@@ -22,6 +24,10 @@ public:
     // The one object's bounds, or the union of all the objects' bounds.
     CRect GetBounds() const;
 
+    // Places the objects as one undo step of the document, titled by the text, in place of one "Paste" or
+    // "Insert Picture" step an object.
+    void SetInsertStep(CVantilDoc* document, const QString& description);
+
     QString GetDescription() const override;
     bool Place(CVantilView* view, int spreadIndex, const CRect& rect, int position) override;
 
@@ -29,4 +35,6 @@ public:
 
 private:
     std::vector<CPtr<CBaseDo>> m_objects;
+    CVantilDoc* m_stepDocument = nullptr;
+    QString m_stepDescription;
 };

@@ -58,13 +58,6 @@ constexpr UINT kAssetPaneNotAddedText = 2170;
 constexpr UINT kAssetPaneGroupQuestion = 2171;
 constexpr int kAssetPaneMinimumHeight = 114;
 
-// The one category the grid shows; null before the window exists.
-CGridCategoryInfo* assetPaneCells(CGridCategoryCtrl* grid)
-{
-    if (!grid || grid->GetRoot().GetCount() == 0)
-        return nullptr;
-    return dynamic_cast<CGridCategoryInfo*>(grid->GetRoot().GetAt(0));
-}
 
 AssetPane::PackManagerRunner& assetPanePackManager()
 {
@@ -106,6 +99,48 @@ QPoint ClientPointOf(CVantilView& view, const QPoint& screenPoint)
     return viewport ? viewport->mapFromGlobal(screenPoint) : screenPoint;
 }
 
+std::unique_ptr<CGridCategoryInfo> MakePaneGridCategory(int cellSize)
+{
+    auto category = std::make_unique<CGridCategoryInfo>();
+    category->SetOpen(true);
+    category->AddCategoryStyle(CGridCategoryInfo::kStyleEmphasised, true);
+    category->AddCategoryStyle(CGridCategoryInfo::kStyleDraggable, true);
+    category->SetCellWidth(cellSize);
+    category->SetCellHeight(cellSize);
+    return category;
+}
+
+CGridCategoryInfo* PaneGridCells(const CGridCategoryCtrl* grid)
+{
+    if (!grid || grid->GetRoot().GetCount() == 0)
+        return nullptr;
+    return dynamic_cast<CGridCategoryInfo*>(grid->GetRoot().GetAt(0));
+}
+
+long PaneGridNotifyAnswer(int code)
+{
+    if (code == CGridCategoryCtrl::kNotifyDragBegin)
+        return 1;
+    return code == CGridCategoryCtrl::kNotifyDragMove ? Qt::ArrowCursor : 0;
+}
+
+QPointF PaneGridGrab(const CGridCategoryCtrl& grid, CGridCategoryCell* cell, const QPoint& clientPoint)
+{
+    const QRect row = grid.GetRowRect(cell);
+    const auto* bitmap = dynamic_cast<const CBitmapCell*>(cell);
+    const QRect content = bitmap ? bitmap->GetContentHitRect(row) : row;
+    const double x = content.width() > 0 ? double(clientPoint.x() - content.left()) / content.width() : 0.0;
+    const double y = content.height() > 0 ? double(clientPoint.y() - content.top()) / content.height() : 0.0;
+    return QPointF(std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0));
+}
+
+std::unique_ptr<CAssetDragWnd> MakePictureDragWindow(const QImage& picture, const QPointF& grab)
+{
+    const QImage shown = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPoint held(int(grab.x() * shown.width()), int(grab.y() * shown.height()));
+    return std::make_unique<CAssetDragWnd>(QRect(held, shown.size()), shown, QApplication::activeWindow(), true);
+}
+
 AssetPane::AssetPane(const Kind& kind)
     : VNDockPane(kind.paneId, LoadResString(50098 + static_cast<UINT>(kind.type)), CSize(250, kAssetPaneMinimumHeight),
                  CSize(250, 250), CSize(1000, 1000)),
@@ -125,19 +160,12 @@ int AssetPane::OnCreate(CREATESTRUCT*)
     GetDropTarget().Register(this);
     m_grid = new CGridCategoryCtrl(pane);
     m_grid->setObjectName(QString::number(m_kind.gridId));
-    auto category = std::make_unique<CGridCategoryInfo>();
-    category->SetOpen(true);
-    category->AddCategoryStyle(CGridCategoryInfo::kStyleEmphasised, true);
-    category->AddCategoryStyle(CGridCategoryInfo::kStyleDraggable, true);
-    category->SetCellWidth(m_kind.cellSize);
-    category->SetCellHeight(m_kind.cellSize);
-    CGridCategoryInfo* cells = m_grid->AddCategory(std::move(category));
+    CGridCategoryInfo* cells = m_grid->AddCategory(MakePaneGridCategory(m_kind.cellSize));
     const QImage remove = ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Clear Category.png"));
     m_grid->AddCellButton(remove, LoadResString(kAssetPaneRemoveTip), kAssetPaneRemoveButtonId, cells);
     m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint point) -> long {
         onGridNotify(code, cell, point);
-        // The drag goes on with the arrow; the drag windows show where it is.
-        return code == kNotifyDragBegin ? 1 : (code == kNotifyDragMove ? Qt::ArrowCursor : 0);
+        return PaneGridNotifyAnswer(code);
     });
     m_grid->show();
     m_addButton = new DockPaneButton(pane);
@@ -165,7 +193,7 @@ void AssetPane::OnSize(UINT, int cx, int cy)
 
 int AssetPane::GetCellCount() const
 {
-    const CGridCategoryInfo* cells = assetPaneCells(m_grid);
+    const CGridCategoryInfo* cells = PaneGridCells(m_grid);
     return cells ? cells->GetCount() : 0;
 }
 
@@ -192,12 +220,12 @@ void AssetPane::OnUpdatePane(int hint, OCObject* hintObject)
     Refill();
     const int count = GetCellCount();
     if (count > 0 && changed && changed->m_scrollToLast)
-        m_grid->EnsureVisible(m_grid->GetAt(assetPaneCells(m_grid), count - 1));
+        m_grid->EnsureVisible(m_grid->GetAt(PaneGridCells(m_grid), count - 1));
 }
 
 void AssetPane::Refill()
 {
-    CGridCategoryInfo* cells = assetPaneCells(m_grid);
+    CGridCategoryInfo* cells = PaneGridCells(m_grid);
     if (!cells)
         return;
     m_grid->ClearCategory(cells);
@@ -227,7 +255,7 @@ void AssetPane::OnAddAssets()
 void AssetPane::RemoveAssetAt(int index)
 {
     DocumentAssetPack* pack = GetDocument() ? GetDocumentAssetPack(*GetDocument()) : nullptr;
-    CGridCategoryInfo* cells = assetPaneCells(m_grid);
+    CGridCategoryInfo* cells = PaneGridCells(m_grid);
     if (!OC_VERIFY(pack && cells) || index < 0 || index >= cells->GetCount())
         return;
     if (!pack->RemoveAsset(m_kind.type, static_cast<size_t>(index)))
@@ -237,7 +265,7 @@ void AssetPane::RemoveAssetAt(int index)
 
 void AssetPane::onGridNotify(int code, CGridCategoryCell* cell, const QPoint& clientPoint)
 {
-    CGridCategoryInfo* cells = assetPaneCells(m_grid);
+    CGridCategoryInfo* cells = PaneGridCells(m_grid);
     const int index = cell && cells ? cells->IndexOf(cell) : -1;
     const QPoint screen = m_grid->mapToGlobal(clientPoint);
     switch (code) {
@@ -253,12 +281,7 @@ void AssetPane::onGridNotify(int code, CGridCategoryCell* cell, const QPoint& cl
         if (index < 0)
             break;
         // Where in the thumbnail the cell was held, so the page picture is held at the same place.
-        const QRect row = m_grid->GetRowRect(cell);
-        const auto* bitmap = dynamic_cast<CBitmapCell*>(cell);
-        const QRect content = bitmap ? bitmap->GetContentHitRect(row) : row;
-        const QPointF grab(content.width() > 0 ? double(clientPoint.x() - content.left()) / content.width() : 0.0,
-                           content.height() > 0 ? double(clientPoint.y() - content.top()) / content.height() : 0.0);
-        BeginDrag(index, QPointF(std::clamp(grab.x(), 0.0, 1.0), std::clamp(grab.y(), 0.0, 1.0)));
+        BeginDrag(index, PaneGridGrab(*m_grid, cell, clientPoint));
         break;
     }
     case kNotifyDragMove:
@@ -290,13 +313,11 @@ void AssetPane::BeginDrag(int index, const QPointF& grab)
 
 std::unique_ptr<QWidget> AssetPane::MakeDragWindow(int index, const QPointF& grab)
 {
-    const CGridCategoryInfo* cells = assetPaneCells(m_grid);
+    const CGridCategoryInfo* cells = PaneGridCells(m_grid);
     const auto* cell = cells ? dynamic_cast<const CBitmapCell*>(cells->GetAt(index)) : nullptr;
     if (!cell || cell->GetBitmap().isNull())
         return nullptr;
-    const QImage picture = cell->GetBitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QPoint held(int(grab.x() * picture.width()), int(grab.y() * picture.height()));
-    return std::make_unique<CAssetDragWnd>(QRect(held, picture.size()), picture, QApplication::activeWindow(), true);
+    return MakePictureDragWindow(cell->GetBitmap(), grab);
 }
 
 std::unique_ptr<QWidget> AssetPane::MakePageSizeDragWindow(int index, const QPointF& grab)
@@ -315,7 +336,7 @@ std::unique_ptr<QWidget> AssetPane::MakePageSizeDragWindow(int index, const QPoi
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize limit = screen ? screen->size() * 0.9 : QSize(1 << 20, 1 << 20);
     if (size.width() > limit.width() || size.height() > limit.height() || size.isEmpty()) {
-        const CGridCategoryInfo* cells = assetPaneCells(m_grid);
+        const CGridCategoryInfo* cells = PaneGridCells(m_grid);
         const auto* cell = cells ? dynamic_cast<const CBitmapCell*>(cells->GetAt(index)) : nullptr;
         size = cell ? cell->GetBitmap().size() : QSize();
     }

@@ -26,6 +26,7 @@ class QWidget;
 namespace OrvexUiGdi {
 class CGridCategoryCell;
 class CGridCategoryCtrl;
+class CGridCategoryInfo;
 }
 
 class AssetPane : public VNDockPane {
@@ -162,3 +163,17 @@ private:
 CVantilView* ViewOfWidget(QWidget* widget);
 // A screen point in the view's client pixels (those of its viewport).
 QPoint ClientPointOf(CVantilView& view, const QPoint& screenPoint);
+
+// What the grids of the asset and stencil panes share. The one category such a grid shows: open, emphasised and
+// draggable, its cells square of the size.
+std::unique_ptr<OrvexUiGdi::CGridCategoryInfo> MakePaneGridCategory(int cellSize);
+// The grid's first category; null before the grid has one.
+OrvexUiGdi::CGridCategoryInfo* PaneGridCells(const OrvexUiGdi::CGridCategoryCtrl* grid);
+// The grid's answer to its notices: a drag of a cell starts and goes on with the arrow (the drag window shows
+// where it is).
+long PaneGridNotifyAnswer(int code);
+// Where in the cell's picture the client point holds it, each coordinate a fraction from 0 to 1.
+QPointF PaneGridGrab(const OrvexUiGdi::CGridCategoryCtrl& grid, OrvexUiGdi::CGridCategoryCell* cell,
+                     const QPoint& clientPoint);
+// The window that follows the pointer with the picture, held at the fractions of grab.
+std::unique_ptr<CAssetDragWnd> MakePictureDragWindow(const QImage& picture, const QPointF& grab);

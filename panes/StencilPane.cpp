@@ -233,9 +233,7 @@ int StencilPane::OnCreate(CREATESTRUCT*)
     ::SetDlgCtrlID(m_grid, kGridId);
     m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint point) -> long {
         onGridNotify(code, cell, point);
-        return code == CGridCategoryCtrl::kNotifyDragBegin ? 1
-               : code == CGridCategoryCtrl::kNotifyDragMove ? Qt::ArrowCursor
-                                                            : 0;
+        return PaneGridNotifyAnswer(code);
     });
     new StencilGridSpaceMenu(m_grid, [this](const QPoint& at) { onContextMenu(-1, at); });
     resetGrid(kStencilFirstCellSize);
@@ -255,21 +253,14 @@ void StencilPane::OnSize(UINT, int cx, int cy)
 
 CGridCategoryInfo* StencilPane::cells() const
 {
-    if (!m_grid || m_grid->GetRoot().GetCount() == 0)
-        return nullptr;
-    return dynamic_cast<CGridCategoryInfo*>(m_grid->GetRoot().GetAt(0));
+    return PaneGridCells(m_grid);
 }
 
 void StencilPane::resetGrid(int cellSize)
 {
     m_grid->Clear();
-    auto category = std::make_unique<CGridCategoryInfo>();
-    category->SetOpen(true);
-    category->AddCategoryStyle(CGridCategoryInfo::kStyleEmphasised, true);
-    category->AddCategoryStyle(CGridCategoryInfo::kStyleDraggable, true);
+    std::unique_ptr<CGridCategoryInfo> category = MakePaneGridCategory(cellSize);
     category->SetCellStyle(2);
-    category->SetCellWidth(cellSize);
-    category->SetCellHeight(cellSize);
     m_grid->AddCategory(std::move(category));
 }
 
@@ -563,12 +554,7 @@ void StencilPane::onGridNotify(int code, CGridCategoryCell* cell, const QPoint& 
         if (index < 0)
             break;
         // Where in the picture the cell was held, so that the same point of the stencil comes under the pointer.
-        const QRect row = m_grid->GetRowRect(cell);
-        const auto* bitmap = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(cell);
-        const QRect content = bitmap ? bitmap->GetContentHitRect(row) : row;
-        const QPointF grab(content.width() > 0 ? double(clientPoint.x() - content.left()) / content.width() : 0.0,
-                           content.height() > 0 ? double(clientPoint.y() - content.top()) / content.height() : 0.0);
-        BeginDrag(index, QPointF(std::clamp(grab.x(), 0.0, 1.0), std::clamp(grab.y(), 0.0, 1.0)));
+        BeginDrag(index, PaneGridGrab(*m_grid, cell, clientPoint));
         break;
     }
     case CGridCategoryCtrl::kNotifyDragMove:
@@ -596,9 +582,7 @@ void StencilPane::BeginDrag(int index, const QPointF& grab)
         return;
     m_dragIndex = index;
     m_dragGrab = grab;
-    const QImage shown = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QPoint held(int(grab.x() * shown.width()), int(grab.y() * shown.height()));
-    m_dragWindow = std::make_unique<CAssetDragWnd>(QRect(held, shown.size()), shown, QApplication::activeWindow(), true);
+    m_dragWindow = MakePictureDragWindow(picture, grab);
 }
 
 void StencilPane::MoveDrag(const QPoint& screenPoint)

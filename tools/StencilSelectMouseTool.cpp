@@ -41,10 +41,10 @@ std::optional<double> stencilEditNumber(NMHDR* header)
     return value.GetValue(edit->GetOutputUnit().type);
 }
 
-// The undo text of a scissor edit: the list's label without its colon.
+// The undo text of a scissor edit: the list's label (the last line of its text) without its colon.
 QString scissorEditText()
 {
-    QString text = LoadResString(StencilSelectMouseTool::kScissorProfile);
+    QString text = LoadResString(StencilSelectMouseTool::kScissorProfile).section(QLatin1Char('\n'), -1);
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     return text;

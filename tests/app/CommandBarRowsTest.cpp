@@ -105,6 +105,19 @@ TEST(CommandBarRows, APopupOfADerivedClassFollowsThePopupRules)
     }
 }
 
+TEST(CommandBarRows, ACaptionIsTheLabelLineElseTheShortName)
+{
+    struct Case {
+        int id;
+        const char* caption;
+    };
+    for (const Case& c : {Case{1995, "Wavelength:"}, Case{33470, "Wavelength:"}, Case{33469, "Scissor Type:"},
+                          Case{2217, "Punch"}, Case{2216, "Stencil"}, Case{0, ""}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CommandBarRows::CommandCaption(c.id), QString::fromUtf8(c.caption));
+    }
+}
+
 TEST(CommandBarRows, TablesHaveTheirSizes)
 {
     EXPECT_EQ(commandBarRowCount(CommandBarRows::StandardRows()), 25);

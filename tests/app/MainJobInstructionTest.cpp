@@ -1,11 +1,13 @@
 // An instruction button made in the real main window: a group of two shapes, clicked, becomes a button through
-// the Wizard menu as one "Convert to instruction" step; with the spread switched to recording from the same menu,
-// the pointer over the button's first shape highlights it; Ctrl+Z takes both steps back.
+// the Wizard menu as one "Convert to instruction" step; its action is chosen in the "Instruction Command" dialog as
+// one "Attach an instruction" step; with the spread switched to recording from the same menu, the pointer over
+// the button's first shape highlights it; Ctrl+Z takes every step back.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "decor/instruction/InstructionDo.h"
+#include "dialogs/InstructionCmdDlg.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -16,7 +18,10 @@
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/ui/Dialog.h"
 #include "view/ui/VantilView.h"
+
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -75,8 +80,35 @@ TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
     ASSERT_EQ(layer->GetObjectCount(), 1);
     const CPtr<CInstructionDo> button = layer->GetObject(0).Cast<CInstructionDo>();
     ASSERT_TRUE(button);
-    EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
-                                        QStringLiteral("Attach an instruction")}));
+    const QStringList attach{QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
+                             QStringLiteral("Attach an instruction")};
+    EXPECT_TRUE(person.MenuItemEnabled(attach));
+
+    // The dialog opens on the button's action; the person picks "Print and cut the document", types extra data
+    // and presses OK.
+    int shown = 0;
+    int opensOn = -2;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        ++shown;
+        auto* choice = dynamic_cast<CInstructionCmdDlg*>(&dialog);
+        ASSERT_NE(choice, nullptr);
+        ASSERT_NE(choice->GetDialogWindow(), nullptr);
+        EXPECT_EQ(choice->GetDialogWindow()->windowTitle(), QStringLiteral("Instruction Command"));
+        opensOn = choice->GetKind();
+        choice->Choose(CInstructionDo::KindPrintAndCut, QStringLiteral("card"));
+        choice->OnOK();
+    });
+    const bool chosen = person.ChooseMenu(attach);
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(opensOn, CInstructionDo::KindNothing);
+    EXPECT_EQ(button->GetKind(), CInstructionDo::KindPrintAndCut);
+    EXPECT_EQ(button->GetData(), QStringLiteral("card"));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    const OCCmd* attached = project.GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(attached ? attached->GetDescription(255) : QString(), QStringLiteral("Attach an instruction"));
+    EXPECT_TRUE(project.IsModified());
 
     ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),
                                    QStringLiteral("Toggle instruction mode")}));
@@ -90,6 +122,13 @@ TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     mainjob::Gestures::Settle();
     EXPECT_FALSE(project.GetSpread(0)->IsInstructionSpread());
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CInstructionDo> unattached = layer->GetObject(0).Cast<CInstructionDo>();
+    ASSERT_TRUE(unattached);
+    EXPECT_EQ(unattached->GetKind(), CInstructionDo::KindNothing);
+    EXPECT_TRUE(unattached->GetData().isEmpty());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    mainjob::Gestures::Settle();
     ASSERT_EQ(layer->GetObjectCount(), 1);
     EXPECT_EQ(layer->GetObject(0).get(), group.get());
 }

@@ -1,5 +1,6 @@
-// Sentiments through the real main window: a typed text kept with Tools > Add Sentiment in a new collection
-// (written to disk at once), then placed again with Insert > Sentiment and a click on the page, one undo step.
+// Sentiments through the real main window: a typed text and a shape kept with Tools > Add Sentiment in a new
+// collection (written to disk at once), then placed again with Insert > Sentiment and a click on the page, one
+// "Insert Sentiment" undo step.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -13,6 +14,8 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCConfigurableCollectionNode.h"
@@ -56,7 +59,7 @@ int SentimentLayerObjectCount(CVantilDoc& project)
 
 } // namespace
 
-TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneUndoStep)
+TEST(SentimentWindow, ATextAndAShapeAreKeptAsASentimentAndPlacedAgainAsOneUndoStep)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -69,8 +72,16 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneUndoStep)
 
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Best wishes"));
     ASSERT_EQ(SentimentLayerObjectCount(project), 1);
-    if (!project.GetSelection()->HasTextObject())
-        project.GetSelection()->SelectOnly(project.GetSpread(0)->GetCurrentLayer()->GetObject(0));
+    const CPtr<CBaseDo> text = project.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    const CRect page = project.GetSpread(0)->GetPagesRect();
+    O2DPolyCurve outline;
+    outline.AddRect(CRect(page.left, page.top, page.left + page.Width() / 10, page.top + page.Height() / 10));
+    const CPtr<CBaseDo> shape(MakePtr<CPolyCurveDo>(outline).get());
+    project.AddObject(shape, 0);
+    ASSERT_EQ(SentimentLayerObjectCount(project), 2);
+    project.GetSelection()->SelectOnly(text);
+    project.GetSelection()->AddObjectOnSpread(shape, 0);
+    ASSERT_TRUE(project.GetSelection()->HasTextObject());
     mainjob::Gestures::Settle();
 
     // Tools > Add Sentiment: a name, then Add > Add New.
@@ -95,7 +106,8 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneUndoStep)
         SentimentCollection written;
         written.SetFilePath(wishes->GetPath());
         ASSERT_TRUE(written.Load());
-        EXPECT_EQ(written.GetCount(), 1);
+        ASSERT_EQ(written.GetCount(), 1);
+        EXPECT_EQ(written.GetSentiments()[0].GetObjects().size(), 2u);
     }
 
     // Insert > Sentiment: the collection chosen in the tree, its one sentiment, Insert; then a click places it.
@@ -112,10 +124,11 @@ TEST(SentimentWindow, ATextIsKeptAsASentimentAndPlacedAgainAsOneUndoStep)
         EXPECT_EQ(answer.shown, 1);
     }
     person.ClickOnPage(person.OnPage(0.6, 0.6));
-    EXPECT_EQ(SentimentLayerObjectCount(project), 2);
+    EXPECT_EQ(SentimentLayerObjectCount(project), 4);
     const OCCmd* placed = project.GetCmdStack()->GetUndo(0);
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(placed->GetDescription(100), QStringLiteral("Insert Picture"));
+    EXPECT_EQ(placed->GetDescription(100), QStringLiteral("Insert Sentiment"));
+    // One step takes both pieces away (the stack may be full, so its size tells nothing).
     ASSERT_TRUE(project.GetCmdStack()->Undo());
-    EXPECT_EQ(SentimentLayerObjectCount(project), 1);
+    EXPECT_EQ(SentimentLayerObjectCount(project), 2);
 }

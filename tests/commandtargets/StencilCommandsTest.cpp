@@ -212,6 +212,7 @@ TEST(StencilTool, ScissorEditsReachOnlyPunchesAsOneUndoableStep)
     EXPECT_EQ(punch->GetScissorProfile(), 1);
     tool->ApplyScissorValues(std::nullopt, std::nullopt, 0);
     EXPECT_EQ(punch->GetScissorProfile(), 0) << "Straight";
+    EXPECT_EQ(t.UndoText(), QStringLiteral("Scissor Type")) << "the list's label names the step";
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(punch->GetScissorProfile(), 1) << "each edit is a step";
     EXPECT_FALSE(StencilSelectMouseTool::ScissorSetting(1e12).has_value());
