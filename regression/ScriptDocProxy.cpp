@@ -7,6 +7,7 @@
 #include "regression/ScriptAppProxy.h"
 #include "regression/ScriptOutput.h"
 #include "document/Selection.h"
+#include "platform/ui/ReleasedWindows.h"
 #include "view/ui/VantilView.h"
 
 #include <QCoreApplication>
@@ -20,10 +21,16 @@ namespace {
 
 // A script runs inside one event: widgets a step lets go of (the context bar's, rebuilt after the selection
 // changes) wait for the event loop to delete them, and without this they pile up for the whole script, every
-// later step walking them all.
+// later step walking them all. Finding them walks every event posted since the script began, so it is done only
+// after a step released a window.
 void DeleteReleasedWidgets()
 {
+    static quint64 deletedUpTo = 0;
+    const quint64 released = OUI::ReleasedWindowCount();
+    if (released == deletedUpTo)
+        return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deletedUpTo = released;
 }
 
 // Steps replayed together are one change of each view's tool, as the undo button's are: a view rebuilds its
@@ -462,13 +469,17 @@ bool ReplayScriptSteps(CScriptDocHandle* handle, CVantilDoc& document, unsigned 
         ReportError(handle, text);
         return false;
     }
-    const ScriptReplayToolChange bracket(document);
-    for (unsigned i = 0; i < count; ++i) {
-        if (!(redo ? stack->Redo() : stack->Undo()))
-            return false;
-        DeleteReleasedWidgets();
+    bool replayed = true;
+    {
+        const ScriptReplayToolChange bracket(document);
+        for (unsigned i = 0; i < count && replayed; ++i) {
+            replayed = redo ? stack->Redo() : stack->Undo();
+            DeleteReleasedWidgets();
+        }
     }
-    return true;
+    // Closing the bracket rebuilds the views' context bars, releasing the old ones.
+    DeleteReleasedWidgets();
+    return replayed;
 }
 
 } // namespace

@@ -458,8 +458,9 @@ void CGridCategoryCtrl::RecalcScrollbar()
         return;
     const int total = rowsHeight();
     const bool needed = total > height();
-    m_scrollBar->setGeometry(width() - m_scrollBar->sizeHint().width(), 0, m_scrollBar->sizeHint().width(),
-                             height());
+    // The bar works its hint out through the style each time: asked once (rows come and go by the thousand).
+    const int barWidth = m_scrollBar->sizeHint().width();
+    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
     m_scrollBar->setRange(0, needed ? total - height() : 0);
     m_scrollBar->setPageStep(std::max(1, height()));
     m_scrollBar->setSingleStep(20);

@@ -5,6 +5,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/ReleasedWindows.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
@@ -28,6 +29,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <unordered_map>
@@ -50,6 +52,11 @@ WindowRegistry& windowRegistry()
     static WindowRegistry registry;
     return registry;
 }
+
+// Windows whose widget or bridge went to the event loop for deletion (OUI::ReleasedWindowCount).
+std::atomic<quint64> s_releasedWindowCount{0};
+
+void noteWindowReleased() { s_releasedWindowCount.fetch_add(1, std::memory_order_relaxed); }
 
 CWnd::KeyMessageHook& keyMessageHook()
 {
@@ -381,6 +388,8 @@ void collectDescendants(const QWidget& parent, bool deep, std::vector<QPointer<Q
 
 } // namespace
 
+quint64 OUI::ReleasedWindowCount() { return s_releasedWindowCount.load(std::memory_order_relaxed); }
+
 // Turns the Qt events of one window's widget into its messages.
 class CWndBridge final : public QObject {
 public:
@@ -633,6 +642,7 @@ BOOL CWnd::DestroyWindow()
         // once that event is done.
         widget->hide();
         widget->deleteLater();
+        noteWindowReleased();
     }
     PostNcDestroy();
     return TRUE;
@@ -660,8 +670,10 @@ void CWnd::forgetWindow()
     m_widget = nullptr;
     m_ownsWidget = false;
     // The bridge may be the caller's event filter: it goes once that event is done.
-    if (m_bridge)
+    if (m_bridge) {
         m_bridge.release()->deleteLater();
+        noteWindowReleased();
+    }
 }
 
 void CWnd::onWidgetGone()

@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -193,7 +194,12 @@ CVantilView::~CVantilView()
 
 CVantilDoc* CVantilView::GetDocument() const
 {
-    return dynamic_cast<CVantilDoc*>(CView::GetDocument());
+    CDocument* document = CView::GetDocument();
+    // Asked several times for every notice the document sends: a project document is told by its class alone,
+    // without walking the class tree as the cast does.
+    if (document && typeid(*document) == typeid(CVantilDoc))
+        return static_cast<CVantilDoc*>(document);
+    return dynamic_cast<CVantilDoc*>(document);
 }
 
 void CVantilView::SetDropTarget(std::unique_ptr<CVnOleDropTarget> target)
