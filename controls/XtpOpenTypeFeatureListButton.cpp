@@ -231,8 +231,10 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
                 addSampleItem(id, at + 1 + n, *atts, entry);
                 continue;
             }
-            CXTPControl* item = controls->Add(xtpControlButton, int(id), QString(), at + 1 + n, true);
-            if (item)
+            // A plain item still tells the site when it is hot.
+            auto made = std::make_unique<XtpOpenTypeFeatureButton>();
+            made->SetID(int(id));
+            if (CXTPControl* item = controls->Add(std::move(made), at + 1 + n))
                 item->SetCaption(ItemCaption(id));
         }
     }
