@@ -4,11 +4,13 @@
 #include "controls/XtpOpenTypeFeatureButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/ui/XTPImageManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
@@ -234,8 +236,14 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
             // A plain item still tells the site when it is hot.
             auto made = std::make_unique<XtpOpenTypeFeatureButton>();
             made->SetID(int(id));
-            if (CXTPControl* item = controls->Add(std::move(made), at + 1 + n))
-                item->SetCaption(ItemCaption(id));
+            CXTPControl* item = controls->Add(std::move(made), at + 1 + n);
+            if (!item)
+                continue;
+            item->SetCaption(ItemCaption(id));
+            if (CXTPCommandBars* bars = parent->GetCommandBars()) {
+                if (const QIcon icon = bars->GetImageManager() ? bars->GetImageManager()->GetIcon(id) : QIcon(); !icon.isNull())
+                    item->GetAction()->setIcon(icon);
+            }
         }
     }
     m_dirty = false;
