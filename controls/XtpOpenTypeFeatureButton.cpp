@@ -267,9 +267,22 @@ void XtpOpenTypeFeatureButton::SetSample(const QImage& sample)
 
 QAction* XtpOpenTypeFeatureButton::createAction(QWidget* bar)
 {
-    if (!ShowsSample())
-        return CXTPControlButton::createAction(bar);
-    return new FeatureSampleAction(this, bar);
+    if (ShowsSample())
+        return new FeatureSampleAction(this, bar);
+    // A plain item is hot while the pointer or the keyboard rests on it, as a sample row is; the action goes with
+    // this item, so the connections never outlive it.
+    QAction* action = CXTPControlButton::createAction(bar);
+    QObject::connect(action, &QAction::hovered, action, [this] { SetHot(); });
+    auto* popup = dynamic_cast<CXTPPopupBar*>(GetParent());
+    if (QMenu* menu = popup ? popup->GetMenu() : nullptr) {
+        // Another feature item clears this one quietly as it becomes hot; anything else ends the hot state aloud.
+        QObject::connect(menu, &QMenu::hovered, action, [this, action](QAction* other) {
+            if (other != action)
+                setHotState(false, true);
+        });
+        QObject::connect(menu, &QMenu::aboutToHide, action, [this] { setHotState(false, true); });
+    }
+    return action;
 }
 
 bool XtpOpenTypeFeatureButton::AnyHot(const CXTPCommandBar& bar)

@@ -4,11 +4,13 @@
 #include "controls/XtpOpenTypeFeatureButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/ui/XTPImageManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
@@ -231,9 +233,17 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
                 addSampleItem(id, at + 1 + n, *atts, entry);
                 continue;
             }
-            CXTPControl* item = controls->Add(xtpControlButton, int(id), QString(), at + 1 + n, true);
-            if (item)
-                item->SetCaption(ItemCaption(id));
+            // A plain item still tells the site when it is hot.
+            auto made = std::make_unique<XtpOpenTypeFeatureButton>();
+            made->SetID(int(id));
+            CXTPControl* item = controls->Add(std::move(made), at + 1 + n);
+            if (!item)
+                continue;
+            item->SetCaption(ItemCaption(id));
+            if (CXTPCommandBars* bars = parent->GetCommandBars()) {
+                if (const QIcon icon = bars->GetImageManager() ? bars->GetImageManager()->GetIcon(id) : QIcon(); !icon.isNull())
+                    item->GetAction()->setIcon(icon);
+            }
         }
     }
     m_dirty = false;

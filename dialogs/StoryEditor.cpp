@@ -4,6 +4,7 @@
 #include "dialogs/StoryEditorFontFaceCombo.h"
 #include "dialogs/StoryEditorFontSizeCombo.h"
 #include "dialogs/StoryEditorRenderer.h"
+#include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QScreen>
@@ -97,6 +99,22 @@ CStoryEditor::CStoryEditor(CVantilDoc* document, CTextAtt* text, int zoom, QWidg
 {
 }
 
+namespace {
+
+// Swallows tool-tip requests while the preference turns tips off.
+class CStoryEditorTipFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip && !CStoryEditor::ShowsToolTips())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 CStoryEditor::~CStoryEditor() { detach(); }
 
 OuiLettrix::CEditCtrl* CStoryEditor::GetEditCtrl() const { return m_edit; }
@@ -115,7 +133,19 @@ Qt::CheckState CStoryEditor::GetButtonState(UINT id) const
     return action->isChecked() ? Qt::Checked : Qt::Unchecked;
 }
 
+bool CStoryEditor::ShowsToolTips()
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    return !preferences || preferences->GetToolTips();
+}
+
 QString CStoryEditor::GetToolTip(UINT id)
+{
+    // The toolbar's tips follow the preference that turns tool tips off everywhere.
+    return ShowsToolTips() ? toolText(id) : QString();
+}
+
+QString CStoryEditor::toolText(UINT id)
 {
     const QStringList pieces = LoadResString(kStoryEditorToolTips).split(QLatin1Char(','));
     for (std::size_t i = 0; i < kStoryEditorToolTipIds.size(); ++i) {
@@ -204,7 +234,7 @@ void CStoryEditor::createToolbar()
     addButton(kShowFormatting, QStringLiteral("\u00B6"), true, [this] { OnToggleFormatting(); });
     m_toolbar->addSeparator();
     for (const UINT id : {kCut, kCopy, kPaste}) {
-        const QString text = GetToolTip(id).trimmed();
+        const QString text = toolText(id).trimmed();
         addButton(id, text, false, [this, id] {
             if (m_edit)
                 m_edit->OnEditCommand(id);
@@ -226,8 +256,12 @@ void CStoryEditor::createToolbar()
     auto* spacer = new QWidget(m_toolbar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_toolbar->addWidget(spacer);
-    addButton(kToolOK, GetToolTip(kToolOK).trimmed(), false, [this] { OnToolOK(); });
-    addButton(UINT(IDCANCEL), GetToolTip(UINT(IDCANCEL)).trimmed(), false, [this] { OnCancel(); });
+    addButton(kToolOK, toolText(kToolOK).trimmed(), false, [this] { OnToolOK(); });
+    addButton(UINT(IDCANCEL), toolText(UINT(IDCANCEL)).trimmed(), false, [this] { OnCancel(); });
+    // A button without a tip would show its label instead: while tips are off, the toolbar's widgets show none.
+    auto* tipFilter = new CStoryEditorTipFilter(m_toolbar);
+    for (QWidget* child : m_toolbar->findChildren<QWidget*>())
+        child->installEventFilter(tipFilter);
     window->setMinimumWidth(kMinWidth);
     window->setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
@@ -264,6 +298,12 @@ void CStoryEditor::createEditCtrl()
         const int anchor = std::clamp(source->GetAnchor().GetIndex(), 0, count);
         const int caret = std::clamp(source->GetCaret().GetIndex(), 0, count);
         m_edit->GetSelection().SetRange(m_story->gpos(anchor), m_story->gpos(caret));
+    }
+    if (m_root && m_attached) {
+        // While the window is open its selection is the one the document's text commands act on.
+        const auto guard = m_text->Lock();
+        m_previousSelection = m_root->GetCurrentSelection();
+        m_root->SetCurrentSelection(&m_edit->GetSelection());
     }
     m_edit->SetNotify([this](UINT) {
         requestSpellCheck();
@@ -367,12 +407,27 @@ void CStoryEditor::detach()
     m_spellPending = false;
     if (m_idle)
         m_idle->stop();
+    if (m_root) {
+        const Lettrix::StoryRootLock lock(*m_root);
+        restoreSelection();
+    }
     delete m_edit.data();
     if (m_root && m_story) {
         // The copy leaves the document's text; the caller still holds it.
         const Lettrix::StoryRootLock lock(*m_root);
         m_root->Remove(m_story.get());
     }
+}
+
+// The selection current before the window opened comes back, unless its story has left the text meanwhile.
+void CStoryEditor::restoreSelection()
+{
+    const CPtr<Lettrix::CSelection> previous = std::move(m_previousSelection);
+    m_previousSelection = nullptr;
+    if (m_edit && m_root->GetCurrentSelection() != &m_edit->GetSelection())
+        return;   // something else was made current meanwhile: it stays
+    const Lettrix::CStory* story = previous ? previous->GetStory() : nullptr;
+    m_root->SetCurrentSelection(story && story->GetRoot() == m_root ? previous.get() : nullptr);
 }
 
 // ---- The toolbar ----

@@ -73,6 +73,7 @@ public:
     Qt::CheckState GetButtonState(UINT id) const;
     // The tooltip of a toolbar command or box id; empty for the edit area and unknown ids.
     static QString GetToolTip(UINT id);
+    static bool ShowsToolTips();
 
     // Handlers, public so that tests act as the person would.
     void UpdateToolbar();
@@ -108,6 +109,8 @@ private:
     void placeWindow(bool loaded);
     void saveInfo();
     void detach();
+    void restoreSelection();
+    static QString toolText(UINT id);
     void installExpander();
     void showSpellingMenu(const QPoint& global);
 
@@ -115,6 +118,7 @@ private:
     CTextAtt* m_text;
     Lettrix::CRoot* m_root = nullptr;
     CPtr<Lettrix::CStory> m_story;
+    CPtr<Lettrix::CSelection> m_previousSelection;   // the root's current selection before the window's own
     int m_initialZoom;
     CStoryEditorInfo m_info;
     std::unique_ptr<CStoryEditorRenderer> m_renderer;

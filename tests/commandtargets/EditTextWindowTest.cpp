@@ -5,6 +5,8 @@
 
 #include "commandtargets/TextCt.h"
 #include "dialogs/StoryEditor.h"
+#include "document/Preferences.h"
+#include "support/PreferencesSnapshot.h"
 #include "dialogs/StoryEditorFontFaceCombo.h"
 #include "dialogs/StoryEditorFontSizeCombo.h"
 #include "dialogs/StoryEditorInfo.h"
@@ -27,7 +29,10 @@
 
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolButton>
+#include <QToolTip>
 #include <QMenu>
 #include <QtEndian>
 
@@ -470,6 +475,73 @@ TEST(EditTextWindow, BoldAndItalicShowAThirdStateForMixedText)
 
 // Words the dictionary knows are marked correct in the window and made-up ones misspelt, both as the window opens
 // and for words typed in it, which the window checks in its idle update once the typing has been handled.
+// While the window is open the document's text commands act on the window's selection; closing it gives the
+// page its own selection back, or none when none was current.
+TEST(EditTextWindow, TheWindowsSelectionIsCurrentWhileItIsOpen)
+{
+    for (const bool pageHadSelection : {true, false}) {
+        SCOPED_TRACE(pageHadSelection ? "page selection current" : "none current");
+        EditTextView t;
+        const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Words"));
+        t.Select({text});
+        Lettrix::CRoot& root = *t.doc.GetTextRoot();
+        const auto onPage = MakePtr<Lettrix::CSelection>(&text->GetTextAtts()->GetStory());
+        root.SetCurrentSelection(pageHadSelection ? onPage.get() : nullptr);
+        const Lettrix::CSelection* before = root.GetCurrentSelection();
+        const Lettrix::CSelection* whileOpen = nullptr;
+        ASSERT_TRUE(t.EditWith([&](CStoryEditor& editor) {
+            whileOpen = root.GetCurrentSelection();
+            EXPECT_EQ(whileOpen, &editor.GetEditCtrl()->GetSelection());
+            editor.OnCancel();
+        }));
+        EXPECT_NE(whileOpen, nullptr);
+        EXPECT_EQ(root.GetCurrentSelection(), before);
+    }
+}
+
+// With tool tips turned off in the preferences the toolbar shows none; otherwise each tool has its piece of text.
+TEST(EditTextWindow, ToolbarTipsFollowTheToolTipsPreference)
+{
+    const PreferencesSnapshot saved;
+    const auto setToolTips = [](bool on) {
+        CPreferences& preferences = *CPreferences::Instance();
+        for (const CPreferenceKey& key : CPreferences::GetKeyTable()) {
+            if (qstrcmp(key.name, "ToolTips") == 0)
+                preferences.*std::get<bool CPreferences::*>(key.field) = on;
+        }
+        ASSERT_EQ(preferences.GetToolTips(), on);
+    };
+    setToolTips(true);
+    EXPECT_FALSE(CStoryEditor::GetToolTip(CStoryEditor::kToolOK).trimmed().isEmpty());
+    setToolTips(false);
+    EXPECT_TRUE(CStoryEditor::GetToolTip(CStoryEditor::kToolOK).isEmpty());
+    EditTextView t;
+    t.Select({t.AddText(QStringLiteral("Tips"))});
+    const auto tipShownOver = [](CStoryEditor& editor) {
+        QToolButton* ok = nullptr;
+        for (QToolButton* button : editor.GetDialogWindow()->findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->defaultAction()->data().toInt() == int(CStoryEditor::kToolOK))
+                ok = button;
+        }
+        EXPECT_NE(ok, nullptr);
+        if (!ok)
+            return QString();
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), ok->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(ok, &help);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    for (const bool on : {false, true}) {
+        setToolTips(on);
+        ASSERT_TRUE(t.EditWith([&](CStoryEditor& editor) {
+            EXPECT_EQ(tipShownOver(editor).isEmpty(), !on) << "tips " << on;
+            editor.OnCancel();
+        }));
+    }
+}
+
 TEST(EditTextWindow, MisspeltWordsAreMarkedInsideTheWindow)
 {
     ASSERT_TRUE(Lettrix::ProofReaderLanguages::GetInstance()->Get(std::int32_t(Lettrix::LanguageCode::EnglishUK)))

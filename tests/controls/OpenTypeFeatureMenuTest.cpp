@@ -96,8 +96,12 @@ TEST(OpenTypeFeatureMenu, PopupItemsOfSampleGroupsShowTheTextsFontWithTheirAlter
     EXPECT_LE(sample.height(), XtpOpenTypeFeatureButton::kSampleHeight);
     EXPECT_GT(sample.width(), sample.height()) << "a line of text, cut to its width";
     EXPECT_EQ(item->GetCaption(), QStringLiteral("Stylistic Alternate 1")) << "kept as the tooltip";
-    for (const CXTPControl* other : others->GetItems())
-        EXPECT_EQ(dynamic_cast<const XtpOpenTypeFeatureButton*>(other), nullptr) << "other features show captions";
+    for (const CXTPControl* other : others->GetItems()) {
+        const auto* plain = dynamic_cast<const XtpOpenTypeFeatureButton*>(other);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_FALSE(plain->ShowsSample()) << "other features show captions";
+        EXPECT_TRUE(plain->GetSample().isNull());
+    }
 
     // The sample is the feature's own: the same text without the alternate draws otherwise, and an alternate
     // the font lacks says so.
@@ -252,6 +256,42 @@ TEST(OpenTypeFeatureMenu, TheItemUnderThePointerIsHotTellsTheSiteAndKeepsTheMenu
     EXPECT_EQ(site.heard.back(), std::make_pair(UINT(257), second->GetID()));
     sets->Rebuild(&latin);
     EXPECT_NE(sets->GetItems(), items) << "with no item hot the menu follows the text again";
+}
+
+// Items without samples are plain menu actions: they are hot under the pointer as sample rows are, tell the site,
+// and a move to an item of another kind tells it the hot one went cold.
+TEST(OpenTypeFeatureMenu, PlainItemsAreHotUnderThePointerToo)
+{
+    QMainWindow window;
+    FeatureMenuSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPPopupBar bar;
+    bars.AdoptPopupBar(bar);
+    XtpOpenTypeFeatureListButton* others = AddGroup(bar, 30005);
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    others->Rebuild(&atts);
+    const std::vector<CXTPControl*> items = others->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    auto* first = dynamic_cast<XtpOpenTypeFeatureButton*>(items[0]);
+    auto* second = dynamic_cast<XtpOpenTypeFeatureButton*>(items[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    first->GetAction()->hover();
+    EXPECT_TRUE(first->IsHot());
+    second->GetAction()->hover();
+    emit bar.GetMenu()->hovered(second->GetAction());
+    EXPECT_FALSE(first->IsHot());
+    EXPECT_TRUE(second->IsHot());
+    const std::vector<std::pair<UINT, int>> moved = {{256, first->GetID()}, {256, second->GetID()}};
+    EXPECT_EQ(site.heard, moved);
+
+    QAction* elsewhere = bar.GetMenu()->addAction(QStringLiteral("Other"));
+    emit bar.GetMenu()->hovered(elsewhere);
+    EXPECT_FALSE(second->IsHot());
+    ASSERT_EQ(site.heard.size(), 3u);
+    EXPECT_EQ(site.heard.back(), std::make_pair(UINT(257), second->GetID()));
 }
 
 // In a popup a group with alternates heads its items with a band in the highlight colour; without alternates it
