@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,14 @@ void CPerspectiveMt::OnButtonDown(UINT flags, const CPoint& point)
         BeginDragInMode(kHitDepthDrag, flags, point);
         return;
     }
+    // Elsewhere only another perspective is picked: a press on other objects or on the page changes nothing.
+    CVantilView* view = GetView();
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    if (view)
+        view->HitTestPoint(spread, hits, point);
+    if (hits.empty() || !dynamic_cast<CRotate3dDo*>(hits.front().get()))
+        return;
     CBaseMt::OnButtonDown(flags, point);
 }
 

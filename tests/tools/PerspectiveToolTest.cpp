@@ -119,3 +119,20 @@ TEST(PerspectiveTool, CtrlMidDragGoesOnFromTheAnglesReachedAndTheStatusShowsThem
     t.Hold(0);
     EXPECT_EQ(t.container->GetAngles(), (CRotate3dDo::Angles{10, 0, 352.5}));
 }
+
+TEST(PerspectiveTool, APressOnAnotherObjectOrOnThePageChangesNothing)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const CPtr<CBaseDo> other = t.AddSquare(QStringLiteral("other"), 360000, 72000, 72000);
+    t.Select({CPtr<CBaseDo>(t.container.get())});
+    const int steps = t.UndoSteps();
+    for (const CPoint& p : {t.At(396000, 108000), t.At(600000, 500000)}) {
+        t.Click(p);
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get());
+    }
+    t.Drag(t.At(600000, 500000), t.At(380000, 90000));
+    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get()) << "no marquee";
+    EXPECT_EQ(t.UndoSteps(), steps);
+}
