@@ -1,12 +1,14 @@
 #include "commandtargets/DesignToolCt.h"
 
 #include "commands/CmdDelete.h"
+#include "commands/SoloModeManager.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
 #include "objects/DivineDo.h"
 #include "objects/ThirdsDo.h"
 #include "platform/uicore/CmdUI.h"
@@ -129,7 +131,11 @@ void CDesignToolCt::OnUpdateDivineSwitch(CCmdUI* cmdUI)
 
 void CDesignToolCt::OnDelete()
 {
-    DoCommand(CPtr<OCCmd>(MakePtr<CCmdDelete>()));
+    // The group edited alone is left standing when its last object goes.
+    CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    const CPtr<CContainerDo> scope = solo && solo->IsActive() ? solo->GetSoloContainer() : nullptr;
+    DoCommand(CPtr<OCCmd>(MakePtr<CCmdDelete>(CPtr<CBaseDo>(scope.get()))));
 }
 
 void CDesignToolCt::OnUpdateDelete(CCmdUI* cmdUI)

@@ -19,12 +19,15 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 constexpr int kPerspectiveHelpTopic = 40;
 constexpr unsigned kTurnHereText = 25;
 constexpr unsigned kPerspectiveStepText = 27;
+constexpr unsigned kTurningText = 26;
+constexpr unsigned kDepthText = 74;
 constexpr double kDegreesPerPixel = 0.5;
 constexpr int kSliderGapPixels = 7;
 // Perspective Tool, Remove Perspective, Perspective Presets, then the line's colour, width and style.
@@ -41,9 +44,11 @@ public:
     {
         m_container = CCmdPerspective::GetSingleRotate3d(m_tool.GetSelection());
         if (m_container) {
-            m_start = m_current = m_container->GetAngles();
+            m_start = m_current = m_reference = m_working = m_container->GetAngles();
             m_amount = m_container->GetPersp();
         }
+        m_pivot = m_tool.GetDragStart();
+        m_zAxis = false;
         m_spread = std::max(m_tool.GetSelectionSpreadIndex(), 0);
     }
 
@@ -52,10 +57,17 @@ public:
         if (!m_container)
             return;
         const int perPixel = std::max(1, m_tool.PixelsToTile(1));
-        const CPoint from = m_tool.GetDragStart();
         const CPoint to = m_tool.GetDragCurrent();
-        const CSize moved((to.x - from.x) / perPixel, (to.y - from.y) / perPixel);
-        m_current = DragAngles(m_start, moved, (flags & MK_CONTROL) != 0, (flags & MK_SHIFT) != 0);
+        // Ctrl pressed or let go mid-drag goes on from the angles reached, without a jump.
+        const bool zAxis = (flags & MK_CONTROL) != 0;
+        if (zAxis != m_zAxis) {
+            m_zAxis = zAxis;
+            m_pivot = to;
+            m_reference = m_working;
+        }
+        const CSize moved((to.x - m_pivot.x) / perPixel, (to.y - m_pivot.y) / perPixel);
+        m_working = DragAngles(m_reference, moved, zAxis, false);
+        m_current = (flags & MK_SHIFT) != 0 ? CRotate3dDo::SnapRotationTo30(m_working) : m_working;
         O2DOutline outline;
         m_container->GetPreviewOutline(outline, m_current, m_amount);
         {
@@ -77,6 +89,7 @@ public:
     // Under the tool lock.
     const O2DOutline& Outline() const { return m_outline; }
     int Spread() const { return m_spread; }
+    const CRotate3dDo::Angles& Current() const { return m_current; }
 
 private:
     void clearOutline()
@@ -92,6 +105,11 @@ private:
     CPtr<CRotate3dDo> m_container;
     CRotate3dDo::Angles m_start;
     CRotate3dDo::Angles m_current;
+    // The unsnapped angles, and the angles and point the present stretch of the drag measures from.
+    CRotate3dDo::Angles m_working;
+    CRotate3dDo::Angles m_reference;
+    CPoint m_pivot;
+    bool m_zAxis = false;
     double m_amount = CRotate3dDo::kDefaultAmount;
     O2DOutline m_outline;
     int m_spread = 0;
@@ -202,6 +220,14 @@ void CPerspectiveMt::OnButtonDown(UINT flags, const CPoint& point)
         BeginDragInMode(kHitDepthDrag, flags, point);
         return;
     }
+    // Elsewhere only another perspective is picked: a press on other objects or on the page changes nothing.
+    CVantilView* view = GetView();
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    if (view)
+        view->HitTestPoint(spread, hits, point);
+    if (hits.empty() || !dynamic_cast<CRotate3dDo*>(hits.front().get()))
+        return;
     CBaseMt::OnButtonDown(flags, point);
 }
 
@@ -314,6 +340,15 @@ bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     if (GetHitMode() == kHitTurn) {
         out = LoadResString(kTurnHereText);
+        return true;
+    }
+    if (const auto* turn = dynamic_cast<const TurnDrag*>(GetDrag())) {
+        const CRotate3dDo::Angles& a = turn->Current();
+        out = QString::asprintf(LoadResString(kTurningText).toUtf8().constData(), a.tilt, a.turn, a.spin);
+        return true;
+    }
+    if (const auto* depth = dynamic_cast<const DepthDrag*>(GetDrag())) {
+        out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), depth->Depth());
         return true;
     }
     return CBaseMt::GetStatusText(out, frame);

@@ -411,3 +411,20 @@ TEST(PageCommands, DeletePageIsOffWhereNoPageMayGo)
 }
 
 } // namespace
+
+TEST(DesignGuideDelete, DeletingTheLastObjectOfTheGroupEditedAloneKeepsTheGroup)
+{
+    TargetView t;
+    const CPtr<CBaseDo> square = Square(0);
+    const CPtr<CBaseDo> group = GroupOf({square});
+    t.Select({t.Add(group)});
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    ASSERT_EQ(t.view->GetSoloMode()->GetSoloContainer().get(), group.get());
+    SelectOnly(t, square);
+
+    constexpr UINT kDeleteExportOverlay = 33528;
+    ASSERT_TRUE(t.Run(kDeleteExportOverlay));
+    EXPECT_FALSE(square->GetParent()) << "the square is deleted";
+    EXPECT_NE(group->GetLayerLink(), nullptr) << "the group edited alone stays on its layer";
+    EXPECT_TRUE(t.view->IsSoloModeActive());
+}

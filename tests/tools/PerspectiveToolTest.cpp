@@ -5,6 +5,7 @@
 
 #include "blends/CmdEnvelope.h"
 #include "blends/Rotate3dDo.h"
+#include "document/SelectionFeedback.h"
 #include "tools/PerspectiveMt.h"
 
 namespace {
@@ -89,4 +90,49 @@ TEST(PerspectiveTool, TheSliderAboveSetsTheDepthAsOneStep)
     EXPECT_EQ(t.UndoSteps(), steps + 1);
     EXPECT_DOUBLE_EQ(t.container->GetPersp(), 1);
     EXPECT_EQ(t.container->GetAngles(), CRotate3dDo::Angles{}) << "the depth alone changes";
+}
+
+TEST(PerspectiveTool, CtrlMidDragGoesOnFromTheAnglesReachedAndTheStatusShowsThem)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const CPoint middle = t.At(144000, 144000);
+    t.Hold(0);
+    t.Move(middle);
+    t.Down(middle);
+    for (int step = 1; step <= 4; ++step)
+        t.Move(ToolView::Offset(middle, 0, 5 * step), MK_LBUTTON);
+    QString status;
+    SelectionFeedback frame;
+    ASSERT_TRUE(t.tool->GetStatusText(status, frame));
+    EXPECT_EQ(status, QStringLiteral("Perspective:: 10.0, 0.0, 0.0"));
+
+    // Ctrl from here on: the tilt reached stays, and the step Ctrl first comes with starts a new stretch that
+    // turns in the page plane only (15 pixels further down after it).
+    t.Hold(MK_CONTROL);
+    const CPoint turned = ToolView::Offset(middle, 0, 20);
+    for (int step = 1; step <= 4; ++step)
+        t.Move(ToolView::Offset(turned, 0, 5 * step), MK_LBUTTON | MK_CONTROL);
+    ASSERT_TRUE(t.tool->GetStatusText(status, frame));
+    EXPECT_EQ(status, QStringLiteral("Perspective:: 10.0, 0.0, -7.5"));
+    t.Up(ToolView::Offset(turned, 0, 20), MK_CONTROL);
+    t.Hold(0);
+    EXPECT_EQ(t.container->GetAngles(), (CRotate3dDo::Angles{10, 0, 352.5}));
+}
+
+TEST(PerspectiveTool, APressOnAnotherObjectOrOnThePageChangesNothing)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const CPtr<CBaseDo> other = t.AddSquare(QStringLiteral("other"), 360000, 72000, 72000);
+    t.Select({CPtr<CBaseDo>(t.container.get())});
+    const int steps = t.UndoSteps();
+    for (const CPoint& p : {t.At(396000, 108000), t.At(600000, 500000)}) {
+        t.Click(p);
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get());
+    }
+    t.Drag(t.At(600000, 500000), t.At(380000, 90000));
+    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get()) << "no marquee";
+    EXPECT_EQ(t.UndoSteps(), steps);
 }
