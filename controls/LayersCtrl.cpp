@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 using OrvexUiGdi::CGridCategoryCell;
 using OrvexUiGdi::CGridCategoryInfo;
@@ -448,6 +449,15 @@ void CLayersCtrl::OnDocumentUpdate(int code, OCObject* hint, CVantilDoc* sender)
         ForgetDocument(sender ? sender : m_document);
         return;
     }
+    if (code == Broadcast::ObjectsRemoving) {
+        m_removingObjects = true;
+        return;
+    }
+    if (code == Broadcast::ObjectsRemoved) {
+        m_removingObjects = false;
+        if (std::exchange(m_refitPending, false))
+            RecalcScrollbar();
+    }
     if (!m_view || !m_document)
         return;
     auto selectionOf = [this](OCObject* payload) {
@@ -455,6 +465,10 @@ void CLayersCtrl::OnDocumentUpdate(int code, OCObject* hint, CVantilDoc* sender)
         return selection ? selection : m_document->GetSelection();
     };
     switch (code) {
+    case Broadcast::ObjectsAdded:
+        // The rows came one by one as the objects joined: the bar is refitted once for them all.
+        RecalcScrollbar();
+        break;
     case Broadcast::SelectionChanged:
         onSelectionChanged();
         break;
@@ -604,6 +618,10 @@ void CLayersCtrl::OnObjectRemoved(const CPtr<CBaseDo>& object)
     ClearHots();
     unindexRowTree(row);
     RemoveRow(row);
+    if (m_removingObjects) {
+        m_refitPending = true;
+        return;
+    }
     RecalcScrollbar();
 }
 

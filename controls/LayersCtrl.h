@@ -224,6 +224,9 @@ private:
     bool m_scrolling = false;
     bool m_selectCurrentLayerPending = false;
     bool m_rebuildPending = false;
+    // Between the hints around a removal the scroll bar is refitted once, at its end, not once per row.
+    bool m_removingObjects = false;
+    bool m_refitPending = false;
     QTimer m_scrollTimer;
     QTimer m_hoverTimer;
     std::function<void(unsigned)> m_sendCommand;

@@ -357,9 +357,10 @@ void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
         return;
     m_objects.insert(m_objects.begin() + index, object);
     object->SetOwners(this, nullptr);
-    object->SetCachedZOrder(-1);
-    if (renumber)
-        RenumberObjects(index);
+    // The objects above shift up one. Their indexes are renumbered when a stale one is read (a read checks the
+    // list), so a batch of inserts renumbers once; renumber is only a hint now.
+    (void)renumber;
+    object->SetCachedZOrder(index);
     object->RemapResources(GetTextRoot());
     objectJoined(object);
 }
@@ -377,8 +378,7 @@ void CLayer::RemoveObjectAt(int index, bool renumber)
         object->RemapResources(nullptr);
     }
     m_objects.erase(m_objects.begin() + index);
-    if (renumber)
-        RenumberObjects(index);
+    (void)renumber;
 }
 
 void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
@@ -408,11 +408,7 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
     const auto it = atIndex ? m_objects.begin() + z : std::find(m_objects.begin(), m_objects.end(), object);
     if (it == m_objects.end())
         return;
-    const int removedAt = static_cast<int>(it - m_objects.begin());
     m_objects.erase(it);
-    // Nothing above the top object to renumber.
-    if (removedAt < GetObjectCount())
-        RenumberObjects(removedAt);
 }
 
 void CLayer::DetachObject(const CPtr<CBaseDo>& object)

@@ -1670,9 +1670,13 @@ bool CBaseDo::IsHitTestable(bool respectLocks) const
 
 int CBaseDo::GetZOrder()
 {
-    if (m_zOrder != -1)
-        return m_zOrder;
     CBaseDo* const parent = GetParentLink();
+    if (m_zOrder != -1) {
+        // A layer renumbers lazily after inserts and removals: its cached index holds when the object stands there.
+        CObjectHost* const host = parent ? nullptr : GetHost();
+        if (!host || host->GetObject(m_zOrder).get() == this)
+            return m_zOrder;
+    }
     if (auto* container = dynamic_cast<CContainerDo*>(parent)) {
         container->RelinkChildren();
         return m_zOrder != -1 ? m_zOrder : container->IndexOf(this);

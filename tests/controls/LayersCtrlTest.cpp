@@ -19,6 +19,7 @@
 #include "platform/ui/OCWaitForDblClk.h"
 #include "platform/ui/OUIInPlaceEdit.h"
 #include "support/GoldenPicture.h"
+#include "view/SelectionDelete.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -264,6 +266,56 @@ TEST_F(LayersCtrlFixture, EditsChangeTheRowsAsAFullRebuildWould)
         int rows = 0;
         control->GetRoot().ForEachRow([&rows](CGridCategoryCell&) { ++rows; });
         EXPECT_EQ(control->GetIndexedRowCount(), static_cast<size_t>(rows));
+    }
+}
+
+TEST_F(LayersCtrlFixture, DeletingABatchInTheMiddleOfALayerKeepsOrderIndexesRowsAndScrollBarThroughUndo)
+{
+    // Twenty objects between A and the group, inserted one after another.
+    std::vector<CPtr<CBaseDo>> expected = {a};
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back(namedLayersObject(QStringLiteral("M%1").arg(i)));
+        top->InsertObject(expected.back(), 1 + i, true);
+    }
+    expected.push_back(CPtr<CBaseDo>(group.get()));
+    openAll();
+    // Objects inserted outside a command send no hint: the bar is fitted to them here.
+    control->RecalcScrollbar();
+    auto* bar = control->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const std::vector<CPtr<CBaseDo>> before = expected;
+    auto check = [&](const std::vector<CPtr<CBaseDo>>& objects) {
+        ASSERT_EQ(top->GetObjectCount(), static_cast<int>(objects.size()));
+        for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
+            EXPECT_EQ(top->GetObject(i), objects[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(objects[static_cast<size_t>(i)]->GetZOrder(), i) << i;
+        }
+        EXPECT_EQ(withoutOpenMarks(layersRowsText(*control)), rebuiltRowsText());
+        // The bar was refitted after the last row changed: refitting again changes nothing.
+        const int maximum = bar->maximum();
+        control->RecalcScrollbar();
+        EXPECT_EQ(bar->maximum(), maximum);
+    };
+    check(before);
+    const std::vector<CPtr<CBaseDo>> batch(expected.begin() + 6, expected.begin() + 16);
+    doc.GetSelection()->ReplaceAll(batch, 0);
+    DeleteSelected(*doc.GetSelection());
+    expected.erase(expected.begin() + 6, expected.begin() + 16);
+    {
+        SCOPED_TRACE("deleted");
+        check(expected);
+        EXPECT_EQ(bar->maximum(), std::max(0, control->GetTotalHeight() - control->height()));
+    }
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    {
+        SCOPED_TRACE("undone");
+        check(before);
+    }
+    ASSERT_TRUE(doc.GetCmdStack()->Redo());
+    {
+        SCOPED_TRACE("redone");
+        check(expected);
+        EXPECT_EQ(bar->maximum(), std::max(0, control->GetTotalHeight() - control->height()));
     }
 }
 

@@ -8,7 +8,9 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/Variant.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace PageModelTest;
 
@@ -249,6 +251,50 @@ TEST_F(LayerDocFixture, MovingAndFindingStackingIndexes)
     EXPECT_EQ(Current().FindZOrder(nullptr), -1);
     EXPECT_EQ(Current().FindObjectById(c->GetID(), false), c);
     EXPECT_EQ(Current().FindObjectById(12345, true), nullptr);
+}
+
+TEST(LayerTest, BatchesOfInsertsAndRemovalsInTheMiddleKeepOrderAndIndexes)
+{
+    CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("A"));
+    std::vector<CPtr<CBaseDo>> expected;
+    for (int i = 0; i < 6; ++i) {
+        expected.push_back(MakeLayerObject());
+        layer->AddObject(expected.back());
+    }
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(layer->GetObjectCount(), static_cast<int>(expected.size()));
+        // Read from the top down, so that a stale index above is met before the ones below are refreshed.
+        for (int i = layer->GetObjectCount() - 1; i >= 0; --i) {
+            EXPECT_EQ(layer->GetObject(i), expected[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(expected[static_cast<size_t>(i)]->GetZOrder(), i) << i;
+        }
+    };
+    // Inserted one after another at 2, 3, 4..., with and without asking for a renumbering.
+    for (int i = 0; i < 5; ++i) {
+        CPtr<CBaseDo> object = MakeLayerObject();
+        layer->InsertObject(object, 2 + i, i % 2 == 0);
+        expected.insert(expected.begin() + 2 + i, object);
+    }
+    check("inserted");
+    // A removal from the top of the batch down, reading each index as the removal does.
+    for (int i = 5; i >= 3; --i) {
+        layer->RemoveObject(expected[static_cast<size_t>(i)]);
+        expected.erase(expected.begin() + i);
+    }
+    check("removed top down");
+    // From the bottom up every index above the removed object is stale when the next one goes.
+    for (int i = 0; i < 2; ++i) {
+        layer->RemoveObject(expected[2]);
+        expected.erase(expected.begin() + 2);
+    }
+    check("removed bottom up");
+    layer->RemoveObjectAt(1, false);
+    expected.erase(expected.begin() + 1);
+    check("removed by index");
+    layer->MoveObject(expected[0], 3);
+    std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 4);
+    check("moved");
 }
 
 TEST(LayerFactory, TheOldBackgroundLayerNameCreatesALayer)
