@@ -41,6 +41,16 @@ struct Known {
     bool exportable;   // when Qt can write it
 };
 
+// PNG, the format of the program's own pictures, is read by Qt itself. Until something needs the whole table, its
+// filter is this one: making the table asks every picture plugin what it reads, which loads them all (and their
+// libraries) while the program starts.
+const Filter& PngFilterBeforeTable()
+{
+    static const Filter png(ContainerFormat::Png, QStringLiteral("PNG picture"), {QStringLiteral("png")},
+                            QByteArrayLiteral("png"), true, true);
+    return png;
+}
+
 std::vector<Known> KnownFormats()
 {
     return {
@@ -304,6 +314,8 @@ int FilterManager::GetNumExportFilters() const
 
 QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
 {
+    if (!m_filtersMade.load(std::memory_order_acquire) && extension.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        return ContainerFormat::Png;
     const Filter* f = FindByExtn(extension);
     return f ? f->GetGuid() : QUuid();
 }
@@ -428,7 +440,8 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     QImageReader reader;
     const bool sniff = !guid || guid->isNull();
     if (!sniff) {
-        const Filter* f = ImportFilterFromGuid(*guid);
+        const bool tableMade = m_filtersMade.load(std::memory_order_acquire);
+        const Filter* f = !tableMade && *guid == ContainerFormat::Png ? &PngFilterBeforeTable() : ImportFilterFromGuid(*guid);
         if (!f || !f->CanImport()) {
             result = E_NOTIMPL;
             return nullptr;
@@ -437,7 +450,10 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     }
     reader.setDecideFormatFromContent(sniff);
     reader.setDevice(&buffer);
-    const Filter* filter = FindByCodec(reader.format());
+    const QByteArray codec = reader.format();
+    const Filter* filter = !sniff && codec == "png" && !m_filtersMade.load(std::memory_order_acquire)
+                               ? &PngFilterBeforeTable()
+                               : FindByCodec(codec);
     if (!filter || !filter->CanImport())
         return nullptr;
     // A camera stores a photo as its sensor saw it and says in the EXIF how to stand it up: the picture is

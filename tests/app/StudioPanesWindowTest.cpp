@@ -240,6 +240,27 @@ TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheLinePaneCatchesUpOnce
     EXPECT_NE(lines->GetWeightCombo()->currentText(), before) << "the loop shows the last weight";
 }
 
+TEST_F(StudioWindowSession, TheLineTabIsMadeWhenFirstBroughtToTheFrontAndShowsTheSelectedLine)
+{
+    AddBox(CRect(10000, 10000, 20000, 20000));
+    SelectAllInView();
+    project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetLineStyle>(OrvexGDI::CLineStyleSolid(6000.0),
+                                                             OrvexGDI::CLineStyle::MaskWidth)),
+                       project->GetSelection());
+    VNDockPane* behind = farm->FindPane(LinePane::kPaneId);
+    ASSERT_NE(behind, nullptr);
+    ASSERT_FALSE(behind->IsContentMade()) << "the Line tab starts behind the Colour tab";
+    behind->GetShed()->BringPaneToFront(behind);
+    mainjob::Gestures::Settle();
+    auto* lines = dynamic_cast<LinePane*>(behind);
+    ASSERT_TRUE(lines && lines->IsContentMade());
+    ASSERT_TRUE(lines->GetWeightCombo() && lines->GetWeightCombo()->isVisible());
+    const QString shown = lines->GetWeightCombo()->currentText();
+    EXPECT_FALSE(shown.isEmpty());
+    lines->RefreshFromSelection();
+    EXPECT_EQ(lines->GetWeightCombo()->currentText(), shown) << "made with the selection's weight";
+}
+
 TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
 {
     const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
