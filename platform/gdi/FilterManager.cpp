@@ -447,6 +447,9 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
             return nullptr;
         }
         reader.setFormat(f->GetCodec());
+        // Bytes that are a PNG need no other reader: looking for one asks, and so loads, every picture plugin.
+        if (f == &PngFilterBeforeTable() && data.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n")))
+            reader.setAutoDetectImageFormat(false);
     }
     reader.setDecideFormatFromContent(sniff);
     reader.setDevice(&buffer);

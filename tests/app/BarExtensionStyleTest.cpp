@@ -1,6 +1,7 @@
 #include "app/BarExtensionStyle.h"
 #include "app/DefaultSkin.h"
 #include "document/ImageManager.h"
+#include "exchange/FilterManager.h"
 #include "platform/common/OCAppRegistry.h"
 
 #include <QApplication>
@@ -100,6 +101,8 @@ TEST_F(BarExtensionStyleTest, ChildMakesABar)
 {
     if (qEnvironmentVariableIsEmpty(kBarChildVariable))
         GTEST_SKIP() << "only run as a child process";
+    // As the program starts: its picture filters, then the skin's pictures.
+    GetFilterManager();
     InstallBarExtensionStyle();
     if (PicturePluginLoaded())
         std::_Exit(2);
@@ -109,7 +112,7 @@ TEST_F(BarExtensionStyleTest, ChildMakesABar)
     std::_Exit(PicturePluginLoaded() ? 3 : 0);
 }
 
-TEST_F(BarExtensionStyleTest, MakingABarLoadsNoPicturePlugin)
+TEST_F(BarExtensionStyleTest, ReadingTheSkinsChevronsAndMakingABarLoadNoPicturePlugin)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

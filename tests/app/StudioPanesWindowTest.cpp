@@ -24,6 +24,7 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/LinePane.h"
+#include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/Colour.h"
@@ -240,25 +241,18 @@ TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheLinePaneCatchesUpOnce
     EXPECT_NE(lines->GetWeightCombo()->currentText(), before) << "the loop shows the last weight";
 }
 
-TEST_F(StudioWindowSession, TheLineTabIsMadeWhenFirstBroughtToTheFrontAndShowsTheSelectedLine)
+TEST_F(StudioWindowSession, ThePunchesTabIsMadeWhenFirstBroughtToTheFrontWithTheProject)
 {
-    AddBox(CRect(10000, 10000, 20000, 20000));
-    SelectAllInView();
-    project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdSetLineStyle>(OrvexGDI::CLineStyleSolid(6000.0),
-                                                             OrvexGDI::CLineStyle::MaskWidth)),
-                       project->GetSelection());
-    VNDockPane* behind = farm->FindPane(LinePane::kPaneId);
+    VNDockPane* behind = farm->FindPane(StencilPane::kPunchesPaneId);
     ASSERT_NE(behind, nullptr);
-    ASSERT_FALSE(behind->IsContentMade()) << "the Line tab starts behind the Colour tab";
+    ASSERT_FALSE(behind->IsContentMade()) << "the Punches tab starts behind the Colour tab";
     behind->GetShed()->BringPaneToFront(behind);
     mainjob::Gestures::Settle();
-    auto* lines = dynamic_cast<LinePane*>(behind);
-    ASSERT_TRUE(lines && lines->IsContentMade());
-    ASSERT_TRUE(lines->GetWeightCombo() && lines->GetWeightCombo()->isVisible());
-    const QString shown = lines->GetWeightCombo()->currentText();
-    EXPECT_FALSE(shown.isEmpty());
-    lines->RefreshFromSelection();
-    EXPECT_EQ(lines->GetWeightCombo()->currentText(), shown) << "made with the selection's weight";
+    ASSERT_TRUE(behind->IsContentMade());
+    const auto* categories = behind->GetWidget()->findChild<QComboBox*>();
+    ASSERT_NE(categories, nullptr);
+    EXPECT_TRUE(categories->isVisible());
+    EXPECT_EQ(behind->GetDocument(), project);
 }
 
 TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
