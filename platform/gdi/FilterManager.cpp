@@ -41,16 +41,6 @@ struct Known {
     bool exportable;   // when Qt can write it
 };
 
-// PNG, the format of the program's own pictures, is read by Qt itself. Until something needs the whole table, its
-// filter is this one: making the table asks every picture plugin what it reads, which loads them all (and their
-// libraries) while the program starts.
-const Filter& PngFilterBeforeTable()
-{
-    static const Filter png(ContainerFormat::Png, QStringLiteral("PNG picture"), {QStringLiteral("png")},
-                            QByteArrayLiteral("png"), true, true);
-    return png;
-}
-
 std::vector<Known> KnownFormats()
 {
     return {
@@ -314,8 +304,6 @@ int FilterManager::GetNumExportFilters() const
 
 QUuid FilterManager::GetGuidFromExtn(const QString& extension) const
 {
-    if (!m_filtersMade.load(std::memory_order_acquire) && extension.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-        return ContainerFormat::Png;
     const Filter* f = FindByExtn(extension);
     return f ? f->GetGuid() : QUuid();
 }
@@ -440,23 +428,16 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     QImageReader reader;
     const bool sniff = !guid || guid->isNull();
     if (!sniff) {
-        const bool tableMade = m_filtersMade.load(std::memory_order_acquire);
-        const Filter* f = !tableMade && *guid == ContainerFormat::Png ? &PngFilterBeforeTable() : ImportFilterFromGuid(*guid);
+        const Filter* f = ImportFilterFromGuid(*guid);
         if (!f || !f->CanImport()) {
             result = E_NOTIMPL;
             return nullptr;
         }
         reader.setFormat(f->GetCodec());
-        // Bytes that are a PNG need no other reader: looking for one asks, and so loads, every picture plugin.
-        if (f == &PngFilterBeforeTable() && data.startsWith(QByteArrayLiteral("\x89PNG\r\n\x1a\n")))
-            reader.setAutoDetectImageFormat(false);
     }
     reader.setDecideFormatFromContent(sniff);
     reader.setDevice(&buffer);
-    const QByteArray codec = reader.format();
-    const Filter* filter = !sniff && codec == "png" && !m_filtersMade.load(std::memory_order_acquire)
-                               ? &PngFilterBeforeTable()
-                               : FindByCodec(codec);
+    const Filter* filter = FindByCodec(reader.format());
     if (!filter || !filter->CanImport())
         return nullptr;
     // A camera stores a photo as its sensor saw it and says in the EXIF how to stand it up: the picture is
