@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AppRestartHost.h"
+#include "app/BarExtensionStyle.h"
 #include "app/DefaultSkin.h"
 #include "controls/DesktopOpen.h"
 #include "controls/XtpRecentFileListControl.h"
@@ -177,6 +178,8 @@ BOOL Application::InitInstance()
         GetFilterManager();
     if (!OpenDefaultSkin())
         return EndStartUp();
+    // Before the first window, so that no bar asks Qt's style for the extension chevron.
+    InstallBarExtensionStyle();
     CPreferences::Instance()->LoadSettings();
     CSplashWnd::ShowSplashScreen(nullptr);
     InitColourMapping();

@@ -62,11 +62,13 @@ void MivoDockFarm::CreateFields()
 
 namespace {
 
-// A studio pane with its order in the Studio Tabs menu.
+// A studio pane with its order in the Studio Tabs menu. The panes the default arrangement hides or puts behind
+// another tab are made when first shown: their controls cost the start-up time and memory for nothing.
 struct StudioPaneRow {
     int id;
     int order;
     std::unique_ptr<VNDockPane> (*make)();
+    bool madeOnFirstShow = false;
 };
 
 template <class Pane>
@@ -125,15 +127,15 @@ std::unique_ptr<VNDockPane> makeStencilPane()
 
 const StudioPaneRow kStudioPanes[] = {
     {ColourPane::kPaneId, 0, &makeStudioPane<ColourPane>},
-    {LinePane::kPaneId, 1, &makeStudioPane<LinePane>},
+    {LinePane::kPaneId, 1, &makeStudioPane<LinePane>, true},
     {BrushPane::kPaneId, 3, &makeBrushPane},
-    {StencilPane::kStencilsPaneId, 4, &makeStencilPane<StencilPane::kStencilMode>},
-    {StencilPane::kPunchesPaneId, 5, &makeStencilPane<StencilPane::kPunchMode>},
-    {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>},
+    {StencilPane::kStencilsPaneId, 4, &makeStencilPane<StencilPane::kStencilMode>, true},
+    {StencilPane::kPunchesPaneId, 5, &makeStencilPane<StencilPane::kPunchMode>, true},
+    {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>, true},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},
-    {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>},
-    {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>},
+    {MivoDockFarm::kTransformPane, 8, &makeStudioPane<TransformPane>, true},
+    {MivoDockFarm::kAlignPane, 9, &makeStudioPane<AlignPane>, true},
     {AlbumPane::kPaneId, 13, &makeAlbumPane},
     {ScrapPane::kPaneId, 14, &makeStudioPane<ScrapPane>},
     {BackgroundPane::kPaneId, 15, &makeStudioPane<BackgroundPane>},
@@ -151,7 +153,7 @@ void MivoDockFarm::CreatePanes()
     for (const StudioPaneRow& row : kStudioPanes) {
         std::unique_ptr<VNDockPane> pane = row.make();
         pane->SetOrder(row.order);
-        InstallPane(std::move(pane), row.id);
+        InstallPane(std::move(pane), row.id, row.madeOnFirstShow);
     }
 }
 

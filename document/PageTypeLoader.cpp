@@ -195,14 +195,24 @@ QString PageTypeLoader::FolderFromSettings(const QString& valueName)
 quint8 PageTypeLoader::Load(bool loadPreviews, const QString& valueName)
 {
     if (m_loaded)
-        return m_loaded;
+        return loadedWithPreviews(loadPreviews);
     return LoadFolder(FolderFromSettings(valueName), loadPreviews);
+}
+
+quint8 PageTypeLoader::loadedWithPreviews(bool loadPreviews)
+{
+    // A loader first read without pictures reads them when a later caller wants them.
+    if (loadPreviews && !m_loadPreviews) {
+        m_loadPreviews = true;
+        readPreviews();
+    }
+    return m_loaded;
 }
 
 quint8 PageTypeLoader::LoadFolder(const QString& folder, bool loadPreviews)
 {
     if (m_loaded)
-        return m_loaded;
+        return loadedWithPreviews(loadPreviews);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return m_loaded;
     m_loadPreviews = loadPreviews;

@@ -84,6 +84,7 @@ public:
 
 private:
     void readPreviews();
+    quint8 loadedWithPreviews(bool loadPreviews);
 
     std::vector<PageTypeCategory> m_categories;
     quint8 m_loaded = 0;

@@ -188,10 +188,12 @@ void ApplicationDockFarm::CreateRegressionPanes()
     SetPaneVisibleWithoutLayout(record, false, true);
 }
 
-void ApplicationDockFarm::InstallPane(std::unique_ptr<VNDockPane> pane, int id)
+void ApplicationDockFarm::InstallPane(std::unique_ptr<VNDockPane> pane, int id, bool madeOnFirstShow)
 {
     if (!OC_VERIFY(pane))
         return;
+    if (madeOnFirstShow)
+        pane->DeferContent([this](VNDockPane& made) { onPaneContentMade(made); });
     pane->Create(GetFrame());
     if (VNDockPane* old = FindPane(id)) {
         ForgetPane(old);
@@ -206,6 +208,32 @@ VNDockPane* ApplicationDockFarm::FindPane(int id) const
 {
     const auto found = m_paneMap.find(id);
     return found == m_paneMap.end() ? nullptr : found->second;
+}
+
+VNDockPane* ApplicationDockFarm::FindMadePane(int id) const
+{
+    VNDockPane* pane = FindPane(id);
+    if (pane)
+        pane->MakeContent();
+    return pane;
+}
+
+std::vector<VNDockPane*> ApplicationDockFarm::madePanes() const
+{
+    std::vector<VNDockPane*> panes;
+    for (const auto& [id, pane] : m_paneMap)
+        if (pane->IsContentMade())
+            panes.push_back(pane);
+    return panes;
+}
+
+void ApplicationDockFarm::onPaneContentMade(VNDockPane& pane)
+{
+    if (!m_document && !m_view)
+        return;
+    pane.SetDocumentView(m_document, m_view);
+    if (const CDrawingScale* scale = m_document ? m_document->GetDrawingScale() : nullptr)
+        pane.OnScaleChanged(*scale);
 }
 
 std::vector<VNDockPane*> ApplicationDockFarm::CollectPanes() const
@@ -224,7 +252,7 @@ void ApplicationDockFarm::SetDocumentView(CVantilDoc* document, CVantilView* vie
         return;
     m_document = document;
     m_view = view;
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->SetDocumentView(document, view);
 }
 
@@ -236,31 +264,31 @@ void ApplicationDockFarm::ResumePaneUpdates()
 
 void ApplicationDockFarm::UpdatePanes(int hint, OCObject* hintObject)
 {
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->OnUpdatePane(hint, hintObject);
 }
 
 void ApplicationDockFarm::UpdateNavigatorPane(int hint)
 {
-    if (VNDockPane* navigator = FindPane(kNavigatorPaneId))
+    if (VNDockPane* navigator = FindPane(kNavigatorPaneId); navigator && navigator->IsContentMade())
         navigator->OnUpdatePane(hint, nullptr);
 }
 
 void ApplicationDockFarm::UpdateTransformPane(int feedback)
 {
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->OnViewFeedback(feedback);
 }
 
 void ApplicationDockFarm::NotifyScaleChanged(const CDrawingScale& scale)
 {
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->OnScaleChanged(scale);
 }
 
 void ApplicationDockFarm::NotifyDocumentClosing(CVantilDoc* document)
 {
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->OnDocumentClosing(document);
 }
 
@@ -484,7 +512,7 @@ void ApplicationDockFarm::OnThemeChanged()
 {
     if (GetRenderer())
         GetRenderer()->ReloadTheme();
-    for (const auto& [id, pane] : m_paneMap)
+    for (VNDockPane* pane : madePanes())
         pane->DoThemeChanged();
 }
 

@@ -47,10 +47,15 @@ public:
     // the default arrangement.
     void OnFrameCreated();
 
-    // Makes the pane's window and keeps it under id (a pane already there goes).
-    void InstallPane(std::unique_ptr<VNDockPane> pane, int id);
+    // Makes the pane's window and keeps it under id (a pane already there goes). With madeOnFirstShow the pane's
+    // content waits until the pane is first shown or asked for through GetPaneAs; until then the pane takes no
+    // update, and once made it gets the active document and view.
+    void InstallPane(std::unique_ptr<VNDockPane> pane, int id, bool madeOnFirstShow = false);
+    // The pane as it is, its content perhaps not made yet (for arranging it).
     VNDockPane* FindPane(int id) const;
-    template <class T> T* GetPaneAs(int id) const { return dynamic_cast<T*>(FindPane(id)); }
+    // The pane with its content.
+    template <class T> T* GetPaneAs(int id) const { return dynamic_cast<T*>(FindMadePane(id)); }
+    VNDockPane* FindMadePane(int id) const;
     // Pane kinds this program never makes: the fill (4), gallery (7), easing (14) and how-to (17) panes. Their
     // getters always answer null, and every caller treats the pane as absent.
     FillPane* GetFillPane() const { return nullptr; }
@@ -127,6 +132,10 @@ protected:
 
 private:
     void buildLayoutPaths();
+    // A pane whose content was made later catches up with the document and view.
+    void onPaneContentMade(VNDockPane& pane);
+    // The panes whose content is made, in ascending id order.
+    std::vector<VNDockPane*> madePanes() const;
     void relayoutFrame();
     void applyDefaultArrangement();
 

@@ -54,6 +54,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,7 +215,11 @@ void ColourPane::buildBlendList()
     m_blendList->setObjectName(QStringLiteral("blendModeList"));
     m_blendList->setItemDelegate(new BlendModeItemDelegate(m_blendList));
     for (const BlendModeRow& row : BlendModeRows()) {
-        const QImage image(QStringLiteral(":/skin/Blend Modes/%1.png").arg(QString::fromLatin1(row.image)));
+        // Read as PNG and nothing else: a picture that cannot be read otherwise asks, and so loads, every
+        // picture plugin.
+        QImageReader reader(QStringLiteral(":/skin/Blend Modes/%1.png").arg(QString::fromLatin1(row.image)), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
         m_blendList->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), LoadResString(row.textId));
     }
     m_blendList->setCurrentIndex(0);

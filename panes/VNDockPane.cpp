@@ -4,11 +4,14 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIColourButton.h"
 #include "platform/ui/WinApp.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
 
+#include <QDockWidget>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,6 +45,51 @@ DROPEFFECT COleDropTargetRouter::OnDragScroll(CWnd* wnd, DWORD keyState, CPoint 
     return m_handler->OnDragScroll(wnd, keyState, point);
 }
 
+namespace {
+
+// True while the pane is a tab behind another in its shed (floating panes stand on their own).
+bool IsBehindAnotherTab(const VNDockPane& pane)
+{
+    const OUI::Dock::Shed* shed = pane.GetShed();
+    if (!shed || shed->IsAccordion() || shed->GetShownFrontPane() == &pane)
+        return false;
+    const auto* dock = qobject_cast<const QDockWidget*>(pane.GetWidget()->parentWidget());
+    return !dock || !dock->isFloating();
+}
+
+// Makes a deferred pane's content when its window is first shown. The check waits for the event loop: a main
+// window shows every dock as it first shows and hides the tabs behind others later; a tab brought to the front
+// may be shown before its shed knows, so a tab found behind is looked at once more.
+class FirstShowWatch final : public QObject {
+public:
+    FirstShowWatch(QWidget* widget, VNDockPane& pane) : QObject(widget), m_pane(pane) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && target == parent())
+            QTimer::singleShot(0, this, [this] { makeIfShown(true); });
+        return false;
+    }
+
+private:
+    void makeIfShown(bool again)
+    {
+        if (!static_cast<QWidget*>(parent())->isVisible())
+            return;
+        if (IsBehindAnotherTab(m_pane)) {
+            if (again)
+                QTimer::singleShot(0, this, [this] { makeIfShown(false); });
+            return;
+        }
+        m_pane.MakeContent();
+        deleteLater();
+    }
+
+    VNDockPane& m_pane;
+};
+
+} // namespace
+
 VNDockPane::VNDockPane(int paneId, UINT titleStringId, CSize minimumSize, CSize idealSize, CSize maximumSize)
     : VNDockPane(paneId, LoadResString(titleStringId), minimumSize, idealSize, maximumSize)
 {
@@ -72,6 +120,47 @@ void VNDockPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
     m_view = view;
     if (document)
         OnUpdatePane(kNewDocumentHint, nullptr);
+}
+
+void VNDockPane::DeferContent(std::function<void(VNDockPane&)> made)
+{
+    if (GetWidget())
+        return;
+    m_contentMade = false;
+    m_contentMadeHandler = std::move(made);
+}
+
+LRESULT VNDockPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_contentMade)
+        return OUI::Dock::Pane::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE && GetWidget())
+        new FirstShowWatch(GetWidget(), *this);
+    return DefWindowProc(message, wParam, lParam);
+}
+
+void VNDockPane::MakeContent()
+{
+    QWidget* widget = GetWidget();
+    if (m_contentMade || !widget)
+        return;
+    m_contentMade = true;
+    CREATESTRUCT create{};
+    create.hwndParent = GetParent() ? GetParent()->GetSafeHwnd() : nullptr;
+    create.cx = widget->width();
+    create.cy = widget->height();
+    create.style = WS_CHILD;
+    create.id = static_cast<UINT>(GetPaneId());
+    WindowProc(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
+    // Children made inside a window already on screen do not show with it: show those nobody hid.
+    if (widget->isVisible()) {
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                child->show();
+    }
+    WindowProc(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(widget->width()), WORD(widget->height())));
+    if (const auto made = std::exchange(m_contentMadeHandler, nullptr))
+        made(*this);
 }
 
 bool VNDockPane::IsViewInTextContext() const { return m_view && m_view->IsTextContext(); }

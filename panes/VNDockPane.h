@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDrawingScale;
@@ -112,6 +113,15 @@ public:
     // The hint a pane receives with every new document.
     static constexpr int kNewDocumentHint = 34;
 
+    // Content made on first show. Called before Create: the pane's window is made empty, and what its creation
+    // handler builds waits until the window is first shown or MakeContent is called; until then the window
+    // handles no message. made runs once the content is there (to hand it the document and view).
+    void DeferContent(std::function<void(VNDockPane&)> made);
+    bool IsContentMade() const { return m_contentMade; }
+    // Builds deferred content now; nothing when it is there already.
+    void MakeContent() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     // While a script drives the program nobody sees the panes: true when the pane's refresh is left to
     // OnDeferredRefresh, run once when the event loop runs again, rather than at every scripted step.
@@ -120,6 +130,8 @@ protected:
 
 private:
     bool m_refreshDeferred = false;
+    bool m_contentMade = true;
+    std::function<void(VNDockPane&)> m_contentMadeHandler;
     QString m_title;
     CVantilDoc* m_document = nullptr;
     CVantilView* m_view = nullptr;

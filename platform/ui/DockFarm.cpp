@@ -441,8 +441,10 @@ void Farm::OnPaneVisibilityChanged(Pane* pane)
         return;
     readWindow();
     UpdateLayout();
-    if (pane->IsVisible())
-        pane->OnPaneShown();
+    if (!pane->IsVisible())
+        return;
+    pane->MakeContent();
+    pane->OnPaneShown();
 }
 
 void Farm::onDockClosed(QDockWidget* dock)

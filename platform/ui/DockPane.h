@@ -28,6 +28,8 @@ public:
     virtual void OnUpdateCmdUI() {}
     // The farm showed the pane (it was hidden before).
     virtual void OnPaneShown() {}
+    // Builds what a pane holds back until it is first shown; the farm calls it before OnPaneShown.
+    virtual void MakeContent() {}
     virtual void DoThemeChanged() {}
 
     // The visible flag and, with remember, the wanted visibility too; the farm shows or hides the pane.

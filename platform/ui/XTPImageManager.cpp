@@ -11,12 +11,23 @@
 
 namespace {
 
-// PNG, the icons' own format, is read by Qt's built-in reader; naming it keeps every picture plugin from being
-// loaded and asked whether it knows the bytes.
+// PNG, the icons' own format, is read by Qt's built-in reader; naming it, and looking for no other reader, keeps
+// every picture plugin from being loaded and asked whether it knows the bytes.
 QByteArray IconFormat(const QByteArray& bytes)
 {
     static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
     return bytes.startsWith(kPngSignature) ? QByteArrayLiteral("png") : QByteArray();
+}
+
+// A reader of the icon's bytes in buffer, which must stay open while it reads.
+void PrepareIconReader(QImageReader& reader, QBuffer& buffer, const QByteArray& bytes)
+{
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = IconFormat(bytes);
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
 }
 
 int Area(const QSize& size) { return size.width() * size.height(); }
@@ -161,8 +172,11 @@ qsizetype CXTPImageManagerIconSet::GetBytes() const
 
 QImage CXTPImageManager::DecodeIcon(const QByteArray& bytes)
 {
+    QBuffer buffer;
+    QImageReader reader;
+    PrepareIconReader(reader, buffer, bytes);
     QImage image;
-    if (!image.loadFromData(bytes, IconFormat(bytes).constData()))
+    if (!reader.read(&image))
         return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -170,10 +184,8 @@ QImage CXTPImageManager::DecodeIcon(const QByteArray& bytes)
 QSize CXTPImageManager::ReadIconSize(const QByteArray& bytes)
 {
     QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, IconFormat(bytes));
+    QImageReader reader;
+    PrepareIconReader(reader, buffer, bytes);
     const QSize size = reader.canRead() ? reader.size() : QSize();
     return size.isEmpty() ? QSize() : size;
 }

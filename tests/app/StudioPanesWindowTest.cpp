@@ -24,6 +24,7 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/LinePane.h"
+#include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/Colour.h"
@@ -238,6 +239,20 @@ TEST_F(StudioWindowSession, WhileAScriptDrivesTheProgramTheLinePaneCatchesUpOnce
     QCoreApplication::processEvents();
     CViewRenderer::SetScreenDrawingSuspended(false);
     EXPECT_NE(lines->GetWeightCombo()->currentText(), before) << "the loop shows the last weight";
+}
+
+TEST_F(StudioWindowSession, ThePunchesTabIsMadeWhenFirstBroughtToTheFrontWithTheProject)
+{
+    VNDockPane* behind = farm->FindPane(StencilPane::kPunchesPaneId);
+    ASSERT_NE(behind, nullptr);
+    ASSERT_FALSE(behind->IsContentMade()) << "the Punches tab starts behind the Colour tab";
+    behind->GetShed()->BringPaneToFront(behind);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(behind->IsContentMade());
+    const auto* categories = behind->GetWidget()->findChild<QComboBox*>();
+    ASSERT_NE(categories, nullptr);
+    EXPECT_TRUE(categories->isVisible());
+    EXPECT_EQ(behind->GetDocument(), project);
 }
 
 TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,22 @@ TEST(PageTypeLoader, ASecondLoadAfterSuccessReadsNothingAndAFailedOneLeavesNothi
     WritePageTypeFile(dir, "b.xml", PageTypeXml(CategoryXml("Albums", PageTypeItem("P", "p.mivo"))));
     EXPECT_EQ(loader.LoadFolder(dir.path(), false), 1);
     EXPECT_EQ(NamesOf(loader.GetCategories()), QStringList{"Cards"});
+}
+
+// The shared loader is first read by a caller that needs no pictures; a later one that shows them gets them.
+TEST(PageTypeLoader, ALoadWithoutPicturesReadsThemWhenALaterLoadWantsThem)
+{
+    QTemporaryDir dir;
+    WritePageTypeFile(dir, "a.xml", PageTypeXml(CategoryXml("Cards", PageTypeItem("A5", "a5.mivo"),
+                                                            "previewRelativePath=\"cards.png\"")));
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("cards.png"))));
+    PageTypeLoader loader;
+    EXPECT_EQ(loader.LoadFolder(dir.path(), false), 1);
+    EXPECT_TRUE(loader.GetCategories().at(0).preview.isNull());
+    EXPECT_EQ(loader.LoadFolder(dir.path(), true), 1);
+    EXPECT_EQ(loader.GetCategories().at(0).preview.size(), QSize(4, 3));
 }
 
 TEST(PageTypeLoader, ContentAndEmptinessLookAtEveryDepth)
