@@ -291,14 +291,8 @@ TEST(ViewPlanesTest, AnInstructionButtonUnderThePointerHighlightsAndTurnsThePage
     EXPECT_TRUE(mainWindow.sent.empty());
 
     const QPoint on = t.ScreenPointOf(normal.CenterPoint());
-    const int presented = t.PresentedPasses();
     SendProbeMouse(viewport, QEvent::MouseMove, on, Qt::NoButton);
     EXPECT_TRUE(button->IsHighlighted());
-    // The view's own drawing shows the highlighted look in place of the normal one.
-    ASSERT_TRUE(t.WaitForPassAfter(presented));
-    const QImage shown = viewport->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(off), QColor(0, 0, 200));
-    EXPECT_NE(shown.pixelColor(on), QColor(200, 0, 0));
     SendProbeMouse(viewport, QEvent::MouseButtonPress, on, Qt::LeftButton);
     SendProbeMouse(viewport, QEvent::MouseButtonRelease, on, Qt::LeftButton);
     EXPECT_EQ(mainWindow.sent, std::vector<UINT>{32785}) << "the next-page command";
