@@ -10,7 +10,6 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
-#include "render/DrawContext.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 
@@ -103,24 +102,14 @@ void CInstructionDo::CopyFrom(CBaseDo* other)
     m_data = source->m_data;
 }
 
-bool CInstructionDo::showsHighlight(const RenderTargetContext* context) const
-{
-    if (!m_highlighted)
-        return false;
-    // Outside a spread that records instructions a button is an ordinary group showing its normal look.
-    const CSpread* spread = GetSpread();
-    if (!spread || !spread->IsInstructionSpread())
-        return false;
-    // Only drawing for a view on screen carries the view's clipped mode.
-    const CDrawContext* options = CDrawContext::From(context);
-    return options && options->GetClippedModeView();
-}
-
-std::vector<CPtr<CBaseDo>> CInstructionDo::shownChildren(bool highlighted)
+std::vector<CPtr<CBaseDo>> CInstructionDo::shownChildren()
 {
     const int count = GetCount();
     if (count < 2)
         return {};
+    const CSpread* spread = GetSpread();
+    // Outside a spread that records instructions a button is an ordinary group showing its normal look.
+    const bool highlighted = m_highlighted && spread && spread->IsInstructionSpread();
     std::vector<CPtr<CBaseDo>> shown;
     const int first = highlighted ? 1 : 0;
     const int last = highlighted ? count : 1;
@@ -135,7 +124,7 @@ void CInstructionDo::RenderContent(RenderTargetContext* context)
 {
     if (!Render(context))
         return;
-    for (const CPtr<CBaseDo>& child : shownChildren(showsHighlight(context))) {
+    for (const CPtr<CBaseDo>& child : shownChildren()) {
         if (context->IsAborting())
             break;
         child->DrawToContext(context);
@@ -146,8 +135,7 @@ void CInstructionDo::DrawContent(CRenderContextStack* stack)
 {
     if (!IsVisibleIn(stack))
         return;
-    // The stack draws prints and the wireframe display: always the normal look.
-    for (const CPtr<CBaseDo>& child : shownChildren(false))
+    for (const CPtr<CBaseDo>& child : shownChildren())
         child->Draw(stack);
 }
 
