@@ -16,7 +16,6 @@
 
 class CFillTable;
 class ColourPanel;
-class FillGrid;
 class QObject;
 class QPoint;
 class CVantilDoc;
@@ -181,7 +180,7 @@ private:
     std::unique_ptr<QObject> m_gridDrags;
     int m_dragSwatch = -1;
     int m_menuSwatch = -1;
-    QPointer<FillGrid> m_grid;
+    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
     QPointer<QComboBox> m_selector;
     QPointer<QComboBox> m_spreadList;
     QPointer<QLabel> m_directionLabel;

@@ -16,7 +16,6 @@
 class AutoTracer;
 class CAutoTraceMainThread;
 class CVantilDoc;
-class FillGrid;
 class IFillTable;
 class QObject;
 class QProgressBar;
@@ -98,7 +97,7 @@ private:
     std::unique_ptr<CAutoTraceMainThread> m_worker;
     std::unique_ptr<QObject> m_receiver;
     QPointer<OrvexUiGdi::CXTPPropertyGrid> m_grid;
-    QPointer<FillGrid> m_swatches;
+    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_swatches;
     QPointer<QProgressBar> m_progress;
     QPointer<QWidget> m_pictureArea;
 };
