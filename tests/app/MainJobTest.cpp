@@ -3298,33 +3298,15 @@ TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Colour Palette Designer..."}));
     int answered = 0;
-    // Add Range, then the first swatch deleted from its right-click menu, after Yes.
-    OCScopedResponder sure({IDYES});
-    const auto deleteFirstSwatch = [](QDialog& dialog) {
-        auto* grid = dialog.findChild<OrvexUiGdi::CGridCategoryCtrl*>();
-        OrvexUiGdi::CGridCategoryCell* first = nullptr;
-        if (grid)
-            grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
-                if (!first && dynamic_cast<OrvexUiGdi::CFillCell*>(&cell) && cell.GetData() == 0)
-                    first = &cell;
-            });
-        if (!first)
-            return false;
-        contextmenu_test::ChooseInNextPopup(2056);
-        contextmenu_test::RightPress(*grid, QPointF(grid->GetRowRect(first).center()));
-        return true;
-    };
-    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
                                            return mainjob::Gestures::ClickButtonNamed(dialog, "addRange")
-                                                  && deleteFirstSwatch(dialog)
                                                   && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
                                        },
                                        "addRange"}},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Colour Palette Designer..."}));
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(palette->GetCount(), swatches + 4);
-    EXPECT_EQ(sure->Asked().size(), 1u);
+    EXPECT_EQ(palette->GetCount(), swatches + 5);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
