@@ -152,16 +152,13 @@ CPtr<CRoughenDo> RoughenedAtSeed(int style, double amount)
     return read;
 }
 
-class ContainerTextGoldens : public PrivateFontsTest {};
-
-} // namespace
-
-TEST(ContainerGoldens, AnArchedEnvelopeBendsTheShapeAndItsGradient)
+// Draws child bent under the arch preset on grey and compares it with its golden.
+void ExpectArchedEnvelopeMatches(const CPtr<CBaseDo>& child, const QString& golden)
 {
     const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
     const CPtr<CEnvelopeDo> envelope = MakePtr<CEnvelopeDo>();
     layer->AddObject(CPtr<CBaseDo>(envelope.get()));
-    envelope->InsertChildAt(GradientRectangle(), 0);
+    envelope->InsertChildAt(child, 0);
     constexpr int kArch = 3;
     const O2DEnvelope* arch = O2DGetDefaultEnvelopeStyles().GetAt(kArch);
     ASSERT_NE(arch, nullptr);
@@ -169,7 +166,16 @@ TEST(ContainerGoldens, AnArchedEnvelopeBendsTheShapeAndItsGradient)
     envelope->SetStyle(kArch);
     const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawnOnGrey(*envelope);
     ASSERT_TRUE(bitmap);
-    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/blends/envelope-arch.png"), 4);
+    ExpectMatchesGolden(*bitmap, golden, 4);
+}
+
+class ContainerTextGoldens : public PrivateFontsTest {};
+
+} // namespace
+
+TEST(ContainerGoldens, AnArchedEnvelopeBendsTheShapeAndItsGradient)
+{
+    ExpectArchedEnvelopeMatches(GradientRectangle(), QStringLiteral("golden/blends/envelope-arch.png"));
 }
 
 TEST(ContainerGoldens, PerspectivePresetsTurnTheShapeAwayFromTheViewer)
@@ -224,18 +230,7 @@ TEST(ContainerGoldens, APictureInPerspectiveIsDeformedOntoItsTurnedOutlineOnBoth
 
 TEST_F(ContainerTextGoldens, AnArchedEnvelopeBendsALineOfText)
 {
-    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
-    const CPtr<CEnvelopeDo> envelope = MakePtr<CEnvelopeDo>();
-    layer->AddObject(CPtr<CBaseDo>(envelope.get()));
-    envelope->InsertChildAt(TextLine(), 0);
-    constexpr int kArch = 3;
-    const O2DEnvelope* arch = O2DGetDefaultEnvelopeStyles().GetAt(kArch);
-    ASSERT_NE(arch, nullptr);
-    envelope->SetEnvelope(*arch);
-    envelope->SetStyle(kArch);
-    const CPtr<OrvexGDI::CLtBitmap> bitmap = DrawnOnGrey(*envelope);
-    ASSERT_TRUE(bitmap);
-    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/blends/envelope-arch-text.png"), 4);
+    ExpectArchedEnvelopeMatches(TextLine(), QStringLiteral("golden/blends/envelope-arch-text.png"));
 }
 
 TEST(ContainerGoldens, RoughenedOutlinesAtAFixedSeed)
