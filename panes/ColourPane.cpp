@@ -18,6 +18,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
+#include "document/ImageManager.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -53,7 +54,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -213,11 +213,8 @@ void ColourPane::buildBlendList()
     m_blendList->setObjectName(QStringLiteral("blendModeList"));
     m_blendList->setItemDelegate(new BlendModeItemDelegate(m_blendList));
     for (const BlendModeRow& row : BlendModeRows()) {
-        // Read as PNG and nothing else: a picture that cannot be read otherwise asks, and so loads, every
-        // picture plugin.
-        QImageReader reader(QStringLiteral(":/skin/Blend Modes/%1.png").arg(QString::fromLatin1(row.image)), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        const QImage image =
+            ImageManager::Instance()->GetImage(QStringLiteral("Blend Modes/%1.png").arg(QString::fromLatin1(row.image)));
         m_blendList->addItem(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), LoadResString(row.textId));
     }
     m_blendList->setCurrentIndex(0);

@@ -1,4 +1,5 @@
 #include "app/DefaultSkin.h"
+#include "panes/ColourPaneRules.h"
 #include "document/ImageManager.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -87,6 +88,20 @@ TEST_F(DefaultSkinTest, PicturesOfTheToastsAreInTheSkin)
         ASSERT_TRUE(picture) << name;
         EXPECT_EQ(picture->ToImage().size(), QSize(32, 32)) << name;
     }
+}
+
+TEST_F(DefaultSkinTest, EveryBlendModeOfTheColourPaneHasItsPicture)
+{
+    // The Colour pane's blend list shows each mode with its picture from the skin; a missing one leaves a blank.
+    OCScopedResponder responder;
+    ASSERT_TRUE(OpenDefaultSkin());
+    for (const BlendModeRow& row : BlendModeRows()) {
+        const QString name = QStringLiteral("Blend Modes/%1.png").arg(QString::fromLatin1(row.image));
+        const auto picture = ImageManager::Instance()->GetBitmap(name);
+        ASSERT_TRUE(picture) << name.toStdString();
+        EXPECT_EQ(picture->ToImage().size(), QSize(16, 16)) << name.toStdString();
+    }
+    EXPECT_TRUE(responder->Asked().empty());
 }
 
 TEST_F(DefaultSkinTest, SkinFolderOfTheInstallationIsUsedBeforeTheInstallFolder)
