@@ -63,8 +63,9 @@ QColor brushPreviewColour(const OrvexGDI::CFill* fill)
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
-// A short wave painted with the brush stroke's brush, as wide as the control allows; null when the line is not a
-// brush stroke whose brush has a texture or shapes (the plain line stands for it then).
+// One straight stroke across the middle painted with the brush stroke's brush, nearly as thick as the control is
+// high (a pressure profile left out); null when the line is not a brush stroke whose brush has a texture or shapes
+// (the plain line stands for it then).
 QImage brushStrokePicture(const OrvexGDI::CLineStyle& style, const QSize& size, const QColor& colour)
 {
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(&style);
@@ -78,12 +79,11 @@ QImage brushStrokePicture(const OrvexGDI::CLineStyle& style, const QSize& size, 
     cairo_t* cr = cairo_create(surface);
     cairo_pattern_t* ink = cairo_pattern_create_rgb(colour.redF(), colour.greenF(), colour.blueF());
     OrvexGDI::CLineStyleStroke shown(*stroke);
-    shown.SetWidth(size.height() * 0.6);
+    shown.SetWidth(size.height() * 0.85);
     shown.SetPressureProfile(nullptr);
-    const double h = size.height();
-    const double w = size.width();
-    cairo_move_to(cr, h * 0.4, h / 2.0);
-    cairo_curve_to(cr, w / 3.0, h * 0.1, w * 2.0 / 3.0, h * 0.9, w - h * 0.4, h / 2.0);
+    const double middle = std::lround(size.height() / 2.0);
+    cairo_move_to(cr, 1.0, middle);
+    cairo_line_to(cr, size.width() - 1.0, middle);
     shown.Stroke(cr, ink);
     cairo_pattern_destroy(ink);
     cairo_destroy(cr);
