@@ -78,15 +78,23 @@ TEST_F(DefaultSkinTest, PackedSkinHoldsEveryFileOfTheSkinFolderAndOpensInTheImag
     }
 }
 
-TEST_F(DefaultSkinTest, PicturesOfTheToastsAreInTheSkin)
+TEST_F(DefaultSkinTest, PicturesTheWindowsNameAreInTheSkin)
 {
-    // Toasts name their picture by path; a missing one fails a verify each time the toast shows.
+    // Toasts and the start-up screen's recent list name their pictures by path; a missing one fails a verify
+    // each time it is asked for.
+    struct Case {
+        const char* name;
+        QSize size;
+    };
+    const Case cases[] = {{"Toasts/Information.png", {32, 32}}, {"Toasts/Brush.png", {32, 32}},
+                          {"Toasts/Knife.png", {32, 32}},       {"Open Recent File.png", {48, 48}},
+                          {"Animations/Wait2.png", {48, 48}}};
     OCScopedResponder responder;
     ASSERT_TRUE(OpenDefaultSkin());
-    for (const char* name : {"Toasts/Information.png", "Toasts/Brush.png", "Toasts/Knife.png"}) {
-        const auto picture = ImageManager::Instance()->GetBitmap(QString::fromLatin1(name));
-        ASSERT_TRUE(picture) << name;
-        EXPECT_EQ(picture->ToImage().size(), QSize(32, 32)) << name;
+    for (const Case& c : cases) {
+        const auto picture = ImageManager::Instance()->GetBitmap(QString::fromLatin1(c.name));
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_EQ(picture->ToImage().size(), c.size) << c.name;
     }
 }
 
