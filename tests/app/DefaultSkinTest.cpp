@@ -80,15 +80,15 @@ TEST_F(DefaultSkinTest, PackedSkinHoldsEveryFileOfTheSkinFolderAndOpensInTheImag
 
 TEST_F(DefaultSkinTest, PicturesTheWindowsNameAreInTheSkin)
 {
-    // Toasts and the start-up screen's recent list name their pictures by path; a missing one fails a verify
-    // each time it is asked for.
+    // Toasts, the start-up screen's recent list and the theme grid's blank page name their pictures by path; a
+    // missing one fails a verify each time it is asked for.
     struct Case {
         const char* name;
         QSize size;
     };
     const Case cases[] = {{"Toasts/Information.png", {32, 32}}, {"Toasts/Brush.png", {32, 32}},
                           {"Toasts/Knife.png", {32, 32}},       {"Open Recent File.png", {48, 48}},
-                          {"Animations/Wait2.png", {48, 48}}};
+                          {"Animations/Wait2.png", {48, 48}}, {"Buttons/Panes/Page/Add Blank.png", {96, 96}}};
     OCScopedResponder responder;
     ASSERT_TRUE(OpenDefaultSkin());
     for (const Case& c : cases) {
