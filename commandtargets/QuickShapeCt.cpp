@@ -148,8 +148,10 @@ void CQuickShapeCt::OnUpdateParameter(CCmdUI* ui)
     OCUnit minimum, maximum, value;
     info.GetHandleRange(handle, minimum, maximum);
     info.GetHandleUnitValue(handle, value);
+    // The four fields serve every kind of shape: each takes the unit of the handle it shows now (a corner in
+    // percent, a count of sides as a whole number), or the value could not be converted into the field.
     if (OUIUnitCtrl* unit = edit->GetUnitCtrl())
-        unit->SetRange(minimum.GetValue(), maximum.GetValue());
+        unit->Initialise(1.0, minimum.GetValue(), maximum.GetValue(), value.GetValue(), info.GetHandleUnit(handle));
     edit->SetValue(value, false);
 }
 

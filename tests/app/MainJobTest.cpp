@@ -54,6 +54,8 @@
 #include "platform/geom/O2DEnvelope.h"
 #include "platform/gdi/Colour.h"
 #include "platform/ui/XTPUnitEdit.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/kernel/Verify.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "document/ResourceManager.h"
@@ -1641,6 +1643,35 @@ TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
     project->GetCmdStack()->Undo();
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
     EXPECT_EQ(topStep(), before) << "one step";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The context bar's four parameter fields serve every kind of quick shape: a drawn rectangle's corner shows in
+// percent in the first field, with no failed check on the way.
+TEST(MainJob, AQuickShapeFieldTakesTheUnitOfTheHandleItShows)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    const long checks = OCAssertFailureCount();
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    // The select tool's bar for a selected quick shape holds the parameter fields.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    project->GetSelection()->SelectOnly(rectangle);
+    person.Settle();
+    const auto* corner = dynamic_cast<CXTPUnitEdit*>(app.GetMainFrame()->FindToolbarControl(1798));
+    ASSERT_NE(corner, nullptr);
+    ASSERT_NE(corner->GetUnitCtrl(), nullptr);
+    EXPECT_EQ(corner->GetUnitCtrl()->GetUnit().type, OCUnit::kPercent);
+    EXPECT_EQ(OCAssertFailureCount(), checks);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
