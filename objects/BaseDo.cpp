@@ -800,10 +800,12 @@ int CBaseDo::GetSnapPoints(O2DArrayPoint& points, std::vector<int>& kinds, bool 
             ++count;
         }
     };
-    if (extra) {
+    // An empty frame (text along a line before anything is typed) gives no frame points at all, which is no
+    // fault; a frame that gives some must give them whole.
+    if (n > 0 && extra) {
         if (OC_VERIFY(n > 5))
             append(5, n);
-    } else if (OC_VERIFY(n >= 2)) {
+    } else if (n > 0 && OC_VERIFY(n >= 2)) {
         append(1, std::min(n, 5));
     }
     if (withUserConnections) {

@@ -160,6 +160,24 @@ TEST(BaseDoGeometry, SnapPointsGiveTheCentreAndTheEdgesOrTheFrame)
     EXPECT_EQ(extra[1], CPoint(1050, 0));
 }
 
+TEST(BaseDoGeometry, AnEmptyFrameHasNoSnapPointsAndThatIsNoFault)
+{
+    // Text along a line before anything is typed has an empty frame: no frame points, and no failed check when
+    // snapping asks for them.
+    struct CEmptyFrameDo : CTestRectDo {
+        using CTestRectDo::CTestRectDo;
+        CRect GetFrameRect() override { return CRect(); }
+    };
+    const CPtr<CEmptyFrameDo> object = MakePtr<CEmptyFrameDo>(CRect(0, 0, 100, 100));
+    const long checks = OCAssertFailureCount();
+    O2DArrayPoint points;
+    std::vector<int> kinds;
+    EXPECT_EQ(object->GetSnapPoints(points, kinds, false, false), 0);
+    EXPECT_EQ(object->GetSnapPoints(points, kinds, true, false), 0);
+    EXPECT_EQ(points.GetSize(), 0);
+    EXPECT_EQ(OCAssertFailureCount(), checks);
+}
+
 TEST(BaseDoGeometry, ScalingToTheOwnSizeChangesNothing)
 {
     const CPtr<CTestRectDo> object = MakeRect(CRect(0, 0, 100, 100));
