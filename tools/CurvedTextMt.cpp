@@ -791,8 +791,10 @@ void CCurvedTextMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     const std::shared_ptr<CurveMetrics> metrics = curvedTextMetricsOf(*object);
     const auto nearest = metrics ? ProjectOntoPath(*metrics, toSpread(point)) : std::nullopt;
     const int run = nearest ? object->FindTextCurve(nearest->curve) : -1;
+    if (run < 0)
+        return;
     const auto record = object->GetTextCurve(run);
-    if (run >= 0 && record && record->TextAtts && !record->TextAtts->IsEmpty()) {
+    if (record && record->TextAtts && !record->TextAtts->IsEmpty()) {
         SetHitMode(kHitInText);
         if (before != kHitInText)
             feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;

@@ -21,6 +21,7 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/CurvedTextMt.h"
+#include "platform/kernel/Verify.h"
 
 #include <gtest/gtest.h>
 
@@ -356,7 +357,9 @@ TEST(PathTextTool, ADragFromACurveWithoutTextStartsTextThereAsHighAsTheDrag)
     ASSERT_GT(std::abs(first - kInch), 5000) << "the size below must come from the drag";
 
     const CPoint from(2 * kInch, 3 * kInch);
+    const long checks = OCAssertFailureCount();
     t.Drag(t.Client(from), t.Client(from + CSize(kInch / 2, kInch)));
+    EXPECT_EQ(OCAssertFailureCount(), checks) << "hovering over the curve without text asks for no run";
     ASSERT_EQ(t.Curved(), curved);
     const int run = t.PathTool()->GetCurrentRun();
     EXPECT_EQ(curved->GetCurveIndex(run), 1);
