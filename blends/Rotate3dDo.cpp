@@ -393,6 +393,17 @@ void CRotate3dDo::SetAngles(const Angles& angles)
     invalidateProjected();
 }
 
+Rotation3dAngles CRotate3dDo::GetRotation() const
+{
+    const Angles angles = GetAngles();
+    return {angles.tilt, angles.spin, angles.turn};
+}
+
+void CRotate3dDo::SetRotation(const Rotation3dAngles& angles)
+{
+    SetAngles({angles.x, angles.z, angles.y});
+}
+
 double CRotate3dDo::GetPersp() const
 {
     std::lock_guard guard(GetLock());

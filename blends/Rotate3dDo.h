@@ -5,6 +5,7 @@
 // values (or from preview values given as arguments), so a render thread never reads half-written state; the
 // drawn copies are projected curve objects, rebuilt when stale, under the object's lock.
 #include "objects/ContainerDo.h"
+#include "objects/Rotation3d.h"
 
 #include <array>
 #include <atomic>
@@ -13,7 +14,7 @@
 
 class O2DOutline;
 
-class CRotate3dDo : public CContainerDo {
+class CRotate3dDo : public CContainerDo, public IRotation3d {
     OC_DECLARE_DYNCREATE()
 public:
     struct Angles {
@@ -73,6 +74,12 @@ public:
     // Each angle truncated, then to a multiple of 30: remainders of 15 and more round up; negative angles move
     // toward zero.
     static Angles SnapRotationTo30(const Angles& angles);
+
+    // ---- IRotation3d (the undo record's view): x, y and z are "X", "Y" and "Z"; the depth is "Persp" ----
+    Rotation3dAngles GetRotation() const override;
+    void SetRotation(const Rotation3dAngles& angles) override;
+    double GetDepth() const override { return GetPersp(); }
+    void SetDepth(double depth) override { SetPersp(depth); }
 
     // ---- Projection ----
     // The projection of the stored values.

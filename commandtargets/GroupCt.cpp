@@ -92,7 +92,8 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_COMMAND_RANGE(CGroupCt::kCmdFirstPerspectivePreset, CGroupCt::kCmdLastPerspectivePreset,
                      &CGroupCt::OnPerspectivePreset)
     ON_COMMAND(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnRemovePerspective)
-    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnUpdateRemovePerspective)
+    // Offered wherever the view is: the handler does nothing unless one perspective is selected.
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemovePerspective, &CGroupCt::OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdPerspectivePresets, &CGroupCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(CGroupCt::kCmdUncurveText, &CGroupCt::OnUncurveText)
     ON_COMMAND_RANGE(CGroupCt::kCmdFirstCurveTextPreset, CGroupCt::kCmdLastCurveTextPreset,
@@ -896,12 +897,6 @@ void CGroupCt::OnRemovePerspective()
         || !view->CheckSelectionLayersEditable(selection))
         return;
     document->DoCommand(MakePtr<CCmdPerspective>(document, CCmdEnvelope::Remove));
-}
-
-void CGroupCt::OnUpdateRemovePerspective(CCmdUI* cmdUI)
-{
-    // Greyed unless there is a perspective to remove, so that the button says what it would do.
-    cmdUI->Enable(CCmdPerspective::GetSingleRotate3d(GetSelection()) ? TRUE : FALSE);
 }
 
 void CGroupCt::OnUpdateAlwaysEnabled(CCmdUI* cmdUI)

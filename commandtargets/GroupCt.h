@@ -108,7 +108,6 @@ protected:
     void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
     void OnPerspectivePreset(UINT id);
     void OnRemovePerspective();
-    void OnUpdateRemovePerspective(CCmdUI* cmdUI);
     void OnUncurveText();
     void OnCurveTextPreset(UINT id);
     void OnUpdateCurveText(CCmdUI* cmdUI);

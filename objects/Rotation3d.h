@@ -1,7 +1,7 @@
 #pragma once
 // IRotation3d: what the editing code asks of a 3-D rotation container: its three rotation angles and its
-// perspective value. Setting the angles recomputes the container's rotation and invalidates its geometry;
-// setting the perspective invalidates the geometry.
+// depth (the strength of its perspective). Setting either invalidates the container's geometry. The names keep
+// clear of CBaseDo's own "Perspective" value (the drawing plane).
 class CBaseDo;
 
 struct Rotation3dAngles {
@@ -15,10 +15,10 @@ class IRotation3d {
 public:
     virtual ~IRotation3d() = default;
 
-    virtual Rotation3dAngles GetAngles() const = 0;
-    virtual void SetAngles(const Rotation3dAngles& angles) = 0;
-    virtual double GetPerspective() const = 0;
-    virtual void SetPerspective(double perspective) = 0;
+    virtual Rotation3dAngles GetRotation() const = 0;
+    virtual void SetRotation(const Rotation3dAngles& angles) = 0;
+    virtual double GetDepth() const = 0;
+    virtual void SetDepth(double depth) = 0;
 };
 
 // The object's 3-D rotation part; null for null and for any other object.

@@ -1,9 +1,9 @@
 #include "tools/PerspectiveMt.h"
 
 #include "blends/CmdEnvelope.h"
-#include "commands/CmdEditObject.h"
-#include "document/CmdGroupScope.h"
+#include "document/BroadcastCodes.h"
 #include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
@@ -14,10 +14,20 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/CursorImage.h"
 #include "tools/ToolDrag.h"
+#include "tools/ToolModes.h"
+#include "view/SelectionEditScope.h"
+#include "view/Undo3d.h"
 #include "view/ui/VantilView.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -32,6 +42,32 @@ constexpr double kDegreesPerPixel = 0.5;
 constexpr int kSliderGapPixels = 7;
 // Perspective Tool, Remove Perspective, Perspective Presets, then the line's colour, width and style.
 constexpr int kPerspectiveContextBar[] = {1866, 0, 1535, 0, 1868, 0, 1199, 183, 0, 184};
+
+// The arrow pointer with a curved arrow at its foot: a drag here turns. White with a black edge, so that it
+// shows on any ground; the tip of the pointer points.
+QImage drawTurnCursor()
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({QPointF(1.5, 1.5), QPointF(1.5, 17.5), QPointF(5.5, 13.5), QPointF(8.5, 19.5),
+                                   QPointF(10.5, 18.5), QPointF(7.5, 12.5), QPointF(12.5, 12.5)}));
+    // Half an ellipse seen from the side, as a page turning about its upright axis, with its arrow head.
+    QPainterPath turn(QPointF(14.5, 22.5));
+    turn.cubicTo(QPointF(16.5, 29.5), QPointF(28.5, 29.5), QPointF(29.5, 21.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(turn);
+    painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(turn);
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({QPointF(26.0, 20.5), QPointF(30.5, 16.5), QPointF(31.5, 23.0)}));
+    return image;
+}
 
 } // namespace
 
@@ -155,6 +191,15 @@ private:
     double m_depth = 0;
 };
 
+CPerspectiveMt::CPerspectiveMt()
+{
+    static const bool registered = [] {
+        RegisterCursorImage(kTurnCursor, drawTurnCursor(), QPoint(1, 1));
+        return true;
+    }();
+    (void)registered;
+}
+
 bool CPerspectiveMt::AcceptsSelection(const CSelection* selection) const
 {
     return CCmdPerspective::GetSingleRotate3d(selection) != nullptr;
@@ -185,7 +230,7 @@ void CPerspectiveMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection());
     if (!container) {
-        CBaseMt::HitTest(flags, point, feedback);
+        CNodeMt::HitTest(flags, point, feedback);
         return;
     }
     const int before = GetHitMode();
@@ -203,7 +248,7 @@ void CPerspectiveMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     CRect area = container->GetBounds();
     GetSpreadToTileTransform(std::max(GetSelectionSpreadIndex(), 0), true).ApplyToMaxRect(area);
     if (!area.PtInRect(point)) {
-        CBaseMt::HitTest(flags, point, feedback);
+        CNodeMt::HitTest(flags, point, feedback);
         return;
     }
     SetHitMode(GetSelection()->HasLockedObject() ? HitMode::Locked : kHitTurn);
@@ -212,7 +257,8 @@ void CPerspectiveMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 
 void CPerspectiveMt::OnButtonDown(UINT flags, const CPoint& point)
 {
-    if (GetHitMode() == kHitTurn && CCmdPerspective::GetSingleRotate3d(GetSelection())) {
+    const bool onFrame = GetHitMode() == kHitTurn || GetHitMode() == HitMode::Border;
+    if (onFrame && CCmdPerspective::GetSingleRotate3d(GetSelection())) {
         BeginDragInMode(kHitTurnDrag, flags, point);
         return;
     }
@@ -228,7 +274,7 @@ void CPerspectiveMt::OnButtonDown(UINT flags, const CPoint& point)
         view->HitTestPoint(spread, hits, point);
     if (hits.empty() || !dynamic_cast<CRotate3dDo*>(hits.front().get()))
         return;
-    CBaseMt::OnButtonDown(flags, point);
+    CNodeMt::OnButtonDown(flags, point);
 }
 
 std::unique_ptr<CToolDrag> CPerspectiveMt::MakeDrag(int hitMode)
@@ -237,7 +283,7 @@ std::unique_ptr<CToolDrag> CPerspectiveMt::MakeDrag(int hitMode)
         return std::make_unique<TurnDrag>(*this);
     if (hitMode == kHitDepthDrag)
         return std::make_unique<DepthDrag>(*this);
-    return CBaseMt::MakeDrag(hitMode);
+    return CNodeMt::MakeDrag(hitMode);
 }
 
 bool CPerspectiveMt::ApplyAngles(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles)
@@ -253,20 +299,23 @@ bool CPerspectiveMt::ApplyDepth(const CPtr<CRotate3dDo>& container, double depth
 bool CPerspectiveMt::applyState(const CPtr<CRotate3dDo>& container, const CRotate3dDo::Angles& angles, double depth)
 {
     CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
     // The selection may have changed under the drag: then the drag is dropped.
-    if (!document || CCmdPerspective::GetSingleRotate3d(GetSelection()) != container)
+    if (!document || !selection || CCmdPerspective::GetSingleRotate3d(selection) != container)
         return false;
-    const CPtr<CBaseDo> state = container->Clone();
-    auto* edited = dynamic_cast<CRotate3dDo*>(state.get());
-    if (!edited)
+    const CRotate3dDo::Angles stored = CRotate3dDo::NormaliseAngles(angles);
+    const double storedDepth = std::clamp(depth, 0.0, 1.0);
+    if (container->GetAngles() == stored && container->GetPersp() == storedDepth)
         return false;
-    edited->SetAngles(angles);
-    edited->SetPersp(depth);
-    // The result becomes the user's preset, and the container's style says so within the same step.
-    edited->SaveAsCustomPreset();
-    const QString text = LoadResString(kPerspectiveStepText);
-    CCmdGroupScope group(document, text);
-    return group.DoCommand(MakePtr<CCmdEditObject>(state, CPtr<CBaseDo>(container.get()), text));
+    {
+        CSelectionEditScope edit(document);
+        document->AddUndoEvent(std::make_unique<CUndo3d>(*selection), LoadResString(kPerspectiveStepText));
+        container->SetAngles(stored);
+        container->SetPersp(storedDepth);
+    }
+    // The result becomes the user's preset, which new perspectives take.
+    container->SaveAsCustomPreset();
+    return true;
 }
 
 bool CPerspectiveMt::GetDepthSlider(CPoint& left, CPoint& right) const
@@ -338,7 +387,7 @@ void CPerspectiveMt::renderDepthSlider(OrvexGDI::CAlphaBitmapRC& context)
 
 bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
-    if (GetHitMode() == kHitTurn) {
+    if (GetHitMode() == kHitTurn || GetHitMode() == HitMode::Border) {
         out = LoadResString(kTurnHereText);
         return true;
     }
@@ -351,5 +400,47 @@ bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
         out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), depth->Depth());
         return true;
     }
-    return CBaseMt::GetStatusText(out, frame);
+    return CNodeMt::GetStatusText(out, frame);
+}
+
+bool CPerspectiveMt::GetCursor(HCURSOR& out) const
+{
+    switch (GetHitMode()) {
+    case kHitTurn:
+    case HitMode::Border:
+    case kHitTurnDrag:
+        out = LoadCursor(kTurnCursor);
+        return true;
+    case kHitDepthKnob:
+    case kHitDepthDrag:
+        out = LoadCursor(IDC_CROSS);
+        return true;
+    default:
+        return CNodeMt::GetCursor(out);
+    }
+}
+
+bool CPerspectiveMt::GetDragGeometry(SelectionFeedback& out) const
+{
+    const auto* turn = dynamic_cast<const TurnDrag*>(GetDrag());
+    if (GetHitMode() != kHitTurnDrag || !turn)
+        return CNodeMt::GetDragGeometry(out);
+    if (CSelection* selection = GetSelection())
+        selection->GetFrameInfo(out);
+    CRect turned;
+    {
+        std::lock_guard lock(GetToolLock());
+        turned = turn->Outline().GetBBox();
+    }
+    // The outline is kept on its spread, where the read-out measures (not in the view's tile space).
+    if (!turned.IsRectEmpty())
+        out.SetBounds(turned, O2DLtGeneral());
+    return true;
+}
+
+void CPerspectiveMt::OnUpdate(void* sender, int hint, void* object)
+{
+    if (hint == Broadcast::ObjectsRemoved)
+        SendMainFrameCommand(kEditNodesCommand);
+    CNodeMt::OnUpdate(sender, hint, object);
 }

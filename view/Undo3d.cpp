@@ -18,8 +18,8 @@ void CUndo3d::RecordObject(const CPtr<CBaseDo>& object)
     if (!rotation)
         return;
     m_object = object;
-    m_angles = rotation->GetAngles();
-    m_perspective = rotation->GetPerspective();
+    m_angles = rotation->GetRotation();
+    m_depth = rotation->GetDepth();
 }
 
 std::unique_ptr<CUndoEvent> CUndo3d::Apply()
@@ -31,8 +31,8 @@ std::unique_ptr<CUndoEvent> CUndo3d::Apply()
     auto opposite = std::make_unique<CUndo3d>(document, GetSpreadIndex());
     opposite->RecordObject(m_object);
     if (IRotation3d* rotation = AsRotation3d(m_object.get())) {
-        rotation->SetAngles(m_angles);
-        rotation->SetPerspective(m_perspective);
+        rotation->SetRotation(m_angles);
+        rotation->SetDepth(m_depth);
     }
     if (document) {
         document->BroadcastHint(Broadcast::ObjectsEdited);

@@ -1,5 +1,5 @@
 #pragma once
-// CUndo3d: records the rotation angles and perspective of one 3-D rotation container; applying it sets them
+// CUndo3d: records the rotation angles and depth of one 3-D rotation container; applying it sets them
 // back and returns the opposite event. Recording another object replaces the kept one.
 #include "objects/Rotation3d.h"
 #include "document/UndoEvent.h"
@@ -20,5 +20,5 @@ public:
 private:
     CPtr<CBaseDo> m_object;
     Rotation3dAngles m_angles;
-    double m_perspective = 0;
+    double m_depth = 0;
 };

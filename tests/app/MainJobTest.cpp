@@ -1397,7 +1397,8 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
 }
 
 // Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step, the
-// perspective tool turns it further by a drag; Remove Perspective gives the rectangle back where it was.
+// perspective tool turns it further by a drag, Ctrl+Z takes that turn back; Remove Perspective gives the
+// rectangle back where it was and the node tool takes over from the perspective tool.
 TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
 {
     MivoApplication app;
@@ -1407,7 +1408,6 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"})) << "nothing selected";
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
     person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
@@ -1431,6 +1431,7 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const CRotate3dDo::Angles before = perspective->GetAngles();
+    const CRect beforeBounds = perspective->GetBounds();
     person.DragOnPage(person.OnPage(0.4, 0.38), person.OnPage(0.4, 0.45));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Perspective"));
@@ -1438,13 +1439,30 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     EXPECT_EQ(perspective->GetPerspectiveStyle(), 1) << "the turn is the user's preset now";
     CRotate3dDo::ResetPresets();
 
+    // Ctrl+Z takes the turn back on the same container, which stays selected under the perspective tool.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(perspective->GetAngles(), before);
+    EXPECT_EQ(perspective->GetBounds(), beforeBounds);
+    EXPECT_EQ(FindRectangle(*project), turned);
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+
     ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"}));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Remove Perspective"}));
-    // The turn's step kept a copy of the container and its child: the rectangle that comes back is that copy.
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     const CPtr<CBaseDo> back = FindRectangle(*project);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(dynamic_cast<CRotate3dDo*>(back.get()), nullptr);
     EXPECT_EQ(back->GetBounds(), flat);
+    EXPECT_FALSE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")))
+        << "the perspective went: the node tool that fits the rectangle took over";
+
+    // With no perspective selected the item stays offered and does nothing.
+    person.ClickOnPage(person.OnPage(0.9, 0.9));
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Perspective", "Remove Perspective"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Perspective", "Remove Perspective"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

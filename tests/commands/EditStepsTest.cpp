@@ -57,10 +57,10 @@ protected:
 // A 3-D rotation container as far as the editing code sees one.
 class CTestRotationGroup : public CGroupDo, public IRotation3d {
 public:
-    Rotation3dAngles GetAngles() const override { return angles; }
-    void SetAngles(const Rotation3dAngles& a) override { angles = a; }
-    double GetPerspective() const override { return perspective; }
-    void SetPerspective(double p) override { perspective = p; }
+    Rotation3dAngles GetRotation() const override { return angles; }
+    void SetRotation(const Rotation3dAngles& a) override { angles = a; }
+    double GetDepth() const override { return perspective; }
+    void SetDepth(double p) override { perspective = p; }
     Rotation3dAngles angles;
     double perspective = 0;
 };

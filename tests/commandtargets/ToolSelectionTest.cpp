@@ -156,7 +156,8 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
         {0, 1363, false, "CStraightLineMt", "CSelectMt", "CDefNodeMt"},
         {0, 1362, true, "CPencilMt", "CSelectMt", "CPencilMt"},
         {0, 1856, false, "CConnectorMt", "CSelectMt", "CDefNodeMt"},
-        {0, 1866, false, "CPerspectiveMt", "CSelectMt", "CSelectMt"},
+        // With no perspective to edit, the perspective tool hands over to the node tool that suits the selection.
+        {0, 1866, false, "CCurveNodeMt", "CSelectMt", "CSelectMt"},
         {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},   // neither does the format painter
         {1313, 1735, false, "CalendarMouseTool", "CPanMt", "CPanMt"},
         {1363, 2799, false, "CSelectMt", "CSelectMt", "CDefNodeMt"},   // Back leaves both alone
@@ -188,7 +189,7 @@ TEST(ToolSelection, SplitButtonsRunTheirRememberedMember)
     const Case cases[] = {
         {1363, 33563, "CStraightLineMt"}, {1364, 33563, "CPenMt"},          {1315, 32977, "CDistanceDimensionLineMt"},
         {2402, 33518, "CEraseToolMt"},    {2829, 33518, "CFreehandKnifeToolMt"}, {1548, 33571, "CRoughenMt"},
-        {1866, 33571, "CPerspectiveMt"},  {2538, 32875, "CFrameTextMt"},    {2637, 33406, "CStraightLineKnifeToolMt"},
+        {1866, 33571, "CCurveNodeMt"},    {2538, 32875, "CFrameTextMt"},    {2637, 33406, "CStraightLineKnifeToolMt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);

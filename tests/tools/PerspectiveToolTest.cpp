@@ -1,11 +1,14 @@
 // The perspective tool on a view: a drag turns the one selected perspective by half a degree a pixel, Shift snaps
 // the turn to 30 degrees, a drag that ends where it began records nothing, and a turn whose container left the
-// selection is dropped.
+// selection is dropped. Its pointers and read-out follow what a drag there does; removed objects hand the view
+// to the node tool that fits.
 #include "ToolTestSupport.h"
 
 #include "blends/CmdEnvelope.h"
 #include "blends/Rotate3dDo.h"
 #include "document/SelectionFeedback.h"
+#include "document/VnDocModel.h"
+#include "platform/geom/O2DOutline.h"
 #include "tools/PerspectiveMt.h"
 
 namespace {
@@ -54,6 +57,9 @@ TEST(PerspectiveTool, ADragIsOneStepAndADragBackToTheStartNone)
     PerspectiveView t;
     ASSERT_NE(t.tool, nullptr);
     ASSERT_TRUE(t.container);
+    // Three different angles, so that a step mixing them up shows.
+    t.container->SetAngles({10, 20, 30});
+    t.container->SetPersp(0.25);
     const int steps = t.UndoSteps();
     const CPoint middle = t.At(144000, 144000);
     t.Drag(middle, middle);
@@ -61,10 +67,24 @@ TEST(PerspectiveTool, ADragIsOneStepAndADragBackToTheStartNone)
     t.Drag(middle, ToolView::Offset(middle, 0, 40));
     EXPECT_EQ(t.UndoSteps(), steps + 1);
     EXPECT_EQ(t.LastUndoText(), QStringLiteral("Perspective"));
-    EXPECT_EQ(t.container->GetAngles().tilt, 20);
-    EXPECT_EQ(CRotate3dDo::GetPreset(1).tilt, 20) << "the turn is the user's preset";
-    t.doc.GetCmdStack()->Undo();
-    EXPECT_EQ(t.container->GetAngles().tilt, 0);
+    const CRotate3dDo::Angles turned{30, 20, 30};
+    EXPECT_EQ(t.container->GetAngles(), turned);
+    EXPECT_EQ(CRotate3dDo::GetPreset(1), turned) << "the turn is the user's preset";
+
+    // The step records the container's angles and depth: undo and redo change that very container and leave its
+    // child where it is, rather than putting copies in their place.
+    const CPtr<CBaseDo> child = t.container->GetChild(0);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.container->GetAngles(), (CRotate3dDo::Angles{10, 20, 30}));
+        EXPECT_DOUBLE_EQ(t.container->GetPersp(), 0.25);
+        ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(t.container->GetAngles(), turned);
+        EXPECT_DOUBLE_EQ(t.container->GetPersp(), 0.25);
+    }
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get());
+    EXPECT_EQ(t.container->GetChild(0), child);
 }
 
 TEST(PerspectiveTool, ATurnWhoseContainerLeftTheSelectionIsDropped)
@@ -135,4 +155,87 @@ TEST(PerspectiveTool, APressOnAnotherObjectOrOnThePageChangesNothing)
     t.Drag(t.At(600000, 500000), t.At(380000, 90000));
     EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.container.get()) << "no marquee";
     EXPECT_EQ(t.UndoSteps(), steps);
+}
+
+TEST(PerspectiveTool, ThePointerSaysWhatADragThereDoes)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const CPoint middle = t.At(144000, 144000);
+    const CPoint knob = ToolView::Offset(t.At(144000, 72000), 0, -7);
+    struct Case {
+        const char* where;
+        CPoint point;
+        HCURSOR expected;
+    } const hovering[] = {
+        {"inside the perspective", middle, CPerspectiveMt::kTurnCursor},
+        {"on the depth knob", knob, IDC_CROSS},
+        {"on empty page", t.At(600000, 500000), 148},   // the node tool's
+    };
+    for (const Case& c : hovering) {
+        SCOPED_TRACE(c.where);
+        t.Move(c.point);
+        HCURSOR cursor = 0;
+        EXPECT_TRUE(t.tool->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.expected);
+    }
+    // The same while the drag runs that each starts (the depth first: at no angle it leaves the knob in place).
+    for (const Case& c : {hovering[1], hovering[0]}) {
+        SCOPED_TRACE(c.where);
+        t.Move(c.point);
+        t.Down(c.point);
+        t.Move(ToolView::Offset(c.point, 12, 12), MK_LBUTTON);
+        HCURSOR cursor = 0;
+        EXPECT_TRUE(t.tool->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.expected);
+        t.Up(ToolView::Offset(c.point, 12, 12));
+    }
+}
+
+TEST(PerspectiveTool, WhileTurningTheReadOutIsTheTurnedOutlineOnItsSpread)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const CPoint middle = t.At(144000, 144000);
+    t.Move(middle);
+    t.Down(middle);
+    for (int step = 1; step <= 4; ++step)
+        t.Move(ToolView::Offset(middle, 10 * step, 0), MK_LBUTTON);
+    // 40 pixels right: 20 degrees about the upright axis.
+    O2DOutline turned;
+    t.container->GetPreviewOutline(turned, {0, 20, 0}, t.container->GetPersp());
+    SelectionFeedback shown;
+    ASSERT_TRUE(t.tool->GetDragGeometry(shown));
+    EXPECT_EQ(shown.GetBounds(), turned.GetBBox());
+    EXPECT_TRUE(shown.GetTransform().IsIdentity());
+    EXPECT_EQ(shown.GetSpreadIndex(), 0);
+    EXPECT_NE(shown.GetBounds(), t.container->GetBounds()) << "the outline being turned, not the stored one";
+    t.Up(ToolView::Offset(middle, 40, 0));
+
+    // Between drags, the selection's frame.
+    SelectionFeedback frame;
+    t.doc.GetSelection()->GetFrameInfo(frame);
+    ASSERT_TRUE(t.tool->GetDragGeometry(shown));
+    EXPECT_EQ(shown.GetBounds(), frame.GetBounds());
+}
+
+TEST(PerspectiveTool, RemovedObjectsHandTheViewToTheNodeToolThatFits)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    // A view follows the document's notices once the project has a page.
+    t.doc.GetDocModel()->SetPageCount(1);
+    ASSERT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+    // A change that removes nothing keeps the tool.
+    t.Drag(t.At(144000, 144000), t.At(144000, 150000));
+    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+    // Taking the perspective off the square removes the container: the square's own node tool takes over.
+    t.doc.DoCommand(MakePtr<CCmdPerspective>(&t.doc, CCmdEnvelope::Remove));
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.square.get());
+    const auto* now = dynamic_cast<const CBaseMt*>(t.view->GetMouseTool());
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->IsNodeTool());
+    EXPECT_NE(now->GetToolClassName(), QStringLiteral("CPerspectiveMt"));
+    EXPECT_TRUE(now->AcceptsSelection(t.doc.GetSelection()));
 }
