@@ -1,6 +1,7 @@
 #include "decor/DecoupageDrawObject.h"
 
 #include "decor/PropertyValues.h"
+#include "objects/DoFX.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "objects/QShapeDo.h"

@@ -55,11 +55,6 @@ constexpr UINT kFreehandSegmentCursor = 270;
 constexpr int kFreehandCloseCursorPixels = 5;
 constexpr int kFreehandSmoothnessMax = 100;
 
-struct FreehandSample {
-    O2DDblPoint at;   // client pixels
-    int pressure = TabletHandler::kFullPressure;
-};
-
 bool isExtendMode(int mode)
 {
     return mode == CLineMt::kPressExtendStart || mode == CLineMt::kPressExtendEnd;
@@ -67,7 +62,7 @@ bool isExtendMode(int mode)
 
 } // namespace
 
-// The stroke under way: its samples in client pixels, and the straight stretch Shift holds back.
+// The stroke under way, from the press to the release; its samples are the tool's.
 class CFreehandMt::StrokeDrag : public CToolDrag {
 public:
     StrokeDrag(CFreehandMt& tool, int mode) : m_tool(tool), m_mode(mode) {}
@@ -76,57 +71,46 @@ public:
     {
         m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
         TabletHandler* tablet = TabletHandler::Current();
-        m_capture = m_tool.HasPenPressure() && tablet && tablet->BeginCapture();
+        StrokeSamples& samples = m_tool.m_samples;
+        std::lock_guard lock(m_tool.GetToolLock());
+        samples = StrokeSamples();
+        samples.capture = m_tool.HasPenPressure() && tablet && tablet->BeginCapture();
         // A continued stroke begins exactly on the node it continues.
         CPoint start = m_tool.GetDragStart();
         if (isExtendMode(m_mode)) {
             start = m_tool.GetHoverPoint();
             m_tool.GetSpreadToTileTransform(m_tool.m_targetSpread, true).ApplyTo(start);
         }
-        FreehandSample first{tileToClient(start)};
-        std::vector<FreehandSample> pressed = takeTabletSamples();
+        // The pen's packets since the press count from the start point on, with the press's pressure.
+        StrokeSample first{m_tool.tileToClient(start)};
+        std::vector<StrokeSample> pressed = m_tool.takeTabletSamples();
         if (!pressed.empty())
             first.pressure = pressed.front().pressure;
-        std::lock_guard lock(m_tool.GetToolLock());
-        m_stroke.push_back(first);
+        samples.stroke.push_back(first);
         for (size_t i = 1; i < pressed.size(); ++i)
-            m_stroke.push_back(pressed[i]);
+            samples.stroke.push_back(pressed[i]);
     }
 
     void Move(UINT flags) override
     {
-        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() && m_stroke.size() == 1 && !m_pending)
+        const StrokeSamples& samples = m_tool.m_samples;
+        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() && samples.stroke.size() == 1 && !samples.pending)
             return;
-        std::vector<FreehandSample> samples = m_capture ? takeTabletSamples() : std::vector<FreehandSample>();
-        if (!m_capture)
-            samples.push_back({tileToClient(m_tool.GetDragCurrent())});
-        std::lock_guard lock(m_tool.GetToolLock());
-        m_mouse = tileToClient(m_tool.GetDragCurrent());
-        if (samples.empty())
-            return;
-        if (flags & MK_SHIFT) {
-            // Only the latest point counts until Shift goes: the stretch to it is straight.
-            m_pending = samples.back();
-            return;
-        }
-        if (m_pending) {
-            add(*m_pending);
-            m_pending.reset();
-        }
-        for (const FreehandSample& sample : samples)
-            add(sample);
+        m_tool.m_samples.straight = (flags & MK_SHIFT) != 0;
+        m_tool.AddSample(m_tool.GetDragCurrent());
     }
 
     void Finish(UINT flags) override
     {
         Move(flags);
+        StrokeSamples& samples = m_tool.m_samples;
         {
             std::lock_guard lock(m_tool.GetToolLock());
-            if (m_pending)
-                add(*m_pending);
-            m_pending.reset();
+            if (samples.pending)
+                m_tool.appendSample(*samples.pending);
+            samples.pending.reset();
             if (flags & MK_SHIFT)
-                add({tileToClient(m_tool.GetDragCurrent()), m_stroke.back().pressure});
+                m_tool.appendSample({m_tool.tileToClient(m_tool.GetDragCurrent()), samples.stroke.back().pressure});
         }
         endCapture();
         KeptStroke kept;
@@ -135,13 +119,16 @@ public:
         kept.closesTarget = m_tool.IsNearTargetEnd(m_mode);
         kept.clientToSpread = m_tool.GetScreenToSpreadTransform(m_spread, true);
         std::vector<StrokePressure> pressures;
-        if (!buildPoints(kept, pressures))
+        const bool built = buildPoints(kept, pressures);
+        const bool capture = samples.capture;
+        clearSamples();
+        if (!built)
             return;
         O2DCurve curve;
         if (!FitFreehandCurve(curve, kept.clientPoints, m_tool.GetSmoothness(), kept.clientToSpread, kept.closed))
             return;
         m_tool.m_pressureCurve.reset();
-        if (m_capture) {
+        if (capture) {
             auto pressure = std::make_unique<O2DDblCurve>();
             if (BuildPressureCurve(pressures, TabletHandler::kFullPressure, *pressure))
                 m_tool.m_pressureCurve = std::move(pressure);
@@ -150,49 +137,22 @@ public:
             m_tool.keepStroke(std::move(kept));
     }
 
-    void Cancel() override { endCapture(); }
-
-    // The stroke so far and the straight stretch Shift holds, in client pixels (under the tool lock).
-    void GetPoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const
+    void Cancel() override
     {
-        for (const FreehandSample& sample : m_stroke)
-            out.push_back(sample.at);
-        if (m_pending || (KeyState::IsDown(VK_SHIFT) && !m_stroke.empty()))
-            band = m_pending ? m_pending->at : m_mouse;
+        endCapture();
+        clearSamples();
     }
 
 private:
-    O2DDblPoint tileToClient(const CPoint& tile) const
+    void clearSamples()
     {
-        O2DDblPoint p(tile.x, tile.y);
-        m_tool.GetTileToScreenTransform().ApplyTo(p);
-        return p;
-    }
-
-    std::vector<FreehandSample> takeTabletSamples() const
-    {
-        std::vector<FreehandSample> out;
-        TabletHandler* tablet = TabletHandler::Current();
-        CVantilView* view = m_tool.GetView();
-        if (!m_capture || !tablet || !view || !view->GetViewport())
-            return out;
-        for (const PenSample& sample : tablet->TakeSamples()) {
-            const QPoint client = view->GetViewport()->mapFromGlobal(QPoint(sample.x, sample.y));
-            out.push_back({O2DDblPoint(client.x(), client.y()), sample.pressure});
-        }
-        return out;
-    }
-
-    void add(const FreehandSample& sample)
-    {
-        if (!m_stroke.empty() && m_stroke.back().at.x == sample.at.x && m_stroke.back().at.y == sample.at.y)
-            return;
-        m_stroke.push_back(sample);
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_tool.m_samples = StrokeSamples();
     }
 
     void endCapture()
     {
-        if (!m_capture)
+        if (!m_tool.m_samples.capture)
             return;
         if (TabletHandler* tablet = TabletHandler::Current())
             tablet->EndCapture();
@@ -204,7 +164,7 @@ private:
     {
         CPoint last(INT_MIN, INT_MIN);
         O2DArrayPoint spreadPoints;
-        for (const FreehandSample& sample : m_stroke) {
+        for (const StrokeSample& sample : m_tool.m_samples.stroke) {
             O2DDblPoint at = sample.at;
             kept.clientToSpread.ApplyTo(at);
             const CPoint rounded(int(std::lround(at.x)), int(std::lround(at.y)));
@@ -241,10 +201,6 @@ private:
     CFreehandMt& m_tool;
     int m_mode;
     int m_spread = 0;
-    bool m_capture = false;
-    std::vector<FreehandSample> m_stroke;
-    std::optional<FreehandSample> m_pending;
-    O2DDblPoint m_mouse;
 };
 
 BEGIN_MESSAGE_MAP(CFreehandMt, CLineMt)
@@ -281,6 +237,67 @@ std::unique_ptr<CToolDrag> CFreehandMt::MakeDrag(int hitMode)
     if (hitMode >= kPressNewLine && hitMode <= kPressInnerNode)
         return std::make_unique<StrokeDrag>(*this, hitMode);
     return CLineMt::MakeDrag(hitMode);
+}
+
+// ---- Samples ----
+
+void CFreehandMt::AddSample(const CPoint& point)
+{
+    std::vector<StrokeSample> taken = m_samples.capture ? takeTabletSamples() : std::vector<StrokeSample>();
+    if (!m_samples.capture)
+        taken.push_back({tileToClient(point)});
+    std::lock_guard lock(GetToolLock());
+    m_samples.mouse = tileToClient(point);
+    if (taken.empty())
+        return;
+    if (m_samples.straight) {
+        // Only the latest point counts until Shift goes: the stretch to it is straight.
+        m_samples.pending = taken.back();
+        return;
+    }
+    if (m_samples.pending) {
+        appendSample(*m_samples.pending);
+        m_samples.pending.reset();
+    }
+    for (const StrokeSample& sample : taken)
+        appendSample(sample);
+}
+
+void CFreehandMt::GetStrokePoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const
+{
+    for (const StrokeSample& sample : m_samples.stroke)
+        out.push_back(sample.at);
+    if (m_samples.pending || (KeyState::IsDown(VK_SHIFT) && !m_samples.stroke.empty()))
+        band = m_samples.pending ? m_samples.pending->at : m_samples.mouse;
+}
+
+O2DDblPoint CFreehandMt::tileToClient(const CPoint& tile) const
+{
+    O2DDblPoint p(tile.x, tile.y);
+    GetTileToScreenTransform().ApplyTo(p);
+    return p;
+}
+
+std::vector<CFreehandMt::StrokeSample> CFreehandMt::takeTabletSamples() const
+{
+    std::vector<StrokeSample> out;
+    TabletHandler* tablet = TabletHandler::Current();
+    CVantilView* view = GetView();
+    if (!m_samples.capture || !tablet || !view || !view->GetViewport())
+        return out;
+    for (const PenSample& sample : tablet->TakeSamples()) {
+        const QPoint client = view->GetViewport()->mapFromGlobal(QPoint(sample.x, sample.y));
+        out.push_back({O2DDblPoint(client.x(), client.y()), sample.pressure});
+    }
+    return out;
+}
+
+void CFreehandMt::appendSample(const StrokeSample& sample)
+{
+    std::vector<StrokeSample>& stroke = m_samples.stroke;
+    if (!stroke.empty() && stroke.back().at.x == sample.at.x && stroke.back().at.y == sample.at.y)
+        return;
+    stroke.push_back(sample);
 }
 
 // ---- Smoothness ----
@@ -489,8 +506,8 @@ void CFreehandMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     std::optional<O2DDblPoint> band;
     {
         std::lock_guard lock(GetToolLock());
-        if (const auto* drag = dynamic_cast<const StrokeDrag*>(GetDrag()))
-            drag->GetPoints(points, band);
+        if (dynamic_cast<const StrokeDrag*>(GetDrag()))
+            GetStrokePoints(points, band);
     }
     if (!context || points.empty()) {
         CLineMt::RenderToolFeedback(context);
@@ -522,8 +539,8 @@ CRect CFreehandMt::GetFeedbackBounds() const
     std::optional<O2DDblPoint> band;
     {
         std::lock_guard lock(GetToolLock());
-        if (const auto* drag = dynamic_cast<const StrokeDrag*>(GetDrag()))
-            drag->GetPoints(points, band);
+        if (dynamic_cast<const StrokeDrag*>(GetDrag()))
+            GetStrokePoints(points, band);
     }
     if (band)
         points.push_back(*band);

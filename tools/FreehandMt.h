@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class O2DDblCurve;
 
@@ -43,6 +44,12 @@ public:
     bool RefitLastStroke();
     // Whether the last stroke can still be fitted again.
     bool CanRefitLastStroke() const;
+    // Takes the stroke's next sample: the tablet's packets queued since the last one when the stroke captures
+    // pressure, else the point (tile space) at full pressure. While Shift holds a straight stretch only the
+    // latest sample waits; the first sample after Shift ends the stretch.
+    void AddSample(const CPoint& point);
+    // The stroke so far and the end of the straight stretch Shift holds, in client pixels (under the tool lock).
+    void GetStrokePoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const;
     // The pen's pressure along the last stroke (relative length to pressure); null without tablet pressure.
     const O2DDblCurve* GetLastPressureCurve() const { return m_pressureCurve.get(); }
 
@@ -55,6 +62,18 @@ protected:
 
 private:
     class StrokeDrag;
+    struct StrokeSample {
+        O2DDblPoint at;   // client pixels
+        int pressure = 1024;
+    };
+    // The samples of the stroke under way; empty outside a stroke.
+    struct StrokeSamples {
+        std::vector<StrokeSample> stroke;
+        std::optional<StrokeSample> pending;   // the end of the straight stretch Shift holds
+        O2DDblPoint mouse;
+        bool capture = false;    // the samples come from the tablet, with pressure
+        bool straight = false;   // Shift is down
+    };
     // What the last stroke was drawn from, for fitting it again.
     struct KeptStroke {
         O2DArrayDblPoint clientPoints;
@@ -78,6 +97,12 @@ private:
     // Paints a new line with the defaults' brush stroke and its transparency.
     void applyBrushStroke(CPolyCurveDo& object, bool closed) const;
 
+    O2DDblPoint tileToClient(const CPoint& tile) const;
+    std::vector<StrokeSample> takeTabletSamples() const;
+    // Adds a sample to the stroke unless it repeats the last one.
+    void appendSample(const StrokeSample& sample);
+
+    StrokeSamples m_samples;
     std::optional<KeptStroke> m_kept;
     std::unique_ptr<O2DDblCurve> m_pressureCurve;
 };

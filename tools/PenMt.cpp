@@ -13,12 +13,14 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
 #include "platform/uicore/CmdUI.h"
-#include "tools/PenMtDragHelper.h"
+#include "tools/ToolDrag.h"
 #include "view/ui/MouseFeedback.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,19 @@ constexpr UINT kPenCloseCursor = 2575;
 constexpr int kPenContextBar[] = {1364, 0, 2570, 2573, 2572, 0};
 
 } // namespace
+
+// A press of the pen, carried out by the tool's helper.
+class CPenMt::PenDrag : public CToolDrag {
+public:
+    explicit PenDrag(CPenMtDragHelper& helper) : m_helper(helper) {}
+    void Start() override { m_helper.Begin(); }
+    void Move(UINT flags) override { m_helper.Move(flags); }
+    void Finish(UINT flags) override { m_helper.End(flags); }
+    void Cancel() override { m_helper.Cancel(); }
+
+private:
+    CPenMtDragHelper& m_helper;
+};
 
 BEGIN_MESSAGE_MAP(CPenMt, CCurveNodeMt)
     ON_COMMAND_EX(CPenMt::kSmoothSegments, &CPenMt::OnModeCommand)
@@ -65,9 +80,7 @@ bool CPenMt::IsNodeEditKeyDown() const { return IsPanning() || KeyState::IsDown(
 void CPenMt::OnActivate()
 {
     CCurveNodeMt::OnActivate();
-    m_pendingFirst.reset();
-    m_pendingHandle = CSize();
-    m_savedOutHandle.reset();
+    m_helper.Reset();
 }
 
 void CPenMt::BuildContextBar()
@@ -112,7 +125,7 @@ bool CPenMt::GetSingleEndNode(CurveSelectionItem& ref, const O2DCurve*& curve, C
            && (ref.nNodeIndex == 0 || ref.nNodeIndex == curve->GetPointCount() - 1);
 }
 
-void CPenMt::updateWouldClose()
+void CPenMt::UpdateWouldClose()
 {
     m_wouldClose = false;
     CurveSelectionItem end{-1, -1, -1};
@@ -126,6 +139,68 @@ void CPenMt::updateWouldClose()
                    && (m_hoverNode.nNodeIndex == 0 || m_hoverNode.nNodeIndex == last);
 }
 
+bool CPenMt::ShowsRubberBand() const
+{
+    CurveSelectionItem end{-1, -1, -1};
+    const O2DCurve* curve = nullptr;
+    CPtr<O2DPolyCurve> holder;
+    return !IsNodeEditKeyDown() && !IsDragging() && GetSingleEndNode(end, curve, holder);
+}
+
+bool CPenMt::getRubberBand(CPoint& node, CPoint& control, CPoint& end) const
+{
+    if (GetPenMode() != kSmoothMode || m_hitMode == kHitNode || m_hitMode == kHitSegment || m_hitMode == kHitControl)
+        return false;
+    CurveSelectionItem ref{-1, -1, -1};
+    const O2DCurve* curve = nullptr;
+    CPtr<O2DPolyCurve> holder;
+    if (IsNodeEditKeyDown() || IsDragging() || !GetSingleEndNode(ref, curve, holder) || !GetView())
+        return false;
+    // The handle is worked out as for a segment leaving the curve's last node.
+    O2DCurve leaving = *curve;
+    if (ref.nNodeIndex == 0)
+        leaving.Reverse();
+    node = leaving.GetPoint(leaving.GetPointCount() - 1);
+    control = m_helper.GetOutHandle(leaving);
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(std::max(SelectionSpread(), 0), true);
+    toTile.ApplyTo(node);
+    toTile.ApplyTo(control);
+    end = ClientToTile(GetLastMousePoint());
+    return true;
+}
+
+void CPenMt::OnMouseMove(UINT flags, const CPoint& point)
+{
+    CPoint node, control, end;
+    const bool shown = getRubberBand(node, control, end);
+    CCurveNodeMt::OnMouseMove(flags, point);
+    // The band follows the mouse, and goes when it no longer applies.
+    if (shown || getRubberBand(node, control, end))
+        RedrawOverlay();
+}
+
+CRect CPenMt::GetFeedbackBounds() const
+{
+    CRect bounds = CCurveNodeMt::GetFeedbackBounds();
+    CPoint node, control, end;
+    if (!getRubberBand(node, control, end))
+        return bounds;
+    CRect band(node, node);
+    for (const CPoint& p : {control, end}) {
+        band.left = std::min(band.left, p.x);
+        band.top = std::min(band.top, p.y);
+        band.right = std::max(band.right, p.x);
+        band.bottom = std::max(band.bottom, p.y);
+    }
+    const int grow = PixelsToTile(3);
+    band.InflateRect(grow, grow);
+    if (bounds.IsRectEmpty())
+        return band;
+    bounds.NormalizeRect();
+    bounds.UnionRect(bounds, band);
+    return bounds;
+}
+
 void CPenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     NodeHitTest(flags, point, feedback);
@@ -134,7 +209,7 @@ void CPenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         ClearHover();
         m_hitMode = HitMode::None;
     }
-    updateWouldClose();
+    UpdateWouldClose();
 }
 
 void CPenMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -162,16 +237,15 @@ void CPenMt::OnButtonDown(UINT flags, const CPoint& point)
 std::unique_ptr<CToolDrag> CPenMt::MakeDrag(int hitMode)
 {
     if (hitMode == kPenPress)
-        return std::make_unique<CPenMtDragHelper>(*this);
+        return std::make_unique<PenDrag>(m_helper);
     return CCurveNodeMt::MakeDrag(hitMode);
 }
 
 void CPenMt::OnCancelMode()
 {
     // Esc after the first click of a new curve forgets it.
-    if (!IsDragging() && m_pendingFirst) {
-        m_pendingFirst.reset();
-        m_pendingHandle = CSize();
+    if (!IsDragging() && HasPendingFirstPoint()) {
+        m_helper.Cancel();
         RedrawOverlay();
         UpdateFeedback(MouseFeedback::Cursor | MouseFeedback::StatusText);
         return;
@@ -194,7 +268,7 @@ bool CPenMt::GetCursor(HCURSOR& out) const
         const bool endNode = under && !under->IsClosed()
                              && (m_hoverNode.nNodeIndex == 0 || m_hoverNode.nNodeIndex == under->GetPointCount() - 1);
         id = endNode ? (m_wouldClose ? kPenCloseCursor : kPenEndNodeCursor) : kPenInnerNodeCursor;
-    } else if (m_hitMode == kHitSegment || m_pendingFirst || GetSingleEndNode(end, curve, holder)) {
+    } else if (m_hitMode == kHitSegment || HasPendingFirstPoint() || GetSingleEndNode(end, curve, holder)) {
         id = kPenSegmentCursor;
     }
     out = LoadCursor(id);
@@ -214,14 +288,14 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     CCurveNodeMt::RenderToolFeedback(context);
     if (!context)
         return;
-    std::optional<CPoint> pending = m_pendingFirst;
+    std::optional<CPoint> pending = m_helper.GetPendingFirstPoint();
     CPoint from, to;
     bool band = false;
     {
         std::lock_guard lock(GetToolLock());
-        if (const auto* drag = dynamic_cast<const CPenMtDragHelper*>(GetDrag()); drag && drag->IsDragged()) {
-            from = drag->GetAnchor();
-            to = drag->GetCurrent();
+        if (dynamic_cast<const PenDrag*>(GetDrag()) && m_helper.IsDragged()) {
+            from = m_helper.GetAnchor();
+            to = m_helper.GetCurrent();
             band = true;
         }
     }
@@ -231,6 +305,21 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const int half = PixelsToTile(GetNodeBoxSize() / 2);
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
     OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(208)));
+    CPoint node, control, end;
+    if (getRubberBand(node, control, end)) {
+        // The segment the next click adds: a cubic whose second control point is its end.
+        constexpr int kBandSteps = 32;
+        std::vector<POINT> segment;
+        segment.reserve(kBandSteps + 1);
+        for (int i = 0; i <= kBandSteps; ++i) {
+            const double t = double(i) / kBandSteps;
+            const double u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t + t * t * t;
+            segment.push_back({int(std::lround(a * node.x + b * control.x + c * end.x)),
+                               int(std::lround(a * node.y + b * control.y + c * end.y))});
+        }
+        context->PolyLine(segment.data(), int(segment.size()));
+    }
     if (pending) {
         CPoint at = *pending;
         toTile.ApplyTo(at);

@@ -7,8 +7,7 @@
 // pen the node tool while it is held.
 #include "platform/win/WinTypes.h"
 #include "tools/CurveNodeMt.h"
-
-#include <optional>
+#include "tools/PenMtDragHelper.h"
 
 class CPenMt : public CCurveNodeMt {
 public:
@@ -33,6 +32,8 @@ public:
     void BuildContextBar() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    CRect GetFeedbackBounds() const override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void OnCancelMode() override;
     bool GetCursor(HCURSOR& out) const override;
@@ -43,11 +44,16 @@ public:
     static void SetPenMode(int mode);
     bool IsNodeEditKeyDown() const;
     // The first click of a new curve, waiting for the second (spread coordinates).
-    bool HasPendingFirstPoint() const { return m_pendingFirst.has_value(); }
+    bool HasPendingFirstPoint() const { return m_helper.GetPendingFirstPoint().has_value(); }
     // The single selected node when it is the first or last node of an open curve.
     bool GetSingleEndNode(CurveSelectionItem& ref, const O2DCurve*& curve, CPtr<O2DPolyCurve>& holder) const;
     // Whether the mouse is over the other end node of the curve being drawn.
     bool WouldClose() const { return m_wouldClose; }
+    // Works out WouldClose from the last hit test and the selected end node.
+    void UpdateWouldClose();
+    // Whether the next click continues the curve being drawn from its selected end node: outside node-edit
+    // mode, with no press under way.
+    bool ShowsRubberBand() const;
 
 protected:
     BOOL OnModeCommand(UINT id);
@@ -58,12 +64,11 @@ protected:
 
 private:
     friend class CPenMtDragHelper;
-    void updateWouldClose();
+    class PenDrag;
+    // The segment the next click would add in smooth mode, from the end node along its outgoing handle to the
+    // mouse (tile space); false when none is shown.
+    bool getRubberBand(CPoint& node, CPoint& control, CPoint& end) const;
 
-    // Between the two clicks of a new curve: its first point and the handle pulled there.
-    std::optional<CPoint> m_pendingFirst;
-    CSize m_pendingHandle;
-    // The handle the next segment leaves the selected end node with, from the drag that made it.
-    std::optional<CSize> m_savedOutHandle;
+    CPenMtDragHelper m_helper{*this};
     bool m_wouldClose = false;
 };

@@ -29,8 +29,12 @@ bool penIsControl(const O2DCurve& curve, int i)
 
 CPenMtDragHelper::CPenMtDragHelper(CPenMt& tool) : m_tool(tool) {}
 
-void CPenMtDragHelper::Start()
+void CPenMtDragHelper::Begin()
 {
+    m_altHeld = false;
+    m_dragged = false;
+    m_out = CSize();
+    m_frozenIn = CSize();
     m_mode = CPenMt::GetPenMode();
     m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
     m_anchor = m_tool.GetDragStart();
@@ -57,7 +61,7 @@ void CPenMtDragHelper::Move(UINT)
 {
     CPoint at = m_tool.GetDragCurrent();
     m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(at);
-    const CSize before = inHandle();
+    const CSize before = GetInHandle();
     const bool alt = KeyState::IsDown(VK_MENU);
     // Alt leaves the incoming handle where it was, so that the node becomes a corner.
     if (alt && !m_altHeld)
@@ -68,55 +72,81 @@ void CPenMtDragHelper::Move(UINT)
         m_dragged = true;
 }
 
-CSize CPenMtDragHelper::inHandle() const
+CSize CPenMtDragHelper::GetInHandle() const
 {
     if (!m_dragged)
         return CSize();
     return m_altHeld ? m_frozenIn : CSize(-m_out.cx, -m_out.cy);
 }
 
-void CPenMtDragHelper::Finish(UINT flags)
+void CPenMtDragHelper::End(UINT flags)
 {
     Move(flags);
+    const bool dragged = m_dragged;
     switch (m_press) {
-    case Press::NewCurve: finishNewCurve(); break;
+    case Press::NewCurve: dragged ? EndDragNewCurve() : EndClickNewCurve(); break;
     case Press::ExtendStart:
-    case Press::ExtendEnd: finishExtend(); break;
-    case Press::Close: finishClose(); break;
-    case Press::Node: finishNode(); break;
-    case Press::Insert: finishInsert(); break;
+    case Press::ExtendEnd: dragged ? EndDragExtend() : EndClickExtend(); break;
+    case Press::Close: dragged ? EndDragClose() : EndClickClose(); break;
+    case Press::Node:
+    case Press::Insert: dragged ? EndDragOnCurve() : EndClickOnCurve(); break;
     }
+    m_dragged = false;
     m_tool.RedrawOverlay();
+}
+
+void CPenMtDragHelper::Reset()
+{
+    m_press = Press::NewCurve;
+    m_anchor = CPoint();
+    m_out = CSize();
+    m_frozenIn = CSize();
+    m_altHeld = false;
+    m_dragged = false;
+    m_pendingFirst.reset();
+    m_pendingHandle = CSize();
+    m_savedOutHandle.reset();
+}
+
+void CPenMtDragHelper::Cancel()
+{
+    m_pendingFirst.reset();
+    m_pendingHandle = CSize();
 }
 
 // ---- A new curve ----
 
-void CPenMtDragHelper::finishNewCurve()
+void CPenMtDragHelper::EndDragNewCurve()
 {
-    if (m_tool.m_pendingFirst) {
-        const CPoint first = *m_tool.m_pendingFirst;
-        const CSize handle = m_tool.m_pendingHandle;
-        m_tool.m_pendingFirst.reset();
-        m_tool.m_pendingHandle = CSize();
-        const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
-        createCurve(first, handle, end, m_out);
+    if (m_pendingFirst || m_mode == CPenMt::kSmoothMode) {
+        EndClickNewCurve();
         return;
     }
-    if (m_dragged && m_mode != CPenMt::kSmoothMode) {
-        createCurve(m_anchor, CSize(), m_anchor + m_out, CSize());
+    CreateCurve(m_anchor, CSize(), m_anchor + m_out, CSize());
+}
+
+void CPenMtDragHelper::EndClickNewCurve()
+{
+    if (m_pendingFirst) {
+        const CPoint first = *m_pendingFirst;
+        const CSize handle = m_pendingHandle;
+        m_pendingFirst.reset();
+        m_pendingHandle = CSize();
+        const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
+        CreateCurve(first, handle, end, m_out);
         return;
     }
     // The first click only places the first point and the handle pulled there.
-    m_tool.m_pendingFirst = m_anchor;
-    m_tool.m_pendingHandle = m_dragged ? m_out : CSize();
-    m_tool.m_savedOutHandle.reset();
+    m_pendingFirst = m_anchor;
+    m_pendingHandle = m_dragged ? m_out : CSize();
+    m_savedOutHandle.reset();
     if (CSelection* selection = m_tool.GetSelection()) {
         selection->RemoveAll();
         selection->ClearNodeSelection();
     }
 }
 
-bool CPenMtDragHelper::createCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut)
+bool CPenMtDragHelper::CreateCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut)
 {
     CVantilView* view = m_tool.GetView();
     CVantilDoc* document = m_tool.GetDocument();
@@ -130,7 +160,7 @@ bool CPenMtDragHelper::createCurve(const CPoint& from, const CSize& fromHandle, 
         curve.AddCubic(from, to, to, 4, 4, true);
     } else {
         const bool startHandle = fromHandle != CSize();
-        const CSize in = inHandle();
+        const CSize in = GetInHandle();
         curve.AddCubic(from + fromHandle, to + in, to, startHandle ? 2 : 1, m_dragged ? 2 : 1, false);
     }
     curve.EndCurve();
@@ -144,9 +174,9 @@ bool CPenMtDragHelper::createCurve(const CPoint& from, const CSize& fromHandle, 
         InsertCurveNodeRef(selection->GetNodeSelection(), {0, 0, curve.GetPointCount() - 1});
     }
     view->InvalidateSelection();
-    m_tool.m_savedOutHandle.reset();
+    m_savedOutHandle.reset();
     if (m_mode == CPenMt::kSmoothMode && m_dragged)
-        m_tool.m_savedOutHandle = toOut;
+        m_savedOutHandle = toOut;
     return true;
 }
 
@@ -163,13 +193,12 @@ CPtr<CPolyCurveDo> CPenMtDragHelper::selectedEndObject(CurveSelectionItem& ref) 
     return object;
 }
 
-CPoint CPenMtDragHelper::leavingHandle(const O2DCurve& curve) const
+CPoint CPenMtDragHelper::GetOutHandle(const O2DCurve& curve) const
 {
-    // The handle the last drag pulled there, else the mirror of the one the node has.
     const int last = curve.GetPointCount() - 1;
     const CPoint node = curve.GetPoint(last);
-    if (m_tool.m_savedOutHandle)
-        return node + *m_tool.m_savedOutHandle;
+    if (m_savedOutHandle)
+        return node + *m_savedOutHandle;
     if (penIsControl(curve, last - 1))
         return node + (node - curve.GetPoint(last - 1));
     return node;
@@ -184,7 +213,7 @@ void CPenMtDragHelper::selectOnlyNode(const CurveSelectionItem& ref) const
     m_tool.GetView()->InvalidateSelection();
 }
 
-void CPenMtDragHelper::finishExtend()
+void CPenMtDragHelper::CommitExtend()
 {
     CurveSelectionItem ref{-1, -1, -1};
     const CPtr<CPolyCurveDo> object = selectedEndObject(ref);
@@ -208,8 +237,8 @@ void CPenMtDragHelper::finishExtend()
             } else if (m_mode == CPenMt::kSmartMode) {
                 curve.AddCubic(node, end, end, 4, 4, true);
             } else {
-                const CPoint c1 = leavingHandle(curve);
-                curve.AddCubic(c1, end + inHandle(), end, c1 == node ? 1 : 2, m_dragged ? 2 : 1, false);
+                const CPoint c1 = GetOutHandle(curve);
+                curve.AddCubic(c1, end + GetInHandle(), end, c1 == node ? 1 : 2, m_dragged ? 2 : 1, false);
             }
             if (atStart)
                 curve.Reverse();
@@ -218,12 +247,12 @@ void CPenMtDragHelper::finishExtend()
         object->EndEdit();
     }
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, newNode});
-    m_tool.m_savedOutHandle.reset();
+    m_savedOutHandle.reset();
     if (m_mode == CPenMt::kSmoothMode && m_dragged)
-        m_tool.m_savedOutHandle = atStart ? CSize(-m_out.cx, -m_out.cy) : m_out;
+        m_savedOutHandle = atStart ? CSize(-m_out.cx, -m_out.cy) : m_out;
 }
 
-void CPenMtDragHelper::finishClose()
+void CPenMtDragHelper::CommitClose()
 {
     CurveSelectionItem ref{-1, -1, -1};
     const CPtr<CPolyCurveDo> object = selectedEndObject(ref);
@@ -243,10 +272,10 @@ void CPenMtDragHelper::finishClose()
             const CPoint tail = curve.GetPoint(last);
             const CPoint head = curve.GetPoint(0);
             if (m_mode == CPenMt::kSmoothMode) {
-                const CPoint c1 = leavingHandle(curve);
+                const CPoint c1 = GetOutHandle(curve);
                 CPoint c2 = head;
                 if (m_dragged)
-                    c2 = head + inHandle();
+                    c2 = head + GetInHandle();
                 else if (penIsControl(curve, 1))
                     c2 = head + (head - curve.GetPoint(1));
                 curve.AddCubic(c1, c2, head, c1 == tail ? 1 : 2, c2 == head ? 1 : 2, false);
@@ -266,12 +295,22 @@ void CPenMtDragHelper::finishClose()
         object->EndEdit();
     }
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, 0});
-    m_tool.m_savedOutHandle.reset();
+    m_savedOutHandle.reset();
 }
 
 // ---- Nodes and segments of a curve ----
 
-void CPenMtDragHelper::finishNode()
+void CPenMtDragHelper::EndClickOnCurve()
+{
+    m_press == Press::Insert ? commitInsert() : commitNode();
+}
+
+void CPenMtDragHelper::EndDragOnCurve()
+{
+    m_press == Press::Insert ? commitInsert() : commitNode();
+}
+
+void CPenMtDragHelper::commitNode()
 {
     CVantilView* view = m_tool.GetView();
     CVantilDoc* document = m_tool.GetDocument();
@@ -289,7 +328,7 @@ void CPenMtDragHelper::finishNode()
     if (!m_dragged && endNode) {
         // A click on an end node selects it to continue from; with Alt the next segment leaves it as a corner.
         if (alt)
-            m_tool.m_savedOutHandle = CSize();
+            m_savedOutHandle = CSize();
         return;
     }
     bool removed = false;
@@ -312,7 +351,7 @@ void CPenMtDragHelper::finishNode()
     view->InvalidateSelection();
 }
 
-void CPenMtDragHelper::finishInsert()
+void CPenMtDragHelper::commitInsert()
 {
     CVantilView* view = m_tool.GetView();
     CVantilDoc* document = m_tool.GetDocument();
@@ -334,7 +373,7 @@ void CPenMtDragHelper::finishInsert()
                 if (m_mode == CPenMt::kSmoothMode) {
                     // The drag pulls the new node's handles, the incoming one mirrored.
                     if (penIsControl(curve, node - 1))
-                        curve.SetPoint(node - 1, m_anchor + inHandle());
+                        curve.SetPoint(node - 1, m_anchor + GetInHandle());
                     if (penIsControl(curve, node + 1))
                         curve.SetPoint(node + 1, m_anchor + m_out);
                 } else {

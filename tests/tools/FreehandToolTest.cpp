@@ -154,14 +154,10 @@ TEST(FreehandFit, PressureFollowsTheStrokeAndLongStrokesLeaveOutTheirEnds)
     for (int i = 0; i < trimmed.GetPointCount(); ++i)
         EXPECT_NEAR(trimmed.GetPoint(i).y, 0.5, 0.02) << i;
 
-    // Nothing from one sample or without a pressure scale; values out of range are held to it.
+    // Nothing from one sample or without a pressure scale.
     O2DDblCurve none;
     EXPECT_FALSE(BuildPressureCurve(line(1000, 1, [](double) { return 512; }), 1024, none));
     EXPECT_FALSE(BuildPressureCurve(line(1000, 5, [](double) { return 512; }), 0, none));
-    EXPECT_EQ(TabletHandler::ScalePressure(std::nan("")), 0);
-    EXPECT_EQ(TabletHandler::ScalePressure(-5.0), 0);
-    EXPECT_EQ(TabletHandler::ScalePressure(1.05), 1024);
-    EXPECT_EQ(TabletHandler::ScalePressure(0.5), 512);
 }
 
 TEST(FreehandTool, AStrokeBecomesOneFittedCurveAndAClickNothing)

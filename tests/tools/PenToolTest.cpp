@@ -164,6 +164,31 @@ TEST(PenTool, ClicksOnACurveInsertOnSegmentsAndDeleteInnerNodes)
     EXPECT_EQ(t.ObjectCount(), 1);
 }
 
+TEST(PenTool, InSmoothModeABandFollowsTheMouseFromTheSelectedEndNode)
+{
+    struct Case {
+        int mode;
+        bool band;
+    };
+    for (const Case c : {Case{CPenMt::kSmoothMode, true}, Case{CPenMt::kLineMode, false}}) {
+        PenView t(c.mode);
+        EXPECT_FALSE(t.tool->ShowsRubberBand()) << "no curve yet";
+        t.Click(kA);
+        t.Click(kB);
+        ASSERT_TRUE(t.Only()) << c.mode;
+        EXPECT_TRUE(t.tool->ShowsRubberBand()) << c.mode;
+        const QPoint far(kB.x() + 150, kB.y() + 180);
+        t.Mouse(QEvent::MouseMove, far);
+        const CPoint tile = t.view->ClientToPaper(CPoint(far.x(), far.y()));
+        CRect bounds = t.tool->GetFeedbackBounds();
+        bounds.NormalizeRect();
+        EXPECT_EQ(bounds.PtInRect(tile), c.band) << "the band reaches the mouse, mode " << c.mode;
+        KeyState::SetDown(VK_CONTROL, true);
+        EXPECT_FALSE(t.tool->ShowsRubberBand()) << "Ctrl edits nodes";
+        KeyState::SetDown(VK_CONTROL, false);
+    }
+}
+
 TEST(PenTool, EscForgetsTheFirstClickAndCtrlEditsNodes)
 {
     PenView t(CPenMt::kLineMode);
@@ -173,6 +198,16 @@ TEST(PenTool, EscForgetsTheFirstClickAndCtrlEditsNodes)
     EXPECT_FALSE(t.tool->HasPendingFirstPoint());
     t.Click(kB);
     EXPECT_EQ(t.ObjectCount(), 0) << "the second click starts afresh";
+
+    // Esc in the middle of the second press forgets the first click too, and the press makes nothing.
+    t.Drag(kC, kC + QPoint(30, 0), Qt::NoModifier, false);
+    t.Escape();
+    EXPECT_FALSE(t.tool->HasPendingFirstPoint());
+    EXPECT_EQ(t.ObjectCount(), 0);
+    t.Mouse(QEvent::MouseButtonRelease, kC + QPoint(30, 0));
+    t.dragging = false;
+    t.Click(kB);
+    EXPECT_EQ(t.ObjectCount(), 0);
     t.Click(kC);
     const auto object = t.Only();
     ASSERT_TRUE(object);

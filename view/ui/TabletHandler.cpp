@@ -1,6 +1,5 @@
 #include "view/ui/TabletHandler.h"
 
-#include "document/Preferences.h"
 #include "view/PressureResponse.h"
 #include "view/ui/VantilView.h"
 
@@ -70,10 +69,7 @@ void TabletHandler::AttachTablet()
 
 bool TabletHandler::CursorHasPressure() const
 {
-    if (!m_active || !m_pressure)
-        return false;
-    const CPreferences* preferences = CPreferences::Instance();
-    return !preferences || preferences->GetPressureInput();
+    return m_active && m_pressure && CTabletHelper::IsPressureInputEnabled();
 }
 
 bool TabletHandler::IsEraser() const { return m_active && m_eraser; }
@@ -110,7 +106,8 @@ void TabletHandler::noteSample(const QTabletEvent& event)
     sample.buttons = int(event.buttons());
     sample.x = int(std::lround(at.x()));
     sample.y = int(std::lround(at.y()));
-    sample.pressure = m_responses->Apply(std::uint32_t(sample.cursor), ScalePressure(event.pressure()), kFullPressure);
+    const int pressure = CTabletHelper::ScalePressure(event.pressure());
+    sample.pressure = m_responses->Apply(std::uint32_t(sample.cursor), pressure, kFullPressure);
     m_last = sample;
     m_lastWasPress = event.type() == QEvent::TabletPress;
     if (m_capturing)
@@ -121,13 +118,6 @@ int TabletHandler::CursorOf(const QTabletEvent& event)
 {
     const QPointingDevice* device = event.pointingDevice();
     return device ? int(device->uniqueId().numericId() & 0x7FFFFFFF) : 0;
-}
-
-int TabletHandler::ScalePressure(double pressure)
-{
-    if (!std::isfinite(pressure))
-        return 0;
-    return int(std::lround(std::clamp(pressure, 0.0, 1.0) * kFullPressure));
 }
 
 bool TabletHandler::BeginCapture()

@@ -2,6 +2,8 @@
 // TabletHandler: the pen-tablet input state of the application. Qt hands a tablet event to the window under the
 // pen before the mouse event it turns into, so watching the tablet events application-wide tells, at a press,
 // whether the pen in use reports pressure.
+#include "view/TabletHelper.h"
+
 #include <memory>
 #include <vector>
 
@@ -42,10 +44,7 @@ public:
 
     // ---- Capturing a stroke ----
     // The pressure a sample carries at full pressure.
-    static constexpr int kFullPressure = 1024;
-    // A pen's pressure (0..1 as Qt gives it) on the sample scale; anything not finite counts as none, anything
-    // outside 0..1 is held to it.
-    static int ScalePressure(double pressure);
+    static constexpr int kFullPressure = CTabletHelper::kFullPressure;
     // Starts queueing the samples of a stroke when the pen in use reports pressure (the press that began the
     // stroke is the first); false, and nothing is queued, otherwise.
     bool BeginCapture();
@@ -55,6 +54,8 @@ public:
     std::vector<PenSample> TakeSamples();
     // The response curve of each pen cursor, which maps the pressure of every sample a stroke takes.
     CPressureInputResponseCurves& GetResponseCurves() { return *m_responses; }
+    // The tablets' controls, their command map and the pressure scale.
+    CTabletHelper& GetTabletHelper() { return m_helper; }
     // The cursor number a tablet event's pen carries in its samples.
     static int CursorOf(const QTabletEvent& event);
 
@@ -69,5 +70,6 @@ private:
     PenSample m_last;
     std::vector<PenSample> m_samples;
     std::unique_ptr<QObject> m_filter;
+    CTabletHelper m_helper;
     std::unique_ptr<CPressureInputResponseCurves> m_responses;
 };
