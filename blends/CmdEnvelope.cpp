@@ -42,7 +42,6 @@ CLayer* currentLayerOr(CVantilDoc* document, int spreadIndex, CLayer* fallback)
     return layer ? layer : fallback;
 }
 
-
 } // namespace
 
 CCmdEnvelope::CCmdEnvelope(CVantilDoc* document, int mode, int style)

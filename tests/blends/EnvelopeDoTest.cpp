@@ -10,6 +10,7 @@
 #include "objects/ObjectPropertyLists.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DEnvelope.h"
 #include "platform/geom/O2DLtScale.h"
@@ -167,6 +168,31 @@ TEST_F(Envelopes, MovingTheEnvelopeMovesTheDrawingAndRemovingItPlacesTheChildren
     EXPECT_EQ(BentBounds(*envelope), CRect(10000, 5000, 82000, 41000));
 }
 
+TEST_F(Envelopes, AChildsOwnNewFillIsDrawnAtTheNextPaint)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const CPtr<CEnvelopeDo> envelope = Wrap(*spread->GetLayer(0), 3);
+    ASSERT_TRUE(envelope);
+    const auto bentFills = [&] {
+        Paint(*envelope);
+        DrawObjectList curves;
+        envelope->ConvertToCurves(curves);
+        std::vector<COLORREF> colours;
+        for (const CPtr<CBaseDo>& curve : curves) {
+            const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(curve->GetBrushFill(false, false));
+            colours.push_back(solid ? solid->GetColour().GetRGB() : COLORREF(-1));
+        }
+        return colours;
+    };
+    const OrvexGDI::CFillSolid red(RGB(200, 0, 0), QString());
+    envelope->SetBrushFill(&red, false, false);
+    EXPECT_EQ(bentFills(), (std::vector<COLORREF>{RGB(200, 0, 0), RGB(200, 0, 0)}));
+    // As an undo of a fill step gives a child its own fill back.
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    envelope->GetChild(1)->SetBrushFill(&blue, false, false);
+    EXPECT_EQ(bentFills(), (std::vector<COLORREF>{RGB(200, 0, 0), RGB(0, 0, 200)}));
+}
+
 TEST_F(Envelopes, TwoRestylesUndoneTwiceGiveTheFirstPresetBack)
 {
     const CPtr<CSpread> spread = AddSpread();
@@ -312,19 +338,22 @@ TEST_F(Envelopes, AClonedCommandMakesItsOwnContainerAndIsUndoneOnItsOwn)
         << "back at its place, below what the first removal put on top";
 }
 
-class EnvelopedTexts : public PrivateFontsTest {};
+class EnvelopedTexts : public DocFixture {
+protected:
+    static void SetUpTestSuite() { ASSERT_FALSE(UsePrivateFontConfig().isEmpty()); }
+};
 
 TEST_F(EnvelopedTexts, ATextIsBentOnceForManyPaintsAndAgainWhenItOrTheEnvelopeChanges)
 {
-    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
-    const auto envelope = MakePtr<CEnvelopeDo>();
-    layer->AddObject(CPtr<CBaseDo>(envelope.get()));
+    const CPtr<CSpread> spread = AddSpread();
     const auto text = MakePtr<CountingText>();
     text->SetText(QStringLiteral("Mivora"));
     text->Transform(O2DLtGeneral(1, 0, 36000, 0, 1, 72000));
-    envelope->InsertChildAt(CPtr<CBaseDo>(text.get()), 0);
-    envelope->ChildrenChanged();
-    envelope->SetEnvelope(*O2DGetDefaultEnvelopeStyles().GetAt(3));
+    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(text.get()));
+    const auto apply = MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Apply, 3);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(apply.get()), Select({CPtr<CBaseDo>(text.get())}).get()));
+    const CPtr<CEnvelopeDo> envelope(dynamic_cast<CEnvelopeDo*>(apply->GetContainer().get()));
+    ASSERT_TRUE(envelope);
     Paint(*envelope);
     const int once = text->conversions;
     EXPECT_GE(once, 1);
@@ -338,7 +367,8 @@ TEST_F(EnvelopedTexts, ATextIsBentOnceForManyPaintsAndAgainWhenItOrTheEnvelopeCh
     text->SetText(QStringLiteral("Mivora Mivora"));
     Paint(*envelope);
     EXPECT_GT(text->conversions, once);
-    EXPECT_NE(BentBounds(*envelope), drawn);
+    const CRect edited = BentBounds(*envelope);
+    EXPECT_NE(edited, drawn);
     const int afterEdit = text->conversions;
     Paint(*envelope);
     EXPECT_EQ(text->conversions, afterEdit);
@@ -346,5 +376,5 @@ TEST_F(EnvelopedTexts, ATextIsBentOnceForManyPaintsAndAgainWhenItOrTheEnvelopeCh
     envelope->Transform(O2DLtTranslate(7200, 0));
     Paint(*envelope);
     EXPECT_GT(text->conversions, afterEdit);
-    EXPECT_EQ(BentBounds(*envelope).left, drawn.left + 7200);
+    EXPECT_EQ(BentBounds(*envelope).left, edited.left + 7200);
 }
