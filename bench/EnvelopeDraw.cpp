@@ -1,6 +1,7 @@
 // Fifty filled shapes of 40 nodes each in a full-HD view, drawn unbent (the baseline of the same run), inside
 // envelopes whose bent copies are kept from the last drawing (a redraw), and inside envelopes bent again before
-// every drawing (what a drag or an edit of the envelope costs); then the same for perspective containers. A drag
+// every drawing (what a drag or an edit of the envelope costs); then the same for perspective containers, and for
+// fifty lines of text in envelopes. A drag
 // move of the perspective and roughen tools on 200 objects: the live outline made at new angles or a new amount.
 // Before the benchmarks, the memory a full-page 12-megapixel photo in perspective adds while it is drawn.
 #include "BenchSupport.h"
@@ -8,6 +9,7 @@
 #include "blends/EnvelopeDo.h"
 #include "blends/Rotate3dDo.h"
 #include "blends/RoughenDo.h"
+#include "objects/ArtTextDo.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
@@ -21,6 +23,8 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "render/DrawContext.h"
+
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
@@ -53,11 +57,22 @@ CPtr<CBaseDo> BenchShape(int index)
     return CPtr<CBaseDo>(shape.get());
 }
 
-std::vector<CPtr<CBaseDo>> BenchScene(Wrap wrap)
+// A line of text in the grid's cell, as a card's greeting would be.
+CPtr<CBaseDo> BenchText(int index)
+{
+    const int column = index % 10;
+    const int row = index / 10;
+    auto text = MakePtr<CArtTextDo>();
+    text->SetText(QStringLiteral("Mivora %1").arg(index));
+    text->FitToRect(CRect(column * 115200 + 7200, row * 129600 + 36000, column * 115200 + 108000, row * 129600 + 86400));
+    return CPtr<CBaseDo>(text.get());
+}
+
+std::vector<CPtr<CBaseDo>> BenchScene(Wrap wrap, bool texts = false)
 {
     std::vector<CPtr<CBaseDo>> objects;
     for (int i = 0; i < BenchSize(50); ++i) {
-        CPtr<CBaseDo> shape = BenchShape(i);
+        CPtr<CBaseDo> shape = texts ? BenchText(i) : BenchShape(i);
         if (wrap == Wrap::Envelope) {
             auto envelope = MakePtr<CEnvelopeDo>();
             envelope->InsertChildAt(shape, 0);
@@ -76,9 +91,9 @@ std::vector<CPtr<CBaseDo>> BenchScene(Wrap wrap)
     return objects;
 }
 
-void DrawScene(benchmark::State& state, Wrap wrap, bool bendEachTime)
+void DrawScene(benchmark::State& state, Wrap wrap, bool bendEachTime, bool texts = false)
 {
-    const std::vector<CPtr<CBaseDo>> objects = BenchScene(wrap);
+    const std::vector<CPtr<CBaseDo>> objects = BenchScene(wrap, texts);
     CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(kViewWidth, kViewHeight));
     const CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()),
                                                              MakePtr<OrvexGDI::AbortFlag>(), nullptr);
@@ -101,6 +116,9 @@ void BM_EnvelopesRedrawn(benchmark::State& state) { DrawScene(state, Wrap::Envel
 void BM_EnvelopesBentAgain(benchmark::State& state) { DrawScene(state, Wrap::Envelope, true); }
 void BM_PerspectivesRedrawn(benchmark::State& state) { DrawScene(state, Wrap::Perspective, false); }
 void BM_PerspectivesProjectedAgain(benchmark::State& state) { DrawScene(state, Wrap::Perspective, true); }
+void BM_TextsUnbentBaseline(benchmark::State& state) { DrawScene(state, Wrap::None, false, true); }
+void BM_EnvelopedTextsRedrawn(benchmark::State& state) { DrawScene(state, Wrap::Envelope, false, true); }
+void BM_EnvelopedTextsBentAgain(benchmark::State& state) { DrawScene(state, Wrap::Envelope, true, true); }
 
 // The tools' drag move: 200 objects in one perspective container, or 200 roughen previews, outlined at the values
 // the mouse gives on each move.
@@ -201,9 +219,15 @@ BENCHMARK(BM_EnvelopesRedrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchI
 BENCHMARK(BM_EnvelopesBentAgain)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_PerspectivesRedrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 BENCHMARK(BM_PerspectivesProjectedAgain)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_TextsUnbentBaseline)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_EnvelopedTextsRedrawn)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
+BENCHMARK(BM_EnvelopedTextsBentAgain)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(40));
 
 int main(int argc, char** argv)
 {
+    // Texts find their fonts as the program does.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ReportPhotoInPerspective();
     return RunBenchmarksAndReportPeak(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/ObjectPosition.h"
 #include "platform/common/OCResString.h"
@@ -33,6 +34,13 @@ void takeOutOfPlace(const CPtr<CBaseDo>& object)
         layer->RemoveObject(object);
 }
 
+// The current layer of the spread, or fallback when the spread has none.
+CLayer* currentLayerOr(CVantilDoc* document, int spreadIndex, CLayer* fallback)
+{
+    const CPtr<CSpread> spread = document ? document->GetSpread(spreadIndex) : nullptr;
+    CLayer* layer = spread ? spread->GetCurrentLayer() : nullptr;
+    return layer ? layer : fallback;
+}
 
 } // namespace
 
@@ -40,6 +48,12 @@ CCmdEnvelope::CCmdEnvelope(CVantilDoc* document, int mode, int style)
     : m_document(document), m_mode(mode), m_style(style)
 {
     SetQuiet(true);
+}
+
+CCmdEnvelope::CCmdEnvelope(const CCmdEnvelope& other)
+    : Kernel::CRefCount(), CCmdSelection(other), m_document(other.m_document), m_mode(other.m_mode),
+      m_style(other.m_style)
+{
 }
 
 CCmdEnvelope::~CCmdEnvelope() = default;
@@ -50,7 +64,7 @@ QString CCmdEnvelope::GetDescription(int) const
 }
 
 bool CCmdEnvelope::CanRepeat(IOCCmdTarget*) const { return false; }
-CPtr<OCCmd> CCmdEnvelope::Clone() const { return nullptr; }
+CPtr<OCCmd> CCmdEnvelope::Clone() const { return MakePtr<CCmdEnvelope>(*this); }
 
 CPtr<CEnvelopeDo> CCmdEnvelope::GetSingleEnvelope(const CSelection* selection)
 {
@@ -194,9 +208,10 @@ void CCmdEnvelope::remove(CSelection& selection)
         m_container->RemoveChildAt(0);
     m_document->BroadcastHint(Broadcast::ObjectsRemoved, &leaving);
 
-    // The children take the envelope's place, in their order.
+    // The children go on top of the spread's current layer, in their order. Inside a group being edited they
+    // take the envelope's place in that group, so the group keeps them.
     const CPtr<CBaseDo> parent = m_place->GetParent();
-    CLayer* layer = m_place->GetLayer();
+    CLayer* layer = currentLayerOr(m_document, spreadIndex, m_place->GetLayer());
     const int index = std::max(m_place->GetIndex(), 0);
     CSelection* current = m_document->GetSelection();
     current->RemoveAll();
@@ -208,7 +223,7 @@ void CCmdEnvelope::remove(CSelection& selection)
             owner->InsertChildAt(child, std::min(index + int(i), owner->GetCount()));
             child->SetOwners(parent->GetHost(), parent.get());
         } else if (layer) {
-            layer->InsertObject(child, std::min(index + int(i), layer->GetObjectCount()), true);
+            layer->AddObject(child);
         }
         current->AddObjectOnSpread(child, spreadIndex);
     }
@@ -270,6 +285,8 @@ void CCmdEnvelope::unrestyle()
 // ---- Perspective ----
 
 CCmdPerspective::CCmdPerspective(CVantilDoc* document, int mode, int style) : CCmdEnvelope(document, mode, style) {}
+
+CPtr<OCCmd> CCmdPerspective::Clone() const { return MakePtr<CCmdPerspective>(*this); }
 
 QString CCmdPerspective::GetDescription(int) const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // CCmdEnvelope: puts the selected objects into a new envelope, takes the one selected envelope's children out
-// of it again, or gives the selected envelope another style of the envelope table. One undo step each; undoing
-// an apply puts every object back at its own place, undoing a removal puts the same envelope back at its place.
+// of it again (onto the top of the current layer), or gives the selected envelope another style of the envelope
+// table. One undo step each; undoing an apply puts every object back at its own place, undoing a removal puts the
+// same envelope back at its place.
 // CCmdPerspective does the same with a perspective container and its presets.
 #include "commands/CmdSelection.h"
 #include "platform/kernel/Ptr.h"
@@ -23,12 +24,15 @@ public:
     enum Mode { Apply = 1, Remove = 2, Restyle = 3 };
 
     CCmdEnvelope(CVantilDoc* document, int mode, int style = 0);
+    // For Clone: the document, mode and style; nothing of a step already made.
+    CCmdEnvelope(const CCmdEnvelope& other);
     ~CCmdEnvelope() override;
 
     // "Envelope", or "Remove Envelope" for a removal.
     QString GetDescription(int maxLen) const override;
     bool CanRepeat(IOCCmdTarget* target) const override;
-    // The container of a step cannot be shared with another.
+    // A new command of the same mode and style: it makes, takes apart or restyles its own container, as the
+    // selection it is done on gives; the container of a step is never shared with another.
     CPtr<OCCmd> Clone() const override;
     void InnerDo(CSelection& selection) override;
     void InnerUndo(CSelection& selection) override;
@@ -73,6 +77,7 @@ private:
 class CCmdPerspective : public CCmdEnvelope {
 public:
     CCmdPerspective(CVantilDoc* document, int mode, int style = 0);
+    CPtr<OCCmd> Clone() const override;
     // "Perspective".
     QString GetDescription(int maxLen) const override;
     static CPtr<CRotate3dDo> GetSingleRotate3d(const CSelection* selection);

@@ -363,6 +363,13 @@ void CEnvelopeDo::InvalidateEffects()
     m_bentValid = false;
 }
 
+void CEnvelopeDo::NotifyParentChanged(CBaseDo* child)
+{
+    if (child)
+        InvalidateCachedGeometry();
+    CContainerDo::NotifyParentChanged(child);
+}
+
 void CEnvelopeDo::RecalcBounds()
 {
     const CRect box = bentBox().GetBBox();

@@ -69,6 +69,8 @@ public:
     void TransformEffects(const O2DLtGeneral& t) override;
     void InvalidateCachedGeometry() override;
     void InvalidateEffects() override;
+    // A child's own look changed (its fill, say): the bent copies carry it.
+    void NotifyParentChanged(CBaseDo* child) override;
     void RecalcBounds() override;
 
     // ---- Container operations ----

@@ -1347,7 +1347,8 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
 
 // Arrange > Apply Envelope wraps a drawn rectangle in an envelope as one "Envelope" step and hands it to the
 // envelope tool; dragging a corner of the envelope bends it and makes it the user's own preset; Arrange > Remove
-// Envelope gives the rectangle back, and undo the envelope.
+// Envelope gives the rectangle back on top of the layer, above a rectangle drawn since, and undo the envelope at
+// its place.
 TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
 {
     MivoApplication app;
@@ -1385,12 +1386,22 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     EXPECT_EQ(envelope->GetStyle(), 1);
     EXPECT_FALSE(O2DGetDefaultEnvelopeStyles().GetAt(1)->IsUntransformedEqual(O2DEnvelope()));
 
+    // A second rectangle drawn in front of the envelope; the envelope picked again with the select tool.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.65, 0.6), person.OnPage(0.9, 0.8));
+    const std::vector<CPtr<CBaseDo>> drawn = MainJobObjects(*project);
+    ASSERT_EQ(drawn.size(), 2u);
+    const CPtr<CBaseDo> front = drawn[1];
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.DragOnPage(person.OnPage(0.4, 0.45), person.OnPage(0.4, 0.45));
+    ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{wrapped});
+
     ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
     EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Remove Envelope"));
-    EXPECT_EQ(FindRectangle(*project), rectangle);
+    EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{front, rectangle})) << "on top of the layer";
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(FindRectangle(*project), wrapped);
+    EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{wrapped, front}));
     O2DGetDefaultEnvelopeStyles().Reinit();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

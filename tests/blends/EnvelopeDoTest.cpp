@@ -1,12 +1,16 @@
 // The envelope container and its command: what is drawn, where children go when they leave, the steps and
 // what a file keeps.
 #include "commands/CommandTestSupport.h"
+#include "fonts/PrivateFontConfig.h"
 
 #include "blends/CmdEnvelope.h"
 #include "blends/EnvelopeDo.h"
 #include "document/VantilCmdStack.h"
+#include "objects/ArtTextDo.h"
 #include "objects/ObjectPropertyLists.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DEnvelope.h"
 #include "platform/geom/O2DLtScale.h"
@@ -32,6 +36,25 @@ class EnvelopeTestConnector : public CPolyCurveDo {
 public:
     QString GetRuntimeClassName() const override { return QStringLiteral("CConnectorDo"); }
 };
+
+// A line of text that counts how often it is turned into curves: once for each bending of it.
+class CountingText : public CArtTextDo {
+public:
+    void ConvertToCurves(DrawObjectList& out) override
+    {
+        ++conversions;
+        CArtTextDo::ConvertToCurves(out);
+    }
+    int conversions = 0;
+};
+
+// Paints the object as a view does, on the screen's drawing path.
+void Paint(CBaseDo& object)
+{
+    OrvexGDI::CBitmapRC rc;
+    ASSERT_TRUE(rc.Create(CSize(200, 200), 32, CRect(0, 0, 4 * 72000, 4 * 72000)));
+    object.Draw(&rc);
+}
 
 CRect BentBounds(CEnvelopeDo& envelope)
 {
@@ -145,6 +168,31 @@ TEST_F(Envelopes, MovingTheEnvelopeMovesTheDrawingAndRemovingItPlacesTheChildren
     EXPECT_EQ(BentBounds(*envelope), CRect(10000, 5000, 82000, 41000));
 }
 
+TEST_F(Envelopes, AChildsOwnNewFillIsDrawnAtTheNextPaint)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const CPtr<CEnvelopeDo> envelope = Wrap(*spread->GetLayer(0), 3);
+    ASSERT_TRUE(envelope);
+    const auto bentFills = [&] {
+        Paint(*envelope);
+        DrawObjectList curves;
+        envelope->ConvertToCurves(curves);
+        std::vector<COLORREF> colours;
+        for (const CPtr<CBaseDo>& curve : curves) {
+            const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(curve->GetBrushFill(false, false));
+            colours.push_back(solid ? solid->GetColour().GetRGB() : COLORREF(-1));
+        }
+        return colours;
+    };
+    const OrvexGDI::CFillSolid red(RGB(200, 0, 0), QString());
+    envelope->SetBrushFill(&red, false, false);
+    EXPECT_EQ(bentFills(), (std::vector<COLORREF>{RGB(200, 0, 0), RGB(200, 0, 0)}));
+    // As an undo of a fill step gives a child its own fill back.
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    envelope->GetChild(1)->SetBrushFill(&blue, false, false);
+    EXPECT_EQ(bentFills(), (std::vector<COLORREF>{RGB(200, 0, 0), RGB(0, 0, 200)}));
+}
+
 TEST_F(Envelopes, TwoRestylesUndoneTwiceGiveTheFirstPresetBack)
 {
     const CPtr<CSpread> spread = AddSpread();
@@ -218,4 +266,115 @@ TEST_F(Envelopes, ANodeThatHoldsNoEnvelopeKeepsTheCurrentOneAndMissingValuesRead
     EXPECT_TRUE(envelope->GetEnvelope().IsUntransformedEqual(*O2DGetDefaultEnvelopeStyles().GetAt(5)));
     EXPECT_EQ(envelope->GetStyle(), 1);
     EXPECT_TRUE(envelope->GetAccumulatedTransform().IsIdentity());
+}
+
+TEST_F(Envelopes, RemovingPutsTheChildrenOnTopOfTheCurrentLayerAndUndoPutsTheEnvelopeBackBelowTheOthers)
+{
+    const CPtr<CSpread> spread = AddSpread(1);
+    CLayer& lower = *spread->GetLayer(0);
+    CLayer& upper = *spread->GetLayer(1);
+    const CPtr<CEnvelopeDo> envelope = Wrap(lower, 0);
+    ASSERT_TRUE(envelope);
+    const std::vector<CPtr<CBaseDo>> children = envelope->GetObjects();
+    const CPtr<CBaseDo> above = Fill(lower, 1)[0];
+    const CPtr<CBaseDo> there = Fill(upper, 1)[0];
+    spread->SetCurrentLayer(1, false);
+
+    const auto selection = Select({CPtr<CBaseDo>(envelope.get())});
+    ASSERT_TRUE(Do(MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Remove), selection.get()));
+    EXPECT_EQ(lower.GetObjects(), (std::vector<CPtr<CBaseDo>>{above}));
+    EXPECT_EQ(upper.GetObjects(), (std::vector<CPtr<CBaseDo>>{there, children[0], children[1]}));
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), children);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(lower.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(envelope.get()), above}));
+    EXPECT_EQ(upper.GetObjects(), (std::vector<CPtr<CBaseDo>>{there}));
+    EXPECT_EQ(envelope->GetObjects(), children);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(upper.GetObjects(), (std::vector<CPtr<CBaseDo>>{there, children[0], children[1]}));
+}
+
+TEST_F(Envelopes, AClonedCommandMakesItsOwnContainerAndIsUndoneOnItsOwn)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const auto first = Fill(layer, 2);
+    const auto apply = MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Apply, 3);
+    ASSERT_TRUE(Do(CPtr<OCCmd>(apply.get()), Select(first).get()));
+    const CPtr<CContainerDo> original = apply->GetContainer();
+    ASSERT_TRUE(original);
+
+    const CPtr<OCCmd> copy = apply->Clone();
+    auto* clone = dynamic_cast<CCmdEnvelope*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetContainer(), nullptr) << "nothing of the step made is carried over";
+    EXPECT_EQ(clone->GetDescription(255), apply->GetDescription(255));
+    const auto second = Fill(layer, 2);
+    ASSERT_TRUE(Do(copy, Select(second).get()));
+    const CPtr<CEnvelopeDo> made(dynamic_cast<CEnvelopeDo*>(clone->GetContainer().get()));
+    ASSERT_TRUE(made);
+    EXPECT_NE(made.get(), original.get());
+    EXPECT_EQ(made->GetObjects(), second);
+    EXPECT_EQ(made->GetStyle(), 3);
+    EXPECT_EQ(original->GetObjects(), first);
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(original->GetObjects(), first) << "the first envelope is left alone";
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(original.get()), second[0], second[1]}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{first[0], first[1], second[0], second[1]}));
+
+    // A clone of a removal takes apart the envelope it is done on, not the one the original took apart.
+    ASSERT_TRUE(Redo());
+    ASSERT_TRUE(Redo());
+    const auto remove = MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Remove);
+    ASSERT_TRUE(Do(CPtr<OCCmd>(remove.get()), Select({CPtr<CBaseDo>(original.get())}).get()));
+    const CPtr<OCCmd> removeAgain = remove->Clone();
+    ASSERT_TRUE(Do(removeAgain, Select({CPtr<CBaseDo>(made.get())}).get()));
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{first[0], first[1], second[0], second[1]}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(made->GetObjects(), second);
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(made.get()), first[0], first[1]}))
+        << "back at its place, below what the first removal put on top";
+}
+
+class EnvelopedTexts : public DocFixture {
+protected:
+    static void SetUpTestSuite() { ASSERT_FALSE(UsePrivateFontConfig().isEmpty()); }
+};
+
+TEST_F(EnvelopedTexts, ATextIsBentOnceForManyPaintsAndAgainWhenItOrTheEnvelopeChanges)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const auto text = MakePtr<CountingText>();
+    text->SetText(QStringLiteral("Mivora"));
+    text->Transform(O2DLtGeneral(1, 0, 36000, 0, 1, 72000));
+    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(text.get()));
+    const auto apply = MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Apply, 3);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(apply.get()), Select({CPtr<CBaseDo>(text.get())}).get()));
+    const CPtr<CEnvelopeDo> envelope(dynamic_cast<CEnvelopeDo*>(apply->GetContainer().get()));
+    ASSERT_TRUE(envelope);
+    Paint(*envelope);
+    const int once = text->conversions;
+    EXPECT_GE(once, 1);
+    const CRect drawn = BentBounds(*envelope);
+    for (int i = 0; i < 3; ++i)
+        Paint(*envelope);
+    EXPECT_EQ(BentBounds(*envelope), drawn);
+    EXPECT_EQ(text->conversions, once) << "the bent copies are kept between paints";
+
+    // An edit of the text is bent at the next paint.
+    text->SetText(QStringLiteral("Mivora Mivora"));
+    Paint(*envelope);
+    EXPECT_GT(text->conversions, once);
+    const CRect edited = BentBounds(*envelope);
+    EXPECT_NE(edited, drawn);
+    const int afterEdit = text->conversions;
+    Paint(*envelope);
+    EXPECT_EQ(text->conversions, afterEdit);
+
+    envelope->Transform(O2DLtTranslate(7200, 0));
+    Paint(*envelope);
+    EXPECT_GT(text->conversions, afterEdit);
+    EXPECT_EQ(BentBounds(*envelope).left, edited.left + 7200);
 }

@@ -207,3 +207,29 @@ TEST_F(Perspectives, APresetIsAppliedRestyledAndRemovedEachOneStep)
     ASSERT_TRUE(Undo());
     EXPECT_EQ(DocumentText(doc), before);
 }
+
+TEST_F(Perspectives, AClonedRestyleTurnsTheContainerItIsDoneOnAndIsUndoneOnItsOwn)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    std::vector<CPtr<CRotate3dDo>> containers;
+    for (const CPtr<CBaseDo>& object : Fill(layer, 2)) {
+        const auto apply = MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Apply, 2);
+        ASSERT_TRUE(Do(CPtr<OCCmd>(apply.get()), Select({object}).get()));
+        containers.emplace_back(dynamic_cast<CRotate3dDo*>(apply->GetContainer().get()));
+        ASSERT_TRUE(containers.back());
+    }
+    const auto restyle = MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Restyle, 5);
+    ASSERT_TRUE(Do(CPtr<OCCmd>(restyle.get()), Select({CPtr<CBaseDo>(containers[0].get())}).get()));
+    const CPtr<OCCmd> copy = restyle->Clone();
+    ASSERT_NE(dynamic_cast<CCmdPerspective*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->GetDescription(255), QStringLiteral("Perspective"));
+    ASSERT_TRUE(Do(copy, Select({CPtr<CBaseDo>(containers[1].get())}).get()));
+    EXPECT_EQ(containers[1]->GetAngles(), (CRotate3dDo::Angles{300, 0, 0}));
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(containers[1]->GetAngles(), (CRotate3dDo::Angles{0, 60, 0}));
+    EXPECT_EQ(containers[0]->GetAngles(), (CRotate3dDo::Angles{300, 0, 0})) << "the original's step stands";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(containers[0]->GetAngles(), (CRotate3dDo::Angles{0, 60, 0}));
+}
