@@ -300,10 +300,12 @@ void CStoryEditor::createEditCtrl()
         m_edit->GetSelection().SetRange(m_story->gpos(anchor), m_story->gpos(caret));
     }
     if (m_root && m_attached) {
-        // While the window is open its selection is the one the document's text commands act on.
+        // While the window is open its selection is the one the document's text commands act on; the window
+        // draws it, the page does not.
         const auto guard = m_text->Lock();
         m_previousSelection = m_root->GetCurrentSelection();
         m_root->SetCurrentSelection(&m_edit->GetSelection());
+        m_edit->GetSelection().Show(false);
     }
     m_edit->SetNotify([this](UINT) {
         requestSpellCheck();
@@ -410,6 +412,8 @@ void CStoryEditor::detach()
     if (m_root) {
         const Lettrix::StoryRootLock lock(*m_root);
         restoreSelection();
+        if (m_edit)
+            m_edit->GetSelection().Show(true);
     }
     delete m_edit.data();
     if (m_root && m_story) {
