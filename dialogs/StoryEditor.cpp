@@ -305,7 +305,8 @@ void CStoryEditor::createEditCtrl()
         const auto guard = m_text->Lock();
         m_previousSelection = m_root->GetCurrentSelection();
         m_root->SetCurrentSelection(&m_edit->GetSelection());
-        m_edit->GetSelection().Show(false);
+        m_hiddenSelection = &m_edit->GetSelection();
+        m_hiddenSelection->Show(false);
     }
     m_edit->SetNotify([this](UINT) {
         requestSpellCheck();
@@ -412,8 +413,11 @@ void CStoryEditor::detach()
     if (m_root) {
         const Lettrix::StoryRootLock lock(*m_root);
         restoreSelection();
-        if (m_edit)
-            m_edit->GetSelection().Show(true);
+    }
+    // The edit control may have gone with the window already: the selection is kept here to show it again.
+    if (m_hiddenSelection) {
+        m_hiddenSelection->Show(true);
+        m_hiddenSelection = nullptr;
     }
     delete m_edit.data();
     if (m_root && m_story) {

@@ -986,7 +986,9 @@ TEST(TextTools, AHiddenSelectionShowsNoCaretOrHighlightOnThePage)
     t.Mouse(QEvent::MouseMove, away);
     EXPECT_EQ(TextToolOverlayChanges(unselected, TextToolOverlay(t), box, 0.6, 0.9), 0) << "no highlight";
     t.Edited()->Show(true);
-    t.Mouse(QEvent::MouseMove, away + QPoint(2, 2));
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(2, 6));
     EXPECT_GT(TextToolOverlayChanges(unselected, TextToolOverlay(t), box, 0.6, 0.9), 0);
 }
 
