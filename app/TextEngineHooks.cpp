@@ -42,6 +42,9 @@ Lettrix::CLogRange RangeOf(const Lettrix::CSelection& selection)
 // The caret of the selection as its story's first layout shows it, with the layout kept for the caller.
 std::shared_ptr<const Lettrix::CLayPos> ComposedCaret(const Lettrix::CSelection& selection)
 {
+    // A selection hidden from the page (another window edits with it) has no caret there to scroll to.
+    if (!selection.IsShown())
+        return nullptr;
     Lettrix::CStory* story = selection.GetStory();
     const auto guard = LockStory(story);
     Lettrix::CLayout* layout = story ? story->GetFirstLayout() : nullptr;

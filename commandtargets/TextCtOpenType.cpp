@@ -75,6 +75,12 @@ void CTextCt::OnUpdateOpenTypeGroup(CCmdUI* cmdUI)
 {
     const otfeatures::OpenTypeFeatureRow* row = otfeatures::FindFeatureRow(cmdUI->m_nID);
     const std::optional<Lettrix::CGlyphAttsFlat> atts = currentGlyphAtts();
+    // A group entry follows the text where it stands (on a tool bar, or while customising): it lays its items
+    // out again when the text changed, and enables itself.
+    if (auto* group = dynamic_cast<XtpOpenTypeFeatureListButton*>(CXTPControl::FromUI(cmdUI))) {
+        group->Rebuild(atts ? &*atts : nullptr);
+        return;
+    }
     cmdUI->Enable(row && atts && !otfeatures::CollectFeatures(*row, &*atts).empty());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/textengine/ColorAtt.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/OpenTypeAtt.h"
+#include "platform/ui/XTPPaintManager.h"
 
 #include <QAction>
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <QToolBar>
 #include <QWidgetAction>
 
 #include <algorithm>
@@ -25,8 +27,7 @@
 namespace {
 
 constexpr const char* kFeatureButtonClassName = "XtpOpenTypeFeatureButton";
-// Room before the sample for the check mark, as menus keep before their captions.
-constexpr int kFeatureSampleGap = 28;
+// Room after a sample.
 constexpr int kFeatureSampleRightPad = 4;
 constexpr int kFeatureSampleRenderWidth = 480;
 
@@ -63,10 +64,11 @@ public:
     }
     // The pointer or the keyboard is on the row.
     bool IsSelected() const { return m_pointer || m_keyboard; }
+    // The sample after the popup's gap, as a plain item's caption stands.
     QSize sizeHint() const override
     {
-        const int width = kFeatureSampleGap + int(m_sample.width() / m_sample.devicePixelRatio()) + kFeatureSampleRightPad;
-        return {std::max(width, kFeatureSampleGap * 2), XtpOpenTypeFeatureButton::kSampleHeight};
+        const int sample = m_sample.isNull() ? 0 : int(m_sample.width() / m_sample.devicePixelRatio()) + kFeatureSampleRightPad;
+        return {gap() + sample, XtpOpenTypeFeatureButton::kSampleHeight};
     }
 
 protected:
@@ -80,7 +82,7 @@ protected:
         if (m_action && m_action->isChecked()) {
             QStyleOptionMenuItem check;
             check.initFrom(this);
-            check.rect = QRect(4, (height() - 16) / 2, 16, 16);
+            check.rect = QRect(std::max(0, (gap() - 16) / 2), (height() - 16) / 2, 16, 16);
             check.state = QStyle::State_On | QStyle::State_Enabled;
             check.checkType = QStyleOptionMenuItem::NonExclusive;
             check.checked = true;
@@ -91,7 +93,7 @@ protected:
         if (!enabled)
             painter.setOpacity(0.4);
         const int y = (height() - int(m_sample.height() / m_sample.devicePixelRatio())) / 2;
-        painter.drawImage(QPoint(kFeatureSampleGap, y),
+        painter.drawImage(QPoint(gap(), y),
                           hot ? featureSampleInk(m_sample, palette().color(QPalette::HighlightedText)) : m_sample);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -135,6 +137,7 @@ protected:
     }
 
 private:
+    int gap() const { return m_button ? m_button->PopupGap() : 0; }
     void select()
     {
         if (m_button)
@@ -247,15 +250,57 @@ QImage featureSampleLift(const QImage& image, COLORREF paper, COLORREF ink)
     return lifted.copy(left, 0, right - left + 1, lifted.height());
 }
 
+// Watches a tool bar's button of a feature item: leaving or hiding it ends the item's hot state. The pointer
+// leaves one button before it enters the next: the item decides once both have arrived, so that a move on to
+// another feature item tells only of that one, as in menus.
+class FeatureButtonLeaveWatcher : public QObject {
+public:
+    FeatureButtonLeaveWatcher(XtpOpenTypeFeatureButton& item, QObject* parent) : QObject(parent), m_item(item) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Enter) {
+            m_inside = true;
+            m_item.SetHot();
+        } else if (type == QEvent::Leave || type == QEvent::Hide) {
+            m_inside = false;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_inside)
+                        m_item.OnLeft();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    XtpOpenTypeFeatureButton& m_item;   // owns the action, which owns this watcher
+    bool m_inside = false;
+};
+
 } // namespace
 
 XtpOpenTypeFeatureButton::XtpOpenTypeFeatureButton() { m_className = kFeatureButtonClassName; }
+
+// The button may outlive the item for a moment as its action goes: it must not report to an item that is gone.
+XtpOpenTypeFeatureButton::~XtpOpenTypeFeatureButton() { delete m_leaveWatcher.data(); }
 
 bool XtpOpenTypeFeatureButton::ShowsSample() const
 {
     const OpenTypeFeatureControls::OpenTypeFeatureRow* row = OpenTypeFeatureControls::FindFeatureRow(UINT(GetID()));
     const CXTPCommandBar* bar = GetParent();
     return row && row->sample && bar && !bar->IsToolBar();
+}
+
+int XtpOpenTypeFeatureButton::PopupGap() const
+{
+    const auto* popup = dynamic_cast<const CXTPPopupBar*>(GetParent());
+    const QMenu* menu = popup ? popup->GetMenu() : nullptr;
+    return menu ? CXTPPaintManager::GetPopupBarGap(*menu) : 0;
 }
 
 void XtpOpenTypeFeatureButton::SetSample(const QImage& sample)
@@ -283,6 +328,19 @@ QAction* XtpOpenTypeFeatureButton::createAction(QWidget* bar)
         QObject::connect(menu, &QMenu::aboutToHide, action, [this] { setHotState(false, true); });
     }
     return action;
+}
+
+void XtpOpenTypeFeatureButton::attachedTo(CXTPCommandBar& bar)
+{
+    auto* toolBar = bar.IsToolBar() ? qobject_cast<QToolBar*>(bar.GetWidget()) : nullptr;
+    QWidget* button = toolBar && GetAction() ? toolBar->widgetForAction(GetAction()) : nullptr;
+    if (!button)
+        return;
+    // A tool button reports entering (the action's hover) but not leaving: its leave ends the hot state aloud, as
+    // leaving a menu's items does. The watcher goes with the action.
+    delete m_leaveWatcher.data();
+    m_leaveWatcher = new FeatureButtonLeaveWatcher(*this, GetAction());
+    button->installEventFilter(m_leaveWatcher);
 }
 
 bool XtpOpenTypeFeatureButton::AnyHot(const CXTPCommandBar& bar)

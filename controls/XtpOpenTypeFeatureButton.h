@@ -10,6 +10,7 @@
 #include "platform/ui/XTPCommandBars.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -31,9 +32,12 @@ public:
     static constexpr UINT kColdNotice = 257;
 
     XtpOpenTypeFeatureButton();
+    ~XtpOpenTypeFeatureButton() override;
 
     // Whether the item shows a sample: on a popup, in a group with samples.
     bool ShowsSample() const;
+    // Where a sample starts in its row: where the popup's plain items start their captions (0 off a popup).
+    int PopupGap() const;
     // The picture the item shows (null outside sample mode or before SetSample).
     const QImage& GetSample() const { return m_sample; }
     void SetSample(const QImage& sample);
@@ -44,6 +48,8 @@ public:
     bool IsHot() const { return m_hot; }
     void SetHot();
     void OnDeselected();
+    // The pointer left the item's button on a tool bar: the item is no longer hot (and says so).
+    void OnLeft() { setHotState(false, true); }
     // Whether an item of the bar is hot.
     static bool AnyHot(const CXTPCommandBar& bar);
 
@@ -59,10 +65,13 @@ public:
 
 protected:
     QAction* createAction(QWidget* bar) override;
+    // On a tool bar the item's button tells when the pointer leaves it.
+    void attachedTo(CXTPCommandBar& bar) override;
 
 private:
     void setHotState(bool hot, bool notify);
 
     QImage m_sample;
     bool m_hot = false;
+    QPointer<QObject> m_leaveWatcher;   // on the tool bar's button; goes before the item
 };

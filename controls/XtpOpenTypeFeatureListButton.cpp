@@ -5,6 +5,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/ui/XTPImageManager.h"
+#include "platform/ui/XTPPaintManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +24,6 @@
 namespace {
 
 constexpr const char* kFeatureListClassName = "XtpOpenTypeFeatureListButton";
-// Room before a heading's caption, as menus keep before their captions, and after it.
-constexpr int kFeatureGroupGap = 28;
-constexpr int kFeatureGroupTextOffset = 8;
-constexpr int kFeatureGroupPadding = 8;
 
 // a weighted by weight, b by the rest.
 QColor featureGroupBlend(const QColor& a, const QColor& b, double weight)
@@ -48,12 +45,17 @@ public:
             update();
         });
     }
+    // As wide as the caption after the popup's gap, with the text offset after it; as tall as a plain item.
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
         const QString caption = m_action ? m_action->iconText() : QString();
-        return {kFeatureGroupGap + metrics.horizontalAdvance(caption) + kFeatureGroupTextOffset,
-                metrics.height() + kFeatureGroupPadding};
+        const QMenu* menu = qobject_cast<const QMenu*>(parentWidget());
+        if (!menu)
+            return {metrics.horizontalAdvance(caption), metrics.height()};
+        return {metrics.horizontalAdvance(caption) + CXTPPaintManager::GetPopupBarGap(*menu)
+                    + CXTPPaintManager::GetPopupBarTextOffset(*menu),
+                CXTPPaintManager::GetPopupBarItemHeight(*menu, caption)};
     }
 
 protected:
@@ -67,7 +69,9 @@ protected:
         if (enabled)
             paintBand(painter, colours);
         painter.setPen(enabled ? colours.color(QPalette::ButtonText) : colours.color(QPalette::Disabled, QPalette::Text));
-        painter.drawText(rect().adjusted(kFeatureGroupGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        const QMenu* menu = qobject_cast<const QMenu*>(parentWidget());
+        const int gap = menu ? CXTPPaintManager::GetPopupBarGap(*menu) : 0;
+        painter.drawText(rect().adjusted(gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          m_action->iconText());
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -203,8 +207,16 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     CXTPCommandBar* parent = GetParent();
     if (!row || !parent)
         return;
+    if (const CXTPCommandBars* bars = parent->GetCommandBars(); bars && bars->IsCustomizeMode()) {
+        showForCustomizing();
+        return;
+    }
     if (XtpOpenTypeFeatureButton::AnyHot(*parent))
         return;
+    const bool sameText = atts ? m_snapshot && *m_snapshot == *atts : !m_snapshot;
+    if (sameText && !m_dirty)
+        return;
+    m_snapshot = atts ? std::optional(*atts) : std::nullopt;
     std::vector<FeatureEntry> entries = CollectFeatures(*row, atts);
     // Samples show the text as it is: other attributes with the same alternates draw them anew. Whether a word
     // is spelt right changes nothing in them.
@@ -249,6 +261,20 @@ void XtpOpenTypeFeatureListButton::Rebuild(const Lettrix::CGlyphAttsFlat* atts)
     m_dirty = false;
     SetEnabled(!m_entries.empty());
     updateVisibility();
+}
+
+// The entry alone under the whole string of its command, shown whatever the text offers; everything is laid out
+// afresh once customising ends.
+void XtpOpenTypeFeatureListButton::showForCustomizing()
+{
+    removeItems();
+    m_entries.clear();
+    m_snapshot.reset();
+    m_sampleAtts.reset();
+    m_dirty = true;
+    const UINT id = UINT(GetID());
+    SetCaption(OCResString::Exists(id) ? LoadResString(id) : QString());
+    SetVisible(true);
 }
 
 COLORREF XtpOpenTypeFeatureListButton::sampleInk() const

@@ -24,10 +24,12 @@ public:
     // Makes the bar control factory build this class under its name.
     static void RegisterClass();
 
-    // Lays the items out for the text's attributes (none: no text); unchanged alternates leave them alone. In a
-    // popup the items of a group with samples show the text's font with their alternate on and its other
-    // settings as the text has them; they are drawn again when the text's attributes change. While an item of
-    // the menu is hot nothing changes under the pointer.
+    // Lays the items out for the text's attributes (none: no text); the same attributes again change nothing,
+    // and unchanged alternates leave the items alone. In a popup the items of a group with samples show the
+    // text's font with their alternate on and its other settings as the text has them; they are drawn again when
+    // the text's attributes change. While an item of the menu is hot nothing changes under the pointer. While the
+    // bars are customised the entry stands alone, shown under its whole caption, so that it is what the user
+    // moves; the items come back on the first call after.
     void Rebuild(const Lettrix::CGlyphAttsFlat* atts);
     const std::vector<OpenTypeFeatureControls::FeatureEntry>& GetEntries() const { return m_entries; }
     // The items made for the entries, in order.
@@ -42,6 +44,7 @@ protected:
 
 private:
     void removeItems();
+    void showForCustomizing();
     void addSampleItem(UINT id, int before, const Lettrix::CGlyphAttsFlat& atts,
                        const OpenTypeFeatureControls::FeatureEntry& entry);
     void redrawSamples(const Lettrix::CGlyphAttsFlat& atts);
@@ -50,6 +53,7 @@ private:
     bool anyGroupHasFeatures() const;
 
     std::vector<OpenTypeFeatureControls::FeatureEntry> m_entries;
+    std::optional<Lettrix::CGlyphAttsFlat> m_snapshot;     // what the items were last laid out for
     std::optional<Lettrix::CGlyphAttsFlat> m_sampleAtts;   // what the samples were drawn with
     std::unique_ptr<StoryPreviewChar> m_sampler;   // draws the items' samples, made on first need
     bool m_dirty = true;

@@ -300,10 +300,13 @@ void CStoryEditor::createEditCtrl()
         m_edit->GetSelection().SetRange(m_story->gpos(anchor), m_story->gpos(caret));
     }
     if (m_root && m_attached) {
-        // While the window is open its selection is the one the document's text commands act on.
+        // While the window is open its selection is the one the document's text commands act on; the window
+        // draws it, the page does not.
         const auto guard = m_text->Lock();
         m_previousSelection = m_root->GetCurrentSelection();
         m_root->SetCurrentSelection(&m_edit->GetSelection());
+        m_hiddenSelection = &m_edit->GetSelection();
+        m_hiddenSelection->Show(false);
     }
     m_edit->SetNotify([this](UINT) {
         requestSpellCheck();
@@ -410,6 +413,11 @@ void CStoryEditor::detach()
     if (m_root) {
         const Lettrix::StoryRootLock lock(*m_root);
         restoreSelection();
+    }
+    // The edit control may have gone with the window already: the selection is kept here to show it again.
+    if (m_hiddenSelection) {
+        m_hiddenSelection->Show(true);
+        m_hiddenSelection = nullptr;
     }
     delete m_edit.data();
     if (m_root && m_story) {

@@ -119,6 +119,7 @@ private:
     Lettrix::CRoot* m_root = nullptr;
     CPtr<Lettrix::CStory> m_story;
     CPtr<Lettrix::CSelection> m_previousSelection;   // the root's current selection before the window's own
+    CPtr<Lettrix::CSelection> m_hiddenSelection;     // the window's own, hidden from the page while it is open
     int m_initialZoom;
     CStoryEditorInfo m_info;
     std::unique_ptr<CStoryEditorRenderer> m_renderer;

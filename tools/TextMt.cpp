@@ -372,6 +372,8 @@ std::optional<QLineF> CTextMt::GetCaretLine() const
     CTextAtt* text = GetEditableSelectedText();
     if (!current || !text || !text->IsSelectionCurrent() || (!current->empty() && !m_dropCaret))
         return std::nullopt;
+    if (!current->IsShown() && !m_dropCaret)
+        return std::nullopt;
     const Lettrix::CLayPos position(&text->GetLayout(), m_dropCaret.value_or(current->GetCaret().GetIndex()));
     return OuiLettrix::CCaret::GetPositionAsLine(position, GetCaretToClientTransform(*text, position));
 }
@@ -930,7 +932,7 @@ void CTextMt::renderTextHighlight(OrvexGDI::CAlphaBitmapRC& context)
         return;
     const Lettrix::StoryRootLock lock(*root);
     const Lettrix::CSelection* current = root->GetCurrentSelection();
-    if (!current || current->empty())
+    if (!current || current->empty() || !current->IsShown())
         return;
     RenderTextSelection(context, *text, *current);
 }

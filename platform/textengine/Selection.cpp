@@ -14,7 +14,7 @@ CSelection::CSelection(CStory* story) : m_story(story) {}
 
 CSelection::CSelection(const CSelection& other)
     : Kernel::CRefCount(), m_story(other.m_story), m_anchor(other.m_anchor), m_caret(other.m_caret),
-      m_typing(other.m_typing)
+      m_typing(other.m_typing), m_shown(other.m_shown)
 {
 }
 
@@ -24,6 +24,7 @@ CSelection& CSelection::operator=(const CSelection& other)
     m_anchor = other.m_anchor;
     m_caret = other.m_caret;
     m_typing = other.m_typing;
+    m_shown = other.m_shown;
     return *this;
 }
 

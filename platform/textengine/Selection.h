@@ -62,6 +62,11 @@ public:
     // Drops typing attributes so they are read from the text again.
     void UpdateAtts() { m_typing = nullptr; }
 
+    // Whether the page shows the selection (its highlight and caret): a window that edits a story on its own
+    // hides the selection it made current from the page, which then neither draws nor scrolls to it.
+    void Show(bool shown) { m_shown = shown; }
+    bool IsShown() const { return m_shown; }
+
 private:
     int clamped(int index) const;
 
@@ -69,6 +74,7 @@ private:
     int m_anchor = 0;
     int m_caret = 0;
     CPtr<CGlyphAtts> m_typing;
+    bool m_shown = true;
 };
 
 } // namespace Lettrix

@@ -1659,6 +1659,9 @@ TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
         ASSERT_NE(editor, nullptr);
         QWidget* edit = editor->GetEditCtrl();
         ASSERT_NE(edit, nullptr);
+        // The window shows the caret; the page keeps none for it.
+        const Lettrix::CSelection* current = project->GetTextRoot()->GetCurrentSelection();
+        EXPECT_TRUE(current && !current->IsShown());
         mainjob::PressKey(edit, Qt::Key_End, Qt::ControlModifier);
         mainjob::TypeText(edit, QStringLiteral(" all"));
         edited = true;

@@ -488,14 +488,18 @@ TEST(EditTextWindow, TheWindowsSelectionIsCurrentWhileItIsOpen)
         const auto onPage = MakePtr<Lettrix::CSelection>(&text->GetTextAtts()->GetStory());
         root.SetCurrentSelection(pageHadSelection ? onPage.get() : nullptr);
         const Lettrix::CSelection* before = root.GetCurrentSelection();
-        const Lettrix::CSelection* whileOpen = nullptr;
+        CPtr<Lettrix::CSelection> whileOpen;
         ASSERT_TRUE(t.EditWith([&](CStoryEditor& editor) {
             whileOpen = root.GetCurrentSelection();
-            EXPECT_EQ(whileOpen, &editor.GetEditCtrl()->GetSelection());
+            EXPECT_EQ(whileOpen.get(), &editor.GetEditCtrl()->GetSelection());
+            // The window draws its selection; the page must not.
+            EXPECT_FALSE(whileOpen && whileOpen->IsShown());
             editor.OnCancel();
         }));
-        EXPECT_NE(whileOpen, nullptr);
+        ASSERT_NE(whileOpen, nullptr);
+        EXPECT_TRUE(whileOpen->IsShown()) << "shown again once the window lets it go";
         EXPECT_EQ(root.GetCurrentSelection(), before);
+        EXPECT_TRUE(onPage->IsShown());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "commandtargets/TextCt.h"
 #include "controls/OpenTypeFeatureControls.h"
 #include "controls/OtFeatureList.h"
+#include "controls/XtpOpenTypeFeatureListButton.h"
 #include "dialogs/TextStyleOptionsManager.h"
 #include "dialogs/TextStyleOptionsOtPages.h"
 #include "objects/ArtTextDo.h"
@@ -118,6 +119,30 @@ TEST(OpenTypeFeatureItems, AnItemTogglesItsFeatureAsOneStepAndShowsWhetherTheFon
     EXPECT_EQ(FeatureView::Feature(text, kDlig), 0);
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(FeatureView::Feature(text, kDlig), 1);
+}
+
+// A group entry on a tool bar follows the text through the idle update: its items are laid out for the font
+// under the caret, and again when the text moves to a font with other alternates.
+TEST(OpenTypeFeatureItems, AGroupOnAToolBarFollowsTheTextThroughTheUpdate)
+{
+    FeatureView t;
+    t.AddEditedText(QStringLiteral("ct st"));
+    CXTPToolBar bar;
+    auto made = std::make_unique<XtpOpenTypeFeatureListButton>();
+    made->SetID(30005);
+    auto* others = static_cast<XtpOpenTypeFeatureListButton*>(bar.GetControls()->Add(std::move(made)));
+    others->UpdateThrough(t.view.get());
+    const std::vector<int> dejaVu = {30036, 30038};
+    std::vector<int> ids;
+    for (const CXTPControl* item : others->GetItems())
+        ids.push_back(item->GetID());
+    EXPECT_EQ(ids, dejaVu);
+
+    t.doc.GetTextRoot()->SetCurrentSelection(nullptr);
+    t.Select({});
+    others->UpdateThrough(t.view.get());
+    EXPECT_TRUE(others->GetItems().empty()) << "no text, no items";
+    EXPECT_FALSE(others->GetEnabled());
 }
 
 TEST(OpenTypeFeatureItems, FigureStylesAndWidthsExcludeEachOther)

@@ -6,6 +6,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/XTPPaintManager.h"
 #include "support/GoldenPicture.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QToolBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -292,6 +294,148 @@ TEST(OpenTypeFeatureMenu, PlainItemsAreHotUnderThePointerToo)
     EXPECT_FALSE(second->IsHot());
     ASSERT_EQ(site.heard.size(), 3u);
     EXPECT_EQ(site.heard.back(), std::make_pair(UINT(257), second->GetID()));
+}
+
+// On a tool bar the items are buttons: the one under the pointer is hot, a move on to the next tells the site of
+// that one only, and leaving the buttons tells it the hot one went cold (else the group would never lay out
+// again).
+TEST(OpenTypeFeatureMenu, OnAToolBarLeavingAHotItemTellsTheSite)
+{
+    QMainWindow window;
+    FeatureMenuSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPToolBar* bar = bars.Add(QStringLiteral("Text"), 59401);
+    ASSERT_NE(bar, nullptr);
+    auto made = std::make_unique<XtpOpenTypeFeatureListButton>();
+    made->SetID(30005);
+    auto* others = static_cast<XtpOpenTypeFeatureListButton*>(bar->GetControls()->Add(std::move(made)));
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    others->Rebuild(&atts);
+    const std::vector<CXTPControl*> items = others->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    auto* first = dynamic_cast<XtpOpenTypeFeatureButton*>(items[0]);
+    auto* second = dynamic_cast<XtpOpenTypeFeatureButton*>(items[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->PopupGap(), 0) << "no gap off a popup";
+    QWidget* firstButton = bar->GetToolBar()->widgetForAction(first->GetAction());
+    QWidget* secondButton = bar->GetToolBar()->widgetForAction(second->GetAction());
+    ASSERT_TRUE(firstButton && secondButton);
+
+    PointerEnters(*firstButton);
+    PointerLeaves(*firstButton);
+    PointerEnters(*secondButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first->IsHot());
+    EXPECT_TRUE(second->IsHot());
+    const std::vector<std::pair<UINT, int>> moved = {{256, first->GetID()}, {256, second->GetID()}};
+    EXPECT_EQ(site.heard, moved);
+
+    PointerLeaves(*secondButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(second->IsHot());
+    ASSERT_EQ(site.heard.size(), 3u);
+    EXPECT_EQ(site.heard.back(), std::make_pair(UINT(257), second->GetID()));
+
+    // Leaving and coming back before the leave is handled keeps the item hot, without a word.
+    PointerEnters(*firstButton);
+    PointerLeaves(*firstButton);
+    PointerEnters(*firstButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first->IsHot());
+    EXPECT_EQ(site.heard.size(), 4u);
+}
+
+// While the bars are customised a group stands alone under its whole caption, shown whatever the font offers;
+// afterwards its items come back.
+TEST(OpenTypeFeatureMenu, WhileCustomisingAGroupStandsAloneUnderItsWholeCaption)
+{
+    QMainWindow window;
+    FeatureMenuSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPToolBar* bar = bars.Add(QStringLiteral("Text"), 59402);
+    ASSERT_NE(bar, nullptr);
+    auto made = std::make_unique<XtpOpenTypeFeatureListButton>();
+    made->SetID(30005);
+    auto* others = static_cast<XtpOpenTypeFeatureListButton*>(bar->GetControls()->Add(std::move(made)));
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    others->Rebuild(&atts);
+    ASSERT_EQ(ItemIds(*others), (std::vector<int> {30036, 30038}));
+    EXPECT_FALSE(others->IsVisible()) << "on a tool bar the items stand in for a group with alternates";
+
+    bars.SetCustomizeMode(true);
+    others->Rebuild(&atts);
+    EXPECT_TRUE(ItemIds(*others).empty());
+    EXPECT_EQ(bar->GetControls()->GetCount(), 1);
+    EXPECT_TRUE(others->IsVisible());
+    EXPECT_EQ(others->GetCaption(), QStringLiteral("Miscellaneous  OpenType"));
+
+    bars.SetCustomizeMode(false);
+    others->Rebuild(&atts);
+    EXPECT_EQ(ItemIds(*others), (std::vector<int> {30036, 30038})) << "the same text lays the items out again";
+    EXPECT_FALSE(others->IsVisible());
+}
+
+// The leftmost column of part that holds black ink (the text; frames and gutters are lighter), from part's left
+// edge, or -1.
+int FirstInkColumn(const QImage& image, const QRect& part)
+{
+    for (int x = part.left(); x <= part.right(); ++x) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 80)
+                return x - part.left();
+        }
+    }
+    return -1;
+}
+
+// Samples and group headings line up with the popup's plain captions: a sample row is 25 pixels high and as wide
+// as the gap, the sample and 4 pixels; a heading is as tall as a plain item and as wide as its caption, the gap
+// and the text offset.
+TEST(OpenTypeFeatureMenu, SamplesAndHeadingsStartWhereThePopupsCaptionsDo)
+{
+    CXTPPopupBar bar;
+    QMenu* menu = bar.GetMenu();
+    QPalette palette = menu->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    menu->setPalette(palette);
+    QAction* plain = menu->addAction(QStringLiteral("MMMM"));
+    plain->setCheckable(true);
+    XtpOpenTypeFeatureListButton* alternates = AddGroup(bar, 30002);
+    alternates->SetCaption(QStringLiteral("Stylistic Alternates"));
+    const Lettrix::CGlyphAttsFlat atts = DejaVuAtts();
+    alternates->Rebuild(&atts);
+    ASSERT_EQ(alternates->GetItems().size(), 1u);
+    auto* item = dynamic_cast<XtpOpenTypeFeatureButton*>(alternates->GetItems()[0]);
+    ASSERT_TRUE(item && item->ShowsSample());
+    menu->resize(menu->sizeHint());
+    const QImage shot = menu->grab().toImage();
+
+    const int gap = item->PopupGap();
+    EXPECT_GT(gap, 4);
+    const int captionAt = FirstInkColumn(shot, menu->actionGeometry(plain));
+    const int sampleAt = FirstInkColumn(shot, menu->actionGeometry(item->GetAction()));
+    EXPECT_NEAR(captionAt, gap, 2) << "the plain caption starts after the gap";
+    EXPECT_NEAR(sampleAt, gap, 2) << "the sample starts where captions do";
+
+    QWidget* row = FeatureRowOf(bar, *item);
+    ASSERT_NE(row, nullptr);
+    const QImage& sample = item->GetSample();
+    EXPECT_EQ(row->sizeHint(), QSize(gap + int(sample.width() / sample.devicePixelRatio()) + 4, 25));
+
+    QWidget* heading = nullptr;
+    for (QWidget* widget : menu->findChildren<QWidget*>()) {
+        if (widget->accessibleName() == QStringLiteral("Stylistic Alternates"))
+            heading = widget;
+    }
+    ASSERT_NE(heading, nullptr);
+    const int caption = QFontMetrics(heading->font()).horizontalAdvance(QStringLiteral("Stylistic Alternates"));
+    EXPECT_EQ(heading->sizeHint().width(), caption + gap + CXTPPaintManager::GetPopupBarTextOffset(*menu));
+    EXPECT_EQ(heading->sizeHint().height(), menu->actionGeometry(plain).height());
 }
 
 // In a popup a group with alternates heads its items with a band in the highlight colour; without alternates it

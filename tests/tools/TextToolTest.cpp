@@ -956,6 +956,42 @@ TEST(TextTools, TheViewShowsTheCaretWhereTypingGoesAndOnlyWhileEditing)
     EXPECT_FALSE(caret.GetLine());
 }
 
+// A selection hidden from the page (the Edit Text window holds it) draws neither its caret nor its highlight
+// there; shown again, both come back.
+TEST(TextTools, AHiddenSelectionShowsNoCaretOrHighlightOnThePage)
+{
+    TextView t;
+    t.Drag(t.Client(kAt), t.Client(kAt + CSize(kInch, kInch)));
+    t.Type(QStringLiteral("Mmmmmm"));
+    const CPtr<CBaseDo> text = t.Only();
+    ASSERT_TRUE(text && t.Edited());
+    CRect bounds = text->GetBounds();
+    bounds.NormalizeRect();
+    const QRect box = QRect(t.Client(bounds.TopLeft()), t.Client(bounds.BottomRight())).normalized();
+    OuiLettrix::CCaret& caret = t.view->GetCaret();
+    ASSERT_TRUE(caret.GetLine());
+    t.Edited()->Show(false);
+    EXPECT_FALSE(caret.GetLine());
+    t.Edited()->Show(true);
+    EXPECT_TRUE(caret.GetLine());
+
+    const QImage unselected = TextToolOverlay(t);
+    for (int i = 0; i < 3; ++i)
+        t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(3, 6));
+    // The pointer moving away draws the overlay again at rest.
+    const QPoint away = box.bottomRight() + QPoint(40, 40);
+    t.Edited()->Show(false);
+    t.Mouse(QEvent::MouseMove, away);
+    EXPECT_EQ(TextToolOverlayChanges(unselected, TextToolOverlay(t), box, 0.6, 0.9), 0) << "no highlight";
+    t.Edited()->Show(true);
+    t.Press(Qt::Key_Left, QString(), Qt::ShiftModifier);
+    KeyState::Reset();
+    ASSERT_EQ(t.Range(), std::pair(2, 6));
+    EXPECT_GT(TextToolOverlayChanges(unselected, TextToolOverlay(t), box, 0.6, 0.9), 0);
+}
+
 // Both rulers mark where the caret stands in the edited text, following it as it moves, and let go of it once
 // editing ends.
 TEST(TextTools, TheRulersMarkTheCaretAsItMovesThroughTheText)
