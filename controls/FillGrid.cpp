@@ -20,6 +20,8 @@ void FillGrid::LoadFills(IFillTable* table)
     auto category = std::make_unique<CGridCategoryInfo>(QStringLiteral("Fills"));
     // The one category stands for the whole grid: no title bar.
     category->SetCategoryHeight(0);
+    // Having no title bar, it could not be opened by a person: it is shown open.
+    category->SetOpen(true);
     category->AddCategoryStyle(CGridCategoryInfo::kStyleEmphasised, true);
     category->SetCellWidth(m_cellSize);
     category->SetCellHeight(m_cellSize);

@@ -20,6 +20,8 @@
 #include "view/ActiveViewLink.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -257,6 +259,27 @@ TEST_F(FillGridTest, ShowsOneFillsCategoryWithACellPerEntryInTheTablesOrder)
         EXPECT_EQ(grid.GetSwatches()->GetTitle(), QStringLiteral("Fills"));
         EXPECT_EQ(grid.GetSwatches()->GetCount(), 0);
     }
+}
+
+TEST_F(FillGridTest, TheSwatchesShowSideBySideInTheirOwnColours)
+{
+    const QImage shown = grid.grab().toImage();
+    int left = -1;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const OrvexUiGdi::CGridCategoryCell* cell = grid.FindSwatch(i);
+        const QRect rect = grid.GetRowRect(cell);
+        ASSERT_FALSE(rect.isEmpty()) << "the swatch is not shown";
+        EXPECT_EQ(rect.size(), QSize(FillGrid::kDefaultCellSize, FillGrid::kDefaultCellSize));
+        EXPECT_GT(rect.left(), left) << "in a row, in the table's order";
+        left = rect.left();
+        EXPECT_EQ(grid.HitTest(rect.center()), cell);
+    }
+    const auto colourAt = [&](int index) {
+        return QColor(shown.pixel(grid.GetRowRect(grid.FindSwatch(index)).center())).rgb() & 0xffffff;
+    };
+    EXPECT_EQ(colourAt(0), 0xff0000u);
+    EXPECT_EQ(colourAt(2), 0x0000ffu);
 }
 
 TEST_F(FillGridTest, AClickSendsASolidAsItsColourAndAnyOtherFillAsItselfToTheViewsTarget)
