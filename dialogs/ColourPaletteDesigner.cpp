@@ -7,6 +7,7 @@
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
 #include "controls/ColourPanel.h"
+#include "controls/FillGrid.h"
 #include "controls/FillTableAdaptor.h"
 #include "controls/ShowSwatchOptionsMenu.h"
 #include "platform/gdi/MipMap.h"
@@ -57,6 +58,7 @@
 namespace {
 
 constexpr UINT kSchemeNames = 8256;
+constexpr int kDesignerSwatchSize = 16;
 constexpr UINT kClearQuestion = 2894;
 constexpr UINT kNameTaken = 609;
 constexpr UINT kWriteFailed = 8263;
@@ -277,7 +279,8 @@ void ColourPaletteDesigner::buildControls()
     m_spread = replacePlaceholder(kSpreadPanel, new SpreadPanel(*this, window));
     m_basePanel = new ColourPanel(*this, kSourceBasePanel, window);
     replacePlaceholder(kBaseColourPanel, m_basePanel);
-    m_grid = new OrvexUiGdi::CGridCategoryCtrl(window);
+    m_grid = new FillGrid(window);
+    m_grid->SetCellSize(kDesignerSwatchSize);
     replacePlaceholder(kPaletteGrid, m_grid);
     m_gridDrags = std::make_unique<PaletteGridDrags>(*this);
     m_grid->installEventFilter(m_gridDrags.get());
@@ -549,21 +552,7 @@ void ColourPaletteDesigner::reloadGrid()
 {
     if (!m_grid)
         return;
-    m_grid->Clear();
-    auto swatches = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
-    swatches->SetCellWidth(16);
-    swatches->SetCellHeight(16);
-    swatches->SetOpen(true);
-    OrvexUiGdi::CGridCategoryInfo* category = m_grid->AddCategory(std::move(swatches));
-    const int count = m_palette ? m_palette->GetCount() : 0;
-    for (int i = 0; i < count; ++i)
-        if (const OrvexGDI::CFill* fill = m_palette->GetFill(i)) {
-            auto cell = std::make_unique<OrvexUiGdi::CFillCell>(*fill);
-            cell->SetData(static_cast<quintptr>(i));
-            category->Insert(std::move(cell));
-        }
-    m_grid->RecalcScrollbar();
-    m_grid->update();
+    m_grid->LoadFills(m_palette);
 }
 
 void ColourPaletteDesigner::addColours(const std::vector<COLORREF>& colours)

@@ -16,6 +16,7 @@
 
 class CFillTable;
 class ColourPanel;
+class FillGrid;
 class QObject;
 class QPoint;
 class CVantilDoc;
@@ -180,7 +181,7 @@ private:
     std::unique_ptr<QObject> m_gridDrags;
     int m_dragSwatch = -1;
     int m_menuSwatch = -1;
-    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
+    QPointer<FillGrid> m_grid;
     QPointer<QComboBox> m_selector;
     QPointer<QComboBox> m_spreadList;
     QPointer<QLabel> m_directionLabel;

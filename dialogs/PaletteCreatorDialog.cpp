@@ -4,6 +4,7 @@
 #include "assets/DocumentAssetPack.h"
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
+#include "controls/FillGrid.h"
 #include "document/AppFillTables.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
@@ -36,7 +37,6 @@ constexpr UINT kCreatorPackText = 1483;
 constexpr int kCreatorHelpHeight = 76;
 constexpr int kCreatorProgressSteps = 10;
 constexpr int kCreatorHideProgressMs = 1000;
-constexpr int kCreatorCellSize = 20;
 
 class PaletteCreatorWaitCursor {
 public:
@@ -150,7 +150,9 @@ BOOL PaletteCreatorDialog::OnInitDialog()
 {
     OCBaseDialog::OnInitDialog();
     QDialog* window = GetDialogWindow();
-    m_swatches = new OrvexUiGdi::CGridCategoryCtrl(window);
+    m_swatches = new FillGrid(window);
+    // The swatches show what was found; applying them is the palette's business.
+    m_swatches->SetApplyOnSelect(false);
     m_swatches->setObjectName(QStringLiteral("swatches"));
     if (!OUIPlaceInsteadOfStatic(*m_swatches, window, kSwatches))
         m_swatches->show();
@@ -302,16 +304,10 @@ void PaletteCreatorDialog::showResults()
     ++m_results;
     if (!m_swatches)
         return;
-    m_swatches->Clear();
-    auto category = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
-    category->SetCellWidth(kCreatorCellSize);
-    category->SetCellHeight(kCreatorCellSize);
-    category->SetOpen(true);
-    OrvexUiGdi::CGridCategoryInfo* swatches = m_swatches->AddCategory(std::move(category));
+    CFillTable found;
     for (const std::uint32_t colour : m_colours)
-        swatches->Insert(std::make_unique<OrvexUiGdi::CFillCell>(OrvexGDI::CFillSolid(OrvexGDI::CRGBColour(colour))));
-    m_swatches->RecalcScrollbar();
-    m_swatches->update();
+        found.AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(colour)), QString());
+    m_swatches->LoadFills(&found);
 }
 
 void PaletteCreatorDialog::onGridNotify(int code, OrvexUiGdi::CXTPPropertyGridItem* item, int verbId)

@@ -16,6 +16,7 @@
 class AutoTracer;
 class CAutoTraceMainThread;
 class CVantilDoc;
+class FillGrid;
 class IFillTable;
 class QObject;
 class QProgressBar;
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<CAutoTraceMainThread> m_worker;
     std::unique_ptr<QObject> m_receiver;
     QPointer<OrvexUiGdi::CXTPPropertyGrid> m_grid;
-    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_swatches;
+    QPointer<FillGrid> m_swatches;
     QPointer<QProgressBar> m_progress;
     QPointer<QWidget> m_pictureArea;
 };

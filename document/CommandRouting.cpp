@@ -21,6 +21,13 @@ LRESULT SendCmdNotify(CCmdTarget* target, UINT id, UINT code, NMHDR& header)
     return result;
 }
 
+LRESULT SendMainFrameNotify(UINT id, UINT code, NMHDR& header)
+{
+    if (!OC_VERIFY(s_mainFrameRoute))
+        return 0;
+    return SendCmdNotify(s_mainFrameRoute, id, code, header);
+}
+
 void SetMainFrameRoute(CCmdTarget* route)
 {
     s_mainFrameRoute = route;

@@ -5,6 +5,7 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "controls/AttributeNotify.h"
+#include "controls/FillGrid.h"
 #include "controls/FillTableAdaptor.h"
 #include "controls/ShowSwatchOptionsMenu.h"
 #include "dialogs/ColourPaletteDesigner.h"
@@ -75,6 +76,7 @@ constexpr UINT kFillEditorCommand = 33031;
 constexpr UINT kLineColourCommand = 1199;
 constexpr UINT kMoreText = 8262;
 constexpr int kBlendItemHeight = 21;
+constexpr int kPaletteSwatchSize = 16;
 constexpr UINT kPickedColourText = 1785;
 
 // Hints after which a live preview no longer belongs to the objects shown.
@@ -222,11 +224,13 @@ void ColourPane::buildBlendList()
 
 void ColourPane::buildPaletteGrid()
 {
-    m_palette = new OrvexUiGdi::CGridCategoryCtrl(GetWidget());
+    m_palette = new FillGrid(GetWidget());
     m_palette->setObjectName(QStringLiteral("paletteGrid"));
+    m_palette->SetCellSize(kPaletteSwatchSize);
     m_palette->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint point) -> long {
+        // The grid has applied a clicked swatch already.
         if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked && cell)
-            ApplyPaletteSwatch(static_cast<int>(cell->GetData()));
+            RefreshSelection();
         else if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyContextMenu)
             showPaletteMenu(point);
         return 0;
@@ -870,41 +874,10 @@ void ColourPane::ReloadPaletteGrid()
     // Pack swatches that are not there leave the grid as it is.
     if (m_paletteIndex == kPackPalette && !GetCurrentPalette())
         return;
-    m_palette->Clear();
-    auto swatches = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
-    swatches->SetCellWidth(16);
-    swatches->SetCellHeight(16);
-    swatches->SetOpen(true);
-    OrvexUiGdi::CGridCategoryInfo* category = m_palette->AddCategory(std::move(swatches));
-    IFillTable* palette = shownPalette();
-    const int count = palette ? palette->GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const OrvexGDI::CFill* fill = palette->GetFill(i);
-        if (!fill)
-            continue;
-        auto cell = std::make_unique<OrvexUiGdi::CFillCell>(*fill);
-        cell->SetData(static_cast<quintptr>(i));
-        category->Insert(std::move(cell));
-    }
-    m_palette->RecalcScrollbar();
-    m_palette->update();
+    m_palette->LoadFills(shownPalette());
 }
 
-void ColourPane::ApplyPaletteSwatch(int index)
-{
-    IFillTable* palette = shownPalette();
-    CVantilView* view = GetView();
-    const int mask = GetTargetMask();
-    if (!palette || !view || mask == 0 || index < 0 || index >= palette->GetCount() || !palette->GetFill(index))
-        return;
-    CFillNotifyFill record;
-    record.target = mask;
-    record.fill = palette->GetFill(index);
-    const bool wasApplying = std::exchange(m_applying, true);
-    SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyFill, record.hdr);
-    m_applying = wasApplying;
-    RefreshSelection();
-}
+OrvexUiGdi::CGridCategoryCtrl* ColourPane::GetPaletteGrid() const { return m_palette; }
 
 bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
 {

@@ -32,6 +32,8 @@ class CGridCategoryCtrl;
 class ColourControl;
 }
 
+class FillGrid;
+
 class ColourPane : public VNDockPane {
 public:
     static constexpr int kPaneId = 0;
@@ -109,8 +111,6 @@ public:
     void SelectPalette(const IFillTable* palette);
     // Rebuilds the swatch grid; the pack's swatches, when there are none, leave the document's palette shown.
     void ReloadPaletteGrid();
-    // A swatch clicked: its fill goes to what the display targets, as one step (or the defaults).
-    void ApplyPaletteSwatch(int index);
     // Adds the colour to the current palette unless it holds it already (then says so and returns false).
     bool PaletteColourAdd(const OrvexGDI::CColour& colour);
     // Asks (unless the left Ctrl key is down) and deletes the swatch; false when nothing was deleted.
@@ -130,7 +130,8 @@ public:
     // "More...": the palette designer on the current palette; after OK the grid shows the palette chosen there.
     void OnMorePalettes();
     QPushButton* GetMoreButton() const { return m_more; }
-    OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const { return m_palette; }
+    // A clicked swatch goes to what the view's colour choices reach, as one step (or the defaults).
+    OrvexUiGdi::CGridCategoryCtrl* GetPaletteGrid() const;
 
     // ---- The eyedropper ----
     // A colour picked from the screen waits in the picked-colour button.
@@ -194,7 +195,7 @@ private:
     QLineEdit* m_field = nullptr;
     QLabel* m_transparencyLabel = nullptr;
     QLabel* m_blendLabel = nullptr;
-    OrvexUiGdi::CGridCategoryCtrl* m_palette = nullptr;
+    FillGrid* m_palette = nullptr;
     QPushButton* m_more = nullptr;
     int m_paletteIndex = kDocumentPalette;
     int m_menuCell = -1;

@@ -14,12 +14,24 @@ Hooks& InstalledViewHooks()
 
 } // namespace
 
-void Install(Hooks hooks) { InstalledViewHooks() = std::move(hooks); }
+Hooks Install(Hooks hooks) { return std::exchange(InstalledViewHooks(), std::move(hooks)); }
 
 int ShownSpreadIndex()
 {
     const Hooks& hooks = InstalledViewHooks();
     return hooks.shownSpreadIndex ? hooks.shownSpreadIndex() : -1;
+}
+
+int ColourTarget()
+{
+    const Hooks& hooks = InstalledViewHooks();
+    return hooks.colourTarget ? hooks.colourTarget() : 0;
+}
+
+void FocusView()
+{
+    if (const Hooks& hooks = InstalledViewHooks(); hooks.focus)
+        hooks.focus();
 }
 
 BusyScope::BusyScope()

@@ -57,6 +57,9 @@ public:
     }
 };
 
+// Tiles whose surfaces a pass keeps for the next: a live step redraws a few.
+constexpr size_t kScreenSpareTiles = 4;
+
 long long ScreenTileArea(const std::vector<CRect>& parts)
 {
     long long area = 0;
@@ -132,6 +135,23 @@ public:
         std::lock_guard lock(m_lock);
         m_free.push_back(std::move(surface));
     }
+    // Surfaces of an earlier pass, offered before new ones are made.
+    void Seed(std::vector<detail::CairoSurface> spare)
+    {
+        std::lock_guard lock(m_lock);
+        for (detail::CairoSurface& surface : spare)
+            m_free.push_back(std::move(surface));
+    }
+    // The surfaces no tile holds, at most keep of them (the last given first).
+    std::vector<detail::CairoSurface> TakeFree(size_t keep)
+    {
+        std::lock_guard lock(m_lock);
+        std::vector<detail::CairoSurface> free;
+        for (auto it = m_free.rbegin(); it != m_free.rend() && free.size() < keep; ++it)
+            free.push_back(std::move(*it));
+        m_free.clear();
+        return free;
+    }
 
 private:
     std::mutex& m_pixels;
@@ -188,6 +208,11 @@ ScreenDrawing::~ScreenDrawing() = default;
 bool ScreenDrawing::Create(const CSize& size)
 {
     m_target = nullptr;
+    {
+        std::lock_guard lock(m_spareLock);
+        m_spareTiles.clear();
+        m_spareComposite.reset();
+    }
     m_foreground.reset();
     m_background.reset();
     m_size = CSize();
@@ -333,6 +358,23 @@ bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool)
 void ScreenDrawing::RunTiles(std::vector<Tile>& tiles, const Pass& pass, std::vector<char>& done) const
 {
     TilePool pool(m_pixelsLock);
+    {
+        std::lock_guard lock(m_spareLock);
+        pool.Seed(std::move(m_spareTiles));
+        m_spareTiles.clear();
+    }
+    // Whatever way the tiles end, their surfaces wait for the next pass: two layers for each tile.
+    struct KeepSpares {
+        const ScreenDrawing& engine;
+        TilePool& pool;
+        size_t keep;
+        ~KeepSpares()
+        {
+            std::vector<detail::CairoSurface> spare = pool.TakeFree(keep);
+            std::lock_guard lock(engine.m_spareLock);
+            engine.m_spareTiles = std::move(spare);
+        }
+    } keepSpares{*this, pool, std::min<size_t>(tiles.size(), kScreenSpareTiles) * 2};
     const int count = static_cast<int>(tiles.size());
     // Largest first, each thread taking the next tile when it is free: the last tiles, being the smallest, even
     // the threads out (a fixed split could hand one thread all the large tiles).
@@ -490,10 +532,20 @@ bool ScreenDrawing::CopyToBitmap(CPtr<CLtBitmap>& bitmap, const CRect* rect, BYT
     const CRect area = rect ? ScreenRectIntersection(*rect, all) : all;
     if (area.IsRectEmpty())
         return true;
-    // The composite of the area, premultiplied: what the bitmap holds, then the picture with opacity alpha.
-    detail::CairoSurface composite(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.Width(), area.Height()));
+    // The composite of the area, premultiplied: what the bitmap holds, then the picture with opacity alpha. The
+    // last copy's surface serves again when the area has its size (the same damage shown again).
+    detail::CairoSurface composite;
+    {
+        std::lock_guard lock(m_spareLock);
+        if (m_spareComposite && cairo_image_surface_get_width(m_spareComposite.get()) == area.Width()
+            && cairo_image_surface_get_height(m_spareComposite.get()) == area.Height())
+            composite = std::move(m_spareComposite);
+    }
+    if (!composite)
+        composite = detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.Width(), area.Height()));
     if (cairo_surface_status(composite.get()) != CAIRO_STATUS_SUCCESS)
         return false;
+    cairo_surface_flush(composite.get());
     const int cstride = cairo_image_surface_get_stride(composite.get());
     unsigned char* cdata = cairo_image_surface_get_data(composite.get());
     if (alpha < 255) {
@@ -505,22 +557,38 @@ bool ScreenDrawing::CopyToBitmap(CPtr<CLtBitmap>& bitmap, const CRect* rect, BYT
     {
         std::lock_guard lock(m_pixelsLock);
         detail::CairoContext cr(cairo_create(composite.get()));
-        cairo_push_group(cr.get());
-        for (cairo_surface_t* layer : {m_background.get(), m_foreground.get()}) {
-            if (!layer)
-                continue;
-            cairo_set_source_surface(cr.get(), layer, -area.left, -area.top);
-            cairo_paint(cr.get());
+        if (alpha == 255) {
+            // The layers replace what was there: the first is put down as it is, the next over it, with no
+            // group to gather them first.
+            cairo_operator_t op = CAIRO_OPERATOR_SOURCE;
+            for (cairo_surface_t* layer : {m_background.get(), m_foreground.get()}) {
+                if (!layer)
+                    continue;
+                cairo_set_operator(cr.get(), op);
+                cairo_set_source_surface(cr.get(), layer, -area.left, -area.top);
+                cairo_paint(cr.get());
+                op = CAIRO_OPERATOR_OVER;
+            }
+        } else {
+            cairo_push_group(cr.get());
+            for (cairo_surface_t* layer : {m_background.get(), m_foreground.get()}) {
+                if (!layer)
+                    continue;
+                cairo_set_source_surface(cr.get(), layer, -area.left, -area.top);
+                cairo_paint(cr.get());
+            }
+            cairo_pop_group_to_source(cr.get());
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+            cairo_paint_with_alpha(cr.get(), alpha / 255.0);
         }
-        cairo_pop_group_to_source(cr.get());
-        cairo_set_operator(cr.get(), alpha == 255 ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
-        cairo_paint_with_alpha(cr.get(), alpha / 255.0);
     }
     cairo_surface_flush(composite.get());
     for (int y = 0; y < area.Height(); ++y)
         detail::UnpremultiplyRow(cdata + static_cast<size_t>(y) * cstride, area.Width(),
                                  bitmap->GetRowData(area.top + y) + static_cast<size_t>(area.left) * 4);
     bitmap->SetTransparent(true);
+    std::lock_guard lock(m_spareLock);
+    m_spareComposite = std::move(composite);
     return true;
 }
 

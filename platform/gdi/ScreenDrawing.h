@@ -117,6 +117,11 @@ private:
     mutable std::mutex m_pixelsLock;     // guards the pixels of m_foreground and m_background
     mutable std::mutex m_invalidLock;
     std::vector<CRect> m_invalid;        // guarded by m_invalidLock
+    // Surfaces kept from one pass or copy to the next: the same damage drawn again (a live preview's steps)
+    // reuses them in place of mapping and faulting in fresh memory each time. Taken alone.
+    mutable std::mutex m_spareLock;
+    mutable std::vector<detail::CairoSurface> m_spareTiles;   // guarded by m_spareLock
+    mutable detail::CairoSurface m_spareComposite;            // guarded by m_spareLock
 };
 
 } // namespace OrvexGDI

@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <cstring>
 #include <vector>
 
 namespace OrvexGDI {
@@ -56,6 +57,28 @@ QImage CScreenRC::ToImage() const
                       cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
                       QImage::Format_ARGB32_Premultiplied);
     return view.copy();   // the buffer goes on changing
+}
+
+void CScreenRC::CopyToImage(QImage& image) const
+{
+    cairo_surface_t* surface = PixelSurface();
+    if (!surface) {
+        image = QImage();
+        return;
+    }
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uchar* data = cairo_image_surface_get_data(surface);
+    if (image.size() != QSize(width, height) || image.format() != QImage::Format_ARGB32_Premultiplied
+        || !image.isDetached())
+        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), data + static_cast<size_t>(y) * stride, rowBytes);
 }
 
 void CScreenRC::PaintToDevice(QPainter& painter) const

@@ -30,6 +30,9 @@ public:
 
     // Present: a premultiplied copy of the pixels; null before SetRect.
     QImage ToImage() const;
+    // The same copy into image, whose memory serves again when it has the size and is not shared (a picture
+    // taken at every step of a drag maps no new memory); null before SetRect.
+    void CopyToImage(QImage& image) const;
     // Draws the pixels with their top left at the rectangle's top left.
     void PaintToDevice(QPainter& painter) const;
 

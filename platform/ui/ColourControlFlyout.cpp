@@ -33,6 +33,8 @@ void CFillCell::Draw(QPainter& painter, const QRect& rect, int state)
 
 QString CFillCell::GetToolTip() const
 {
+    if (!m_text.isEmpty())
+        return m_text;
     const OrvexGDI::CColour* colour = m_fill->GetLastColour();
     if (!m_colourSwatch || !colour)
         return {};

@@ -29,12 +29,16 @@ public:
     ~CFillCell() override;
 
     const OrvexGDI::CFill& GetFill() const { return *m_fill; }
+    // The swatch's own name (a palette entry's); shown as the tooltip in place of the colour's name.
+    const QString& GetText() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
     void Draw(QPainter& painter, const QRect& rect, int state) override;
     QString GetToolTip() const override;
 
 private:
     std::unique_ptr<OrvexGDI::CFill> m_fill;
     bool m_colourSwatch;
+    QString m_text;
 };
 
 class CColourControlFlyout : public OUIFlyout {

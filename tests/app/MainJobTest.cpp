@@ -3344,8 +3344,9 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     app.ExitInstance();
 }
 
-// Tools > Colour Palette Designer opens on the project's palette; Add Range puts five tints of the scheme in it.
-TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
+// Tools > Colour Palette Designer opens on the project's palette; Add Range puts five tints of the scheme in it, and
+// Delete from a swatch's right-click menu takes that swatch out after its question.
+TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsAndDeletesASwatchFromItsMenu)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
     MivoApplication app;
@@ -3361,15 +3362,54 @@ TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsToTheProjectsPalette)
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Colour Palette Designer..."}));
     int answered = 0;
-    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+    // Add Range, then the first swatch deleted from its right-click menu after Yes to the question.
+    int asked = 0;
+    int shownBefore = -1;
+    int shownAfter = -1;
+    const auto shownSwatches = [](OrvexUiGdi::CGridCategoryCtrl& grid, OrvexUiGdi::CGridCategoryCell** first) {
+        int count = 0;
+        grid.GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+            if (!dynamic_cast<OrvexUiGdi::CFillCell*>(&cell) || grid.GetRowRect(&cell).isEmpty())
+                return;
+            if (first && cell.GetData() == 0)
+                *first = &cell;
+            ++count;
+        });
+        return count;
+    };
+    const auto deleteFirstSwatch = [&](QDialog& dialog) {
+        // The grid class has no meta-object of its own, so findChild would take any widget for it.
+        OrvexUiGdi::CGridCategoryCtrl* grid = nullptr;
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            if (!grid)
+                grid = dynamic_cast<OrvexUiGdi::CGridCategoryCtrl*>(child);
+        OrvexUiGdi::CGridCategoryCell* first = nullptr;
+        shownBefore = grid ? shownSwatches(*grid, &first) : 0;
+        if (!grid || shownBefore <= 0 || !first)
+            return false;
+        // The question comes while the designer is up: answered here, the designer itself by the person.
+        OCScopedResponder sure({IDYES});
+        contextmenu_test::ChooseInNextPopup(2056);
+        contextmenu_test::RightPress(*grid, QPointF(grid->GetRowRect(first).center()));
+        asked = int(sure->Asked().size());
+        shownAfter = shownSwatches(*grid, nullptr);
+        return true;
+    };
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
                                            return mainjob::Gestures::ClickButtonNamed(dialog, "addRange")
+                                                  && deleteFirstSwatch(dialog)
                                                   && mainjob::Gestures::ClickButtonNamed(dialog, "ok");
                                        },
                                        "addRange"}},
                                      &answered);
+    ASSERT_GE(palette->GetCount(), 2);
+    const QString secondName = palette->GetFillName(1);
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Colour Palette Designer..."}));
     EXPECT_EQ(answered, 1);
-    EXPECT_EQ(palette->GetCount(), swatches + 5);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shownAfter, shownBefore - 1);
+    EXPECT_EQ(palette->GetCount(), swatches + 4);
+    EXPECT_EQ(palette->GetFillName(0), secondName) << "the first swatch gone, the others moved up";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

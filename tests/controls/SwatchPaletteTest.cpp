@@ -1,8 +1,11 @@
+#include "controls/AttributeNotify.h"
+#include "controls/FillGrid.h"
 #include "controls/FillTableAdaptor.h"
 #include "controls/ShowSwatchOptionsMenu.h"
 
 #include "assets/AssetPaletteTable.h"
 #include "attributes/FillTable.h"
+#include "document/CommandRouting.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/MipMap.h"
@@ -11,9 +14,14 @@
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
+#include "platform/uicore/CmdTarget.h"
 #include "support/ContextMenuChoice.h"
+#include "support/GridClick.h"
+#include "view/ActiveViewLink.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -83,19 +91,10 @@ protected:
     {
         OUIMenuMgr::Instance()->RegisterDefaultMenu(QStringLiteral("PopupMenu_SwatchOptions"), 166, 3);
         FillSample(fills);
-        auto category = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
-        category->SetCellWidth(16);
-        category->SetCellHeight(16);
-        category->SetOpen(true);
-        OrvexUiGdi::CGridCategoryInfo* swatches = grid.AddCategory(std::move(category));
-        for (int i = 0; i < fills.GetCount(); ++i) {
-            auto cell = std::make_unique<OrvexUiGdi::CFillCell>(*fills.GetFill(i));
-            cell->SetData(static_cast<quintptr>(i));
-            swatches->Insert(std::move(cell));
-        }
+        grid.SetCellSize(16);
         grid.resize(200, 100);
         grid.show();
-        grid.RecalcScrollbar();
+        grid.LoadFills(&fills);
     }
     // A point inside the cell of palette entry index.
     QPoint CellPoint(int index)
@@ -111,7 +110,7 @@ protected:
     }
 
     CFillTable fills;
-    OrvexUiGdi::CGridCategoryCtrl grid;
+    FillGrid grid;
 };
 
 TEST_F(SwatchOptionsMenuTest, EntriesFollowTheSwatchUnderTheCursorAndThePaletteKind)
@@ -161,6 +160,161 @@ TEST_F(SwatchOptionsMenuTest, TheChoiceNamesTheSwatchUnderTheCursorAndTheCommand
 
     contextmenu_test::ChooseInNextPopup(kSwatchMenuAdd);
     EXPECT_EQ(ShowSwatchOptionsMenu(grid, QPoint(199, 99), 0).cell, -1);
+}
+
+// What reached the main window: the code, the target and the colour or the kind of fill.
+struct SwatchSent {
+    UINT code = 0;
+    int target = 0;
+    COLORREF colour = 0;
+    bool gradient = false;
+};
+
+class SwatchNotifyProbe : public CCmdTarget {
+public:
+    BOOL OnCmdMsg(UINT id, int, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override
+    {
+        const auto* notify = static_cast<const AFX_NOTIFY*>(extra);
+        if (handlerInfo || id != kAttributeNotifyId || !notify || !notify->pNMHDR)
+            return FALSE;
+        const NMHDR* header = notify->pNMHDR;
+        SwatchSent sent{header->code};
+        if (const auto* colour = FillNotifyRecord<CFillNotifyColour>(header, FillNotifyKind::Colour)) {
+            sent.target = colour->target;
+            sent.colour = colour->colour->GetRGB();
+        } else if (const auto* fill = FillNotifyRecord<CFillNotifyFill>(header, FillNotifyKind::Fill)) {
+            sent.target = fill->target;
+            sent.gradient = dynamic_cast<const OrvexGDI::CFillLinear*>(fill->fill) != nullptr;
+        }
+        received.push_back(sent);
+        return TRUE;
+    }
+    std::vector<SwatchSent> received;
+};
+
+// A fill grid of the sample table, an active view whose colour choices reach the line, and a main window that
+// notes what it is sent.
+class FillGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillSample(fills);
+        ActiveViewLink::Hooks hooks;
+        hooks.colourTarget = [this] { return viewTarget; };
+        hooks.focus = [this] { ++viewFocused; };
+        savedHooks = ActiveViewLink::Install(std::move(hooks));
+        SetMainFrameRoute(&mainWindow);
+        grid.resize(200, 100);
+        grid.show();
+        grid.LoadFills(&fills);
+    }
+    void TearDown() override
+    {
+        SetMainFrameRoute(nullptr);
+        ActiveViewLink::Install(std::move(savedHooks));
+    }
+    void Click(int index, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const OrvexUiGdi::CGridCategoryCell* cell = grid.FindSwatch(index);
+        ASSERT_NE(cell, nullptr) << index;
+        ClickGridCell(grid, cell, button);
+    }
+
+    CFillTable fills;
+    FillGrid grid;
+    SwatchNotifyProbe mainWindow;
+    ActiveViewLink::Hooks savedHooks;
+    int viewTarget = 2;
+    int viewFocused = 0;
+};
+
+TEST_F(FillGridTest, ShowsOneFillsCategoryWithACellPerEntryInTheTablesOrder)
+{
+    const OrvexUiGdi::CGridCategoryInfo* swatches = grid.GetSwatches();
+    ASSERT_EQ(grid.GetTopLevelCount(), 1);
+    ASSERT_NE(swatches, nullptr);
+    EXPECT_EQ(swatches->GetTitle(), QStringLiteral("Fills"));
+    EXPECT_EQ(swatches->GetCellWidth(), FillGrid::kDefaultCellSize);
+    ASSERT_EQ(swatches->GetCount(), 3);
+    const QString tips[] = {QStringLiteral("Rose"), QStringLiteral("Sky"),
+                            OrvexGDI::CRGBColour(RGB(0, 0, 255)).GetName()};
+    for (int i = 0; i < 3; ++i) {
+        const auto* cell = dynamic_cast<const OrvexUiGdi::CFillCell*>(swatches->GetAt(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(int(cell->GetData()), i);
+        EXPECT_EQ(cell->GetToolTip(), tips[i]) << "an entry's name before its colour's";
+    }
+    const auto* gradient = static_cast<const OrvexUiGdi::CFillCell*>(swatches->GetAt(1));
+    EXPECT_NE(dynamic_cast<const OrvexGDI::CFillLinear*>(&gradient->GetFill()), nullptr);
+
+    // A reload shows the table as it is now, not added to what was there; no table leaves the empty category.
+    fills.RemoveFill(0);
+    grid.LoadFills(&fills);
+    EXPECT_EQ(grid.GetSwatches()->GetCount(), 2);
+    for (IFillTable* table : {static_cast<IFillTable*>(nullptr), static_cast<IFillTable*>(&fills)}) {
+        if (table)
+            table->RemoveAll();
+        grid.LoadFills(table);
+        ASSERT_EQ(grid.GetTopLevelCount(), 1);
+        EXPECT_EQ(grid.GetSwatches()->GetTitle(), QStringLiteral("Fills"));
+        EXPECT_EQ(grid.GetSwatches()->GetCount(), 0);
+    }
+}
+
+TEST_F(FillGridTest, TheSwatchesShowSideBySideInTheirOwnColours)
+{
+    const QImage shown = grid.grab().toImage();
+    int left = -1;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const OrvexUiGdi::CGridCategoryCell* cell = grid.FindSwatch(i);
+        const QRect rect = grid.GetRowRect(cell);
+        ASSERT_FALSE(rect.isEmpty()) << "the swatch is not shown";
+        EXPECT_EQ(rect.size(), QSize(FillGrid::kDefaultCellSize, FillGrid::kDefaultCellSize));
+        EXPECT_GT(rect.left(), left) << "in a row, in the table's order";
+        left = rect.left();
+        EXPECT_EQ(grid.HitTest(rect.center()), cell);
+    }
+    const auto colourAt = [&](int index) {
+        return QColor(shown.pixel(grid.GetRowRect(grid.FindSwatch(index)).center())).rgb() & 0xffffff;
+    };
+    EXPECT_EQ(colourAt(0), 0xff0000u);
+    EXPECT_EQ(colourAt(2), 0x0000ffu);
+}
+
+TEST_F(FillGridTest, AClickSendsASolidAsItsColourAndAnyOtherFillAsItselfToTheViewsTarget)
+{
+    Click(0);
+    Click(1);
+    Click(1);   // the chosen swatch again
+    viewTarget = 1;
+    Click(2);
+    ASSERT_EQ(mainWindow.received.size(), 4u);
+    EXPECT_EQ(mainWindow.received[0].code, kFillNotifyApplyColour);
+    EXPECT_EQ(mainWindow.received[0].target, 2);
+    EXPECT_EQ(mainWindow.received[0].colour, RGB(255, 0, 0));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(mainWindow.received[i].code, kFillNotifyApplyFill);
+        EXPECT_EQ(mainWindow.received[i].target, 2);
+        EXPECT_TRUE(mainWindow.received[i].gradient);
+    }
+    EXPECT_EQ(mainWindow.received[3].code, kFillNotifyApplyColour);
+    EXPECT_EQ(mainWindow.received[3].target, 1);
+    EXPECT_EQ(mainWindow.received[3].colour, RGB(0, 0, 255));
+    EXPECT_EQ(viewFocused, 4) << "the keyboard goes back to the view after each";
+}
+
+TEST_F(FillGridTest, NothingIsSentForARightPressWithApplyingOffOrWithoutAView)
+{
+    Click(0, Qt::RightButton);
+    EXPECT_TRUE(grid.FindSwatch(0)->IsSelected()) << "the press chose the swatch for its menu";
+    grid.SetApplyOnSelect(false);
+    Click(2);
+    grid.SetApplyOnSelect(true);
+    viewTarget = 0;
+    Click(1);
+    EXPECT_TRUE(mainWindow.received.empty());
+    EXPECT_EQ(viewFocused, 0);
 }
 
 } // namespace

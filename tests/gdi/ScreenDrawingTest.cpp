@@ -251,3 +251,36 @@ TEST(ScreenDrawingTest, BuffersAndTargets)
     ASSERT_TRUE(engine.CopyToBitmap(picture, nullptr));
     EXPECT_EQ(picture->GetPixelARGB(20, 20), 0xFF00FF00u);
 }
+
+// The surfaces a pass or a copy keeps for the next one hold the last drawing: a later pass and copy of the same
+// area show only what is drawn then, never what the kept surfaces held.
+TEST(ScreenDrawingTest, ASecondPassAndCopyOfTheSameAreaShowOnlyTheNewDrawing)
+{
+    SceneClient client({SceneShape{LoopAround(CRect(100, 50, 200, 150)), MakePtr<CGDIBrush>(RGB(0, 0, 255), BYTE(255)),
+                                   nullptr}},
+                       RGB(255, 0, 0));
+    client.drawBackground = false;
+    const CRect part(80, 40, 220, 160);
+    for (const bool separate : {false, true}) {
+        SCOPED_TRACE(separate ? "separate background" : "one layer");
+        ScreenDrawing engine;
+        Prepare(engine, client, {separate, 1, 1000});
+        client.drawForeground = true;
+        ASSERT_TRUE(engine.DrawInvalidRegion());
+        CPtr<CLtBitmap> picture;
+        ASSERT_TRUE(engine.CopyToBitmap(picture, &part));
+        EXPECT_EQ(picture->GetPixelARGB(150, 100), 0xFF0000FFu);
+
+        client.drawForeground = false;
+        engine.AddInvalidDocRect(part);
+        ASSERT_TRUE(engine.DrawInvalidRegion());
+        ASSERT_TRUE(engine.CopyToBitmap(picture, &part));
+        EXPECT_EQ(picture->GetPixelARGB(150, 100) >> 24, 0u) << "the erased area shows through";
+
+        client.drawForeground = true;
+        engine.AddInvalidDocRect(part);
+        ASSERT_TRUE(engine.DrawInvalidRegion());
+        ASSERT_TRUE(engine.CopyToBitmap(picture, &part));
+        EXPECT_EQ(picture->GetPixelARGB(150, 100), 0xFF0000FFu);
+    }
+}

@@ -17,6 +17,7 @@
 #include "dialogs/ColourPaletteDesigner.h"
 #include "document/AppFillTables.h"
 #include "document/BroadcastCodes.h"
+#include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCAppRegistry.h"
@@ -32,6 +33,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "attributes/FillTableBase.h"
+#include "support/GridClick.h"
 #include "support/ProjectViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -438,7 +440,19 @@ TEST(ColourPane, AClickedSwatchFillsTheSelectionInOneStep)
     const OrvexGDI::CRGBColour olive(RGB(128, 128, 0), QStringLiteral("Olive"));
     if (palette->FindSolidColour(olive) < 0)
         ASSERT_TRUE(t.pane.PaletteColourAdd(olive));
-    t.pane.ApplyPaletteSwatch(palette->FindSolidColour(olive));
+    // The grid applies the click through the main window to what the active view's colour choices reach.
+    t.project.view->OnActivateView(TRUE, t.project.view.get(), nullptr);
+    SetMainFrameRoute(t.project.view.get());
+    t.project.view->SetColourTarget(1);
+    t.pane.OnUpdatePane(Broadcast::PaletteChanged, nullptr);
+    const OrvexUiGdi::CGridCategoryCell* swatch = nullptr;
+    t.pane.GetPaletteGrid()->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+        if (!cell.IsCategory() && int(cell.GetData()) == palette->FindSolidColour(olive))
+            swatch = &cell;
+    });
+    ASSERT_NE(swatch, nullptr);
+    ClickGridCell(*t.pane.GetPaletteGrid(), swatch);
+    SetMainFrameRoute(nullptr);
     EXPECT_EQ(t.UndoSteps(), 1);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(128, 128, 0));

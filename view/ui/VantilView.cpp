@@ -154,6 +154,14 @@ void CVantilView::InstallActiveViewHooks()
             view->BeginBusy();
             return [view] { view->EndBusy(); };
         };
+        hooks.colourTarget = [] {
+            const CVantilView* view = GetActiveVantilView();
+            return view ? view->GetColourTarget() : 0;
+        };
+        hooks.focus = [] {
+            if (CVantilView* view = GetActiveVantilView())
+                view->SetFocus();
+        };
         ActiveViewLink::Install(std::move(hooks));
         ProjectionLink::Hooks projection;
         projection.settings = []() -> ProjectionSettings* {

@@ -488,7 +488,7 @@ void CViewRenderer::CopyDocumentLayer()
     if (!running) {
         // The worker holds the overlay while it draws it: between passes the copy never waits.
         m_overlayRC.GetLockedRC();
-        m_presentOverlay = m_overlayRC.ToImage();
+        m_overlayRC.CopyToImage(m_presentOverlay);
         m_overlayRC.UnlockRenderContext();
     }
     if (m_wireRC) {
