@@ -37,6 +37,7 @@
 #include "platform/textengine/StyleSheet.h"
 #include "platform/textengine/Story.h"
 #include "platform/textengine/TabStops.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/uicore/CmdUI.h"
 #include "text/TextAtt.h"
@@ -652,10 +653,18 @@ void CTextCt::OnCheckSpelling()
     // The text tool shows the word in question with its selection; the tool keeps the objects selected.
     const auto showText = [view] {
         const IViewMouseTool* tool = view ? view->GetMouseTool() : nullptr;
-        if (!tool || !tool->IsTextInputTool())
-            SendMainFrameCommand(kTextToolCommand);
+        if (tool && tool->IsTextInputTool())
+            return;
+        SendMainFrameCommand(kTextToolCommand);
+        // One idle pass brings the bars up to the text tool before the word is shown.
+        if (CWinApp* app = AfxGetApp())
+            app->OnIdle(0);
     };
     CSpellCheckerDlg dialog(document, GetSelection(), view, view ? view->GetWidget() : nullptr, showText);
+    if (view)
+        dialog.SetShowRangeHook([view](const Lettrix::CLogRange& range, CWnd* keepClear) {
+            view->ScrollTextIntoView(range, keepClear);
+        });
     dialog.DoModal();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "platform/ui/OUIMonitor.h"
+#include "view/DocChangeScope.h"
 #include "text/SpellChecker.h"
 #include "text/SpellCheckerOptions.h"
 #include "text/TextAtt.h"
@@ -385,9 +386,14 @@ void CSpellCheckerDlg::selectProblem()
     if (index < 0)
         return;
     const Story& story = m_stories[index];
+    if (m_showRange)
+        m_showRange(m_problem->range, this);
+    // One change scope, so that views and panes hear of the new selection once, before any edit of the word.
     CSelection* selected = m_document->GetSelection();
-    if (selected && !(selected->GetCount() == 1 && selected->GetObjects().front() == story.object))
+    if (selected && !(selected->GetCount() == 1 && selected->GetObjects().front() == story.object)) {
+        const CDocChangeScope change(m_document);
         selected->SelectOnly(story.object);
+    }
     if (m_showText)
         m_showText();
     // Last, so that neither the new object selection nor the tool change moves the text selection again.

@@ -21,7 +21,9 @@ class CTextAtt;
 class CVantilDoc;
 class CVantilView;
 class CSelection;
+class CWnd;
 namespace Lettrix {
+class CLogRange;
 class CStory;
 }
 
@@ -48,6 +50,8 @@ public:
     // What the dialog asks of the window around it: the text tool made current, so that the selected word
     // shows (none: nothing is switched).
     using ShowTextHook = std::function<void()>;
+    // The view scrolls the word's range into sight clear of the dialog (none: the view stays).
+    using ShowRangeHook = std::function<void(const Lettrix::CLogRange& range, CWnd* keepClear)>;
 
     CSpellCheckerDlg(CVantilDoc* document, CSelection* selection, CVantilView* view, QWidget* parent,
                      ShowTextHook showText = {});
@@ -59,6 +63,8 @@ public:
     // The word in question; null without one.
     const CSpellingError* GetProblem() const { return m_problem.get(); }
     int GetStoryCount() const { return int(m_stories.size()); }
+
+    void SetShowRangeHook(ShowRangeHook showRange) { m_showRange = std::move(showRange); }
 
     // Handlers, public so that tests press the buttons as the person would.
     void OnIgnore();
@@ -109,6 +115,7 @@ private:
     CVantilView* m_view;
     CSpellChecker* m_checker;
     ShowTextHook m_showText;
+    ShowRangeHook m_showRange;
     std::vector<Story> m_stories;
     int m_selectedStory = -1;
     std::unique_ptr<CSpellingError> m_problem;

@@ -2639,14 +2639,23 @@ TEST(MainJob, TheSpellCheckerChangesAMisspeltWordOfTheProject)
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
+    // Deselected with the select tool: the check covers every text and shows the word it finds on the page.
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.8, 0.9));
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Check Spelling"}));
 
     QString shown;
-    const auto changeIt = [&shown](QDialog& dialog) {
+    bool wordShownInItsText = false;
+    const auto changeIt = [&](QDialog& dialog) {
         auto* word = dialog.findChild<QLineEdit*>(QStringLiteral("word"));
         auto* changeTo = dialog.findChild<QLineEdit*>(QStringLiteral("changeTo"));
         if (!word || !changeTo || !mainjob::Gestures::ClickButtonNamed(dialog, "ignore"))
             return false;
+        const IViewMouseTool* tool = person.View()->GetMouseTool();
+        wordShownInItsText = project->GetSelection()->GetCount() == 1 &&
+                             project->GetSelection()->GetObjects().front() == objects.front() && tool &&
+                             tool->IsTextInputTool();
         shown = word->text();
         changeTo->setText(QStringLiteral("The"));
         return mainjob::Gestures::ClickButtonNamed(dialog, "change") && mainjob::Gestures::ClickButtonNamed(dialog, "close");
@@ -2656,6 +2665,7 @@ TEST(MainJob, TheSpellCheckerChangesAMisspeltWordOfTheProject)
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Check Spelling"}));
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(shown, QStringLiteral("Teh"));
+    EXPECT_TRUE(wordShownInItsText) << "the word's text selected, under the text tool";
     EXPECT_EQ(text->GetText(), QStringLiteral("The cat"));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

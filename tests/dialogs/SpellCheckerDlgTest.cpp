@@ -3,6 +3,8 @@
 // empty Change to deleting the word, Add only for words that can be added, Suggest without a running check,
 // and a project without text.
 #include "dialogs/SpellCheckerDlg.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -11,6 +13,8 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/textengine/LogPos.h"
+#include "platform/textengine/Story.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/ui/OUIMonitor.h"
@@ -144,6 +148,60 @@ TEST(SpellCheckerDlg, ChangeAllReplacesLaterWordsUnseenAndChecksTheRestOfThePara
         EXPECT_EQ(SpellProject::Text(text), QStringLiteral("the cat saw the dog and a "));
         EXPECT_EQ(d.GetState(), CSpellCheckerDlg::kComplete);
     });
+}
+
+// Counts the selection notices the document sends while it listens.
+struct SelectionNotices : IDocListener {
+    explicit SelectionNotices(CVantilDoc& d) : doc(d) { doc.AddView(this); }
+    ~SelectionNotices() override { doc.RemoveView(this); }
+    int OnDocUpdate(CVantilDoc*, int code, OCObject*) override
+    {
+        changing += code == Broadcast::SelectionChanging;
+        changed += code == Broadcast::SelectionChanged;
+        return 0;
+    }
+    CVantilDoc& doc;
+    int changing = 0;
+    int changed = 0;
+};
+
+// The word in question is shown where it stands: its text object becomes the selection, told to views and panes
+// once (no notice when it is selected already), and the view is asked to scroll the word clear of the dialog.
+TEST(SpellCheckerDlg, SelectingTheWordSelectsItsTextWithOneNotice)
+{
+    ASSERT_TRUE(HasEnglish()) << "hunspell-en-us is not installed";
+    SpellProject p;
+    const CPtr<CBaseDo> first = p.AddText(QStringLiteral("A wombatt"));
+    const CPtr<CBaseDo> second = p.AddText(QStringLiteral("The zorblax and a zorblux"));
+    p.doc.GetSelection()->SelectOnly(first);
+    p.SetCheckAll(true);
+    const int steps = p.doc.GetCmdStack()->UndoSize();
+    p.Run([&](CSpellCheckerDlg& d) {
+        std::vector<QString> shown;
+        d.SetShowRangeHook([&](const Lettrix::CLogRange& range, CWnd* keepClear) {
+            EXPECT_EQ(keepClear, &d);
+            shown.push_back(range.gbegin().GetStory()->GetText(range));
+        });
+        d.OnIgnore();
+        ASSERT_EQ(SpellProject::Word(d), QStringLiteral("wombatt"));
+        {
+            SelectionNotices notices(p.doc);
+            d.OnIgnore();
+            ASSERT_EQ(SpellProject::Word(d), QStringLiteral("zorblax"));
+            EXPECT_EQ(notices.changing, 1);
+            EXPECT_EQ(notices.changed, 1);
+        }
+        ASSERT_EQ(p.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(p.doc.GetSelection()->GetObjects().front(), second);
+        {
+            SelectionNotices notices(p.doc);
+            d.OnIgnore();
+            ASSERT_EQ(SpellProject::Word(d), QStringLiteral("zorblux"));
+            EXPECT_EQ(notices.changed, 0) << "the text was selected already";
+        }
+        EXPECT_EQ(shown, (std::vector<QString> {QStringLiteral("wombatt"), QStringLiteral("zorblax"), QStringLiteral("zorblux")}));
+    });
+    EXPECT_EQ(p.doc.GetCmdStack()->UndoSize(), steps) << "selecting a word is no step";
 }
 
 TEST(SpellCheckerDlg, AddIsOfferedOnlyForWordsThatCanBeAdded)
