@@ -10,6 +10,7 @@
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "render/DrawContext.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
 
@@ -102,14 +103,24 @@ void CInstructionDo::CopyFrom(CBaseDo* other)
     m_data = source->m_data;
 }
 
-std::vector<CPtr<CBaseDo>> CInstructionDo::shownChildren()
+bool CInstructionDo::showsHighlight(const RenderTargetContext* context) const
+{
+    if (!m_highlighted)
+        return false;
+    // Outside a spread that records instructions a button is an ordinary group showing its normal look.
+    const CSpread* spread = GetSpread();
+    if (!spread || !spread->IsInstructionSpread())
+        return false;
+    // Only drawing for a view on screen names the view or its clipped mode; pictures, PDFs and prints do not.
+    const CDrawContext* options = CDrawContext::From(context);
+    return options && (options->GetView() || options->GetClippedModeView());
+}
+
+std::vector<CPtr<CBaseDo>> CInstructionDo::shownChildren(bool highlighted)
 {
     const int count = GetCount();
     if (count < 2)
         return {};
-    const CSpread* spread = GetSpread();
-    // Outside a spread that records instructions a button is an ordinary group showing its normal look.
-    const bool highlighted = m_highlighted && spread && spread->IsInstructionSpread();
     std::vector<CPtr<CBaseDo>> shown;
     const int first = highlighted ? 1 : 0;
     const int last = highlighted ? count : 1;
@@ -124,7 +135,7 @@ void CInstructionDo::RenderContent(RenderTargetContext* context)
 {
     if (!Render(context))
         return;
-    for (const CPtr<CBaseDo>& child : shownChildren()) {
+    for (const CPtr<CBaseDo>& child : shownChildren(showsHighlight(context))) {
         if (context->IsAborting())
             break;
         child->DrawToContext(context);
@@ -135,7 +146,8 @@ void CInstructionDo::DrawContent(CRenderContextStack* stack)
 {
     if (!IsVisibleIn(stack))
         return;
-    for (const CPtr<CBaseDo>& child : shownChildren())
+    // The stack draws prints and the wireframe display: always the normal look.
+    for (const CPtr<CBaseDo>& child : shownChildren(false))
         child->Draw(stack);
 }
 

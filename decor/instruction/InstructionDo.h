@@ -51,8 +51,9 @@ public:
     // Children and the group part always; the action only from another instruction (a converted group
     // brings its children alone).
     void CopyFrom(CBaseDo* other) override;
-    // The first child, or while highlighted on a spread that records instructions every other child; the
-    // group's own transparency is not applied. Nothing with fewer than two children.
+    // The first child, or while highlighted on a spread that records instructions, in a view's drawing, every
+    // other child; the group's own transparency is not applied. Nothing with fewer than two children. Pictures,
+    // prints and copies show the normal look: a button clicked to print must not print lit.
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;
 
@@ -61,8 +62,10 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 private:
-    // The children that show now: the first, or the rest while highlighted. Empty with fewer than two.
-    std::vector<CPtr<CBaseDo>> shownChildren();
+    // The children that show: the first, or the rest for the highlighted look. Empty with fewer than two.
+    std::vector<CPtr<CBaseDo>> shownChildren(bool highlighted);
+    // Whether the drawing shows the highlighted look: highlighted on a recording spread, drawn for a view.
+    bool showsHighlight(const RenderTargetContext* context) const;
 
     int m_kind = KindNothing;
     QString m_data;

@@ -8,11 +8,18 @@
 #include "platform/gdi/detail/PixelRows.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +45,7 @@ struct Known {
     const char* description;
     QStringList extensions;
     QByteArray codec;
-    bool exportable;   // when Qt can write it
+    bool exportable;   // Qt writes it when it reads it
 };
 
 std::vector<Known> KnownFormats()
@@ -48,12 +55,42 @@ std::vector<Known> KnownFormats()
         {ContainerFormat::Jpeg, "JPEG picture", {"jpg", "jpeg", "jpe"}, "jpeg", true},
         {ContainerFormat::Tiff, "TIFF picture", {"tif", "tiff"}, "tiff", true},
         {ContainerFormat::Bmp, "Windows bitmap", {"bmp", "dib"}, "bmp", true},
-        {ContainerFormat::Gif, "GIF picture", {"gif"}, "gif", true},
+        {ContainerFormat::Gif, "GIF picture", {"gif"}, "gif", false},
         {ContainerFormat::WebP, "WebP picture", {"webp"}, "webp", true},
         {ContainerFormat::Ico, "Icon", {"ico"}, "ico", true},
         // Read and written by our own codec (libjxr), not by a Qt plugin.
         {ContainerFormat::JpegXR, "JPEG XR picture", {"jxr", "wdp", "hdp"}, kJpegXrCodec, true},
     };
+}
+
+// Qt reads and writes these without a plugin.
+const char* const kBuiltInCodecs[] = {"png", "bmp"};
+
+// The codecs Qt reads here: its built-in ones and those its picture plugins name in their descriptions, which Qt
+// reads from the files without loading them. Asking Qt for its formats would load every plugin and the libraries
+// behind them (a start-up cost for a table whose first use is reading the skin's PNGs).
+QSet<QByteArray> ReadableCodecs()
+{
+    QSet<QByteArray> codecs;
+    for (const char* codec : kBuiltInCodecs)
+        codecs.insert(codec);
+    auto addKeys = [&codecs](const QJsonObject& description) {
+        for (const QJsonValue& key : description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+            codecs.insert(key.toString().toLower().toLatin1());
+    };
+    for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
+        if (plugin.metaData().value(QLatin1String("IID")).toString().contains(QLatin1String("QImageIOHandlerFactoryInterface")))
+            addKeys(plugin.metaData());
+    for (const QString& folder : QCoreApplication::libraryPaths()) {
+        const QDir plugins(QDir(folder).filePath(QStringLiteral("imageformats")));
+        for (const QFileInfo& file : plugins.entryInfoList(QDir::Files)) {
+            if (!QLibrary::isLibrary(file.fileName()))
+                continue;
+            const QPluginLoader plugin(file.absoluteFilePath());
+            addKeys(plugin.metaData());
+        }
+    }
+    return codecs;
 }
 
 // The stored size as the picture stands once the reader (auto-transforming) has turned it.
@@ -212,12 +249,11 @@ std::vector<Filter>& FilterManager::Filters() const
 
 void FilterManager::MakeFilters() const
 {
-    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    const QSet<QByteArray> readable = ReadableCodecs();
     for (const Known& k : KnownFormats()) {
         const bool own = k.codec == kJpegXrCodec;
         const bool canRead = own || (!k.codec.isEmpty() && readable.contains(k.codec));
-        const bool canWrite = own || (k.exportable && !k.codec.isEmpty() && writable.contains(k.codec));
+        const bool canWrite = own || (k.exportable && canRead);
         m_filters.emplace_back(k.guid, QString::fromLatin1(k.description), k.extensions, canRead || canWrite ? k.codec : QByteArray(),
                                canRead, canWrite);
     }
@@ -436,6 +472,8 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
         reader.setFormat(f->GetCodec());
     }
     reader.setDecideFormatFromContent(sniff);
+    // A named format is read by its own handler alone: detection would load every picture plugin to ask it.
+    reader.setAutoDetectImageFormat(sniff);
     reader.setDevice(&buffer);
     const Filter* filter = FindByCodec(reader.format());
     if (!filter || !filter->CanImport())

@@ -7,6 +7,11 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "document/Page.h"
+#include "document/Selection.h"
+#include "exchange/VantilDataSource.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/LtBitmap.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/BitmapRenderTarget.h"
@@ -18,6 +23,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/uicore/CmdTarget.h"
+#include "render/ClippedModeView.h"
+#include "render/DrawContext.h"
 #include "render/ViewRedrawHint.h"
 
 #include <QTemporaryDir>
@@ -85,6 +92,16 @@ public:
     std::vector<Redraw> redraws;
 };
 
+// What a view's drawing carries: drawing without it is off screen.
+class ScreenView : public IClippedModeView {
+public:
+    bool IsClippedMode() const override { return false; }
+    CSpread* GetCurrentSpread() const override { return nullptr; }
+    CRect GetCurrentPagesRect() const override { return CRect(); }
+    int GetRotation() const override { return 0; }
+    O2DLtGeneral GetSpreadToScreenTransform() const override { return {}; }
+};
+
 // A document of one spread holding the button, watched by a redraw log.
 class ButtonOnSpread : public ::testing::Test {
 protected:
@@ -103,14 +120,17 @@ protected:
 
     CSpread& Spread() { return *doc.GetSpread(0); }
 
-    // The colour (0xAARRGGBB) at the centres of the two looks, drawn at 1/1000.
-    std::pair<std::uint32_t, std::uint32_t> DrawnLooks()
+    // The colour (0xAARRGGBB) at the centres of the two looks, drawn at 1/1000 for a view (or off screen).
+    std::pair<std::uint32_t, std::uint32_t> DrawnLooks(bool forView = true)
     {
         CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(160, 80));
         target->Clear(RGB(255, 255, 255), 255);
         target->SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
-        auto context = MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
-        context->SetRenderingMode(2);
+        auto context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr, nullptr);
+        context->SetOutputQuality(true);
+        const ScreenView view;
+        if (forView)
+            context->SetClippedModeView(&view);
         button->DrawToContext(context.get());
         return {target->GetDevicePixel(35, 35), target->GetDevicePixel(105, 35)};
     }
@@ -202,8 +222,46 @@ TEST_F(ButtonOnSpread, TheHighlightedLookReplacesTheNormalOneOnlyOnARecordingSpr
     EXPECT_EQ(DrawnLooks(), std::make_pair(kRed, kWhite)) << "normal look";
     button->OnHover(kNormalLook.CenterPoint());
     EXPECT_EQ(DrawnLooks(), std::make_pair(kWhite, kBlue)) << "highlighted look";
+    EXPECT_EQ(DrawnLooks(false), std::make_pair(kRed, kWhite)) << "off screen: the page as it is";
     Spread().SetIsInstructionSpread(false);
     EXPECT_EQ(DrawnLooks(), std::make_pair(kRed, kWhite)) << "an ordinary group outside recording spreads";
+}
+
+// Pictures of the spread (the page's own drawing and the selection's) show the normal look, also while the
+// button is highlighted on a recording spread: only a view that records shows the other one.
+TEST_F(ButtonOnSpread, AnExportedPictureShowsTheNormalLookOnly)
+{
+    Spread().InsertPage(0, MakePtr<CPage>(CRect(0, 0, 160000, 80000)));
+    doc.SetNotReady(false);
+    struct Case {
+        bool hovered;
+        int area;   // 0: the spread's pages; 2: the selected objects
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{true, 2}}) {
+        SCOPED_TRACE(c.hovered * 10 + c.area);
+        button->OnHover(c.hovered ? kNormalLook.CenterPoint() : CPoint(300000, 300000));
+        ASSERT_EQ(button->IsHighlighted(), c.hovered);
+        doc.GetSelection()->RemoveAll();
+        if (c.area == 2)
+            doc.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(button), 0);
+        OrvexGDI::Filter::tagExportInfo info;
+        info.formatGuid = OrvexGDI::ContainerFormat::Png;
+        info.dpi = 72.0;
+        info.area = c.area;
+        CVantilDataSource source(&doc, 0, info);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = source.RenderBitmap(info);
+        ASSERT_TRUE(bitmap);
+        const QImage image = bitmap->ToImage();
+        const CRect area = source.GetArea();
+        auto colourAt = [&](const CPoint& p) {
+            return image.pixelColor(int((p.x - area.left) * qint64(image.width()) / area.Width()),
+                                    int((p.y - area.top) * qint64(image.height()) / area.Height()));
+        };
+        const QColor normal = colourAt(kNormalLook.CenterPoint());
+        const QColor highlight = colourAt(kHighlightLook.CenterPoint());
+        EXPECT_TRUE(normal.red() > 200 && normal.blue() < 60) << normal.name().toStdString();
+        EXPECT_FALSE(highlight.blue() > 200 && highlight.red() < 60) << highlight.name().toStdString();
+    }
 }
 
 // ---- Copies ----

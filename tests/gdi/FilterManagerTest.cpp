@@ -4,12 +4,15 @@
 #include "support/OrientedJpeg.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 using Kernel::SupportedFormat;
@@ -380,4 +383,51 @@ TEST(FilterManagerFormats, InstanceIsClearedWhenItGoes)
         EXPECT_EQ(FilterManager::GetInstance(), &fm);
     }
     EXPECT_EQ(FilterManager::GetInstance(), nullptr);
+}
+
+namespace {
+
+// The picture plugins mapped into this process.
+QStringList MappedPicturePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString text = QString::fromLocal8Bit(line);
+        if (text.contains(QStringLiteral("/imageformats/")) && !plugins.contains(text.section(QLatin1Char(' '), -1)))
+            plugins << text.section(QLatin1Char(' '), -1);
+    }
+    return plugins;
+}
+
+} // namespace
+
+// The filter table and a picture read in a named format (the skin's PNGs at start-up) load no picture plugin:
+// asking Qt which formats it has, or letting it guess one, loads every plugin and the libraries behind them. In a
+// fresh process, since other tests read and write JPEGs and TIFFs.
+TEST(FilterManagerPluginsDeathTest, TheTableAndANamedPngLoadNoPicturePlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FilterManager fm;
+            bool ok = fm.GetImportFilterString().contains(QStringLiteral("*.png")) && fm.GetNumExportFilters() > 0;
+            // GIF is read by Qt's plugin but written only by the animated filter.
+            const Filter* gif = fm.ImportFilterFromGuid(ContainerFormat::Gif);
+            ok = ok && gif && !fm.ExportFilterFromGuid(ContainerFormat::Gif);
+            // A red pixel, made by hand: Qt's writer asks every plugin whether it writes the format.
+            QByteArray header = PngHeaderOnly(1, 1);
+            const QByteArray row("\x00\xff\x00\x00\xff", 5);
+            const int idat = header.indexOf("IDAT") - 4;
+            header = header.left(idat) + Chunk("IDAT", qCompress(row).mid(4)) + Chunk("IEND", QByteArray());
+            const QUuid png = ContainerFormat::Png;
+            const CPtr<CLtBitmap> back = LoadBytes(fm, header, nullptr, 0, &png);
+            ok = ok && back && back->GetSize() == CSize(1, 1);
+            const QStringList plugins = MappedPicturePlugins();
+            std::fprintf(stderr, "read %d; plugins: %s\n", int(ok), qPrintable(plugins.join(QLatin1Char(' '))));
+            std::exit(ok && plugins.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

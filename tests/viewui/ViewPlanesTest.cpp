@@ -280,8 +280,11 @@ TEST(ViewPlanesTest, AnInstructionButtonUnderThePointerHighlightsAndTurnsThePage
     button->Add(CPtr<CBaseDo>(t.Square(highlighted, RGB(0, 0, 200)).get()));
     button->SetKind(CInstructionDo::KindNextPage);
     t.Layer().AddObject(CPtr<CBaseDo>(button.get()));
+    // A document counts its pages from its model; without one the view leaves the button's redraw notice alone.
+    t.doc.GetDocModel()->SetPageCount(1);
     t.view->SetSpreadInstructionRecording(true);
     QWidget* viewport = t.view->GetViewport();
+    ASSERT_TRUE(t.WaitUntilRendered());
 
     const QPoint off = t.ScreenPointOf(highlighted.CenterPoint());
     SendProbeMouse(viewport, QEvent::MouseMove, off, Qt::NoButton);
@@ -291,8 +294,14 @@ TEST(ViewPlanesTest, AnInstructionButtonUnderThePointerHighlightsAndTurnsThePage
     EXPECT_TRUE(mainWindow.sent.empty());
 
     const QPoint on = t.ScreenPointOf(normal.CenterPoint());
+    const int presented = t.PresentedPasses();
     SendProbeMouse(viewport, QEvent::MouseMove, on, Qt::NoButton);
     EXPECT_TRUE(button->IsHighlighted());
+    // The view's own drawing shows the highlighted look in place of the normal one.
+    ASSERT_TRUE(t.WaitForPassAfter(presented));
+    const QImage shown = viewport->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(off), QColor(0, 0, 200));
+    EXPECT_NE(shown.pixelColor(on), QColor(200, 0, 0));
     SendProbeMouse(viewport, QEvent::MouseButtonPress, on, Qt::LeftButton);
     SendProbeMouse(viewport, QEvent::MouseButtonRelease, on, Qt::LeftButton);
     EXPECT_EQ(mainWindow.sent, std::vector<UINT>{32785}) << "the next-page command";
