@@ -5,6 +5,7 @@
 #include "document/Selection.h"
 #include "document/SynchroniseDefaultsTable.h"
 #include "document/TextAtts.h"
+#include "document/StrokeBrushManager_App.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/Connector.h"
@@ -22,6 +23,7 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/TransparencyNone.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
@@ -35,6 +37,9 @@
 #include "platform/textengine/StyleSheet.h"
 #include "text/TextAtt.h"
 #include "text/TextAttAtts.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -294,9 +299,42 @@ void CObjectDefaults::SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int ma
 
 void CObjectDefaults::SetStrokeFlow(double flow) { m_lineStyleStroke->SetFlow(flow); }
 
+namespace {
+bool HasOwnBrush(const OrvexGDI::CLineStyleStroke& style)
+{
+    const OrvexGDI::CStroke& stroke = style.GetStroke();
+    if (const OrvexGDI::CStroke_Brush* brush = stroke.GetBrush())
+        return brush->GetTextureCount() > 0;
+    return !stroke.GetBrushID().IsNull();
+}
+
+void TakeFirstBrush(OrvexGDI::CLineStyleStroke& style, const StrokeBrushManager_App& library, const QString& folder)
+{
+    if (HasOwnBrush(style))
+        return;
+    if (OrvexGDI::CStroke_Brush* brush = FindFirstBrushInFolder(library, folder))
+        style.GetStroke().SetBrush(CPtr<OrvexGDI::CStroke_Brush>(brush));
+}
+} // namespace
+
+void CObjectDefaults::AssignDefaultBrushes(bool stroke, bool edge, const StrokeBrushManager_App* library)
+{
+    if (!library)
+        library = StrokeBrushManager_App::LoadedInstance();
+    if (!library || library->GetFolders().isEmpty())
+        return;
+    // The library's root: the parent of its first folder, which lies directly below the root.
+    const QDir base(QFileInfo(library->GetFolders().first()).path());
+    if (stroke && m_lineStyleStroke)
+        TakeFirstBrush(*m_lineStyleStroke, *library, base.filePath(QStringLiteral("Natural Media")));
+    if (edge && m_lineStyleEdge)
+        TakeFirstBrush(*m_lineStyleEdge, *library, base.filePath(QStringLiteral("Edges")));
+}
+
 void CObjectDefaults::ResetToDefaults()
 {
     buildBuiltIns();
+    AssignDefaultBrushes(true, true);
     refreshCurrent();
 }
 
@@ -776,6 +814,7 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
         m_chainLineWidth = width;
     else if (node->ResetsMissing())
         m_chainLineWidth = kDefaultChainLineWidth;
+    AssignDefaultBrushes(true, true);
     refreshCurrent();
     return true;
 }

@@ -107,6 +107,11 @@ public:
     void SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int mask);
     // The brush stroke's flow, 0..1.
     void SetStrokeFlow(double flow);
+    // Gives the stroke default (stroke) the first brush of library's "Natural Media" folder and the edge
+    // default (edge) the first of its "Edges" folder, each only while it has no brush of its own (a stored
+    // choice wins). Without library the process's brush library is used when loaded; a library without folders
+    // changes nothing.
+    void AssignDefaultBrushes(bool stroke, bool edge, const class StrokeBrushManager_App* library = nullptr);
     // The kind's fill becomes a copy of fill as it sits on bounds, kept on the default control rectangle.
     void SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
     void SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);

@@ -114,9 +114,23 @@ OrvexGDI::CStroke_Brush* FindFirstBrushInFolder(const OCCryptoObjectManager& col
     return found;
 }
 
-StrokeBrushManager_App& StrokeBrushManager_App::Instance()
+namespace {
+StrokeBrushManager_App& ProcessLibrary()
 {
     static StrokeBrushManager_App library;
+    return library;
+}
+} // namespace
+
+StrokeBrushManager_App* StrokeBrushManager_App::LoadedInstance()
+{
+    StrokeBrushManager_App& library = ProcessLibrary();
+    return library.m_loaded ? &library : nullptr;
+}
+
+StrokeBrushManager_App& StrokeBrushManager_App::Instance()
+{
+    StrokeBrushManager_App& library = ProcessLibrary();
     if (!library.m_loaded)
         library.Load(OCAppUserFile::Instance()->GetUserFileName(kBrushesName, false));
     return library;

@@ -29,6 +29,8 @@ class StrokeBrushManager_App : public OCCryptoObjectManager {
 public:
     // The process's library, loaded on the first call.
     static StrokeBrushManager_App& Instance();
+    // The process's library when it has been loaded already, else null (never loads it).
+    static StrokeBrushManager_App* LoadedInstance();
 
     StrokeBrushManager_App() = default;
 

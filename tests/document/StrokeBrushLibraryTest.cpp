@@ -2,6 +2,9 @@
 // installed brushes mirrored into the user's folder without replacing what the user has.
 #include "document/StrokeBrushManager_App.h"
 
+#include "document/ObjectDefaults.h"
+#include "platform/gdi/LineStyleStroke.h"
+
 #include "platform/common/OCRegistry.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/Stroke_Brush.h"
@@ -114,6 +117,46 @@ TEST(StrokeBrushLibrary, AnInstallCopiesOnlyTheBrushesTheUserLacks)
     EXPECT_EQ(CStroke_Brush::Load(user + QStringLiteral("/one.tvg"))->GetLabel(), QStringLiteral("mine"));
     EXPECT_TRUE(QFileInfo::exists(user + QStringLiteral("/Edges/two.tvg")));
     EXPECT_EQ(settings.GetInt(QStringLiteral("Install"), QStringLiteral("Brushes Install Time"), 0), 9);
+}
+
+QString BrushLabelOf(const OrvexGDI::CLineStyleStroke* style)
+{
+    const CStroke_Brush* brush = style ? style->GetStroke().GetBrush() : nullptr;
+    return brush ? brush->GetLabel() : QString();
+}
+
+TEST(StrokeBrushLibrary, DefaultsTakeTheFirstNaturalMediaAndEdgesBrushesOnlyWhileTheyHaveNone)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("Brushes"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("b"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("a"));
+    WriteBrush(user + QStringLiteral("/Edges"), QStringLiteral("edge"));
+    WriteBrush(user + QStringLiteral("/Other"), QStringLiteral("0other"));
+    StrokeBrushManager_App library;
+    library.ScanFolder(user, true);
+
+    CObjectDefaults defaults;
+    StrokeBrushManager_App empty;
+    defaults.AssignDefaultBrushes(true, true, &empty);
+    EXPECT_TRUE(BrushLabelOf(defaults.GetLineStyleStroke()).isEmpty()) << "a library without folders gives none";
+
+    defaults.AssignDefaultBrushes(false, true, &library);
+    EXPECT_TRUE(BrushLabelOf(defaults.GetLineStyleStroke()).isEmpty()) << "the stroke was not asked for";
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleEdge()), QStringLiteral("edge"));
+    defaults.AssignDefaultBrushes(true, false, &library);
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QStringLiteral("a"));
+
+    // A brush the defaults already hold (a project's stored choice) is kept.
+    CStroke_Brush* other = BrushLabelled(library, QStringLiteral("0other"));
+    ASSERT_TRUE(other);
+    OrvexGDI::CLineStyleStroke chosen(*defaults.GetLineStyleStroke());
+    chosen.GetStroke().SetBrush(CPtr<CStroke_Brush>(other));
+    defaults.SetLineStyleStroke(chosen, OrvexGDI::CLineStyle::MaskAll);
+    const OCCryptoID held = defaults.GetLineStyleStroke()->GetStroke().GetBrushID();
+    ASSERT_FALSE(held.IsNull());
+    defaults.AssignDefaultBrushes(true, true, &library);
+    EXPECT_EQ(defaults.GetLineStyleStroke()->GetStroke().GetBrushID(), held);
 }
 
 } // namespace
