@@ -120,7 +120,18 @@ StrokeBrushManager_App& ProcessLibrary()
     static StrokeBrushManager_App library;
     return library;
 }
+
+std::function<void()>& LibraryLoadedNotifier()
+{
+    static std::function<void()> notifier;
+    return notifier;
+}
 } // namespace
+
+void StrokeBrushManager_App::SetLoadedNotifier(std::function<void()> notifier)
+{
+    LibraryLoadedNotifier() = std::move(notifier);
+}
 
 StrokeBrushManager_App* StrokeBrushManager_App::LoadedInstance()
 {
@@ -147,6 +158,9 @@ void StrokeBrushManager_App::Load(const QString& userFolder)
                          registries->GetRegistry(OCAppRegistry::kUserSettings));
     ScanFolder(userFolder, true);
     m_loaded = true;
+    // Only the process's library stands for the user's brushes.
+    if (this == &ProcessLibrary() && LibraryLoadedNotifier())
+        LibraryLoadedNotifier()();
 }
 
 int StrokeBrushManager_App::SyncInstalledBrushes(const QString& userFolder, const QString& installedFolder,

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,9 @@ TEST(StrokeBrushLibrary, DefaultsTakeTheFirstNaturalMediaAndEdgesBrushesOnlyWhil
     EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleEdge()), QStringLiteral("edge"));
     defaults.AssignDefaultBrushes(true, false, &library);
     EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QStringLiteral("a"));
+    const CStroke_Brush* taken = defaults.GetLineStyleStroke()->GetStroke().GetBrush();
+    EXPECT_NE(taken, BrushLabelled(library, QStringLiteral("a"))) << "a copy: a project's edit stays its own";
+    EXPECT_EQ(taken->GetID(), BrushLabelled(library, QStringLiteral("a"))->GetID());
 
     // A brush the defaults already hold (a project's stored choice) is kept.
     CStroke_Brush* other = BrushLabelled(library, QStringLiteral("0other"));
@@ -153,10 +157,53 @@ TEST(StrokeBrushLibrary, DefaultsTakeTheFirstNaturalMediaAndEdgesBrushesOnlyWhil
     OrvexGDI::CLineStyleStroke chosen(*defaults.GetLineStyleStroke());
     chosen.GetStroke().SetBrush(CPtr<CStroke_Brush>(other));
     defaults.SetLineStyleStroke(chosen, OrvexGDI::CLineStyle::MaskAll);
-    const OCCryptoID held = defaults.GetLineStyleStroke()->GetStroke().GetBrushID();
-    ASSERT_FALSE(held.IsNull());
     defaults.AssignDefaultBrushes(true, true, &library);
-    EXPECT_EQ(defaults.GetLineStyleStroke()->GetStroke().GetBrushID(), held);
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QStringLiteral("0other"));
+}
+
+// Defaults read from settings or a project name their brush by id alone.
+TEST(StrokeBrushLibrary, ADefaultBrushNamedByIdIsFoundInTheLibraryAndAnUnknownIdGivesWayToTheFirstBrush)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("Brushes"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("a"));
+    const CPtr<CStroke_Brush> chalk = WriteBrush(user + QStringLiteral("/Other"), QStringLiteral("chalk"));
+    WriteBrush(user + QStringLiteral("/Edges"), QStringLiteral("edge"));
+    StrokeBrushManager_App library;
+    library.ScanFolder(user, true);
+
+    const struct {
+        OCCryptoID named;
+        const char* expected;
+    } cases[] = {
+        {chalk->GetID(), "chalk"},
+        {OCCryptoID(QUuid::createUuid()), "a"},
+    };
+    for (const auto& c : cases) {
+        CObjectDefaults defaults;
+        OrvexGDI::CLineStyleStroke stored(*defaults.GetLineStyleStroke());
+        stored.GetStroke().SetBrushID(c.named);
+        defaults.SetLineStyleStroke(stored, OrvexGDI::CLineStyle::MaskAll);
+        ASSERT_EQ(defaults.GetLineStyleStroke()->GetStroke().GetBrush(), nullptr);
+        defaults.AssignDefaultBrushes(true, true, &library);
+        EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QString::fromLatin1(c.expected));
+        EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleEdge()), QStringLiteral("edge"));
+    }
+}
+
+TEST(StrokeBrushLibrary, OnlyTheProcessLibraryTellsWhenItHasLoaded)
+{
+    QTemporaryDir root;
+    StrokeBrushManager_App& process = StrokeBrushManager_App::Instance();
+    int told = 0;
+    StrokeBrushManager_App::SetLoadedNotifier([&told] { ++told; });
+    StrokeBrushManager_App own;
+    own.Load(root.filePath(QStringLiteral("Brushes")));
+    EXPECT_EQ(told, 0);
+    process.Load(root.filePath(QStringLiteral("Brushes")));
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(StrokeBrushManager_App::LoadedInstance(), nullptr);
+    StrokeBrushManager_App::SetLoadedNotifier({});
 }
 
 } // namespace
