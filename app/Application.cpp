@@ -27,9 +27,11 @@
 #include "document/VantilDoc.h"
 #include "document/BroadcastCodes.h"
 #include "document/ImageManager.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/RestartRecovery.h"
 #include "document/SavePrompts.h"
+#include "document/StrokeBrushManager_App.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "platform/common/OCAppRegistry.h"
@@ -144,6 +146,7 @@ Application::~Application()
     m_mainFrame.reset();
     m_restartHost.reset();
     m_template.reset();
+    StrokeBrushManager_App::SetLoadedNotifier({});
 }
 
 void Application::PrepareStart(const QStringList& arguments)
@@ -188,8 +191,17 @@ BOOL Application::InitInstance()
     SetUnitsPerInch(72000.0);
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
     // The pressure profiles to pick from. The user's brush library loads (and mirrors the installed brushes) when
-    // first asked for, so reading the brush files does not hold up the start.
+    // first asked for, so reading the brush files does not hold up the start; the projects open by then get their
+    // default brushes when it has loaded, later ones when their defaults are made.
     PressureProfileTable::Instance().LoadDefaultConfiguration();
+    StrokeBrushManager_App::SetLoadedNotifier([this] {
+        if (!m_template)
+            return;
+        for (CVantilDoc* document : m_template->GetDocuments())
+            for (int table = 0; document && table < 2; ++table)
+                if (CObjectDefaults* defaults = document->GetObjectDefaultsTable(table))
+                    defaults->AssignDefaultBrushes(true, true);
+    });
     SetDefaultAutoCorrectLanguage();
     installSpellingHooks();
     RegisterPopupMenus();
@@ -291,6 +303,7 @@ int Application::ExitInstance()
     // No pack folder reports anything once the windows are gone.
     AssetPackManager::GetInstance().StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
+    StrokeBrushManager_App::SetLoadedNotifier({});
     RecentAssets::GetInstance().Save();
     OpenPendingWebAddress();
     ModelHooks::Remove();

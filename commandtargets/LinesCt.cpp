@@ -35,7 +35,6 @@
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
@@ -44,7 +43,6 @@
 #include "view/SelectionEditScope.h"
 #include "view/ui/VantilView.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 
@@ -56,7 +54,6 @@ namespace {
 
 constexpr double kSameBrushWidth = 1e-6;
 constexpr unsigned kApplyBrushText = 1819;
-constexpr unsigned kEditBrushMenuText = 1966;
 constexpr unsigned kVectorBrushLabel = 2067;
 // How closely a vector brush's shapes follow the objects' curves, in document units.
 constexpr int kVectorBrushTolerance = 40;
@@ -69,10 +66,6 @@ bool AreasRepeatNothing(const std::vector<OrvexGDI::CStrokeRepeatArea>& areas)
     return areas.size() == 3 && std::abs(areas[1].start) <= kSameAreaPosition && areas[1].method == 0 &&
            std::abs(areas[2].start - 1.0) <= kSameAreaPosition;
 }
-// A brush menu offers no more entries than command ids are set aside for it.
-constexpr int kMaxLibraryBrushes = 0x0FFF;
-// The brush menu's entries need no update pass: every brush listed can be applied.
-constexpr UINT kBrushMenuNoNotify = 0x80;
 
 CXTPUnitEdit* LinesUnitEditOf(NMHDR* header)
 {
@@ -131,8 +124,6 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(kLineNotifyApplyBrushAsOuterEdge, kAttributeNotifyId, &CLinesCT::OnApplyBrushAsEdgeNotify)
     ON_COMMAND(CLinesCT::kCurrentBrush, &CLinesCT::OnCurrentBrush)
     ON_UPDATE_COMMAND_UI(CLinesCT::kCurrentBrush, &CLinesCT::OnUpdateCurrentBrush)
-    ON_UPDATE_COMMAND_UI_RANGE(CLinesCT::kEditCurrentBrushEntry, CLinesCT::kFirstLibraryBrush + 0x0FFF,
-                               &CLinesCT::OnUpdateCurrentBrush)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyTracking, CLinesCT::kBrushWidth, &CLinesCT::OnBrushWidthNotify)
     ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CLinesCT::kBrushFlow, &CLinesCT::OnBrushFlowNotify)
@@ -588,51 +579,18 @@ void CLinesCT::OnApplyBrushNotify(NMHDR* header, LRESULT*)
 
 void CLinesCT::OnCurrentBrush()
 {
-    CVantilView* view = GetView();
-    if (!view)
-        return;
-    // The library's brushes by folder, then name, a separator between folders; each entry's id is the brush's
-    // place in the library.
-    const StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
-    std::vector<std::pair<int, const OrvexGDI::CStroke_Brush*>> brushes;
-    for (int i = 0; i < library.GetCount() && i < kMaxLibraryBrushes; ++i)
-        if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(i)))
-            brushes.emplace_back(i, brush);
-    const auto folderOf = [](const OrvexGDI::CStroke_Brush* b) { return QFileInfo(b->GetFileName()).path(); };
-    std::stable_sort(brushes.begin(), brushes.end(), [&](const auto& a, const auto& b) {
-        const int byFolder = folderOf(a.second).compare(folderOf(b.second), Qt::CaseInsensitive);
-        return byFolder != 0 ? byFolder < 0 : a.second->GetLabel().compare(b.second->GetLabel(), Qt::CaseInsensitive) < 0;
-    });
-    CMenu menu;
-    menu.CreatePopupMenu();
-    if (GetCurrentBrush()) {
-        menu.AppendMenu(MF_STRING, kEditCurrentBrushEntry, LoadResString(kEditBrushMenuText));
-        if (!brushes.empty())
-            menu.AppendMenu(MF_SEPARATOR);
-    }
-    for (size_t i = 0; i < brushes.size(); ++i) {
-        if (i > 0 && folderOf(brushes[i].second) != folderOf(brushes[i - 1].second))
-            menu.AppendMenu(MF_SEPARATOR);
-        menu.AppendMenu(MF_STRING, kFirstLibraryBrush + UINT(brushes[i].first), brushes[i].second->GetLabel());
-    }
-    const QPoint at = QCursor::pos();
-    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | kBrushMenuNoNotify, at.x(), at.y(), view);
-    if (chosen == kEditCurrentBrushEntry) {
-        EditCurrentBrush();
-    } else if (chosen >= kFirstLibraryBrush) {
-        if (const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(library.GetAt(int(chosen - kFirstLibraryBrush))))
-            ApplyBrush(brush);
-    }
-    view->SetFocus();
+    // The bar's brush opens in its editor; the library's brushes are picked in the Brushes tab.
+    EditCurrentBrush();
+    if (CVantilView* view = GetView())
+        view->SetFocus();
 }
 
 void CLinesCT::OnUpdateCurrentBrush(CCmdUI* ui)
 {
     if (!ui)
         return;
-    ui->Enable(GetDocument() != nullptr && GetView() != nullptr);
-    if (ui->m_nID != kCurrentBrush)
-        return;
+    // Only a brush there is can be edited.
+    ui->Enable(GetCurrentBrush() != nullptr);
     // The bar's preview follows the selection's brush, or the defaults'.
     const IMainWindowBars* bars = GetMainWindowBars();
     if (auto* preview = bars ? dynamic_cast<XtpBrushPreviewControl*>(bars->FindToolbarControl(kCurrentBrush)) : nullptr)
@@ -645,8 +603,11 @@ OrvexGDI::CStroke_Brush* CLinesCT::GetCurrentBrush() const
     CVantilDoc* document = GetDocument();
     if (!stroke || !document || stroke->GetStroke().GetBrushID().IsNull())
         return nullptr;
-    return dynamic_cast<OrvexGDI::CStroke_Brush*>(
-        document->GetStrokeBrushManager()->Find(stroke->GetStroke().GetBrushID()));
+    if (auto* held = dynamic_cast<OrvexGDI::CStroke_Brush*>(
+            document->GetStrokeBrushManager()->Find(stroke->GetStroke().GetBrushID())))
+        return held;
+    // The defaults' brush taken from the library is the project's once it is edited or painted with.
+    return stroke->GetStroke().GetBrush();
 }
 
 bool CLinesCT::EditCurrentBrush()

@@ -56,12 +56,9 @@ public:
     // step: the defaults' brush stroke with that brush, on one side. The project keeps the brush. False without
     // a selection or a brush, and (a failed check) without a default brush stroke.
     bool ApplyBrushAsEdge(const OrvexGDI::CStroke_Brush* brush, bool inner);
-    // The brushes of the user's library as a menu under the pointer; the one picked is applied.
+    // The bar's brush preview: opens the current brush in its editor (EditCurrentBrush); enabled while there is
+    // one.
     static constexpr UINT kCurrentBrush = 1872;
-    // The menu's entries take ids of their own, clear of every command's (the edit commands lie above 0xE000).
-    static constexpr UINT kFirstLibraryBrush = 0xA000;
-    // The menu's first entry, offered when there is a current brush: edit it.
-    static constexpr UINT kEditCurrentBrushEntry = kFirstLibraryBrush - 1;
 
     // Makes a vector brush of the selected objects' shapes and colours, opens it in the stroke brush editor and,
     // after OK, files it in the user's library in the category chosen there.
@@ -72,7 +69,8 @@ public:
     // it cannot be saved.
     bool EditNewVectorBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush);
 
-    // The brush of the current brush stroke, as the project holds it; null for none.
+    // The brush of the current brush stroke, as the project holds it, else the stroke's own (a default brush
+    // from the library); null for none.
     OrvexGDI::CStroke_Brush* GetCurrentBrush() const;
     // Opens the current brush in its editor (the spray editor for a spray brush); after OK the edited brush
     // takes its place in every line and in the defaults as one undoable step. False when nothing changed.

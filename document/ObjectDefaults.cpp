@@ -3,6 +3,8 @@
 #include "document/BroadcastCodes.h"
 #include "document/ObjectDefault.h"
 #include "document/Selection.h"
+#include "document/StrokeBrushManager_App.h"
+#include "document/StrokeBrushManager_Doc.h"
 #include "document/SynchroniseDefaultsTable.h"
 #include "document/TextAtts.h"
 #include "document/VantilDoc.h"
@@ -15,6 +17,7 @@
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
@@ -22,6 +25,8 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/TransparencyNone.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
@@ -36,6 +41,9 @@
 #include "text/TextAtt.h"
 #include "text/TextAttAtts.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 OC_IMPLEMENT_DYNCREATE(CObjectDefaults, "CObjectDefaults")
@@ -49,6 +57,9 @@ constexpr const char* kDefaultsList = "Defaults";
 constexpr const char* kChainLineWidth = "ChainLineWidth";
 constexpr const char* kLineStyleStroke = "LineStyleStroke";
 constexpr const char* kLineStyleEdge = "LineStyleEdge";
+constexpr const char* kPressureItem = "Pressure";
+// The width a brush line keeps at no pressure, as a fraction of its full width.
+constexpr double kDefaultPressureFloor = 0.1;
 // Ten inches, as for the line widths.
 constexpr double kLargestChainLineWidth = 720000.0;
 
@@ -58,6 +69,13 @@ std::unique_ptr<OrvexGDI::CLineStyleStroke> BuiltInEdgeStroke()
     auto edge = std::make_unique<OrvexGDI::CLineStyleStroke>(CObjectDefaults::GetDefaultEdgeWidth());
     edge->SetEdgeSide(OrvexGDI::CLineStyle::EdgeOuter);
     return edge;
+}
+
+std::unique_ptr<OrvexGDI::CPressureProfile> BuiltInPressure()
+{
+    auto profile = std::make_unique<OrvexGDI::CPressureProfile>();
+    profile->SetRangeLower(kDefaultPressureFloor);
+    return profile;
 }
 
 // target with the attributes in mask taken from style; it stays a brush stroke whatever the style's kind, and
@@ -269,6 +287,7 @@ void CObjectDefaults::buildBuiltIns()
     m_keptItems = CPropertySubtree();
     m_lineStyleStroke = std::make_unique<OrvexGDI::CLineStyleStroke>(GetDefaultStrokeWidth());
     m_lineStyleEdge = BuiltInEdgeStroke();
+    m_pressure = BuiltInPressure();
     m_chainLineWidth = kDefaultChainLineWidth;
 }
 
@@ -294,9 +313,69 @@ void CObjectDefaults::SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int ma
 
 void CObjectDefaults::SetStrokeFlow(double flow) { m_lineStyleStroke->SetFlow(flow); }
 
+void CObjectDefaults::SetPressureProfile(const OrvexGDI::CPressureProfile& profile)
+{
+    if (!OC_VERIFY(m_pressure))
+        return;
+    *m_pressure = profile;
+    m_lineStyleStroke->SetPressureProfile(m_pressure.get());
+    m_lineStyles[kOtherObjects]->SetPressureProfile(m_pressure.get());
+}
+
+namespace {
+constexpr unsigned kNaturalMediaFolderText = 35208;
+
+// The project's brush under brush's id, else a copy of brush that the project keeps from now on, so that lines
+// made with it are saved with their brush and an edit in one project never reaches the library.
+CPtr<OrvexGDI::CStroke_Brush> ProjectBrushFor(const OrvexGDI::CStroke_Brush& brush, OCCryptoObjectManager* project)
+{
+    if (auto* held = project ? dynamic_cast<OrvexGDI::CStroke_Brush*>(project->Find(brush.GetID())) : nullptr)
+        return CPtr<OrvexGDI::CStroke_Brush>(held);
+    CPtr<OrvexGDI::CStroke_Brush> copy = brush.CloneBrush();
+    if (project)
+        project->Add(CPtr<OCCryptoObject>(copy));
+    return copy;
+}
+
+// A stroke keeps a brush it can find: its own, or the one named by its id in the project or the library (a
+// choice stored with the settings or a project). A stroke without any takes the first brush of folder.
+void TakeFirstBrush(OrvexGDI::CLineStyleStroke& style, const StrokeBrushManager_App& library, const QString& folder,
+                    OCCryptoObjectManager* project)
+{
+    OrvexGDI::CStroke& stroke = style.GetStroke();
+    if (stroke.GetBrush())
+        return;
+    const OCCryptoID id = stroke.GetBrushID();
+    const OCCryptoObject* named = id.IsNull() ? nullptr : project ? project->Find(id) : nullptr;
+    if (!named && !id.IsNull())
+        named = library.Find(id);
+    const auto* brush = dynamic_cast<const OrvexGDI::CStroke_Brush*>(named);
+    if (!brush)
+        brush = FindFirstBrushInFolder(library, folder);
+    if (brush)
+        stroke.SetBrush(ProjectBrushFor(*brush, project));
+}
+} // namespace
+
+void CObjectDefaults::AssignDefaultBrushes(bool stroke, bool edge, const StrokeBrushManager_App* library)
+{
+    if (!library)
+        library = StrokeBrushManager_App::LoadedInstance();
+    if (!library || library->GetFolders().isEmpty())
+        return;
+    // The library's root: the parent of its first folder, which lies directly below the root.
+    const QDir base(QFileInfo(library->GetFolders().first()).path());
+    OCCryptoObjectManager* project = m_document ? m_document->GetStrokeBrushManager() : nullptr;
+    if (stroke && m_lineStyleStroke)
+        TakeFirstBrush(*m_lineStyleStroke, *library, base.filePath(LoadResString(kNaturalMediaFolderText)), project);
+    if (edge && m_lineStyleEdge)
+        TakeFirstBrush(*m_lineStyleEdge, *library, base.filePath(QStringLiteral("Edges")), project);
+}
+
 void CObjectDefaults::ResetToDefaults()
 {
     buildBuiltIns();
+    AssignDefaultBrushes(true, true);
     refreshCurrent();
 }
 
@@ -706,6 +785,8 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
         node->PutChild(kLineStyleStroke)->PutObject(m_lineStyleStroke.get(), m_lineStyleStroke->GetRuntimeClassName());
     if (node->WritesDefaults() || !(*m_lineStyleEdge == *BuiltInEdgeStroke()))
         node->PutChild(kLineStyleEdge)->PutObject(m_lineStyleEdge.get(), m_lineStyleEdge->GetRuntimeClassName());
+    if (node->WritesDefaults() || !(*m_pressure == *BuiltInPressure()))
+        node->PutChild(kPressureItem)->PutObject(m_pressure.get(), m_pressure->GetRuntimeClassName());
     m_keptItems.WriteTo(node);
     if (node->WritesDefaults() || m_chainLineWidth != kDefaultChainLineWidth)
         node->PutValue(kChainLineWidth, CVariant(m_chainLineWidth));
@@ -764,8 +845,12 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
     kept.ReadFrom(node);
     ReadDefaultStroke(node, kLineStyleStroke, m_lineStyleStroke);
     ReadDefaultStroke(node, kLineStyleEdge, m_lineStyleEdge);
-    for (const char* handled :
-         {kDefaultsList, kChainLineWidth, kLineStyleStroke, kLineStyleEdge, OCClassPropertyNode::CLASS_TAG})
+    if (IClassProperty* child = node->GetChild(kPressureItem)) {
+        if (std::unique_ptr<OrvexGDI::CPressureProfile> profile{ReadChildObject<OrvexGDI::CPressureProfile>(child)})
+            m_pressure = std::move(profile);
+    }
+    for (const char* handled : {kDefaultsList, kChainLineWidth, kLineStyleStroke, kLineStyleEdge, kPressureItem,
+                                OCClassPropertyNode::CLASS_TAG})
         kept.Remove(QString::fromLatin1(handled));
     if (!kept.IsEmpty())
         m_keptItems = kept;
@@ -776,6 +861,7 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
         m_chainLineWidth = width;
     else if (node->ResetsMissing())
         m_chainLineWidth = kDefaultChainLineWidth;
+    AssignDefaultBrushes(true, true);
     refreshCurrent();
     return true;
 }
@@ -794,5 +880,6 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
             return false;
     }
     return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth &&
-           *m_lineStyleStroke == *other.m_lineStyleStroke && *m_lineStyleEdge == *other.m_lineStyleEdge;
+           *m_lineStyleStroke == *other.m_lineStyleStroke && *m_lineStyleEdge == *other.m_lineStyleEdge &&
+           *m_pressure == *other.m_pressure;
 }

@@ -7,9 +7,9 @@
 // Defaults", or "Animation Object Defaults") and inside each project as the child "ObjectDefaults" of the
 // document's properties.
 //
-// The brush stroke the paintbrush paints with and the edge stroke the line pane's edge effect starts from are
-// defaults of their own; the pressure and dimension-style defaults are kept as they were read and written back
-// unchanged until their owners exist.
+// The brush stroke the paintbrush paints with, the edge stroke the line pane's edge effect starts from and the
+// pressure profile new brush lines follow are defaults of their own; the dimension-style defaults are kept as they
+// were read and written back unchanged until their owner exists.
 #include "objects/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
@@ -34,6 +34,7 @@ namespace OrvexGDI {
 class CFill;
 class CLineStyle;
 class CLineStyleStroke;
+class CPressureProfile;
 }
 
 class CObjectDefaults : public OCObject, public CConfigurableFromFile {
@@ -96,6 +97,9 @@ public:
     // The edge stroke a line becomes as an edge effect (never null; built in: outside the shape, 48000 wide).
     const OrvexGDI::CLineStyleStroke* GetLineStyleEdge() const { return m_lineStyleEdge.get(); }
     static double GetDefaultEdgeWidth() { return 48000.0; }
+    // The pressure profile last chosen for new brush lines (never null; built in: no curve, the width never
+    // below a tenth).
+    const OrvexGDI::CPressureProfile* GetPressureProfile() const { return m_pressure.get(); }
 
     // ---- Change the defaults themselves ----
     // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
@@ -107,6 +111,13 @@ public:
     void SetLineStyleEdge(const OrvexGDI::CLineStyle& style, int mask);
     // The brush stroke's flow, 0..1.
     void SetStrokeFlow(double flow);
+    // The pressure default becomes a copy of profile, which the brush stroke and the line of other objects take.
+    void SetPressureProfile(const OrvexGDI::CPressureProfile& profile);
+    // Gives the stroke default (stroke) the first brush of library's "Natural Media" folder and the edge
+    // default (edge) the first of its "Edges" folder, each only while it has no brush of its own (a stored
+    // choice wins). Without library the process's brush library is used when loaded; a library without folders
+    // changes nothing.
+    void AssignDefaultBrushes(bool stroke, bool edge, const class StrokeBrushManager_App* library = nullptr);
     // The kind's fill becomes a copy of fill as it sits on bounds, kept on the default control rectangle.
     void SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
     void SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds);
@@ -156,8 +167,8 @@ public:
     QString GetObjectRuntimeClass() const override;
     void ResetToDefaults() override;
     void ClearBeforeLoad() override;
-    // "Defaults" (one record per kind), "LineStyleStroke" and "LineStyleEdge" (each omitted while built in), the
-    // kept pressure and dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
+    // "Defaults" (one record per kind), "LineStyleStroke", "LineStyleEdge" and "Pressure" (each omitted while
+    // built in), the kept dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
     // leaves the slot as it was.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
@@ -189,10 +200,11 @@ private:
     std::array<CPropertySubtree, kKindCount> m_threeDParams;
     // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
-    // "Pressure" and "DimensionStyles" as stored.
+    // "DimensionStyles" as stored.
     CPropertySubtree m_keptItems;
     std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleStroke;
     std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleEdge;
+    std::unique_ptr<OrvexGDI::CPressureProfile> m_pressure;
     std::unique_ptr<OrvexGDI::CFill> m_brushTransparency;
     double m_chainLineWidth = kDefaultChainLineWidth;
 };

@@ -114,9 +114,34 @@ OrvexGDI::CStroke_Brush* FindFirstBrushInFolder(const OCCryptoObjectManager& col
     return found;
 }
 
-StrokeBrushManager_App& StrokeBrushManager_App::Instance()
+namespace {
+StrokeBrushManager_App& ProcessLibrary()
 {
     static StrokeBrushManager_App library;
+    return library;
+}
+
+std::function<void()>& LibraryLoadedNotifier()
+{
+    static std::function<void()> notifier;
+    return notifier;
+}
+} // namespace
+
+void StrokeBrushManager_App::SetLoadedNotifier(std::function<void()> notifier)
+{
+    LibraryLoadedNotifier() = std::move(notifier);
+}
+
+StrokeBrushManager_App* StrokeBrushManager_App::LoadedInstance()
+{
+    StrokeBrushManager_App& library = ProcessLibrary();
+    return library.m_loaded ? &library : nullptr;
+}
+
+StrokeBrushManager_App& StrokeBrushManager_App::Instance()
+{
+    StrokeBrushManager_App& library = ProcessLibrary();
     if (!library.m_loaded)
         library.Load(OCAppUserFile::Instance()->GetUserFileName(kBrushesName, false));
     return library;
@@ -133,6 +158,9 @@ void StrokeBrushManager_App::Load(const QString& userFolder)
                          registries->GetRegistry(OCAppRegistry::kUserSettings));
     ScanFolder(userFolder, true);
     m_loaded = true;
+    // Only the process's library stands for the user's brushes.
+    if (this == &ProcessLibrary() && LibraryLoadedNotifier())
+        LibraryLoadedNotifier()();
 }
 
 int StrokeBrushManager_App::SyncInstalledBrushes(const QString& userFolder, const QString& installedFolder,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class OCRegistry;
 
 namespace OrvexGDI {
@@ -29,6 +31,11 @@ class StrokeBrushManager_App : public OCCryptoObjectManager {
 public:
     // The process's library, loaded on the first call.
     static StrokeBrushManager_App& Instance();
+    // The process's library when it has been loaded already, else null (never loads it).
+    static StrokeBrushManager_App* LoadedInstance();
+    // Called each time the process's library has finished loading (the application gives the open projects'
+    // defaults their brushes then); empty for none.
+    static void SetLoadedNotifier(std::function<void()> notifier);
 
     StrokeBrushManager_App() = default;
 

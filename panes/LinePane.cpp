@@ -8,6 +8,7 @@
 #include "document/DrawingScale.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
+#include "document/StrokeBrushManager_App.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -903,6 +904,8 @@ void LinePane::OnStyleButton(UINT id)
         const CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
         if (!defaults)
             break;
+        // Loading the brush library gives the default stroke and edge their brushes when they have none.
+        StrokeBrushManager_App::Instance();
         // The edge effect starts from the default edge, the brush stroke from the paintbrush's stroke.
         std::unique_ptr<OrvexGDI::CLineStyle> stroke =
             id == kEdgeEffect ? defaults->GetLineStyleEdge()->Clone() : defaults->GetLineStyleStroke()->Clone();

@@ -2,6 +2,7 @@
 
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
+#include "document/StrokeBrushManager_App.h"
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/Stroke.h"
@@ -46,6 +47,7 @@ const OrvexGDI::CLineStyleStroke* CPaintbrushMt::GetDefaultStroke() const
 
 void CPaintbrushMt::BuildContextBar()
 {
+    StrokeBrushManager_App::Instance();
     for (const int command : kBrushBarHead)
         AddContextBarControl(command);
     m_barShowsFlow = DefaultStrokeIsSpray();
@@ -80,6 +82,9 @@ void CPaintbrushMt::OnDefaultStrokeChanged()
 
 void CPaintbrushMt::OnActivate()
 {
+    // The brush library is read when a brush is first wanted rather than at start; its loading gives the
+    // defaults their brush.
+    StrokeBrushManager_App::Instance();
     CFreehandMt::OnActivate();
     // The colour panes colour the brush's line.
     if (CVantilView* view = GetView(); view && view->GetColourTarget() != kBrushColourTargetLine)

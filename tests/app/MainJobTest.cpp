@@ -7,11 +7,13 @@
 #include "DefaultPageSetupKeeper.h"
 #include "support/ContextMenuChoice.h"
 #include "commandtargets/LinesCt.h"
+#include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "dialogs/StoryEditor.h"
 #include "platform/ui/EditCtrl.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/StrokeVectorDesc.h"
+#include "document/ObjectDefaults.h"
 #include "document/StrokeBrushManager_App.h"
 #include "document/StrokeBrushManager_Doc.h"
 #include "platform/gdi/LtBitmap.h"
@@ -2214,6 +2216,151 @@ TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
     app.ExitInstance();
 }
 
+// The library's brush as a person picks it: its cell clicked in the Brushes tab, brought to the front.
+bool PickBrushInBrushesTab(MivoApplication& app, const OCCryptoID& id)
+{
+    auto* brushes = app.GetMainFrame()->GetDockFarm()->GetPaneAs<BrushPane>(BrushPane::kPaneId);
+    if (!brushes || !brushes->GetShed())
+        return false;
+    brushes->GetShed()->BringPaneToFront(brushes);
+    mainjob::Gestures::Settle();
+    brushes->SelectCategory(BrushPane::kGlobalCategory);
+    mainjob::Gestures::Settle();
+    QListWidget* grid = brushes->GetGrid();
+    for (int row = 0; row < brushes->GetBrushCount(); ++row) {
+        if (!(brushes->GetBrush(row)->GetID() == id))
+            continue;
+        grid->scrollToItem(grid->item(row));
+        mainjob::ClickWidget(grid->viewport(), grid->visualItemRect(grid->item(row)).center());
+        mainjob::Gestures::Settle();
+        return true;
+    }
+    return false;
+}
+
+// A brush file in folder, its texture one grey; the brush as saved.
+CPtr<OrvexGDI::CStroke_Brush> MainJobBrushFile(const QString& folder, const QString& label)
+{
+    QDir().mkpath(folder);
+    auto brush = MakePtr<OrvexGDI::CStroke_Brush>();
+    brush->SetLabel(label);
+    QImage texture(8, 4, QImage::Format_Grayscale8);
+    texture.fill(Qt::darkGray);
+    EXPECT_TRUE(brush->AddTexture(OrvexGDI::CLtBitmap::FromImage(texture)));
+    brush->SetFileName(QDir(folder).filePath(label + QStringLiteral(".obg")));
+    EXPECT_TRUE(brush->Save());
+    return brush;
+}
+
+const OrvexGDI::CStroke_Brush* MainJobBrushOf(const OrvexGDI::CLineStyle* line)
+{
+    const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(line);
+    return stroke ? stroke->GetStroke().GetBrush() : nullptr;
+}
+
+// The brush library is read when a brush is first wanted, after start: its loading gives the open project's
+// default brush stroke the first "Natural Media" brush and its default edge the first "Edges" brush, and a
+// project made later takes them at once. The brush tool paints with the one, the Line tab's Edge Effect puts the
+// other round a rectangle, and the Current Brush control opens the default brush in the stroke editor.
+TEST(MainJob, WhenTheBrushLibraryLoadsTheDefaultStrokeAndEdgeTakeItsFirstNaturalMediaAndEdgesBrushes)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    // Earlier tests of this program may have read the library: it starts empty here, as before the first wish
+    // for a brush, so that the project is made without default brushes.
+    StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
+    QTemporaryDir nothing;
+    library.Load(nothing.path());
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(MainJobBrushOf(project->GetObjectDefaults()->GetLineStyleStroke()), nullptr);
+
+    // Named to come first in their folders, whatever else lies there.
+    const QString user = GetUserBrushesFolder();
+    const CPtr<OrvexGDI::CStroke_Brush> charcoal =
+        MainJobBrushFile(QDir(user).filePath(QStringLiteral("Natural Media")), QStringLiteral("!Test Charcoal"));
+    const CPtr<OrvexGDI::CStroke_Brush> rough =
+        MainJobBrushFile(QDir(user).filePath(QStringLiteral("Edges")), QStringLiteral("!Test Rough Edge"));
+    // What the first wish for a brush does (the brush tool or the Brushes tab), here for certain.
+    library.Load(user);
+    const CObjectDefaults* defaults = project->GetObjectDefaults();
+    ASSERT_NE(MainJobBrushOf(defaults->GetLineStyleStroke()), nullptr);
+    EXPECT_EQ(MainJobBrushOf(defaults->GetLineStyleStroke())->GetID(), charcoal->GetID());
+    ASSERT_NE(MainJobBrushOf(defaults->GetLineStyleEdge()), nullptr);
+    EXPECT_EQ(MainJobBrushOf(defaults->GetLineStyleEdge())->GetID(), rough->GetID());
+
+    // The Line tab's Edge Effect puts the default edge, with its brush, round a drawn rectangle.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.6, 0.4));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    auto* lines = app.GetMainFrame()->GetDockFarm()->GetPaneAs<LinePane>(LinePane::kPaneId);
+    ASSERT_NE(lines, nullptr);
+    lines->GetShed()->BringPaneToFront(lines);
+    mainjob::Gestures::Settle();
+    mainjob::ClickWidget(lines->GetButton(LinePane::kEdgeEffect));
+    mainjob::Gestures::Settle();
+    const OrvexGDI::CStroke_Brush* edged = MainJobBrushOf(rectangle->GetLineStyle());
+    ASSERT_NE(edged, nullptr);
+    EXPECT_EQ(edged->GetID(), rough->GetID());
+    EXPECT_NE(project->GetStrokeBrushManager()->Find(rough->GetID()), nullptr) << "saved with the project";
+
+    // The brush tool paints with the default brush, and the project keeps it.
+    person.PressKeyInView(Qt::Key_B);
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")));
+    mainjob::Gestures::Settle();
+    const QPoint from = person.OnPage(0.2, 0.7);
+    const QPoint to = person.OnPage(0.7, 0.7);
+    std::vector<QPoint> path;
+    for (int i = 0; i <= 20; ++i)
+        path.push_back(from + (to - from) * i / 20);
+    person.StrokeOnPage(path);
+    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    std::erase(objects, rectangle);
+    ASSERT_EQ(objects.size(), 1u);
+    const OrvexGDI::CStroke_Brush* painted = MainJobBrushOf(objects.front()->GetLineStyle());
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->GetID(), charcoal->GetID());
+    EXPECT_EQ(project->GetStrokeBrushManager()->Find(charcoal->GetID()), painted);
+
+    // The Current Brush control of the brush tool's bar opens that brush in the stroke editor.
+    project->GetSelection()->RemoveAll();
+    mainjob::Gestures::Settle();
+    QWidget* current = MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kCurrentBrush);
+    ASSERT_NE(current, nullptr);
+    QString opened;
+    CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CStrokeBrushEditDlg*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        opened = editor->GetDlgItemText(CStrokeBrushEditDlgBase::kName);
+        dialog.OnCancel();
+    });
+    mainjob::ClickWidget(current);
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(opened, QStringLiteral("!Test Charcoal"));
+
+    // A project made after the load has them from the start.
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    CVantilDoc* second = nullptr;
+    for (CVantilDoc* document : app.GetDocTemplate()->GetDocuments())
+        if (document != project)
+            second = document;
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(MainJobBrushOf(second->GetObjectDefaults()->GetLineStyleStroke()), nullptr);
+    EXPECT_EQ(MainJobBrushOf(second->GetObjectDefaults()->GetLineStyleStroke())->GetID(), charcoal->GetID());
+
+    for (const CPtr<OrvexGDI::CStroke_Brush>& brush : {charcoal, rough}) {
+        library.Remove(brush->GetID());
+        QFile::remove(brush->GetFileName());
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO, IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // A brush of the library applied from the Brushes tab's menu as an inner edge of a drawn rectangle: one undo
 // step, which Ctrl+Z takes back.
 TEST(MainJob, TheBrushesTabPutsABrushOnTheInsideEdgeOfADrawnRectangleInOneStep)
@@ -2280,7 +2427,7 @@ TEST(MainJob, TheBrushesTabPutsABrushOnTheInsideEdgeOfADrawnRectangleInOneStep)
     app.ExitInstance();
 }
 
-TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProject)
+TEST(MainJob, ABrushPickedInTheBrushesTabPaintsTheNextStrokeAndIsSavedWithTheProject)
 {
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -2295,6 +2442,7 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     QImage dot(8, 8, QImage::Format_Grayscale8);
     dot.fill(Qt::black);
     ASSERT_TRUE(spray->AddTexture(OrvexGDI::CLtBitmap::FromImage(dot)));
+    spray->SetFileName(QDir(GetUserBrushesFolder()).filePath(QStringLiteral("Test Dots.obg")));
     StrokeBrushManager_App& library = StrokeBrushManager_App::Instance();
     ASSERT_TRUE(library.Add(CPtr<OCCryptoObject>(spray)));
 
@@ -2305,9 +2453,7 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     ASSERT_NE(current, nullptr) << "the brush tool's bar shows the current brush";
     EXPECT_EQ(MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kBrushFlow), nullptr)
         << "no flow control before a spray brush is picked";
-    contextmenu_test::ChooseInNextPopup(CLinesCT::kFirstLibraryBrush + UINT(library.IndexOf(spray->GetID())));
-    mainjob::ClickWidget(current);
-    mainjob::Gestures::Settle();
+    ASSERT_TRUE(PickBrushInBrushesTab(app, spray->GetID()));
     EXPECT_NE(MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kBrushFlow), nullptr)
         << "the bar is built again with the spray brush's flow";
 
@@ -2327,7 +2473,7 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     EXPECT_TRUE(stroke->GetStroke().IsSpray());
     EXPECT_EQ(project->GetStrokeBrushManager()->Find(spray->GetID()), painted) << "the project holds it";
 
-    // The current brush edited from the bar's menu: the spray editor, and its change is one step.
+    // The current brush edited from the bar: the spray editor, and its change is one step.
     const int steps = project->GetCmdStack()->UndoSize();
     bool edited = false;
     const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
@@ -2343,7 +2489,6 @@ TEST(MainJob, ABrushPickedOnTheBrushBarPaintsTheNextStrokeAndIsSavedWithTheProje
     // The bar was built again for the spray brush: its control is a new one.
     QWidget* again = MainJobContextBarWidget(*app.GetMainFrame(), CLinesCT::kCurrentBrush);
     ASSERT_NE(again, nullptr);
-    contextmenu_test::ChooseInNextPopup(CLinesCT::kEditCurrentBrushEntry);
     mainjob::ClickWidget(again);
     mainjob::Gestures::Settle();
     CDialog::SetModalHook(previous);

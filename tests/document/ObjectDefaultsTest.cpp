@@ -25,6 +25,7 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
@@ -268,6 +269,53 @@ TEST(ObjectDefaultsStore, TheEdgeStrokeIsBuiltInOutsideAndTravelsWhenChanged)
     EXPECT_DOUBLE_EQ(loaded.GetLineStyleEdge()->GetWidth(), 3000.0);
 }
 
+// The pressure default: built in without a curve and a floor of a tenth; a chosen profile reaches the brush
+// stroke and the line of other objects, travels in the stored defaults and is kept when the stored item is
+// something else.
+TEST(ObjectDefaultsStore, APressureProfileChosenReachesTheNewLinesAndTravels)
+{
+    CObjectDefaults built;
+    ASSERT_NE(built.GetPressureProfile(), nullptr);
+    EXPECT_FALSE(built.GetPressureProfile()->IsValid());
+    EXPECT_DOUBLE_EQ(built.GetPressureProfile()->GetRangeLower(), 0.1);
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("document", true);
+    ASSERT_TRUE(built.GetProperties(node));
+    EXPECT_EQ(node->GetChild("Pressure"), nullptr) << "the built-in profile is not written";
+
+    O2DDblCurve curve;
+    curve.StartCurve(O2DDblPoint{0.0, 0.2});
+    curve.AddLine(O2DDblPoint{1.0, 0.9});
+    OrvexGDI::CPressureProfile chosen(curve, QStringLiteral("Taper"));
+    chosen.SetRangeLower(0.3);
+    CObjectDefaults saved;
+    saved.SetPressureProfile(chosen);
+    EXPECT_EQ(*saved.GetPressureProfile(), chosen);
+    for (const OrvexGDI::CLineStyle* line :
+         {static_cast<const OrvexGDI::CLineStyle*>(saved.GetLineStyleStroke()),
+          saved.GetLineStyle(CObjectDefaults::kOtherObjects)}) {
+        ASSERT_NE(line->GetPressureProfile(), nullptr);
+        EXPECT_EQ(*line->GetPressureProfile(), chosen);
+    }
+    EXPECT_EQ(saved.GetLineStyle(CObjectDefaults::kConnectors)->GetPressureProfile(), nullptr);
+
+    CObjectDefaults loaded;
+    ASSERT_FALSE(loaded.IsEqual(saved));
+    ASSERT_TRUE(ReadDefaultsArchive(DefaultsArchive(saved), loaded));
+    EXPECT_TRUE(loaded.IsEqual(saved));
+    EXPECT_EQ(loaded.GetPressureProfile()->GetLabel(), QStringLiteral("Taper"));
+
+    const QByteArray bytes = HandWrittenArchive([](IClassProperty* out) {
+        out->PutChild("Defaults");
+        OrvexGDI::CLineStyleSolid solid(5000.0);
+        out->PutChild("Pressure")->PutObject(&solid, solid.GetRuntimeClassName());
+    });
+    ASSERT_TRUE(ReadDefaultsArchive(bytes, loaded));
+    EXPECT_EQ(*loaded.GetPressureProfile(), chosen) << "an item of another class leaves the profile";
+    loaded.ResetToDefaults();
+    EXPECT_EQ(*loaded.GetPressureProfile(), *built.GetPressureProfile());
+}
+
 TEST(ObjectDefaultsStore, PropertiesHoldSixRecordsAndOmitTheDefaultChainWidth)
 {
     CObjectDefaults defaults;
@@ -370,7 +418,7 @@ TEST(ObjectDefaultsStore, ItemsWithoutOwnersTravelUnchanged)
 {
     const QByteArray bytes = HandWrittenArchive([](IClassProperty* node) {
         node->PutChild("Defaults");
-        node->PutChild("Pressure")->PutValue("Kept", CVariant(qint32(7)));
+        node->PutChild("DimensionStyles")->PutValue("Kept", CVariant(qint32(7)));
         node->PutValue("ChainLineWidth", CVariant(20000.0));
     });
     CObjectDefaults loaded;

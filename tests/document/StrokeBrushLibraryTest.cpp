@@ -2,6 +2,9 @@
 // installed brushes mirrored into the user's folder without replacing what the user has.
 #include "document/StrokeBrushManager_App.h"
 
+#include "document/ObjectDefaults.h"
+#include "platform/gdi/LineStyleStroke.h"
+
 #include "platform/common/OCRegistry.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/Stroke_Brush.h"
@@ -11,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,92 @@ TEST(StrokeBrushLibrary, AnInstallCopiesOnlyTheBrushesTheUserLacks)
     EXPECT_EQ(CStroke_Brush::Load(user + QStringLiteral("/one.tvg"))->GetLabel(), QStringLiteral("mine"));
     EXPECT_TRUE(QFileInfo::exists(user + QStringLiteral("/Edges/two.tvg")));
     EXPECT_EQ(settings.GetInt(QStringLiteral("Install"), QStringLiteral("Brushes Install Time"), 0), 9);
+}
+
+QString BrushLabelOf(const OrvexGDI::CLineStyleStroke* style)
+{
+    const CStroke_Brush* brush = style ? style->GetStroke().GetBrush() : nullptr;
+    return brush ? brush->GetLabel() : QString();
+}
+
+TEST(StrokeBrushLibrary, DefaultsTakeTheFirstNaturalMediaAndEdgesBrushesOnlyWhileTheyHaveNone)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("Brushes"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("b"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("a"));
+    WriteBrush(user + QStringLiteral("/Edges"), QStringLiteral("edge"));
+    WriteBrush(user + QStringLiteral("/Other"), QStringLiteral("0other"));
+    StrokeBrushManager_App library;
+    library.ScanFolder(user, true);
+
+    CObjectDefaults defaults;
+    StrokeBrushManager_App empty;
+    defaults.AssignDefaultBrushes(true, true, &empty);
+    EXPECT_TRUE(BrushLabelOf(defaults.GetLineStyleStroke()).isEmpty()) << "a library without folders gives none";
+
+    defaults.AssignDefaultBrushes(false, true, &library);
+    EXPECT_TRUE(BrushLabelOf(defaults.GetLineStyleStroke()).isEmpty()) << "the stroke was not asked for";
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleEdge()), QStringLiteral("edge"));
+    defaults.AssignDefaultBrushes(true, false, &library);
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QStringLiteral("a"));
+    const CStroke_Brush* taken = defaults.GetLineStyleStroke()->GetStroke().GetBrush();
+    EXPECT_NE(taken, BrushLabelled(library, QStringLiteral("a"))) << "a copy: a project's edit stays its own";
+    EXPECT_EQ(taken->GetID(), BrushLabelled(library, QStringLiteral("a"))->GetID());
+
+    // A brush the defaults already hold (a project's stored choice) is kept.
+    CStroke_Brush* other = BrushLabelled(library, QStringLiteral("0other"));
+    ASSERT_TRUE(other);
+    OrvexGDI::CLineStyleStroke chosen(*defaults.GetLineStyleStroke());
+    chosen.GetStroke().SetBrush(CPtr<CStroke_Brush>(other));
+    defaults.SetLineStyleStroke(chosen, OrvexGDI::CLineStyle::MaskAll);
+    defaults.AssignDefaultBrushes(true, true, &library);
+    EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QStringLiteral("0other"));
+}
+
+// Defaults read from settings or a project name their brush by id alone.
+TEST(StrokeBrushLibrary, ADefaultBrushNamedByIdIsFoundInTheLibraryAndAnUnknownIdGivesWayToTheFirstBrush)
+{
+    QTemporaryDir root;
+    const QString user = root.filePath(QStringLiteral("Brushes"));
+    WriteBrush(user + QStringLiteral("/Natural Media"), QStringLiteral("a"));
+    const CPtr<CStroke_Brush> chalk = WriteBrush(user + QStringLiteral("/Other"), QStringLiteral("chalk"));
+    WriteBrush(user + QStringLiteral("/Edges"), QStringLiteral("edge"));
+    StrokeBrushManager_App library;
+    library.ScanFolder(user, true);
+
+    const struct {
+        OCCryptoID named;
+        const char* expected;
+    } cases[] = {
+        {chalk->GetID(), "chalk"},
+        {OCCryptoID(QUuid::createUuid()), "a"},
+    };
+    for (const auto& c : cases) {
+        CObjectDefaults defaults;
+        OrvexGDI::CLineStyleStroke stored(*defaults.GetLineStyleStroke());
+        stored.GetStroke().SetBrushID(c.named);
+        defaults.SetLineStyleStroke(stored, OrvexGDI::CLineStyle::MaskAll);
+        ASSERT_EQ(defaults.GetLineStyleStroke()->GetStroke().GetBrush(), nullptr);
+        defaults.AssignDefaultBrushes(true, true, &library);
+        EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleStroke()), QString::fromLatin1(c.expected));
+        EXPECT_EQ(BrushLabelOf(defaults.GetLineStyleEdge()), QStringLiteral("edge"));
+    }
+}
+
+TEST(StrokeBrushLibrary, OnlyTheProcessLibraryTellsWhenItHasLoaded)
+{
+    QTemporaryDir root;
+    StrokeBrushManager_App& process = StrokeBrushManager_App::Instance();
+    int told = 0;
+    StrokeBrushManager_App::SetLoadedNotifier([&told] { ++told; });
+    StrokeBrushManager_App own;
+    own.Load(root.filePath(QStringLiteral("Brushes")));
+    EXPECT_EQ(told, 0);
+    process.Load(root.filePath(QStringLiteral("Brushes")));
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(StrokeBrushManager_App::LoadedInstance(), nullptr);
+    StrokeBrushManager_App::SetLoadedNotifier({});
 }
 
 } // namespace
