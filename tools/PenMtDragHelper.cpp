@@ -285,7 +285,7 @@ void CPenMtDragHelper::CommitExtend()
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, newNode});
     m_savedOutHandle.reset();
     if (m_mode == CPenMt::kSmoothMode && m_dragged)
-        m_savedOutHandle = atStart ? CSize(-m_out.cx, -m_out.cy) : m_out;
+        m_savedOutHandle = m_out;   // the drag's direction leaves the new end node, at either end
 }
 
 void CPenMtDragHelper::closeCurve(O2DCurve& curve, bool reversed) const

@@ -11,6 +11,7 @@
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/CurveTextDo.h"
 #include "objects/PolyCurveDo.h"

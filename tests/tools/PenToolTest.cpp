@@ -118,6 +118,29 @@ TEST(PenTool, SmoothDragsPullTheHandlesAndTheIncomingOneIsTheirMirror)
     EXPECT_TRUE(Near(longer.GetPoint(4), t.Spread(kB + QPoint(0, 60)), 1000));
 }
 
+TEST(PenTool, TheNextSegmentAtTheStartLeavesTheNewNodeSmoothlyAlongTheDrag)
+{
+    PenView t(CPenMt::kSmoothMode);
+    t.Click(kA);
+    t.Click(kB);
+    const auto object = t.Only();
+    ASSERT_TRUE(object);
+    // The first node selected (Esc lets the last go first), a drag from a new point beyond it, then a click
+    // further on.
+    t.Escape();
+    t.Click(kA);
+    const QPoint p(150, 350);
+    const QPoint pulled = p + QPoint(0, 60);
+    t.Drag(p, pulled);
+    t.Click(QPoint(100, 450));
+    const O2DCurve curve = t.CurveOf(object);
+    ASSERT_EQ(Nodes(curve), 4);
+    ASSERT_EQ(curve.GetPointCount(), 10);
+    EXPECT_TRUE(Near(curve.GetPoint(3), t.Spread(p), 1000));
+    EXPECT_TRUE(Near(curve.GetPoint(4), t.Spread(p - QPoint(0, 60)), 1000)) << "the drag's mirror";
+    EXPECT_TRUE(Near(curve.GetPoint(2), t.Spread(pulled), 1000)) << "the new segment leaves along the drag";
+}
+
 TEST(PenTool, ClickingTheOtherEndClosesTheCurve)
 {
     for (const int mode : {int(CPenMt::kLineMode), int(CPenMt::kSmartMode), int(CPenMt::kSmoothMode)}) {
