@@ -89,14 +89,22 @@ public:
         samples.stroke.push_back(first);
         for (size_t i = 1; i < pressed.size(); ++i)
             samples.stroke.push_back(pressed[i]);
+        samples.toDraw.push_back(samples.stroke.back());
     }
 
     void Move(UINT flags) override
     {
         const StrokeSamples& samples = m_tool.m_samples;
-        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() && samples.stroke.size() == 1 && !samples.pending)
+        if (m_tool.GetDragCurrent() == m_tool.GetDragStart() && samples.stroke.size() == 1 && samples.fresh.empty())
             return;
-        m_tool.m_samples.straight = (flags & MK_SHIFT) != 0;
+        const bool straight = (flags & MK_SHIFT) != 0;
+        // The samples taken before Shift went down stay in the stroke, however late the overlay's pass.
+        if (straight && !samples.straight)
+            m_tool.StepSampleQueues();
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_tool.m_samples.straight = straight;
+        }
         m_tool.AddSample(m_tool.GetDragCurrent());
     }
 
@@ -105,11 +113,14 @@ public:
         Move(flags);
         StrokeSamples& samples = m_tool.m_samples;
         {
+            // What waits joins the stroke; with Shift the release point ends it with a straight stretch.
             std::lock_guard lock(m_tool.GetToolLock());
-            if (samples.pending)
-                m_tool.appendSample(*samples.pending);
-            samples.pending.reset();
-            if (flags & MK_SHIFT)
+            samples.straight = false;
+        }
+        m_tool.StepSampleQueues();
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            if ((flags & MK_SHIFT) && !samples.stroke.empty())
                 m_tool.appendSample({m_tool.tileToClient(m_tool.GetDragCurrent()), samples.stroke.back().pressure});
         }
         endCapture();
@@ -248,27 +259,52 @@ void CFreehandMt::AddSample(const CPoint& point)
         taken.push_back({tileToClient(point)});
     std::lock_guard lock(GetToolLock());
     m_samples.mouse = tileToClient(point);
-    if (taken.empty())
-        return;
-    if (m_samples.straight) {
-        // Only the latest point counts until Shift goes: the stretch to it is straight.
-        m_samples.pending = taken.back();
+    // Only the latest capture counts while Shift holds a straight stretch.
+    if (m_samples.straight && !m_samples.stroke.empty())
+        m_samples.fresh.clear();
+    m_samples.fresh.insert(m_samples.fresh.end(), taken.begin(), taken.end());
+}
+
+void CFreehandMt::StepSampleQueues()
+{
+    std::lock_guard lock(GetToolLock());
+    StrokeSamples& samples = m_samples;
+    if (samples.straight) {
+        if (samples.stroke.empty())
+            for (const StrokeSample& sample : samples.fresh)
+                appendSample(sample);
+        if (samples.toDraw.empty())
+            samples.toDraw = samples.fresh;
         return;
     }
-    if (m_samples.pending) {
-        appendSample(*m_samples.pending);
-        m_samples.pending.reset();
-    }
-    for (const StrokeSample& sample : taken)
+    if (samples.toDraw.size() > 1)
+        samples.toDraw.erase(samples.toDraw.begin(), samples.toDraw.end() - 1);
+    for (const StrokeSample& sample : samples.fresh) {
         appendSample(sample);
+        samples.toDraw.push_back(sample);
+    }
+    samples.fresh.clear();
+}
+
+void CFreehandMt::UpdateDragRects()
+{
+    CLineMt::UpdateDragRects();
+    StepSampleQueues();
 }
 
 void CFreehandMt::GetStrokePoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const
 {
     for (const StrokeSample& sample : m_samples.stroke)
         out.push_back(sample.at);
-    if (m_samples.pending || (KeyState::IsDown(VK_SHIFT) && !m_samples.stroke.empty()))
-        band = m_samples.pending ? m_samples.pending->at : m_samples.mouse;
+    if (m_samples.straight && !m_samples.fresh.empty() && !m_samples.stroke.empty()) {
+        band = m_samples.fresh.back().at;
+        return;
+    }
+    // Samples not yet stepped are drawn with the stroke.
+    for (const StrokeSample& sample : m_samples.fresh)
+        out.push_back(sample.at);
+    if (KeyState::IsDown(VK_SHIFT) && !m_samples.stroke.empty())
+        band = m_samples.mouse;
 }
 
 O2DDblPoint CFreehandMt::tileToClient(const CPoint& tile) const

@@ -48,6 +48,14 @@ public:
     // pressure, else the point (tile space) at full pressure. While Shift holds a straight stretch only the
     // latest sample waits; the first sample after Shift ends the stretch.
     void AddSample(const CPoint& point);
+    // At each overlay pass: the samples taken since the last pass join the stroke and the ones to draw next
+    // (after the last one drawn); while Shift holds a straight stretch they stay waiting, the latest alone.
+    void StepSampleQueues();
+    void UpdateDragRects() override;
+    // How many samples the stroke, the waiting queue and the next overlay pass hold.
+    size_t GetStrokeSampleCount() const { return m_samples.stroke.size(); }
+    size_t GetNewSampleCount() const { return m_samples.fresh.size(); }
+    size_t GetSamplesToDrawCount() const { return m_samples.toDraw.size(); }
     // The stroke so far and the end of the straight stretch Shift holds, in client pixels (under the tool lock).
     void GetStrokePoints(std::vector<O2DDblPoint>& out, std::optional<O2DDblPoint>& band) const;
     // The pen's pressure along the last stroke (relative length to pressure); null without tablet pressure.
@@ -69,7 +77,8 @@ private:
     // The samples of the stroke under way; empty outside a stroke.
     struct StrokeSamples {
         std::vector<StrokeSample> stroke;
-        std::optional<StrokeSample> pending;   // the end of the straight stretch Shift holds
+        std::vector<StrokeSample> fresh;    // taken since the last overlay pass
+        std::vector<StrokeSample> toDraw;   // the last sample drawn, then the new ones
         O2DDblPoint mouse;
         bool capture = false;    // the samples come from the tablet, with pressure
         bool straight = false;   // Shift is down

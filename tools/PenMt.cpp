@@ -8,8 +8,10 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/gdi/TransformSession.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/KeyState.h"
 #include "platform/uicore/CmdUI.h"
@@ -183,8 +185,16 @@ CRect CPenMt::GetFeedbackBounds() const
 {
     CRect bounds = CCurveNodeMt::GetFeedbackBounds();
     CPoint node, control, end;
-    if (!getRubberBand(node, control, end))
+    if (!getRubberBand(node, control, end)) {
+        const CRect pen = penFeedbackBounds();
+        if (pen.IsRectEmpty())
+            return bounds;
+        if (bounds.IsRectEmpty())
+            return pen;
+        bounds.NormalizeRect();
+        bounds.UnionRect(bounds, pen);
         return bounds;
+    }
     CRect band(node, node);
     for (const CPoint& p : {control, end}) {
         band.left = std::min(band.left, p.x);
@@ -194,6 +204,9 @@ CRect CPenMt::GetFeedbackBounds() const
     }
     const int grow = PixelsToTile(3);
     band.InflateRect(grow, grow);
+    const CRect pen = penFeedbackBounds();
+    if (!pen.IsRectEmpty())
+        band.UnionRect(band, pen);
     if (bounds.IsRectEmpty())
         return band;
     bounds.NormalizeRect();
@@ -203,6 +216,21 @@ CRect CPenMt::GetFeedbackBounds() const
 
 void CPenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
+    if (!IsDragging())
+        m_onOutHandleMarker = false;
+    if (IsNodeEditKeyDown() && !IsDragging()) {
+        // With Ctrl the end of the selected end node's outgoing handle can be dragged.
+        CPoint spread = point;
+        GetTileToSpreadTransform(std::max(SelectionSpread(), 0), true).ApplyTo(spread);
+        const int side = PixelsToTile(GetHitSize());
+        if (m_helper.HitTestOutHandle(spread, int(std::lround(side * std::sqrt(2.0) / 2)))) {
+            ClearHover();
+            m_onOutHandleMarker = true;
+            m_hitMode = kHitNode;
+            m_wouldClose = false;
+            return;
+        }
+    }
     NodeHitTest(flags, point, feedback);
     // Handles are the node tool's, with Ctrl.
     if (!IsNodeEditKeyDown() && m_hitMode == kHitControl) {
@@ -215,7 +243,14 @@ void CPenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 void CPenMt::OnButtonDown(UINT flags, const CPoint& point)
 {
     if (IsNodeEditKeyDown()) {
-        NodeButtonDown(flags, point);
+        int hit = 0;
+        HitTest(flags, point, hit);
+        if (!m_onOutHandleMarker) {
+            NodeButtonDown(flags, point);
+            return;
+        }
+        m_helper.BeginOnOutHandle();
+        BeginDragInMode(kPenPress, flags, point);
         return;
     }
     CVantilView* view = GetView();
@@ -320,6 +355,7 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         }
         context->PolyLine(segment.data(), int(segment.size()));
     }
+    drawPenFeedback(*context);
     if (pending) {
         CPoint at = *pending;
         toTile.ApplyTo(at);
@@ -332,5 +368,73 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         const POINT line[] = {from, to};
         context->PolyLine(line, 2);
         context->Rectangle(CRect(to.x - half, to.y - half, to.x + half, to.y + half));
+    }
+}
+
+CRect CPenMt::penFeedbackBounds() const
+{
+    std::lock_guard lock(GetToolLock());
+    CRect drawn;
+    auto add = [&drawn](const CRect& box) {
+        if (drawn.IsRectEmpty())
+            drawn = box;
+        else
+            drawn.UnionRect(drawn, box);
+    };
+    for (const O2DCurve& piece : m_helper.GetWorkingCurves()) {
+        CRect box = piece.GetBBox();
+        box.InflateRect(1, 1);
+        add(box);
+    }
+    CPenMtDragHelper::HandleMarks marks;
+    if (m_helper.GetHandleMarks(marks)) {
+        for (const CPoint& p : {marks.node, marks.out, marks.in})
+            add(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1));
+    }
+    if (drawn.IsRectEmpty())
+        return drawn;
+    GetSpreadToTileTransform(std::max(SelectionSpread(), 0), true).ApplyToMaxRect(drawn);
+    drawn.NormalizeRect();
+    const int grow = PixelsToTile(std::max(GetHandleSize(), GetNodeBoxSize()) + 1);
+    drawn.InflateRect(grow, grow);
+    return drawn;
+}
+
+void CPenMt::drawPenFeedback(OrvexGDI::CAlphaBitmapRC& context)
+{
+    std::vector<O2DCurve> pieces;
+    CPenMtDragHelper::HandleMarks marks;
+    bool handles = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        pieces = m_helper.GetWorkingCurves();
+        handles = m_helper.GetHandleMarks(marks);
+    }
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(std::max(SelectionSpread(), 0), true);
+    if (!pieces.empty()) {
+        // The piece of curve as the release leaves it.
+        OrvexGDI::CTransformSession session(context, toTile);
+        OrvexGDI::CBrushSession none(context, CGDIBrush::GetNull());
+        O2DPolyPolyCurve outline;
+        O2DPolyCurve curves;
+        for (const O2DCurve& piece : pieces)
+            curves.Add(piece);
+        outline.Add(curves);
+        context.DrawOutline(outline);
+    }
+    if (!handles)
+        return;
+    for (CPoint* p : {&marks.node, &marks.out, &marks.in})
+        toTile.ApplyTo(*p);
+    const int half = PixelsToTile(GetHandleSize() + 1) / 2;
+    auto square = [half](const CPoint& at) { return CRect(at.x - half, at.y - half, at.x + half, at.y + half); };
+    if (marks.box)
+        context.Rectangle(square(marks.node));
+    for (const auto& [shown, end] : {std::pair{marks.outSide, marks.out}, std::pair{marks.inSide, marks.in}}) {
+        if (!shown)
+            continue;
+        const POINT line[] = {marks.node, end};
+        context.PolyLine(line, 2);
+        context.Rectangle(square(end));
     }
 }

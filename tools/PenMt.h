@@ -54,6 +54,10 @@ public:
     // Whether the next click continues the curve being drawn from its selected end node: outside node-edit
     // mode, with no press under way.
     bool ShowsRubberBand() const;
+    // Whether the last hit test, with Ctrl held, found the marker at the end of the selected end node's
+    // outgoing handle.
+    bool IsOnOutHandleMarker() const { return m_onOutHandleMarker; }
+    const CPenMtDragHelper& GetHelper() const { return m_helper; }
 
 protected:
     BOOL OnModeCommand(UINT id);
@@ -69,6 +73,11 @@ private:
     // mouse (tile space); false when none is shown.
     bool getRubberBand(CPoint& node, CPoint& control, CPoint& end) const;
 
+    // The pen's handles and the piece of curve a press changes, in tile space, with the box they need.
+    void drawPenFeedback(OrvexGDI::CAlphaBitmapRC& context);
+    CRect penFeedbackBounds() const;
+
     CPenMtDragHelper m_helper{*this};
     bool m_wouldClose = false;
+    bool m_onOutHandleMarker = false;
 };

@@ -5,6 +5,7 @@
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
@@ -14,6 +15,8 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -44,7 +47,14 @@ void CPenMtDragHelper::Begin()
     CPtr<O2DPolyCurve> holder;
     const bool endSelected = m_tool.GetSingleEndNode(end, curve, holder);
     const CurveSelectionItem& hover = m_tool.GetHoverNode();
-    if (IsCurveNodeRef(hover) && m_tool.m_hoverOnCurve) {
+    m_inPress = true;
+    m_working.clear();
+    m_pieceMap.clear();
+    if (m_onOutHandle && endSelected) {
+        // The drag pulls the handle from the end node itself.
+        m_anchor = curve->GetPoint(end.nNodeIndex);
+        m_press = Press::OutHandle;
+    } else if (IsCurveNodeRef(hover) && m_tool.m_hoverOnCurve) {
         m_anchor = m_tool.GetHoverPoint();
         m_press = m_tool.WouldClose() ? Press::Close : Press::Node;
     } else if (IsCurveNodeRef(hover) && m_tool.m_hoverSegment) {
@@ -70,6 +80,7 @@ void CPenMtDragHelper::Move(UINT)
     m_out = at - m_anchor;
     if (m_tool.GetDragCurrent() != m_tool.GetDragStart())
         m_dragged = true;
+    buildWorkingCurves();
 }
 
 CSize CPenMtDragHelper::GetInHandle() const
@@ -90,8 +101,16 @@ void CPenMtDragHelper::End(UINT flags)
     case Press::Close: dragged ? EndDragClose() : EndClickClose(); break;
     case Press::Node:
     case Press::Insert: dragged ? EndDragOnCurve() : EndClickOnCurve(); break;
+    case Press::OutHandle:
+        if (dragged)
+            m_savedOutHandle = m_out;
+        break;
     }
     m_dragged = false;
+    m_inPress = false;
+    m_onOutHandle = false;
+    m_working.clear();
+    m_pieceMap.clear();
     m_tool.RedrawOverlay();
 }
 
@@ -106,12 +125,20 @@ void CPenMtDragHelper::Reset()
     m_pendingFirst.reset();
     m_pendingHandle = CSize();
     m_savedOutHandle.reset();
+    m_inPress = false;
+    m_onOutHandle = false;
+    m_working.clear();
+    m_pieceMap.clear();
 }
 
 void CPenMtDragHelper::Cancel()
 {
     m_pendingFirst.reset();
     m_pendingHandle = CSize();
+    m_inPress = false;
+    m_onOutHandle = false;
+    m_working.clear();
+    m_pieceMap.clear();
 }
 
 // ---- A new curve ----
@@ -146,12 +173,8 @@ void CPenMtDragHelper::EndClickNewCurve()
     }
 }
 
-bool CPenMtDragHelper::CreateCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut)
+O2DCurve CPenMtDragHelper::newCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to) const
 {
-    CVantilView* view = m_tool.GetView();
-    CVantilDoc* document = m_tool.GetDocument();
-    if (!OC_VERIFY(view && document))
-        return false;
     O2DCurve curve;
     curve.StartCurve(from);
     if (m_mode == CPenMt::kLineMode) {
@@ -164,6 +187,16 @@ bool CPenMtDragHelper::CreateCurve(const CPoint& from, const CSize& fromHandle, 
         curve.AddCubic(from + fromHandle, to + in, to, startHandle ? 2 : 1, m_dragged ? 2 : 1, false);
     }
     curve.EndCurve();
+    return curve;
+}
+
+bool CPenMtDragHelper::CreateCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut)
+{
+    CVantilView* view = m_tool.GetView();
+    CVantilDoc* document = m_tool.GetDocument();
+    if (!OC_VERIFY(view && document))
+        return false;
+    const O2DCurve curve = newCurve(from, fromHandle, to);
     auto object = MakePtr<CPolyCurveDo>(curve);
     m_tool.ApplyNewCurveDefaults(*object, false);
     view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kPenCreateCurveText), nullptr, false, false);
@@ -213,6 +246,26 @@ void CPenMtDragHelper::selectOnlyNode(const CurveSelectionItem& ref) const
     m_tool.GetView()->InvalidateSelection();
 }
 
+int CPenMtDragHelper::extendCurve(O2DCurve& curve, bool atStart) const
+{
+    const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
+    if (atStart)
+        curve.Reverse();
+    const int last = curve.GetPointCount() - 1;
+    const CPoint node = curve.GetPoint(last);
+    if (m_mode == CPenMt::kLineMode) {
+        curve.AddLine(end);
+    } else if (m_mode == CPenMt::kSmartMode) {
+        curve.AddCubic(node, end, end, 4, 4, true);
+    } else {
+        const CPoint c1 = GetOutHandle(curve);
+        curve.AddCubic(c1, end + GetInHandle(), end, c1 == node ? 1 : 2, m_dragged ? 2 : 1, false);
+    }
+    if (atStart)
+        curve.Reverse();
+    return atStart ? 0 : curve.GetPointCount() - 1;
+}
+
 void CPenMtDragHelper::CommitExtend()
 {
     CurveSelectionItem ref{-1, -1, -1};
@@ -221,35 +274,48 @@ void CPenMtDragHelper::CommitExtend()
         return;
     CVantilDoc* document = m_tool.GetDocument();
     const bool atStart = m_press == Press::ExtendStart;
-    const CPoint end = m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out;
     int newNode = 0;
     {
         CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
         O2DPolyCurve& curves = object->BeginEdit();
-        if (ref.nCurveIndex < curves.GetSize()) {
-            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
-            if (atStart)
-                curve.Reverse();
-            const int last = curve.GetPointCount() - 1;
-            const CPoint node = curve.GetPoint(last);
-            if (m_mode == CPenMt::kLineMode) {
-                curve.AddLine(end);
-            } else if (m_mode == CPenMt::kSmartMode) {
-                curve.AddCubic(node, end, end, 4, 4, true);
-            } else {
-                const CPoint c1 = GetOutHandle(curve);
-                curve.AddCubic(c1, end + GetInHandle(), end, c1 == node ? 1 : 2, m_dragged ? 2 : 1, false);
-            }
-            if (atStart)
-                curve.Reverse();
-            newNode = atStart ? 0 : curve.GetPointCount() - 1;
-        }
+        if (ref.nCurveIndex < curves.GetSize())
+            newNode = extendCurve(curves.GetAt(ref.nCurveIndex), atStart);
         object->EndEdit();
     }
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, newNode});
     m_savedOutHandle.reset();
     if (m_mode == CPenMt::kSmoothMode && m_dragged)
-        m_savedOutHandle = atStart ? CSize(-m_out.cx, -m_out.cy) : m_out;
+        m_savedOutHandle = m_out;   // the drag's direction leaves the new end node, at either end
+}
+
+void CPenMtDragHelper::closeCurve(O2DCurve& curve, bool reversed) const
+{
+    // Drawn from the selected end to the other one.
+    if (reversed)
+        curve.Reverse();
+    const int last = curve.GetPointCount() - 1;
+    const CPoint tail = curve.GetPoint(last);
+    const CPoint head = curve.GetPoint(0);
+    if (m_mode == CPenMt::kSmoothMode) {
+        const CPoint c1 = GetOutHandle(curve);
+        CPoint c2 = head;
+        if (m_dragged)
+            c2 = head + GetInHandle();
+        else if (penIsControl(curve, 1))
+            c2 = head + (head - curve.GetPoint(1));
+        curve.AddCubic(c1, c2, head, c1 == tail ? 1 : 2, c2 == head ? 1 : 2, false);
+        if (m_dragged && penIsControl(curve, 1))
+            curve.SetPoint(1, head + m_out);
+    } else if (m_mode == CPenMt::kSmartMode) {
+        curve.AddCubic(tail, head, head, 4, 4, false);
+    } else {
+        curve.AddLine(head);
+    }
+    curve.AddClose();
+    if (m_mode == CPenMt::kSmartMode)
+        curve.UpdateSmartPoints(true);
+    if (reversed)
+        curve.Reverse();
 }
 
 void CPenMtDragHelper::CommitClose()
@@ -262,36 +328,8 @@ void CPenMtDragHelper::CommitClose()
     {
         CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
         O2DPolyCurve& curves = object->BeginEdit();
-        if (ref.nCurveIndex < curves.GetSize() && !curves.GetAt(ref.nCurveIndex).IsClosed()) {
-            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
-            // Drawn from the selected end to the other one.
-            const bool reversed = ref.nNodeIndex == 0;
-            if (reversed)
-                curve.Reverse();
-            const int last = curve.GetPointCount() - 1;
-            const CPoint tail = curve.GetPoint(last);
-            const CPoint head = curve.GetPoint(0);
-            if (m_mode == CPenMt::kSmoothMode) {
-                const CPoint c1 = GetOutHandle(curve);
-                CPoint c2 = head;
-                if (m_dragged)
-                    c2 = head + GetInHandle();
-                else if (penIsControl(curve, 1))
-                    c2 = head + (head - curve.GetPoint(1));
-                curve.AddCubic(c1, c2, head, c1 == tail ? 1 : 2, c2 == head ? 1 : 2, false);
-                if (m_dragged && penIsControl(curve, 1))
-                    curve.SetPoint(1, head + m_out);
-            } else if (m_mode == CPenMt::kSmartMode) {
-                curve.AddCubic(tail, head, head, 4, 4, false);
-            } else {
-                curve.AddLine(head);
-            }
-            curve.AddClose();
-            if (m_mode == CPenMt::kSmartMode)
-                curve.UpdateSmartPoints(true);
-            if (reversed)
-                curve.Reverse();
-        }
+        if (ref.nCurveIndex < curves.GetSize() && !curves.GetAt(ref.nCurveIndex).IsClosed())
+            closeCurve(curves.GetAt(ref.nCurveIndex), ref.nNodeIndex == 0);
         object->EndEdit();
     }
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, 0});
@@ -340,15 +378,39 @@ void CPenMtDragHelper::commitNode()
             curve.RemoveOnCurvePoint(ref.nNodeIndex);
             removed = true;
         } else {
-            MoveCurvePointBy(curve, ref.nNodeIndex, m_out);
-            if (m_mode == CPenMt::kSmartMode)
-                curve.UpdateSmartPoints(curve.IsClosed());
+            dragNode(curve, ref.nNodeIndex);
         }
         object->EndEdit();
     }
     if (removed)
         selection->ClearNodeSelection();
     view->InvalidateSelection();
+}
+
+void CPenMtDragHelper::dragNode(O2DCurve& curve, int node) const
+{
+    MoveCurvePointBy(curve, node, m_out);
+    if (m_mode == CPenMt::kSmartMode)
+        curve.UpdateSmartPoints(curve.IsClosed());
+}
+
+int CPenMtDragHelper::insertNode(O2DCurve& curve, int segmentNode) const
+{
+    int node = curve.AppendNode(segmentNode, m_anchor, m_tool.m_hoverT);
+    if (node >= 0 && m_dragged) {
+        if (m_mode == CPenMt::kSmoothMode) {
+            // The drag pulls the new node's handles, the incoming one mirrored.
+            if (penIsControl(curve, node - 1))
+                curve.SetPoint(node - 1, m_anchor + GetInHandle());
+            if (penIsControl(curve, node + 1))
+                curve.SetPoint(node + 1, m_anchor + m_out);
+        } else {
+            MoveCurvePointBy(curve, node, m_out);
+        }
+    }
+    if (node >= 0 && m_mode == CPenMt::kSmartMode)
+        node = curve.ChangeOnCurveType(node, 4);
+    return node;
 }
 
 void CPenMtDragHelper::commitInsert()
@@ -366,24 +428,160 @@ void CPenMtDragHelper::commitInsert()
     {
         CSelectionEditScope scope(document, LoadResString(kPenEditCurveText));
         O2DPolyCurve& curves = object->BeginEdit();
-        if (ref.nCurveIndex < curves.GetSize()) {
-            O2DCurve& curve = curves.GetAt(ref.nCurveIndex);
-            node = curve.AppendNode(ref.nNodeIndex, m_anchor, m_tool.m_hoverT);
-            if (node >= 0 && m_dragged) {
-                if (m_mode == CPenMt::kSmoothMode) {
-                    // The drag pulls the new node's handles, the incoming one mirrored.
-                    if (penIsControl(curve, node - 1))
-                        curve.SetPoint(node - 1, m_anchor + GetInHandle());
-                    if (penIsControl(curve, node + 1))
-                        curve.SetPoint(node + 1, m_anchor + m_out);
-                } else {
-                    MoveCurvePointBy(curve, node, m_out);
-                }
-            }
-            if (node >= 0 && m_mode == CPenMt::kSmartMode)
-                node = curve.ChangeOnCurveType(node, 4);
-        }
+        if (ref.nCurveIndex < curves.GetSize())
+            node = insertNode(curves.GetAt(ref.nCurveIndex), ref.nNodeIndex);
         object->EndEdit();
     }
     selectOnlyNode({ref.nSelectionIndex, ref.nCurveIndex, node});
+}
+
+// ---- The overlay ----
+
+namespace {
+
+// The points from the node before to the node after the given one, as a curve of their own.
+O2DCurve penPieceOf(const O2DCurve& curve, int node, int& first, int& last)
+{
+    O2DArrayPoint points;
+    std::vector<int> indices;
+    curve.GetNeighbors(node, &points, &indices);
+    O2DCurve piece;
+    const int count = int(indices.size());
+    if (count == 0)
+        return piece;
+    first = indices.front();
+    last = indices.back();
+    piece.StartCurve(curve.GetPoint(indices[0]));
+    for (int i = 1; i < count;) {
+        if (penIsControl(curve, indices[i]) && i + 2 < count) {
+            piece.AddCubicSimple(curve.GetPoint(indices[i]), curve.GetPoint(indices[i + 1]), curve.GetPoint(indices[i + 2]),
+                                 curve.GetPointMoveType(indices[i]), curve.GetPointMoveType(indices[i + 1]));
+            i += 3;
+        } else {
+            piece.AddLine(curve.GetPoint(indices[i]));
+            ++i;
+        }
+    }
+    return piece;
+}
+
+} // namespace
+
+void CPenMtDragHelper::buildWorkingCurves()
+{
+    m_working.clear();
+    m_pieceMap.clear();
+    if (m_press == Press::OutHandle)
+        return;
+    if (m_press == Press::NewCurve) {
+        // The segment the release would make; in smooth mode only once the first point is placed.
+        if (m_pendingFirst)
+            m_working.push_back(newCurve(*m_pendingFirst, m_pendingHandle, m_mode == CPenMt::kSmoothMode ? m_anchor : m_anchor + m_out));
+        else if (m_mode != CPenMt::kSmoothMode && m_dragged)
+            m_working.push_back(newCurve(m_anchor, CSize(), m_anchor + m_out));
+        return;
+    }
+    const CSelection* selection = m_tool.GetSelection();
+    if (!selection)
+        return;
+    const bool onCurve = m_press == Press::Node || m_press == Press::Insert;
+    CurveSelectionItem ref = onCurve ? m_tool.GetHoverNode() : CurveSelectionItem{-1, -1, -1};
+    if (!onCurve) {
+        if (selection->GetNodeSelection().size() != 1)
+            return;
+        ref = selection->GetNodeSelection().front();
+    }
+    CPtr<O2DPolyCurve> holder;
+    const O2DCurve* source = selection->GetNodeCurve(ref, holder);
+    if (!source || ref.nNodeIndex < 0 || ref.nNodeIndex >= source->GetPointCount())
+        return;
+    O2DCurve curve = *source;
+    int node = ref.nNodeIndex;
+    switch (m_press) {
+    case Press::ExtendStart:
+        extendCurve(curve, true);
+        node = curve.GetNextOnCurvePoint(0);
+        break;
+    case Press::ExtendEnd:
+        extendCurve(curve, false);
+        node = curve.GetPrevOnCurvePoint(curve.GetPointCount() - 1);
+        break;
+    case Press::Close:
+        if (curve.IsClosed())
+            return;
+        closeCurve(curve, ref.nNodeIndex == 0);
+        node = 0;
+        break;
+    case Press::Node:
+        // A click deletes or selects: only a drag changes the piece.
+        if (!m_dragged)
+            return;
+        dragNode(curve, node);
+        break;
+    case Press::Insert:
+        node = insertNode(curve, ref.nNodeIndex);
+        break;
+    default: return;
+    }
+    if (node < 0)
+        return;
+    PieceMapEntry entry{ref.nSelectionIndex, ref.nCurveIndex, 0, 0};
+    m_working.push_back(penPieceOf(curve, node, entry.first, entry.last));
+    m_pieceMap.push_back(entry);
+}
+
+bool CPenMtDragHelper::leavingCurve(O2DCurve& leaving, CurveSelectionItem& ref) const
+{
+    const O2DCurve* curve = nullptr;
+    CPtr<O2DPolyCurve> holder;
+    if (!m_tool.GetSingleEndNode(ref, curve, holder))
+        return false;
+    leaving = *curve;
+    if (ref.nNodeIndex == 0)
+        leaving.Reverse();
+    return true;
+}
+
+bool CPenMtDragHelper::GetHandleMarks(HandleMarks& marks) const
+{
+    marks = HandleMarks();
+    if (m_mode != CPenMt::kSmoothMode && m_inPress)
+        return false;
+    if (!m_inPress && CPenMt::GetPenMode() != CPenMt::kSmoothMode)
+        return false;
+    const bool pulled = m_inPress && (m_press == Press::NewCurve || m_press == Press::ExtendStart || m_press == Press::ExtendEnd);
+    if (m_inPress && m_press == Press::Insert)
+        return false;
+    if (pulled) {
+        marks.node = m_anchor;
+        marks.out = m_anchor + m_out;
+        marks.in = m_anchor + GetInHandle();
+        marks.outSide = true;
+        marks.box = m_press == Press::NewCurve;
+        marks.inSide = marks.box && m_working.empty();
+        return true;
+    }
+    O2DCurve leaving;
+    CurveSelectionItem ref{-1, -1, -1};
+    if (!leavingCurve(leaving, ref))
+        return false;
+    marks.node = leaving.GetLastPoint();
+    marks.out = m_inPress && m_press == Press::OutHandle ? m_anchor + m_out : GetOutHandle(leaving);
+    marks.in = marks.node;
+    marks.outSide = marks.out != marks.node;
+    return marks.outSide;
+}
+
+bool CPenMtDragHelper::HitTestOutHandle(const CPoint& point, int tolerance) const
+{
+    O2DCurve leaving;
+    CurveSelectionItem ref{-1, -1, -1};
+    if (!leavingCurve(leaving, ref))
+        return false;
+    const CPoint node = leaving.GetLastPoint();
+    const CPoint marker = GetOutHandle(leaving);
+    // A node without a handle has no marker apart from itself.
+    if (marker == node)
+        return false;
+    return std::hypot(double(point.x - marker.x), double(point.y - marker.y)) <= tolerance;
 }

@@ -5,12 +5,14 @@
 // closing the curve, a node or a segment of a curve), turns the drag into the node's handles and at the release
 // makes the one change it amounts to, as one undo step. The tool keeps one for its whole life.
 #include "document/CurveSelectionItem.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Point.h"
 #include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 
 #include <optional>
+#include <vector>
 
 class CPenMt;
 class CPolyCurveDo;
@@ -18,7 +20,24 @@ class O2DCurve;
 
 class CPenMtDragHelper {
 public:
-    enum class Press { NewCurve, ExtendStart, ExtendEnd, Close, Node, Insert };
+    enum class Press { NewCurve, ExtendStart, ExtendEnd, Close, Node, Insert, OutHandle };
+    // Where a working piece comes from: the selected object, its sub-curve and the piece's first and last
+    // point indices in the curve as the press leaves it.
+    struct PieceMapEntry {
+        int selectionIndex = -1;
+        int curveIndex = -1;
+        int first = 0;
+        int last = 0;
+    };
+    // The handles drawn at the node the pen pulls (spread coordinates).
+    struct HandleMarks {
+        CPoint node;
+        CPoint out;
+        CPoint in;
+        bool outSide = false;
+        bool inSide = false;
+        bool box = false;   // the first node of a new curve is drawn as a box
+    };
 
     explicit CPenMtDragHelper(CPenMt& tool);
 
@@ -47,6 +66,19 @@ public:
     // pulled there, else the mirror of the one the node has.
     CPoint GetOutHandle(const O2DCurve& curve) const;
 
+    // The pieces of curve the press under way changes, as the release would leave them (spread coordinates),
+    // and where each comes from; a new curve's piece has no entry.
+    const std::vector<O2DCurve>& GetWorkingCurves() const { return m_working; }
+    const std::vector<PieceMapEntry>& GetPieceMap() const { return m_pieceMap; }
+    // The handles of the node being pulled, or of the selected end node between presses; false in smart and
+    // line mode, for an insert, and when no node applies.
+    bool GetHandleMarks(HandleMarks& marks) const;
+    // Whether the point (spread coordinates) lies within the tolerance of the end of the selected end node's
+    // outgoing handle (the marker the next segment leaves the node along).
+    bool HitTestOutHandle(const CPoint& point, int tolerance) const;
+    // A press on that marker: the drag sets the handle the next segment leaves the node with.
+    void BeginOnOutHandle() { m_onOutHandle = true; }
+
     // ---- The ends of a press, by kind ----
     void EndClickNewCurve();
     void EndDragNewCurve();
@@ -60,6 +92,15 @@ public:
     void EndDragOnCurve();
 
 private:
+    O2DCurve newCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to) const;
+    // The edits of a press applied to a curve: the document's at the release, a copy's for the overlay.
+    int extendCurve(O2DCurve& curve, bool atStart) const;
+    void closeCurve(O2DCurve& curve, bool reversed) const;
+    int insertNode(O2DCurve& curve, int segmentNode) const;
+    void dragNode(O2DCurve& curve, int node) const;
+    void buildWorkingCurves();
+    // The single selected end node's curve, turned so that the node is its last (false without one).
+    bool leavingCurve(O2DCurve& leaving, CurveSelectionItem& ref) const;
     bool CreateCurve(const CPoint& from, const CSize& fromHandle, const CPoint& to, const CSize& toOut);
     void CommitExtend();
     void CommitClose();
@@ -84,4 +125,8 @@ private:
     CSize m_pendingHandle;
     // The handle the next segment leaves the selected end node with, from the drag that made it.
     std::optional<CSize> m_savedOutHandle;
+    bool m_inPress = false;
+    bool m_onOutHandle = false;
+    std::vector<O2DCurve> m_working;
+    std::vector<PieceMapEntry> m_pieceMap;
 };

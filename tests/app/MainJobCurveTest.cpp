@@ -2,7 +2,8 @@
 // Tools > Tool Select draws a line and extends it into a polyline, a node dragged with Ctrl held (the node
 // editing key of the line tools) moves, the curve menu of a right click makes it smooth, Delete deletes a node
 // (not the object) while the line tool is current and the object once the select tool is, and each of these is
-// one step that Ctrl+Z takes back. The artistic text tool clicked on a drawn line runs text along it.
+// one step that Ctrl+Z takes back. The artistic text tool clicked on a drawn line runs text along it. The pen in
+// smooth mode shows the segment the next click adds as the mouse moves, until Esc lets the end node go.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -10,12 +11,14 @@
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/CurveTextDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/ContextMenuChoice.h"
+#include "tools/PenMt.h"
 #include "text/TextAtt.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +176,43 @@ TEST(MainJob, TextPutOnADrawnLineRunsAlongItAndIsTakenBackInSteps)
     EXPECT_TRUE(curved->GetTextAtts()->GetText().isEmpty());
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(OnlyCurve(project), line);
+}
+
+TEST(MainJob, ThePensSmoothBandFollowsTheMouseFromTheCurvesEndUntilEsc)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+    const int mode = CPenMt::GetPenMode();
+    CPenMt::SetPenMode(CPenMt::kSmoothMode);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pen"}));
+    CPenMt* pen = dynamic_cast<CPenMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(pen, nullptr);
+    // Two clicks make a curve whose last node stays selected.
+    person.ClickOnPage(person.OnPage(0.2, 0.3));
+    EXPECT_EQ(OnlyCurve(project), nullptr) << "the first click only places the first point";
+    person.ClickOnPage(person.OnPage(0.5, 0.3));
+    ASSERT_NE(OnlyCurve(project), nullptr);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), 1);
+    ASSERT_TRUE(pen->ShowsRubberBand());
+
+    // The band reaches where the mouse goes.
+    const QPoint far = person.OnPage(0.7, 0.6);
+    mainjob::SendMouse(person.View()->GetViewport(), QEvent::MouseMove, far, Qt::NoButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    CRect bounds = pen->GetFeedbackBounds();
+    bounds.NormalizeRect();
+    EXPECT_TRUE(bounds.PtInRect(person.View()->ClientToPaper(CPoint(far.x(), far.y()))));
+
+    // Esc lets the end node go: no band, and the next click starts a new curve.
+    person.PressKeyInView(Qt::Key_Escape);
+    EXPECT_FALSE(pen->ShowsRubberBand());
+    EXPECT_EQ(CurveOf(project).GetOnCurveCount(), 2);
+    CPenMt::SetPenMode(mode);
 }

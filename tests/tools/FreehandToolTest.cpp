@@ -225,6 +225,45 @@ TEST(FreehandTool, ShiftDrawsAStraightStretchToWhereItIsReleased)
     EXPECT_EQ(before, curve.GetPointCount() - 2);
 }
 
+TEST(FreehandTool, EachOverlayPassMovesTheNewSamplesIntoTheStrokeButShiftKeepsOnlyTheLatestWaiting)
+{
+    PencilView t;
+    ASSERT_TRUE(t.tool);
+    const QPoint start(150, 250);
+    auto tile = [&t](const QPoint& p) { return t.view->ClientToPaper(CPoint(p.x(), p.y())); };
+    t.Mouse(QEvent::MouseMove, start);
+    t.dragging = true;
+    t.Mouse(QEvent::MouseButtonPress, start);
+    t.tool->StepSampleQueues();
+    const size_t atStart = t.tool->GetStrokeSampleCount();
+    ASSERT_GE(atStart, 1u);
+    t.tool->AddSample(tile(start + QPoint(10, 0)));
+    t.tool->AddSample(tile(start + QPoint(20, 0)));
+    EXPECT_EQ(t.tool->GetNewSampleCount(), 2u);
+    EXPECT_EQ(t.tool->GetStrokeSampleCount(), atStart) << "samples wait for the overlay's pass";
+    t.tool->StepSampleQueues();
+    EXPECT_EQ(t.tool->GetNewSampleCount(), 0u);
+    EXPECT_EQ(t.tool->GetStrokeSampleCount(), atStart + 2);
+    EXPECT_EQ(t.tool->GetSamplesToDrawCount(), 3u) << "the last sample drawn, then the new ones";
+    t.tool->StepSampleQueues();
+    EXPECT_EQ(t.tool->GetSamplesToDrawCount(), 1u);
+
+    KeyState::SetDown(VK_SHIFT, true);
+    for (const int dx : {60, 90, 120})
+        t.Mouse(QEvent::MouseMove, start + QPoint(dx, 40), Qt::ShiftModifier);
+    t.tool->StepSampleQueues();
+    EXPECT_EQ(t.tool->GetStrokeSampleCount(), atStart + 2) << "nothing joins the stroke while Shift is held";
+    EXPECT_EQ(t.tool->GetNewSampleCount(), 1u) << "only the latest capture waits";
+    KeyState::SetDown(VK_SHIFT, false);
+    t.Mouse(QEvent::MouseMove, start + QPoint(130, 40));
+    t.tool->StepSampleQueues();
+    EXPECT_EQ(t.tool->GetStrokeSampleCount(), atStart + 4) << "the straight stretch's end, then the new sample";
+    EXPECT_EQ(t.tool->GetNewSampleCount(), 0u);
+    t.Mouse(QEvent::MouseButtonRelease, start + QPoint(130, 40));
+    t.dragging = false;
+    ASSERT_TRUE(t.Only());
+}
+
 TEST(FreehandTool, StrokesFromTheEndsOfTheSelectedCurveContinueItAndClose)
 {
     PencilView t;

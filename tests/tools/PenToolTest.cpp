@@ -118,6 +118,29 @@ TEST(PenTool, SmoothDragsPullTheHandlesAndTheIncomingOneIsTheirMirror)
     EXPECT_TRUE(Near(longer.GetPoint(4), t.Spread(kB + QPoint(0, 60)), 1000));
 }
 
+TEST(PenTool, TheNextSegmentAtTheStartLeavesTheNewNodeSmoothlyAlongTheDrag)
+{
+    PenView t(CPenMt::kSmoothMode);
+    t.Click(kA);
+    t.Click(kB);
+    const auto object = t.Only();
+    ASSERT_TRUE(object);
+    // The first node selected (Esc lets the last go first), a drag from a new point beyond it, then a click
+    // further on.
+    t.Escape();
+    t.Click(kA);
+    const QPoint p(150, 350);
+    const QPoint pulled = p + QPoint(0, 60);
+    t.Drag(p, pulled);
+    t.Click(QPoint(100, 450));
+    const O2DCurve curve = t.CurveOf(object);
+    ASSERT_EQ(Nodes(curve), 4);
+    ASSERT_EQ(curve.GetPointCount(), 10);
+    EXPECT_TRUE(Near(curve.GetPoint(3), t.Spread(p), 1000));
+    EXPECT_TRUE(Near(curve.GetPoint(4), t.Spread(p - QPoint(0, 60)), 1000)) << "the drag's mirror";
+    EXPECT_TRUE(Near(curve.GetPoint(2), t.Spread(pulled), 1000)) << "the new segment leaves along the drag";
+}
+
 TEST(PenTool, ClickingTheOtherEndClosesTheCurve)
 {
     for (const int mode : {int(CPenMt::kLineMode), int(CPenMt::kSmartMode), int(CPenMt::kSmoothMode)}) {
@@ -218,6 +241,148 @@ TEST(PenTool, EscForgetsTheFirstClickAndCtrlEditsNodes)
     const O2DCurve curve = t.CurveOf(object);
     EXPECT_EQ(Nodes(curve), 2);
     EXPECT_GT(curve.GetFirstPoint().y, first.y);
+}
+
+TEST(PenTool, APressShowsThePieceItChangesAsTheReleaseLeavesIt)
+{
+    // A drag from the inner node of a three-node line: the piece runs from the node before to the node after,
+    // with the node where the mouse is.
+    PenView t(CPenMt::kLineMode);
+    t.Click(kA);
+    t.Click(kB);
+    t.Click(kC);
+    const auto object = t.Only();
+    ASSERT_TRUE(object);
+    const QPoint moved = kB + QPoint(-40, -50);
+    t.Drag(kB, moved, Qt::NoModifier, false);
+    const CPenMtDragHelper& helper = t.tool->GetHelper();
+    ASSERT_EQ(helper.GetWorkingCurves().size(), 1u);
+    ASSERT_EQ(helper.GetPieceMap().size(), 1u);
+    const O2DCurve& piece = helper.GetWorkingCurves().front();
+    const CPenMtDragHelper::PieceMapEntry entry = helper.GetPieceMap().front();
+    EXPECT_EQ(entry.selectionIndex, 0);
+    EXPECT_EQ(entry.curveIndex, 0);
+    EXPECT_EQ(entry.first, 0);
+    EXPECT_EQ(entry.last, t.CurveOf(object).GetPointCount() - 1);
+    ASSERT_EQ(Nodes(piece), 3);
+    EXPECT_TRUE(Near(piece.GetPoint(1), t.Spread(moved), 1000)) << "the node follows the mouse";
+    EXPECT_TRUE(Near(t.CurveOf(object).GetPoint(1), t.Spread(kB), 1000)) << "the document waits for the release";
+    CRect bounds = t.tool->GetFeedbackBounds();
+    bounds.NormalizeRect();
+    EXPECT_TRUE(bounds.PtInRect(t.view->ClientToPaper(CPoint(moved.x(), moved.y()))));
+    t.Mouse(QEvent::MouseButtonRelease, moved);
+    t.dragging = false;
+    EXPECT_TRUE(helper.GetWorkingCurves().empty());
+    EXPECT_TRUE(helper.GetPieceMap().empty());
+    EXPECT_TRUE(Near(t.CurveOf(object).GetPoint(1), t.Spread(moved), 1000));
+}
+
+TEST(PenTool, TheWorkingPieceOfEachKindOfPressEndsWhereTheMouseIs)
+{
+    struct Case {
+        int mode;
+        QPoint press;
+        int nodes;   // in the working piece
+        bool mapped;
+    };
+    const QPoint beyond = kC + QPoint(120, 0);
+    for (const Case c : {Case{CPenMt::kSmoothMode, beyond, 2, true}, Case{CPenMt::kLineMode, beyond, 2, true},
+                         Case{CPenMt::kSmartMode, beyond, 2, true}}) {
+        SCOPED_TRACE(c.mode);
+        PenView t(c.mode);
+        t.Click(kA);
+        t.Click(kB);
+        ASSERT_TRUE(t.Only());
+        // An extension from the selected end node: the joined node and the new one.
+        t.Drag(c.press, c.press, Qt::NoModifier, false);
+        t.Mouse(QEvent::MouseMove, c.press + QPoint(0, 1));
+        const CPenMtDragHelper& helper = t.tool->GetHelper();
+        ASSERT_EQ(helper.GetWorkingCurves().size(), 1u);
+        EXPECT_EQ(helper.GetPieceMap().size(), c.mapped ? 1u : 0u);
+        const O2DCurve& piece = helper.GetWorkingCurves().front();
+        EXPECT_GE(Nodes(piece), c.nodes);
+        EXPECT_TRUE(Near(piece.GetLastPoint(), t.Spread(c.press), 2000));
+        EXPECT_TRUE(Near(piece.GetFirstPoint(), t.Spread(kA), 1000));
+        t.Mouse(QEvent::MouseButtonRelease, c.press + QPoint(0, 1));
+        t.dragging = false;
+    }
+    // The second press of a new curve shows the segment it makes, without a map entry.
+    PenView t(CPenMt::kSmoothMode);
+    t.Click(kA);
+    t.Drag(kB, kB + QPoint(0, 40), Qt::NoModifier, false);
+    const CPenMtDragHelper& helper = t.tool->GetHelper();
+    ASSERT_EQ(helper.GetWorkingCurves().size(), 1u);
+    EXPECT_TRUE(helper.GetPieceMap().empty());
+    EXPECT_TRUE(Near(helper.GetWorkingCurves().front().GetFirstPoint(), t.Spread(kA), 1000));
+    EXPECT_TRUE(Near(helper.GetWorkingCurves().front().GetLastPoint(), t.Spread(kB), 1000));
+    t.Mouse(QEvent::MouseButtonRelease, kB + QPoint(0, 40));
+    t.dragging = false;
+}
+
+TEST(PenTool, TheHandlesOfThePulledNodeAndOfTheSelectedEndNodeAreDrawn)
+{
+    PenView t(CPenMt::kSmoothMode);
+    // The first press of a new curve: the node boxed, both handles.
+    t.Drag(kA, kA + QPoint(0, -60), Qt::NoModifier, false);
+    CPenMtDragHelper::HandleMarks marks;
+    ASSERT_TRUE(t.tool->GetHelper().GetHandleMarks(marks));
+    EXPECT_TRUE(marks.box);
+    EXPECT_TRUE(marks.outSide);
+    EXPECT_TRUE(marks.inSide);
+    EXPECT_TRUE(Near(marks.node, t.Spread(kA), 1000));
+    EXPECT_TRUE(Near(marks.out, t.Spread(kA + QPoint(0, -60)), 1000));
+    EXPECT_TRUE(Near(marks.in, t.Spread(kA + QPoint(0, 60)), 1000)) << "the mirror of the drag";
+    t.Mouse(QEvent::MouseButtonRelease, kA + QPoint(0, -60));
+    t.dragging = false;
+    t.Drag(kB, kB + QPoint(0, 60));
+    ASSERT_TRUE(t.Only());
+    // Between presses: the selected end node's outgoing handle along the last drag.
+    ASSERT_TRUE(t.tool->GetHelper().GetHandleMarks(marks));
+    EXPECT_FALSE(marks.box);
+    EXPECT_FALSE(marks.inSide);
+    EXPECT_TRUE(Near(marks.node, t.Spread(kB), 1000));
+    EXPECT_TRUE(Near(marks.out, t.Spread(kB + QPoint(0, 60)), 1000));
+    CRect bounds = t.tool->GetFeedbackBounds();
+    bounds.NormalizeRect();
+    const QPoint marker = t.Client(marks.out);
+    EXPECT_TRUE(bounds.PtInRect(t.view->ClientToPaper(CPoint(marker.x(), marker.y()))));
+    // Smart and line mode draw no pen handles.
+    CPenMt::SetPenMode(CPenMt::kLineMode);
+    EXPECT_FALSE(t.tool->GetHelper().GetHandleMarks(marks));
+}
+
+TEST(PenTool, WithCtrlTheOutgoingHandleMarkerIsHitAndDraggedToTurnTheNextSegment)
+{
+    PenView t(CPenMt::kSmoothMode);
+    t.Drag(kA, kA + QPoint(0, -60));
+    t.Drag(kB, kB + QPoint(0, 60));
+    const auto object = t.Only();
+    ASSERT_TRUE(object);
+    CPenMtDragHelper::HandleMarks marks;
+    ASSERT_TRUE(t.tool->GetHelper().GetHandleMarks(marks));
+    const CPenMtDragHelper& helper = t.tool->GetHelper();
+    EXPECT_TRUE(helper.HitTestOutHandle(marks.out, 100));
+    EXPECT_TRUE(helper.HitTestOutHandle(marks.out + CSize(60, 80), 100)) << "within the tolerance";
+    EXPECT_FALSE(helper.HitTestOutHandle(marks.out + CSize(61, 80), 100));
+    EXPECT_FALSE(helper.HitTestOutHandle(marks.node, 100)) << "the node is not the marker";
+
+    QPoint marker = t.Client(marks.out);
+    t.Mouse(QEvent::MouseMove, marker);
+    EXPECT_FALSE(t.tool->IsOnOutHandleMarker()) << "only with Ctrl";
+    KeyState::SetDown(VK_CONTROL, true);
+    marker += QPoint(1, 1);
+    t.Mouse(QEvent::MouseMove, marker, Qt::ControlModifier);
+    EXPECT_TRUE(t.tool->IsOnOutHandleMarker());
+    // Dragged to the right of the node: the next segment leaves the node that way.
+    const QPoint turned = kB + QPoint(70, 0);
+    t.Drag(marker, turned, Qt::ControlModifier);
+    KeyState::SetDown(VK_CONTROL, false);
+    const int before = t.CurveOf(object).GetPointCount();
+    EXPECT_EQ(before, 4) << "the curve itself is unchanged";
+    t.Click(kC);
+    const O2DCurve curve = t.CurveOf(object);
+    ASSERT_EQ(curve.GetPointCount(), 7);
+    EXPECT_TRUE(Near(curve.GetPoint(4), t.Spread(turned), 1000));
 }
 
 } // namespace selecttool_test
