@@ -83,6 +83,7 @@ constexpr UINT kStoryEditorFirstSuggestion = 2498;
 constexpr UINT kStoryEditorIgnore = 2508;
 constexpr UINT kStoryEditorIgnoreAll = 2509;
 constexpr UINT kStoryEditorAddWord = 2510;
+constexpr int kStoryEditorSideMargins = 4;   // the edit area's margin on each side, 2 pixels
 constexpr int kStoryEditorFaceWidth = 180;
 constexpr int kStoryEditorSizeWidth = 90;
 constexpr int kStoryEditorZoomWidth = 80;
@@ -195,7 +196,7 @@ void CStoryEditor::createToolbar()
     if (!window)
         return;
     auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setContentsMargins(kStoryEditorSideMargins / 2, 0, kStoryEditorSideMargins / 2, 2);
     layout->setSpacing(0);
     m_toolbar = new QToolBar(window);
     ::SetDlgCtrlID(m_toolbar.data(), kToolbar);
@@ -360,8 +361,15 @@ void CStoryEditor::OnKickIdle()
 void CStoryEditor::placeWindow(bool loaded)
 {
     QDialog* window = GetDialogWindow();
-    if (!window || !loaded)
+    if (!window)
         return;
+    if (!loaded) {
+        // At its first size the window shows its whole toolbar: OK and Cancel must not hide in the overflow.
+        const int wanted = m_toolbar ? m_toolbar->sizeHint().width() + kStoryEditorSideMargins : 0;
+        if (window->width() < wanted)
+            window->resize(wanted, window->height());
+        return;
+    }
     QRect rect = m_info.rect;
     if (rect.isEmpty()) {
         const QWidget* main = QApplication::activeWindow();

@@ -32,6 +32,8 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QLayout>
+#include <QToolBar>
 #include <QToolTip>
 #include <QMenu>
 #include <QtEndian>
@@ -544,6 +546,32 @@ TEST(EditTextWindow, ToolbarTipsFollowTheToolTipsPreference)
             editor.OnCancel();
         }));
     }
+}
+
+TEST(EditTextWindow, AtItsFirstSizeOkAndCancelShowOnTheToolbar)
+{
+    EditTextView t;
+    // Settings that cannot be read leave the window at its first size.
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->Set(QStringLiteral("Misc"), QStringLiteral("TextEditor"), QByteArray("?")));
+    t.Select({t.AddText(QStringLiteral("Words"))});
+    ASSERT_TRUE(t.EditWith([](CStoryEditor& editor) {
+        QDialog* window = editor.GetDialogWindow();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->layout()->activate();
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            bar->layout()->activate();
+        std::set<int> shown;
+        for (QToolButton* button : window->findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->isVisible())
+                shown.insert(button->defaultAction()->data().toInt());
+        }
+        EXPECT_TRUE(shown.count(int(CStoryEditor::kToolOK)));
+        EXPECT_TRUE(shown.count(IDCANCEL));
+        editor.OnCancel();
+    }));
 }
 
 TEST(EditTextWindow, MisspeltWordsAreMarkedInsideTheWindow)
