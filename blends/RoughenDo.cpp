@@ -5,12 +5,14 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/O2DScissorManager.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -56,49 +58,25 @@ O2DArrayPoint contourNodes(const O2DPolyPolygon& polygons, int index)
     return points;
 }
 
-// Teeth of the given pattern along the contour, spaced by arc length so that fine and coarse pieces alike get
-// them: pattern 0 a zigzag, 1 a square wave; any other cuts straight. A tooth is size long and depth deep.
-void cutPattern(O2DArrayPoint& points, int pattern, int size, int depth)
+// The contour cut along the scissor profile pattern: teeth size long and size deep, starting phase units into
+// the motif. An unknown pattern or no size leaves the contour as it is.
+void cutPattern(O2DArrayPoint& points, int pattern, int size, int phase, bool closed)
 {
-    if ((pattern != 0 && pattern != 1) || size <= 0 || depth == 0 || points.GetSize() < 2)
+    if (pattern < 0 || pattern >= O2DScissorManager::GetInstance().GetCount() || size <= 0 || points.GetSize() < 2)
         return;
-    const double step = pattern == 0 ? size / 2.0 : size;
-    O2DArrayPoint out;
-    out.Add(points[0]);
-    double travelled = 0;
-    double next = step;
-    int tooth = 0;
-    for (int i = 1; i < points.GetSize(); ++i) {
-        const CPoint a = points[i - 1];
-        const CPoint b = points[i];
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double length = std::hypot(dx, dy);
-        if (length <= 0)
-            continue;
-        const double nx = -dy / length;
-        const double ny = dx / length;
-        while (next < travelled + length) {
-            const double f = (next - travelled) / length;
-            const double x = a.x + dx * f;
-            const double y = a.y + dy * f;
-            const double off = (tooth % 2 == 0) ? depth : -depth;
-            if (pattern == 0) {
-                // Tips between the line's crossings: odd steps sit on the line.
-                const double across = (tooth % 2 == 0) ? ((tooth / 2) % 2 == 0 ? depth : -depth) : 0;
-                out.Add(CPoint(static_cast<int>(roundHalfAway(x + nx * across)),
-                               static_cast<int>(roundHalfAway(y + ny * across))));
-            } else {
-                out.Add(CPoint(static_cast<int>(roundHalfAway(x - nx * off)), static_cast<int>(roundHalfAway(y - ny * off))));
-                out.Add(CPoint(static_cast<int>(roundHalfAway(x + nx * off)), static_cast<int>(roundHalfAway(y + ny * off))));
-            }
-            ++tooth;
-            next += step;
-        }
-        travelled += length;
-        out.Add(b);
-    }
-    points = out;
+    O2DCurve curve;
+    curve.StartCurve(points[0]);
+    for (int i = 1; i < points.GetSize(); ++i)
+        curve.AddLine(points[i]);
+    if (closed)
+        curve.AddClose();
+    else
+        curve.EndCurve();
+    curve.CrazyScissors(size, size, pattern, phase);
+    O2DArrayPoint cut;
+    curve.ExpandAdaptive(cut, 1);
+    if (cut.GetSize() >= 2)
+        points = cut;
 }
 
 std::vector<CPtr<CBaseDo>> asObjects(const std::vector<CPtr<CPolyCurveDo>>& curves)
@@ -160,9 +138,10 @@ void CRoughenDo::RoughenContour(O2DArrayPoint& points, bool closed, int style, d
     if (style >= 1) {
         if (amount == 0)
             return;
+        // A closed contour starts its pattern part way into the motif; an open one at the motif's start.
         const int size = std::abs(static_cast<int>(amount * kPatternFactor));
-        const int depth = closed ? static_cast<int>(amount * kClosedPatternFactor) : size / 2;
-        cutPattern(points, style - 1, size, depth);
+        const int phase = closed ? static_cast<int>(amount * kClosedPatternFactor) : 0;
+        cutPattern(points, style - 1, size, phase, closed);
         return;
     }
     for (int j = 0; j + 1 < n; ++j) {
@@ -525,6 +504,13 @@ void CRoughenDo::ChildrenChanged()
         m_captured.clear();
     }
     InvalidateCachedGeometry();
+}
+
+void CRoughenDo::NotifyParentChanged(CBaseDo* child)
+{
+    if (child)
+        InvalidateRoughen();
+    CContainerDo::NotifyParentChanged(child);
 }
 
 // ---- Persistence ----

@@ -34,8 +34,9 @@ public:
     // The node p pushed sideways to the segment towards next by value * amount * 0.3 / 32767.
     static CPoint DisplacePoint(const CPoint& p, const CPoint& next, int value, double amount);
     // Roughens one contour in place: style 0 displaces each node but the last with the values from *index on
-    // (a value past the end moves nothing); a closed contour ends on its displaced first node again. Style 1 and
-    // above replace the contour by a jagged one.
+    // (a value past the end moves nothing); a closed contour ends on its displaced first node again. Style n >= 1
+    // cuts the contour along scissor profile n - 1, teeth 0.3 x amount long and deep; a closed contour's pattern
+    // starts 0.15 x amount into the motif, an open one's at its start.
     static void RoughenContour(O2DArrayPoint& points, bool closed, int style, double amount,
                                const std::vector<qint32>& values, size_t* index);
 
@@ -80,6 +81,8 @@ public:
     bool CountsForTextPermission(int kind) override { return kind != 4; }
     // The child changed: capture its outline again.
     void ChildrenChanged() override;
+    // A child's own new fill or line reaches the roughened copies; their shape stays.
+    void NotifyParentChanged(CBaseDo* child) override;
 
     // ---- Persistence ----
     bool GetProperties(IClassProperty* node) override;

@@ -20,6 +20,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/uicore/CmdUI.h"
+#include "render/ObjectKinds.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/ui/VantilView.h"
@@ -50,6 +51,19 @@ bool canBeRoughened(CBaseDo& object)
     return dynamic_cast<CFilledDo*>(&object) || dynamic_cast<CContainerDo*>(&object);
 }
 
+// Objects whose presence in the selection refuses the tool altogether.
+bool refusesRoughen(const CBaseDo& object)
+{
+    if (object.IsWebObject() || object.IsGuideOverlay() || dynamic_cast<const CBorderDo*>(&object))
+        return true;
+    for (const char* kind : {ObjectKind::ClipFrame, ObjectKind::Porthole, ObjectKind::KeyCamera,
+                             ObjectKind::MovieClip, ObjectKind::Stencil}) {
+        if (ObjectKind::Is(&object, kind))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The drag: previews the roughened outlines of the selection at the amount under the pointer; the release
@@ -61,6 +75,7 @@ public:
     void Start() override
     {
         m_start = m_amount = m_tool.startAmount();
+        m_tool.m_lastStart = m_tool.m_lastAmount = m_start;
         m_spread = std::max(m_tool.GetSelectionSpreadIndex(), 0);
         // Previews are made on copies: the document stays as it is until the release.
         if (CSelection* selection = m_tool.GetSelection()) {
@@ -93,6 +108,7 @@ public:
     void Finish(UINT) override
     {
         clearOutline();
+        m_tool.m_lastAmount = m_amount;
         if (m_amount != m_start)
             m_tool.ApplyRoughen(m_amount);
     }
@@ -162,10 +178,9 @@ void CRoughenMt::OnShapeNotify(NMHDR* header, LRESULT*)
     if (!shapes || shapes->GetCurSel() < 0)
         return;
     m_shape = shapes->GetCurSel();
-    // Roughened objects show the new shape at once, at the roughness they have.
-    const double amount = startAmount();
-    if (amount > 0)
-        ApplyRoughen(amount);
+    // Right after a fresh object was roughened the new shape waits for the next drag.
+    if (PrepareRoughen() && m_lastStart > 0)
+        ApplyRoughen(m_lastAmount);
 }
 
 void CRoughenMt::OnUpdateShape(CCmdUI* cmdUI)
@@ -178,8 +193,34 @@ bool CRoughenMt::CanRoughenSelection() const
     const CSelection* selection = GetSelection();
     if (!selection)
         return false;
-    return std::any_of(selection->GetObjects().begin(), selection->GetObjects().end(),
+    const CSelection::ObjectList& objects = selection->GetObjects();
+    if (std::any_of(objects.begin(), objects.end(), [](const CPtr<CBaseDo>& o) { return o && refusesRoughen(*o); }))
+        return false;
+    return std::any_of(objects.begin(), objects.end(),
                        [](const CPtr<CBaseDo>& object) { return object && canBeRoughened(*object); });
+}
+
+bool CRoughenMt::PrepareRoughen()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || selection->HasLockedObject())
+        return false;
+    std::vector<int> dropped;
+    const CSelection::ObjectList& objects = selection->GetObjects();
+    for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
+        if (!objects[size_t(i)] || !canBeRoughened(*objects[size_t(i)]))
+            dropped.push_back(i);
+    }
+    if (!dropped.empty()) {
+        CVantilDoc* document = GetDocument();
+        if (document)
+            document->BroadcastHint(Broadcast::SelectionChanging);
+        for (const int index : dropped)
+            selection->RemoveAt(index);
+        if (document)
+            document->BroadcastHint(Broadcast::SelectionChanged);
+    }
+    return !selection->IsEmpty();
 }
 
 void CRoughenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
@@ -207,7 +248,8 @@ void CRoughenMt::OnButtonDown(UINT flags, const CPoint& point)
 {
     const int mode = GetHitMode();
     if (mode == kHitRoughen || mode == HitMode::Border) {
-        BeginDragInMode(kHitRoughenDrag, flags, point);
+        if (PrepareRoughen())
+            BeginDragInMode(kHitRoughenDrag, flags, point);
         return;
     }
     if (mode == kHitRefused)
@@ -227,9 +269,12 @@ double CRoughenMt::startAmount() const
     const CSelection* selection = GetSelection();
     if (!selection)
         return 0;
-    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
-        if (auto* roughen = dynamic_cast<CRoughenDo*>(object.get()))
-            return roughen->GetAmount();
+    const CSelection::ObjectList& objects = selection->GetObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!*it || !canBeRoughened(**it))
+            continue;
+        const auto* roughen = dynamic_cast<const CRoughenDo*>(it->get());
+        return roughen ? roughen->GetAmount() : 0;
     }
     return 0;
 }
@@ -277,10 +322,34 @@ bool CRoughenMt::ApplyRoughen(double amount)
 
 void CRoughenMt::DoubleClickAction(const CPoint&)
 {
+    RemoveRoughness();
+}
+
+bool CRoughenMt::RemoveRoughness()
+{
+    CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
-    if (!selection || startAmount() == 0)
-        return;
-    ApplyRoughen(0);
+    if (!document || !selection || selection->HasLockedObject())
+        return false;
+    std::vector<CPtr<CBaseDo>> rough;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        const auto* roughen = dynamic_cast<const CRoughenDo*>(object.get());
+        if (roughen && roughen->GetAmount() != 0)
+            rough.push_back(object);
+    }
+    // Other objects stay as they are, and a selection with no roughness records nothing.
+    if (rough.empty())
+        return false;
+    const QString text = LoadResString(kRoughenUndoText);
+    CCmdGroupScope group(document, text);
+    for (const CPtr<CBaseDo>& object : rough) {
+        const CPtr<CBaseDo> state = object->Clone();
+        if (auto* smooth = dynamic_cast<CRoughenDo*>(state.get())) {
+            smooth->SetAmount(0);
+            group.DoCommand(MakePtr<CCmdEditObject>(state, object, text));
+        }
+    }
+    return true;
 }
 
 void CRoughenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)

@@ -35,24 +35,37 @@ public:
     // One "Roughen" undo step: each selected object that can be roughened and is not yet is put in a roughen
     // container in its place; every container takes the amount and the shape. False when nothing was roughened.
     bool ApplyRoughen(double amount);
-    // Whether the selection holds something the tool can roughen.
+    // One "Roughen" step taking the selected roughen containers back to no roughness; other objects stay as they
+    // are. False when none had any.
+    bool RemoveRoughness();
+    // Whether the selection holds something the tool can roughen and nothing that refuses it (web objects,
+    // guides, borders, frames, key cameras, movie clips, stencils).
     bool CanRoughenSelection() const;
+    // Drops from the selection what cannot be roughened; false when nothing is left or something is locked.
+    bool PrepareRoughen();
     int GetShape() const { return m_shape; }
     void SetShape(int shape) { m_shape = shape; }
+    // The roughness the last drag started from and the one it reached (its start again when it was cancelled).
+    double GetLastStartAmount() const { return m_lastStart; }
+    double GetLastAmount() const { return m_lastAmount; }
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
-    // A shape taken from the list becomes the tool's; roughened objects selected take it at once.
+    // A shape taken from the list becomes the tool's. When the last drag started from a roughened object, the
+    // selection takes it at once with that drag's roughness; else the next drag uses it.
     void OnShapeNotify(NMHDR* header, LRESULT* result);
     void OnUpdateShape(CCmdUI* cmdUI);
 
 private:
     class RoughenDrag;
 
-    // The roughness the drag starts from: that of the first selected roughen container, else none.
+    // The roughness a drag starts from: that of the last selected object that can be roughened when it is a
+    // roughen container, else none.
     double startAmount() const;
 
     int m_shape = 0;
+    double m_lastStart = 0;
+    double m_lastAmount = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,9 @@
 #include "blends/RoughenDo.h"
 
+#include "document/Layer.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
@@ -9,11 +11,13 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/geom/O2DScissorManager.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,14 +103,45 @@ TEST(RoughenDo, AClosedContourEndsOnItsDisplacedFirstNodeAndValuesPastTheEndMove
     EXPECT_EQ(square[2], CPoint(1000, 1000)) << "no value left: the node stays";
     EXPECT_EQ(square[4], square[0]);
 
+}
+
+// Styles above 0 cut along the scissor profiles: teeth 0.3 x amount long and deep. An open line starts at the
+// motif's start; a closed contour part way into it, 0.15 x amount.
+TEST(RoughenDo, AJaggedStyleCutsTeethAsDeepAsTheyAreLongAndAnOpenLineStartsAtTheMotifsStart)
+{
+    const std::vector<qint32> values;
+    const int unknown = O2DScissorManager::GetInstance().GetCount() + 1;
     O2DArrayPoint line{{0, 0}, {30000, 0}};
-    index = 0;
-    CRoughenDo::RoughenContour(line, false, 5, 10000, values, &index);
+    CRoughenDo::RoughenContour(line, false, unknown, 10000, values, nullptr);
     EXPECT_EQ(line.GetSize(), 2) << "an unknown pattern cuts straight";
-    CRoughenDo::RoughenContour(line, false, 1, 10000, values, &index);
-    EXPECT_GT(line.GetSize(), 2) << "the first pattern cuts teeth";
+    CRoughenDo::RoughenContour(line, false, 1, 0, values, nullptr);
+    EXPECT_EQ(line.GetSize(), 2) << "no roughness, no cut";
+
+    // Style 1 is the zigzag: its first tip a quarter period (3000 / 4) along, 3000 off the line.
+    CRoughenDo::RoughenContour(line, false, 1, 10000, values, nullptr);
+    ASSERT_GT(line.GetSize(), 2);
     EXPECT_EQ(line[0], CPoint(0, 0));
-    EXPECT_EQ(line[line.GetSize() - 1], CPoint(30000, 0)) << "the ends stay";
+    EXPECT_EQ(line[1].x, 750);
+    EXPECT_EQ(std::abs(line[1].y), 3000);
+    EXPECT_EQ(line[line.GetSize() - 1], CPoint(30000, 0)) << "ten whole teeth: the end stays";
+    int deepest = 0;
+    for (const CPoint& p : line)
+        deepest = std::max(deepest, std::abs(p.y));
+    EXPECT_EQ(deepest, 3000);
+
+    // Every profile cuts an open line; the same line closed on itself starts elsewhere in the motif.
+    for (int style = 1; style < unknown; ++style) {
+        SCOPED_TRACE(style);
+        O2DArrayPoint open{{0, 0}, {30000, 0}, {30000, 30000}};
+        CRoughenDo::RoughenContour(open, false, style, 10000, values, nullptr);
+        EXPECT_GT(open.GetSize(), 3);
+    }
+    O2DArrayPoint open{{0, 0}, {30000, 0}, {30000, 30000}, {0, 30000}, {0, 0}};
+    O2DArrayPoint closed = open;
+    CRoughenDo::RoughenContour(open, false, 1, 10000, values, nullptr);
+    CRoughenDo::RoughenContour(closed, true, 1, 10000, values, nullptr);
+    EXPECT_EQ(closed[0], closed[closed.GetSize() - 1]) << "a closed contour stays closed";
+    EXPECT_NE(open[1], closed[1]);
 }
 
 TEST(RoughenDo, TheAmountIsLimitedByTheChildsSmallerSideAndStoredWithoutItsSign)
@@ -137,6 +172,24 @@ TEST(RoughenDo, NoAmountDrawsTheChildsOutlineAndAnAmountRoughensItClosed)
     rough->GetCurves(curves);
     ASSERT_GT(curves.GetSize(), 0);
     EXPECT_TRUE(curves.GetAt(0).IsClosed());
+}
+
+TEST(RoughenDo, AChildsNewFillReachesTheDrawingWithoutChangingItsShape)
+{
+    const CPtr<CRoughenDo> rough = Roughened(8000);
+    // On a layer, as a child tells its container of its changes only there.
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Layer"));
+    layer->AddObject(CPtr<CBaseDo>(rough.get()));
+    const std::vector<CPoint> before = DrawnPoints(*rough);
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    rough->GetChild(0)->SetBrushFill(&blue, false, false);
+    DrawObjectList curves;
+    rough->ConvertToCurves(curves);
+    ASSERT_EQ(curves.size(), 1u);
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(curves.front()->GetBrushFill(false, false));
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->GetColour().GetRGB(), RGB(0, 0, 200));
+    EXPECT_EQ(DrawnPoints(*rough), before);
 }
 
 TEST(RoughenDo, ThePreviewTakesItsAmountWithoutChangingTheStoredOne)
