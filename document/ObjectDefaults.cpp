@@ -108,6 +108,11 @@ bool ValidDefaultKind(int kind)
     return kind >= 0 && kind < CObjectDefaults::kKindCount;
 }
 
+bool IsBrushStrokeLine(const OrvexGDI::CLineStyle* line)
+{
+    return dynamic_cast<const OrvexGDI::CLineStyleStroke*>(line) != nullptr;
+}
+
 bool LineShowsNothing(const OrvexGDI::CLineStyle* line)
 {
     return !line || line->IsNone() || line->GetWidth() <= 0.0;
@@ -633,9 +638,13 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
         if (line && SynchronisesSwitch(flags, SyncLineStyle))
             takeLine(kind, *line, filled->GetEdge());
+        // A brush stroke's transparency is the brush's own; the kind keeps its transparency then.
         const OrvexGDI::CFill* transparency = filled->GetTransparency();
-        if (transparency && SynchronisesSwitch(flags, SyncTransparency))
+        const bool brushStroke = IsBrushStrokeLine(line);
+        if (transparency && !brushStroke && SynchronisesSwitch(flags, SyncTransparency))
             SetTransparency(kind, *transparency, placeOf(*transparency));
+        if (transparency && brushStroke && SynchronisesSwitch(flags, SyncBrushTransparency))
+            m_brushTransparency = transparency->Clone();
     }
     const CTextAtt* text = object->GetTextAttsConst();
     if (text && SynchronisesSwitch(flags, SyncTextAttributes))
@@ -673,7 +682,8 @@ void CObjectDefaults::UpdateCurrentLine()
     if (!OC_VERIFY(line && pen))
         return;
     const CRect bounds = object ? object->GetBounds() : CRect();
-    if (!(*line == *m_lineStyles[kCurrent]))
+    // A brush stroke's line belongs to the brush defaults: the current line stays the plain one it was.
+    if (!IsBrushStrokeLine(line) && !(*line == *m_lineStyles[kCurrent]))
         SetLineStyle(kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
     SetPenFill(kCurrent, *pen, bounds);
 }

@@ -1566,6 +1566,55 @@ TEST(MainJob, ABrushStrokePaintsOneLineWithTheProjectsBrush)
     app.ExitInstance();
 }
 
+// A brush stroke's line belongs to the brush defaults: editing the painted stroke leaves the current line plain,
+// and the rectangle drawn next gets the plain default line.
+TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    auto* lines = app.GetMainFrame()->GetDockFarm()->GetPaneAs<LinePane>(LinePane::kPaneId);
+    ASSERT_TRUE(lines && lines->GetShed());
+    lines->GetShed()->BringPaneToFront(lines);
+    mainjob::Gestures::Settle();
+
+    person.PressKeyInView(Qt::Key_B);
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")));
+    const QPoint from = person.OnPage(0.2, 0.2);
+    const QPoint to = person.OnPage(0.7, 0.3);
+    std::vector<QPoint> path;
+    for (int i = 0; i <= 20; ++i)
+        path.push_back(from + (to - from) * i / 20 + QPoint(0, int(std::lround(15 * std::sin(i / 3.0)))));
+    person.StrokeOnPage(path);
+    ASSERT_EQ(MainJobObjects(*project).size(), 1u);
+    const CPtr<CBaseDo> painted = MainJobObjects(*project).front();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0), painted);
+    // An edit of the painted stroke refreshes the current line from the selection.
+    mainjob::ClickWidget(lines->GetButton(LinePane::kEdgeEffect));
+    mainjob::Gestures::Settle();
+    ASSERT_NE(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(painted->GetLineStyle()), nullptr);
+    const OrvexGDI::CLineStyle* current = CObjectDefaults::Of(project).GetLineStyle(CObjectDefaults::kCurrent);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(current), nullptr);
+    EXPECT_DOUBLE_EQ(current->GetWidth(), CObjectDefaults::GetDefaultLineWidth());
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.3, 0.5), person.OnPage(0.6, 0.7));
+    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(objects.size(), 2u);
+    const OrvexGDI::CLineStyle* line = objects.back()->GetLineStyle();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(line), nullptr);
+    EXPECT_DOUBLE_EQ(line->GetWidth(), CObjectDefaults::GetDefaultLineWidth());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Each File > New shows the new project's title in its tab and in the main window's caption, beside the project
 // the program started with.
 TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)

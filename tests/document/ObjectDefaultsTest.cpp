@@ -567,12 +567,22 @@ TEST_F(DefaultsDocument, ABrushStrokeLineAndAnEdgeGoToTheirOwnDefaultsNotTheKind
         OrvexGDI::CLineStyleStroke edge(7000.0);
         edge.SetEdgeSide(OrvexGDI::CLineStyle::EdgeOuter);
         m_shapes[0]->SetEdge(c.besideEdge ? &edge : nullptr);
+        const OrvexGDI::CTransparencyFlat half;
+        m_shapes[0]->SetTransparency(&half);
         defaults().SynchroniseFromSelection(CObjectDefaults::kSyncEverything);
         EXPECT_DOUBLE_EQ(defaults().GetLineStyleStroke()->GetWidth(), c.strokeWidth);
         EXPECT_DOUBLE_EQ(defaults().GetLineStyleEdge()->GetWidth(), c.edgeWidth);
         const OrvexGDI::CLineStyle* kindLine = defaults().GetLineStyle(CObjectDefaults::kOtherObjects);
         EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(kindLine), nullptr);
         EXPECT_DOUBLE_EQ(kindLine->GetWidth(), 1000.0);
+        // The stroke's transparency is the brush's; the kind keeps none.
+        EXPECT_TRUE(defaults().GetTransparency(CObjectDefaults::kOtherObjects)->IsNone());
+        EXPECT_FALSE(defaults().GetBrushTransparency()->IsNone());
+        // Nor does the current line follow a brush stroke.
+        m_doc.BroadcastHint(Broadcast::SelectionChanged);
+        const OrvexGDI::CLineStyle* current = defaults().GetLineStyle(CObjectDefaults::kCurrent);
+        EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(current), nullptr);
+        EXPECT_DOUBLE_EQ(current->GetWidth(), 1000.0);
     }
 }
 
