@@ -323,11 +323,13 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     CCurveNodeMt::RenderToolFeedback(context);
     if (!context)
         return;
-    std::optional<CPoint> pending = m_helper.GetPendingFirstPoint();
+    CPenMtDragHelper::HandleMarks pending;
+    bool hasPending = false;
     CPoint from, to;
     bool band = false;
     {
         std::lock_guard lock(GetToolLock());
+        hasPending = m_helper.GetPendingMarks(pending);
         if (dynamic_cast<const PenDrag*>(GetDrag()) && m_helper.IsDragged()) {
             from = m_helper.GetAnchor();
             to = m_helper.GetCurrent();
@@ -356,11 +358,8 @@ void CPenMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         context->PolyLine(segment.data(), int(segment.size()));
     }
     drawPenFeedback(*context);
-    if (pending) {
-        CPoint at = *pending;
-        toTile.ApplyTo(at);
-        context->Rectangle(CRect(at.x - half, at.y - half, at.x + half, at.y + half));
-    }
+    if (hasPending)
+        drawHandleMarks(*context, pending);
     if (band) {
         // The handle being pulled, from the node to the mouse.
         toTile.ApplyTo(from);
@@ -388,6 +387,10 @@ CRect CPenMt::penFeedbackBounds() const
     }
     CPenMtDragHelper::HandleMarks marks;
     if (m_helper.GetHandleMarks(marks)) {
+        for (const CPoint& p : {marks.node, marks.out, marks.in})
+            add(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1));
+    }
+    if (m_helper.GetPendingMarks(marks)) {
         for (const CPoint& p : {marks.node, marks.out, marks.in})
             add(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1));
     }
@@ -422,8 +425,13 @@ void CPenMt::drawPenFeedback(OrvexGDI::CAlphaBitmapRC& context)
         outline.Add(curves);
         context.DrawOutline(outline);
     }
-    if (!handles)
-        return;
+    if (handles)
+        drawHandleMarks(context, marks);
+}
+
+void CPenMt::drawHandleMarks(OrvexGDI::CAlphaBitmapRC& context, CPenMtDragHelper::HandleMarks marks)
+{
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(std::max(SelectionSpread(), 0), true);
     for (CPoint* p : {&marks.node, &marks.out, &marks.in})
         toTile.ApplyTo(*p);
     const int half = PixelsToTile(GetHandleSize() + 1) / 2;

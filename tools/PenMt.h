@@ -75,6 +75,8 @@ private:
 
     // The pen's handles and the piece of curve a press changes, in tile space, with the box they need.
     void drawPenFeedback(OrvexGDI::CAlphaBitmapRC& context);
+    // A node's pen handles (spread coordinates): the node boxed when asked, each shown side a line ending in a square.
+    void drawHandleMarks(OrvexGDI::CAlphaBitmapRC& context, CPenMtDragHelper::HandleMarks marks);
     CRect penFeedbackBounds() const;
 
     CPenMtDragHelper m_helper{*this};

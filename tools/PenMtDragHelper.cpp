@@ -37,7 +37,7 @@ void CPenMtDragHelper::Begin()
     m_altHeld = false;
     m_dragged = false;
     m_out = CSize();
-    m_frozenIn = CSize();
+    m_in = CSize();
     m_mode = CPenMt::GetPenMode();
     m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
     m_anchor = m_tool.GetDragStart();
@@ -71,23 +71,26 @@ void CPenMtDragHelper::Move(UINT)
 {
     CPoint at = m_tool.GetDragCurrent();
     m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(at);
-    const CSize before = GetInHandle();
+    const CSize shown = GetInHandle();
     const bool alt = KeyState::IsDown(VK_MENU);
-    // Alt leaves the incoming handle where it was, so that the node becomes a corner.
-    if (alt && !m_altHeld)
-        m_frozenIn = m_dragged ? before : CSize();
+    const bool ctrl = KeyState::IsDown(VK_CONTROL);
+    const bool altChanged = alt != m_altHeld;
     m_altHeld = alt;
     m_out = at - m_anchor;
     if (m_tool.GetDragCurrent() != m_tool.GetDragStart())
         m_dragged = true;
+    // The incoming handle mirrors the drag while neither Ctrl nor Alt is held; with either it stays, so that the
+    // node becomes a corner, and Alt going down under Ctrl freezes it where it was shown.
+    if (ctrl && alt && altChanged)
+        m_in = shown;
+    if ((m_press == Press::NewCurve && !m_pendingFirst) || (!ctrl && !alt))
+        m_in = CSize(-m_out.cx, -m_out.cy);
     buildWorkingCurves();
 }
 
 CSize CPenMtDragHelper::GetInHandle() const
 {
-    if (!m_dragged)
-        return CSize();
-    return m_altHeld ? m_frozenIn : CSize(-m_out.cx, -m_out.cy);
+    return m_dragged ? m_in : CSize();
 }
 
 void CPenMtDragHelper::End(UINT flags)
@@ -119,7 +122,7 @@ void CPenMtDragHelper::Reset()
     m_press = Press::NewCurve;
     m_anchor = CPoint();
     m_out = CSize();
-    m_frozenIn = CSize();
+    m_in = CSize();
     m_altHeld = false;
     m_dragged = false;
     m_pendingFirst.reset();
@@ -570,6 +573,19 @@ bool CPenMtDragHelper::GetHandleMarks(HandleMarks& marks) const
     marks.in = marks.node;
     marks.outSide = marks.out != marks.node;
     return marks.outSide;
+}
+
+bool CPenMtDragHelper::GetPendingMarks(HandleMarks& marks) const
+{
+    marks = HandleMarks();
+    if (m_inPress || !m_pendingFirst)
+        return false;
+    marks.node = *m_pendingFirst;
+    marks.out = marks.node + m_pendingHandle;
+    marks.in = marks.node - m_pendingHandle;
+    marks.box = true;
+    marks.outSide = marks.inSide = m_pendingHandle != CSize();
+    return true;
 }
 
 bool CPenMtDragHelper::HitTestOutHandle(const CPoint& point, int tolerance) const

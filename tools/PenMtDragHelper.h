@@ -60,7 +60,7 @@ public:
     // The first click of a new curve, waiting for the second (spread coordinates).
     const std::optional<CPoint>& GetPendingFirstPoint() const { return m_pendingFirst; }
 
-    // The handle on the incoming side of the node: the drag's mirror, or where it stood when Alt went down.
+    // The handle on the incoming side of the node: the drag's mirror, or where it stood when Ctrl or Alt went down.
     CSize GetInHandle() const;
     // Where the first control point of a segment leaving the curve's last node goes: the handle the last drag
     // pulled there, else the mirror of the one the node has.
@@ -73,6 +73,9 @@ public:
     // The handles of the node being pulled, or of the selected end node between presses; false in smart and
     // line mode, for an insert, and when no node applies.
     bool GetHandleMarks(HandleMarks& marks) const;
+    // The first click of a new curve between presses, boxed, with the handle pulled there drawn both ways
+    // (no sides when it was a click); false during a press or without one.
+    bool GetPendingMarks(HandleMarks& marks) const;
     // Whether the point (spread coordinates) lies within the tolerance of the end of the selected end node's
     // outgoing handle (the marker the next segment leaves the node along).
     bool HitTestOutHandle(const CPoint& point, int tolerance) const;
@@ -117,7 +120,8 @@ private:
     int m_spread = 0;
     CPoint m_anchor;
     CSize m_out;
-    CSize m_frozenIn;
+    // The incoming handle: the drag's mirror, or where it stood when Ctrl or Alt went down.
+    CSize m_in;
     bool m_altHeld = false;
     bool m_dragged = false;
     // Between the two clicks of a new curve: its first point and the handle pulled there.

@@ -385,4 +385,98 @@ TEST(PenTool, WithCtrlTheOutgoingHandleMarkerIsHitAndDraggedToTurnTheNextSegment
     EXPECT_TRUE(Near(curve.GetPoint(4), t.Spread(turned), 1000));
 }
 
+TEST(PenTool, TheFirstClickOfANewCurveIsDrawnWithTheHandlePulledThereBothWays)
+{
+    CPenMtDragHelper::HandleMarks marks;
+    {
+        PenView t(CPenMt::kSmoothMode);
+        EXPECT_FALSE(t.tool->GetHelper().GetPendingMarks(marks)) << "nothing before the first click";
+        t.Drag(kA, kA + QPoint(0, -60));
+        ASSERT_TRUE(t.tool->GetHelper().GetPendingMarks(marks));
+        EXPECT_TRUE(marks.box);
+        EXPECT_TRUE(marks.outSide);
+        EXPECT_TRUE(marks.inSide);
+        EXPECT_TRUE(Near(marks.node, t.Spread(kA), 1000));
+        EXPECT_TRUE(Near(marks.out, t.Spread(kA + QPoint(0, -60)), 1000));
+        EXPECT_TRUE(Near(marks.in, t.Spread(kA + QPoint(0, 60)), 1000)) << "the mirror of the pulled handle";
+        CRect bounds = t.tool->GetFeedbackBounds();
+        bounds.NormalizeRect();
+        for (const CPoint& end : {marks.out, marks.in}) {
+            const QPoint client = t.Client(end);
+            EXPECT_TRUE(bounds.PtInRect(t.view->ClientToPaper(CPoint(client.x(), client.y()))));
+        }
+        // The second press draws the piece it makes instead.
+        t.Drag(kB, kB + QPoint(0, 60), Qt::NoModifier, false);
+        EXPECT_FALSE(t.tool->GetHelper().GetPendingMarks(marks));
+        t.Mouse(QEvent::MouseButtonRelease, kB + QPoint(0, 60));
+        t.dragging = false;
+        EXPECT_FALSE(t.tool->GetHelper().GetPendingMarks(marks)) << "the curve is made";
+    }
+    // A plain first click: the point alone.
+    PenView click(CPenMt::kSmoothMode);
+    click.Click(kC);
+    ASSERT_TRUE(click.tool->GetHelper().GetPendingMarks(marks));
+    EXPECT_TRUE(marks.box);
+    EXPECT_FALSE(marks.outSide);
+    EXPECT_FALSE(marks.inSide);
+    click.Escape();
+    EXPECT_FALSE(click.tool->GetHelper().GetPendingMarks(marks));
+}
+
+TEST(PenTool, CtrlAndAltFreezeTheIncomingHandleWhereItWasShown)
+{
+    // The segment from the selected end node at kB to a press at kC: three steps down, then the keys, then a
+    // step aside and down, the release there.
+    struct Case {
+        const char* name;
+        bool ctrl;
+        bool alt;
+        bool releasedBeforeLast;
+        QPoint in;   // where the new node's incoming control point ends, relative to kC
+    };
+    const QPoint last(50, 80);
+    const Case cases[] = {
+        {"no keys: the mirror of the drag", false, false, false, -last},
+        {"Ctrl and Alt: frozen", true, true, false, QPoint(0, -60)},
+        {"Ctrl alone: stays", true, false, false, QPoint(0, -60)},
+        {"Alt alone: stays", false, true, false, QPoint(0, -60)},
+        {"both let go: follows again", true, true, true, -last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PenView t(CPenMt::kSmoothMode);
+        t.Drag(kA, kA + QPoint(0, -60));
+        t.Drag(kB, kB + QPoint(0, 60));
+        const auto object = t.Only();
+        ASSERT_TRUE(object);
+        t.Mouse(QEvent::MouseMove, kC);
+        t.dragging = true;
+        t.Mouse(QEvent::MouseButtonPress, kC);
+        for (int y : {20, 40, 60})
+            t.Mouse(QEvent::MouseMove, kC + QPoint(0, y));
+        Qt::KeyboardModifiers keys;
+        if (c.ctrl)
+            keys |= Qt::ControlModifier;
+        if (c.alt)
+            keys |= Qt::AltModifier;
+        KeyState::SetDown(VK_CONTROL, c.ctrl);
+        KeyState::SetDown(VK_MENU, c.alt);
+        t.Mouse(QEvent::MouseMove, kC + QPoint(20, 70), keys);
+        if (c.releasedBeforeLast) {
+            KeyState::SetDown(VK_CONTROL, false);
+            KeyState::SetDown(VK_MENU, false);
+            keys = Qt::NoModifier;
+        }
+        t.Mouse(QEvent::MouseMove, kC + last, keys);
+        t.Mouse(QEvent::MouseButtonRelease, kC + last, keys);
+        t.dragging = false;
+        KeyState::SetDown(VK_CONTROL, false);
+        KeyState::SetDown(VK_MENU, false);
+        const O2DCurve curve = t.CurveOf(object);
+        ASSERT_EQ(curve.GetPointCount(), 7);
+        EXPECT_TRUE(Near(curve.GetLastPoint(), t.Spread(kC), 1000));
+        EXPECT_TRUE(Near(curve.GetPoint(5), t.Spread(kC + c.in), 1000));
+    }
+}
+
 } // namespace selecttool_test
