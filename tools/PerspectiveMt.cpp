@@ -206,6 +206,15 @@ bool CPerspectiveMt::AcceptsSelection(const CSelection* selection) const
     return CCmdPerspective::GetSingleRotate3d(selection) != nullptr;
 }
 
+void CPerspectiveMt::OnActivate()
+{
+    // The tool is often made current right after the perspective was made: its frame is measured afresh, so
+    // that the first pass draws the turned frame, not the flat box it was made from.
+    if (CSelection* selection = GetSelection(); selection && CCmdPerspective::GetSingleRotate3d(selection))
+        selection->MarkChanged(false);
+    CNodeMt::OnActivate();
+}
+
 void CPerspectiveMt::BuildContextBar()
 {
     for (const int command : kPerspectiveContextBar)
@@ -308,6 +317,8 @@ bool CPerspectiveMt::applyState(const CPtr<CRotate3dDo>& container, const CRotat
     const double storedDepth = std::clamp(depth, 0.0, 1.0);
     if (container->GetAngles() == stored && container->GetPersp() == storedDepth)
         return false;
+    // The area the edit clears is the frame as it is now, measured afresh.
+    selection->MarkChanged(false);
     {
         CSelectionEditScope edit(document);
         document->AddUndoEvent(std::make_unique<CUndo3d>(*selection), LoadResString(kPerspectiveStepText));

@@ -22,6 +22,7 @@ public:
 
     QString GetToolClassName() const override { return QStringLiteral("CPerspectiveMt"); }
     bool AcceptsSelection(const CSelection* selection) const override;
+    void OnActivate() override;
     void BuildContextBar() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;

@@ -219,6 +219,23 @@ TEST(PerspectiveTool, WhileTurningTheReadOutIsTheTurnedOutlineOnItsSpread)
     EXPECT_EQ(shown.GetBounds(), frame.GetBounds());
 }
 
+// The frame the tool draws as soon as it is current is the perspective's, not the flat box it was made from.
+TEST(PerspectiveTool, TheFrameAfterApplyingIsTheTurnedOne)
+{
+    PerspectiveView t;
+    // A second square made a perspective with a turned preset.
+    const CPtr<CBaseDo> square = t.AddSquare(QStringLiteral("turned"), 360000, 72000, 144000);
+    t.Select({square});
+    const CRect flat = t.doc.GetSelection()->GetFrameRect();
+    t.doc.DoCommand(MakePtr<CCmdPerspective>(&t.doc, CCmdEnvelope::Apply, 2));
+    const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(t.doc.GetSelection());
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(container->GetBounds(), flat) << "the preset must change the box";
+    EXPECT_EQ(t.doc.GetSelection()->GetFrameRect(), container->GetBounds());
+    EXPECT_EQ(t.doc.GetSelection()->GetBounds(), container->GetBounds());
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0) << "the overlay is drawn again once the command is done";
+}
+
 // Each overlay pass clears what it asks to redraw and what the pass before asked: while turning that must hold
 // the outline being turned (or the last one is left behind as a trail), and on release the turned frame.
 TEST(PerspectiveTool, TheOverlayRedrawsTheTurnedOutlineWhileDraggingAndTheTurnedFrameAfter)
