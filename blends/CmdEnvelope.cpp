@@ -175,6 +175,8 @@ void CCmdEnvelope::apply(CSelection& selection)
     m_fill->InnerDo(selection);
     if (first && m_container->GetCount() > 0 && !ApplyStyle(*m_container, m_style))
         ApplyStyle(*m_container, 0);
+    // The style reshapes the container after it was selected: its frame is measured again.
+    selection.MarkChanged(false);
 }
 
 void CCmdEnvelope::unapply()

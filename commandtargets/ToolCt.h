@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class CBaseDo;
 class CBaseMt;
 class CCmdUI;
 class CQShapeMt;
@@ -165,6 +166,18 @@ protected:
     void OnPackManager();
     void OnUpdatePackManager(CCmdUI* ui);
     void OnUpdatePackCreator(CCmdUI* ui);
+    void OnUpdateRoughenTool(CCmdUI* ui);
+    void OnUpdatePerspectiveTool(CCmdUI* ui);
+    void OnUpdateEnvelopeFlyout(CCmdUI* ui);
+
+public:
+    // Whether the effect tools may start on the current selection.
+    bool CanApplyEnvelope();
+    bool CanApplyRoughen();
+    bool CanApplyPerspective();
+    // Whether test holds for some selected object: true when it holds for all, or without pruning; with
+    // pruning the objects it fails for leave the selection.
+    bool TestSelectedObjects(const std::function<bool(CBaseDo&)>& test, bool prune);
 
 private:
     void makeTools();

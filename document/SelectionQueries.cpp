@@ -51,8 +51,11 @@ bool IsInRun(const CBaseDo& object)
 }
 
 // An object that lies on no blend, or whose blend lets it be edited, may turn.
+// The rule-of-thirds guide keeps its lines square to the page.
 bool CanRotateObject(CBaseDo& object)
 {
+    if (object.GetRuntimeClassName() == QLatin1String("CThirdsDo"))
+        return false;
     return !object.IsInBlend() || object.IsEditable();
 }
 

@@ -115,9 +115,10 @@ public:
 
     void Finish(UINT) override
     {
-        clearOutline();
+        // The step first: the pass that takes the outline away draws the frame of the turned container.
         if (m_container && !(CRotate3dDo::NormaliseAngles(m_current) == CRotate3dDo::NormaliseAngles(m_start)))
             m_tool.ApplyAngles(m_container, m_current);
+        clearOutline();
     }
 
     void Cancel() override { clearOutline(); }
@@ -175,9 +176,9 @@ public:
 
     void Finish(UINT) override
     {
-        m_tool.RedrawOverlay();
         if (m_container && m_depth != m_start)
             m_tool.ApplyDepth(m_container, m_depth);
+        m_tool.RedrawOverlay();
     }
 
     void Cancel() override { m_tool.RedrawOverlay(); }
@@ -203,6 +204,15 @@ CPerspectiveMt::CPerspectiveMt()
 bool CPerspectiveMt::AcceptsSelection(const CSelection* selection) const
 {
     return CCmdPerspective::GetSingleRotate3d(selection) != nullptr;
+}
+
+void CPerspectiveMt::OnActivate()
+{
+    // The tool is often made current right after the perspective was made: its frame is measured afresh, so
+    // that the first pass draws the turned frame, not the flat box it was made from.
+    if (CSelection* selection = GetSelection(); selection && CCmdPerspective::GetSingleRotate3d(selection))
+        selection->MarkChanged(false);
+    CNodeMt::OnActivate();
 }
 
 void CPerspectiveMt::BuildContextBar()
@@ -307,11 +317,15 @@ bool CPerspectiveMt::applyState(const CPtr<CRotate3dDo>& container, const CRotat
     const double storedDepth = std::clamp(depth, 0.0, 1.0);
     if (container->GetAngles() == stored && container->GetPersp() == storedDepth)
         return false;
+    // The area the edit clears is the frame as it is now, measured afresh.
+    selection->MarkChanged(false);
     {
         CSelectionEditScope edit(document);
         document->AddUndoEvent(std::make_unique<CUndo3d>(*selection), LoadResString(kPerspectiveStepText));
         container->SetAngles(stored);
         container->SetPersp(storedDepth);
+        // The frame is measured again from the turned container.
+        selection->MarkChanged(false);
     }
     // The result becomes the user's preset, which new perspectives take.
     container->SaveAsCustomPreset();
@@ -329,6 +343,41 @@ bool CPerspectiveMt::GetDepthSlider(CPoint& left, CPoint& right) const
     left = CPoint(area.left, area.top - gap);
     right = CPoint(area.right, area.top - gap);
     return true;
+}
+
+CRect CPerspectiveMt::GetFeedbackBounds() const
+{
+    CRect bounds = CNodeMt::GetFeedbackBounds();
+    // The frame and its handles stay drawn while dragging.
+    CRect handles;
+    GetHandleArea(handles);
+    handles.NormalizeRect();
+    bounds = UnionOf(bounds, handles);
+    const int slack = PixelsToTile(std::max(GetHandleSize(), 3) + 2);
+    CPoint left;
+    CPoint right;
+    if (GetDepthSlider(left, right)) {
+        CRect slider(left.x, left.y, right.x, right.y);
+        slider.NormalizeRect();
+        slider.InflateRect(slack, slack);
+        bounds = UnionOf(bounds, slider);
+    }
+    CRect outline;
+    int spread = 0;
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const TurnDrag*>(GetDrag())) {
+            outline = drag->Outline().GetBBox();
+            spread = drag->Spread();
+        }
+    }
+    if (!outline.IsRectEmpty()) {
+        GetSpreadToTileTransform(spread, true).ApplyToMaxRect(outline);
+        outline.NormalizeRect();
+        outline.InflateRect(slack, slack);
+        bounds = UnionOf(bounds, outline);
+    }
+    return bounds;
 }
 
 void CPerspectiveMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)

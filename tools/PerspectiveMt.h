@@ -22,11 +22,15 @@ public:
 
     QString GetToolClassName() const override { return QStringLiteral("CPerspectiveMt"); }
     bool AcceptsSelection(const CSelection* selection) const override;
+    void OnActivate() override;
     void BuildContextBar() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool DrawsDragRect() const override { return false; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // What the overlay clears and draws again: the frame, the depth slider and the outline being turned, so
+    // that each pass takes away what the last one drew.
+    CRect GetFeedbackBounds() const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     // A turn: the cursor 477 over the container and while turning; the cross on the depth knob and while
     // sliding; elsewhere the node tool's.

@@ -8,7 +8,9 @@
 #include "support/VerifyRecorder.h"
 #include "document/VantilCmdStack.h"
 #include "document/PlaceableBaseDo.h"
+#include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/ThirdsDo.h"
 #include "objects/PortholeDo.h"
 #include "tools/ArtTextMt.h"
 #include "tools/FrameTextMt.h"
@@ -275,6 +277,9 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
     for (UINT id : ToolTargetCommands(t.Tools())) {
         SCOPED_TRACE(id);
         t.Run(CToolCt::kSelectTool);
+        // The effect tools are offered only for a selection, which a tool run before may have let go.
+        if ((id == 1548 || id == 1866 || id == 33571) && t.doc.GetSelection()->IsEmpty())
+            t.AddSquare();
         // The select tool hands a selected curve to its own select tool.
         const QString start = t.Current();
         ASSERT_TRUE(AsBaseMt(t.view->GetMouseTool())->IsSelectTool()) << start.toStdString();
@@ -530,6 +535,74 @@ TEST(ToolSelection, QuickShapeCommandTablesRoundTrip)
     EXPECT_EQ(QuickShapeTypeFromCommand(40042), std::nullopt);
     EXPECT_EQ(QuickShapeCommandFromType(33), 0u);
     EXPECT_EQ(KnifeShapeCommandFromType(-1), 0u);
+}
+
+TEST(ToolSelection, EffectToolsAreOfferedOnlyForSelectionsTheyCanChange)
+{
+    // Roughen (1548), perspective (1866) and their split button (33571) for each selection.
+    enum class Pick { Nothing, Square, Guide, Child, Perspective, SquareUnderCrop };
+    struct Case {
+        Pick pick;
+        bool roughen, perspective, flyout;
+    };
+    const Case cases[] = {
+        {Pick::Nothing, false, false, false},    {Pick::Square, true, true, true},
+        {Pick::Guide, false, false, false},      {Pick::Child, false, true, true},
+        {Pick::Perspective, true, true, true},   {Pick::SquareUnderCrop, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pick));
+        CommandView t;
+        BuildStandIns(t);
+        switch (c.pick) {
+        case Pick::Nothing:
+            break;
+        case Pick::Square:
+            t.AddSquare();
+            break;
+        case Pick::Guide: {
+            O2DPolyCurve frame;
+            frame.AddRect(CRect(0, 0, 30000, 20000));
+            const CPtr<CBaseDo> guide(MakePtr<CThirdsDo>(frame));
+            t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(guide);
+            t.doc.GetSelection()->AddObjectOnSpread(guide, 0);
+            break;
+        }
+        case Pick::Child: {
+            const CPtr<CBaseDo> child = t.AddSquare(0, false);
+            t.doc.GetSpread(0)->GetCurrentLayer()->RemoveObject(child);
+            std::vector<CPtr<CBaseDo>> members{child, t.AddSquare(0, false, 200000)};
+            t.doc.GetSpread(0)->GetCurrentLayer()->RemoveObject(members[1]);
+            t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(
+                CPtr<CBaseDo>(MakePtr<CGroupDo>(members, CContainerDo::TypePlain)));
+            t.doc.GetSelection()->AddObjectOnSpread(child, 0);
+            break;
+        }
+        case Pick::Perspective:
+            t.AddSquare();
+            t.Run(1866);
+            ASSERT_EQ(t.Current(), QStringLiteral("CPerspectiveMt"));
+            t.Run(CToolCt::kSelectTool);
+            break;
+        case Pick::SquareUnderCrop:
+            t.AddSquare();
+            t.Run(33464);
+            ASSERT_EQ(t.Current(), QStringLiteral("CCropMt"));
+            break;
+        }
+        EXPECT_EQ(t.Update(1548).enabled, c.roughen);
+        EXPECT_EQ(t.Update(1866).enabled, c.perspective);
+        EXPECT_EQ(t.Update(33571).enabled, c.flyout);
+    }
+    // While the tools are current their buttons and the split button are checked.
+    CommandView t;
+    BuildStandIns(t);
+    t.AddSquare();
+    t.Run(1866);
+    EXPECT_EQ(t.Update(1866).check, 1);
+    EXPECT_EQ(t.Update(33571).check, 1);
+    t.Run(CToolCt::kSelectTool);
+    EXPECT_EQ(t.Update(33571).check, 0);
 }
 
 } // namespace toolselection_test

@@ -219,6 +219,72 @@ TEST(PerspectiveTool, WhileTurningTheReadOutIsTheTurnedOutlineOnItsSpread)
     EXPECT_EQ(shown.GetBounds(), frame.GetBounds());
 }
 
+// The frame the tool draws as soon as it is current is the perspective's, not the flat box it was made from.
+TEST(PerspectiveTool, TheFrameAfterApplyingIsTheTurnedOne)
+{
+    PerspectiveView t;
+    // A second square made a perspective with a turned preset.
+    const CPtr<CBaseDo> square = t.AddSquare(QStringLiteral("turned"), 360000, 72000, 144000);
+    t.Select({square});
+    const CRect flat = t.doc.GetSelection()->GetFrameRect();
+    t.doc.DoCommand(MakePtr<CCmdPerspective>(&t.doc, CCmdEnvelope::Apply, 2));
+    const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(t.doc.GetSelection());
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(container->GetBounds(), flat) << "the preset must change the box";
+    EXPECT_EQ(t.doc.GetSelection()->GetFrameRect(), container->GetBounds());
+    EXPECT_EQ(t.doc.GetSelection()->GetBounds(), container->GetBounds());
+    EXPECT_EQ(t.view->GetToolChangeDepth(), 0) << "the overlay is drawn again once the command is done";
+}
+
+// Each overlay pass clears what it asks to redraw and what the pass before asked: while turning that must hold
+// the outline being turned (or the last one is left behind as a trail), and on release the turned frame.
+TEST(PerspectiveTool, TheOverlayRedrawsTheTurnedOutlineWhileDraggingAndTheTurnedFrameAfter)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    const auto inTile = [&](CRect spreadRect) {
+        t.tool->GetSpreadToTileTransform(0, true).ApplyToMaxRect(spreadRect);
+        spreadRect.NormalizeRect();
+        return spreadRect;
+    };
+    const auto covers = [](const CRect& outer, const CRect& inner) {
+        return !inner.IsRectEmpty() && outer.left <= inner.left && outer.top <= inner.top
+               && outer.right >= inner.right && outer.bottom >= inner.bottom;
+    };
+    const CRect before = inTile(t.container->GetBounds());
+    const CPoint middle = t.At(144000, 144000);
+    t.Move(middle);
+    t.Down(middle);
+    struct Step {
+        int dx;
+        int dy;
+        CRotate3dDo::Angles angles;
+    };
+    // Far enough that each outline leaves the stored frame and the one before.
+    const Step steps[] = {{60, 0, {0, 30, 0}}, {60, 80, {40, 30, 0}}, {140, 80, {40, 70, 0}}};
+    CRect last;
+    for (const Step& step : steps) {
+        t.Move(ToolView::Offset(middle, step.dx, step.dy), MK_LBUTTON);
+        O2DOutline turned;
+        t.container->GetPreviewOutline(turned, step.angles, t.container->GetPersp());
+        const CRect outline = inTile(turned.GetBBox());
+        const CRect dirty = t.tool->GetOverlayDirtyRect();
+        EXPECT_TRUE(covers(dirty, outline)) << step.dx << "," << step.dy;
+        EXPECT_TRUE(covers(dirty, before)) << "the frame stays drawn while turning";
+        last = outline;
+    }
+    ASSERT_FALSE(covers(before, last)) << "the fixture must turn the outline out of the stored frame";
+    t.Up(ToolView::Offset(middle, 140, 80));
+
+    // The frame now measures the turned container, and the pass after the release redraws it.
+    const CRect after = inTile(t.container->GetBounds());
+    ASSERT_NE(after, before);
+    SelectionFeedback frame;
+    t.doc.GetSelection()->GetFrameInfo(frame);
+    EXPECT_EQ(frame.GetBounds(), t.container->GetBounds());
+    EXPECT_TRUE(covers(t.tool->GetOverlayDirtyRect(), after));
+}
+
 TEST(PerspectiveTool, RemovedObjectsHandTheViewToTheNodeToolThatFits)
 {
     PerspectiveView t;

@@ -96,6 +96,14 @@ TEST_F(SelectionQueriesTest, ThePromptNamesNoneMultipleOrTheSingleObject)
     EXPECT_EQ(selection.GetPromptStringId(), 32967u);
 }
 
+TEST_F(SelectionQueriesTest, ASelectionWithTheThirdsGuideCannotBeRotated)
+{
+    selection.Add(a);
+    EXPECT_TRUE(selection.CanRotate());
+    selection.AddObject(Kind("CThirdsDo"), &fixture.Spread(0));
+    EXPECT_FALSE(selection.CanRotate());
+}
+
 TEST_F(SelectionQueriesTest, LockedFrozenAndResizableStatesOfTheObjects)
 {
     selection.AddObjects({a, b});

@@ -1,0 +1,167 @@
+// When the envelope, roughen and perspective tools may be chosen for the selection.
+#include "commandtargets/ToolCt.h"
+
+#include "blends/CmdEnvelope.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/BorderDo.h"
+#include "objects/ContainerDo.h"
+#include "platform/uicore/CmdUI.h"
+#include "render/ObjectKinds.h"
+#include "tools/BaseMt.h"
+#include "view/DocChangeScope.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+
+namespace {
+
+bool effectRulesAnySelected(const CSelection& selection, const std::function<bool(const CBaseDo&)>& test)
+{
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        if (object && test(*object))
+            return true;
+    }
+    return false;
+}
+
+// The object or, for a container, any object inside it at any depth.
+bool effectRulesAnyWithin(CBaseDo& object, const std::function<bool(const CBaseDo&)>& test)
+{
+    if (test(object))
+        return true;
+    const CPtr<CContainerDo> container = object.AsContainer();
+    if (!container)
+        return false;
+    const std::vector<CPtr<CBaseDo>> children = container->GetObjects();
+    for (const CPtr<CBaseDo>& child : children) {
+        if (child && effectRulesAnyWithin(*child, test))
+            return true;
+    }
+    return false;
+}
+
+bool effectRulesIsPorthole(const CBaseDo& object)
+{
+    return ObjectKind::Is(&object, ObjectKind::Porthole);
+}
+
+// Selections no effect tool may start on.
+bool effectRulesUnfit(CSelection* selection)
+{
+    return !selection || selection->IsEmpty() || selection->IsSingleEmptyText();
+}
+
+// Borders, connectors, frame text, guides, web objects and perspectives take none; a container answers for
+// all its children.
+bool effectRulesTakesPerspective(CBaseDo& object)
+{
+    if (object.IsDesignGuide() || object.IsGuideOverlay() || object.IsWebObject() || object.IsFrameText(false)
+        || ObjectKind::Is(&object, ObjectKind::Connector) || ObjectKind::Is(&object, ObjectKind::Rotate3d)
+        || dynamic_cast<const CBorderDo*>(&object))
+        return false;
+    const CPtr<CContainerDo> container = object.AsContainer();
+    if (!container)
+        return true;
+    const std::vector<CPtr<CBaseDo>> children = container->GetObjects();
+    for (const CPtr<CBaseDo>& child : children) {
+        if (child && !effectRulesTakesPerspective(*child))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CToolCt::TestSelectedObjects(const std::function<bool(CBaseDo&)>& test, bool prune)
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return false;
+    const std::vector<CPtr<CBaseDo>> objects = selection->GetObjects();
+    std::vector<bool> passes;
+    passes.reserve(objects.size());
+    for (const CPtr<CBaseDo>& object : objects)
+        passes.push_back(object && test(*object));
+    const auto count = std::count(passes.begin(), passes.end(), true);
+    if (count == 0)
+        return false;
+    if (count == static_cast<long>(passes.size()) || !prune)
+        return true;
+    const CDocChangeScope scope(GetDocument());
+    for (size_t i = objects.size(); i-- > 0;) {
+        if (!passes[i])
+            selection->RemoveAt(static_cast<int>(i));
+    }
+    return true;
+}
+
+bool CToolCt::CanApplyEnvelope()
+{
+    CSelection* selection = GetSelection();
+    if (effectRulesUnfit(selection) || selection->HasKeyCamera() || selection->HasMovieClip()
+        || selection->HasWebObject(true, true) || selection->HasObjectInContainer() || selection->HasGuideOverlay())
+        return false;
+    if (effectRulesAnySelected(*selection, effectRulesIsPorthole))
+        return false;
+    const CVantilDoc* document = GetDocument();
+    const bool keyframed = document && document->IsKeyframeAnimation() && selection->HasKeyframedObject()
+                           && selection->GetCount() != 1;
+    return !keyframed && !CCmdPerspective::GetSingleRotate3d(selection);
+}
+
+bool CToolCt::CanApplyRoughen()
+{
+    CSelection* selection = GetSelection();
+    if (effectRulesUnfit(selection))
+        return false;
+    const auto portholeOrBorder = [](const CBaseDo& object) {
+        return effectRulesIsPorthole(object) || dynamic_cast<const CBorderDo*>(&object);
+    };
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (object && effectRulesAnyWithin(*object, portholeOrBorder))
+            return false;
+    }
+    if (selection->HasKeyCamera() || selection->HasMovieClip() || selection->HasWebObject(true, true))
+        return false;
+    return !selection->HasGuideOverlay() && !selection->HasStencil() && !selection->HasObjectInContainer();
+}
+
+bool CToolCt::CanApplyPerspective()
+{
+    CSelection* selection = GetSelection();
+    if (effectRulesUnfit(selection) || !GetView() || isCurrentClass("CCropMt"))
+        return false;
+    if ((selection->GetCount() > 1 && selection->HasKeyframedObject()) || selection->HasKeyCamera()
+        || selection->HasMovieClip())
+        return false;
+    if (CCmdPerspective::GetSingleRotate3d(selection))
+        return true;
+    return TestSelectedObjects(effectRulesTakesPerspective, false);
+}
+
+void CToolCt::OnUpdateRoughenTool(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    if (selection && selection->HasStencil()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    ui->Enable(CanApplyRoughen() ? TRUE : FALSE);
+    ui->SetCheck(isCurrentClass("CRoughenMt") ? 1 : 0);
+}
+
+void CToolCt::OnUpdatePerspectiveTool(CCmdUI* ui)
+{
+    ui->Enable(CanApplyPerspective() ? TRUE : FALSE);
+    ui->SetCheck(isCurrentClass("CPerspectiveMt") ? 1 : 0);
+}
+
+void CToolCt::OnUpdateEnvelopeFlyout(CCmdUI* ui)
+{
+    ui->Enable(CanApplyEnvelope() || CanApplyRoughen() || CanApplyPerspective() ? TRUE : FALSE);
+    ui->SetCheck(isCurrentClass("CEnvelopeMt") || isCurrentClass("CPerspectiveMt") || isCurrentClass("CRoughenMt")
+                     ? 1
+                     : 0);
+}
