@@ -161,6 +161,7 @@ void CVantilDoc::InitFromDocModel(const CVnDocModel& model, bool withDefaults)
         return;
     SetNotReady(true);
     m_maxId = 0;
+    m_maxAnimationId = 0;
     CreateFillTable();
     // The old spreads go, so nothing of them may stay selected, and no undo step may reach into them.
     GetSelection()->RemoveAll();

@@ -39,5 +39,8 @@ void CThirdsMt::OnGuideShown(CBaseDo& guide)
     const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::SelectionChanging);
     selection->SelectOnly(CPtr<CBaseDo>(&guide));
+    // The guide shown again is selected: the Layers pane catches up when the user leaves the guide tools.
+    if (CVantilView* view = GetView())
+        view->RequestLayersRefresh();
     document->BroadcastHint(Broadcast::SelectionChanged);
 }

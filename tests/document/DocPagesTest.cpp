@@ -194,6 +194,19 @@ TEST_F(DocPages, InitTakesTheModelsDocumentTypeAndEmptiesTheDocument)
     EXPECT_EQ(doc.GetSpread(0)->GetCurrentLayer()->GetObjectCount(), 0);
 }
 
+// A project set up as new numbers its objects afresh: both identifier counters start again from 1.
+TEST_F(DocPages, InitStartsBothIdentifierCountersAgain)
+{
+    Init(3);
+    doc.NextAnimationID();
+    doc.NextAnimationID();
+    ASSERT_GT(doc.GetMaxID(), 0u);
+    doc.InitFromDocModel(Layout(1), false);
+    EXPECT_EQ(doc.GetMaxID(), 0u);
+    EXPECT_EQ(doc.GetMaxAnimationID(), 0u);
+    EXPECT_EQ(doc.NextAnimationID(), 1u) << "the first run of the new project";
+}
+
 TEST_F(DocPages, ApplyingFacingPagesMovesEveryPageWithItsObjects)
 {
     Init(4);

@@ -9,7 +9,11 @@
 #include "platform/ui/XTPControlComboBox.h"
 #include "tools/RoughenMt.h"
 
+#include <gtest/gtest.h>
+
 namespace {
+
+using tooltest::ToolView;
 
 // A square that answers as a web object does.
 class WebSquareDo : public CPolyCurveDo {
