@@ -1,4 +1,5 @@
 #include "tools/FillCursors.h"
+#include "tools/PointerCursor.h"
 
 #include "platform/ui/CursorImage.h"
 
@@ -11,22 +12,6 @@
 #include <functional>
 
 namespace {
-
-// The arrow pointer with a badge at its foot that says what a drag there does. White with a black edge, so that
-// it shows on any ground; the tip of the arrow points.
-QImage pointerWith(const std::function<void(QPainter&)>& badge)
-{
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({QPointF(1.5, 1.5), QPointF(1.5, 17.5), QPointF(5.5, 13.5), QPointF(8.5, 19.5),
-                                   QPointF(10.5, 18.5), QPointF(7.5, 12.5), QPointF(12.5, 12.5)}));
-    badge(painter);
-    return image;
-}
 
 // A fill handle: the disc the handles are drawn as.
 void handleBadge(QPainter& painter) { painter.drawEllipse(QPointF(21.5, 21.5), 4.5, 4.5); }
@@ -76,11 +61,11 @@ void Register()
 {
     static const bool done = [] {
         const QPoint tip(1, 1);
-        RegisterCursorImage(kFillHandle, pointerWith(handleBadge), tip);
-        RegisterCursorImage(kFillAxis, pointerWith(axisBadge), tip);
-        RegisterCursorImage(kFillTool, pointerWith(fillBadge), tip);
-        RegisterCursorImage(kMeshPoint, pointerWith(meshPointBadge), tip);
-        RegisterCursorImage(kMeshCurve, pointerWith(meshCurveBadge), tip);
+        RegisterCursorImage(kFillHandle, PointerCursorWithBadge(handleBadge), tip);
+        RegisterCursorImage(kFillAxis, PointerCursorWithBadge(axisBadge), tip);
+        RegisterCursorImage(kFillTool, PointerCursorWithBadge(fillBadge), tip);
+        RegisterCursorImage(kMeshPoint, PointerCursorWithBadge(meshPointBadge), tip);
+        RegisterCursorImage(kMeshCurve, PointerCursorWithBadge(meshCurveBadge), tip);
         return true;
     }();
     (void)done;

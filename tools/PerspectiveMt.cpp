@@ -1,4 +1,5 @@
 #include "tools/PerspectiveMt.h"
+#include "tools/PointerCursor.h"
 
 #include "blends/CmdEnvelope.h"
 #include "document/BroadcastCodes.h"
@@ -43,30 +44,22 @@ constexpr int kSliderGapPixels = 7;
 // Perspective Tool, Remove Perspective, Perspective Presets, then the line's colour, width and style.
 constexpr int kPerspectiveContextBar[] = {1866, 0, 1535, 0, 1868, 0, 1199, 183, 0, 184};
 
-// The arrow pointer with a curved arrow at its foot: a drag here turns. White with a black edge, so that it
-// shows on any ground; the tip of the pointer points.
+// The arrow pointer with a curved arrow at its foot: a drag here turns.
 QImage drawTurnCursor()
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({QPointF(1.5, 1.5), QPointF(1.5, 17.5), QPointF(5.5, 13.5), QPointF(8.5, 19.5),
-                                   QPointF(10.5, 18.5), QPointF(7.5, 12.5), QPointF(12.5, 12.5)}));
-    // Half an ellipse seen from the side, as a page turning about its upright axis, with its arrow head.
-    QPainterPath turn(QPointF(14.5, 22.5));
-    turn.cubicTo(QPointF(16.5, 29.5), QPointF(28.5, 29.5), QPointF(29.5, 21.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(turn);
-    painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(turn);
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(QPolygonF({QPointF(26.0, 20.5), QPointF(30.5, 16.5), QPointF(31.5, 23.0)}));
-    return image;
+    return PointerCursorWithBadge([](QPainter& painter) {
+        // Half an ellipse seen from the side, as a page turning about its upright axis, with its arrow head.
+        QPainterPath turn(QPointF(14.5, 22.5));
+        turn.cubicTo(QPointF(16.5, 29.5), QPointF(28.5, 29.5), QPointF(29.5, 21.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(turn);
+        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(turn);
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygonF({QPointF(26.0, 20.5), QPointF(30.5, 16.5), QPointF(31.5, 23.0)}));
+    });
 }
 
 } // namespace
