@@ -474,9 +474,10 @@ bool CEnvelopeDo::SetProperties(IClassProperty* node)
         } else if (node->ResetsMissing()) {
             m_accumulated.SetToIdentity();
         }
+        // A style the table does not hold reads as the user's own, which the envelope's curve describes.
         qint32 style = 1;
         if (node->GetValue("Style", value) && value.ToInt32(style))
-            m_style = style;
+            m_style = style >= 0 && style < O2DEnvelopeStyles::kCount ? style : 1;
         else if (node->ResetsMissing())
             m_style = 1;
         m_bentValid = false;

@@ -68,6 +68,35 @@ double normaliseAngle(double a)
     return a;
 }
 
+// The rotation of the three angles, row-major: a point (x, y, 0) about the centre goes to rows times (x, y, 0).
+std::array<double, 9> rotationOfAngles(const CRotate3dDo::Angles& angles)
+{
+    const double a = finiteOr0(angles.tilt) * std::numbers::pi / 180;
+    const double b = finiteOr0(angles.turn) * std::numbers::pi / 180;
+    const double c = finiteOr0(angles.spin) * std::numbers::pi / 180;
+    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), sc = std::sin(c),
+                 cc = std::cos(c);
+    return {cb * cc + sa * sb * sc, cb * sc - sa * sb * cc, ca * sb,
+            -ca * sc,               ca * cc,                sa,
+            sa * cb * sc - sb * cc, -sb * sc - sa * cb * cc, ca * cb};
+}
+
+// Angles that give the rotation back (tilt within -90..90; a tilt of +-90 puts the whole turn into "Z").
+CRotate3dDo::Angles anglesOfRotation(const std::array<double, 9>& m)
+{
+    // An angle within a billionth of a degree of a millionth is taken as that, so that a turn and its undo give
+    // the angles back as they were; any other angle stays as computed.
+    const auto degrees = [](double radians) {
+        const double d = radians * 180 / std::numbers::pi;
+        const double snapped = std::round(d * 1e6) / 1e6;
+        return std::abs(d - snapped) < 1e-9 ? snapped : d;
+    };
+    const double a = std::asin(std::clamp(m[5], -1.0, 1.0));
+    if (std::cos(a) > 1e-9)
+        return {degrees(a), degrees(std::atan2(m[2], m[8])), degrees(std::atan2(-m[3], m[4]))};
+    return {degrees(a), degrees(std::atan2(-m[6], m[0])), 0};
+}
+
 int clampToInt(double v)
 {
     return static_cast<int>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
@@ -304,14 +333,7 @@ CRect rasterClipOf(OrvexGDI::IRenderTarget& target)
 
 CRotate3dDo::Projection::Projection(const CRect& bounds, const Angles& angles, double amount)
 {
-    const double a = finiteOr0(angles.tilt) * std::numbers::pi / 180;
-    const double b = finiteOr0(angles.turn) * std::numbers::pi / 180;
-    const double c = finiteOr0(angles.spin) * std::numbers::pi / 180;
-    const double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), sc = std::sin(c),
-                 cc = std::cos(c);
-    m_rotation = {cb * cc + sa * sb * sc, cb * sc - sa * sb * cc, ca * sb,
-                  -ca * sc,               ca * cc,                sa,
-                  sa * cb * sc - sb * cc, -sb * sc - sa * cb * cc, ca * cb};
+    m_rotation = rotationOfAngles(angles);
     // Whole units, as the children's nodes are.
     m_cx = static_cast<double>((static_cast<long long>(bounds.left) + bounds.right) / 2);
     m_cy = static_cast<double>((static_cast<long long>(bounds.top) + bounds.bottom) / 2);
@@ -578,6 +600,33 @@ void CRotate3dDo::Transform(const O2DLtGeneral& t)
     invalidateProjected();
 }
 
+bool CRotate3dDo::RotateInPlane(const O2DLtGeneral& rotation)
+{
+    // The children only move where the turn takes their centre; the turn itself goes into the angles, so the
+    // drawing turns as a whole. A mirror or a turn past 90 degrees never flips the view, and fills keep their
+    // place on the children.
+    const double det = rotation.GetM11() * rotation.GetM22() - rotation.GetM12() * rotation.GetM21();
+    if (!(det > 0) || !std::isfinite(det))
+        return false;
+    const CRect bounds = childrenBounds();
+    const CPoint centre(static_cast<int>((static_cast<long long>(bounds.left) + bounds.right) / 2),
+                        static_cast<int>((static_cast<long long>(bounds.top) + bounds.bottom) / 2));
+    CPoint moved = centre;
+    rotation.ApplyTo(moved);
+    const bool hadPivot = HasRotationCenter();
+    CPoint pivot = hadPivot ? GetRotationCenter() : CPoint();
+    rotation.ApplyTo(pivot);
+    CContainerDo::Transform(O2DLtGeneral(1, 0, moved.x - centre.x, 0, 1, moved.y - centre.y));
+    if (hadPivot)
+        SetRotationCenter(pivot);
+    const double k = 1 / std::sqrt(det);
+    const std::array<double, 9> turn = {rotation.GetM11() * k, rotation.GetM12() * k, 0,
+                                        rotation.GetM21() * k, rotation.GetM22() * k, 0,
+                                        0,                     0,                     1};
+    SetAngles(anglesOfRotation(CDeformer::Then(rotationOfAngles(GetAngles()), turn)));
+    return true;
+}
+
 void CRotate3dDo::GetOutline(O2DPolyPolyCurve& target, bool exact)
 {
     for (const CPtr<CBaseDo>& copy : projectedSnapshot())
@@ -766,7 +815,7 @@ bool CRotate3dDo::SetProperties(IClassProperty* node)
         };
         qint32 style = 0;
         if (node->GetValue("Style", value) && value.ToInt32(style))
-            m_style = std::clamp(style, 0, kPresetCount - 1);
+            m_style = style >= 0 && style < kPresetCount ? style : 0;
         else if (reset)
             m_style = 0;
         readDouble("X", m_angles.tilt);

@@ -80,6 +80,10 @@ public:
     void SetRotation(const Rotation3dAngles& angles) override;
     double GetDepth() const override { return GetPersp(); }
     void SetDepth(double depth) override { SetPersp(depth); }
+    // A turn about a point (a rotation of the selection): the children move where it takes their centre and
+    // the turn joins the angles in the page plane, so the drawing turns as a whole. False for anything but a
+    // turn (a mirror).
+    bool RotateInPlane(const O2DLtGeneral& rotation) override;
 
     // ---- Projection ----
     // The projection of the stored values.

@@ -13,6 +13,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/Rotation3d.h"
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
@@ -164,7 +165,10 @@ void CSelection::RotateAbout(const CPoint& centre, int angle)
         const CPtr<CBaseDo> object = GetChild(i);
         if (!object)
             continue;
-        object->Transform(rotation);
+        // A 3-D rotation container turns its projected drawing, not its flat children.
+        IRotation3d* turned = AsRotation3d(object.get());
+        if (!turned || !turned->RotateInPlane(rotation))
+            object->Transform(rotation);
         object->RotateBy(angle);
     }
 }

@@ -51,10 +51,10 @@ bool IsInRun(const CBaseDo& object)
 }
 
 // An object that lies on no blend, or whose blend lets it be edited, may turn.
-// The rule-of-thirds guide keeps its lines square to the page.
+// The rule-of-thirds guide keeps its lines square to the page, the export overlay its area square to the export.
 bool CanRotateObject(CBaseDo& object)
 {
-    if (object.GetRuntimeClassName() == QLatin1String("CThirdsDo"))
+    if (object.GetRuntimeClassName() == QLatin1String("CThirdsDo") || IsKind(ObjectKind::ExportOverlay, object))
         return false;
     return !object.IsInBlend() || object.IsEditable();
 }

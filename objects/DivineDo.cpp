@@ -186,6 +186,24 @@ void CDivineDo::Transform(const O2DLtGeneral& t)
     m_scale = O2DLtScale(m_scale.GetScaleX() * s.GetScaleX(), m_scale.GetScaleY() * s.GetScaleY());
 }
 
+const O2DLtGeneral& CDivineDo::GetLocalTransform() const
+{
+    // Without a box (a file that gave none) the guide is framed by its bounds on the page.
+    std::lock_guard guard(GetLock());
+    return divineNormalised(m_box).IsRectEmpty() ? CFilledDo::GetLocalTransform() : GetTransform();
+}
+
+CRect CDivineDo::GetFrameRect()
+{
+    {
+        std::lock_guard guard(GetLock());
+        const CRect box = divineNormalised(m_box);
+        if (!box.IsRectEmpty())
+            return box;
+    }
+    return CFilledDo::GetFrameRect();
+}
+
 O2DDblPoint CDivineDo::unplacedCentre() const
 {
     const CRect box = divineNormalised(m_box);
@@ -235,6 +253,8 @@ void CDivineDo::CopyFrom(CBaseDo* other)
         m_sets[i].pen = from.pen ? from.pen->Clone() : nullptr;
     }
     m_box = source->m_box;
+    // With the scaling it took, so that a reset of the copy brings it back to the size it was made at.
+    m_scale = source->m_scale;
 }
 
 void CDivineDo::DrawContent(CRenderContextStack* stack)
@@ -293,6 +313,9 @@ bool CDivineDo::SetProperties(IClassProperty* node)
             const QStringList flags = value.ToString().split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (size_t i = 0; i < m_sets.size() && i < static_cast<size_t>(flags.size()); ++i)
                 m_sets[i].shown = flags[static_cast<qsizetype>(i)].trimmed() != QStringLiteral("0");
+            // A guide with nothing to draw could not be found again: one set always stays shown.
+            if (std::none_of(m_sets.begin(), m_sets.end(), [](const CurveSet& set) { return set.shown; }))
+                m_sets[kSpiral].shown = true;
         }
         for (size_t i = 0; i < m_sets.size(); ++i) {
             CurveSet& set = m_sets[i];

@@ -55,6 +55,10 @@ public:
     // The spiral's centre: where the construction's diagonals cross, placed with the guide.
     CPoint GetRotationCenter() override;
     bool KeepsAspectRatio() const override { return true; }
+    // The guide's frame is its golden rectangle, upright, placed by the accumulated turn and movement: a turned
+    // guide is framed square to itself.
+    const O2DLtGeneral& GetLocalTransform() const override;
+    CRect GetFrameRect() override;
     unsigned GetPromptStringId() const override { return 0; }
     // A clone of every shown set.
     void GetCurves(O2DPolyPolyCurve& curves) override;

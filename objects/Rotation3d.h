@@ -3,6 +3,7 @@
 // depth (the strength of its perspective). Setting either invalidates the container's geometry. The names keep
 // clear of CBaseDo's own "Perspective" value (the drawing plane).
 class CBaseDo;
+class O2DLtGeneral;
 
 struct Rotation3dAngles {
     double x = 0;
@@ -19,6 +20,9 @@ public:
     virtual void SetRotation(const Rotation3dAngles& angles) = 0;
     virtual double GetDepth() const = 0;
     virtual void SetDepth(double depth) = 0;
+    // Turns the drawing in the page plane by the rotation (a turn about a point); false when the object leaves
+    // that to its ordinary transform.
+    virtual bool RotateInPlane(const O2DLtGeneral& /*rotation*/) { return false; }
 };
 
 // The object's 3-D rotation part; null for null and for any other object.

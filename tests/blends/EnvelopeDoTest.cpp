@@ -5,6 +5,7 @@
 
 #include "blends/CmdEnvelope.h"
 #include "blends/EnvelopeDo.h"
+#include "platform/gdi/LineStyle.h"
 #include "document/VantilCmdStack.h"
 #include "objects/ArtTextDo.h"
 #include "objects/ObjectPropertyLists.h"
@@ -150,6 +151,10 @@ TEST_F(Envelopes, MovingTheEnvelopeMovesTheDrawingAndRemovingItPlacesTheChildren
     EXPECT_EQ(first->GetBounds(), CRect(0, 0, 36000, 36000)) << "children keep their geometry";
     EXPECT_EQ(BentBounds(*envelope), CRect(10000, 5000, 82000, 41000));
     EXPECT_EQ(first->GetBrushFill(false, false)->GetControls()[0].x, controls[0].x + 10000) << "fills follow";
+    // A new line keeps the placement: the children still leave where they are drawn.
+    const OrvexGDI::CLineStyleSolid line(400);
+    envelope->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    EXPECT_EQ(BentBounds(*envelope), CRect(10000, 5000, 82000, 41000));
 
     const auto selection = Select({CPtr<CBaseDo>(envelope.get())});
     const auto remove = MakePtr<CCmdEnvelope>(&doc, CCmdEnvelope::Remove);
@@ -266,6 +271,14 @@ TEST_F(Envelopes, ANodeThatHoldsNoEnvelopeKeepsTheCurrentOneAndMissingValuesRead
     EXPECT_TRUE(envelope->GetEnvelope().IsUntransformedEqual(*O2DGetDefaultEnvelopeStyles().GetAt(5)));
     EXPECT_EQ(envelope->GetStyle(), 1);
     EXPECT_TRUE(envelope->GetAccumulatedTransform().IsIdentity());
+
+    // A style the table does not hold is the user's own; one it holds is kept.
+    for (const auto& [stored, read] : {std::pair{qint32(O2DEnvelopeStyles::kCount), 1}, std::pair{qint32(-3), 1},
+                                       std::pair{qint32(O2DEnvelopeStyles::kCount - 1), O2DEnvelopeStyles::kCount - 1}}) {
+        root->PutValue("Style", CVariant(stored));
+        ASSERT_TRUE(envelope->SetProperties(root));
+        EXPECT_EQ(envelope->GetStyle(), read) << stored;
+    }
 }
 
 TEST_F(Envelopes, RemovingPutsTheChildrenOnTopOfTheCurrentLayerAndUndoPutsTheEnvelopeBackBelowTheOthers)

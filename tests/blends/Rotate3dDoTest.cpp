@@ -6,6 +6,7 @@
 #include "blends/Rotate3dDo.h"
 #include "document/VantilCmdStack.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -129,6 +130,44 @@ TEST(Rotate3dDo, MirroringTurnsTheViewTheOtherWay)
     EXPECT_EQ(container->GetAngles().tilt, 300);
 }
 
+// Turning a selection turns a perspective's drawing as a whole, about the selection's pivot: the projected
+// corners land where the turn takes them, and a half turn does not flip the view as a mirror would.
+TEST_F(Perspectives, TurningTheSelectionTurnsTheProjectedDrawingAsAWhole)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const struct {
+        int preset;
+        int hundredths;
+    } cases[] = {{2, 9000}, {4, 18000}, {8, 3000}, {6, -12000}};
+    for (const auto& c : cases) {
+        const CPtr<CRotate3dDo> container = Turned(c.preset, CRect(1000, 2000, 4000, 3000));
+        spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(container.get()));
+        O2DPolyPolyCurve before;
+        container->GetCurves(before);
+        const CPoint pivot(500, 700);
+        const O2DLtGeneral turn(pivot, O2DLtRotate(c.hundredths));
+        const auto selection = Select({CPtr<CBaseDo>(container.get())});
+        selection->RotateAbout(pivot, c.hundredths);
+        O2DPolyPolyCurve after;
+        container->GetCurves(after);
+        ASSERT_EQ(after.GetSize(), 1);
+        const O2DCurve& was = before.GetAt(0).GetAt(0);
+        const O2DCurve& now = after.GetAt(0).GetAt(0);
+        ASSERT_EQ(now.GetPointCount(), was.GetPointCount());
+        for (int i = 0; i < was.GetPointCount(); ++i) {
+            CPoint expected = was.GetPoint(i);
+            turn.ApplyTo(expected);
+            EXPECT_NEAR(now.GetPoint(i).x, expected.x, 3) << c.preset << " " << c.hundredths << " node " << i;
+            EXPECT_NEAR(now.GetPoint(i).y, expected.y, 3) << c.preset << " " << c.hundredths << " node " << i;
+        }
+        EXPECT_EQ(container->GetRotationAngle(), c.hundredths < 0 ? 36000 + c.hundredths : c.hundredths);
+        // Turning back (an undo) gives the angles back exactly.
+        selection->RotateAbout(pivot, -c.hundredths);
+        EXPECT_EQ(container->GetAngles(), CRotate3dDo::GetPreset(c.preset));
+        spread->GetLayer(0)->RemoveObject(CPtr<CBaseDo>(container.get()));
+    }
+}
+
 TEST(Rotate3dDo, TheCustomPresetKeepsTheSavedAnglesAndAmount)
 {
     const CPtr<CRotate3dDo> container = Turned(0);
@@ -173,7 +212,7 @@ TEST(Rotate3dDo, ReadValuesAreCheckedAndMissingOnesAreZero)
     ASSERT_TRUE(read->SetProperties(node));
     EXPECT_EQ(read->GetAngles(), (CRotate3dDo::Angles{0, 330, 0}));
     EXPECT_EQ(read->GetPersp(), 0) << "no Persp: the weakest perspective";
-    EXPECT_EQ(read->GetPerspectiveStyle(), CRotate3dDo::kPresetCount - 1);
+    EXPECT_EQ(read->GetPerspectiveStyle(), 0) << "a preset the table does not hold";
     node->PutValue("Persp", CVariant(7.5));
     ASSERT_TRUE(read->SetProperties(node));
     EXPECT_EQ(read->GetPersp(), 1);

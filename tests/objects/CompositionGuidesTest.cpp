@@ -15,6 +15,7 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
@@ -125,18 +126,57 @@ TEST(CompositionGuidesTest, ScalingMovesIntoTheBoxAndResetBringsTheGuideBackWith
     EXPECT_TRUE(guide->GetTransform().IsTranslation()) << "the scale is taken out of the transform";
     EXPECT_DOUBLE_EQ(guide->GetScale().GetScaleX(), 2.0);
 
+    // A copy (a duplicate, a step's snapshot) goes back to the size the guide was made at too.
+    const CPtr<CDivineDo> copy = guide->Clone().Cast<CDivineDo>();
+    ASSERT_TRUE(copy);
+    copy->Reset();
     guide->Reset();
-    const CRect back = guide->GetCurveSet(CDivineDo::kRectangles).GetBBox();
-    EXPECT_NEAR(back.left, made.left, 1);
-    EXPECT_NEAR(back.top, made.top, 1);
-    EXPECT_NEAR(back.right, made.right, 1);
-    EXPECT_NEAR(back.bottom, made.bottom, 1);
+    for (const CDivineDo* reset : {guide.get(), copy.get()}) {
+        const CRect back = reset->GetCurveSet(CDivineDo::kRectangles).GetBBox();
+        EXPECT_NEAR(back.left, made.left, 1);
+        EXPECT_NEAR(back.top, made.top, 1);
+        EXPECT_NEAR(back.right, made.right, 1);
+        EXPECT_NEAR(back.bottom, made.bottom, 1);
+    }
     EXPECT_TRUE(guide->GetTransform().IsIdentity());
     EXPECT_DOUBLE_EQ(guide->GetScale().GetScaleX(), 1.0);
     EXPECT_EQ(GuideSolidColour(guide->GetPenFill(CDivineDo::kTangents)), RGB(255, 0, 0)) << "default colours";
     EXPECT_EQ(guide->GetPenFill(CDivineDo::kTangents)->GetAlpha(), 192);
     EXPECT_EQ(guide->GetID(), 41u) << "a guide that stays keeps its identifiers";
     EXPECT_EQ(guide->GetAnimationID(), 42u);
+}
+
+// A turned and scaled guide is framed square to itself: its upright box placed by its local transform lands
+// on the corners of its golden rectangle as they now stand.
+TEST(CompositionGuidesTest, ATurnedGuideIsFramedByItsUprightBoxAndItsTurn)
+{
+    CPtr<CDivineDo> guide = MakeDivineGuide(CRect(0, 0, 20000, 30000));
+    const CRect made = guide->GetUntransformedBox();
+    EXPECT_EQ(guide->GetFrameRect(), made);
+    EXPECT_TRUE(guide->GetLocalTransform().IsIdentity());
+
+    O2DLtGeneral placed(CPoint(4000, 9000), O2DLtRotate(3000));
+    placed += O2DLtGeneral(CPoint(1000, 1000), O2DLtScale(1.5));
+    placed += O2DLtGeneral(O2DLtTranslate(-2500, 800));
+    guide->Transform(O2DLtGeneral(CPoint(4000, 9000), O2DLtRotate(3000)));
+    guide->Transform(O2DLtGeneral(CPoint(1000, 1000), O2DLtScale(1.5)));
+    guide->Transform(O2DLtGeneral(O2DLtTranslate(-2500, 800)));
+
+    const CRect frame = guide->GetFrameRect();
+    EXPECT_NEAR(frame.Width(), made.Width() * 1.5, 2);
+    EXPECT_NEAR(frame.Height(), made.Height() * 1.5, 2);
+    const CPoint madeCorners[] = {made.TopLeft(), CPoint(made.right, made.top), made.BottomRight(),
+                                  CPoint(made.left, made.bottom)};
+    const CPoint frameCorners[] = {frame.TopLeft(), CPoint(frame.right, frame.top), frame.BottomRight(),
+                                   CPoint(frame.left, frame.bottom)};
+    for (int i = 0; i < 4; ++i) {
+        O2DDblPoint expected(madeCorners[i]);
+        placed.ApplyTo(expected);
+        O2DDblPoint framed(frameCorners[i]);
+        guide->GetLocalTransform().ApplyTo(framed);
+        EXPECT_NEAR(framed.x, expected.x, 3) << "corner " << i;
+        EXPECT_NEAR(framed.y, expected.y, 3) << "corner " << i;
+    }
 }
 
 TEST(CompositionGuidesTest, TheSpiralCentreFollowsTheGuide)
@@ -182,13 +222,16 @@ TEST(CompositionGuidesTest, SetsColoursAndHiddenFlagsSurviveACopyAndAFile)
     }
     EXPECT_TRUE(copy->HasEmphasis());
 
-    // Flags of any length: the first three count.
-    for (const auto& [stored, rectanglesShown, tangentsShown] :
-         {std::tuple{"1,1", true, true}, std::tuple{"1,0,0,1,1", false, false}, std::tuple{"", true, true}}) {
+    // Flags of any length: the first three count; flags hiding every set leave the spiral shown.
+    for (const auto& [stored, spiralShown, rectanglesShown, tangentsShown] :
+         {std::tuple{"1,1", true, true, true}, std::tuple{"1,0,0,1,1", true, false, false},
+          std::tuple{"", true, true, true}, std::tuple{"0,0,0", true, false, false},
+          std::tuple{"0,1", false, true, true}}) {
         SCOPED_TRACE(stored);
         tree.Root()->PutValue("ShowCurve", CVariant(stored));
         CPtr<CDivineDo> again = MakePtr<CDivineDo>();
         ASSERT_TRUE(again->SetProperties(tree.Root()));
+        EXPECT_EQ(again->IsCurveShown(CDivineDo::kSpiral), spiralShown);
         EXPECT_EQ(again->IsCurveShown(CDivineDo::kRectangles), rectanglesShown);
         EXPECT_EQ(again->IsCurveShown(CDivineDo::kTangents), tangentsShown);
     }

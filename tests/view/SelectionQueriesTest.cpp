@@ -96,10 +96,22 @@ TEST_F(SelectionQueriesTest, ThePromptNamesNoneMultipleOrTheSingleObject)
     EXPECT_EQ(selection.GetPromptStringId(), 32967u);
 }
 
-TEST_F(SelectionQueriesTest, ASelectionWithTheThirdsGuideCannotBeRotated)
+TEST_F(SelectionQueriesTest, ASelectionWithTheThirdsGuideOrAnExportOverlayCannotBeRotated)
 {
+    const struct {
+        const char* kind;
+        bool rotates;
+    } cases[] = {{"CThirdsDo", false}, {"CExportOverlayDo", false}, {"CDivineDo", true}};
     selection.Add(a);
     EXPECT_TRUE(selection.CanRotate());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // An export overlay is only ever selected alone.
+        CSelection s(&fixture.doc);
+        s.AddObject(Kind(c.kind), &fixture.Spread(0));
+        ASSERT_EQ(s.GetCount(), 1);
+        EXPECT_EQ(s.CanRotate(), c.rotates);
+    }
     selection.AddObject(Kind("CThirdsDo"), &fixture.Spread(0));
     EXPECT_FALSE(selection.CanRotate());
 }
