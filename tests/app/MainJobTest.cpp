@@ -1436,6 +1436,25 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     ASSERT_NE(perspective, nullptr);
     EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
 
+    // A custom rotation of a quarter turns the drawing as a whole: the narrowed width becomes the height. One
+    // step, which Ctrl+Z takes back to the preset's angles.
+    const CRect turnedBounds = perspective->GetBounds();
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           return mainjob::Gestures::TypeInto(dialog, "angle", QStringLiteral("90")) &&
+                                                  mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "angle"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Rotate", "Custom Rotation..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_NEAR(perspective->GetBounds().Height(), turnedBounds.Width(), turnedBounds.Width() / 100 + 2);
+    EXPECT_NEAR(perspective->GetBounds().Width(), turnedBounds.Height(), turnedBounds.Height() / 100 + 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(perspective->GetAngles(), CRotate3dDo::GetPreset(2));
+
     // The perspective tool turns it further by a drag inside it, one step; a drag that comes back to where it
     // began records nothing.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Perspective"}));
