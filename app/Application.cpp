@@ -168,6 +168,10 @@ BOOL Application::InitInstance()
         m_exitCode = m_handedOver ? 0 : 1;
         return FALSE;
     }
+    // The start writes many defaults to the user's settings; each write alone would sync the file to disk (a
+    // lock and a replaced file each), so they reach the disk together before the first project opens.
+    auto settingsBatch =
+        std::make_unique<OCRegistryBatch>(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings));
     OCInstallQtMessageResponder();
     if (!InitOle())
         return EndStartUp();
@@ -250,6 +254,7 @@ BOOL Application::InitInstance()
                          }
                          OnEndSession();
                      });
+    settingsBatch.reset();
     if (!OpenFirstProject())
         return EndStartUp();
     // The bars show what applies from the first frame on, before the loop's first idle pass.

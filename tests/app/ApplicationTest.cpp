@@ -6,6 +6,7 @@
 #include "platform/common/OCRegistry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,26 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.GetMainFrame(), nullptr);
+    OCSetResponder(nullptr);
+}
+
+// The start writes its settings together; once it is done, a value set reaches the file at once. (Read as bytes: a
+// second store on the same file in this process would see changes still waiting.)
+TEST(Application, SettingsWrittenAfterTheStartReachTheFileAtOnce)
+{
+    Application app;
+    ASSERT_TRUE(app.InitInstance());
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    QFile startWritten(settings->GetFilePath());
+    ASSERT_TRUE(startWritten.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(startWritten.readAll().isEmpty());
+
+    ASSERT_TRUE(settings->Set(QStringLiteral("Preferences"), QStringLiteral("AfterStart"), 7));
+    QFile afterStart(settings->GetFilePath());
+    ASSERT_TRUE(afterStart.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(afterStart.readAll().contains("AfterStart=7"));
+    app.ExitInstance();
     OCSetResponder(nullptr);
 }
 
