@@ -519,8 +519,14 @@ void CLayersCtrl::OnDocumentUpdate(int code, OCObject* hint, CVantilDoc* sender)
 
 void CLayersCtrl::onSelectionChanged()
 {
-    if (CPreferences::Instance()->GetAutoSelectLayer())
+    if (CPreferences::Instance()->GetAutoSelectLayer()) {
         SelectFromDocument(true);
+        return;
+    }
+    // A guide its tool has just made or shown: its layer's row is selected, once.
+    CSelection* selection = m_document ? m_document->GetSelection() : nullptr;
+    if (selection && m_view && selection->HasGuideOverlay() && m_view->TakeLayersPaneUpdate())
+        SelectFromDocument(false);
 }
 
 void CLayersCtrl::onCommandGroupClosed(CSelection* selection)

@@ -1,6 +1,7 @@
 #pragma once
 // What the layers control asks of the drawing view it works with: the spread it shows, the group isolated in
-// solo mode, a tool switch and a zoom onto a selection. The view implements it.
+// solo mode, a tool switch, a zoom onto a selection and
+// a guide tool's one-shot request. The view implements it.
 #include "platform/kernel/Ptr.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ public:
     virtual bool SetMouseToolByClass(const QString& className, bool remember) = 0;
     // Null: the document's selection; nothing for an empty one.
     virtual void ZoomToSelection(CSelection* selection) = 0;
+    // Whether a guide tool asked that the layer of the guide selected next be shown; asking clears the request.
+    virtual bool TakeLayersPaneUpdate() = 0;
 
 protected:
     ~ILayersCtrlView() = default;

@@ -195,6 +195,23 @@ int XtpDocumentPaletteControl::Refresh()
     return GetFillCount();
 }
 
+bool XtpDocumentPaletteControl::IsCurrent() const
+{
+    CFillTableBase* table = m_document ? m_document->GetFillTable() : nullptr;
+    if (!table)
+        return m_fills.empty();
+    size_t listed = 0;
+    for (int i = 0; i < table->GetCount(); ++i) {
+        const CFill* fill = table->GetFill(i);
+        if (!fill || (!m_includeNone && fill->IsNone()))
+            continue;
+        if (listed >= m_fills.size() || !(*m_fills[listed] == *fill))
+            return false;
+        ++listed;
+    }
+    return listed == m_fills.size();
+}
+
 void XtpDocumentPaletteControl::SetIncludeNone(bool include)
 {
     if (include == m_includeNone)

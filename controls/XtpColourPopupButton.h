@@ -72,6 +72,8 @@ public:
 
     // Copies the project's palette again; the number of fills listed. None without a palette.
     int Refresh();
+    // Whether the fills listed are those of the project's palette as it is now.
+    bool IsCurrent() const;
     // Whether entries that are no fill are listed (on at first); a change refreshes.
     void SetIncludeNone(bool include);
     int GetFillCount() const { return int(m_fills.size()); }

@@ -13,6 +13,13 @@ namespace {
 constexpr unsigned kOverlayLayerNameId = 987;
 constexpr quint32 kDesignGuideColour = 0xFF00AF;
 constexpr int kNormalDrawMode = 0;
+// Render-context flag of passes that draw objects hidden by their flag.
+constexpr unsigned kDesignLayerShowsHidden = 512;
+
+bool HiddenByItsUser(const CBaseDo& object)
+{
+    return object.IsHiddenByUser() && object.HasFlag(CBaseDo::kFlagHidden);
+}
 }
 
 CDesignGuideLayer::CDesignGuideLayer() : CLayer(LoadResString(kOverlayLayerNameId))
@@ -34,7 +41,17 @@ void CDesignGuideLayer::RenderLayer(OrvexGDI::CRenderContextStack* stack)
     // they show nothing of this layer.
     if (stack->GetRCFlag(kPreviewRenderFlag) && HasPreviewOverlay())
         return;
-    DrawObjects(stack);
+    if (!stack->GetRCFlag(kDesignLayerShowsHidden)) {
+        DrawObjects(stack);
+        return;
+    }
+    // A pass that shows hidden objects still leaves out the guides their user hid from the guide tools.
+    for (const CPtr<CBaseDo>& object : GetObjects()) {
+        if (stack->AbortDraw())
+            return;
+        if (object && !HiddenByItsUser(*object))
+            object->Draw(stack);
+    }
 }
 
 void CDesignGuideLayer::RenderLayer(const COGdiDrawContext& context)

@@ -370,6 +370,9 @@ public:
     const QString& GetLabel() const { return m_label; }
     unsigned GetFlags() const { return m_flags; }
     bool HasFlag(int bit) const { return bit >= 0 && bit < 32 && (m_flags >> bit) & 1u; }
+    // A guide the user hid from its tool: no drawing pass shows it again by itself. Neither saved nor copied.
+    bool IsHiddenByUser() const { return m_hiddenByUser.load(std::memory_order_relaxed); }
+    void SetHiddenByUser(bool hidden) { m_hiddenByUser.store(hidden, std::memory_order_relaxed); }
     int GetPerspective() const { return m_perspective; }
     void SetPerspective(int perspective) { m_perspective = perspective; }
     bool IsFrozen() const { return m_frozen; }
@@ -518,6 +521,7 @@ private:
     bool m_hasRotationCenter = false;
     CPoint m_rotationCenter;
     unsigned m_flags = 0;
+    std::atomic<bool> m_hiddenByUser{false};   // read by the render thread
     QString m_label;
     DrawObjectList m_connections;
     O2DArrayPoint m_snapPoints;

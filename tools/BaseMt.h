@@ -197,6 +197,9 @@ public:
     // A colour command's control: a colour popup button whose popup offers the project's palette, a colour wheel
     // and the colour picker. False for other commands, and (a failed check) without a project or command bars.
     bool CreateContextBarControl(XTPCreateControlRecord* record) override;
+    // Brings the project palette of the colour popup button being updated up to date when the palette changed
+    // since the popup was built; the colour the button holds stays picked in it.
+    static void SyncPopupPalette(CCmdUI* cmdUI);
     // Commands the view offers the tool go through the tool's own map.
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     // A colour popup button is not a split button that takes over what is picked from it; a quick-shape

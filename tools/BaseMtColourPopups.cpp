@@ -88,6 +88,18 @@ bool CBaseMt::CreateContextBarControl(XTPCreateControlRecord* record)
     return true;
 }
 
+void CBaseMt::SyncPopupPalette(CCmdUI* cmdUI)
+{
+    auto* button = cmdUI ? dynamic_cast<XtpColourPopupButton*>(CXTPControl::FromUI(cmdUI)) : nullptr;
+    CXTPPopupBar* popup = button ? button->GetCommandBar() : nullptr;
+    auto* palette =
+        popup ? dynamic_cast<XtpDocumentPaletteControl*>(popup->GetControls()->FindControl(kCmdPaletteColour)) : nullptr;
+    if (!palette || palette->IsCurrent())
+        return;
+    palette->Refresh();
+    palette->SetSelectedFill(button->GetFill());
+}
+
 void CBaseMt::InitContextBarControl(CXTPControl* control)
 {
     if (!control)

@@ -39,6 +39,8 @@ void CCompositionGuideMt::OnActivate()
         view->SetMouseToolByClass(SelectVariantClass(), true);
 
     const CPtr<CBaseDo> guide = findGuide();
+    if (FlagsLayersPane())
+        view->FlagLayersPaneUpdate();
     if (guide && !m_forceNew) {
         if (!m_inserting)
             ToggleVisibility(*guide);
@@ -83,6 +85,7 @@ void CCompositionGuideMt::ToggleVisibility(CBaseDo& guide)
     CVantilDoc* document = GetDocument();
     const bool wasHidden = guide.HasFlag(CBaseDo::kFlagHidden);
     guide.SetFlag(CBaseDo::kFlagHidden, !wasHidden);
+    guide.SetHiddenByUser(!wasHidden);
     // The flag is saved with the project: a change of it is a change of the project, though no undo step.
     if (document)
         document->SetModifiedFlag(true);

@@ -20,7 +20,8 @@ public:
     void ForceNewGuideObject() { m_forceNew = true; }
     // Resets the one selected guide of the tool's kind as one undo step; nothing otherwise.
     void ResetObject();
-    // Shows a hidden guide, hides a shown one (and takes it out of the selection).
+    // Shows a hidden guide, hides a shown one (and takes it out of the selection); a guide hidden here stays
+    // hidden whatever a drawing pass does.
     void ToggleVisibility(CBaseDo& guide);
 
     // Whether the object is a guide of this tool's kind.
@@ -39,6 +40,8 @@ protected:
     // What becomes of a guide shown again: the divine guide loses its selected look, the thirds guide is
     // selected alone.
     virtual void OnGuideShown(CBaseDo& guide) = 0;
+    // Whether choosing the tool asks the Layers control to show the layer of the guide selected next.
+    virtual bool FlagsLayersPane() const { return false; }
 
 private:
     CPtr<CBaseDo> findGuide() const;

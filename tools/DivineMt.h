@@ -17,4 +17,5 @@ protected:
     unsigned ToastTitle() const override { return 1090; }
     CPtr<OCCmd> MakeResetCommand() const override;
     void OnGuideShown(CBaseDo& guide) override;
+    bool FlagsLayersPane() const override { return true; }
 };

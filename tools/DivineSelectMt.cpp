@@ -114,4 +114,5 @@ void CDivineSelectMt::updateCurveButton(CCmdUI* cmdUI, int index)
     cmdUI->Enable(selection && selection->GetCount() == 1 ? TRUE : FALSE);
     const CDivineDo* guide = selectedDivine();
     ShowColour(cmdUI, guide && guide->IsCurveShown(index) ? guide->GetPenFill(index) : nullptr);
+    SyncPopupPalette(cmdUI);
 }

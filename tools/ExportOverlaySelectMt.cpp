@@ -204,6 +204,7 @@ void CExportOverlaySelectMt::OnUpdateColour(CCmdUI* cmdUI)
         return;
     const CSelection* selection = GetSelection();
     cmdUI->Enable(selection && selection->GetCount() == 1 ? TRUE : FALSE);
+    SyncPopupPalette(cmdUI);
     auto* button = dynamic_cast<XtpColourPopupButton*>(CXTPControl::FromUI(cmdUI));
     const CExportOverlayDo* overlay = GetExportOverlay();
     if (!button || !overlay)

@@ -78,4 +78,5 @@ void CThirdsSelectMt::OnUpdateColour(CCmdUI* cmdUI)
     cmdUI->Enable(selection && selection->GetCount() == 1 ? TRUE : FALSE);
     CFilledDo* guide = SelectedGuide();
     ShowColour(cmdUI, guide ? guide->GetPenFill() : nullptr);
+    SyncPopupPalette(cmdUI);
 }

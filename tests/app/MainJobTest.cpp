@@ -1157,10 +1157,12 @@ TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
     project->SetModifiedFlag(false);
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
     EXPECT_TRUE(guide->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_TRUE(guide->IsHiddenByUser());
     EXPECT_TRUE(project->IsModified()) << "a hidden guide is a change to save";
     EXPECT_FALSE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
     EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_FALSE(guide->IsHiddenByUser());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
@@ -1229,6 +1231,20 @@ TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecolours
     mainjob::Gestures::Settle();
     EXPECT_EQ(MainJobSolidColour(guide->GetPenFill(0)), picked);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    // A colour that joins the project's palette while the bar shows is offered by the button, and picked there
+    // it colours the spiral as one more step (undone at once).
+    const int listed = palette->GetFillCount();
+    project->GetFillTable()->AddFill(std::make_unique<OrvexGDI::CFillSolid>(RGB(11, 22, 33), QStringLiteral("Ink")),
+                                     QStringLiteral("Ink"));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(palette->GetFillCount(), listed + 1);
+    palette->Pick(listed);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(MainJobSolidColour(guide->GetPenFill(0)), RGB(11, 22, 33));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobSolidColour(guide->GetPenFill(0)), picked);
 
     // The opacity field set to 40 % fades every curve set of the guide as one more step.
     auto* opacity = dynamic_cast<CXTPUnitEdit*>(MainJobContextControl(*app.GetMainFrame(), 1848));

@@ -10,7 +10,9 @@
 #include "commands/CmdTranslate.h"
 #include "controls/LayersCtrl.h"
 #include "controls/LayersCtrlRows.h"
+#include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
@@ -278,6 +280,27 @@ TEST_F(StudioWindowSession, SelectInLayersTabThenLockALayerFromTheTreesMenu)
     mainjob::Gestures::Settle();
     EXPECT_TRUE(layer->HasFlag(CLayer::kLocked));
     EXPECT_EQ(UndoSteps(), before + 1);
+}
+
+// Divine Proportions made from its command: the Layers tab shows the guide's Overlay Layer row chosen.
+TEST_F(StudioWindowSession, DivineProportionsChooseTheOverlayLayerInTheLayersTab)
+{
+    CPreferences::Instance()->SetAutoSelectLayer(false);
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    SelectAllInView();
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    OrvexUiGdi::CGridCategoryCell* overlayRow = tree->FindLayerRow(project->GetSpread(0)->GetDesignLayer().get());
+    ASSERT_NE(overlayRow, nullptr);
+    EXPECT_FALSE(overlayRow->IsSelected());
+
+    frame->SendMessage(WM_COMMAND, WPARAM(1090), 0);   // Divine Proportions
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpread(0)->GetDesignLayer()->GetObjects().size(), 1u);
+    overlayRow = tree->FindLayerRow(project->GetSpread(0)->GetDesignLayer().get());
+    ASSERT_NE(overlayRow, nullptr);
+    EXPECT_TRUE(overlayRow->IsSelected());
 }
 
 TEST_F(StudioWindowSession, HelpInAShedsMenuOpensTheFrontPanesTopic)

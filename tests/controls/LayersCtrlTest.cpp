@@ -14,6 +14,8 @@
 #include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
 #include "objects/GroupDo.h"
+#include "objects/ThirdsDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/OCWaitForDblClk.h"
@@ -387,6 +389,38 @@ TEST_F(LayersCtrlFixture, TheOverlayLayersVisibilityTogglesOnlyOnItsIconAndUndoe
     ASSERT_EQ(doc.GetCmdStack()->UndoSize(), steps + 1);
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(overlay->IsVisible(), before);
+}
+
+// Without Auto Select Layer, a guide selected after its tool asked the control once selects the guide's layer row.
+TEST_F(LayersCtrlFixture, AGuideSelectedAfterItsToolAskedSelectsTheOverlayLayerRowOnce)
+{
+    O2DPolyCurve lines;
+    lines.AddRect(CRect(0, 0, 72000, 72000));
+    const CPtr<CBaseDo> guide(MakePtr<CThirdsDo>(lines));
+    spread->GetDesignLayer()->AddObject(guide);
+    CGridCategoryCell* overlayRow = control->FindLayerRow(spread->GetDesignLayer().get());
+    ASSERT_TRUE(overlayRow);
+    struct Case { const char* name; bool selectGuide; bool asked; bool overlayRowSelected; bool requestLeft; };
+    const Case kCases[] = {
+        {"guide, asked", true, true, true, false},
+        {"guide, not asked", true, false, false, false},
+        {"another object, asked", false, true, false, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        view->TakeLayersPaneUpdate();
+        control->ClearSelection(CLayersCtrl::kClearSilently);
+        if (c.asked)
+            view->FlagLayersPaneUpdate();
+        doc.BroadcastHint(Broadcast::SelectionChanging);
+        doc.GetSelection()->SelectOnly(c.selectGuide ? guide : a);
+        doc.BroadcastHint(Broadcast::SelectionChanged);
+        const std::vector<CGridCategoryCell*> rows = control->GetSelection();
+        EXPECT_EQ(rows.size() == 1 && rows.front() == overlayRow, c.overlayRowSelected);
+        if (!c.overlayRowSelected)
+            EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(view->TakeLayersPaneUpdate(), c.requestLeft);
+    }
 }
 
 TEST_F(LayersCtrlFixture, CtrlClickingAnObjectOnAnotherLayerEmptiesBothSelections)

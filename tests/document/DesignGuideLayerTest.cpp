@@ -64,3 +64,25 @@ TEST(DesignGuideLayer, ObjectsAreDrawnOnlyVisibleInNormalModeAndOutsidePreviews)
     none.layer->RenderLayer(nullptr);
     EXPECT_EQ(none.object->draws, 0);
 }
+
+// A pass that asks for hidden objects draws a hidden guide, unless its user hid it from the guide tools.
+TEST(DesignGuideLayer, APassShowingHiddenObjectsLeavesOutGuidesTheirUserHid)
+{
+    constexpr unsigned kShowHiddenObjects = 512;
+    struct Case { const char* name; bool hidden; bool byUser; int draws; };
+    const Case kCases[] = {
+        {"shown", false, false, 1},
+        {"hidden otherwise", true, false, 1},
+        {"hidden by its user", true, true, 0},
+        {"shown again elsewhere after its user hid it", false, true, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.object->SetFlag(CBaseDo::kFlagHidden, c.hidden);
+        f.object->SetHiddenByUser(c.byUser);
+        f.stack.SetRCFlag(kShowHiddenObjects, true);
+        f.layer->RenderLayer(&f.stack);
+        EXPECT_EQ(f.object->draws, c.draws);
+    }
+}

@@ -5,6 +5,11 @@
 #include "attributes/FillTableBase.h"
 #include "controls/XtpColourPopupButton.h"
 #include "controls/XtpKnifeProfileComboBox.h"
+#include "document/DesignGuideLayer.h"
+#include "document/Spread.h"
+#include "objects/ThirdsDo.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "tools/ThirdsSelectMt.h"
 #include "dialogs/ColourPickerDlg.h"
 #include "attributes/QuickShapeInfo.h"
 #include "objects/QShapeDo.h"
@@ -331,4 +336,45 @@ TEST(ColourPopups, ThePalettesKeysMoveTheHotCellOnlyOntoCellsThatExist)
     EXPECT_EQ(palette->GetSelectedIndex(), std::optional<int>(3));
     palette->OnSetSelected(0);
     EXPECT_EQ(palette->GetHotIndex(), none);
+}
+
+// A guide's colour button built before a colour joined the project's palette lists it once the bar is brought up
+// to date; while the palette stays as it is, updates leave the popup alone.
+TEST(ColourPopups, AGuidesColourButtonCatchesUpWithColoursAddedToThePalette)
+{
+    ColourBarView t;
+    O2DPolyCurve lines;
+    lines.AddRect(CRect(0, 0, 72000, 72000));
+    const CPtr<CBaseDo> guide(MakePtr<CThirdsDo>(lines));
+    t.doc.GetSpread(0)->GetDesignLayer()->AddObject(guide);
+    t.Select({guide});
+    auto* thirds = dynamic_cast<CThirdsSelectMt*>(t.view->FindTool(QStringLiteral("CThirdsSelectMt")));
+    ASSERT_NE(thirds, nullptr);
+    t.site.tool = thirds;
+    auto* button =
+        dynamic_cast<XtpColourPopupButton*>(t.bar->GetControls()->Add(xtpControlButton, CThirdsSelectMt::kColourButton));
+    ASSERT_NE(button, nullptr);
+    auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(button->GetCommandBar()->GetControls()->GetAt(0));
+    ASSERT_NE(palette, nullptr);
+    const int listed = palette->GetFillCount();
+
+    button->UpdateThrough(thirds, FALSE);
+    palette->OnSetSelected(2);
+    ASSERT_EQ(palette->GetHotIndex(), std::optional<int>(0));
+    button->UpdateThrough(thirds, FALSE);
+    EXPECT_EQ(palette->GetHotIndex(), std::optional<int>(0)) << "an unchanged palette is not listed again";
+
+    const CFillSolid added(RGB(1, 2, 3), QStringLiteral("added"));
+    t.doc.GetFillTable()->AddFill(added.Clone(), QStringLiteral("added"));
+    EXPECT_EQ(palette->GetFillCount(), listed);
+    button->UpdateThrough(thirds, FALSE);
+    ASSERT_EQ(palette->GetFillCount(), listed + 1);
+    EXPECT_TRUE(*palette->GetFillAt(listed) == added);
+
+    // Picked from the popup, the new colour colours the guide.
+    palette->Pick(listed);
+    button->UpdateThrough(thirds, FALSE);
+    const auto* pen = dynamic_cast<const CFillSolid*>(static_cast<CThirdsDo&>(*guide).GetPenFill());
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColour().GetRGB(), RGB(1, 2, 3));
 }

@@ -955,6 +955,11 @@ bool CVantilView::TakeLayersRefreshRequest()
     return request;
 }
 
+bool CVantilView::TakeLayersPaneUpdate()
+{
+    return std::exchange(m_layersPaneUpdate, false);
+}
+
 // ---- Activation ----
 
 CVantilView* CVantilView::GetActiveDrawingView()

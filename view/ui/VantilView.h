@@ -272,6 +272,9 @@ public:
     bool GetSwitchPlaneOnSelect() const { return m_switchPlaneOnSelect; }
     void RequestLayersRefresh() { m_layersRefreshRequest = true; }
     bool TakeLayersRefreshRequest();
+    // A one-shot request that the Layers control show the layer of a guide selected next.
+    void FlagLayersPaneUpdate() { m_layersPaneUpdate = true; }
+    bool TakeLayersPaneUpdate() override;
 
     // ---- Hit testing (view points) ----
     void HitTestPoint(int& spreadIndex, std::vector<CPtr<CBaseDo>>& hits, const CPoint& viewPoint,
@@ -566,6 +569,7 @@ private:
     int m_busyCount = 0;
     bool m_refitOnResize = true;
     bool m_layersRefreshRequest = false;
+    bool m_layersPaneUpdate = false;
     COLORREF m_deskColour = 0xB4B4B4;
     quint32 m_deskColourAlt = 0x5A000000;
     int m_howToTopic = 0;
