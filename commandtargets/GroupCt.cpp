@@ -87,6 +87,7 @@ BEGIN_MESSAGE_MAP(CGroupCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdApplyEnvelope, &CGroupCt::OnUpdateApplyEnvelope)
     ON_COMMAND(CGroupCt::kCmdRemoveEnvelope, &CGroupCt::OnRemoveEnvelope)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdRemoveEnvelope, &CGroupCt::OnUpdateRemoveEnvelope)
+    ON_UPDATE_COMMAND_UI(CGroupCt::kCmdEnvelopeTool, &CGroupCt::OnUpdateEnvelopeTool)
     ON_COMMAND_RANGE(CGroupCt::kCmdFirstEnvelopePreset, CGroupCt::kCmdLastEnvelopePreset, &CGroupCt::OnEnvelopePreset)
     ON_UPDATE_COMMAND_UI(CGroupCt::kCmdPresetEnvelopes, &CGroupCt::OnUpdateAlwaysEnabled)
     ON_COMMAND_RANGE(CGroupCt::kCmdFirstPerspectivePreset, CGroupCt::kCmdLastPerspectivePreset,
@@ -853,6 +854,29 @@ void CGroupCt::OnUpdateRemoveEnvelope(CCmdUI* cmdUI)
     const bool enable = selection && !selection->HasWebObject(true, true) && !selection->HasGuideOverlay()
         && !selection->HasStencil() && (kind == SelectionKind::Envelope || kind == SelectionKind::EnvelopeOfOne);
     cmdUI->Enable(enable ? TRUE : FALSE);
+}
+
+bool CGroupCt::CanUseEnvelopeTool(CSelection* selection, const CVantilDoc* document)
+{
+    if (!selection || selection->IsEmpty() || selection->IsSingleEmptyText())
+        return false;
+    if (selection->HasKeyCamera() || selection->HasWebObject(true, true) || selection->HasGuideOverlay()
+        || selection->HasStencil() || selection->HasObjectInContainer() || selection->HasMovieClip())
+        return false;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        // A picture frame, or the picture edited inside one.
+        if (object && (ObjectKind::Is(object.get(), ObjectKind::Porthole)
+                       || ObjectKind::Is(object->GetParentLink(), ObjectKind::Porthole)))
+            return false;
+    }
+    if (document && document->IsKeyframeAnimation() && selection->HasKeyframedObject() && selection->GetCount() != 1)
+        return false;
+    return ClassifySelection(selection) != SelectionKind::Perspective;
+}
+
+void CGroupCt::OnUpdateEnvelopeTool(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanUseEnvelopeTool(GetSelection(), GetDocument()) ? TRUE : FALSE);
 }
 
 void CGroupCt::OnEnvelopePreset(UINT id)

@@ -23,6 +23,7 @@ public:
     static constexpr UINT kCmdLastPerspectivePreset = 1533;
     static constexpr UINT kCmdRemovePerspective = 1535;
     static constexpr UINT kCmdPerspectivePresets = 1868;
+    static constexpr UINT kCmdEnvelopeTool = 1867;
     // 1465 takes text off its path; 1466 to 1480 put text on preset paths 1 to 15.
     static constexpr UINT kCmdUncurveText = 33067;
     static constexpr UINT kCmdFirstCurveTextPreset = 1465;
@@ -31,6 +32,10 @@ public:
     CGroupCt();
     // The envelope style a preset button applies; -1 for an id without one.
     static int EnvelopeStyleOfPreset(UINT id);
+    // Whether the envelope tool may start on the selection of document: something selected, no key camera, web
+    // object, guide overlay, stencil, movie clip, picture frame or picture in one, nothing inside a container,
+    // not a text without characters, not several objects of which some are key-framed, not a perspective.
+    static bool CanUseEnvelopeTool(CSelection* selection, const CVantilDoc* document);
 
     // What a selection is, for the enabling rules and for unwrapping it before a new container is made.
     enum class SelectionKind {
@@ -104,6 +109,7 @@ protected:
     void OnUpdateApplyEnvelope(CCmdUI* cmdUI);
     void OnRemoveEnvelope();
     void OnUpdateRemoveEnvelope(CCmdUI* cmdUI);
+    void OnUpdateEnvelopeTool(CCmdUI* cmdUI);
     void OnEnvelopePreset(UINT id);
     void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
     void OnPerspectivePreset(UINT id);

@@ -32,6 +32,8 @@ void CEnvelopeMt::BuildContextBar()
 
 void CEnvelopeMt::OnUpdate(void* sender, int hint, void* object)
 {
+    // Removed objects may take the envelope with them: the node tool that fits what is left takes over.
+    HandOverAfterRemoval(hint);
     if (hint == Broadcast::ObjectsEdited)
         KeepUserStyle();
     CCurveNodeMt::OnUpdate(sender, hint, object);

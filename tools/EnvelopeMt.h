@@ -2,7 +2,7 @@
 // CEnvelopeMt: the curve node tool on the curve of one selected envelope. Nodes and handles are dragged, nudged
 // and reshaped as on any curve, never added or removed. After each edit of an envelope of the user's own style
 // its envelope, taken out of the envelope's placement, becomes the user's style, which the presets can apply to
-// other objects.
+// other objects. When objects are removed, the node tool that fits the selection left takes over.
 #include "tools/CurveNodeMt.h"
 
 class CSelection;

@@ -1,6 +1,7 @@
 #include "tools/NodeMt.h"
 
 #include "objects/BaseDo.h"
+#include "document/BroadcastCodes.h"
 #include "render/ObjectKinds.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
@@ -40,6 +41,21 @@ bool CNodeMt::AdaptToSelection()
     if (!AcceptsSelection(GetSelection()))
         SendMainFrameCommand(kEditNodesCommand);
     return true;
+}
+
+void CNodeMt::HandOverAfterRemoval(int hint)
+{
+    if (hint == Broadcast::ObjectsRemoved) {
+        if (AcceptsSelection(GetSelection()))
+            m_handOverPending = true;
+        else
+            SendMainFrameCommand(kEditNodesCommand);
+        return;
+    }
+    if (hint == Broadcast::SelectionChanged && m_handOverPending) {
+        m_handOverPending = false;
+        AdaptToSelection();
+    }
 }
 
 bool CNodeMt::GetCursor(HCURSOR& out) const

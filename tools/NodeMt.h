@@ -20,4 +20,13 @@ public:
     bool AdaptToSelection() override;
     // The node cursor over empty page and while marquee selecting.
     bool GetCursor(HCURSOR& out) const override;
+
+protected:
+    // For the tools that hand over when objects are removed: a removal that leaves a selection this tool cannot
+    // edit hands over at once; one made while the removed objects are still selected (a command that takes a
+    // container apart selects what it gave out afterwards) hands over at the selection change that follows.
+    void HandOverAfterRemoval(int hint);
+
+private:
+    bool m_handOverPending = false;
 };

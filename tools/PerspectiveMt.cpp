@@ -482,7 +482,6 @@ bool CPerspectiveMt::GetDragGeometry(SelectionFeedback& out) const
 
 void CPerspectiveMt::OnUpdate(void* sender, int hint, void* object)
 {
-    if (hint == Broadcast::ObjectsRemoved)
-        SendMainFrameCommand(kEditNodesCommand);
+    HandOverAfterRemoval(hint);
     CNodeMt::OnUpdate(sender, hint, object);
 }

@@ -7,10 +7,12 @@
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/Selection.h"
+#include "document/SelectionFeedback.h"
 #include "document/VantilDoc.h"
 #include "objects/BorderDo.h"
 #include "objects/FilledDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
@@ -18,12 +20,18 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/CursorImage.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/ObjectKinds.h"
+#include "tools/PointerCursor.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/ui/VantilView.h"
+
+#include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +43,7 @@ constexpr int kRoughenHelpTopic = 34;
 constexpr unsigned kRoughenUndoText = 28;
 constexpr unsigned kRoughenHereText = 33;
 constexpr unsigned kRoughenRefusedText = 1505;
+constexpr unsigned kRoughenIdleText = 1277;
 constexpr unsigned kRougheningText = 78;
 constexpr UINT kCmdRoughenTool = 1548;
 // What the status line shows of the amount while dragging.
@@ -62,6 +71,20 @@ bool refusesRoughen(const CBaseDo& object)
             return true;
     }
     return false;
+}
+
+// A jagged line at the pointer's foot: a drag here roughens.
+void roughenCursorBadge(QPainter& painter)
+{
+    QPainterPath teeth(QPointF(12.5, 24.5));
+    for (int i = 0; i < 4; ++i) {
+        teeth.lineTo(QPointF(14.5 + 4 * i, 19.5));
+        teeth.lineTo(QPointF(16.5 + 4 * i, 28.5));
+    }
+    teeth.lineTo(QPointF(29.5, 24.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawPath(teeth);
 }
 
 } // namespace
@@ -150,6 +173,16 @@ BEGIN_MESSAGE_MAP(CRoughenMt, CBaseMt)
     ON_UPDATE_COMMAND_UI(CRoughenMt::kShapeControl, &CRoughenMt::OnUpdateShape)
 END_MESSAGE_MAP()
 
+CRoughenMt::CRoughenMt()
+{
+    static const bool registered = [] {
+        RegisterCursorImage(kRoughenCursor, PointerCursorWithBadge(roughenCursorBadge), QPoint(1, 1));
+        RegisterCursorShape(kRefusedCursor, Qt::ForbiddenCursor);
+        return true;
+    }();
+    (void)registered;
+}
+
 double CRoughenMt::DragAmount(double startAmount, const CPoint& startSpread, const CPoint& currentSpread)
 {
     return startAmount + (static_cast<double>(startSpread.y) - currentSpread.y) * 0.5;
@@ -200,27 +233,15 @@ bool CRoughenMt::CanRoughenSelection() const
                        [](const CPtr<CBaseDo>& object) { return object && canBeRoughened(*object); });
 }
 
-bool CRoughenMt::PrepareRoughen()
+bool CRoughenMt::PrepareRoughen() const
 {
-    CSelection* selection = GetSelection();
+    // The selection is left as it is: what cannot be roughened leaves it only when the roughening is recorded.
+    const CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty() || selection->HasLockedObject())
         return false;
-    std::vector<int> dropped;
     const CSelection::ObjectList& objects = selection->GetObjects();
-    for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
-        if (!objects[size_t(i)] || !canBeRoughened(*objects[size_t(i)]))
-            dropped.push_back(i);
-    }
-    if (!dropped.empty()) {
-        CVantilDoc* document = GetDocument();
-        if (document)
-            document->BroadcastHint(Broadcast::SelectionChanging);
-        for (const int index : dropped)
-            selection->RemoveAt(index);
-        if (document)
-            document->BroadcastHint(Broadcast::SelectionChanged);
-    }
-    return !selection->IsEmpty();
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const CPtr<CBaseDo>& object) { return object && canBeRoughened(*object); });
 }
 
 void CRoughenMt::HitTest(UINT flags, const CPoint& point, int& feedback)
@@ -384,8 +405,11 @@ bool CRoughenMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     case HitMode::Border:
         out = LoadResString(kRoughenHereText);
         return true;
+    case HitMode::None:
+        out = OCVersionString::Expand(LoadResString(kRoughenIdleText));
+        return true;
     case kHitRefused:
-        out = LoadResString(kRoughenRefusedText);
+        out = OCVersionString::Expand(LoadResString(kRoughenRefusedText));
         return true;
     case kHitRoughenDrag: {
         double amount = 0;
@@ -402,4 +426,62 @@ bool CRoughenMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     default:
         return CBaseMt::GetStatusText(out, frame);
     }
+}
+
+bool CRoughenMt::GetCursor(HCURSOR& out) const
+{
+    switch (GetHitMode()) {
+    case HitMode::None:
+        out = LoadCursor(kIdleCursor);
+        return true;
+    case kHitRoughen:
+    case HitMode::Border:
+    case kHitRoughenDrag:
+        out = LoadCursor(kRoughenCursor);
+        return true;
+    case kHitRefused:
+        out = LoadCursor(kRefusedCursor);
+        return true;
+    default:
+        return CBaseMt::GetCursor(out);
+    }
+}
+
+bool CRoughenMt::GetDragGeometry(SelectionFeedback& out) const
+{
+    CRect rough;
+    {
+        std::lock_guard lock(GetToolLock());
+        const auto* drag = dynamic_cast<const RoughenDrag*>(GetDrag());
+        if (GetHitMode() != kHitRoughenDrag || !drag)
+            return CBaseMt::GetDragGeometry(out);
+        rough = drag->Outline().GetBBox();
+    }
+    if (CSelection* selection = GetSelection())
+        selection->GetFrameInfo(out);
+    if (!rough.IsRectEmpty())
+        out.SetBounds(rough, O2DLtGeneral());
+    return true;
+}
+
+CRect CRoughenMt::GetFeedbackBounds() const
+{
+    CRect bounds = CBaseMt::GetFeedbackBounds();
+    CRect rough;
+    int spread = 0;
+    {
+        std::lock_guard lock(GetToolLock());
+        const auto* drag = dynamic_cast<const RoughenDrag*>(GetDrag());
+        if (!drag)
+            return bounds;
+        rough = drag->Outline().GetBBox();
+        spread = drag->Spread();
+    }
+    if (rough.IsRectEmpty())
+        return bounds;
+    GetSpreadToTileTransform(spread, true).ApplyToMaxRect(rough);
+    // The outline's pen, one pixel wide, reaches past its box.
+    const int slack = PixelsToTile(2);
+    rough.InflateRect(slack, slack);
+    return UnionOf(bounds, rough);
 }

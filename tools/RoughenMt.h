@@ -17,6 +17,12 @@ public:
     static constexpr int kHitRoughen = 3;
     static constexpr int kHitRoughenDrag = 19;
     static constexpr int kHitRefused = 20;
+    // Pointers: away from the selection, where a drag roughens, where the selection refuses roughening.
+    static constexpr HCURSOR kIdleCursor = 144;
+    static constexpr HCURSOR kRoughenCursor = 505;
+    static constexpr HCURSOR kRefusedCursor = 434;
+
+    CRoughenMt();
 
     QString GetToolClassName() const override { return QStringLiteral("CRoughenMt"); }
     // The tool, Remove Roughen Effect and the list of shapes.
@@ -29,6 +35,11 @@ public:
     bool DrawsDragRect() const override { return false; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
+    // While roughening, the selection's frame measured round the roughened outlines, on their spread.
+    bool GetDragGeometry(SelectionFeedback& out) const override;
+    // While roughening, the roughened outlines too: each overlay pass clears what the one before drew.
+    CRect GetFeedbackBounds() const override;
 
     // The roughness a drag from start to current gives, in document units: half the height moved, up positive.
     static double DragAmount(double startAmount, const CPoint& startSpread, const CPoint& currentSpread);
@@ -41,8 +52,9 @@ public:
     // Whether the selection holds something the tool can roughen and nothing that refuses it (web objects,
     // guides, borders, frames, key cameras, movie clips, stencils).
     bool CanRoughenSelection() const;
-    // Drops from the selection what cannot be roughened; false when nothing is left or something is locked.
-    bool PrepareRoughen();
+    // Whether a drag or a shape change has something to roughen: nothing locked and at least one object that can
+    // be. The selection is not changed: the step that roughens leaves only the roughened objects selected.
+    bool PrepareRoughen() const;
     int GetShape() const { return m_shape; }
     void SetShape(int shape) { m_shape = shape; }
     // The roughness the last drag started from and the one it reached (its start again when it was cancelled).

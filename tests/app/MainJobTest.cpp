@@ -1379,12 +1379,14 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Apply Envelope"})) << "nothing selected";
+    EXPECT_FALSE(person.MenuItemEnabled({"Tools", "Tool Select", "Envelope"})) << "nothing selected";
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
     person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const int steps = project->GetCmdStack()->UndoSize();
 
+    EXPECT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Envelope"}));
     ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Apply Envelope"}));
     EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Apply Envelope"}));
@@ -1420,6 +1422,16 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{front, rectangle})) << "on top of the layer";
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{wrapped, front}));
+
+    // With the envelope tool current, Remove Envelope hands the rectangle to the node tool that fits it.
+    ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{wrapped});
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Envelope"}));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
+    EXPECT_FALSE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
+    const auto* tool = dynamic_cast<const CBaseMt*>(view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->IsNodeTool());
     O2DGetDefaultEnvelopeStyles().Reinit();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

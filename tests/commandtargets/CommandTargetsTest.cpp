@@ -5,6 +5,7 @@
 #include "commandtargets/EditCt.h"
 #include "commandtargets/GroupCt.h"
 #include "blends/EnvelopeDo.h"
+#include "blends/Rotate3dDo.h"
 #include "commandtargets/PlaceholderCt.h"
 #include "document/DrawPlacement.h"
 #include "document/ObjectDefaults.h"
@@ -54,6 +55,21 @@ void DrawingInside(TargetView& t)
     placement->SetActive(true);
 }
 
+void OnePerspective(TargetView& t)
+{
+    auto perspective = MakePtr<CRotate3dDo>();
+    perspective->InsertChildAt(Square(0), 0);
+    perspective->ChildrenChanged();
+    t.Select({t.Add(CPtr<CBaseDo>(perspective.get()))});
+}
+
+void SquareInsideAGroup(TargetView& t)
+{
+    SelectOneGroup(t);
+    const CPtr<CBaseDo> group = t.doc.GetSelection()->GetObjects().front();
+    t.Select({group->AsContainer()->GetObjects().front()});
+}
+
 const UpdateCase kSharedEditGroupUpdates[] = {
     // Shared commands of every target
     {"draw inside, one closed curve", kCmdDrawInside, [](TargetView& t) { t.Select({t.Add(Square(0))}); }, true, 0, {}},
@@ -98,6 +114,11 @@ const UpdateCase kSharedEditGroupUpdates[] = {
     {"apply envelope, two squares", CGroupCt::kCmdApplyEnvelope, SelectTwoSquares, true, {}, {}},
     {"apply envelope, a group", CGroupCt::kCmdApplyEnvelope, SelectOneGroup, true, {}, {}},
     {"remove envelope, a square", CGroupCt::kCmdRemoveEnvelope, SelectOneSquare, false, {}, {}},
+    {"envelope tool, nothing selected", CGroupCt::kCmdEnvelopeTool, nullptr, false, {}, {}},
+    {"envelope tool, two squares", CGroupCt::kCmdEnvelopeTool, SelectTwoSquares, true, {}, {}},
+    {"envelope tool, a group", CGroupCt::kCmdEnvelopeTool, SelectOneGroup, true, {}, {}},
+    {"envelope tool, a square inside a group", CGroupCt::kCmdEnvelopeTool, SquareInsideAGroup, false, {}, {}},
+    {"envelope tool, a perspective", CGroupCt::kCmdEnvelopeTool, OnePerspective, false, {}, {}},
     {"preset envelopes", CGroupCt::kCmdPresetEnvelopes, nullptr, true, {}, {}},
     {"remove perspective, a square", CGroupCt::kCmdRemovePerspective, SelectOneSquare, true, {}, {}},
     {"remove perspective, nothing selected", CGroupCt::kCmdRemovePerspective, nullptr, true, {}, {}},

@@ -278,7 +278,7 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
         SCOPED_TRACE(id);
         t.Run(CToolCt::kSelectTool);
         // The effect tools are offered only for a selection, which a tool run before may have let go.
-        if ((id == 1548 || id == 1866 || id == 33571) && t.doc.GetSelection()->IsEmpty())
+        if ((id == 1548 || id == 1866 || id == 1867 || id == 33571) && t.doc.GetSelection()->IsEmpty())
             t.AddSquare();
         // The select tool hands a selected curve to its own select tool.
         const QString start = t.Current();

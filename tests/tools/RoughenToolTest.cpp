@@ -1,10 +1,11 @@
 // The roughen tool on a view: a drag up from the selection roughens it from the roughness of the last selected
 // object; a shape chosen from the bar after a fresh object was roughened waits for the next drag, after a drag
-// from a roughened one applies at once; a shape change drops what cannot be roughened from the selection; a web
-// object refuses a press; a double click smooths the selected containers only.
+// from a roughened one applies at once; a web object refuses a press; what cannot be roughened leaves the
+// selection only with the step that roughens the rest; a double click smooths the selected containers only.
 #include "ToolTestSupport.h"
 
 #include "blends/RoughenDo.h"
+#include "document/SelectionFeedback.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "tools/RoughenMt.h"
@@ -134,7 +135,7 @@ TEST(RoughenTool, ADragStartsFromTheRoughnessOfTheLastSelectedObject)
     }
 }
 
-TEST(RoughenTool, AWebObjectRefusesAPressAndAShapeChangeDropsIt)
+TEST(RoughenTool, AWebObjectRefusesAPressAndLeavesTheSelectionOnlyWithARoughenStep)
 {
     RoughenView t;
     ASSERT_NE(t.roughen, nullptr);
@@ -148,11 +149,10 @@ TEST(RoughenTool, AWebObjectRefusesAPressAndAShapeChangeDropsIt)
     EXPECT_EQ(t.UndoSteps(), steps);
     EXPECT_EQ(t.doc.GetSelection()->GetCount(), 2);
 
-    // No drag yet: the shape change only drops the web object.
+    // No drag yet: the shape change roughens nothing and leaves the selection as it is.
     t.ChooseShape(1);
     EXPECT_EQ(t.UndoSteps(), steps);
-    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
-    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front(), t.square);
+    EXPECT_EQ(t.doc.GetSelection()->GetCount(), 2);
 
     // After a drag from a roughened object the change also wraps the square, at that drag's roughness.
     const CPtr<CRoughenDo> container = t.AddRoughened(20000);
@@ -168,6 +168,81 @@ TEST(RoughenTool, AWebObjectRefusesAPressAndAShapeChangeDropsIt)
     EXPECT_EQ(wrapped->GetChild(0)->GetRuntimeClassName(), t.square->GetRuntimeClassName());
     EXPECT_EQ(wrapped->GetStyle(), 2);
     EXPECT_NEAR(wrapped->GetAmount(), 20000 + kTenPixelsUp, 1);
+}
+
+TEST(RoughenTool, ThePointerAndStatusSayWhatAPressThereDoes)
+{
+    RoughenView t;
+    ASSERT_NE(t.roughen, nullptr);
+    const CPtr<CBaseDo> web = t.AddWebSquare();
+    const CPoint middle = t.At(144000, 144000);
+    struct Case {
+        const char* where;
+        std::vector<CPtr<CBaseDo>> selected;
+        CPoint point;
+        HCURSOR cursor;
+    } const cases[] = {
+        {"on empty page", {t.square}, t.At(600000, 500000), CRoughenMt::kIdleCursor},
+        {"on the selection", {t.square}, middle, CRoughenMt::kRoughenCursor},
+        {"on a selection with a web object", {t.square, web}, middle, CRoughenMt::kRefusedCursor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        t.Select(c.selected);
+        // The view skips a move to where the pointer already is: come from a pixel away.
+        t.Move(ToolView::Offset(c.point, 1, 1));
+        t.Move(c.point);
+        HCURSOR cursor = 0;
+        EXPECT_TRUE(t.roughen->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.cursor);
+        QString text;
+        SelectionFeedback frame;
+        EXPECT_TRUE(t.roughen->GetStatusText(text, frame));
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QLatin1String("%="))) << text.toStdString() << ": the object's name is put in";
+    }
+    // While roughening, the same pointer.
+    t.Select({t.square});
+    t.Move(middle);
+    t.Down(middle);
+    t.Move(ToolView::Offset(middle, 0, -10), MK_LBUTTON);
+    HCURSOR cursor = 0;
+    EXPECT_TRUE(t.roughen->GetCursor(cursor));
+    EXPECT_EQ(cursor, CRoughenMt::kRoughenCursor);
+    t.Up(ToolView::Offset(middle, 0, -10));
+}
+
+// The read-out measures the roughened outlines on their spread, and each overlay pass clears them; between drags
+// the read-out is the selection's frame.
+TEST(RoughenTool, WhileRougheningTheReadOutAndTheRedrawCoverTheRoughenedOutlines)
+{
+    RoughenView t;
+    ASSERT_NE(t.roughen, nullptr);
+    const CPoint middle = t.At(144000, 144000);
+    t.Move(middle);
+    t.Down(middle);
+    for (int step = 1; step <= 4; ++step)
+        t.Move(ToolView::Offset(middle, 0, -10 * step), MK_LBUTTON);
+    // Forty pixels up: the teeth reach past the square's edges.
+    SelectionFeedback shown;
+    ASSERT_TRUE(t.roughen->GetDragGeometry(shown));
+    const CRect rough = shown.GetBounds();
+    const CRect square = t.square->GetBounds();
+    EXPECT_TRUE(shown.GetTransform().IsIdentity());
+    EXPECT_NE(rough, square) << "the roughened outline, not the square";
+    EXPECT_TRUE(rough.PtInRect(square.CenterPoint()));
+    EXPECT_LT(std::abs(rough.Width() - square.Width()), square.Width() / 2);
+
+    CRect tile = rough;
+    t.roughen->GetSpreadToTileTransform(0, true).ApplyToMaxRect(tile);
+    const CRect redrawn = t.roughen->GetFeedbackBounds();
+    EXPECT_EQ(UnionOf(redrawn, tile), redrawn) << "the roughened outline is cleared by the next pass";
+    t.Up(ToolView::Offset(middle, 0, -40));
+
+    SelectionFeedback frame;
+    t.doc.GetSelection()->GetFrameInfo(frame);
+    ASSERT_TRUE(t.roughen->GetDragGeometry(shown));
+    EXPECT_EQ(shown.GetBounds(), frame.GetBounds());
 }
 
 TEST(RoughenTool, SmoothingTakesTheSelectedContainersToNoneAndLeavesOtherObjects)
