@@ -508,10 +508,11 @@ CRotate3dDo::Angles CRotate3dDo::SnapRotationTo30(const Angles& angles)
 
 CRect CRotate3dDo::childrenBounds()
 {
+    // Lines included: the centre and the radius come from all that the children draw.
     CRect bounds;
     for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
         if (child)
-            bounds = UnionOf(bounds, child->GetBounds(), UnionSkips::Null);
+            bounds = UnionOf(bounds, child->GetLineBounds(), UnionSkips::Null);
     }
     return bounds;
 }

@@ -5,8 +5,6 @@
 #include "commands/CmdPaperSize.h"
 #include "commands/InsertPageCommand.h"
 #include "dialogs/PageManager.h"
-#include "document/CmdGroupScope.h"
-#include "document/ObjectsByPage.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -383,30 +381,19 @@ void CPageCt::OnUpdateDeleteCurrentPages(CCmdUI* ui)
     ui->Enable(document && CPageManager::CanRemovePages(*document));
 }
 
+// Goes through the page manager without showing it: the new pages and their copied contents are one step.
 void CPageCt::OnCopyCurrentPages()
 {
-    const auto pages = pagesInView();
-    if (!pages)
+    CVantilView* view = GetView();
+    if (!view || !view->GetDocument())
         return;
-    CVantilDoc* document = pages->document;
-    CVantilView* view = pages->view;
-    const int first = pages->first;
-    const int count = pages->count;
-    const int after = first + count;
-    // The new pages and their copied contents are one step: undoing the insertion takes the pages away with
-    // what lies on them.
-    bool inserted = false;
-    {
-        CCmdGroupScope group(document);
-        group.SetFullRedraw();
-        inserted = document->DoCommand(MakePtr<InsertPageCommand>(document, count, after));
-        if (inserted) {
-            for (int k = 0; k < count; ++k)
-                ObjectsByPage::CopyPageContents(*document, after + k, first + k);
-        }
-    }
-    if (inserted)
-        view->GoToPage(after);
+    PageCtManagerView managed(*view);
+    CPageManager manager(managed, CPageManager::kInsertPage);
+    if (!(manager.GetMask() & CPageManager::kInsertPage))
+        return;
+    const int first = managed.GetFirstPageIdOfCurrentSpread();
+    const int count = managed.GetCurrentSpreadPageCount();
+    manager.InsertPages(first + count, count, first, true);
 }
 
 void CPageCt::moveSpread(int step)

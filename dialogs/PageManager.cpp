@@ -1,9 +1,7 @@
 #include "dialogs/PageManager.h"
 
+#include "blends/PageInsertion.h"
 #include "commands/CmdDeletePage.h"
-#include "commands/InsertPageCommand.h"
-#include "document/CmdGroupScope.h"
-#include "document/ObjectsByPage.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -240,25 +238,11 @@ bool CPageManager::InsertPages(int at, int count, int source, bool copyInSequenc
 {
     if (!m_document || count <= 0 || !CanAddPages(*m_document))
         return false;
-    const int pages = m_document->GetPageCount();
-    at = std::clamp(at, 0, pages);
-    if (source >= pages)
-        source = -1;
-    bool inserted = false;
-    {
-        // The new pages and what is copied onto them are one step.
-        CCmdGroupScope group(m_document);
-        group.SetFullRedraw();
-        inserted = group.DoCommand(MakePtr<InsertPageCommand>(m_document, count, at));
-        for (int k = 0; inserted && source >= 0 && k < count; ++k) {
-            const int from = (source < at ? source : source + count) + (copyInSequence ? k : 0);
-            if (from < m_document->GetPageCount() && from != at + k)
-                ObjectsByPage::CopyPageContents(*m_document, at + k, from);
-        }
-    }
-    if (inserted)
-        GoToPage(at);
-    return inserted;
+    at = std::clamp(at, 0, m_document->GetPageCount());
+    if (!InsertPagesWithUndo(m_document, at, count, source, copyInSequence))
+        return false;
+    GoToPage(at);
+    return true;
 }
 
 bool CPageManager::DeletePages(int first, int count)

@@ -6,6 +6,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/Layer.h"
+#include "document/ObjectIds.h"
 #include "document/Spread.h"
 #include "render/SpreadRect.h"
 #include "document/VantilDoc.h"
@@ -137,7 +138,8 @@ bool CounterpartsOnNeighbour(const CSelection& selection, int step, Counterparts
         return false;
     for (int i = 0; i < selection.GetCount(); ++i) {
         const CPtr<const CBaseDo> object = selection.GetChildConst(i);
-        const bool found = object && FindOnSpreadByAnimationId(neighbour, object->GetAnimationID());
+        const quint32 id = object ? object->GetAnimationID() : CBaseDo::kNoId;
+        const bool found = id != CBaseDo::kNoId && FindSpreadObjectByAnimationId(neighbour, id, true);
         if (found != (wanted == Counterparts::All))
             return false;
     }

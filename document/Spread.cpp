@@ -7,6 +7,7 @@
 #include "document/DocumentExternalFileTable.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
+#include "document/ObjectIds.h"
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/PageProperties.h"
@@ -14,9 +15,9 @@
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
+#include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
-#include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
@@ -96,15 +97,6 @@ std::vector<CPtr<T>> readList(IClassProperty* list, bool keepEmpty)
         result.push_back(object);
     }
     return result;
-}
-
-CPtr<CBaseDo> firstOfClass(const CLayer& layer, const std::function<bool(CBaseDo*)>& isKind)
-{
-    for (const CPtr<CBaseDo>& object : layer.GetObjects()) {
-        if (object && isKind(object.get()))
-            return object;
-    }
-    return nullptr;
 }
 
 // The largest rectangle of the size's proportions inside rect, centred in it.
@@ -579,8 +571,7 @@ void CSpread::FitPaperLayer(const CRect& newRect, const CRect& oldRect)
     if (!paper)
         return;
     const O2DLtGeneral fit(newRect, oldRect);
-    const auto isBorder = [](CBaseDo* o) { return o->GetRuntimeClassName() == QLatin1String("CBorderDo"); };
-    if (CPtr<CBaseDo> border = firstOfClass(*paper, isBorder))
+    if (const CPtr<CBorderDo> border = FindLayerObjectOfClass<CBorderDo>(paper.get()))
         border->Transform(fit);
     for (const CPtr<CBaseDo>& object : paper->GetObjects()) {
         CPtr<CGroupDo> group = object ? object->AsGroup() : nullptr;
@@ -1105,17 +1096,3 @@ CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const 
     return nullptr;
 }
 
-CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id)
-{
-    if (!spread || id == CBaseDo::kNoId)
-        return nullptr;
-    CPtr<CBaseDo> found;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor& self) {
-        if (object && object->GetAnimationID() == id) {
-            found = object;
-            self.Stop();
-        }
-    });
-    visitor.VisitSpread(spread);
-    return found;
-}

@@ -252,6 +252,3 @@ QString GetWebStateName(quint32 state);
 
 // The first spread whose display name is exactly name, or null.
 CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const QString& name);
-
-// The object of the spread (containers searched too) that carries the animation id, or null.
-CPtr<CBaseDo> FindOnSpreadByAnimationId(CSpread* spread, quint32 id);

@@ -1,6 +1,7 @@
 #include "regression/ScriptProxies.h"
 
 #include "document/Layer.h"
+#include "document/ObjectIds.h"
 #include "document/Page.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -20,27 +21,12 @@
 
 CPtr<CBaseDo> FindScriptObjectByIdInSpread(const CSpread& spread, quint32 id)
 {
-    for (const CPtr<CLayer>& layer : spread.GetLayers()) {
-        if (!layer)
-            continue;
-        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-            if (object && object->GetID() == id)
-                return object;
-        }
-    }
-    return nullptr;
+    return FindSpreadObject(&spread, id, false, false);
 }
 
 CPtr<CBaseDo> FindScriptObjectById(const CVantilDoc& document, quint32 id)
 {
-    for (int i = 0; i < document.GetSpreadCount(); ++i) {
-        const CPtr<CSpread> spread = document.GetSpread(i);
-        if (!spread)
-            continue;
-        if (CPtr<CBaseDo> found = FindScriptObjectByIdInSpread(*spread, id))
-            return found;
-    }
-    return nullptr;
+    return FindDocumentObjectById(&document, id, false, false);
 }
 
 void FindScriptObjectsByName(const CSpread& spread, const QString& name, std::vector<CPtr<CBaseDo>>& out)

@@ -5,6 +5,8 @@
 #include "blends/CmdEnvelope.h"
 #include "blends/Rotate3dDo.h"
 #include "document/VantilCmdStack.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
@@ -117,6 +119,33 @@ TEST(Rotate3dDo, PresetsTwoAndFourNarrowTheGroupAcrossAndDown)
     const int right = std::abs(outline.GetPoint(1).y - outline.GetPoint(2).y);
     EXPECT_NE(left, right);
     EXPECT_EQ(outline.GetPointCount(), 5) << "projected node by node, not resampled";
+}
+
+TEST(Rotate3dDo, TheCentreAndRadiusComeFromTheChildrenWithTheirLines)
+{
+    // A square with an outline 1000 wide beside a plain bar: with the lines, the children reach from -500 to
+    // 4000 across and from -500 to 2500 down, which moves the centre left and widens the radius.
+    const CPtr<CBaseDo> outlined = PerspectiveSquare(CRect(0, 0, 2000, 2000));
+    const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QString());
+    outlined->SetPenFill(&black);
+    const OrvexGDI::CLineStyleSolid line(1000);
+    outlined->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    auto container = MakePtr<CRotate3dDo>();
+    container->InsertChildAt(outlined, 0);
+    container->InsertChildAt(PerspectiveSquare(CRect(0, 0, 4000, 2000)), 1);
+    container->ChildrenChanged();
+    container->ApplyPreset(7);
+    const CRect withLines(-500, -500, 4000, 2500);
+    ASSERT_EQ(outlined->GetLineBounds(), CRect(-500, -500, 2500, 2500));
+    const CRotate3dDo::Projection expected(withLines, container->GetAngles(), container->GetPersp());
+    const CRotate3dDo::Projection geometric(CRect(0, 0, 4000, 2000), container->GetAngles(), container->GetPersp());
+    const CRotate3dDo::Projection used = container->GetProjection();
+    for (const CPoint& p : {CPoint(0, 0), CPoint(4000, 2000), CPoint(1750, 1000)}) {
+        EXPECT_EQ(used.ProjectPoint(p), expected.ProjectPoint(p)) << p.x << "," << p.y;
+        EXPECT_NE(used.ProjectPoint(p), geometric.ProjectPoint(p)) << p.x << "," << p.y;
+    }
+    // The centre of the lined box stays where it is.
+    EXPECT_EQ(used.ProjectPoint(CPoint(1750, 1000)), CPoint(1750, 1000));
 }
 
 TEST(Rotate3dDo, MirroringTurnsTheViewTheOtherWay)

@@ -211,4 +211,71 @@ TEST_F(PageInsertion, NewPagesCopyTheSourceOrTheRunFromItAsItWasNumberedBefore)
     }
 }
 
+// Facing pages: a page inserted in the middle pushes the later pages across, so the contents move with them and
+// a spread that also holds an older page keeps that page's objects.
+class FacingPageInsertion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CVnDocModel model(CVnDocModel::TypeNormal);
+        model.SetSheetSize(CSize(kIdsPageSide, kIdsPageSide));
+        model.SetFacingPages(true);
+        model.SetPageCount(5);
+        doc.InitFromDocModel(model, false);
+        ASSERT_EQ(doc.GetSpreadCount(), 3);
+        doc.GetCmdStack()->SetStackSize(10);
+        for (int page = 0; page < 5; ++page)
+            SpreadOf(page).GetCurrentLayer()->AddObject(BoxOn(page, 1000 * (page + 1)));
+    }
+    CSpread& SpreadOf(int page) { return *doc.GetSpread(doc.GetDocModel()->GetSpreadIdForPageId(page)); }
+    CPtr<CBaseDo> BoxOn(int page, int width)
+    {
+        const CPoint corner = doc.GetDocModel()->GetPageRect(page).TopLeft();
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(corner.x + 1000, corner.y + 1000, corner.x + 1000 + width, corner.y + 2000));
+        return MakePtr<CPolyCurveDo>(curves);
+    }
+    // The widths of the boxes that lie on the page, in stacking order.
+    std::vector<int> MarkersOn(int page)
+    {
+        const CRect rect = doc.GetDocModel()->GetPageRect(page);
+        std::vector<int> widths;
+        for (const CPtr<CLayer>& layer : SpreadOf(page).GetLayers()) {
+            for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+                const CRect bounds = layer->GetObject(i)->GetBounds();
+                if (rect.PtInRect(bounds.CenterPoint()))
+                    widths.push_back(bounds.Width());
+            }
+        }
+        return widths;
+    }
+
+    CVantilDoc doc;
+};
+
+TEST_F(FacingPageInsertion, LaterPagesKeepTheirContentsAndTheCopyLandsOnTheNewPage)
+{
+    using W = std::vector<int>;
+    // Page 2 is the right-hand page of the spread that holds page 1; after the insertion a new spread is needed.
+    ASSERT_TRUE(InsertPagesWithUndo(&doc, 2, 1, 0, false));
+    ASSERT_EQ(doc.GetPageCount(), 6);
+    ASSERT_EQ(doc.GetSpreadCount(), 4);
+    EXPECT_EQ(MarkersOn(1), W{2000}) << "the older page beside the new one keeps its objects";
+    EXPECT_EQ(MarkersOn(2), W{1000}) << "the copy of page 1";
+    EXPECT_EQ(MarkersOn(3), W{3000});
+    EXPECT_EQ(MarkersOn(4), W{4000});
+    EXPECT_EQ(MarkersOn(5), W{5000});
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    ASSERT_EQ(doc.GetPageCount(), 5);
+    for (int page = 0; page < 5; ++page)
+        EXPECT_EQ(MarkersOn(page), W{1000 * (page + 1)}) << "page " << page;
+}
+
+TEST(PageInsertionLimits, NothingIsInsertedWithoutADocumentOrACount)
+{
+    EXPECT_FALSE(InsertPagesWithUndo(nullptr, 0, 1, -1, false));
+    CVantilDoc doc;
+    EXPECT_FALSE(InsertPagesWithUndo(&doc, 0, 0, -1, false));
+}
+
 } // namespace

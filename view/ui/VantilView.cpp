@@ -14,6 +14,7 @@
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Page.h"
+#include "document/ObjectIds.h"
 #include "document/Spread.h"
 #include "document/Tile1.h"
 #include "document/TileAll.h"
@@ -784,7 +785,7 @@ void CVantilView::GoToSpread(int spreadIndex)
         std::vector<quint32> animated;
         if (selection && document->IsKeyframeAnimation()) {
             for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
-                if (object)
+                if (object && object->GetAnimationID() != CBaseDo::kNoId)
                     animated.push_back(object->GetAnimationID());
             }
         }
@@ -793,7 +794,7 @@ void CVantilView::GoToSpread(int spreadIndex)
         SetCurrentSpreadIndex(spreadIndex);
         const CPtr<CSpread> shown = document->GetSpread(spreadIndex);
         for (const quint32 id : animated) {
-            if (const CPtr<CBaseDo> counterpart = FindOnSpreadByAnimationId(shown.get(), id))
+            if (const CPtr<CBaseDo> counterpart = FindSpreadObjectByAnimationId(shown.get(), id, true))
                 selection->AddObjectOnSpread(counterpart, spreadIndex);
         }
         CPagesEditHint pages(0);
