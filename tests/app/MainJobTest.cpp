@@ -111,6 +111,8 @@
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
+#include "view/ui/ViewRenderer.h"
+#include "view/RenderSchedule.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Spread.h"
 #include "objects/DivineDo.h"
@@ -163,6 +165,7 @@
 #include <QPushButton>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QMainWindow>
@@ -1409,6 +1412,31 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     app.ExitInstance();
 }
 
+// The view's picture once the page is drawn and presented.
+QImage MainJobSettledViewPicture(CVantilView& view)
+{
+    mainjob::Gestures::Settle();
+    const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
+    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return view.GetViewport()->grab().toImage();
+}
+
+// How many pixels of a selection frame's blue lie in a band 3 pixels either side of the point, 20 pixels tall.
+int MainJobFramePixels(const QImage& picture, const QPoint& at)
+{
+    int count = 0;
+    for (int y = at.y() - 10; y <= at.y() + 10; ++y) {
+        for (int x = at.x() - 3; x <= at.x() + 3; ++x) {
+            if (!picture.rect().contains(x, y))
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            count += colour.blue() > colour.red() + 60 && colour.blue() > colour.green() + 20 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step, the
 // perspective tool turns it further by a drag, Ctrl+Z takes that turn back; Remove Perspective gives the
 // rectangle back where it was and the node tool takes over from the perspective tool.
@@ -1435,6 +1463,13 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     auto* perspective = dynamic_cast<CRotate3dDo*>(turned.get());
     ASSERT_NE(perspective, nullptr);
     EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
+    // On screen the frame is the turned shape's: nothing is left drawn where the flat box's right side was.
+    const QImage shown = MainJobSettledViewPicture(*person.View());
+    const QPoint flatRight = person.OnSpread(CPoint(flat.right, flat.CenterPoint().y));
+    const QPoint turnedRight = person.OnSpread(CPoint(perspective->GetBounds().right, flat.CenterPoint().y));
+    ASSERT_GT(flatRight.x() - turnedRight.x(), 10) << "the turn must leave the flat box's right side";
+    EXPECT_EQ(MainJobFramePixels(shown, flatRight), 0) << "a stale frame of the flat box";
+    EXPECT_GT(MainJobFramePixels(shown, turnedRight), 0) << "the turned shape's frame";
 
     // The perspective tool turns it further by a drag inside it, one step; a drag that comes back to where it
     // began records nothing.
