@@ -401,6 +401,13 @@ void CPerspectiveMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     context->DrawPolyCurve(shape);
 }
 
+// Between drags the depth slider stays shown, so that a person finds it before dragging.
+void CPerspectiveMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (context)
+        renderDepthSlider(*context);
+}
+
 void CPerspectiveMt::renderDepthSlider(OrvexGDI::CAlphaBitmapRC& context)
 {
     CPoint left;

@@ -1412,6 +1412,12 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     app.ExitInstance();
 }
 
+// A band 7 pixels wide and 21 tall about the point: where a vertical side of a frame shows.
+QRect MainJobUpright(const QPoint& at)
+{
+    return QRect(at.x() - 3, at.y() - 10, 7, 21);
+}
+
 // The view's picture once the page is drawn and presented.
 QImage MainJobSettledViewPicture(CVantilView& view)
 {
@@ -1422,12 +1428,12 @@ QImage MainJobSettledViewPicture(CVantilView& view)
     return view.GetViewport()->grab().toImage();
 }
 
-// How many pixels of a selection frame's blue lie in a band 3 pixels either side of the point, 20 pixels tall.
-int MainJobFramePixels(const QImage& picture, const QPoint& at)
+// How many pixels of a selection frame's blue lie in the band of the picture.
+int MainJobFramePixels(const QImage& picture, const QRect& band)
 {
     int count = 0;
-    for (int y = at.y() - 10; y <= at.y() + 10; ++y) {
-        for (int x = at.x() - 3; x <= at.x() + 3; ++x) {
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
             if (!picture.rect().contains(x, y))
                 continue;
             const QColor colour = picture.pixelColor(x, y);
@@ -1468,14 +1474,19 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     const QPoint flatRight = person.OnSpread(CPoint(flat.right, flat.CenterPoint().y));
     const QPoint turnedRight = person.OnSpread(CPoint(perspective->GetBounds().right, flat.CenterPoint().y));
     ASSERT_GT(flatRight.x() - turnedRight.x(), 10) << "the turn must leave the flat box's right side";
-    EXPECT_EQ(MainJobFramePixels(shown, flatRight), 0) << "a stale frame of the flat box";
-    EXPECT_GT(MainJobFramePixels(shown, turnedRight), 0) << "the turned shape's frame";
+    EXPECT_EQ(MainJobFramePixels(shown, MainJobUpright(flatRight)), 0) << "a stale frame of the flat box";
+    EXPECT_GT(MainJobFramePixels(shown, MainJobUpright(turnedRight)), 0) << "the turned shape's frame";
 
     // The perspective tool turns it further by a drag inside it, one step; a drag that comes back to where it
     // began records nothing.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Perspective"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "already a perspective: nothing to wrap";
+    // Between drags the depth slider shows 7 pixels above the shape, clear of its frame.
+    const CRect turnedBox = perspective->GetBounds();
+    const QPoint sliderMiddle = person.OnSpread(CPoint(turnedBox.CenterPoint().x, turnedBox.top)) - QPoint(0, 7);
+    const QRect sliderBand(sliderMiddle - QPoint(10, 2), QSize(21, 5));
+    EXPECT_GT(MainJobFramePixels(MainJobSettledViewPicture(*person.View()), sliderBand), 5) << "the depth slider";
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const CRotate3dDo::Angles before = perspective->GetAngles();
