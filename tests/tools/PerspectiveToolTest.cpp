@@ -112,6 +112,43 @@ TEST(PerspectiveTool, TheSliderAboveSetsTheDepthAsOneStep)
     EXPECT_EQ(t.container->GetAngles(), CRotate3dDo::Angles{}) << "the depth alone changes";
 }
 
+// Sliding the depth outlines the shape at the depth reached: the overlay redraws that outline.
+TEST(PerspectiveTool, SlidingTheDepthOutlinesTheShapeAtThatDepth)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.container->Restore({40, 30, 0}, 0.0, 0);
+    t.container->UpdateCachedGeometry();
+    t.doc.GetSelection()->MarkChanged(false);
+    CPoint left;
+    CPoint right;
+    ASSERT_TRUE(t.tool->GetDepthSlider(left, right));
+    const auto toClient = [&](CPoint tile) {
+        t.tool->GetTileToScreenTransform().ApplyTo(tile);
+        return tile;
+    };
+    const CPoint knob = toClient(left);
+    t.Move(knob);
+    t.Down(knob);
+    t.Move(ToolView::Offset(toClient(right), 20, 0), MK_LBUTTON);
+    O2DOutline deep;
+    t.container->GetPreviewOutline(deep, t.container->GetAngles(), 1.0);
+    CRect outline = deep.GetBBox();
+    t.tool->GetSpreadToTileTransform(0, true).ApplyToMaxRect(outline);
+    outline.NormalizeRect();
+    CRect stored = t.container->GetBounds();
+    t.tool->GetSpreadToTileTransform(0, true).ApplyToMaxRect(stored);
+    stored.NormalizeRect();
+    ASSERT_FALSE(stored.left <= outline.left && stored.top <= outline.top && stored.right >= outline.right
+                 && stored.bottom >= outline.bottom)
+        << "the fixture must take the outline out of the stored frame";
+    const CRect dirty = t.tool->GetOverlayDirtyRect();
+    EXPECT_TRUE(dirty.left <= outline.left && dirty.top <= outline.top && dirty.right >= outline.right
+                && dirty.bottom >= outline.bottom);
+    t.Up(ToolView::Offset(toClient(right), 20, 0));
+    EXPECT_DOUBLE_EQ(t.container->GetPersp(), 1);
+}
+
 TEST(PerspectiveTool, CtrlMidDragGoesOnFromTheAnglesReachedAndTheStatusShowsThem)
 {
     PerspectiveView t;
