@@ -475,6 +475,13 @@ bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
         out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), depth->Depth());
         return true;
     }
+    // Over the knob the depth a drag there starts from, not the select tool's words of the framework.
+    if (GetHitMode() == kHitDepthKnob) {
+        if (const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection())) {
+            out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), container->GetPersp());
+            return true;
+        }
+    }
     return CNodeMt::GetStatusText(out, frame);
 }
 

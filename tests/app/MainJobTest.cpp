@@ -1251,6 +1251,60 @@ TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecolours
     app.ExitInstance();
 }
 
+// A value typed into the guide's Opacity field and applied with Enter: the keyboard stays in the field, yet
+// Ctrl+Z there undoes the project (the field has nothing of its own left to undo) and the field shows the
+// guide's opacity after the undo and the redo.
+TEST(MainJob, TheGuideOpacityFieldFollowsUndoWhileItKeepsTheKeyboard)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    const CPtr<CDivineDo> guide = MainJobDivineGuide(*project);
+    ASSERT_NE(guide, nullptr);
+    project->GetSelection()->RemoveAll();
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Select Divine Proportions"}));
+    auto* opacity = dynamic_cast<CXTPUnitEdit*>(MainJobContextControl(*app.GetMainFrame(), 1848));
+    ASSERT_NE(opacity, nullptr);
+    QLineEdit* field = opacity->GetEdit();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(guide->GetPenFill(0), nullptr);
+    const BYTE alphaBefore = guide->GetPenFill(0)->GetAlpha();
+    const int steps = project->GetCmdStack()->UndoSize();
+    const auto shown = [&] {
+        mainjob::Gestures::Settle();
+        OCUnit value;
+        EXPECT_TRUE(opacity->GetUnitCtrl()->GetValue(value));
+        return value.GetValue(opacity->GetOutputUnit().type);
+    };
+
+    QApplication::setActiveWindow(person.Window());
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasFocus()) << "the window takes no keyboard";
+    field->selectAll();
+    mainjob::TypeText(field, QStringLiteral("40"));
+    mainjob::PressKey(field, Qt::Key_Return);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), 102);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_TRUE(field->hasFocus()) << "Enter leaves the keyboard in the field";
+
+    mainjob::PressKey(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), alphaBefore) << "the project's step is undone";
+    EXPECT_NEAR(shown(), alphaBefore * 100.0 / 255.0, 0.01);
+    EXPECT_FALSE(field->text().startsWith(QStringLiteral("40"))) << field->text().toStdString();
+
+    mainjob::PressKey(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), 102);
+    EXPECT_NEAR(shown(), 40.0, 0.5);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Tools > Tool Select > Knife and a drag across a drawn rectangle cut it in two as one "Vector Scissors" step;
 // the shape builder's line across both pieces joins them again in one step, which undo takes back; the cut
 // project is saved and opened again with both pieces.
@@ -1390,6 +1444,9 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     EXPECT_LT(envelope->GetBounds().top, before.top);
     EXPECT_EQ(envelope->GetStyle(), 1);
     EXPECT_FALSE(O2DGetDefaultEnvelopeStyles().GetAt(1)->IsUntransformedEqual(O2DEnvelope()));
+    // A node tool types no text: its letter keys still choose tools.
+    person.PressKeyInView(Qt::Key_V);
+    EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CSelectMt")));
 
     // A second rectangle drawn in front of the envelope; the envelope picked again with the select tool.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));

@@ -229,6 +229,19 @@ TEST(PerspectiveTool, ThePointerSaysWhatADragThereDoes)
     }
 }
 
+// Over the depth knob the status bar reads the depth a drag there starts from, as during that drag, and not
+// the select tool's words; off the knob and the shape it is the node tool's again.
+TEST(PerspectiveTool, OverTheDepthKnobTheStatusReadsTheDepth)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.Move(ToolView::Offset(t.At(144000, 72000), 0, -7));
+    ASSERT_EQ(t.tool->GetHitMode(), CPerspectiveMt::kHitDepthKnob) << "the pointer is not on the knob";
+    EXPECT_EQ(t.tool->GetStatusLine(), QString::asprintf("Perspective:: %.2f", t.container->GetPersp()));
+    t.Move(t.At(144000, 144000));
+    EXPECT_EQ(t.tool->GetStatusLine(), QStringLiteral("|Drag| to change perspective"));
+}
+
 TEST(PerspectiveTool, WhileTurningTheReadOutIsTheTurnedOutlineOnItsSpread)
 {
     PerspectiveView t;
