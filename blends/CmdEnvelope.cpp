@@ -175,8 +175,16 @@ void CCmdEnvelope::apply(CSelection& selection)
     m_fill->InnerDo(selection);
     if (first && m_container->GetCount() > 0 && !ApplyStyle(*m_container, m_style))
         ApplyStyle(*m_container, 0);
-    // The style reshapes the container after it was selected: its frame is measured again.
+    // The style reshapes the container after it was selected: it is measured again and the selection is told
+    // once more, so that the frame drawn around it is the styled one, not the flat box it was made from.
+    m_container->UpdateCachedGeometry();
     selection.MarkChanged(false);
+    CSelection* current = m_document->GetSelection();
+    if (!current || current == &selection || !current->Contains(m_container.get()))
+        return;
+    m_document->BroadcastHint(Broadcast::SelectionChanging);
+    current->MarkChanged(false);
+    m_document->BroadcastHint(Broadcast::SelectionChanged);
 }
 
 void CCmdEnvelope::unapply()

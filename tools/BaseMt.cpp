@@ -44,6 +44,8 @@
 
 namespace {
 
+// The shortcut context of text being typed, whose letter keys type.
+constexpr int kTextTypingShortcutContext = 1;
 constexpr UINT kBaseMtClearCommand = 57632;
 constexpr UINT kBaseMtCopyCommand = 57634;
 constexpr UINT kBaseMtCutCommand = 57635;
@@ -217,9 +219,12 @@ void CBaseMt::OnViewActivated(bool active)
 
 void CBaseMt::ApplyShortcutContext() const
 {
-    // Tools of the other views keep their hands off the keys of the view being worked in.
-    if (m_view && CVantilView::IsActiveView(m_view))
-        OrvexACC::SetContext(GetShortcutContext());
+    // Tools of the other views keep their hands off the keys of the view being worked in. Only where text is
+    // typed do the letter keys stay with the tool; elsewhere they still choose tools (V, M...).
+    if (m_view && CVantilView::IsActiveView(m_view)) {
+        const int context = GetShortcutContext();
+        OrvexACC::SetContext(context, context != kTextTypingShortcutContext);
+    }
 }
 
 void CBaseMt::OnDeactivate()

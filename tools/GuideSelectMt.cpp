@@ -127,8 +127,19 @@ void CGuideSelectMt::OnUpdateOpacity(CCmdUI* cmdUI)
     const CSelection* selection = GetSelection();
     cmdUI->Enable(selection && selection->GetCount() == 1 ? TRUE : FALSE);
     auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(cmdUI));
-    if (edit && !edit->HasFocus())
-        edit->SetValue(OCUnit(GetShownAlpha() * 100.0 / 255.0, edit->GetOutputUnit()), true);
+    if (!edit)
+        return;
+    const double percent = GetShownAlpha() * 100.0 / 255.0;
+    // With the keyboard still in the field after Enter, a reset or undo must show too; only what the user is
+    // typing or stepping is left alone, and an unchanged value is not set again (that would move the caret).
+    if (edit->HasFocus()) {
+        OCUnit shown;
+        const bool same = edit->GetUnitCtrl() && edit->GetUnitCtrl()->GetValue(shown)
+                          && std::abs(shown.GetValue(edit->GetOutputUnit().type) - percent) < 1e-9;
+        if (same || edit->HasPendingEdit())
+            return;
+    }
+    edit->SetValue(OCUnit(percent, edit->GetOutputUnit()), true);
 }
 
 void CGuideSelectMt::ShowColour(CCmdUI* cmdUI, const OrvexGDI::CFill* fill)

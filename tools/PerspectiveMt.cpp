@@ -155,6 +155,7 @@ public:
         m_container = CCmdPerspective::GetSingleRotate3d(m_tool.GetSelection());
         if (m_container)
             m_start = m_depth = m_container->GetPersp();
+        m_spread = std::max(m_tool.GetSelectionSpreadIndex(), 0);
     }
 
     void Move(UINT) override
@@ -164,6 +165,13 @@ public:
         if (!m_container || !m_tool.GetDepthSlider(left, right) || right.x <= left.x)
             return;
         m_depth = std::clamp(double(m_tool.GetDragCurrent().x - left.x) / (right.x - left.x), 0.0, 1.0);
+        // The shape at that depth is outlined while sliding, as a turn is.
+        O2DOutline outline;
+        m_container->GetPreviewOutline(outline, m_container->GetAngles(), m_depth);
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = outline;
+        }
         m_tool.RedrawOverlay();
     }
 
@@ -171,18 +179,32 @@ public:
     {
         if (m_container && m_depth != m_start)
             m_tool.ApplyDepth(m_container, m_depth);
+        clearOutline();
+    }
+
+    void Cancel() override { clearOutline(); }
+
+    double Depth() const { return m_depth; }
+    // Under the tool lock.
+    const O2DOutline& Outline() const { return m_outline; }
+    int Spread() const { return m_spread; }
+
+private:
+    void clearOutline()
+    {
+        {
+            std::lock_guard lock(m_tool.GetToolLock());
+            m_outline = O2DOutline();
+        }
         m_tool.RedrawOverlay();
     }
 
-    void Cancel() override { m_tool.RedrawOverlay(); }
-
-    double Depth() const { return m_depth; }
-
-private:
     CPerspectiveMt& m_tool;
     CPtr<CRotate3dDo> m_container;
     double m_start = 0;
     double m_depth = 0;
+    O2DOutline m_outline;
+    int m_spread = 0;
 };
 
 CPerspectiveMt::CPerspectiveMt()
@@ -362,6 +384,9 @@ CRect CPerspectiveMt::GetFeedbackBounds() const
         if (const auto* drag = dynamic_cast<const TurnDrag*>(GetDrag())) {
             outline = drag->Outline().GetBBox();
             spread = drag->Spread();
+        } else if (const auto* depth = dynamic_cast<const DepthDrag*>(GetDrag())) {
+            outline = depth->Outline().GetBBox();
+            spread = depth->Spread();
         }
     }
     if (!outline.IsRectEmpty()) {
@@ -382,16 +407,17 @@ void CPerspectiveMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     int spread = 0;
     {
         std::lock_guard lock(GetToolLock());
-        const auto* drag = dynamic_cast<const TurnDrag*>(GetDrag());
-        if (!drag)
+        const auto* turn = dynamic_cast<const TurnDrag*>(GetDrag());
+        const auto* depth = dynamic_cast<const DepthDrag*>(GetDrag());
+        if (!turn && !depth)
             return;
-        const O2DOutline& outline = drag->Outline();
+        const O2DOutline& outline = turn ? turn->Outline() : depth->Outline();
         for (int i = 0; i < outline.GetSize(); ++i) {
             O2DPolyPolygon polygons = outline.GetAt(i);
             polygons.SetClosed(outline.IsClosed(i));
             shape.AddCurves(polygons);
         }
-        spread = drag->Spread();
+        spread = turn ? turn->Spread() : depth->Spread();
     }
     if (shape.GetSize() == 0)
         return;
@@ -399,6 +425,13 @@ void CPerspectiveMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const int px = std::max(1, PixelsToTile(1));
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
     context->DrawPolyCurve(shape);
+}
+
+// Between drags the depth slider stays shown, so that a person finds it before dragging.
+void CPerspectiveMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (context)
+        renderDepthSlider(*context);
 }
 
 void CPerspectiveMt::renderDepthSlider(OrvexGDI::CAlphaBitmapRC& context)
@@ -441,6 +474,13 @@ bool CPerspectiveMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (const auto* depth = dynamic_cast<const DepthDrag*>(GetDrag())) {
         out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), depth->Depth());
         return true;
+    }
+    // Over the knob the depth a drag there starts from, not the select tool's words of the framework.
+    if (GetHitMode() == kHitDepthKnob) {
+        if (const CPtr<CRotate3dDo> container = CCmdPerspective::GetSingleRotate3d(GetSelection())) {
+            out = QString::asprintf(LoadResString(kDepthText).toUtf8().constData(), container->GetPersp());
+            return true;
+        }
     }
     return CNodeMt::GetStatusText(out, frame);
 }

@@ -28,6 +28,7 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool DrawsDragRect() const override { return false; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     // What the overlay clears and draws again: the frame, the depth slider and the outline being turned, so
     // that each pass takes away what the last one drew.
     CRect GetFeedbackBounds() const override;

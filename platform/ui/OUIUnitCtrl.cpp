@@ -95,8 +95,12 @@ bool OUIUnitCtrl::Commit()
         return false;
     const QString text = m_edit->text().trimmed();
     // Unchanged text is no new value, unless steps changed it: then it is their end.
-    if (text == m_shownText.trimmed() && !m_stepped)
+    if (text == m_shownText.trimmed() && !m_stepped) {
+        // Typed back to what it showed: nothing of the user's is left pending in the field.
+        if (m_edit->isModified())
+            show();
         return true;
+    }
     m_stepped = false;
     OCUnit typed;
     if (text.isEmpty() || !typed.ParseUnits(text, GetShownUnit()) || !std::isfinite(typed.GetValue())) {

@@ -61,6 +61,8 @@ public:
     bool Commit();
     // Adds notches steps and tells the owner it is tracking.
     void Step(int notches);
+    // Typed text or steps not yet committed: what the field shows is the user's, not the value's.
+    bool HasPendingEdit() const { return m_stepped || (m_edit && m_edit->isModified()); }
     QLineEdit* GetEdit() const { return m_edit; }
 
     using NotifyHandler = std::function<void(int code)>;

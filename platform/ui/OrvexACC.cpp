@@ -101,6 +101,20 @@ bool isTextField(const QWidget* widget)
     return false;
 }
 
+// Whether the focused text field keeps key for itself. A field with nothing of its own to undo or redo (a
+// value just applied resets its history) lets those keys through to the program.
+bool textFieldTakes(const QWidget* widget, const KeyStroke& key)
+{
+    if (!isTextField(widget) || !isTextEditingKey(key))
+        return false;
+    if ((key.modifiers & ~kExtended) != kCtrl || (key.vk != 'Z' && key.vk != 'Y'))
+        return true;
+    const bool undo = key.vk == 'Z';
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return undo ? line->isUndoAvailable() : line->isRedoAvailable();
+    return true;
+}
+
 std::optional<int> lookUp(const InstalledAccelerators& state, int context, const KeyStroke& key)
 {
     const auto found = state.keys[context].find(key);
@@ -603,7 +617,7 @@ bool TranslateAccelerator(const MSG& msg, unsigned qtModifiers)
     if (!widget || (widget != state.mainWindow && !state.mainWindow->isAncestorOf(widget)) ||
         isExempt(state, widget))
         return false;
-    if (isTextField(QApplication::focusWidget()) && isTextEditingKey(*key))
+    if (textFieldTakes(QApplication::focusWidget(), *key))
         return false;
     const std::optional<int> command = FindCommand(*key);
     if (!command)

@@ -147,6 +147,11 @@ int CXTPUnitEdit::GetSliderPositionOf(double value) const
     return best;
 }
 
+bool CXTPUnitEdit::HasPendingEdit() const
+{
+    return m_sliding || (m_unit && m_unit->HasPendingEdit());
+}
+
 void CXTPUnitEdit::SlideTo(int position)
 {
     if (!m_hasSlider)

@@ -39,6 +39,8 @@ public:
     bool SetScale(const OCUnit::UnitId& scale);
     // The field has no drop-down list: never open.
     bool GetDroppedState() const { return false; }
+    // The user's own text, steps or slider drag, not yet committed, stand in the field.
+    bool HasPendingEdit() const;
     // Where the notifications go: the bars' site unless a target is set (null: back to it).
     void SetNotifyTarget(CCmdTarget* target) { m_target = target; }
 

@@ -111,6 +111,8 @@
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "view/ui/ViewMouseTool.h"
 #include "tools/BaseMt.h"
+#include "view/ui/ViewRenderer.h"
+#include "view/RenderSchedule.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Spread.h"
 #include "objects/DivineDo.h"
@@ -163,6 +165,7 @@
 #include <QPushButton>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QMainWindow>
@@ -1264,6 +1267,60 @@ TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecolours
     app.ExitInstance();
 }
 
+// A value typed into the guide's Opacity field and applied with Enter: the keyboard stays in the field, yet
+// Ctrl+Z there undoes the project (the field has nothing of its own left to undo) and the field shows the
+// guide's opacity after the undo and the redo.
+TEST(MainJob, TheGuideOpacityFieldFollowsUndoWhileItKeepsTheKeyboard)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
+    const CPtr<CDivineDo> guide = MainJobDivineGuide(*project);
+    ASSERT_NE(guide, nullptr);
+    project->GetSelection()->RemoveAll();
+    ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Select Divine Proportions"}));
+    auto* opacity = dynamic_cast<CXTPUnitEdit*>(MainJobContextControl(*app.GetMainFrame(), 1848));
+    ASSERT_NE(opacity, nullptr);
+    QLineEdit* field = opacity->GetEdit();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(guide->GetPenFill(0), nullptr);
+    const BYTE alphaBefore = guide->GetPenFill(0)->GetAlpha();
+    const int steps = project->GetCmdStack()->UndoSize();
+    const auto shown = [&] {
+        mainjob::Gestures::Settle();
+        OCUnit value;
+        EXPECT_TRUE(opacity->GetUnitCtrl()->GetValue(value));
+        return value.GetValue(opacity->GetOutputUnit().type);
+    };
+
+    QApplication::setActiveWindow(person.Window());
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasFocus()) << "the window takes no keyboard";
+    field->selectAll();
+    mainjob::TypeText(field, QStringLiteral("40"));
+    mainjob::PressKey(field, Qt::Key_Return);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), 102);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_TRUE(field->hasFocus()) << "Enter leaves the keyboard in the field";
+
+    mainjob::PressKey(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), alphaBefore) << "the project's step is undone";
+    EXPECT_NEAR(shown(), alphaBefore * 100.0 / 255.0, 0.01);
+    EXPECT_FALSE(field->text().startsWith(QStringLiteral("40"))) << field->text().toStdString();
+
+    mainjob::PressKey(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(guide->GetPenFill(0)->GetAlpha(), 102);
+    EXPECT_NEAR(shown(), 40.0, 0.5);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Tools > Tool Select > Knife and a drag across a drawn rectangle cut it in two as one "Vector Scissors" step;
 // the shape builder's line across both pieces joins them again in one step, which undo takes back; the cut
 // project is saved and opened again with both pieces.
@@ -1405,6 +1462,9 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     EXPECT_LT(envelope->GetBounds().top, before.top);
     EXPECT_EQ(envelope->GetStyle(), 1);
     EXPECT_FALSE(O2DGetDefaultEnvelopeStyles().GetAt(1)->IsUntransformedEqual(O2DEnvelope()));
+    // A node tool types no text: its letter keys still choose tools.
+    person.PressKeyInView(Qt::Key_V);
+    EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CSelectMt")));
 
     // A second rectangle drawn in front of the envelope; the envelope picked again with the select tool.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
@@ -1437,6 +1497,37 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     app.ExitInstance();
 }
 
+// A band 7 pixels wide and 21 tall about the point: where a vertical side of a frame shows.
+QRect MainJobUpright(const QPoint& at)
+{
+    return QRect(at.x() - 3, at.y() - 10, 7, 21);
+}
+
+// The view's picture once the page is drawn and presented.
+QImage MainJobSettledViewPicture(CVantilView& view)
+{
+    mainjob::Gestures::Settle();
+    const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
+    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return view.GetViewport()->grab().toImage();
+}
+
+// How many pixels of a selection frame's blue lie in the band of the picture.
+int MainJobFramePixels(const QImage& picture, const QRect& band)
+{
+    int count = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (!picture.rect().contains(x, y))
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            count += colour.blue() > colour.red() + 60 && colour.blue() > colour.green() + 20 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // Arrange > Perspective > Turn Right turns a drawn rectangle in perspective as one "Perspective" step, the
 // perspective tool turns it further by a drag, Ctrl+Z takes that turn back; Remove Perspective gives the
 // rectangle back where it was and the node tool takes over from the perspective tool.
@@ -1463,6 +1554,13 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     auto* perspective = dynamic_cast<CRotate3dDo*>(turned.get());
     ASSERT_NE(perspective, nullptr);
     EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
+    // On screen the frame is the turned shape's: nothing is left drawn where the flat box's right side was.
+    const QImage shown = MainJobSettledViewPicture(*person.View());
+    const QPoint flatRight = person.OnSpread(CPoint(flat.right, flat.CenterPoint().y));
+    const QPoint turnedRight = person.OnSpread(CPoint(perspective->GetBounds().right, flat.CenterPoint().y));
+    ASSERT_GT(flatRight.x() - turnedRight.x(), 10) << "the turn must leave the flat box's right side";
+    EXPECT_EQ(MainJobFramePixels(shown, MainJobUpright(flatRight)), 0) << "a stale frame of the flat box";
+    EXPECT_GT(MainJobFramePixels(shown, MainJobUpright(turnedRight)), 0) << "the turned shape's frame";
 
     // A custom rotation of a quarter turns the drawing as a whole: the narrowed width becomes the height. One
     // step, which Ctrl+Z takes back to the preset's angles.
@@ -1488,6 +1586,11 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Perspective"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "already a perspective: nothing to wrap";
+    // Between drags the depth slider shows 7 pixels above the shape, clear of its frame.
+    const CRect turnedBox = perspective->GetBounds();
+    const QPoint sliderMiddle = person.OnSpread(CPoint(turnedBox.CenterPoint().x, turnedBox.top)) - QPoint(0, 7);
+    const QRect sliderBand(sliderMiddle - QPoint(10, 2), QSize(21, 5));
+    EXPECT_GT(MainJobFramePixels(MainJobSettledViewPicture(*person.View()), sliderBand), 5) << "the depth slider";
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const CRotate3dDo::Angles before = perspective->GetAngles();

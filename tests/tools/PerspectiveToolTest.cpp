@@ -112,6 +112,43 @@ TEST(PerspectiveTool, TheSliderAboveSetsTheDepthAsOneStep)
     EXPECT_EQ(t.container->GetAngles(), CRotate3dDo::Angles{}) << "the depth alone changes";
 }
 
+// Sliding the depth outlines the shape at the depth reached: the overlay redraws that outline.
+TEST(PerspectiveTool, SlidingTheDepthOutlinesTheShapeAtThatDepth)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.container->Restore({40, 30, 0}, 0.0, 0);
+    t.container->UpdateCachedGeometry();
+    t.doc.GetSelection()->MarkChanged(false);
+    CPoint left;
+    CPoint right;
+    ASSERT_TRUE(t.tool->GetDepthSlider(left, right));
+    const auto toClient = [&](CPoint tile) {
+        t.tool->GetTileToScreenTransform().ApplyTo(tile);
+        return tile;
+    };
+    const CPoint knob = toClient(left);
+    t.Move(knob);
+    t.Down(knob);
+    t.Move(ToolView::Offset(toClient(right), 20, 0), MK_LBUTTON);
+    O2DOutline deep;
+    t.container->GetPreviewOutline(deep, t.container->GetAngles(), 1.0);
+    CRect outline = deep.GetBBox();
+    t.tool->GetSpreadToTileTransform(0, true).ApplyToMaxRect(outline);
+    outline.NormalizeRect();
+    CRect stored = t.container->GetBounds();
+    t.tool->GetSpreadToTileTransform(0, true).ApplyToMaxRect(stored);
+    stored.NormalizeRect();
+    ASSERT_FALSE(stored.left <= outline.left && stored.top <= outline.top && stored.right >= outline.right
+                 && stored.bottom >= outline.bottom)
+        << "the fixture must take the outline out of the stored frame";
+    const CRect dirty = t.tool->GetOverlayDirtyRect();
+    EXPECT_TRUE(dirty.left <= outline.left && dirty.top <= outline.top && dirty.right >= outline.right
+                && dirty.bottom >= outline.bottom);
+    t.Up(ToolView::Offset(toClient(right), 20, 0));
+    EXPECT_DOUBLE_EQ(t.container->GetPersp(), 1);
+}
+
 TEST(PerspectiveTool, CtrlMidDragGoesOnFromTheAnglesReachedAndTheStatusShowsThem)
 {
     PerspectiveView t;
@@ -190,6 +227,19 @@ TEST(PerspectiveTool, ThePointerSaysWhatADragThereDoes)
         EXPECT_EQ(cursor, c.expected);
         t.Up(ToolView::Offset(c.point, 12, 12));
     }
+}
+
+// Over the depth knob the status bar reads the depth a drag there starts from, as during that drag, and not
+// the select tool's words; off the knob and the shape it is the node tool's again.
+TEST(PerspectiveTool, OverTheDepthKnobTheStatusReadsTheDepth)
+{
+    PerspectiveView t;
+    ASSERT_NE(t.tool, nullptr);
+    t.Move(ToolView::Offset(t.At(144000, 72000), 0, -7));
+    ASSERT_EQ(t.tool->GetHitMode(), CPerspectiveMt::kHitDepthKnob) << "the pointer is not on the knob";
+    EXPECT_EQ(t.tool->GetStatusLine(), QString::asprintf("Perspective:: %.2f", t.container->GetPersp()));
+    t.Move(t.At(144000, 144000));
+    EXPECT_EQ(t.tool->GetStatusLine(), QStringLiteral("|Drag| to change perspective"));
 }
 
 TEST(PerspectiveTool, WhileTurningTheReadOutIsTheTurnedOutlineOnItsSpread)
