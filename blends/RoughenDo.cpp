@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 OC_IMPLEMENT_DYNCREATE(CRoughenDo, "CRoughenDo")
@@ -379,7 +380,8 @@ void CRoughenDo::GetPreviewOutline(O2DOutline& outline, int tolerance, double pr
     (void)tolerance;   // the captured curves are polylines already: their nodes are the outline
     const std::vector<Contours>& contours = capturedContours();
     for (size_t i = 0; i < m_captured.size(); ++i)
-        outline.Add(roughenedPolygons(contours[i], amount, &index), m_captured[i]->IsShapeClosed());
+        outline.Add(std::make_unique<O2DPolyPolygon>(roughenedPolygons(contours[i], amount, &index)).release(),
+                    m_captured[i]->IsShapeClosed());
 }
 
 // ---- CBaseDo operations ----
