@@ -13,6 +13,7 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DScissorManager.h"
+#include "platform/geom/O2DScissorPath.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 OC_IMPLEMENT_DYNCREATE(CRoughenDo, "CRoughenDo")
@@ -59,24 +61,46 @@ O2DArrayPoint contourNodes(const O2DPolyPolygon& polygons, int index)
 }
 
 // The contour cut along the scissor profile pattern: teeth size long and size deep, starting phase units into
-// the motif. An unknown pattern or no size leaves the contour as it is.
+// the motif; path is the contour measured. An unknown pattern or no size leaves the contour as it is, and a
+// contour too short to cut loses only its repeated points.
+void cutAlong(O2DArrayPoint& points, const O2DScissorPath& path, int pattern, int size, int phase)
+{
+    const O2DScissorProfile* profile = O2DScissorManager::GetInstance().GetAt(pattern);
+    if (!profile || size <= 0 || points.GetSize() < 2)
+        return;
+    std::vector<CPoint> cut;
+    if (path.Cut(size, size, *profile, phase, cut)) {
+        if (path.IsClosed() && cut.size() > 1 && !(cut.back() == cut.front()))
+            cut.push_back(cut.front());
+    } else {
+        for (const CPoint& p : points) {
+            if (cut.empty() || !(cut.back() == p))
+                cut.push_back(p);
+        }
+        if (path.IsClosed() && cut.size() > 1 && !(points[points.GetSize() - 1] == points[0]) &&
+            !(cut.back() == points[0]))
+            cut.push_back(points[0]);
+    }
+    if (cut.size() < 2)
+        return;
+    points.SetSize(static_cast<int>(cut.size()));
+    std::copy(cut.begin(), cut.end(), points.begin());
+}
+
 void cutPattern(O2DArrayPoint& points, int pattern, int size, int phase, bool closed)
 {
-    if (pattern < 0 || pattern >= O2DScissorManager::GetInstance().GetCount() || size <= 0 || points.GetSize() < 2)
-        return;
-    O2DCurve curve;
-    curve.StartCurve(points[0]);
-    for (int i = 1; i < points.GetSize(); ++i)
-        curve.AddLine(points[i]);
-    if (closed)
-        curve.AddClose();
-    else
-        curve.EndCurve();
-    curve.CrazyScissors(size, size, pattern, phase);
-    O2DArrayPoint cut;
-    curve.ExpandAdaptive(cut, 1);
-    if (cut.GetSize() >= 2)
-        points = cut;
+    cutAlong(points, O2DScissorPath(points.GetData(), closed), pattern, size, phase);
+}
+
+int patternSize(double amount)
+{
+    return std::abs(static_cast<int>(amount * kPatternFactor));
+}
+
+// A closed contour starts its pattern part way into the motif; an open one at the motif's start.
+int patternPhase(double amount, bool closed)
+{
+    return closed ? static_cast<int>(amount * kClosedPatternFactor) : 0;
 }
 
 std::vector<CPtr<CBaseDo>> asObjects(const std::vector<CPtr<CPolyCurveDo>>& curves)
@@ -89,6 +113,14 @@ std::vector<CPtr<CBaseDo>> asObjects(const std::vector<CPtr<CPolyCurveDo>>& curv
 }
 
 } // namespace
+
+// The captured curves' contours as the roughening reads them; they change only when the captured curves do.
+struct CRoughenDo::Contours {
+    bool closed = false;
+    // Each with the closing copy of its first point when closed.
+    std::vector<O2DArrayPoint> nodes;
+    std::vector<O2DScissorPath> paths;
+};
 
 CRoughenDo::CRoughenDo()
 {
@@ -136,12 +168,8 @@ void CRoughenDo::RoughenContour(O2DArrayPoint& points, bool closed, int style, d
 {
     const int n = points.GetSize();
     if (style >= 1) {
-        if (amount == 0)
-            return;
-        // A closed contour starts its pattern part way into the motif; an open one at the motif's start.
-        const int size = std::abs(static_cast<int>(amount * kPatternFactor));
-        const int phase = closed ? static_cast<int>(amount * kClosedPatternFactor) : 0;
-        cutPattern(points, style - 1, size, phase, closed);
+        if (amount != 0)
+            cutPattern(points, style - 1, patternSize(amount), patternPhase(amount, closed), closed);
         return;
     }
     for (int j = 0; j + 1 < n; ++j) {
@@ -246,6 +274,7 @@ void CRoughenDo::ensureRoughened()
 void CRoughenDo::captureFrom(const DrawObjectList& curves)
 {
     m_captured.clear();
+    m_contours.clear();
     for (const CPtr<CBaseDo>& object : curves) {
         auto* source = static_cast<CPolyCurveDo*>(object.get());
         O2DPolyPolygon flat;
@@ -284,15 +313,39 @@ void CRoughenDo::generateRoughValues()
     m_values.insert(m_values.end(), sequence.begin() + static_cast<std::ptrdiff_t>(old), sequence.end());
 }
 
-O2DPolyPolygon CRoughenDo::roughenedPolygons(const CPolyCurveDo& captured, double amount, size_t* index) const
+const std::vector<CRoughenDo::Contours>& CRoughenDo::capturedContours()
 {
-    O2DPolyPolygon polygons;
-    captured.GetTransformedCurves()->ExpandAdaptive(polygons, kCaptureTolerance);
+    if (m_contours.size() == m_captured.size())
+        return m_contours;
+    m_contours.clear();
+    m_contours.reserve(m_captured.size());
+    for (const CPtr<CPolyCurveDo>& captured : m_captured) {
+        O2DPolyPolygon polygons;
+        captured->GetTransformedCurves()->ExpandAdaptive(polygons, kCaptureTolerance);
+        Contours contours;
+        contours.closed = polygons.IsClosed();
+        for (int i = 0; i < polygons.GetPolyCount(); ++i) {
+            contours.nodes.push_back(contourNodes(polygons, i));
+            contours.paths.emplace_back(contours.nodes.back().GetData(), contours.closed);
+        }
+        m_contours.push_back(std::move(contours));
+    }
+    return m_contours;
+}
+
+O2DPolyPolygon CRoughenDo::roughenedPolygons(const Contours& contours, double amount, size_t* index) const
+{
     O2DPolyPolygon out;
-    out.SetClosed(polygons.IsClosed());
-    for (int i = 0; i < polygons.GetPolyCount(); ++i) {
-        O2DArrayPoint points = contourNodes(polygons, i);
-        RoughenContour(points, polygons.IsClosed(), m_style, amount, m_values, index);
+    out.SetClosed(contours.closed);
+    for (size_t i = 0; i < contours.nodes.size(); ++i) {
+        O2DArrayPoint points = contours.nodes[i];
+        if (m_style >= 1) {
+            if (amount != 0)
+                cutAlong(points, contours.paths[i], m_style - 1, patternSize(amount),
+                         patternPhase(amount, contours.closed));
+        } else {
+            RoughenContour(points, contours.closed, m_style, amount, m_values, index);
+        }
         out.AddPolygon(points);
     }
     return out;
@@ -302,10 +355,11 @@ void CRoughenDo::rebuildRoughened()
 {
     m_copies.clear();
     size_t index = 0;
-    for (const CPtr<CPolyCurveDo>& captured : m_captured) {
-        const O2DPolyPolygon rough = roughenedPolygons(*captured, m_amount, &index);
+    const std::vector<Contours>& contours = capturedContours();
+    for (size_t i = 0; i < m_captured.size(); ++i) {
+        const O2DPolyPolygon rough = roughenedPolygons(contours[i], m_amount, &index);
         auto copy = MakePtr<CPolyCurveDo>(rough, rough.IsClosed());
-        copy->CopyAttributesFrom(captured.get(), false);
+        copy->CopyAttributesFrom(m_captured[i].get(), false);
         m_copies.push_back(copy);
     }
 }
@@ -324,8 +378,10 @@ void CRoughenDo::GetPreviewOutline(O2DOutline& outline, int tolerance, double pr
     const double amount = std::abs(LimitAmount(previewAmount));
     size_t index = 0;
     (void)tolerance;   // the captured curves are polylines already: their nodes are the outline
-    for (const CPtr<CPolyCurveDo>& captured : m_captured)
-        outline.Add(roughenedPolygons(*captured, amount, &index), captured->IsShapeClosed());
+    const std::vector<Contours>& contours = capturedContours();
+    for (size_t i = 0; i < m_captured.size(); ++i)
+        outline.Add(std::make_unique<O2DPolyPolygon>(roughenedPolygons(contours[i], amount, &index)).release(),
+                    m_captured[i]->IsShapeClosed());
 }
 
 // ---- CBaseDo operations ----
@@ -353,6 +409,7 @@ void CRoughenDo::Transform(const O2DLtGeneral& t)
     CContainerDo::Transform(t);
     std::lock_guard guard(GetLock());
     m_amount *= std::sqrt(std::abs(t.GetDeterminant()));
+    m_contours.clear();
     for (const CPtr<CPolyCurveDo>& captured : m_captured)
         captured->Transform(t);
     for (const CPtr<CPolyCurveDo>& copy : m_copies)
@@ -414,6 +471,7 @@ void CRoughenDo::CopyFrom(CBaseDo* other)
     m_seed = source->m_seed;
     m_style = source->m_style;
     m_captured.clear();
+    m_contours.clear();
     for (const CPtr<CPolyCurveDo>& captured : source->m_captured)
         m_captured.push_back(captured->Clone().Cast<CPolyCurveDo>());
     m_copies.clear();
@@ -476,6 +534,7 @@ void CRoughenDo::TransformEffects(const O2DLtGeneral& t)
 {
     CContainerDo::TransformEffects(t);
     std::lock_guard guard(GetLock());
+    m_contours.clear();
     for (const CPtr<CPolyCurveDo>& captured : m_captured)
         captured->TransformEffects(t);
     for (const CPtr<CPolyCurveDo>& copy : m_copies)
@@ -502,6 +561,7 @@ void CRoughenDo::ChildrenChanged()
         std::lock_guard guard(GetLock());
         m_copiesValid = false;
         m_captured.clear();
+        m_contours.clear();
     }
     InvalidateCachedGeometry();
 }
@@ -546,6 +606,7 @@ bool CRoughenDo::SetProperties(IClassProperty* node)
         std::vector<CPtr<CBaseDo>> read;
         if (ReadObjectArrayProperty(node, "Original", read) || node->GetChild("Original")) {
             m_captured.clear();
+            m_contours.clear();
             for (const CPtr<CBaseDo>& object : read) {
                 // An item that is no curve object is not used, and the read reports it.
                 if (auto curve = object ? object.Cast<CPolyCurveDo>() : nullptr)

@@ -95,12 +95,16 @@ private:
     void generateRoughValues();
     int countCapturedNodes() const;
     void rebuildRoughened();
+    struct Contours;
+    // The contours of each captured curve object, measured once per capture (under the lock).
+    const std::vector<Contours>& capturedContours();
     // The roughened contours of one captured curve object at the amount.
-    O2DPolyPolygon roughenedPolygons(const CPolyCurveDo& captured, double amount, size_t* index) const;
+    O2DPolyPolygon roughenedPolygons(const Contours& contours, double amount, size_t* index) const;
     std::vector<CPtr<CBaseDo>> copiesSnapshot();
 
     std::vector<CPtr<CPolyCurveDo>> m_captured;   // "Original"
     std::vector<CPtr<CPolyCurveDo>> m_copies;     // what is drawn
+    std::vector<Contours> m_contours;             // of m_captured; empty when stale
     std::vector<qint32> m_values;                 // "RoughValues"
     bool m_copiesValid = false;
     double m_amount = 0;                          // "Value", document units

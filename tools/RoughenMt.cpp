@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -122,7 +123,7 @@ public:
             preview->GetPreviewOutline(outline, tolerance, m_amount);
         {
             std::lock_guard lock(m_tool.GetToolLock());
-            m_outline = outline;
+            m_outline = std::move(outline);
         }
         m_tool.RedrawOverlay();
         m_tool.UpdateFeedback(MouseFeedback::StatusText);

@@ -52,11 +52,18 @@ hb_script_t ShaperScriptOf(const QString& name)
 std::vector<OCShapedGlyph> OCShape(const OCShapeRun& run)
 {
     std::vector<OCShapedGlyph> glyphs;
+    OCShape(run, glyphs);
+    return glyphs;
+}
+
+void OCShape(const OCShapeRun& run, std::vector<OCShapedGlyph>& glyphs)
+{
+    glyphs.clear();
     const int textSize = int(run.text.size());
     const int start = std::clamp(run.start, 0, textSize);
     const int length = run.length < 0 ? textSize - start : std::min(run.length, textSize - start);
     if (!run.face || !run.face->GetShapingFont() || length <= 0 || !(run.size > 0.0))
-        return glyphs;
+        return;
 
     ShaperBufferHolder& holder = ShaperBuffer();
     hb_buffer_t* buffer = holder.buffer;
@@ -96,12 +103,12 @@ std::vector<OCShapedGlyph> OCShape(const OCShapeRun& run)
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     const double scale = run.size / run.face->GetMetrics().unitsPerEm;
     glyphs.resize(count);
+    OCShapedGlyph* const out = glyphs.data();
     for (unsigned i = 0; i < count; ++i) {
         const hb_glyph_position_t& p = positions[i];
-        glyphs[i] = {infos[i].codepoint, int(infos[i].cluster), p.x_advance * scale, -p.y_advance * scale,
-                     p.x_offset * scale, -p.y_offset * scale};
+        out[i] = {infos[i].codepoint, int(infos[i].cluster), p.x_advance * scale, -p.y_advance * scale,
+                  p.x_offset * scale, -p.y_offset * scale};
     }
     if (count > 65536)
         holder.Renew();
-    return glyphs;
 }

@@ -53,3 +53,5 @@ struct OCShapedGlyph {
 
 // The shaped glyphs of the run; empty for an empty run, a run without a face or a size of 0 or less.
 std::vector<OCShapedGlyph> OCShape(const OCShapeRun& run);
+// The same into glyphs (replacing what it held), for a caller that shapes many runs with one vector.
+void OCShape(const OCShapeRun& run, std::vector<OCShapedGlyph>& glyphs);

@@ -71,9 +71,8 @@ bool CCmdEdit::Do(CSelection& sel)
     m_first = first;
     m_oldCount = static_cast<int>(m_old.size());
     m_newCount = m_oldCount + story->GetParagraphCount() - before;
-    if (m_isEdit)
-        m_new = story->CopyParagraphs(first, m_newCount);
-    else
+    // The edited paragraphs are copied when undone, not here: typing copies each paragraph once per key, not twice.
+    if (!m_isEdit)
         m_old.clear();
     m_anchorAfter = sel.GetAnchor().GetIndex();
     m_caretAfter = sel.GetCaret().GetIndex();
@@ -88,8 +87,11 @@ bool CCmdEdit::Undo()
     if (!OC_VERIFY(m_done))
         return false;
     const int glyphsBefore = m_story->GetClientGlyphCount();
-    if (m_isEdit)
+    if (m_isEdit) {
+        // Commands are undone in reverse order, so the story holds what Do left.
+        m_new = m_story->CopyParagraphs(m_first, m_newCount);
         m_story->ReplaceParagraphs(m_first, m_newCount, m_old);
+    }
     m_selection->SetRange(m_story->gpos(m_anchorBefore), m_story->gpos(m_caretBefore));
     if (m_isEdit)
         raiseEditEvents(*m_story, *m_selection, glyphsBefore);
@@ -101,8 +103,10 @@ bool CCmdEdit::Redo()
     if (!OC_VERIFY(m_done))
         return false;
     const int glyphsBefore = m_story->GetClientGlyphCount();
-    if (m_isEdit)
+    if (m_isEdit) {
         m_story->ReplaceParagraphs(m_first, m_oldCount, m_new);
+        m_new.clear();   // copied again at the next undo
+    }
     m_selection->SetRange(m_story->gpos(m_anchorAfter), m_story->gpos(m_caretAfter));
     if (m_isEdit)
         raiseEditEvents(*m_story, *m_selection, glyphsBefore);

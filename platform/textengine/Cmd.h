@@ -59,7 +59,7 @@ private:
     int m_oldCount = 0;
     int m_newCount = 0;
     std::vector<CStory::ParaContent> m_old;
-    std::vector<CStory::ParaContent> m_new;
+    std::vector<CStory::ParaContent> m_new;   // taken when undone, given back when redone
     int m_anchorBefore = 0, m_caretBefore = 0, m_anchorAfter = 0, m_caretAfter = 0;
     bool m_done = false;
     bool m_isEdit = true;

@@ -23,6 +23,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -156,28 +157,26 @@ ShapedMetrics MetricsFor(const OCFontFace* face, const CGlyphAtts& atts)
 }
 
 // Simple text (ASCII letters, digits, spaces and sentence punctuation) breaks after its spaces, as ICU's rules
-// would have it; anything else asks ICU.
-bool BreaksLikeAscii(const QString& text)
+// would have it; anything else asks ICU. Asked per UTF-16 unit.
+constexpr bool BreaksLikeAscii(char16_t u)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' '
-                           || u == u'.' || u == u',' || u == u';' || u == u':' || u == u'!' || u == u'?' || u == 0x2029
-                           || u == 0x2028 || u == u'\t';
-        if (!plain)
-            return false;
-    }
-    return true;
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ' || u == u'.'
+           || u == u',' || u == u';' || u == u':' || u == u'!' || u == u'?' || u == 0x2029 || u == 0x2028 || u == u'\t';
 }
 
+// The same answer for ASCII, looked up (asked per character of every paragraph).
+constexpr auto kPlainAsciiUnits = [] {
+    std::array<bool, 128> plain {};
+    for (char16_t u = 0; u < 128; ++u)
+        plain[u] = BreaksLikeAscii(u);
+    return plain;
+}();
+
 // Right-to-left text needs the bidi algorithm; text without any right-to-left or embedding character is all at
-// level 0.
-bool MayBeRightToLeft(const QString& text)
+// level 0. Asked per UTF-16 unit.
+bool MayBeRightToLeft(char16_t u)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x0590 && !(c.unicode() >= 0x0900 && c.unicode() < 0x1F00) && c.unicode() != 0x2028 && c.unicode() != 0x2029)
-            return true;
-    return false;
+    return u >= 0x0590 && !(u >= 0x0900 && u < 0x1F00) && u != 0x2028 && u != 0x2029;
 }
 
 // A run of glyphs that shapes as one call.
@@ -370,12 +369,11 @@ void ApplyComposedFormatting(ShapedParagraph& out, const CParagraph& para, const
 void TakeShapedGlyphs(ShapedParagraph& out, const CParagraph& para)
 {
     const std::vector<CGlyph>& glyphs = para.Glyphs();
-    out.glyphs.resize(glyphs.size());
+    out.glyphs.reserve(glyphs.size());
     const CGlyphAtts* last = nullptr;
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const CGlyph& g = glyphs[i];
+    for (const CGlyph& g : glyphs) {
         CGlyphAtts* atts = g.GetAtts().get();
-        out.glyphs[i] = {atts, g.GetChar(), g.GetGlyphIndex(), g.GetKind()};
+        out.glyphs.push_back({atts, g.GetChar(), g.GetGlyphIndex(), g.GetKind()});
         // Neighbouring glyphs share their set; a paragraph has few sets.
         if (atts == last || !atts)
             continue;
@@ -415,6 +413,8 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
     text.resize(qsizetype(n) * 2);
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
     int unitCount = 0;
+    bool plainText = true;
+    bool mayBeRightToLeft = false;
     for (int i = 0; i < n; ++i) {
         offset[i] = unitCount;
         const ShapedGlyph& g = out.glyphs[i];
@@ -439,8 +439,18 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
         if (QChar::requiresSurrogates(ch)) {
             units[unitCount++] = QChar::highSurrogate(ch);
             units[unitCount++] = QChar::lowSurrogate(ch);
+            plainText = false;
+            mayBeRightToLeft = true;   // surrogate units lie above every left-to-right block
         } else {
-            units[unitCount++] = char16_t(ch);
+            const auto unit = char16_t(ch);
+            units[unitCount++] = unit;
+            // Asked in the same pass: a second and third walk over the text cost as much as this one.
+            if (unit >= 0x80) {
+                plainText = plainText && BreaksLikeAscii(unit);
+                mayBeRightToLeft = mayBeRightToLeft || MayBeRightToLeft(unit);
+            } else {
+                plainText = plainText && kPlainAsciiUnits[unit];
+            }
         }
     }
     text.truncate(unitCount);
@@ -448,7 +458,7 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
 
     // Bidi levels per glyph.
     std::vector<std::uint8_t> levels(static_cast<std::size_t>(n), 0);
-    if (MayBeRightToLeft(text)) {
+    if (mayBeRightToLeft) {
         UErrorCode status = U_ZERO_ERROR;
         UBiDi* bidi = ubidi_openSized(int32_t(text.size()), 0, &status);
         ubidi_setPara(bidi, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), UBIDI_DEFAULT_LTR,
@@ -463,10 +473,12 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
         ubidi_close(bidi);
     }
 
-    // Line-break opportunities.
-    if (BreaksLikeAscii(text)) {
+    // Line-break opportunities (kept apart from the glyph infos: a pass that finds missing characters shapes
+    // again, and shaping clears the opportunities inside clusters).
+    std::vector<char> breaks(static_cast<std::size_t>(n), 0);
+    if (plainText) {
         for (int i = 1; i < n; ++i)
-            out.info[std::size_t(i)].breakBefore = chars[std::size_t(i - 1)] == U' ' && chars[std::size_t(i)] != U' ';
+            breaks[std::size_t(i)] = chars[std::size_t(i - 1)] == U' ' && chars[std::size_t(i)] != U' ';
     } else if (UBreakIterator* breaker = LineBreaker()) {
         UErrorCode status = U_ZERO_ERROR;
         ubrk_setText(breaker, reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
@@ -475,14 +487,10 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
             for (int32_t b = ubrk_first(breaker); b != UBRK_DONE; b = ubrk_next(breaker))
                 atUnit[std::size_t(b)] = 1;
             for (int i = 1; i < n; ++i)
-                out.info[std::size_t(i)].breakBefore = atUnit[std::size_t(offset[std::size_t(i)])] != 0;
+                breaks[std::size_t(i)] = atUnit[std::size_t(offset[std::size_t(i)])];
             ubrk_setText(breaker, nullptr, 0, &status);
         }
     }
-
-    std::vector<char> breaks(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i)
-        breaks[std::size_t(i)] = out.info[std::size_t(i)].breakBefore ? 1 : 0;
 
     // Metrics per set and face, shared.
     std::vector<std::pair<std::pair<const CGlyphAtts*, const OCFontFace*>, std::uint16_t>> metricsIndex;
@@ -507,6 +515,29 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
             lastHidden = atts.Get(GlyphBoolHidden) && !showHidden;
         }
         return lastFace;
+    };
+
+    // The ASCII characters of one set that follow glyph i (a character just placed in item) join the item
+    // without the general questions: they have its set, face and hiddenness, and their script is the item's
+    // (punctuation takes the script before it; a letter only continues a Latin item). Returns the last one taken.
+    const auto extendPlain = [&](int i, ShapingItem& item) {
+        const CGlyphAtts* atts = out.glyphs[std::size_t(i)].GetAtts();
+        for (int j = i + 1; j < n; ++j) {
+            const ShapedGlyph& g = out.glyphs[std::size_t(j)];
+            const char32_t ch = chars[std::size_t(j)];
+            if (g.GetAtts() != atts || g.GetKind() != CGlyph::Char || ch >= 0x80 || levels[std::size_t(j)] != item.level
+                || (reduced[std::size_t(j)] != 0) != item.reduced)
+                return j - 1;
+            if ((ch | 0x20) >= U'a' && (ch | 0x20) <= U'z' && item.script != USCRIPT_LATIN)
+                return j - 1;
+            ShapedGlyphInfo& info = out.info[std::size_t(j)];
+            info.level = levels[std::size_t(j)];
+            info.breakBefore = breaks[std::size_t(j)] != 0;
+            info.space = ch == U' ' || (ch >= 9 && ch <= 13);
+            info.hidden = false;
+            item.end = j + 1;
+        }
+        return n - 1;
     };
 
     ShapeAlikeSets alikeSets;
@@ -568,23 +599,33 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
                 && (last->script == script || script == USCRIPT_COMMON) && g.GetKind() == CGlyph::Char
                 && out.glyphs[std::size_t(i - 1)].GetKind() == CGlyph::Char && last->reduced == small) {
                 last->end = i + 1;
-                continue;
+            } else {
+                items.push_back({i, i + 1, &atts, fallbackFace ? fallbackFace : setFace, script, levels[std::size_t(i)], small});
             }
-            items.push_back({i, i + 1, &atts, fallbackFace ? fallbackFace : setFace, script, levels[std::size_t(i)], small});
+            if (!checkCoverage && g.GetKind() == CGlyph::Char)
+                i = extendPlain(i, items.back());
         }
         return items;
     };
 
     // UTF-16 offset to glyph (-1 inside a surrogate pair).
-    std::vector<int> unitToGlyph(text.size() + 1, -1);
-    for (int i = 0; i <= n; ++i)
-        unitToGlyph[std::size_t(offset[std::size_t(i)])] = i;
+    // Text without surrogate pairs (nearly all) has one unit per glyph and needs no table.
+    const bool unitPerGlyph = unitCount == n;
+    std::vector<int> unitToGlyph;
+    if (!unitPerGlyph) {
+        unitToGlyph.assign(text.size() + 1, -1);
+        for (int i = 0; i <= n; ++i)
+            unitToGlyph[std::size_t(offset[std::size_t(i)])] = i;
+    }
     const auto glyphAtOrAfter = [&](int unit) {
+        if (unitPerGlyph)
+            return std::min(unit, n);
         while (unit < int(unitToGlyph.size()) && unitToGlyph[std::size_t(unit)] < 0)
             ++unit;
         return unit < int(unitToGlyph.size()) ? unitToGlyph[std::size_t(unit)] : n;
     };
 
+    std::vector<OCShapedGlyph> shaped;   // one run's glyphs, the vector kept for the next run
     const auto shapeItems = [&](const std::vector<ShapingItem>& items) {
         out.clusters.clear();
         out.pieces.clear();
@@ -632,10 +673,11 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
             run.face = item.face;
             run.size = size;
             run.features = FeaturesOf(atts);
-            const std::vector<OCShapedGlyph> shaped = OCShape(run);
+            OCShape(run, shaped);
             // Every shaped glyph becomes a piece, in order: the pieces are made at once and filled in.
             const std::size_t pieceBase = out.pieces.size();
             out.pieces.resize(pieceBase + shaped.size());
+            ShapedPiece* const pieces = out.pieces.data() + pieceBase;
             // Clusters come in display order with monotonic values, so each one runs to the start of its
             // neighbour in text order (the next glyph's, or for right-to-left the previous one's).
             for (std::size_t k = 0; k < shaped.size();) {
@@ -652,10 +694,19 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
                 for (std::size_t j = k; j < kEnd; ++j) {
                     const OCShapedGlyph& g = shaped[j];
                     missing = missing || (g.glyph == 0 && !NeedsNoGlyph(chars[std::size_t(std::min(first, n - 1))]));
-                    out.pieces[pieceBase + j] = {g.glyph, (pen + g.xOffset) * widthScale, g.yOffset, g.xAdvance * widthScale};
+                    pieces[j] = {g.glyph, (pen + g.xOffset) * widthScale, g.yOffset, g.xAdvance * widthScale};
                     pen += g.xAdvance;
                 }
                 const int index = int(out.clusters.size());
+                out.clusters.push_back(cluster);
+                k = kEnd;
+                if (end == first + 1) {
+                    // One character (most clusters): it takes the whole width unless hidden.
+                    ShapedGlyphInfo& info = out.info[std::size_t(first)];
+                    info.cluster = index;
+                    info.advance = info.hidden ? 0.0 : pen * widthScale + letterSpace;
+                    continue;
+                }
                 // The visible characters share the width (a ligature's tails take their part for the caret).
                 int visible = 0;
                 for (int c = first; c < end; ++c)
@@ -669,8 +720,6 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
                     if (c > first)
                         info.breakBefore = false;
                 }
-                out.clusters.push_back(cluster);
-                k = kEnd;
             }
         }
         return missing;

@@ -37,11 +37,9 @@ CPtr<CRoughenDo> Roughened(double amount, int style = 0)
     return roughen;
 }
 
-// Every point of the drawn outline, in order.
-std::vector<CPoint> DrawnPoints(CRoughenDo& roughen)
+// Every point of the outline, in order.
+std::vector<CPoint> OutlinePoints(const O2DOutline& outline)
 {
-    O2DOutline outline;
-    roughen.GetFlatOutline(outline, 1);
     std::vector<CPoint> points;
     for (int i = 0; i < outline.GetSize(); ++i) {
         const O2DPolyPolygon& set = outline.GetAt(i);
@@ -49,6 +47,20 @@ std::vector<CPoint> DrawnPoints(CRoughenDo& roughen)
             points.push_back(set[j]);
     }
     return points;
+}
+
+std::vector<CPoint> DrawnPoints(CRoughenDo& roughen)
+{
+    O2DOutline outline;
+    roughen.GetFlatOutline(outline, 1);
+    return OutlinePoints(outline);
+}
+
+std::vector<CPoint> PreviewPoints(CRoughenDo& roughen, double amount)
+{
+    O2DOutline outline;
+    roughen.GetPreviewOutline(outline, 1, amount);
+    return OutlinePoints(outline);
 }
 
 struct Tree {
@@ -204,6 +216,37 @@ TEST(RoughenDo, ThePreviewTakesItsAmountWithoutChangingTheStoredOne)
     O2DOutline drawn;
     roughen->GetFlatOutline(drawn, 1);
     EXPECT_EQ(drawn.GetBBox(), atStored.GetBBox()) << "the preview at the stored amount is what is drawn";
+}
+
+// The preview keeps what it measured of the captured outline between moves: after a move, a scale, a copy or a
+// read, the preview at the stored amount is still, point for point, what is drawn.
+TEST(RoughenDo, ThePreviewAtTheStoredAmountIsWhatIsDrawnAfterAMoveAScaleACopyOrARead)
+{
+    for (const int style : {0, 2, 6}) {
+        SCOPED_TRACE(style);
+        const CPtr<CRoughenDo> roughen = Roughened(3000, style);
+        const std::vector<CPoint> before = DrawnPoints(*roughen);
+        EXPECT_EQ(PreviewPoints(*roughen, 3000), before);
+        EXPECT_NE(PreviewPoints(*roughen, 4500), before);
+
+        roughen->Transform(O2DLtGeneral(2, 0, 5000, 0, 1.5, -700));
+        const std::vector<CPoint> moved = DrawnPoints(*roughen);
+        EXPECT_NE(moved, before);
+        EXPECT_EQ(PreviewPoints(*roughen, roughen->GetAmount()), moved);
+
+        const CPtr<CBaseDo> copy = roughen->Clone();
+        auto* copied = dynamic_cast<CRoughenDo*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(PreviewPoints(*copied, copied->GetAmount()), moved);
+
+        // An object read over another one forgets what it measured of its old outline.
+        const CPtr<CRoughenDo> read = Roughened(1000, style);
+        PreviewPoints(*read, 3000);
+        Tree tree;
+        ASSERT_TRUE(roughen->GetProperties(tree.root));
+        ASSERT_TRUE(read->SetProperties(tree.root));
+        EXPECT_EQ(PreviewPoints(*read, read->GetAmount()), moved);
+    }
 }
 
 TEST(RoughenDo, AReadObjectDrawsTheSameOutlineAndKeepsItsStyle)

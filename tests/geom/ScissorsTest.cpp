@@ -2,8 +2,10 @@
 
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DScissorManager.h"
+#include "platform/geom/O2DScissorPath.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -118,3 +120,66 @@ TEST(ScissorEdges, ApplyToEveryCurveOfAPolyCurve)
     EXPECT_GT(curves.GetAt(1).GetPointCount(), 5);
     EXPECT_TRUE(curves.GetAt(1).IsClosed());
 }
+
+// A path measured once is cut again and again as the drag changes the size: each cut is the cut of the curve,
+// whatever came before it, and repeated points in what was measured change nothing.
+TEST(ScissorPaths, CutAtEachSizeAsTheCurveIsCut)
+{
+    const std::vector<CPoint> square{{0, 0}, {30000, 0}, {30000, 20000}, {0, 20000}};
+    const std::vector<CPoint> repeats{{0, 0}, {0, 0}, {30000, 0}, {30000, 20000}, {30000, 20000}, {0, 20000}, {0, 0}};
+    const std::vector<CPoint> open{{0, 0}, {30000, 0}, {30000, 20000}};
+    struct Case {
+        int wavelength;
+        int profile;
+        int phase;
+    };
+    const Case kCases[] = {{9000, 1, 450}, {300, 0, 0}, {4100, 5, 615}, {20000, 8, -700}, {9000, 1, 450}};
+    for (const bool closed : {true, false}) {
+        const O2DScissorPath measured(closed ? repeats : open, closed);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << "closed " << closed << " wavelength " << c.wavelength);
+            O2DCurve curve;
+            curve.StartCurve((closed ? square : open)[0]);
+            for (size_t i = 1; i < (closed ? square : open).size(); ++i)
+                curve.AddLine((closed ? square : open)[i]);
+            if (closed)
+                curve.AddClose();
+            curve.CrazyScissors(c.wavelength, c.wavelength / 3, c.profile, c.phase);
+            std::vector<CPoint> expected = curve.GetPoints();
+            if (closed)
+                expected.pop_back();   // the closing copy
+
+            std::vector<CPoint> cut{{1, 2}};
+            ASSERT_TRUE(measured.Cut(c.wavelength, c.wavelength / 3, *O2DScissorManager::GetInstance().GetAt(c.profile),
+                                     c.phase, cut));
+            EXPECT_EQ(cut, expected);
+            EXPECT_GT(cut.size(), 2 * (closed ? square : open).size());
+        }
+    }
+}
+
+TEST(ScissorPaths, HaveNothingToCutWithoutTwoPointsALengthOrAWavelength)
+{
+    struct Case {
+        std::vector<CPoint> points;
+        bool closed;
+        int wavelength;
+    };
+    const Case kCases[] = {{{}, false, 1000},
+                           {{{5, 5}}, true, 1000},
+                           {{{5, 5}, {5, 5}, {5, 5}}, false, 1000},
+                           {{{5, 5}, {5, 5}}, true, 1000},
+                           {{{0, 0}, {9000, 0}}, false, 0},
+                           {{{0, 0}, {9000, 0}}, false, -50}};
+    const O2DScissorProfile& zigzag = *O2DScissorManager::GetInstance().GetAt(0);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.points.size() << " points, wavelength " << c.wavelength);
+        std::vector<CPoint> cut{{1, 2}};
+        EXPECT_FALSE(O2DScissorPath(c.points, c.closed).Cut(c.wavelength, 100, zigzag, 0, cut));
+        EXPECT_TRUE(cut.empty());
+    }
+    std::vector<CPoint> cut;
+    EXPECT_TRUE(O2DScissorPath({{0, 0}, {9000, 0}}, false).Cut(1, 1, zigzag, 0, cut)) << "the smallest wavelength";
+    EXPECT_GT(cut.size(), 9000u);
+}
+

@@ -99,6 +99,33 @@ TEST(CommandsTest, EachCommandDoesUndoesAndRedoes)
     }
 }
 
+// Keys typed one command each, undone and redone as a stack: each step gives back exactly its own state.
+TEST(CommandsTest, TypedKeysUndoAndRedoInTurn)
+{
+    const CPtr<CStory> story = ThreeParagraphStory();
+    auto sel = MakePtr<CSelection>(story.get());
+    sel->SetRange(story->gpos(5), story->gpos(5));
+    std::vector<StoryState> states {stateOf(*story, *sel)};
+    std::vector<CPtr<CCmd>> done;
+    for (const QString& key : {QStringLiteral("x"), QStringLiteral("\n"), QStringLiteral("y")}) {
+        done.push_back(CPtr<CCmd>(MakePtr<CCmdInsertText>(key)));
+        ASSERT_TRUE(done.back()->Do(*sel));
+        states.push_back(stateOf(*story, *sel));
+    }
+    EXPECT_EQ(DescribeStory(*story), "abc/0 DX/1 YEF/1 ghi/2");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = int(done.size()) - 1; i >= 0; --i) {
+            ASSERT_TRUE(done[std::size_t(i)]->Undo());
+            EXPECT_TRUE(stateOf(*story, *sel) == states[std::size_t(i)]) << "undo " << i;
+        }
+        for (std::size_t i = 0; i < done.size(); ++i) {
+            ASSERT_TRUE(done[i]->Redo());
+            EXPECT_TRUE(stateOf(*story, *sel) == states[i + 1]) << "redo " << i;
+        }
+    }
+}
+
 TEST(CommandsTest, NothingToDoLeavesNothingToUndo)
 {
     const CPtr<CStory> story = ThreeParagraphStory();
