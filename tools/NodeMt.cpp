@@ -1,9 +1,12 @@
 #include "tools/NodeMt.h"
 
+#include <utility>
+
 #include "objects/BaseDo.h"
 #include "document/BroadcastCodes.h"
 #include "render/ObjectKinds.h"
 #include "document/Selection.h"
+#include "document/VantilDoc.h"
 #include "view/ui/VantilView.h"
 
 namespace {
@@ -38,9 +41,24 @@ void CNodeMt::OnDeactivate()
 
 bool CNodeMt::AdaptToSelection()
 {
-    if (!AcceptsSelection(GetSelection()))
-        SendMainFrameCommand(kEditNodesCommand);
+    if (AcceptsSelection(GetSelection()))
+        return true;
+    // Inside a step the selection may be on its way (a container taken apart is deselected before what it held
+    // is selected): the node tool is picked for the selection the step leaves.
+    if (stepOpen()) {
+        m_handOverPending = true;
+        return true;
+    }
+    m_handOverPending = false;
+    SendMainFrameCommand(kEditNodesCommand);
     return true;
+}
+
+void CNodeMt::OnUpdate(void* sender, int hint, void* object)
+{
+    CBaseMt::OnUpdate(sender, hint, object);
+    if (hint == Broadcast::GroupClosed && std::exchange(m_handOverPending, false) && IsCurrentTool())
+        AdaptToSelection();
 }
 
 void CNodeMt::HandOverAfterRemoval(int hint)
@@ -49,13 +67,19 @@ void CNodeMt::HandOverAfterRemoval(int hint)
         if (AcceptsSelection(GetSelection()))
             m_handOverPending = true;
         else
-            SendMainFrameCommand(kEditNodesCommand);
+            AdaptToSelection();
         return;
     }
-    if (hint == Broadcast::SelectionChanged && m_handOverPending) {
+    if (hint == Broadcast::SelectionChanged && m_handOverPending && !stepOpen()) {
         m_handOverPending = false;
         AdaptToSelection();
     }
+}
+
+bool CNodeMt::stepOpen() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && document->IsCommandOpen();
 }
 
 bool CNodeMt::GetCursor(HCURSOR& out) const

@@ -16,17 +16,22 @@ public:
 
     void BuildContextBar() override;
     void OnDeactivate() override;
-    // Asks the tool manager for a node tool that fits when this one does not take the selection; always true.
+    // Asks the tool manager for a node tool that fits when this one does not take the selection, once the step
+    // under way (if any) has closed; always true.
     bool AdaptToSelection() override;
+    void OnUpdate(void* sender, int hint, void* object) override;
     // The node cursor over empty page and while marquee selecting.
     bool GetCursor(HCURSOR& out) const override;
 
 protected:
     // For the tools that hand over when objects are removed: a removal that leaves a selection this tool cannot
-    // edit hands over at once; one made while the removed objects are still selected (a command that takes a
-    // container apart selects what it gave out afterwards) hands over at the selection change that follows.
+    // edit hands over (when its step closes); one made while the removed objects are still selected (a command
+    // that takes a container apart selects what it gave out afterwards) hands over at the selection change that
+    // follows, or when the step closes.
     void HandOverAfterRemoval(int hint);
 
 private:
+    bool stepOpen() const;
+
     bool m_handOverPending = false;
 };

@@ -1483,15 +1483,17 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{wrapped, front}));
 
-    // With the envelope tool current, Remove Envelope hands the rectangle to the node tool that fits it.
+    // With the envelope tool current, Remove Envelope hands the rectangle (a quick shape) to the node tool that
+    // edits quick shapes.
     ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{wrapped});
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Envelope"}));
     ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
-    EXPECT_FALSE(view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")));
+    ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{rectangle});
     const auto* tool = dynamic_cast<const CBaseMt*>(view->GetMouseTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_TRUE(tool->IsNodeTool());
+    EXPECT_EQ(tool->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    EXPECT_TRUE(tool->AcceptsSelection(project->GetSelection()));
     O2DGetDefaultEnvelopeStyles().Reinit();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
@@ -1619,6 +1621,10 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     EXPECT_EQ(back->GetBounds(), flat);
     EXPECT_FALSE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")))
         << "the perspective went: the node tool that fits the rectangle took over";
+    const auto* nodeTool = dynamic_cast<const CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(nodeTool, nullptr);
+    EXPECT_EQ(nodeTool->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    EXPECT_TRUE(nodeTool->AcceptsSelection(project->GetSelection()));
 
     // With no perspective selected the item stays offered and does nothing.
     person.ClickOnPage(person.OnPage(0.9, 0.9));

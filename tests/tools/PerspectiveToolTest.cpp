@@ -8,16 +8,21 @@
 #include "blends/Rotate3dDo.h"
 #include "document/SelectionFeedback.h"
 #include "document/VnDocModel.h"
+#include "objects/QShapeDo.h"
 #include "platform/geom/O2DOutline.h"
 #include "tools/PerspectiveMt.h"
 
 namespace {
 
+// What the perspective holds: a plain curve, or a rectangle drawn as a quick shape (which only its own node tool
+// edits).
+enum class Held { Curve, QuickShape };
+
 struct PerspectiveView : ToolView {
-    PerspectiveView()
+    explicit PerspectiveView(Held held = Held::Curve)
     {
         doc.GetCmdStack()->SetStackSize(20);
-        square = AddSquare(QStringLiteral("square"), 72000, 72000, 144000);
+        square = held == Held::Curve ? AddSquare(QStringLiteral("square"), 72000, 72000, 144000) : AddQuickSquare();
         Select({square});
         doc.DoCommand(MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Apply, 0));
         container = CCmdPerspective::GetSingleRotate3d(doc.GetSelection());
@@ -25,6 +30,17 @@ struct PerspectiveView : ToolView {
         tool = dynamic_cast<CPerspectiveMt*>(view->GetMouseTool());
     }
     ~PerspectiveView() { CRotate3dDo::ResetPresets(); }
+
+    CPtr<CBaseDo> AddQuickSquare()
+    {
+        const CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(CRect(72000, 72000, 216000, 216000), O2DLtGeneral());
+        shape->ResetHandles(-1);
+        const CPtr<CBaseDo> object(shape);
+        doc.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+        return object;
+    }
 
     CPtr<CBaseDo> square;
     CPtr<CRotate3dDo> container;
@@ -337,21 +353,31 @@ TEST(PerspectiveTool, TheOverlayRedrawsTheTurnedOutlineWhileDraggingAndTheTurned
 
 TEST(PerspectiveTool, RemovedObjectsHandTheViewToTheNodeToolThatFits)
 {
-    PerspectiveView t;
-    ASSERT_NE(t.tool, nullptr);
-    // A view follows the document's notices once the project has a page.
-    t.doc.GetDocModel()->SetPageCount(1);
-    ASSERT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
-    // A change that removes nothing keeps the tool.
-    t.Drag(t.At(144000, 144000), t.At(144000, 150000));
-    EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
-    // Taking the perspective off the square removes the container: the square's own node tool takes over.
-    t.doc.DoCommand(MakePtr<CCmdPerspective>(&t.doc, CCmdEnvelope::Remove));
-    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
-    EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.square.get());
-    const auto* now = dynamic_cast<const CBaseMt*>(t.view->GetMouseTool());
-    ASSERT_NE(now, nullptr);
-    EXPECT_TRUE(now->IsNodeTool());
-    EXPECT_NE(now->GetToolClassName(), QStringLiteral("CPerspectiveMt"));
-    EXPECT_TRUE(now->AcceptsSelection(t.doc.GetSelection()));
+    struct Case {
+        Held held;
+        const char* nodeTool;
+    } const cases[] = {
+        {Held::Curve, "CCurveNodeMt"},
+        // The container is deselected before the rectangle is selected: the tool is picked for the rectangle.
+        {Held::QuickShape, "CQsNodeMt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodeTool);
+        PerspectiveView t(c.held);
+        ASSERT_NE(t.tool, nullptr);
+        // A view follows the document's notices once the project has a page.
+        t.doc.GetDocModel()->SetPageCount(1);
+        ASSERT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+        // A change that removes nothing keeps the tool.
+        t.Drag(t.At(144000, 144000), t.At(144000, 150000));
+        EXPECT_TRUE(t.view->IsCurrentToolOfClass(QStringLiteral("CPerspectiveMt")));
+        // Taking the perspective off removes the container: the node tool of what it held takes over.
+        t.doc.DoCommand(MakePtr<CCmdPerspective>(&t.doc, CCmdEnvelope::Remove));
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(t.doc.GetSelection()->GetObjects().front().get(), t.square.get());
+        const auto* now = dynamic_cast<const CBaseMt*>(t.view->GetMouseTool());
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetToolClassName(), QString::fromLatin1(c.nodeTool));
+        EXPECT_TRUE(now->AcceptsSelection(t.doc.GetSelection()));
+    }
 }
