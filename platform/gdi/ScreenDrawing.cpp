@@ -97,9 +97,11 @@ public:
 
     // A private surface for tile holding the buffer's pixels there (unless keepPixels is false: the tile's
     // drawing replaces all of them) and showing window pixels (its device offset is the tile's top left): tiles
-    // drawn at once thus share no Cairo object and no memory. Null when memory runs out.
-    detail::CairoSurface Take(cairo_surface_t* buffer, const CRect& tile, bool keepPixels)
+    // drawn at once thus share no Cairo object and no memory. Null when memory runs out. cleared says whether it
+    // is a new surface whose pixels are all transparent.
+    detail::CairoSurface Take(cairo_surface_t* buffer, const CRect& tile, bool keepPixels, bool& cleared)
     {
+        cleared = false;
         detail::CairoSurface surface;
         {
             std::lock_guard lock(m_lock);
@@ -116,6 +118,7 @@ public:
             surface = detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tile.Width(), tile.Height()));
             if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
                 return {};
+            cleared = !keepPixels;   // Cairo makes image surfaces transparent
         }
         cairo_surface_flush(surface.get());
         cairo_surface_set_device_offset(surface.get(), 0, 0);
@@ -313,13 +316,15 @@ bool ScreenDrawing::DrawTile(const Tile& tile, const Pass& pass, TilePool& pool)
     // zoom, a switch of tab), which spares copying the window's buffers into the tiles.
     const bool replacesAll = m_erase && tile.parts.size() == 1 && tile.parts.front() == tile.area;
     auto layerOver = [&](cairo_surface_t* buffer) -> Layer {
-        Layer layer{buffer, pool.Take(buffer, tile.area, !replacesAll), nullptr};
+        bool cleared = false;
+        Layer layer{buffer, pool.Take(buffer, tile.area, !replacesAll, cleared), nullptr};
         if (!layer.surface)
             return layer;
         CPtr<ScreenTileTarget> target = MakePtr<ScreenTileTarget>(layer.surface, tile.area, tile.parts, m_size);
         target->SetAbortFlag(m_abort);
         target->SetViewTransform(pass.view);
-        if (m_erase)
+        // A new surface is transparent already: the first pass of a window spares clearing it all again.
+        if (m_erase && !cleared)
             target->Clear(0, 0);
         layer.target = target.get();
         return layer;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -59,8 +60,10 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
         QSize best;
-        for (const auto& [width, picture] : m_pictures)
-            best = best.isEmpty() ? picture.GetSize() : BetterMatch(size, best, picture.GetSize());
+        for (const auto& [width, picture] : m_pictures) {
+            if (const QSize own = picture.GetSize(); !own.isEmpty())
+                best = best.isEmpty() ? own : BetterMatch(size, best, own);
+        }
         if (!best.isEmpty() && (best.width() > size.width() || best.height() > size.height()))
             best.scale(size, Qt::KeepAspectRatio);
         return best;
@@ -70,8 +73,10 @@ public:
         QList<QSize> sizes;
         if (mode != QIcon::Normal || state != QIcon::Off)
             return sizes;
-        for (const auto& [width, picture] : m_pictures)
-            sizes.append(picture.GetSize());
+        for (const auto& [width, picture] : m_pictures) {
+            if (const QSize own = picture.GetSize(); !own.isEmpty())
+                sizes.append(own);
+        }
         return sizes;
     }
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
@@ -120,8 +125,31 @@ CXTPImageManagerIcon::CXTPImageManagerIcon(QByteArray bytes, QSize size) : m_pic
     m_picture->size = size;
 }
 
+CXTPImageManagerIcon::CXTPImageManagerIcon(Unpacker unpack) : m_picture(std::make_shared<Picture>())
+{
+    m_picture->unpack = std::move(unpack);
+}
+
+void CXTPImageManagerIcon::Unpack() const
+{
+    if (!m_picture->unpack)
+        return;
+    const Unpacker unpack = std::exchange(m_picture->unpack, nullptr);
+    QByteArray bytes = unpack();
+    m_picture->size = CXTPImageManager::ReadIconSize(bytes);
+    if (!m_picture->size.isEmpty())
+        m_picture->bytes = std::move(bytes);
+}
+
+QSize CXTPImageManagerIcon::GetSize() const
+{
+    Unpack();
+    return m_picture->size;
+}
+
 const QImage& CXTPImageManagerIcon::GetImage() const
 {
+    Unpack();
     if (!m_picture->bytes.isEmpty()) {
         m_picture->image = CXTPImageManager::DecodeIcon(m_picture->bytes);
         m_picture->bytes.clear();
@@ -131,13 +159,15 @@ const QImage& CXTPImageManagerIcon::GetImage() const
 
 const CXTPImageManagerIcon* CXTPImageManagerIconSet::GetIcon(int width, bool scaled) const
 {
-    if (const auto exact = m_icons.find(width); exact != m_icons.end())
+    if (const auto exact = m_icons.find(width); exact != m_icons.end() && !exact->second.GetSize().isEmpty())
         return &exact->second;
-    if (!scaled || m_icons.empty())
+    if (!scaled)
         return nullptr;
     const CXTPImageManagerIcon* nearest = nullptr;
     int distance = 0;
     for (const auto& [size, icon] : m_icons) {
+        if (icon.GetSize().isEmpty())
+            continue;
         const int d = std::abs(size - width);
         if (!nearest || d < distance) {
             nearest = &icon;
@@ -209,6 +239,17 @@ bool CXTPImageManager::SetIcons(QImage image, const UINT* ids, int count, const 
         return false;
     for (int i = 0; i < count; ++i)
         m_sets[ids[i]].SetIcon(size.cx, image);
+    return true;
+}
+
+bool CXTPImageManager::SetIcons(CXTPImageManagerIcon::Unpacker unpack, const UINT* ids, int count, const CSize& size,
+                                int)
+{
+    if (!ids || count <= 0 || !unpack)
+        return false;
+    const CXTPImageManagerIcon icon(std::move(unpack));
+    for (int i = 0; i < count; ++i)
+        m_sets[ids[i]].SetIcon(size.cx, icon);
     return true;
 }
 

@@ -9,38 +9,50 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 // One picture of an icon. Pictures registered from their file's bytes stay encoded until first drawn or asked
 // for (a session shows few of the program's fifteen hundred icons); their size comes from the file's header.
-// Copies share the picture, so it is decoded once. Interface thread.
+// Pictures registered by an unpacker get their bytes from it when first measured or drawn. Copies share the
+// picture, so it is unpacked and decoded once. Interface thread.
 class CXTPImageManagerIcon {
 public:
+    // Answers the picture's file bytes; empty when they cannot be had.
+    using Unpacker = std::function<QByteArray()>;
+
     explicit CXTPImageManagerIcon(QImage image);
     CXTPImageManagerIcon(QByteArray bytes, QSize size);
-    int GetWidth() const { return m_picture->size.width(); }
-    int GetHeight() const { return m_picture->size.height(); }
-    QSize GetSize() const { return m_picture->size; }
+    explicit CXTPImageManagerIcon(Unpacker unpack);
+    int GetWidth() const { return GetSize().width(); }
+    int GetHeight() const { return GetSize().height(); }
+    // Unpacks the bytes on the first call; empty when they are no picture's.
+    QSize GetSize() const;
     // Decoded on the first call; null when the bytes do not decode.
     const QImage& GetImage() const;
-    bool IsDecoded() const { return m_picture->bytes.isEmpty(); }
+    bool IsUnpacked() const { return !m_picture->unpack; }
+    bool IsDecoded() const { return IsUnpacked() && m_picture->bytes.isEmpty(); }
     qsizetype GetEncodedBytes() const { return m_picture->bytes.size(); }
 
 private:
     struct Picture {
+        Unpacker unpack;
         QByteArray bytes;
         QSize size;
         QImage image;
     };
+    void Unpack() const;
+
     std::shared_ptr<Picture> m_picture;
 };
 
 // The icons of one command, by the width they were registered for.
 class CXTPImageManagerIconSet {
 public:
-    // Exactly the icon of width; with scaled, the nearest one when there is none of that width.
+    // Exactly the icon of width; with scaled, the nearest one when there is none of that width. An icon whose
+    // bytes are no picture counts as none.
     const CXTPImageManagerIcon* GetIcon(int width, bool scaled = true) const;
     void SetIcon(int width, QImage image);
     void SetIcon(int width, const CXTPImageManagerIcon& icon);
@@ -62,6 +74,8 @@ public:
     // The same with a picture decoded by DecodeIcon (any thread), so that many can be decoded side by side; false
     // for a null picture.
     bool SetIcons(QImage image, const UINT* ids, int count, const CSize& size, int state);
+    // The same with a picture whose bytes unpack gives when it is first measured or drawn; false without ids.
+    bool SetIcons(CXTPImageManagerIcon::Unpacker unpack, const UINT* ids, int count, const CSize& size, int state);
     static QImage DecodeIcon(const QByteArray& bytes);
     // The size the bytes' header gives, without decoding them; empty when it is no picture's header.
     static QSize ReadIconSize(const QByteArray& bytes);

@@ -81,7 +81,7 @@ TEST(CommandIconLoading, AFileOfOneSizeOnlyCountsOnceAndReportsNothing)
     EXPECT_TRUE(icons.GetIconSet(1753)->GetIcon(24, true));   // scaled: the nearest size stands in
 }
 
-TEST(CommandIconLoading, APictureOfTheWrongSizeIsReportedAndLoadingGoesOn)
+TEST(CommandIconLoading, AFaultyPictureIsReportedWhenFirstAskedForAndCountsAsNoIcon)
 {
     const CommandIconDef rows[] = {{1753, "Alignment/Top.png", 0}, {1754, "Alignment/Bottom.png", 0}};
     IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), SkinPng(24, 24)},
@@ -89,11 +89,57 @@ TEST(CommandIconLoading, APictureOfTheWrongSizeIsReportedAndLoadingGoesOn)
                    {QStringLiteral("Icons/18x18/Alignment/Bottom.png"), SkinPng(18, 18)}});
     CXTPImageManager icons;
     VerifyRecorder checks;
-    EXPECT_EQ(LoadCommandIcons(skin.store, rows, 2, icons), 2);
+    EXPECT_EQ(LoadCommandIcons(skin.store, rows, 2, icons), 3);
+    EXPECT_EQ(checks.Count(), 0);   // nothing is read yet
+
+    // The wrong size is reported and the picture kept at its own size.
+    EXPECT_EQ(icons.GetIconSet(1753)->GetIcon(16, false)->GetWidth(), 24);
     EXPECT_TRUE(ReportedWith(checks, "Incorrect size: 'Icons/16x16/Alignment/Top.png'!  Expected: 16x16.  Actual: 24x24."));
+    // The file that is no picture is reported and stands for no icon: the nearest good size stands in.
+    const CXTPImageManagerIconSet* bottom = icons.GetIconSet(1754);
+    EXPECT_FALSE(bottom->GetIcon(16, false));
+    ASSERT_TRUE(bottom->GetIcon(16, true));
+    EXPECT_EQ(bottom->GetIcon(16, true)->GetWidth(), 18);
+    EXPECT_EQ(icons.GetIcon(1754).availableSizes(), QList<QSize>{QSize(18, 18)});
     EXPECT_TRUE(ReportedWith(checks, "Failed to load: 'Icons/16x16/Alignment/Bottom.png'!  Check the size is correct. "
                                      "Expected: 16x16."));
+    // Each is reported once, however often it is asked for.
+    EXPECT_EQ(icons.GetIconSet(1753)->GetIcon(16, false)->GetWidth(), 24);
+    EXPECT_FALSE(bottom->GetIcon(16, false));
     EXPECT_EQ(checks.Count(), 2);
+}
+
+TEST(CommandIconLoading, AnIconFirstAskedForAfterTheSkinClosedIsReportedAndCountsAsNoIcon)
+{
+    IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), SkinPng(16, 16)}});
+    CXTPImageManager icons;
+    ASSERT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 1);
+    skin.store.Close();
+    VerifyRecorder checks;
+    EXPECT_FALSE(icons.GetIconSet(1753)->GetIcon(16, true));
+    EXPECT_TRUE(icons.GetIcon(1753).pixmap(QSize(16, 16)).isNull());
+    EXPECT_TRUE(ReportedWith(checks, "Failed to extract: 'Icons/16x16/Alignment/Top.png'!"));
+    EXPECT_EQ(checks.Count(), 1);
+}
+
+TEST(CommandIconLoading, AnIconAskedForByIdIsThePictureOfItsFile)
+{
+    const QByteArray small = SkinPng(16, 16, Qt::blue);
+    const QByteArray large = SkinPng(24, 24, Qt::green);
+    IconSkin skin({{QStringLiteral("Icons/16x16/Alignment/Top.png"), small},
+                   {QStringLiteral("Icons/24x24/Alignment/Top.png"), large}});
+    CXTPImageManager icons;
+    ASSERT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 2);
+    // Nothing is extracted until the icon is asked for, measured or drawn.
+    EXPECT_EQ(icons.GetBytes(), 0);
+    const CXTPImageManagerIconSet* set = icons.GetIconSet(1753);
+    ASSERT_TRUE(set);
+    const QImage expected16 = CXTPImageManager::DecodeIcon(small);
+    const QImage expected24 = CXTPImageManager::DecodeIcon(large);
+    EXPECT_EQ(set->GetIcon(16, false)->GetImage(), expected16);
+    EXPECT_EQ(set->GetIcon(18)->GetImage(), expected16);   // the nearest size stands in, as before
+    EXPECT_EQ(icons.GetIcon(1753).pixmap(QSize(24, 24)).toImage().convertToFormat(expected24.format()), expected24);
+    EXPECT_EQ(icons.GetIcon(1753).pixmap(QSize(16, 16)).toImage().convertToFormat(expected16.format()), expected16);
 }
 
 TEST(CommandIconLoading, APictureIsDecodedOnlyWhenItsIconIsFirstDrawn)
@@ -102,6 +148,7 @@ TEST(CommandIconLoading, APictureIsDecodedOnlyWhenItsIconIsFirstDrawn)
                    {QStringLiteral("Icons/24x24/Alignment/Top.png"), SkinPng(24, 24, Qt::green)}});
     CXTPImageManager icons;
     ASSERT_EQ(LoadCommandIcons(skin.store, kTopIcon, 1, icons), 2);
+    EXPECT_EQ(icons.GetBytes(), 0);   // nothing extracted yet
     const CXTPImageManagerIconSet* set = icons.GetIconSet(1753);
     ASSERT_TRUE(set);
     const CXTPImageManagerIcon* small = set->GetIcon(16, false);
@@ -141,6 +188,15 @@ TEST(CommandIconLoading, TheBuiltSkinHoldsEveryIconAtEverySize)
     CXTPImageManager icons;
     VerifyRecorder checks;
     EXPECT_EQ(LoadCommandIcons(store, GetCommandIconTable(), GetCommandIconCount(), icons), 3 * 493);
+    for (int i = 0; i < GetCommandIconCount(); ++i) {
+        const CXTPImageManagerIconSet* set = icons.GetIconSet(UINT(GetCommandIconTable()[i].id));
+        ASSERT_TRUE(set) << GetCommandIconTable()[i].file;
+        for (const int side : {16, 18, 24}) {
+            const CXTPImageManagerIcon* icon = set->GetIcon(side, false);
+            ASSERT_TRUE(icon) << GetCommandIconTable()[i].file << " at " << side;
+            EXPECT_EQ(icon->GetSize(), QSize(side, side)) << GetCommandIconTable()[i].file;
+        }
+    }
     EXPECT_EQ(checks.Count(), 0);
     for (const char* picture : {"First Page", "Previous Page", "Next Page", "Last Page", "Page Manager", "Clip Mode",
                                 "Solo Mode", "Rule Of Thirds", "Zoom Tool", "Pan Tool", "Rotate Canvas", "Fit Page",

@@ -4533,6 +4533,8 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
     ASSERT_NE(farm, nullptr);
 
+    // The hidden tab is built when first shown, with the project's assets added before that.
+    ASSERT_FALSE(farm->FindPane(ScrapPane::kPaneId)->IsContentMade());
     ASSERT_TRUE(person.MenuItemEnabled({"View", "Studio Tabs", "Embellishments"}));
     auto* scraps = MainJobShowAssetPane<ScrapPane>(person, *farm, ScrapPane::kPaneId, "Embellishments");
     ASSERT_NE(scraps, nullptr);

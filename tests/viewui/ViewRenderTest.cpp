@@ -137,6 +137,25 @@ TEST(ViewRenderTest, AnEnlargedViewNeverShowsUndrawnBlackWhileItsPassRuns)
     }
 }
 
+// A view sized several times before it shows makes its buffers once it shows, at the size it has then.
+TEST(ViewRenderTest, AViewSizedWhileHiddenDrawsWholeAtItsLastSize)
+{
+    CRenderedViewFixture fixture(true);
+    fixture.view->GetWidget()->resize(900, 700);
+    fixture.ServeEvents(5);
+    fixture.view->GetWidget()->resize(640, 480);
+    fixture.view->GetWidget()->show();
+    ASSERT_TRUE(fixture.WaitUntilRendered());
+    EXPECT_EQ(fixture.Schedule().GetValidArea(), fixture.Renderer().GetClientViewRect());
+    const QImage picture = fixture.Picture();
+    EXPECT_EQ(picture.size(), fixture.view->GetViewport()->size());
+    const QPoint centre = fixture.PageCentreOnScreen();
+    ASSERT_TRUE(picture.rect().contains(centre));
+    EXPECT_EQ(picture.pixelColor(centre), QColor(Qt::white)) << "the page's paper";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(180, 180, 180))
+        << "the desk, drawn to the last size's corner";
+}
+
 TEST(ViewRenderTest, AScrollKeepsWhatWasDrawn)
 {
     CRenderedViewFixture fixture;

@@ -139,6 +139,20 @@ CRect CViewRenderer::ClientRect() const
 void CViewRenderer::ResizeBackBuffers(const CSize& client)
 {
     m_schedule.StopRender(true, true);
+    // A view not shown yet is sized several times while its frame is laid out: its buffers are made once, by the
+    // first pass, at the size it has then.
+    m_backBuffersDeferred = !m_view.IsWindowVisible();
+    if (m_backBuffersDeferred) {
+        m_uncopiedAll = true;
+        m_schedule.ForgetRenderedAreas();
+        return;
+    }
+    MakeBackBuffers(client);
+}
+
+void CViewRenderer::MakeBackBuffers(const CSize& client)
+{
+    m_backBuffersDeferred = false;
     {
         const std::lock_guard lock(m_transformLock);
         const CRect area(0, 0, std::max<LONG>(client.cx, 1), std::max<LONG>(client.cy, 1));
@@ -358,6 +372,8 @@ QRect CViewRenderer::SyncBackBufferTransforms()
 {
     // A quick pass draws over pixels that are where they were; after any move they must all be drawn. (The
     // render lock is never taken with the transform lock.)
+    if (m_backBuffersDeferred)
+        MakeBackBuffers(ClientRect().Size());
     if (!m_view.GetViewToClient().IsAlmostEqual(m_bufferViewToClient, kTransformTolerance))
         DeleteQuickRenderSet();
     const std::lock_guard lock(m_transformLock);
@@ -451,7 +467,10 @@ void CViewRenderer::MatchWireframeBuffer(const CRect& client)
     m_wireRC->SetRect(area);
 }
 
-bool CViewRenderer::HasBackBuffers() const { return m_engine.GetSize().cx > 0 && m_overlayRC.GetSize().cx > 0; }
+bool CViewRenderer::HasBackBuffers() const
+{
+    return m_backBuffersDeferred || (m_engine.GetSize().cx > 0 && m_overlayRC.GetSize().cx > 0);
+}
 
 bool CViewRenderer::SetPassRegions(const QRegion& document, const QRegion& overlay)
 {

@@ -162,6 +162,8 @@ public:
     void RenderToStack(OrvexGDI::CRenderContextStack* stack);
 
 private:
+    void MakeBackBuffers(const CSize& client);
+
     // What a pass draws, fixed on the user-interface thread before the pass starts.
     struct PassSpread {
         int index;
@@ -247,6 +249,7 @@ private:
     // or a scroll of the engine's pixels (user-interface thread).
     QRegion m_uncopied;
     bool m_uncopiedAll = true;
+    bool m_backBuffersDeferred = false;   // user-interface thread: sized while not shown, made by the next pass
     QPainter* m_painter = nullptr;       // set while the view paints
     const OrvexGDI::CLtBitmap* m_fadeFrame = nullptr;   // set while a cross-fade frame is painted
     bool m_painted = false;
