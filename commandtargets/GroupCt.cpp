@@ -1001,12 +1001,39 @@ void CGroupCt::OnCurveTextPreset(UINT id)
     replaceSelectedObject(*document, *selection, source, CPtr<CBaseDo>(made), kCurveTextUndoText);
 }
 
+namespace {
+
+// A curved text on a path of the user's own offers that path's first curve, as it is drawn, to the user-defined
+// preset, so that the preset puts other text on the same shape.
+void offerUserCurveToPreset(const CCurveTextDo& curved)
+{
+    if (curved.GetStyle() != CCurveTextDo::kStyleFree)
+        return;
+    const CPtr<O2DPolyCurve> drawn = curved.GetTransformedCurves();
+    if (!drawn || drawn->GetSize() == 0)
+        return;
+    O2DPolyCurve first;
+    first.Add(drawn->GetAt(0));
+    CCurveStyles::Instance().SetStyle(CCurveTextDo::kStyleFree, first);
+}
+
+} // namespace
+
 void CGroupCt::OnUpdateCurveText(CCmdUI* cmdUI)
 {
     CSelection* selection = GetSelection();
+    const bool uncurve = cmdUI->m_nID == kCmdUncurveText;
+    // Keyframed text is neither put onto a path nor moved to another one; Uncurve Text has its own rule.
+    if (!selection || (!uncurve && selection->HasKeyframedObject())) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
     const SelectionKind kind = ClassifySelection(selection);
     if (kind == SelectionKind::CurvedText) {
         cmdUI->Enable(TRUE);
+        const auto* curved = dynamic_cast<const CCurveTextDo*>(selection->GetObjects().front().get());
+        if (curved && !uncurve)
+            offerUserCurveToPreset(*curved);
         return;
     }
     // Plain text may go onto a path; only curved text can come off one.

@@ -12,6 +12,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/NotificationWindowManager.h"
 #include "render/ViewRedrawHint.h"
+#include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
 
 #include <utility>
@@ -94,14 +95,18 @@ void CCompositionGuideMt::ToggleVisibility(CBaseDo& guide)
         return;
     }
     CSelection* selection = GetSelection();
-    if (!selection)
+    if (!selection || !document)
         return;
     const auto& objects = selection->GetObjects();
     for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
-        if (objects[static_cast<size_t>(i)].get() == &guide) {
-            selection->RemoveAt(i);
-            break;
-        }
+        if (objects[static_cast<size_t>(i)].get() != &guide)
+            continue;
+        // Told like any other change of the selection, so the guide loses its selected look, its handles go and
+        // the Layers pane lets go of its row at once.
+        const CCmdGroupScope group(document);
+        const CDocChangeScope change(document);
+        selection->RemoveAt(i);
+        return;
     }
 }
 

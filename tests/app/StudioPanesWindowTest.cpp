@@ -39,6 +39,7 @@
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
 #include "platform/ui/WinHelp.h"
 #include "support/ContextMenuChoice.h"
+#include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -301,6 +302,36 @@ TEST_F(StudioWindowSession, DivineProportionsChooseTheOverlayLayerInTheLayersTab
     overlayRow = tree->FindLayerRow(project->GetSpread(0)->GetDesignLayer().get());
     ASSERT_NE(overlayRow, nullptr);
     EXPECT_TRUE(overlayRow->IsSelected());
+
+}
+
+// Rule of Thirds chosen again hides the selected guide: it leaves the selection, its handles and its Layers row
+// at once, as any change of the selection would.
+TEST_F(StudioWindowSession, HidingTheSelectedGuideFromItsCommandLetsGoOfItsRowAndHandles)
+{
+    CPreferences::Instance()->SetAutoSelectLayer(true);
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    frame->SendMessage(WM_COMMAND, WPARAM(1084), 0);   // Rule of Thirds
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpread(0)->GetDesignLayer()->GetObjects().size(), 1u);
+    const CPtr<CBaseDo> guide = project->GetSpread(0)->GetDesignLayer()->GetObjects().front();
+    ASSERT_TRUE(project->GetSelection()->Contains(guide.get()));
+    OrvexUiGdi::CGridCategoryCell* guideRow = tree->FindObjectRow(guide.get());
+    ASSERT_NE(guideRow, nullptr);
+    ASSERT_TRUE(guideRow->IsSelected());
+
+    frame->SendMessage(WM_COMMAND, WPARAM(1084), 0);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(guide->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_FALSE(project->GetSelection()->Contains(guide.get()));
+    const auto* tool = dynamic_cast<const CBaseMt*>(view->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->HasHandleFrame()) << "no handles left";
+    guideRow = tree->FindObjectRow(guide.get());
+    EXPECT_TRUE(!guideRow || !guideRow->IsSelected()) << "the Layers tab lets go of the guide";
+    CPreferences::Instance()->SetAutoSelectLayer(false);
 }
 
 TEST_F(StudioWindowSession, HelpInAShedsMenuOpensTheFrontPanesTopic)

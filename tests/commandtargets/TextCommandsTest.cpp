@@ -3,9 +3,11 @@
 // back when their list closes; fonts dropped from a pane go to the text under the pointer.
 #include "TargetTestSupport.h"
 
+#include "attributes/CurveStyles.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/TextCt.h"
+#include "objects/AnimationRun.h"
 #include "objects/CurveTextDo.h"
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
@@ -14,6 +16,7 @@
 #include "document/ObjectDefaults.h"
 #include "document/TextAtts.h"
 #include "objects/ArtTextDo.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/textengine/CmdChangeCase.h"
 #include "platform/textengine/Delta.h"
@@ -574,6 +577,73 @@ TEST(TextCommands, APresetPathTakesTheTextAndUncurveGivesItBackEachOneStep)
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_NE(text->GetLayerLink(), nullptr);
+}
+
+// The user-defined preset takes the first curve of a curved text on the user's own path as it is drawn (here
+// twice the size of the path it keeps) and puts other text on that shape.
+TEST(TextCommands, CurvedTextOnItsOwnPathOffersThatPathAsDrawnToTheUserDefinedPreset)
+{
+    constexpr int kUserDefined = CGroupCt::kCmdFirstCurveTextPreset + 1;
+    CCurveStyles& styles = CCurveStyles::Instance();
+    const O2DPolyCurve kept(*styles.GetStyle(CCurveTextDo::kStyleFree));
+    TextView t;
+    t.Select({t.AddText(QStringLiteral("Loop"))});
+    ASSERT_TRUE(t.Run(CGroupCt::kCmdFirstCurveTextPreset + 3));   // the circle
+    auto* own = dynamic_cast<CCurveTextDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(own, nullptr);
+    own->SetStyle(CCurveTextDo::kStyleFree);   // as a node edit leaves it
+    const CPoint centre = own->GetTransformedCurves()->GetBBox().CenterPoint();
+    own->Transform(O2DLtGeneral(2, 0, -centre.x, 0, 2, -centre.y));
+    const CRect drawn = own->GetTransformedCurves()->GetAt(0).GetBBox();
+    ASSERT_GT(drawn.Width(), own->GetPath().GetBBox().Width() * 3 / 2) << "the object's scale is not in its path";
+
+    ASSERT_TRUE(t.Update(kUserDefined).enabled);
+    const O2DPolyCurve* offered = styles.GetStyle(CCurveTextDo::kStyleFree);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetSize(), 1);
+    EXPECT_NEAR(offered->GetBBox().Width(), drawn.Width(), 2);
+    EXPECT_NEAR(offered->GetBBox().Height(), drawn.Height(), 2);
+
+    t.Select({t.AddText(QStringLiteral("Other"), 300000)});
+    ASSERT_TRUE(t.Run(kUserDefined));
+    auto* made = dynamic_cast<CCurveTextDo*>(t.doc.GetSelection()->GetObjects().front().get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetStyle(), CCurveTextDo::kStyleFree);
+    const CRect shape = made->GetTransformedCurves()->GetBBox();
+    EXPECT_NEAR(shape.Width(), drawn.Width(), 2);
+    EXPECT_NEAR(shape.Height(), drawn.Height(), 2);
+    styles.SetStyle(CCurveTextDo::kStyleFree, kept);
+}
+
+// A curved text from a preset offers nothing; keyframed text in an animation may come off its path but takes no
+// preset.
+TEST(TextCommands, ThePresetsOfferNoOtherPathAndKeepOffKeyframedText)
+{
+    constexpr int kUserDefined = CGroupCt::kCmdFirstCurveTextPreset + 1;
+    CCurveStyles& styles = CCurveStyles::Instance();
+    const CRect before = styles.GetStyle(CCurveTextDo::kStyleFree)->GetBBox();
+    TextView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("Frame"));
+    t.Select({text});
+    ASSERT_TRUE(t.Run(CGroupCt::kCmdFirstCurveTextPreset + 3));
+    const CPtr<CBaseDo> curved = t.doc.GetSelection()->GetObjects().front();
+    ASSERT_TRUE(t.Update(kUserDefined).enabled);
+    EXPECT_EQ(styles.GetStyle(CCurveTextDo::kStyleFree)->GetBBox(), before) << "the circle is no path of the user's";
+
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>();
+    curved->SetAnimationRun(run);
+    const CPtr<CBaseDo> nextFrame = t.AddText(QStringLiteral("Frame"), 300000);
+    nextFrame->SetAnimationRun(run);
+    t.Select({curved});
+    EXPECT_FALSE(t.Update(kUserDefined).enabled);
+    EXPECT_FALSE(t.Update(CGroupCt::kCmdFirstCurveTextPreset).enabled);
+    EXPECT_TRUE(t.Update(CGroupCt::kCmdUncurveText).enabled);
+    t.Select({nextFrame});
+    EXPECT_FALSE(t.Update(CGroupCt::kCmdFirstCurveTextPreset + 3).enabled);
+    nextFrame->SetAnimationRun(nullptr);
+    EXPECT_TRUE(t.Update(CGroupCt::kCmdFirstCurveTextPreset + 3).enabled) << "alone in its run it is not keyframed";
+    curved->SetAnimationRun(nullptr);
 }
 
 TEST(TextCommands, CurvedTextPresetsLeaveShapesAlone)
