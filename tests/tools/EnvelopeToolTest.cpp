@@ -5,7 +5,6 @@
 #include "blends/CmdEnvelope.h"
 #include "blends/EnvelopeDo.h"
 #include "document/VnDocModel.h"
-#include "objects/QShapeDo.h"
 #include "platform/geom/O2DEnvelope.h"
 #include "tools/EnvelopeMt.h"
 
@@ -29,17 +28,6 @@ struct EnvelopeView : tooltest::ToolView {
         tool = dynamic_cast<CEnvelopeMt*>(view->GetMouseTool());
     }
     ~EnvelopeView() { O2DGetDefaultEnvelopeStyles().Reinit(); }
-
-    CPtr<CBaseDo> AddQuickRectangle(const CRect& rect)
-    {
-        const CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
-        shape->SetShapeType(0);
-        shape->FitShapeToRect(rect, O2DLtGeneral());
-        shape->ResetHandles(-1);
-        const CPtr<CBaseDo> object(shape);
-        doc.GetSpread(0)->GetCurrentLayer()->AddObject(object);
-        return object;
-    }
 
     bool EnvelopeToolCurrent() const { return view->IsCurrentToolOfClass(QStringLiteral("CEnvelopeMt")); }
 

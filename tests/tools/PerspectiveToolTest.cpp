@@ -8,7 +8,6 @@
 #include "blends/Rotate3dDo.h"
 #include "document/SelectionFeedback.h"
 #include "document/VnDocModel.h"
-#include "objects/QShapeDo.h"
 #include "platform/geom/O2DOutline.h"
 #include "tools/PerspectiveMt.h"
 
@@ -22,7 +21,8 @@ struct PerspectiveView : ToolView {
     explicit PerspectiveView(Held held = Held::Curve)
     {
         doc.GetCmdStack()->SetStackSize(20);
-        square = held == Held::Curve ? AddSquare(QStringLiteral("square"), 72000, 72000, 144000) : AddQuickSquare();
+        square = held == Held::Curve ? AddSquare(QStringLiteral("square"), 72000, 72000, 144000)
+                                     : AddQuickRectangle(CRect(72000, 72000, 216000, 216000));
         Select({square});
         doc.DoCommand(MakePtr<CCmdPerspective>(&doc, CCmdEnvelope::Apply, 0));
         container = CCmdPerspective::GetSingleRotate3d(doc.GetSelection());
@@ -30,17 +30,6 @@ struct PerspectiveView : ToolView {
         tool = dynamic_cast<CPerspectiveMt*>(view->GetMouseTool());
     }
     ~PerspectiveView() { CRotate3dDo::ResetPresets(); }
-
-    CPtr<CBaseDo> AddQuickSquare()
-    {
-        const CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
-        shape->SetShapeType(0);
-        shape->FitShapeToRect(CRect(72000, 72000, 216000, 216000), O2DLtGeneral());
-        shape->ResetHandles(-1);
-        const CPtr<CBaseDo> object(shape);
-        doc.GetSpread(0)->GetCurrentLayer()->AddObject(object);
-        return object;
-    }
 
     CPtr<CBaseDo> square;
     CPtr<CRotate3dDo> container;

@@ -6,6 +6,7 @@
 #include "commandtargets/BaseCt.h"
 #include "commandtargets/ToolCt.h"
 #include "document/VantilCmdStack.h"
+#include "objects/QShapeDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/KeyState.h"
@@ -80,6 +81,17 @@ struct ToolView : projectview_test::ProjectView {
         doc.GetSpread(0)->GetCurrentLayer()->AddObject(square);
         names[square.get()] = name;
         return square;
+    }
+    // A rectangle drawn as a quick shape (which only its own node tool edits) on the current layer; not selected.
+    CPtr<CBaseDo> AddQuickRectangle(const CRect& rect)
+    {
+        const CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(rect, O2DLtGeneral());
+        shape->ResetHandles(-1);
+        const CPtr<CBaseDo> object(shape);
+        doc.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+        return object;
     }
     void Select(const std::vector<CPtr<CBaseDo>>& objects)
     {
