@@ -2,6 +2,7 @@
 #include "commandtargets/ToolCt.h"
 
 #include "blends/CmdEnvelope.h"
+#include "blends/Rotate3dDo.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"

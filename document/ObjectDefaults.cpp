@@ -739,21 +739,26 @@ void CObjectDefaults::refreshCurrent()
     UpdateCurrentFill();
 }
 
-void CObjectDefaults::OnDocumentHint(int code)
+bool CObjectDefaults::FollowsHint(int code)
 {
     switch (code) {
     case Broadcast::FullReset:
     case Broadcast::SelectionChanged:
     case Broadcast::ObjectsEdited:
     case Broadcast::ViewActivated:
-        refreshCurrent();
-        break;
     case Broadcast::TextSelectionChanged:
-        UpdateCurrentTextAtts();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+void CObjectDefaults::OnDocumentHint(int code)
+{
+    if (code == Broadcast::TextSelectionChanged)
+        UpdateCurrentTextAtts();
+    else if (FollowsHint(code))
+        refreshCurrent();
 }
 
 // ---- Persist ----

@@ -161,6 +161,8 @@ public:
     void UpdateCurrentTextAtts();
     // A document notification: the current set follows the selection.
     void OnDocumentHint(int code);
+    // The notices OnDocumentHint acts on; the document asks before it walks the selection.
+    static bool FollowsHint(int code);
 
     // ---- Persist ----
     QString GetValueName() const override;           // "SettingsDir"

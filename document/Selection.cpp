@@ -306,6 +306,7 @@ void CSelection::ChangeBookkeeping()
 {
     m_sortOrder = SortNone;
     m_boundsDirty = m_frameDirty = m_frameLineDirty = 1;
+    m_withholdingKinds = -1;
     if (m_suspendCount > 0)
         return;
     for (const CPtr<CBaseDo>& object : m_objects) {

@@ -196,6 +196,10 @@ public:
     bool HasContainedObject() const;
     bool HasPictureFrame() const;
     bool HasAutoCropObject() const;
+    // Something selected never gives its look to new objects: a key camera (in a key-frame animation), a guide
+    // overlay, a stencil or an automatic crop frame. Asked on every document notice, so the kinds are counted
+    // once a change and kept.
+    bool WithholdsLookFromDefaults() const;
     bool HasBackdropDependentObject() const;
     bool HasNonQuickShape() const;
     bool HasWebObject(bool imageSlices, bool imageMaps);
@@ -273,6 +277,8 @@ private:
     ObjectList m_clones;
     int m_suspendCount = 0;
     int m_sortOrder = SortNone;
+    // WithholdsLookFromDefaults' walk, kept until the membership changes; -1 when not yet walked.
+    mutable int m_withholdingKinds = -1;
 };
 
 // The picture the selection stands for (a picture, the picture of a crop frame or of a picture frame), or null.

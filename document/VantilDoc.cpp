@@ -388,10 +388,9 @@ void CVantilDoc::tellObjectDefaults(int code)
 {
     CObjectDefaults* defaults = GetObjectDefaults();
     const CSelection* selection = m_selection.get();
-    if (!defaults || !selection)
+    if (!defaults || !selection || !CObjectDefaults::FollowsHint(code))
         return;
-    if (selection->HasKeyCamera() || selection->HasGuideOverlay() || selection->HasStencil() ||
-        selection->HasAutoCropObject())
+    if (selection->WithholdsLookFromDefaults())
         return;
     defaults->OnDocumentHint(code);
 }

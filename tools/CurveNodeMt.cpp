@@ -1293,7 +1293,7 @@ void CCurveNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
             preview.push_back(moved);
         }
     }
-    if (preview.empty())
+    if (preview.empty() || drawHairlinePreview(*context, preview, toTile))
         return;
     OrvexGDI::CTransformSession session(*context, toTile);
     OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
@@ -1308,6 +1308,22 @@ void CCurveNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         context->DrawOutline(outline);
     }
     context->SetDrawQuality(quality);
+}
+
+bool CCurveNodeMt::drawHairlinePreview(OrvexGDI::CAlphaBitmapRC& context,
+                                       const std::vector<CPtr<O2DPolyCurve>>& preview, const O2DLtGeneral& toTile)
+{
+    // Flattened finely enough that no chord strays half a pixel from its curve.
+    const int tolerance = std::max(1, PixelsToTile(1) / 2);
+    m_flatPreview.resize(preview.size());
+    std::vector<const O2DPolyPolygon*> outlines;
+    outlines.reserve(preview.size());
+    for (std::size_t i = 0; i < preview.size(); ++i) {
+        m_flatPreview[i].RemoveAll();
+        preview[i]->ExpandAdaptive(m_flatPreview[i], tolerance);
+        outlines.push_back(&m_flatPreview[i]);
+    }
+    return m_hairlines.Draw(context, toTile, GetLayerHighlightColour(), kNodeLineAlpha, outlines);
 }
 
 CRect CCurveNodeMt::GetFeedbackBounds() const

@@ -5,6 +5,8 @@
 // nodes meet. Every drag works on a copy of the curves it touches and changes the document once, at the
 // release, as one undo step. The drawing tools of lines derive from it and act as it while Ctrl is held.
 #include "document/CurveSelectionItem.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "tools/HairlineOutlines.h"
 #include "tools/NodeMt.h"
 
 #include <cstdint>
@@ -131,7 +133,14 @@ private:
     class ControlDrag;
     class SegmentDrag;
     void drawNodes(OrvexGDI::CAlphaBitmapRC& context) const;
+    // The dragged curves as hairlines; false when the context has no pixels of its own.
+    bool drawHairlinePreview(OrvexGDI::CAlphaBitmapRC& context, const std::vector<CPtr<O2DPolyCurve>>& preview,
+                             const O2DLtGeneral& toTile);
     bool isWithinPixels(const CPoint& a, const CPoint& b, int size, double* distance) const;
+
+    CHairlineOutlines m_hairlines;
+    // The flattened preview of one move, kept so that the next move reuses its memory.
+    std::vector<O2DPolyPolygon> m_flatPreview;
 };
 
 // The references of the node selection with -1 in no member.

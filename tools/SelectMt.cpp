@@ -46,8 +46,6 @@
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -1460,7 +1458,8 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
     const CHandleDrag* handleDrag = GetHandleDrag();
     if (m_dragging && handleDrag && handleDrag->MovesOutlines()) {
         const bool many = current->GetCount() > kManyDragOutlines;
-        if (many && drawHairlineOutlines(context, place, highlight)) {
+        if (many && m_hairlines.Draw(context, place, highlight, 192,
+                                     {&handleDrag->GetClosedOutlines(), &handleDrag->GetOpenOutlines()})) {
             finishSelectionFeedback(context);
             return;
         }
@@ -1484,50 +1483,6 @@ void CSelectMt::RenderSelectionFeedback(CRenderContextStack& context) const
         context.SetDrawQuality(quality);
     }
     finishSelectionFeedback(context);
-}
-
-bool CSelectMt::drawHairlineOutlines(CRenderContextStack& context, const O2DLtGeneral& place, quint32 highlight) const
-{
-    // When hundreds of outlines follow the mouse they are drawn as aliased hairlines straight into the overlay's
-    // pixels: Cairo stroking the tens of thousands of segments built a polygon of its own on every move, a heap
-    // grown and given back each time, and cost most of the move.
-    auto* bitmap = dynamic_cast<OrvexGDI::CBitmapRC*>(&context);
-    if (!bitmap)
-        return false;
-    QImage pixels = bitmap->PremultipliedView();
-    if (pixels.isNull())
-        return false;
-    O2DLtGeneral toDevice = place;
-    toDevice += context.GetCurrentTransform();
-    const CRect clip = context.GetDeviceClipRect();
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!clip.IsRectEmpty())
-        painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
-    const QColor colour(int(highlight & 0xFF), int((highlight >> 8) & 0xFF), int((highlight >> 16) & 0xFF), 192);
-    painter.setPen(QPen(colour, 0));
-    painter.setBrush(Qt::NoBrush);
-    const CHandleDrag* handleDrag = GetHandleDrag();
-    if (!handleDrag)
-        return true;
-    for (const O2DPolyPolygon* contours : {&handleDrag->GetClosedOutlines(), &handleDrag->GetOpenOutlines()}) {
-        const std::vector<CPoint>& points = contours->GetData();
-        int first = 0;
-        for (const int count : contours->GetCounts()) {
-            m_hairline.resize(std::size_t(std::max(count, 0)));
-            for (int i = 0; i < count && first + i < int(points.size()); ++i) {
-                CPoint p = points[std::size_t(first + i)];
-                toDevice.ApplyTo(p);
-                m_hairline[std::size_t(i)] = QPoint(p.x, p.y);
-            }
-            if (contours->IsClosed())
-                painter.drawPolygon(m_hairline.data(), int(m_hairline.size()));
-            else
-                painter.drawPolyline(m_hairline.data(), int(m_hairline.size()));
-            first += count;
-        }
-    }
-    return true;
 }
 
 void CSelectMt::finishSelectionFeedback(CRenderContextStack& context) const

@@ -6,6 +6,7 @@
 // finished handle drag is one undoable command; a rotate or shear released with Ctrl transforms copies. The
 // tool hands over to the select variant that the selected objects ask for.
 #include "tools/BaseMt.h"
+#include "tools/HairlineOutlines.h"
 #include "tools/HandleGeometry.h"
 
 #include "platform/geom/O2DPolyPolyCurve.h"
@@ -267,10 +268,6 @@ private:
     CPoint shownCentreTile() const;
     void renderAngleLabel(OrvexGDI::CRenderContextStack& context, const CPoint& centre) const;
     void renderHandles(OrvexGDI::CRenderContextStack& context) const;
-    // The selection's outlines of a drag as aliased hairlines into a bitmap context's pixels; false when the
-    // context is not a bitmap.
-    bool drawHairlineOutlines(OrvexGDI::CRenderContextStack& context, const O2DLtGeneral& place,
-                              quint32 highlight) const;
     // The handles and the drag kind's own feedback, over the frame and outlines.
     void finishSelectionFeedback(OrvexGDI::CRenderContextStack& context) const;
     void renderMoveIcon(OrvexGDI::CRenderContextStack& context) const;
@@ -286,7 +283,7 @@ private:
     bool m_cropToolReturn = false;
     // The drag's contours placed for one step, kept so that every step of a drag reuses the memory of the last.
     mutable O2DPolyPolygon m_dragPlaced;
-    mutable std::vector<QPoint> m_hairline;
+    mutable CHairlineOutlines m_hairlines;
     std::vector<KeyFrameMarker> m_keyFrameMarkers;
     int m_hotKeyFrame = -1;
     bool m_moveIconEnabled = true;

@@ -130,6 +130,47 @@ TEST_F(CurveNodeOverlay, NodeBoxesEndColoursAndTheSelectedNodesHandles)
     ExpectMatchesGolden(*t.NodePicture(), QStringLiteral("golden/tools/curve-nodes.png"), 8);
 }
 
+// While a node is dragged the curve follows it as one-pixel lines over the page: drawn where the moved segment
+// runs, nothing left where it ran before.
+TEST_F(CurveNodeOverlay, ADraggedNodesCurveIsDrawnWhereItNowRuns)
+{
+    NodeOverlayView t;
+    ASSERT_NE(t.tool, nullptr);
+    const QPoint from = t.At(t.openCurve, 0);
+    const QPoint other = t.At(t.openCurve, 1);
+    const QPoint to = from + QPoint(0, 40);
+    t.Mouse(QEvent::MouseMove, from);
+    t.dragging = true;
+    t.Mouse(QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 4; ++step)
+        t.Mouse(QEvent::MouseMove, from + QPoint(0, 10 * step));
+
+    const QSize size(220, 240);
+    OrvexGDI::CAlphaBitmapRC rc;
+    const CRect client(t.origin.x(), t.origin.y(), t.origin.x() + size.width(), t.origin.y() + size.height());
+    ASSERT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, t.view->ClientToPaper(client)));
+    t.tool->RenderToolFeedback(&rc);
+    rc.SetBitmapAlpha();
+    const CPtr<OrvexGDI::CLtBitmap> picture = rc.DetachLtBitmap();
+    // Aliased lines may land a pixel either side of the true one.
+    const auto inkNear = [&](const QPoint& at) {
+        const QPoint p = at - t.origin;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (picture->GetPixelARGB(p.x() + dx, p.y() + dy) >> 24)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkNear((to + other) / 2));
+    EXPECT_TRUE(inkNear(to + (other - to) / 4));
+    EXPECT_FALSE(inkNear((from + other) / 2));
+
+    t.Mouse(QEvent::MouseButtonRelease, to);
+    t.dragging = false;
+}
+
 TEST_F(CurveNodeOverlay, HoverMarkersAndReadOutFollowThePointer)
 {
     NodeOverlayView t;
