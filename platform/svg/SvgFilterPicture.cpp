@@ -21,8 +21,10 @@ struct SvgErrorFree {
 } // namespace
 
 SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteArray& id, double pixelsPerUnit,
-                                        int maxSide)
+                                        int maxSide, qint64 maxPixels)
 {
+    if (maxPixels < 1)
+        return {};
     GError* rawError = nullptr;
     // No base file: the document reads nothing from disk.
     std::unique_ptr<RsvgHandle, SvgGObjectFree> handle(rsvg_handle_new_from_data(
@@ -41,7 +43,10 @@ SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteA
     if (!(ink.width > 0) || !(ink.height > 0) || !std::isfinite(ink.width) || !std::isfinite(ink.height))
         return {};
     const double side = std::max(ink.width, ink.height) * pixelsPerUnit;
-    const double scale = side > maxSide ? pixelsPerUnit * maxSide / side : pixelsPerUnit;
+    double scale = side > maxSide ? pixelsPerUnit * maxSide / side : pixelsPerUnit;
+    const double pixels = ink.width * ink.height * scale * scale;
+    if (pixels > double(maxPixels))
+        scale *= std::sqrt(double(maxPixels) / pixels);
     const int width = std::max(1, int(std::ceil(ink.width * scale)));
     const int height = std::max(1, int(std::ceil(ink.height * scale)));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);

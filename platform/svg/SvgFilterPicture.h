@@ -13,8 +13,9 @@ struct SvgFilterPicture {
 };
 
 // Draws the element with id (without "#") of document at pixelsPerUnit pixels a user unit, over the area its
-// ink covers; at most maxSide pixels a side (coarser when larger). Empty when it cannot be drawn or shows nothing.
+// ink covers; at most maxSide pixels a side and maxPixels in all (coarser when larger). Empty when it cannot be
+// drawn or shows nothing.
 SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteArray& id, double pixelsPerUnit,
-                                        int maxSide);
+                                        int maxSide, qint64 maxPixels);
 
 } // namespace OrvexSVG

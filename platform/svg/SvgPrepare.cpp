@@ -44,6 +44,7 @@ constexpr double kSvgFilterPixelsPerUnit = 300.0 / 96.0;
 constexpr int kSvgMaxFilterPictures = 64;
 constexpr int kSvgMaxFilterPictureSide = 4096;
 constexpr qsizetype kSvgMaxFilterContextBytes = 8 * 1024 * 1024;
+constexpr qint64 kSvgMaxFilterPixels = 64LL * 1024 * 1024;   // of all such pictures
 // Pictures read from files beside the drawing, in all.
 constexpr qsizetype kSvgMaxPictureFileBytes = 256LL * 1024 * 1024;
 
@@ -344,6 +345,7 @@ struct CSvgPrepared::Builder {
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
     int filterPictures = 0;
+    qint64 filterPixels = 0;
     qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
@@ -780,7 +782,8 @@ struct CSvgPrepared::Builder {
     {
         const SvgNode* filter = definition(e.Get(QStringLiteral("filter")), "filter");
         e.Remove(QStringLiteral("filter"));
-        if (!filter || filterContext.isEmpty() || filterPictures >= kSvgMaxFilterPictures)
+        if (!filter || filterContext.isEmpty() || filterPictures >= kSvgMaxFilterPictures ||
+            filterPixels >= kSvgMaxFilterPixels)
             return false;
         ++filterPictures;
         static const char* const kInherited[] = {
@@ -802,8 +805,10 @@ struct CSvgPrepared::Builder {
             "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
             QByteArray::number(flow.viewport.width()) + "' height='" + QByteArray::number(flow.viewport.height()) +
             "'><defs>" + filterContext + "</defs>" + svgFragment(*layer) + "</svg>";
-        const SvgFilterPicture picture = SvgDrawFilteredElement(document, "mivora-filtered", kSvgFilterPixelsPerUnit,
-                                                                kSvgMaxFilterPictureSide);
+        const SvgFilterPicture picture =
+            SvgDrawFilteredElement(document, "mivora-filtered", kSvgFilterPixelsPerUnit, kSvgMaxFilterPictureSide,
+                                   kSvgMaxFilterPixels - filterPixels);
+        filterPixels += qint64(picture.image.width()) * picture.image.height();
         const QString prefix = prefixOf(e);
         retireChildren(e);
         std::vector<std::pair<QString, QString>> kept;
