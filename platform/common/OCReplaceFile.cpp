@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,22 +33,70 @@ HRESULT hresultFromErrno(int err)
 // Links may chain; a loop stops here instead of running forever.
 constexpr int kMaxLinks = 40;
 
-// A 64-bit random number in base 36, always of the same width, so that a temporary's name tells itself apart
-// from a user's file.
+// A temporary is named after the process that writes it: "<pid>-<start>-<random>", with the process's start time
+// (clock ticks after boot, as /proc gives it) so that a later process given the same id is not taken for it. A
+// temporary is stale only once its owner is gone; a lock could not say so, since a file is unlocked between its
+// creation and its locking, and another process's clean-up would take it in that moment.
 constexpr int kSuffixLength = 13;
 
-QByteArray RandomTemporarySuffix()
+// The start time of a process, or none when it is not running (or /proc cannot tell).
+std::optional<quint64> ProcessStartTime(qint64 pid)
 {
-    return QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kSuffixLength, '0');
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The command name in parentheses may hold spaces and parentheses: the fields count from the last one.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    // Field 22 of the line; the fields here start at field 3.
+    constexpr int kStartField = 22 - 3;
+    if (fields.size() <= kStartField)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 start = fields[kStartField].toULongLong(&ok);
+    return ok ? std::optional<quint64>(start) : std::nullopt;
 }
 
-bool IsTemporaryName(const QString& name)
+// Read for each temporary, never kept: a forked process is another owner.
+QByteArray OwnerTag()
 {
-    static const QRegularExpression pattern(QStringLiteral("^.+%1[0-9a-z]{%2}$")
-                                                .arg(QRegularExpression::escape(QLatin1String(
-                                                         OCReplaceFile::kTemporaryMarker)))
-                                                .arg(kSuffixLength));
-    return pattern.match(name).hasMatch();
+    const qint64 pid = ::getpid();
+    return QByteArray::number(pid, 36) + '-' + QByteArray::number(ProcessStartTime(pid).value_or(0), 36);
+}
+
+QByteArray TemporarySuffix()
+{
+    return OwnerTag() + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kSuffixLength, '0');
+}
+
+const QRegularExpression& TemporaryPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+%1([0-9a-z]{1,13})-([0-9a-z]{1,13})-[0-9a-z]{%2}$")
+            .arg(QRegularExpression::escape(QLatin1String(OCReplaceFile::kTemporaryMarker)))
+            .arg(kSuffixLength));
+    return pattern;
+}
+
+// Whether the process that made a temporary of this name is gone; false for names not of the program's form.
+bool IsStaleTemporaryName(const QString& name)
+{
+    const QRegularExpressionMatch m = TemporaryPattern().match(name);
+    if (!m.hasMatch())
+        return false;
+    bool pidOk = false;
+    bool startOk = false;
+    const qint64 pid = m.captured(1).toLongLong(&pidOk, 36);
+    const quint64 start = m.captured(2).toULongLong(&startOk, 36);
+    // Where /proc tells nothing even of this process, no owner is known to be gone.
+    if (!pidOk || !startOk || !ProcessStartTime(::getpid()))
+        return false;
+    const std::optional<quint64> running = ProcessStartTime(pid);
+    return !running || *running != start;
 }
 
 } // namespace
@@ -86,7 +134,7 @@ OCReplaceFile::~OCReplaceFile()
 void OCReplaceFile::CloseDescriptor()
 {
     if (m_fd >= 0)
-        ::close(m_fd);   // also lets go of the lock that marks the temporary as in use
+        ::close(m_fd);
     m_fd = -1;
 }
 
@@ -117,15 +165,13 @@ HRESULT OCReplaceFile::Begin(const QString& target)
     const bool hadTarget = ::stat(targetName.constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = targetName + kTemporaryMarker + RandomTemporarySuffix();
+        const QByteArray name = targetName + kTemporaryMarker + TemporarySuffix();
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return hresultFromErrno(errno);
         }
-        // Held until the descriptor closes: a temporary nobody holds was left by a save that was killed.
-        ::flock(fd, LOCK_EX | LOCK_NB);
         if (hadTarget)
             ::fchmod(fd, old.st_mode & 07777);
         m_fd = fd;
@@ -171,16 +217,8 @@ int OCReplaceFile::RemoveStaleTemporaries(const QString& target)
     const QStringList names = folder.entryList({QLatin1Char('*') + QLatin1String(kTemporaryMarker) + QLatin1Char('*')},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!IsTemporaryName(name))
-            continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A save still running holds its temporary locked.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+        if (IsStaleTemporaryName(name) && ::unlink(QFile::encodeName(folder.filePath(name)).constData()) == 0)
             ++removed;
-        ::close(fd);
     }
     return removed;
 }

@@ -2,8 +2,9 @@
 // Replaces a file safely: the new content goes to one temporary file beside the file (same folder, so the rename
 // stays on one file system), is flushed, and is renamed over the file, so a save killed at any moment leaves the
 // old file or the new one, never an empty or partial one. A link is written through (its target is replaced
-// and the link stays), and the replaced file keeps its permissions. Temporaries left by killed saves of any file
-// in the folder are removed when a file there is next replaced. One thread uses an instance at a time.
+// and the link stays), and the replaced file keeps its permissions. Temporaries whose process has ended (a killed
+// save) of any file in the folder are removed when a file there is next replaced; those of running processes stay.
+// One thread uses an instance at a time.
 #include "platform/win/WinTypes.h"
 
 #include <QByteArrayView>
@@ -19,8 +20,8 @@ public:
     enum class Step { TemporaryCreated, BeforeFlush, BeforeRename, Renamed };
     using StepHook = void (*)(Step);
 
-    // The temporaries of target are named "<target's name>.saving-<13 base-36 digits>"; a name of that form is
-    // ours.
+    // The temporaries of target are named "<target's name>.saving-<owner>-<13 base-36 digits>", the owner being
+    // the writing process's id and start time in base 36; a name of that form is ours.
     static constexpr const char* kTemporaryMarker = ".saving-";
 
     // The one way the program replaces a file it writes in one go: write puts the content into the temporary
@@ -54,8 +55,8 @@ public:
 
     // target with every link followed (a dangling link gives the missing file it names).
     static QString ResolveLinks(const QString& target);
-    // Removes the temporaries in target's folder (of any file there) that no running save holds; returns how
-    // many were removed.
+    // Removes the temporaries in target's folder (of any file there) whose process has ended; returns how many
+    // were removed.
     static int RemoveStaleTemporaries(const QString& target);
 
     // Tests only: called at every step of every replacement (null: none).

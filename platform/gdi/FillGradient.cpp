@@ -3,6 +3,7 @@
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/MonoColour.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/gdi/detail/AttributeProps.h"
 #include "platform/gdi/detail/ColourProps.h"
 #include "platform/gdi/detail/FillPaint.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -17,6 +18,7 @@ namespace OrvexGDI {
 namespace {
 
 constexpr const char* kKeys = "Keys";
+constexpr const char* kSpread = "Spread";
 
 // Keys at the interpolater's position between from and to. Keys of two lists of one length travel pairwise in
 // position order; otherwise each list is sampled at every position either has, which mixes the two ramps
@@ -85,12 +87,13 @@ void CFillGradient::SetControlPoints(std::vector<O2DDblPoint> points) { m_contro
 bool CFillGradient::IsUntransformedEqual(const CFill& other) const
 {
     const auto* gradient = dynamic_cast<const CFillGradient*>(&other);
-    return gradient && CFill::IsUntransformedEqual(other) && m_keys == gradient->m_keys;
+    return gradient && CFill::IsUntransformedEqual(other) && m_keys == gradient->m_keys &&
+           m_spread == gradient->m_spread;
 }
 
 size_t CFillGradient::GetHash() const
 {
-    size_t seed = CFill::GetHash();
+    size_t seed = qHashMulti(CFill::GetHash(), int(m_spread));
     for (const CColourIntPair& key : m_keys)
         seed = qHashMulti(seed, key.GetPos(), key.GetColour().GetHash());
     return seed;
@@ -115,8 +118,10 @@ const CColour* CFillGradient::GetLastColour() const
 void CFillGradient::SetFrom(const CFill& other)
 {
     CFill::SetFrom(other);
-    if (const auto* gradient = dynamic_cast<const CFillGradient*>(&other))
+    if (const auto* gradient = dynamic_cast<const CFillGradient*>(&other)) {
         m_keys = gradient->m_keys;
+        m_spread = gradient->m_spread;
+    }
 }
 
 bool CFillGradient::Accept(CColourVisitor& visitor)
@@ -140,11 +145,27 @@ detail::CairoPattern CFillGradient::LastKeyPattern() const
     return last ? detail::SolidPattern(detail::PaintOf(*this, *last)) : detail::CairoPattern();
 }
 
+void CFillGradient::ApplySpread(cairo_pattern_t* pattern) const
+{
+    switch (m_spread) {
+    case Spread::Reflect:
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REFLECT);
+        return;
+    case Spread::Repeat:
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        return;
+    case Spread::Pad:
+        break;
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+}
+
 bool CFillGradient::GetProperties(IClassProperty* node)
 {
     if (!CFill::GetProperties(node))
         return false;
     detail::PutKeys(node, kKeys, m_keys);
+    detail::PutInt(node, kSpread, int(m_spread), int(Spread::Pad));
     return true;
 }
 
@@ -156,6 +177,9 @@ bool CFillGradient::SetProperties(IClassProperty* node)
         m_keys.Clear();
         ReInitGradient();
     }
+    int spread = int(m_spread);
+    detail::GetInt(node, kSpread, spread, int(Spread::Pad));
+    m_spread = spread == int(Spread::Reflect) || spread == int(Spread::Repeat) ? Spread(spread) : Spread::Pad;
     return true;
 }
 

@@ -5,11 +5,20 @@
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/detail/RasterCache.h"
 
+typedef struct _cairo_pattern cairo_pattern_t;
+
 namespace OrvexGDI {
 
 class CFillGradient : public CFill {
 public:
+    // What lies beyond the ends of the gradient: the end colours held, the gradient mirrored, or repeated.
+    enum class Spread { Pad = 0, Reflect = 1, Repeat = 2 };
+
     ~CFillGradient() override;
+
+    // Spread (Pad unless set)
+    Spread GetSpread() const { return m_spread; }
+    void SetSpread(Spread spread) { m_spread = spread; }
 
     // Keys
     const ColourIntPairs& GetColourIntPairs() const { return m_keys; }
@@ -32,7 +41,8 @@ public:
     // Null without keys.
     detail::CairoPattern CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const final;
 
-    // Persist: the keys as "Keys", one item per key with "Pos" and the object child "Colour".
+    // Persist: the keys as "Keys", one item per key with "Pos" and the object child "Colour"; "Spread" (0 pad,
+    // 1 reflect, 2 repeat) where it is not pad.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -53,11 +63,14 @@ protected:
     virtual detail::CairoPattern MakePattern(const RECT& bounds, const cairo_matrix_t& toDevice) const = 0;
     // The paint of the last key, for controls that leave no room for a gradient.
     detail::CairoPattern LastKeyPattern() const;
+    // Sets the pattern's extend to the spread.
+    void ApplySpread(cairo_pattern_t* pattern) const;
     // Rastered patterns, kept while nothing changes.
     detail::RasterCache m_cache;
 
 private:
     ColourIntPairs m_keys;
+    Spread m_spread = Spread::Pad;
 };
 
 } // namespace OrvexGDI

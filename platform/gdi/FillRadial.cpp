@@ -27,7 +27,7 @@ detail::CairoPattern CFillRadial::MakePattern(const RECT&, const cairo_matrix_t&
     detail::CairoPattern pattern(cairo_pattern_create_radial(centre.x, centre.y, 0.0, centre.x, centre.y, radius));
     detail::AddStops(pattern.get(), detail::StopsOf(*this, GetColourIntPairs()));
     cairo_pattern_set_matrix(pattern.get(), &*toWorld);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    ApplySpread(pattern.get());
     return pattern;
 }
 

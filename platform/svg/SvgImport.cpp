@@ -6,6 +6,7 @@
 #include "platform/svg/SvgRecorder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -137,14 +138,17 @@ SvgImportError CSvgImporter::ImportFile(const QString& path, OrvexGDI::FilterSin
     if (file.size() > m_limits.maxBytes)
         return SvgImportError::TooLarge;
     const QByteArray data = file.read(m_limits.maxBytes + 1);
-    return Import(data, sink);
+    return run(data, &sink, QFileInfo(path).absolutePath());
 }
 
-SvgImportError CSvgImporter::Import(const QByteArray& data, OrvexGDI::FilterSink& sink) { return run(data, &sink); }
+SvgImportError CSvgImporter::Import(const QByteArray& data, OrvexGDI::FilterSink& sink)
+{
+    return run(data, &sink, QString());
+}
 
-SvgImportError CSvgImporter::Check(const QByteArray& data) { return run(data, nullptr); }
+SvgImportError CSvgImporter::Check(const QByteArray& data) { return run(data, nullptr, QString()); }
 
-SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* sink)
+SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* sink, const QString& folder)
 {
     m_bounds = QRectF();
     if (data.size() > m_limits.maxBytes)
@@ -163,7 +167,7 @@ SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* s
 
     // Styles, colours, nested viewports, clipping, masks and patterns in forms Qt SVG and the recorder read.
     CSvgPrepared prepared;
-    if (!prepared.Prepare(xml, m_limits.maxElements))
+    if (!prepared.Prepare(xml, m_limits.maxElements, folder))
         return SvgImportError::TooManyElements;
     QSvgRenderer renderer;
     if (!renderer.load(prepared.GetXml()) || !renderer.isValid())

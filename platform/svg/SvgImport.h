@@ -46,7 +46,7 @@ public:
     explicit CSvgImporter(const SvgImportLimits& limits = SvgImportLimits());
 
     // Reads the file and feeds the sink: BeginImport, the elements, EndImport. The error says why nothing was
-    // fed (None on success).
+    // fed (None on success). Pictures the drawing names beside it (in its folder or below) are read too.
     SvgImportError ImportFile(const QString& path, OrvexGDI::FilterSink& sink);
     SvgImportError Import(const QByteArray& data, OrvexGDI::FilterSink& sink);
     // Only the checks and the layout, no sink: whether Import would accept the data.
@@ -61,7 +61,8 @@ public:
     static bool IsCompressed(const QByteArray& data);
 
 private:
-    SvgImportError run(const QByteArray& data, OrvexGDI::FilterSink* sink);
+    // folder: the drawing's own, from which it may name pictures; empty for data without a file.
+    SvgImportError run(const QByteArray& data, OrvexGDI::FilterSink* sink, const QString& folder);
 
     SvgImportLimits m_limits;
     QRectF m_bounds;

@@ -1,22 +1,32 @@
 #include "platform/svg/SvgPrepare.h"
 
+#include "platform/gdi/BlendMode.h"
 #include "platform/svg/SvgCss.h"
 #include "platform/svg/SvgDom.h"
+#include "platform/svg/SvgFilterPicture.h"
+#include "platform/svg/SvgPathVertices.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
 namespace OrvexSVG {
 
@@ -28,6 +38,15 @@ constexpr int kSvgMaxUseDepth = 16;
 constexpr double kSvgMaxTilePixels = 1024.0;
 constexpr double kSvgSmallTilePixels = 64.0;
 constexpr std::size_t kSvgMaxDistinctTiles = 256;
+// Elements with filter effects are drawn into pictures at 300 dots per inch (SVG's pixels are 96 to the inch), at
+// most this many, of at most this many pixels a side; past this size of drawing they are left unfiltered.
+constexpr double kSvgFilterPixelsPerUnit = 300.0 / 96.0;
+constexpr int kSvgMaxFilterPictures = 64;
+constexpr int kSvgMaxFilterPictureSide = 4096;
+constexpr qsizetype kSvgMaxFilterContextBytes = 8 * 1024 * 1024;
+constexpr qint64 kSvgMaxFilterPixels = 64LL * 1024 * 1024;   // of all such pictures
+// Pictures read from files beside the drawing, in all.
+constexpr qsizetype kSvgMaxPictureFileBytes = 256LL * 1024 * 1024;
 
 const QString kSvgXlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
 
@@ -128,9 +147,31 @@ QByteArray svgFragment(const SvgNode& node)
     return declarationEnd < 0 ? xml : xml.mid(declarationEnd + 2);
 }
 
-// rgb() (percentages held to range), rgba(), hsl() and hsla(); false for any other form.
+// #rgba and #rrggbbaa, which Qt reads as other colours or not at all.
+bool svgHexAlphaColour(const QString& value, QColor& colour, double& alpha)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*#([0-9a-fA-F]{4}|[0-9a-fA-F]{8})\\s*$"));
+    const QRegularExpressionMatch m = form.match(value);
+    if (!m.hasMatch())
+        return false;
+    QString digits = m.captured(1);
+    if (digits.size() == 4) {
+        QString doubled;
+        for (const QChar ch : digits)
+            doubled += QString(2, ch);
+        digits = doubled;
+    }
+    const uint rgba = digits.toUInt(nullptr, 16);
+    colour = QColor(int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF));
+    alpha = double(rgba & 0xFF) / 255.0;
+    return true;
+}
+
+// rgb() (percentages held to range), rgba(), hsl(), hsla(), #rgba and #rrggbbaa; false for any other form.
 bool svgFunctionalColour(const QString& value, QColor& colour, double& alpha)
 {
+    if (svgHexAlphaColour(value, colour, alpha))
+        return true;
     static const QRegularExpression form(QStringLiteral("^\\s*(rgba?|hsla?)\\s*\\(([^)]*)\\)\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(value);
@@ -294,9 +335,18 @@ struct CSvgPrepared::Builder {
     bool overLimit = false;
     QHash<QString, SvgNode*> ids;
     std::vector<std::unique_ptr<SvgNode>> detached;              // clipPath, mask and pattern definitions
+    // Nodes taken out of the drawing while ids may still name them: kept alive until the rewrite ends.
+    std::vector<std::unique_ptr<SvgNode>> retired;
     QHash<QString, std::shared_ptr<SvgNode>> viewportsById;      // nested svg and symbol, as written
     QHash<QString, int> patternIndex;
     int useDepth = 0;
+    int markerDepth = 0;
+    int regionDepth = 0;            // clipping paths and masks inside the definitions of others
+    QString folder;                 // where pictures named by a path may be read
+    QByteArray filterContext;       // the drawing's elements, which filtered elements may name
+    int filterPictures = 0;
+    qint64 filterPixels = 0;
+    qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
 
@@ -527,6 +577,265 @@ struct CSvgPrepared::Builder {
             collectIds(*child);
     }
 
+    // A paint naming a server that is not there takes the colour given after it, else none; one that is there
+    // loses the colour after it, which Qt SVG would not read.
+    void resolvePaintReferences(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        static const QRegularExpression reference(QStringLiteral("^\\s*(url\\([^)]*\\))\\s*(.*)$"));
+        for (const char* name : {"fill", "stroke"}) {
+            const QRegularExpressionMatch m = reference.match(e.Get(QLatin1String(name)));
+            if (!m.hasMatch())
+                continue;
+            const SvgNode* server = ids.value(svgReferenceId(m.captured(1)));
+            const QString local = server ? server->LocalName() : QString();
+            const bool found = local == QLatin1String("linearGradient") || local == QLatin1String("radialGradient") ||
+                               local == QLatin1String("pattern");
+            const QString fallback = m.captured(2).trimmed();
+            e.Set(QLatin1String(name), found ? m.captured(1) : fallback.isEmpty() ? QStringLiteral("none") : fallback);
+        }
+        for (auto& child : e.children)
+            resolvePaintReferences(*child);
+    }
+
+    // The root's own viewport, where Qt SVG would stretch its viewBox over a page of another shape or leave its
+    // background colour out: its content moves into a nested viewport, which keeps the aspect as the root says,
+    // behind it a rectangle of the background colour.
+    void prepareRoot(SvgNode& root)
+    {
+        const QString prefix = prefixOf(root);
+        const QString background = root.Get(QStringLiteral("background-color")).trimmed();
+        root.Remove(QStringLiteral("background-color"));
+        const std::vector<double> box = svgNumberList(root.Get(QStringLiteral("viewBox")));
+        const QString w = root.Get(QStringLiteral("width")).trimmed();
+        const QString h = root.Get(QStringLiteral("height")).trimmed();
+        const double width = svgLength(w, 0, 0);
+        const double height = svgLength(h, 0, 0);
+        const bool sized = !w.endsWith(QLatin1Char('%')) && !h.endsWith(QLatin1Char('%')) && width > 0 && height > 0;
+        const bool boxed = box.size() == 4 && box[2] > 0 && box[3] > 0;
+        const QString aspect = root.Get(QStringLiteral("preserveAspectRatio")).simplified();
+        if (sized && boxed && !aspect.startsWith(QLatin1String("none")) &&
+            std::abs(width / height - box[2] / box[3]) > 1e-9 * (width / height)) {
+            auto viewport = SvgMakeElement(prefix + QStringLiteral("svg"));
+            viewport->Set(QStringLiteral("width"), svgNum(width));
+            viewport->Set(QStringLiteral("height"), svgNum(height));
+            viewport->Set(QStringLiteral("viewBox"), root.Get(QStringLiteral("viewBox")));
+            if (!aspect.isEmpty())
+                viewport->Set(QStringLiteral("preserveAspectRatio"), aspect);
+            for (auto& child : root.children)
+                viewport->Append(std::move(child));
+            root.children.clear();
+            root.Remove(QStringLiteral("viewBox"));
+            root.Remove(QStringLiteral("preserveAspectRatio"));
+            root.Append(std::move(viewport));
+            ++made;
+        }
+        QColor colour;
+        double alpha = 1.0;
+        if (background.isEmpty())
+            return;
+        if (!svgFunctionalColour(background, colour, alpha)) {
+            colour = QColor(background);
+            alpha = colour.alphaF();
+        }
+        if (!colour.isValid() || alpha <= 0)
+            return;
+        const std::vector<double> area = root.Has(QStringLiteral("viewBox")) && boxed
+                                             ? box
+                                             : std::vector<double>{0, 0, sized ? width : 100, sized ? height : 100};
+        auto rect = SvgMakeElement(prefix + QStringLiteral("rect"));
+        rect->Set(QStringLiteral("x"), svgNum(area[0]));
+        rect->Set(QStringLiteral("y"), svgNum(area[1]));
+        rect->Set(QStringLiteral("width"), svgNum(area[2]));
+        rect->Set(QStringLiteral("height"), svgNum(area[3]));
+        rect->Set(QStringLiteral("fill"), colour.name());
+        rect->Set(QStringLiteral("fill-opacity"), svgNum(alpha));
+        rect->Set(QStringLiteral("stroke"), QStringLiteral("none"));
+        root.Insert(0, std::move(rect));
+        ++made;
+    }
+
+    // A picture file named by a relative path, read when it lies in the drawing's folder or below (after links
+    // are followed) and within the bytes left; empty otherwise.
+    QByteArray readBesidePicture(const QString& href)
+    {
+        if (folder.isEmpty() || href.isEmpty())
+            return {};
+        const QUrl url(href);
+        if (url.isValid() && !url.scheme().isEmpty() && url.scheme() != QLatin1String("file"))
+            return {};
+        const QString path = url.isValid() && url.scheme() == QLatin1String("file") ? url.toLocalFile()
+                                                                                     : QUrl::fromPercentEncoding(href.toUtf8());
+        const QString base = QFileInfo(folder).canonicalFilePath();
+        const QString real = QFileInfo(QDir(folder).filePath(path)).canonicalFilePath();
+        if (base.isEmpty() || real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) ||
+            !QFileInfo(real).isFile())
+            return {};
+        QFile file(real);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kSvgMaxPictureFileBytes - pictureBytes)
+            return {};
+        QByteArray bytes = file.readAll();
+        pictureBytes += bytes.size();
+        return bytes;
+    }
+
+    // Pictures named by a path become embedded ones: the layout reads nothing from disk itself.
+    void embedPictures(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        if (e.LocalName() == QLatin1String("image")) {
+            const QString href = e.Href().trimmed();
+            if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+                const QByteArray bytes = readBesidePicture(href);
+                e.Remove(QStringLiteral("href"));
+                e.Remove(QStringLiteral("xlink:href"));
+                if (!bytes.isEmpty())
+                    e.Set(QStringLiteral("xlink:href"), QStringLiteral("data:%1;base64,").arg(pictureType(bytes)) +
+                                                            QString::fromLatin1(bytes.toBase64()));
+            }
+        }
+        for (auto& child : e.children)
+            embedPictures(*child);
+    }
+
+    static QString pictureType(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QByteArray format = QImageReader::imageFormat(&buffer);
+        return QStringLiteral("image/") + QString::fromLatin1(format.isEmpty() ? QByteArray("png") : format);
+    }
+
+    // The pixel size of an embedded picture; empty when it cannot be read.
+    static QSize pictureSize(const QString& href)
+    {
+        const qsizetype comma = href.indexOf(QLatin1Char(','));
+        if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || comma < 0 ||
+            !href.left(comma).contains(QLatin1String(";base64"), Qt::CaseInsensitive))
+            return {};
+        QByteArray bytes = QByteArray::fromBase64(href.mid(comma + 1).toLatin1());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return reader.size();
+    }
+
+    // An image fitted into its area as its preserveAspectRatio says (Qt SVG stretches it): a nested viewport of
+    // the picture's own size. False when the image is left as it is.
+    bool fitImage(SvgNode& image, const SvgFlow& flow)
+    {
+        const QString aspect = image.Get(QStringLiteral("preserveAspectRatio")).simplified();
+        if (aspect.startsWith(QLatin1String("none")))
+            return false;
+        const QSize size = pictureSize(image.Href().trimmed());
+        if (size.isEmpty())
+            return false;
+        const double w = svgLength(image.Get(QStringLiteral("width")), flow.viewport.width(), size.width());
+        const double h = svgLength(image.Get(QStringLiteral("height")), flow.viewport.height(), size.height());
+        // Stretching a picture to its own shape is fitting it.
+        if (w > 0 && h > 0 && std::abs(w / h - double(size.width()) / size.height()) < 1e-6 * (w / h) &&
+            image.Has(QStringLiteral("width")) && image.Has(QStringLiteral("height")))
+            return false;
+        const QString prefix = prefixOf(image);
+        auto picture = SvgMakeElement(prefix + QStringLiteral("image"));
+        picture->Set(QStringLiteral("width"), QString::number(size.width()));
+        picture->Set(QStringLiteral("height"), QString::number(size.height()));
+        picture->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        picture->Set(QStringLiteral("xlink:href"), image.Href());
+        for (const char* gone : {"href", "xlink:href", "preserveAspectRatio"})
+            image.Remove(QLatin1String(gone));
+        // Without a size of its own the image takes the picture's.
+        for (const auto& [name, value] : {std::pair{"width", size.width()}, std::pair{"height", size.height()}})
+            if (!image.Has(QLatin1String(name)))
+                image.Set(QLatin1String(name), QString::number(value));
+        image.name = prefix + QStringLiteral("svg");
+        image.Set(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
+        if (!aspect.isEmpty())
+            image.Set(QStringLiteral("preserveAspectRatio"), aspect);
+        image.Append(std::move(picture));
+        ++made;
+        return true;
+    }
+
+    // What a filtered element drawn on its own may refer to: the whole drawing, as definitions. Empty when no
+    // element has filters, or the drawing is too large to copy for each.
+    void prepareFilterContext(const SvgNode& root)
+    {
+        const bool any = std::any_of(ids.begin(), ids.end(),
+                                     [](const SvgNode* n) { return n->LocalName() == QLatin1String("filter"); });
+        if (!any)
+            return;
+        for (const auto& child : root.children)
+            if (!child->isText)
+                filterContext += svgFragment(*child);
+        for (const auto& definition : detached)
+            filterContext += svgFragment(*definition);
+        if (filterContext.size() > kSvgMaxFilterContextBytes)
+            filterContext.clear();
+    }
+
+    // An element with filter effects becomes a picture of it, drawn with its effects where it stood; its clip,
+    // mask and opacity stay on the picture, which the effects come before. False when it stays as it is.
+    bool applyFilterPicture(SvgNode& e, const SvgFlow& flow)
+    {
+        const SvgNode* filter = definition(e.Get(QStringLiteral("filter")), "filter");
+        e.Remove(QStringLiteral("filter"));
+        if (!filter || filterContext.isEmpty() || filterPictures >= kSvgMaxFilterPictures ||
+            filterPixels >= kSvgMaxFilterPixels)
+            return false;
+        ++filterPictures;
+        static const char* const kInherited[] = {
+            "fill", "fill-opacity", "fill-rule", "stroke", "stroke-width", "stroke-opacity", "stroke-linecap",
+            "stroke-linejoin", "stroke-miterlimit", "stroke-dasharray", "stroke-dashoffset", "color",
+            "font-family", "font-size", "font-weight", "font-style", "text-anchor", "visibility", "color-interpolation-filters"};
+        auto layer = SvgMakeElement(QStringLiteral("g"));
+        layer->Set(QStringLiteral("id"), QStringLiteral("mivora-filtered"));
+        for (const char* name : kInherited)
+            if (const QString value = inherited(e.parent, name, QString()); !value.isEmpty())
+                layer->Set(QLatin1String(name), value);
+        std::unique_ptr<SvgNode> copy = e.Clone(made);
+        stripIds(*copy);
+        for (const char* gone : {"transform", "clip-path", "mask", "opacity"})
+            copy->Remove(QLatin1String(gone));
+        copy->Set(QStringLiteral("filter"), QStringLiteral("url(#%1)").arg(filter->Get(QStringLiteral("id"))));
+        layer->Append(std::move(copy));
+        const QByteArray document =
+            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
+            QByteArray::number(flow.viewport.width()) + "' height='" + QByteArray::number(flow.viewport.height()) +
+            "'><defs>" + filterContext + "</defs>" + svgFragment(*layer) + "</svg>";
+        const SvgFilterPicture picture =
+            SvgDrawFilteredElement(document, "mivora-filtered", kSvgFilterPixelsPerUnit, kSvgMaxFilterPictureSide,
+                                   kSvgMaxFilterPixels - filterPixels);
+        filterPixels += qint64(picture.image.width()) * picture.image.height();
+        const QString prefix = prefixOf(e);
+        retireChildren(e);
+        std::vector<std::pair<QString, QString>> kept;
+        for (const auto& [name, value] : e.attributes)
+            if (name == QLatin1String("transform") || name == QLatin1String("clip-path") || name == QLatin1String("mask") ||
+                name == QLatin1String("opacity") || name == QLatin1String("id") || name == QLatin1String("visibility") ||
+                name == QLatin1String("display"))
+                kept.emplace_back(name, value);
+        e.attributes = std::move(kept);
+        if (picture.image.isNull()) {
+            e.name = prefix + QStringLiteral("g");   // the effects leave nothing to see
+            return true;
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.image.save(&buffer, "PNG");
+        e.name = prefix + QStringLiteral("image");
+        e.Set(QStringLiteral("x"), svgNum(picture.area.x()));
+        e.Set(QStringLiteral("y"), svgNum(picture.area.y()));
+        e.Set(QStringLiteral("width"), svgNum(picture.area.width()));
+        e.Set(QStringLiteral("height"), svgNum(picture.area.height()));
+        e.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        e.Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        return true;
+    }
+
     // Takes the definitions Qt SVG would draw as content out of the tree; keeps the viewports use may name.
     void detachDefinitions(SvgNode& e)
     {
@@ -537,7 +846,8 @@ struct CSvgPrepared::Builder {
                 child.Has(QStringLiteral("id")))
                 viewportsById.insert(child.Get(QStringLiteral("id")), std::shared_ptr<SvgNode>(child.Clone(made)));
             if (!child.isText && (local == QLatin1String("clipPath") || local == QLatin1String("mask") ||
-                                  local == QLatin1String("pattern") || local == QLatin1String("symbol"))) {
+                                  local == QLatin1String("pattern") || local == QLatin1String("symbol") ||
+                                  local == QLatin1String("marker"))) {
                 detached.push_back(std::move(e.children[i]));
                 e.children.erase(e.children.begin() + std::ptrdiff_t(i));
                 continue;
@@ -600,6 +910,15 @@ struct CSvgPrepared::Builder {
         return wrapper;
     }
 
+    void retireChildren(SvgNode& e)
+    {
+        for (auto& child : e.children) {
+            child->parent = nullptr;
+            retired.push_back(std::move(child));
+        }
+        e.children.clear();
+    }
+
     static void stripIds(SvgNode& e)
     {
         e.Remove(QStringLiteral("id"));
@@ -607,8 +926,9 @@ struct CSvgPrepared::Builder {
             stripIds(*child);
     }
 
-    // A group of copies of a definition's children, under its own transform.
-    std::unique_ptr<SvgNode> copyChildren(const SvgNode& definition, const QString& prefix)
+    // A group of copies of a definition's children, under its own transform. A child's own clipping path or
+    // mask cuts it (to a depth, against definitions that name each other).
+    std::unique_ptr<SvgNode> copyChildren(const SvgNode& definition, const QString& prefix, const SvgFlow& flow)
     {
         auto group = SvgMakeElement(prefix + QStringLiteral("g"));
         ++made;
@@ -619,10 +939,25 @@ struct CSvgPrepared::Builder {
                 continue;
             std::unique_ptr<SvgNode> copy = child->Clone(made);
             stripIds(*copy);
-            copy->Remove(QStringLiteral("clip-path"));
-            copy->Remove(QStringLiteral("mask"));
+            if (regionDepth >= kSvgMaxUseDepth) {
+                copy->Remove(QStringLiteral("clip-path"));
+                copy->Remove(QStringLiteral("mask"));
+            }
             group->Append(std::move(copy));
         }
+        ++regionDepth;
+        std::vector<SvgNode*> copies;
+        for (const auto& copy : group->children)
+            copies.push_back(copy.get());
+        for (SvgNode* copy : copies) {
+            // Definitions that name each other many times over would grow without end.
+            if (made > maxElements) {
+                overLimit = true;
+                break;
+            }
+            applyClipAndMask(*copy, flow);
+        }
+        --regionDepth;
         return group;
     }
 
@@ -697,11 +1032,12 @@ struct CSvgPrepared::Builder {
         if (mask) {
             SvgRegion r;
             r.objectBoundingBox = mask->Get(QStringLiteral("maskContentUnits")) == QLatin1String("objectBoundingBox");
+            r.maskAlpha = mask->Get(QStringLiteral("mask-type")).trimmed() == QLatin1String("alpha");
             setMaskArea(r, *mask, flow.viewport);
             const int index = region(std::move(r));
             std::size_t at = 0;
             wrapper->Insert(at++, marker(SvgMarkerKind::MaskGeometry, index, prefix));
-            wrapper->Insert(at++, copyChildren(*mask, prefix));
+            wrapper->Insert(at++, copyChildren(*mask, prefix, flow));
             wrapper->Insert(at++, marker(SvgMarkerKind::MaskContent, index, prefix));
             wrapper->Append(marker(SvgMarkerKind::MaskEnd, index, prefix));
         }
@@ -709,7 +1045,7 @@ struct CSvgPrepared::Builder {
             SvgRegion r;
             r.objectBoundingBox = clip->Get(QStringLiteral("clipPathUnits")) == QLatin1String("objectBoundingBox");
             const int index = region(std::move(r));
-            std::unique_ptr<SvgNode> shapes = copyChildren(*clip, prefix);
+            std::unique_ptr<SvgNode> shapes = copyChildren(*clip, prefix, flow);
             forceClipPaint(*shapes, clip->Has(QStringLiteral("clip-rule")) ? clip->Get(QStringLiteral("clip-rule"))
                                                                            : QStringLiteral("nonzero"));
             std::size_t at = 0;
@@ -781,6 +1117,380 @@ struct CSvgPrepared::Builder {
         return fallback;
     }
 
+    // The vertices of a shape's outline; none for shapes without markers' places.
+    static std::vector<SvgVertex> outlineVertices(const SvgNode& e)
+    {
+        const QString local = e.LocalName();
+        if (local == QLatin1String("path"))
+            return SvgPathVertices(e.Get(QStringLiteral("d")));
+        if (local == QLatin1String("line")) {
+            std::vector<double> ends;
+            for (const char* name : {"x1", "y1", "x2", "y2"})
+                ends.push_back(svgLength(e.Get(QLatin1String(name)), 0, 0));
+            return SvgPolylineVertices(ends, false);
+        }
+        if (local == QLatin1String("polyline") || local == QLatin1String("polygon"))
+            return SvgPolylineVertices(svgNumberList(e.Get(QStringLiteral("points"))),
+                                       local == QLatin1String("polygon"));
+        return {};
+    }
+
+    // One marker drawn at a vertex: a group placed, turned and scaled there, holding the marker's content as a
+    // nested viewport (so that it is clipped to the marker's area unless its overflow shows).
+    std::unique_ptr<SvgNode> markerInstance(const SvgNode& m, const SvgVertex& v, bool first, double strokeWidth,
+                                            const QString& prefix)
+    {
+        const double w = svgLength(m.Get(QStringLiteral("markerWidth")), 0, 3);
+        const double h = svgLength(m.Get(QStringLiteral("markerHeight")), 0, 3);
+        if (!(w > 0) || !(h > 0))
+            return nullptr;
+        QString orient = m.Get(QStringLiteral("orient")).trimmed();
+        double angle = 0;
+        if (orient == QLatin1String("auto"))
+            angle = v.Direction();
+        else if (orient == QLatin1String("auto-start-reverse"))
+            angle = v.Direction() + (first ? 180.0 : 0.0);
+        else if (orient.endsWith(QLatin1String("deg")))
+            svgParseNumber(orient.chopped(3), angle);
+        else
+            svgParseNumber(orient, angle);
+        const bool strokeUnits = m.Get(QStringLiteral("markerUnits")).trimmed() != QLatin1String("userSpaceOnUse");
+        QTransform place;
+        place.translate(v.at.x(), v.at.y());
+        place.rotate(angle);
+        if (strokeUnits)
+            place.scale(strokeWidth, strokeWidth);
+        const std::vector<double> box = svgNumberList(m.Get(QStringLiteral("viewBox")));
+        const bool hasBox = box.size() == 4 && box[2] > 0 && box[3] > 0;
+        const QTransform content =
+            hasBox ? svgViewBoxTransform(box, m.Get(QStringLiteral("preserveAspectRatio")), w, h) : QTransform();
+        const QPointF ref = content.map(QPointF(svgLength(m.Get(QStringLiteral("refX")), 0, 0),
+                                                svgLength(m.Get(QStringLiteral("refY")), 0, 0)));
+        auto instance = SvgMakeElement(prefix + QStringLiteral("g"));
+        instance->Set(QStringLiteral("transform"), svgMatrix(place));
+        // The content inherits from the marker's ancestors, not from the shape.
+        const std::pair<const char*, const char*> paints[] = {{"fill", "#000000"}, {"fill-opacity", "1"},
+                                                              {"stroke", "none"},   {"stroke-opacity", "1"},
+                                                              {"stroke-width", "1"}, {"opacity", "1"}};
+        for (const auto& [name, fallback] : paints)
+            instance->Set(QLatin1String(name), inherited(&m, name, QLatin1String(fallback)));
+        auto viewport = SvgMakeElement(prefix + QStringLiteral("svg"));
+        viewport->Set(QStringLiteral("x"), svgNum(-ref.x()));
+        viewport->Set(QStringLiteral("y"), svgNum(-ref.y()));
+        viewport->Set(QStringLiteral("width"), svgNum(w));
+        viewport->Set(QStringLiteral("height"), svgNum(h));
+        for (const char* kept : {"viewBox", "preserveAspectRatio", "overflow"})
+            if (m.Has(QLatin1String(kept)))
+                viewport->Set(QLatin1String(kept), m.Get(QLatin1String(kept)));
+        made += 2;
+        for (const auto& child : m.children) {
+            if (child->isText)
+                continue;
+            std::unique_ptr<SvgNode> copy = child->Clone(made);
+            stripIds(*copy);
+            viewport->Append(std::move(copy));
+        }
+        instance->Append(std::move(viewport));
+        return instance;
+    }
+
+    // A shape with markers: put in a group with a copy of each marker at its vertices (Qt SVG draws none).
+    void applyMarkers(SvgNode& e, const SvgFlow& flow)
+    {
+        const QString all = inherited(&e, "marker", QString());
+        const SvgNode* start = definition(inherited(&e, "marker-start", all), "marker");
+        const SvgNode* middle = definition(inherited(&e, "marker-mid", all), "marker");
+        const SvgNode* end = definition(inherited(&e, "marker-end", all), "marker");
+        for (const char* gone : {"marker", "marker-start", "marker-mid", "marker-end"})
+            e.Remove(QLatin1String(gone));
+        if ((!start && !middle && !end) || markerDepth >= kSvgMaxUseDepth)
+            return;
+        const std::vector<SvgVertex> vertices = outlineVertices(e);
+        if (vertices.empty())
+            return;
+        double strokeWidth = 1;
+        if (!svgParseNumber(inherited(&e, "stroke-width", QStringLiteral("1")), strokeWidth) || !(strokeWidth >= 0))
+            strokeWidth = 1;
+        const QString prefix = prefixOf(e);
+        SvgNode* wrapper = wrap(e);
+        ++markerDepth;
+        for (std::size_t i = 0; i < vertices.size() && !overLimit; ++i) {
+            const SvgNode* m = i == 0 ? start : i + 1 == vertices.size() ? end : middle;
+            if (!m)
+                continue;
+            std::unique_ptr<SvgNode> instance = markerInstance(*m, vertices[i], i == 0, strokeWidth, prefix);
+            if (!instance)
+                continue;
+            SvgNode* placed = wrapper->Append(std::move(instance));
+            structurePass(*placed, flow, false);
+        }
+        --markerDepth;
+    }
+
+    // The font text is measured in, at 100 pixels: the family given, else the one handed down.
+    static QFont measuringFont(const SvgNode& e, const QString& family)
+    {
+        QString own = inherited(&e, "font-family", QString()).section(QLatin1Char(','), 0, 0).trimmed();
+        own.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+        const QString chosen = !own.isEmpty() ? own : family;
+        QFont font(chosen.isEmpty() ? QStringLiteral("DejaVu Sans") : chosen);
+        font.setPixelSize(100);
+        const QString weight = inherited(&e, "font-weight", QStringLiteral("normal"));
+        font.setBold(weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600);
+        font.setItalic(inherited(&e, "font-style", QString()) == QLatin1String("italic"));
+        return font;
+    }
+
+    struct TextGlyph {
+        QChar ch;
+        const SvgNode* style;   // the innermost element holding it
+    };
+    struct TextSpan {
+        const SvgNode* element;
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    // The characters of a text in order, white space collapsed as SVG does by default, and the range each element
+    // holds (outer elements first).
+    static void collectGlyphs(const SvgNode& e, std::vector<TextGlyph>& glyphs, std::vector<TextSpan>& spans)
+    {
+        const std::size_t span = spans.size();
+        spans.push_back({&e, glyphs.size(), glyphs.size()});
+        for (const auto& child : e.children) {
+            if (!child->isText) {
+                const QString local = child->LocalName();
+                if (local == QLatin1String("tspan") || local == QLatin1String("a"))
+                    collectGlyphs(*child, glyphs, spans);
+                continue;
+            }
+            for (QChar ch : child->text) {
+                if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+                    continue;
+                if (ch.isSpace())
+                    ch = QLatin1Char(' ');
+                if (ch == QLatin1Char(' ') && (glyphs.empty() || glyphs.back().ch == QLatin1Char(' ')))
+                    continue;
+                glyphs.push_back({ch, &e});
+            }
+        }
+        spans[span].end = glyphs.size();
+    }
+
+    // Text whose spans are placed (x, y, dx, dy on a span, or lists of places): one text per run of characters,
+    // each at its place, since Qt SVG lays spans out one after the other from the text's own place.
+    void applyTextPositions(SvgNode& e, const SvgFlow& flow)
+    {
+        static const char* const kPlaces[] = {"x", "y", "dx", "dy"};
+        bool placed = false;
+        std::vector<TextGlyph> glyphs;
+        std::vector<TextSpan> spans;
+        collectGlyphs(e, glyphs, spans);
+        for (const TextSpan& span : spans)
+            for (const char* name : kPlaces)
+                placed = placed || (span.element->Has(QLatin1String(name)) &&
+                                    (span.element != &e || QLatin1String(name).startsWith(QLatin1Char('d')) ||
+                                     svgNumberList(span.element->Get(QLatin1String(name))).size() > 1));
+        if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
+            return;
+        while (!glyphs.empty() && glyphs.back().ch == QLatin1Char(' '))
+            glyphs.pop_back();
+        if (glyphs.empty())
+            return;
+        // Each character's own places, outer elements first so that inner ones win.
+        std::vector<std::optional<double>> places[4];
+        for (auto& list : places)
+            list.resize(glyphs.size());
+        for (const TextSpan& span : spans) {
+            for (int k = 0; k < 4; ++k) {
+                const std::vector<double> values = svgNumberList(span.element->Get(QLatin1String(kPlaces[k])));
+                for (std::size_t i = 0; i < values.size() && span.begin + i < std::min(span.end, glyphs.size()); ++i)
+                    places[k][span.begin + i] = values[i];
+            }
+        }
+        struct Run {
+            QString text;
+            const SvgNode* style;
+            QPointF at;
+            double advance = 0;
+            int chunk = 0;
+        };
+        std::vector<Run> runs;
+        QPointF pen;
+        int chunk = 0;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const bool moved = places[0][i] || places[1][i] || places[2][i] || places[3][i];
+            if (runs.empty() || moved || glyphs[i].style != runs.back().style) {
+                if (!runs.empty()) {
+                    runs.back().advance = textWidth(runs.back().text, *runs.back().style, flow);
+                    pen.rx() += runs.back().advance;
+                }
+                if (places[0][i] || places[1][i])
+                    ++chunk;
+                pen = QPointF(places[0][i].value_or(pen.x()) + places[2][i].value_or(0),
+                              places[1][i].value_or(pen.y()) + places[3][i].value_or(0));
+                runs.push_back({QString(), glyphs[i].style, pen, 0, chunk});
+            }
+            runs.back().text += glyphs[i].ch;
+        }
+        runs.back().advance = textWidth(runs.back().text, *runs.back().style, flow);
+        // Anchors move each chunk (the runs from one absolute place to the next) by its width.
+        std::map<int, double> chunkWidths;
+        for (const Run& run : runs)
+            chunkWidths[run.chunk] += run.advance;
+        std::map<int, QString> chunkAnchors;
+        for (const Run& run : runs)
+            chunkAnchors.emplace(run.chunk, inherited(run.style, "text-anchor", QStringLiteral("start")));
+        const QString prefix = prefixOf(e);
+        std::vector<std::unique_ptr<SvgNode>> texts;
+        for (Run& run : runs) {
+            const QString& anchor = chunkAnchors[run.chunk];
+            double shift = anchor == QLatin1String("middle") ? chunkWidths[run.chunk] / 2
+                           : anchor == QLatin1String("end")  ? chunkWidths[run.chunk]
+                                                             : 0.0;
+            // A run's leading space is Qt SVG's to drop: it moves the run's place instead.
+            while (run.text.startsWith(QLatin1Char(' '))) {
+                run.text.remove(0, 1);
+                shift -= textWidth(QStringLiteral(" "), *run.style, flow);
+            }
+            if (run.text.isEmpty())
+                continue;
+            auto text = SvgMakeElement(prefix + QStringLiteral("text"));
+            for (const SvgNode* p = run.style; p && p != &e; p = p->parent)
+                for (const auto& [name, value] : p->attributes)
+                    if (!text->Has(name) && name != QLatin1String("id") && name != QLatin1String("rotate") &&
+                        name != QLatin1String("text-anchor") && name != QLatin1String("transform") &&
+                        !std::any_of(std::begin(kPlaces), std::end(kPlaces),
+                                     [&name](const char* place) { return name == QLatin1String(place); }))
+                        text->Set(name, value);
+            text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
+            text->Set(QStringLiteral("y"), svgNum(run.at.y()));
+            text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            auto content = std::make_unique<SvgNode>();
+            content->isText = true;
+            content->text = run.text;
+            text->Append(std::move(content));
+            texts.push_back(std::move(text));
+            made += 2;
+        }
+        e.name = prefix + QStringLiteral("g");
+        for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})
+            e.Remove(QLatin1String(gone));
+        retireChildren(e);
+        for (auto& text : texts)
+            e.Append(std::move(text));
+    }
+
+    // The advance of text in the font of style, in pixels.
+    static double textWidth(const QString& text, const SvgNode& style, const SvgFlow& flow)
+    {
+        double size = svgLength(inherited(&style, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(size > 0))
+            size = flow.fontSize;
+        return QFontMetricsF(measuringFont(style, flow.fontFamily)).horizontalAdvance(text) * size / 100.0;
+    }
+
+    // An element blended with what lies below (Qt SVG draws it as normal): its shapes' fills take the mode.
+    void applyBlendMode(SvgNode& e)
+    {
+        static const QHash<QString, int> kModes = {
+            {QStringLiteral("multiply"), OrvexGDI::Fill::Multiply},
+            {QStringLiteral("screen"), OrvexGDI::Fill::Screen},
+            {QStringLiteral("overlay"), OrvexGDI::Fill::Overlay},
+            {QStringLiteral("darken"), OrvexGDI::Fill::Darken},
+            {QStringLiteral("lighten"), OrvexGDI::Fill::Lighten},
+            {QStringLiteral("color-dodge"), OrvexGDI::Fill::ColourDodge},
+            {QStringLiteral("color-burn"), OrvexGDI::Fill::ColourBurn},
+            {QStringLiteral("hard-light"), OrvexGDI::Fill::HardLight},
+            {QStringLiteral("soft-light"), OrvexGDI::Fill::SoftLight},
+            {QStringLiteral("difference"), OrvexGDI::Fill::Difference},
+            {QStringLiteral("exclusion"), OrvexGDI::Fill::Exclusion},
+            {QStringLiteral("hue"), OrvexGDI::Fill::Hue},
+            {QStringLiteral("saturation"), OrvexGDI::Fill::Saturation},
+            {QStringLiteral("color"), OrvexGDI::Fill::Colour},
+            {QStringLiteral("luminosity"), OrvexGDI::Fill::Luminosity}};
+        const int mode = kModes.value(e.Get(QStringLiteral("mix-blend-mode")).trimmed(), 0);
+        e.Remove(QStringLiteral("mix-blend-mode"));
+        if (mode == 0)
+            return;
+        SvgRegion r;
+        r.blendMode = mode;
+        const int index = region(std::move(r));
+        const QString prefix = prefixOf(e);
+        SvgNode* wrapper = wrap(e);
+        wrapper->Insert(0, marker(SvgMarkerKind::PaintBegin, index, prefix));
+        wrapper->Append(marker(SvgMarkerKind::PaintEnd, index, prefix));
+    }
+
+    // Text set on a path: one text per glyph, its middle on the path and turned with it (Qt SVG draws none).
+    // What the text holds besides the path's text is left out.
+    void applyTextPath(SvgNode& e, const SvgFlow& flow)
+    {
+        const auto found = std::find_if(e.children.begin(), e.children.end(), [](const auto& child) {
+            return !child->isText && child->LocalName() == QLatin1String("textPath");
+        });
+        if (found == e.children.end())
+            return;
+        const SvgNode& onPath = **found;
+        const SvgNode* path = definition(QStringLiteral("#") + svgReferenceId(onPath.Href()), "path");
+        QPainterPath outline;
+        if (path) {
+            outline = SvgPathOutline(path->Get(QStringLiteral("d")));
+            outline = svgParseTransform(path->Get(QStringLiteral("transform"))).map(outline);
+        }
+        const QString text = onPath.AllText().simplified();
+        const double length = outline.length();
+        std::vector<std::unique_ptr<SvgNode>> glyphs;
+        const QString prefix = prefixOf(e);
+        if (length > 0 && !text.isEmpty()) {
+            double at = svgLength(onPath.Get(QStringLiteral("startOffset")), length, 0);
+            const QString anchor = inherited(&onPath, "text-anchor", QStringLiteral("start"));
+            const double whole = textWidth(text, onPath, flow);
+            if (anchor == QLatin1String("middle"))
+                at -= whole / 2;
+            else if (anchor == QLatin1String("end"))
+                at -= whole;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                const QString glyph = text.mid(i, size);
+                i += size - 1;
+                const double advance = textWidth(glyph, onPath, flow);
+                const double middle = at + advance / 2;
+                at += advance;
+                if (glyph == QLatin1String(" ") || middle < 0 || middle > length)
+                    continue;
+                const qreal t = outline.percentAtLength(middle);
+                const QPointF point = outline.pointAtPercent(t);
+                const double turn = -outline.angleAtPercent(t);
+                const double radians = turn * M_PI / 180.0;
+                const QPointF origin = point - QPointF(std::cos(radians), std::sin(radians)) * (advance / 2);
+                auto element = SvgMakeElement(prefix + QStringLiteral("text"));
+                for (const auto& [name, value] : onPath.attributes)
+                    if (name != QLatin1String("href") && name != QLatin1String("xlink:href") &&
+                        name != QLatin1String("startOffset") && name != QLatin1String("id") &&
+                        name != QLatin1String("text-anchor"))
+                        element->Set(name, value);
+                element->Set(QStringLiteral("x"), svgNum(origin.x()));
+                element->Set(QStringLiteral("y"), svgNum(origin.y()));
+                element->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+                element->Set(QStringLiteral("transform"), QStringLiteral("rotate(%1 %2 %3)")
+                                                              .arg(svgNum(turn), svgNum(origin.x()), svgNum(origin.y())));
+                auto content = std::make_unique<SvgNode>();
+                content->isText = true;
+                content->text = glyph;
+                element->Append(std::move(content));
+                glyphs.push_back(std::move(element));
+                made += 2;
+            }
+        }
+        e.name = prefix + QStringLiteral("g");
+        for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})
+            e.Remove(QLatin1String(gone));
+        retireChildren(e);
+        for (auto& glyph : glyphs)
+            e.Append(std::move(glyph));
+    }
+
     // Text whose glyphs turn: one text per glyph, each at its place along the line and turned about its origin.
     void applyTextRotation(SvgNode& e, const SvgFlow& flow)
     {
@@ -793,12 +1503,7 @@ struct CSvgPrepared::Builder {
         const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
         if (text.isEmpty() || xs.size() > 1 || ys.size() > 1)
             return;   // per-glyph positions are Qt SVG's to lay out
-        QFont font(flow.fontFamily.isEmpty() ? QStringLiteral("DejaVu Sans") : flow.fontFamily);
-        font.setPixelSize(100);
-        const QString weight = inherited(&e, "font-weight", QStringLiteral("normal"));
-        font.setBold(weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600);
-        font.setItalic(inherited(&e, "font-style", QString()) == QLatin1String("italic"));
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(measuringFont(e, flow.fontFamily));
         const double scale = flow.fontSize / 100.0;
         double x = xs.empty() ? 0.0 : xs[0];
         const double y = ys.empty() ? 0.0 : ys[0];
@@ -812,7 +1517,7 @@ struct CSvgPrepared::Builder {
         e.name = prefix + QStringLiteral("g");
         for (const char* gone : {"x", "y", "dx", "dy", "text-anchor"})
             e.Remove(QLatin1String(gone));
-        e.children.clear();
+        retireChildren(e);
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i].isSpace() || text[i].isLowSurrogate())
                 continue;
@@ -835,29 +1540,83 @@ struct CSvgPrepared::Builder {
         }
     }
 
-    // Gradients take what they leave unsaid from the gradients they name, then SVG's defaults (Qt SVG draws no
-    // radial gradient without a radius).
-    void resolveGradients()
+    // Gradients take what they leave unsaid from the gradients they name, then SVG's defaults, and stand alone
+    // after: Qt SVG draws no radial gradient without a radius, reads a percentage of a radial gradient as a
+    // number of boxes and of a linear one in user space as a fraction of a pixel, and drops a gradient's own stops
+    // when it names one without stops. Percentages become fractions of the box, or user units of the viewport.
+    void resolveGradients(const QSizeF& viewport)
     {
         static const char* const kGradientAttributes[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy",
                                                            "gradientUnits", "gradientTransform", "spreadMethod"};
+        std::vector<std::pair<SvgNode*, const SvgNode*>> stopSources;
         for (SvgNode* g : std::as_const(ids)) {
-            const QString local = g->LocalName();
-            if (local != QLatin1String("linearGradient") && local != QLatin1String("radialGradient"))
+            if (!isGradient(*g))
                 continue;
+            const SvgNode* stops = hasStops(*g) ? g : nullptr;
             QSet<const SvgNode*> seen{g};
             for (const SvgNode* from = ids.value(svgReferenceId(g->Href())); from && !seen.contains(from);
                  from = ids.value(svgReferenceId(from->Href()))) {
                 seen.insert(from);
-                for (const char* name : kGradientAttributes)
-                    if (!g->Has(QLatin1String(name)) && from->Has(QLatin1String(name)))
+                if (!isGradient(*from))
+                    break;
+                if (!stops && hasStops(*from))
+                    stops = from;
+                // Only what both kinds have passes between a linear and a radial gradient.
+                const bool sameKind = from->LocalName() == g->LocalName();
+                for (const char* name : kGradientAttributes) {
+                    const bool shared = QLatin1String(name).startsWith(QLatin1String("gradient")) ||
+                                        QLatin1String(name) == QLatin1String("spreadMethod");
+                    if ((sameKind || shared) && !g->Has(QLatin1String(name)) && from->Has(QLatin1String(name)))
                         g->Set(QLatin1String(name), from->Get(QLatin1String(name)));
+                }
             }
-            if (local != QLatin1String("radialGradient"))
+            stopSources.emplace_back(g, stops);
+        }
+        for (auto& [g, stops] : stopSources) {
+            if (stops && stops != g) {
+                for (const auto& child : stops->children)
+                    if (!child->isText && child->LocalName() == QLatin1String("stop"))
+                        g->Append(child->Clone(made));
+            }
+            g->Remove(QStringLiteral("href"));
+            g->Remove(QStringLiteral("xlink:href"));
+            resolveGradientLengths(*g, viewport);
+        }
+    }
+
+    static bool isGradient(const SvgNode& e)
+    {
+        const QString local = e.LocalName();
+        return local == QLatin1String("linearGradient") || local == QLatin1String("radialGradient");
+    }
+
+    static bool hasStops(const SvgNode& e)
+    {
+        return std::any_of(e.children.begin(), e.children.end(), [](const auto& child) {
+            return !child->isText && child->LocalName() == QLatin1String("stop");
+        });
+    }
+
+    // A gradient's geometry as plain numbers, its defaults written out (a focus left unsaid is the centre).
+    static void resolveGradientLengths(SvgNode& g, const QSizeF& viewport)
+    {
+        const bool box = g.Get(QStringLiteral("gradientUnits")).trimmed() != QLatin1String("userSpaceOnUse");
+        const double w = viewport.width();
+        const double h = viewport.height();
+        const double diagonal = std::sqrt((w * w + h * h) / 2.0);
+        struct Length { const char* name; double reference; const char* fallback; };
+        const Length linearLengths[] = {{"x1", w, "0%"}, {"y1", h, "0%"}, {"x2", w, "100%"}, {"y2", h, "0%"}};
+        const Length radialLengths[] = {{"cx", w, "50%"}, {"cy", h, "50%"}, {"r", diagonal, "50%"},
+                                        {"fx", w, nullptr}, {"fy", h, nullptr}};
+        const bool radial = g.LocalName() == QLatin1String("radialGradient");
+        for (const Length& l : radial ? std::span<const Length>(radialLengths) : std::span<const Length>(linearLengths)) {
+            const QLatin1String name(l.name);
+            if (!g.Has(name) && !l.fallback)
                 continue;
-            for (const char* name : {"cx", "cy", "r"})
-                if (!g->Has(QLatin1String(name)))
-                    g->Set(QLatin1String(name), QStringLiteral("50%"));
+            const QString value = g.Has(name) ? g.Get(name).trimmed() : QLatin1String(l.fallback);
+            double v = 0;
+            if (value.endsWith(QLatin1Char('%')) && svgParseNumber(value.chopped(1), v))
+                g.Set(name, svgNum(box ? v / 100.0 : v / 100.0 * l.reference));
         }
     }
 
@@ -941,7 +1700,7 @@ struct CSvgPrepared::Builder {
             use.Set(QStringLiteral("transform"), transform);
         for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
             use.Remove(QLatin1String(gone));
-        use.children.clear();
+        retireChildren(use);
         use.Append(std::move(copy));
         return &use;
     }
@@ -960,21 +1719,33 @@ struct CSvgPrepared::Builder {
             flow.fill = e.Get(QStringLiteral("fill"));
         if (e.Has(QStringLiteral("stroke")))
             flow.stroke = e.Get(QStringLiteral("stroke"));
-        const QString local = e.LocalName();
+        QString local = e.LocalName();
         // Inside text only text may stand: no groups around its spans.
         if (local == QLatin1String("tspan") || local == QLatin1String("textPath") || local == QLatin1String("tref"))
             return;
-        if (!root)
+        if (!root && applyFilterPicture(e, flow))
+            local = e.LocalName();
+        if (!root) {
+            applyBlendMode(e);
             applyClipAndMask(e, parent);
+        }
         const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);
+        if (local == QLatin1String("image") && fitImage(e, flow))
+            local = e.LocalName();
         if (local == QLatin1String("svg") && !root && !flattenViewport(e, flow)) {
-            e.parent->Take(&e);
+            retired.push_back(e.parent->Take(&e));
             return;
         }
-        if (svgIsShape(local))
+        if (svgIsShape(local)) {
+            applyMarkers(e, flow);
             applyPatternPaint(e, flow);
+        }
         if (local == QLatin1String("text"))
+            applyTextPath(e, flow);
+        if (e.LocalName() == QLatin1String("text"))
             applyTextRotation(e, flow);
+        if (e.LocalName() == QLatin1String("text"))
+            applyTextPositions(e, flow);
         if (expandedUse)
             ++useDepth;
         // Children may be wrapped, removed, or get markers beside them: walk the ones there were.
@@ -991,7 +1762,7 @@ struct CSvgPrepared::Builder {
 CSvgPrepared::CSvgPrepared() = default;
 CSvgPrepared::~CSvgPrepared() = default;
 
-bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements)
+bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder)
 {
     m_xml.clear();
     m_markers.clear();
@@ -1005,6 +1776,8 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements)
         return false;
     SvgApplyStyleSheets(*root);
     Builder builder{*this, maxElements};
+    builder.folder = folder;
+    builder.embedPictures(*root);
     SvgFlow flow;
     const std::vector<double> box = svgNumberList(root->Get(QStringLiteral("viewBox")));
     flow.viewport = box.size() == 4 ? QSizeF(box[2], box[3])
@@ -1012,8 +1785,11 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements)
                                              svgLength(root->Get(QStringLiteral("height")), 0, 100));
     builder.attributePass(*root, flow);
     builder.collectIds(*root);
-    builder.resolveGradients();
+    builder.resolvePaintReferences(*root);
+    builder.resolveGradients(flow.viewport);
     builder.detachDefinitions(*root);
+    builder.prepareFilterContext(*root);
+    builder.prepareRoot(*root);
     builder.structurePass(*root, flow, true);
     if (builder.overLimit || builder.made > maxElements)
         return false;

@@ -1,10 +1,12 @@
 #pragma once
 // CSvgPrepared: an SVG document rewritten into the forms Qt SVG lays out faithfully, before it does. Styles are
-// resolved into attributes, colours and opacities into the forms it reads, nested viewports into clipped groups,
-// text whose glyphs turn into one text per glyph, and what it cannot draw itself (clipping paths, masks, pattern
-// paints) is announced to the recording engine by markers: tiny pictures drawn where the effect starts and ends,
-// each naming an entry of the tables kept here. Elements SVG does not render (an ellipse with a negative radius, a path that does not start
-// with a moveto) are removed.
+// resolved into attributes, colours and opacities into the forms it reads, gradients into stand-alone ones in plain
+// numbers, nested viewports (the root's and images' aspect too) into clipped groups, markers into copies at the
+// vertices, text whose glyphs turn, whose spans are placed or that runs on a path into one text per glyph or run,
+// elements with filter effects into pictures, and what it cannot draw itself (clipping paths, masks, pattern
+// paints, blend modes) is announced to the recording engine by markers: tiny pictures drawn where the effect
+// starts and ends, each naming an entry of the tables kept here. Elements SVG does not render (an ellipse with a
+// negative radius, a path that does not start with a moveto) are removed.
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -27,7 +29,7 @@ enum class SvgMarkerKind {
     MaskGeometry,    // likewise for a mask: its shapes give the area and the opacity
     MaskContent,
     MaskEnd,
-    PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint
+    PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint, or blend
     PaintEnd,
 };
 
@@ -42,10 +44,13 @@ struct SvgRegion {
     // Masks: the rectangle outside which nothing shows (x, y, width, height), in fractions of the content's box
     // or in its user space.
     bool hasMaskArea = false;
+    bool maskAlpha = false;   // the mask reads only its opacity, not its brightness
     bool maskAreaInBox = false;
     QRectF maskArea;
     // Pattern paints: which pattern, for the fill and/or the line.
     int pattern = -1;
+    // Blending: the fills' blend mode (a Fill::BlendMode; 0 normal).
+    int blendMode = 0;
     bool fill = false;
     bool stroke = false;
 };
@@ -55,8 +60,10 @@ public:
     CSvgPrepared();
     ~CSvgPrepared();
 
-    // Rewrites the document; false when it does not parse or the rewrite would exceed maxElements.
-    bool Prepare(const QByteArray& xml, qsizetype maxElements);
+    // Rewrites the document; false when it does not parse or the rewrite would exceed maxElements. Pictures the
+    // drawing names by a relative path are read from folder (the drawing's own), never from outside it, and
+    // embedded; with no folder, only embedded pictures show.
+    bool Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder = QString());
     const QByteArray& GetXml() const { return m_xml; }
 
     // The marker a picture stands for, or null when it is a real picture.

@@ -80,6 +80,19 @@ void svgAddGradientKeys(OrvexGDI::CFillGradient& fill, const QGradient& gradient
         fill.ReInitGradient();
 }
 
+OrvexGDI::CFillGradient::Spread svgSpread(QGradient::Spread spread)
+{
+    switch (spread) {
+    case QGradient::ReflectSpread:
+        return OrvexGDI::CFillGradient::Spread::Reflect;
+    case QGradient::RepeatSpread:
+        return OrvexGDI::CFillGradient::Spread::Repeat;
+    case QGradient::PadSpread:
+        break;
+    }
+    return OrvexGDI::CFillGradient::Spread::Pad;
+}
+
 // A gradient's controls in document units: toDevice maps the brush's own space; bounds (logical) serve gradients
 // given in fractions of their object's box.
 void svgPlaceGradient(OrvexGDI::CFillGradient& fill, const QGradient& gradient, QTransform toDevice,
@@ -233,7 +246,10 @@ private:
         const SvgRegion* data = nullptr;
         QTransform user;                  // user space to document units where it opened
         bool collecting = false;          // still reading the clipping or mask shapes
+        // Opened among the shapes of another region: its content is that region's shape, cut to this one.
+        bool insideGeometry = false;
         std::vector<QPainterPath> shapes; // in document units
+        std::vector<QPainterPath> content; // insideGeometry: the content's shapes, in document units
         QRectF contentBox;                // of the content, in the user space
         std::size_t contentStart = 0;
         // Masks: the paint of the first shape, its logical box and its transform to document units.
@@ -251,7 +267,10 @@ private:
         return path;
     }
 
-    bool collecting() const { return !m_open.empty() && m_open.back().collecting; }
+    bool collecting() const
+    {
+        return !m_open.empty() && (m_open.back().collecting || m_open.back().insideGeometry);
+    }
 
     void addGeometry(const QPainterPath& logical, const QRectF& rect, const QBrush& brush)
     {
@@ -259,15 +278,17 @@ private:
         QPainterPath shape = logical.isEmpty() ? rectPath(rect) : logical;
         if (!spend(shape.elementCount()))
             return;
-        const bool mask = region.kind == SvgMarkerKind::MaskGeometry;
-        if (mask && !region.maskPainted && brush.style() != Qt::NoBrush) {
-            region.maskPainted = true;
-            region.maskBrush = brush;
-            region.maskBounds = shape.boundingRect();
-            region.maskToDevice = deviceTransform();
-            region.maskOpacity = painter() ? painter()->opacity() : 1.0;
+        // The paint belongs to the region whose shapes these are: an inner region's content is an outer's shape.
+        const auto owner = std::find_if(m_open.rbegin(), m_open.rend(), [](const OpenRegion& r) { return r.collecting; });
+        if (owner != m_open.rend() && owner->kind == SvgMarkerKind::MaskGeometry && !owner->maskPainted &&
+            brush.style() != Qt::NoBrush) {
+            owner->maskPainted = true;
+            owner->maskBrush = brush;
+            owner->maskBounds = shape.boundingRect();
+            owner->maskToDevice = deviceTransform();
+            owner->maskOpacity = painter() ? painter()->opacity() : 1.0;
         }
-        region.shapes.push_back(deviceTransform().map(shape));
+        (region.collecting ? region.shapes : region.content).push_back(deviceTransform().map(shape));
     }
 
     // Whether the region is measured against its content's box.
@@ -300,6 +321,7 @@ private:
             region.data = data;
             region.user = deviceTransform();
             region.collecting = marker.kind == SvgMarkerKind::ClipGeometry || marker.kind == SvgMarkerKind::MaskGeometry;
+            region.insideGeometry = region.collecting && collecting();
             region.contentStart = m_elements.size();
             m_open.push_back(std::move(region));
             break;
@@ -338,10 +360,14 @@ private:
         }
     }
 
-    void finishRegion(const OpenRegion& region)
+    void finishRegion(OpenRegion& region)
     {
         if (region.kind != SvgMarkerKind::ClipGeometry && region.kind != SvgMarkerKind::MaskGeometry)
             return;
+        if (region.insideGeometry) {
+            finishInnerRegion(region);
+            return;
+        }
         const std::size_t start = std::min(region.contentStart, m_elements.size());
         QPainterPath area = cutByMaskArea(region, clipArea(region));
         if (area.isEmpty()) {
@@ -361,6 +387,22 @@ private:
         SvgRecordedElement end;
         end.kind = SvgRecordedElement::ClipEnd;
         m_elements.push_back(std::move(end));
+    }
+
+    // A region among another's shapes gives that region its content's shape, cut to its own area.
+    void finishInnerRegion(OpenRegion& region)
+    {
+        if (m_open.empty() || region.content.empty())
+            return;
+        QPainterPath content;
+        for (const QPainterPath& shape : region.content)
+            content = content.isEmpty() ? shape.simplified() : content.united(shape);
+        region.contentBox = region.user.inverted().map(content).boundingRect();
+        const QPainterPath area = cutByMaskArea(region, clipArea(region));
+        if (area.isEmpty())
+            return;
+        OpenRegion& outer = m_open.back();
+        (outer.collecting ? outer.shapes : outer.content).push_back(content.intersected(area));
     }
 
     // The union of the region's shapes, fitted to the content's box where they are given in fractions of it.
@@ -432,19 +474,23 @@ private:
         }
     }
 
-    static int maskLevel(const QColor& colour, double opacity)
+    // How much of the content a mask's paint lets through: the luminance of the sRGB values times the opacity,
+    // or the opacity alone for a mask that reads only that.
+    static int maskLevel(const QColor& colour, double opacity, bool alphaOnly)
     {
         const QColor rgb = colour.toRgb();
-        // The luminance of the sRGB values, as a mask reads them.
-        const double luminance = 0.2125 * rgb.redF() + 0.7154 * rgb.greenF() + 0.0721 * rgb.blueF();
+        const double luminance =
+            alphaOnly ? 1.0 : 0.2125 * rgb.redF() + 0.7154 * rgb.greenF() + 0.0721 * rgb.blueF();
         return int(std::lround(std::clamp(luminance * rgb.alphaF() * opacity, 0.0, 1.0) * 255.0));
     }
 
     std::unique_ptr<OrvexGDI::CFill> maskTransparency(const OpenRegion& region) const
     {
+        const bool alphaOnly = region.data && region.data->maskAlpha;
         const QGradient* gradient = region.maskBrush.gradient();
         if (!gradient || (gradient->type() != QGradient::LinearGradient && gradient->type() != QGradient::RadialGradient))
-            return std::make_unique<OrvexGDI::CTransparencyFlat>(maskLevel(region.maskBrush.color(), region.maskOpacity));
+            return std::make_unique<OrvexGDI::CTransparencyFlat>(maskLevel(region.maskBrush.color(), region.maskOpacity,
+                                                                                   alphaOnly));
         std::unique_ptr<OrvexGDI::CFillGradient> fade;
         if (gradient->type() == QGradient::LinearGradient)
             fade = std::make_unique<OrvexGDI::CTransparencyLinear>();
@@ -452,13 +498,14 @@ private:
             fade = std::make_unique<OrvexGDI::CTransparencyRadial>();
         fade->Clear();
         for (const QGradientStop& stop : gradient->stops()) {
-            const int level = maskLevel(stop.second, region.maskOpacity);
+            const int level = maskLevel(stop.second, region.maskOpacity, alphaOnly);
             fade->Add(OrvexGDI::CRGBColour(RGB(BYTE(level), BYTE(level), BYTE(level)), QString()),
                       int(std::lround(std::clamp(stop.first, 0.0, 1.0) * 10000.0)));
         }
         if (fade->GetColourIntPairs().IsEmpty())
             return nullptr;
         svgPlaceGradient(*fade, *gradient, region.maskBrush.transform() * region.maskToDevice, region.maskBounds);
+        fade->SetSpread(svgSpread(gradient->spread()));
         return fade;
     }
 
@@ -488,9 +535,10 @@ private:
     // The innermost open pattern paint, if any, replaces the fill and/or the line's paint.
     void applyPattern(CPtr<OrvexGDI::CGDIBrush>& brush, CPtr<OrvexGDI::CGDIPen>& line, const QRectF& bounds)
     {
-        const auto open = std::find_if(m_open.rbegin(), m_open.rend(),
-                                       [](const OpenRegion& r) { return r.kind == SvgMarkerKind::PaintBegin; });
-        if (open == m_open.rend() || !open->data)
+        const auto open = std::find_if(m_open.rbegin(), m_open.rend(), [](const OpenRegion& r) {
+            return r.kind == SvgMarkerKind::PaintBegin && r.data && r.data->pattern >= 0;
+        });
+        if (open == m_open.rend())
             return;
         const SvgRegion& region = *open->data;
         const QTransform t = deviceTransform();
@@ -523,6 +571,19 @@ private:
                                                      line->GetLineStyle())
                         : nullptr;
         }
+    }
+
+    // The innermost open blend mode, if any, blends the fill with what lies below.
+    void applyBlend(CPtr<OrvexGDI::CGDIBrush>& brush) const
+    {
+        const auto open = std::find_if(m_open.rbegin(), m_open.rend(), [](const OpenRegion& r) {
+            return r.kind == SvgMarkerKind::PaintBegin && r.data && r.data->blendMode != 0;
+        });
+        if (open == m_open.rend() || !brush || !brush->GetFill())
+            return;
+        std::unique_ptr<OrvexGDI::CFill> fill = brush->GetFill()->Clone();
+        fill->SetBlendMode(open->data->blendMode);
+        brush = MakePtr<OrvexGDI::CGDIBrush>(fill.get(), brush->GetTransparency());
     }
 
     bool spend(qsizetype points)
@@ -614,6 +675,7 @@ private:
         if (!brush && !line)
             return;
         applyPattern(brush, line, bounds);
+        applyBlend(brush);
         noteContent(path);
         syncClip();
         const int fillRule = path.fillRule() == Qt::WindingFill ? 1 : 0;
@@ -677,6 +739,7 @@ private:
                 fill = std::make_unique<OrvexGDI::CFillRadial>();
             svgAddGradientKeys(*fill, *gradient, opacity);
             svgPlaceGradient(*fill, *gradient, brush.transform() * deviceTransform(), bounds);
+            fill->SetSpread(svgSpread(gradient->spread()));
             return fill;
         }
         QColor colour = brush.color();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,15 +99,40 @@ TEST_F(ReplaceFileTest, ATemporaryStillBeingWrittenIsNotStale)
     EXPECT_TRUE(running.GetTemporaryPath().startsWith(target + QLatin1String(OCReplaceFile::kTemporaryMarker)));
 }
 
-TEST_F(ReplaceFileTest, SavingIntoAFolderRemovesEveryStaleTemporaryThereButNoOtherFile)
+// The owner part of this process's temporaries ("<pid>-<start>" in base 36).
+QString OwnTemporaryOwner(const QString& folder)
 {
-    // Left by killed saves of other files of the folder: removed by this save.
-    const QStringList stale = {QStringLiteral("other.mivo.saving-0123456789abc"),
-                               QStringLiteral(".hidden.mivo.saving-zzzzzzzzzzzzz")};
-    // Not of the program's pattern: a user's files.
-    const QStringList kept = {QStringLiteral("notes.saving-plan"), QStringLiteral("other.mivo.saving-0123456789ABC"),
-                              QStringLiteral("other.mivo.saving-0123456789abcd"),
-                              QStringLiteral(".saving-0123456789abc")};
+    OCReplaceFile probe;
+    EXPECT_EQ(probe.Begin(folder + QStringLiteral("/probe")), S_OK);
+    const QString suffix = probe.GetTemporaryPath().section(QLatin1String(OCReplaceFile::kTemporaryMarker), 1);
+    return suffix.section(QLatin1Char('-'), 0, 1);
+}
+
+// The id of a process that has ended.
+QString EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return QString::number(child, 36);
+}
+
+TEST_F(ReplaceFileTest, SavingIntoAFolderRemovesTheTemporariesOfEndedProcessesButNoOtherFile)
+{
+    const QString own = OwnTemporaryOwner(m_dir.path());
+    const QString ownPid = own.section(QLatin1Char('-'), 0, 0);
+    const QString ownStart = own.section(QLatin1Char('-'), 1, 1);
+    // Left by saves of other files of the folder whose process is gone: removed by this save. A process that
+    // has the id of one that ended, but started later, is not its owner.
+    const QStringList stale = {QStringLiteral("other.mivo.saving-%1-1a-0123456789abc").arg(EndedProcessId()),
+                               QStringLiteral(".hidden.mivo.saving-%1-%2-zzzzzzzzzzzzz").arg(ownPid, ownStart + "0")};
+    // Not of the program's pattern (a user's files), or a temporary of this running process.
+    const QStringList kept = {QStringLiteral("notes.saving-plan"), QStringLiteral("other.mivo.saving-0123456789abc"),
+                              QStringLiteral("other.mivo.saving-%1-0123456789ABC").arg(own),
+                              QStringLiteral("other.mivo.saving-%1-0123456789abcd").arg(own),
+                              QStringLiteral(".saving-%1-0123456789abc").arg(own),
+                              QStringLiteral("kept.mivo.saving-%1-0123456789abc").arg(own)};
     for (const QString& name : stale + kept)
         WriteAll(PathOf(name), "x");
     // Another save still running holds its temporary.
@@ -124,6 +148,61 @@ TEST_F(ReplaceFileTest, SavingIntoAFolderRemovesEveryStaleTemporaryThereButNoOth
     QStringList files = Files();
     files.sort();
     EXPECT_EQ(files, expected);
+}
+
+TEST_F(ReplaceFileTest, AnotherRunningProcesssTemporaryStaysUntilThatProcessEnds)
+{
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const QString other = PathOf(QStringLiteral("other.mivo"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        OCReplaceFile file;
+        file.Begin(other);
+        ::write(ready[1], "r", 1);
+        char c = 0;
+        ::read(release[0], &c, 1);   // holds the temporary until the test says
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(Replace(PathOf(QStringLiteral("card.mivo")), "new"), S_OK);
+    EXPECT_EQ(Files().size(), 2) << "the other process's temporary stays";
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ::waitpid(child, nullptr, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+    ASSERT_EQ(Replace(PathOf(QStringLiteral("card.mivo")), "next"), S_OK);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("card.mivo")});
+}
+
+TEST_F(ReplaceFileTest, TwoProcessesSavingIntoOneFolderNeverTakeEachOthersTemporaries)
+{
+    constexpr int kSaves = 300;
+    std::vector<pid_t> children;
+    for (const char* name : {"first.mivo", "second.mivo"}) {
+        const QString target = PathOf(QLatin1String(name));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i)
+                failed += Replace(target, QByteArray::number(i)) == S_OK ? 0 : 1;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of one process failed";
+    }
+    QStringList files = Files();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("first.mivo"), QStringLiteral("second.mivo")}));
+    EXPECT_EQ(ReadAll(PathOf(QStringLiteral("first.mivo"))), QByteArray::number(kSaves - 1));
 }
 
 TEST_F(ReplaceFileTest, ALinkIsWrittenThroughAndTheModeIsKept)

@@ -443,3 +443,59 @@ TEST(FillPatternTest, AnUnchangedMeshAndItsCopiesReuseTheirPicture)
     changed.GetMesh().SetNodeColour({1, 1}, RGB(0, 0, 0), 255);
     EXPECT_NE(pictureOf(changed, seen).get(), first.get());
 }
+
+TEST(FillPatternTest, AShortLinearGradientOnAWideObjectKeepsItsColours)
+{
+    // 500 document units a pixel: a line 2 pixels long on an object 2000 pixels wide (from pixel 500 to 502).
+    constexpr double kScale = 1.0 / 500.0;
+    const CRect wide(0, 0, 1000000, 2000);
+    CFillLinear linear;
+    RedToBlue(linear);
+    linear.SetControls({250000, 1000}, {251000, 1000});
+    Image image(2000, 4);
+    ASSERT_TRUE(image.Paint(linear.CreatePattern(wide, PaintTest::ScaleMove(kScale))));
+    ExpectColour(image.At(100, 2), 255, 0, 0);
+    ExpectColour(image.At(500, 2), 191, 0, 64, 255, 12);   // a quarter along
+    ExpectColour(image.At(1500, 2), 0, 0, 255);
+}
+
+TEST(FillPatternTest, ALinearGradientUnderAShearRunsAcrossItsLineInTheObject)
+{
+    // Sheared, the lines of one colour stay upright in the object: in the image they lean with the shear.
+    CFillLinear linear;
+    RedToBlue(linear);
+    linear.SetControls({0, 0}, {1600, 0});
+    const O2DLtGeneral sheared(0.01, 0.005, 0.0, 0.0, 0.01, 0.0);   // x' = x + y / 2, in pixels
+    const Image image = Painted(linear, kBounds, sheared);
+    const Argb upper = image.At(4, 2);
+    ExpectColour(image.At(8, 10), upper.r, upper.g, upper.b);
+    EXPECT_GT(image.At(4, 10).r, upper.r + 20);
+}
+
+TEST(FillPatternTest, GradientsSpreadBeyondTheirEndsAsSet)
+{
+    using Spread = CFillGradient::Spread;
+    struct Case { const char* name; Spread spread; int redAt12; };
+    // The line runs from pixel 0 to 8 (red to blue): the middle of pixel 12 lies 0.5625 along the next stretch.
+    const Case kCases[] = {{"pad", Spread::Pad, 0}, {"reflect", Spread::Reflect, 143}, {"repeat", Spread::Repeat, 112}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CFillLinear linear;
+        RedToBlue(linear);
+        linear.SetControls({0, 0}, {800, 0});
+        linear.SetSpread(c.spread);
+        const Image image = Painted(linear);
+        EXPECT_NEAR(image.At(12, 4).r, c.redAt12, 12);
+        // Just past the end: reflected runs back from blue, repeated starts again from red.
+        const int redAt8 = image.At(8, 4).r;
+        if (c.spread == Spread::Repeat)
+            EXPECT_GT(redAt8, 200);
+        else
+            EXPECT_LT(redAt8, 40);
+        CFillRadial radial;
+        RedToBlue(radial);
+        radial.SetControls({0, 0}, {800, 0});
+        radial.SetSpread(c.spread);
+        EXPECT_NEAR(Painted(radial).At(12, 0).r, c.redAt12, 12);
+    }
+}

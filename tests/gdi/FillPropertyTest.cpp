@@ -58,6 +58,7 @@ void ChangeGradient(CFillGradient& g)
     g.Add(CRGBColour(RGB(10, 20, 30), QStringLiteral("Ink"), -20, 200), 0);
     g.Add(CHSLColour(200.0, 50.0, 40.0), 4000);
     g.Add(CMonoColour(90), 10000);
+    g.SetSpread(CFillGradient::Spread::Reflect);
 }
 
 void ChangeCommon(CFill& f)

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
         QString face;
         QSize pixels;
         std::vector<O2DPolyCurve> kept;
+        std::shared_ptr<const OrvexGDI::CFill> fill;   // a copy of the brush's fill
     };
 
     std::vector<Call> calls;
@@ -202,6 +204,7 @@ private:
     {
         if (brush && brush->GetFill()) {
             c.fillType = brush->GetFill()->GetFillType();
+            c.fill = brush->GetFill()->Clone();
             if (const OrvexGDI::CColour* colour = brush->GetFill()->GetLastColour())
                 c.colour = colour->GetRGB();
         }

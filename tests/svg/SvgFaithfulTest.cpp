@@ -1,16 +1,22 @@
 // SVG drawings that use more of the format than plain shapes: colours in every written form, style sheets,
-// nested viewports, clipping, masks, patterns, radial gradients in box units, text placement, and elements SVG
-// leaves out. Each case is a small drawing and the objects it must give.
+// nested viewports, clipping, masks, patterns, gradients (geometry, spread, linked stops), text placement, and
+// elements SVG leaves out. Each case is a small drawing and the objects it must give.
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillGradient.h"
 #include "platform/svg/SvgImport.h"
 #include "support/RecordingFilterSink.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
 
 using OrvexSVG::CSvgImporter;
 using OrvexSVG::SvgImportError;
@@ -84,12 +90,21 @@ TEST(SvgImportFaithful, ColoursAndOpacitiesInEveryWrittenForm)
          RGB(255, 0, 0), 64},
         {"currentColor with alpha", "<rect width='10' height='10' color='hsla(0,100%,50%,0.5)' fill='currentColor'/>",
          RGB(255, 0, 0), 128},
+        {"#rgba", "<rect width='10' height='10' fill='#f008'/>", RGB(255, 0, 0), 136},
+        {"#rrggbbaa", "<rect width='10' height='10' fill='#00FF0040'/>", RGB(0, 255, 0), 64},
+        {"a missing paint's fallback colour", "<rect width='10' height='10' fill='url(#nothing) #00f'/>",
+         RGB(0, 0, 255), 255},
+        {"a paint that is there, its fallback not taken",
+         "<defs><linearGradient id='g'><stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#0f0'/>"
+         "</linearGradient></defs><rect width='10' height='10' fill='url(#g) #00f'/>",
+         RGB(0, 255, 0), 255},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const auto shapes = FaithfulCalls(c.body, "AddPolyCurve");
         ASSERT_EQ(shapes.size(), 1u);
-        EXPECT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeSolid);
+        EXPECT_EQ(shapes[0].fillType, c.body.contains("Gradient") ? OrvexGDI::CFill::TypeLinear
+                                                                   : OrvexGDI::CFill::TypeSolid);
         EXPECT_EQ(shapes[0].colour, c.colour);
         EXPECT_NEAR(shapes[0].opacity, c.opacity, 1);
     }
@@ -269,6 +284,24 @@ TEST(SvgImportFaithful, ClipPathsAndMasksBecomeClipsAndTransparency)
          "</linearGradient><mask id='m'><rect width='60' height='60' fill='url(#g)'/></mask>"
          "<rect width='60' height='60' fill='red' mask='url(#m)'/>",
          CRect(0, 0, 60, 60), 255, linear},
+        {"a clipping path's shape cut by its own clipping path",
+         "<clipPath id='inner'><rect width='30' height='100'/></clipPath>"
+         "<clipPath id='c'><rect x='10' y='10' width='80' height='80' clip-path='url(#inner)'/></clipPath>"
+         "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>",
+         CRect(10, 10, 30, 90), 255, -1},
+        {"a mask's shape cut by its own mask",
+         "<mask id='inner'><rect width='30' height='100' fill='white'/></mask>"
+         "<mask id='m'><rect x='10' y='10' width='80' height='80' fill='white' mask='url(#inner)'/></mask>"
+         "<rect width='100' height='100' fill='red' mask='url(#m)'/>",
+         CRect(10, 10, 30, 90), 255, flat},
+        {"mask of a shape's opacity",
+         "<mask id='m'><rect x='10' y='10' width='20' height='20' fill='white' opacity='0.25'/></mask>"
+         "<rect width='60' height='60' fill='red' mask='url(#m)'/>",
+         CRect(10, 10, 30, 30), 64, flat},
+        {"mask that reads only opacity",
+         "<mask id='m' mask-type='alpha'><rect x='10' y='10' width='20' height='20' fill='black' "
+         "fill-opacity='0.5'/></mask><rect width='60' height='60' fill='red' mask='url(#m)'/>",
+         CRect(10, 10, 30, 30), 128, flat},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -456,4 +489,335 @@ TEST(SvgImportFaithful, TextTurnsGlyphsReadsExUnitsAndTransformOriginsAndRunsLef
                                            [](const CRect& a, const CRect& b) { return a.left < b.left; });
     EXPECT_NEAR(leftmost->left, alone[0].left, 150);
     EXPECT_NEAR(leftmost->Width(), alone[0].Width(), 150);
+}
+
+namespace {
+
+const OrvexGDI::CFillGradient* FaithfulGradient(const RecordingFilterSink::Call& shape)
+{
+    return dynamic_cast<const OrvexGDI::CFillGradient*>(shape.fill.get());
+}
+
+} // namespace
+
+TEST(SvgImportFaithful, GradientGeometryInPercentagesAndDefaultsFitsTheShapeOrTheViewport)
+{
+    struct Case {
+        const char* name;
+        QByteArray gradient;   // the paint server with id 'g', without stops
+        O2DDblPoint first;     // its controls in pixels, for the rectangle (20, 40)-(60, 60)
+        O2DDblPoint second;
+    };
+    const Case kCases[] = {
+        {"radial, no geometry", "<radialGradient id='g'>", {40, 50}, {60, 50}},
+        {"radial in percentages of the box", "<radialGradient id='g' cx='25%' cy='50%' r='25%'>", {30, 50}, {40, 50}},
+        {"radial in percentages of the viewport",
+         "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50%' cy='50%' r='10%'>", {50, 50}, {60, 50}},
+        {"linear in percentages of the viewport",
+         "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='10%' x2='90%'>", {10, 0}, {90, 0}},
+        {"linear in percentages of the box", "<linearGradient id='g' x1='25%' x2='75%'>", {30, 50}, {50, 50}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray closing = c.gradient.startsWith("<radial") ? "</radialGradient>" : "</linearGradient>";
+        const auto shapes = FaithfulCalls("<defs>" + c.gradient + "<stop offset='0' stop-color='#fff'/>"
+                                          "<stop offset='1' stop-color='#f00'/>" + closing + "</defs>"
+                                          "<rect x='20' y='40' width='40' height='20' fill='url(#g)'/>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(shapes.size(), 1u);
+        const OrvexGDI::CFillGradient* fill = FaithfulGradient(shapes[0]);
+        ASSERT_NE(fill, nullptr);
+        const std::vector<O2DDblPoint>& controls = fill->GetControls();
+        ASSERT_EQ(controls.size(), 2u);
+        EXPECT_NEAR(controls[0].x, c.first.x * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[1]), c.first.Distance(c.second) * 750, 40);
+        if (c.gradient.startsWith("<linear")) {
+            EXPECT_NEAR(controls[1].x, c.second.x * 750, 40);
+        } else {
+            EXPECT_NEAR(controls[0].y, c.first.y * 750, 40);
+        }
+    }
+}
+
+TEST(SvgImportFaithful, GradientsKeepTheirSpreadAndTheirOwnStopsThroughLinks)
+{
+    const auto shapes = FaithfulCalls(
+        "<defs><linearGradient id='bare' x2='0.5' spreadMethod='reflect'/>"
+        "<linearGradient id='own' xlink:href='#bare'><stop offset='0' stop-color='#00f'/>"
+        "<stop offset='0.5' stop-color='#0f0'/><stop offset='1' stop-color='#f00'/></linearGradient>"
+        "<linearGradient id='borrowed' xlink:href='#own' spreadMethod='repeat'/>"
+        "<linearGradient id='plain'><stop offset='0' stop-color='#000'/><stop offset='1' stop-color='#fff'/>"
+        "</linearGradient></defs>"
+        "<rect x='0' y='0' width='40' height='10' fill='url(#own)'/>"
+        "<rect x='0' y='20' width='40' height='10' fill='url(#borrowed)'/>"
+        "<rect x='0' y='40' width='40' height='10' fill='url(#plain)'/>",
+        "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 3u);
+    using Spread = OrvexGDI::CFillGradient::Spread;
+    struct Expected { Spread spread; int keys; COLORREF last; };
+    const Expected kExpected[] = {{Spread::Reflect, 3, RGB(255, 0, 0)},
+                                  {Spread::Repeat, 3, RGB(255, 0, 0)},
+                                  {Spread::Pad, 2, RGB(255, 255, 255)}};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const OrvexGDI::CFillGradient* fill = FaithfulGradient(shapes[i]);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetSpread(), kExpected[i].spread);
+        EXPECT_EQ(fill->GetColourIntPairs().GetCount(), kExpected[i].keys);
+        EXPECT_EQ(shapes[i].colour, kExpected[i].last);
+    }
+    // The linked geometry: half the box wide.
+    const std::vector<O2DDblPoint>& controls = FaithfulGradient(shapes[0])->GetControls();
+    EXPECT_NEAR(controls[0].Distance(controls[1]), 20 * 750, 40);
+}
+
+TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
+{
+    // A red bar 6 x 2 whose reference point is the middle of its left side.
+    const QByteArray bar = "<defs><marker id='m' markerWidth='6' markerHeight='2' refX='0' refY='1' orient='auto' "
+                           "markerUnits='userSpaceOnUse'><rect width='6' height='2' fill='#f00'/></marker>"
+                           "<marker id='s' markerWidth='6' markerHeight='2' refY='1'>"
+                           "<rect width='6' height='2' fill='#f00'/></marker>"
+                           "<marker id='fixed' markerWidth='6' markerHeight='2' refY='1' orient='90' "
+                           "markerUnits='userSpaceOnUse'><rect width='6' height='2' fill='#f00'/></marker></defs>";
+    struct Case { const char* name; QByteArray shape; std::vector<CRect> bars; };
+    const Case kCases[] = {
+        {"a polyline's start, middle and end, turned with it",
+         "<polyline points='10,10 50,10 50,50' fill='none' stroke='#000' marker-start='url(#m)' "
+         "marker-end='url(#m)'/>",
+         {FaithfulPx(10, 9, 16, 11), FaithfulPx(49, 50, 51, 56)}},
+        {"every vertex of a path, relative and curved commands too",
+         "<path d='M10 80 h20 q10 0 10 -10' fill='none' stroke='#000' marker-mid='url(#fixed)' "
+         "marker-start='url(#fixed)' marker-end='url(#fixed)'/>",
+         {FaithfulPx(9, 80, 11, 86), FaithfulPx(29, 80, 31, 86), FaithfulPx(39, 70, 41, 76)}},
+        {"scaled by the line's width",
+         "<line x1='20' y1='30' x2='60' y2='30' stroke='#000' stroke-width='2' marker-end='url(#s)'/>",
+         {FaithfulPx(60, 28, 72, 32)}},
+        {"inherited from a group", "<g marker-end='url(#fixed)'><polygon points='70,70 90,70 90,90'/></g>",
+         {FaithfulPx(69, 70, 71, 76)}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls(bar + c.shape, "AddPolyCurve");
+        std::vector<CRect> bars;
+        for (const auto& shape : shapes)
+            if (shape.fillType >= 0 && shape.colour == RGB(255, 0, 0))
+                bars.push_back(shape.rect);
+        ASSERT_EQ(bars.size(), c.bars.size());
+        for (std::size_t i = 0; i < bars.size(); ++i)
+            EXPECT_TRUE(FaithfulNear(bars[i], c.bars[i], 120))
+                << i << ": " << bars[i].left / 750.0 << " " << bars[i].top / 750.0 << " " << bars[i].right / 750.0
+                << " " << bars[i].bottom / 750.0;
+    }
+}
+
+// Text arrives as glyph outlines or as text: the left of a glyph's box is its place give or take its bearing, the
+// bottom of a capital without overshoot its baseline.
+TEST(SvgImportFaithful, SpansTakeTheirOwnPlacesAndShifts)
+{
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(100);
+    const double advanceB = QFontMetricsF(face).horizontalAdvance(QStringLiteral("B")) / 100.0 * 20.0;
+    const double advanceEF = QFontMetricsF(face).horizontalAdvance(QStringLiteral("EF")) / 100.0 * 20.0;
+    const double advanceF = QFontMetricsF(face).horizontalAdvance(QStringLiteral("F")) / 100.0 * 20.0;
+    struct Placed { double x; double baseline; };
+    struct Case { const char* name; QByteArray body; std::vector<Placed> placed; };
+    const Case kCases[] = {
+        {"a span's x and a span's shift",
+         "<text x='10' y='50'>E<tspan x='60'>B</tspan><tspan dx='10' dy='5'>H</tspan></text>",
+         {{10, 50}, {60, 50}, {70 + advanceB, 55}}},
+        {"a list of places, one a character", "<text x='10 30 50' y='20 40'>EHT</text>", {{10, 20}, {30, 40}, {50, 40}}},
+        {"an anchored chunk moves as one",
+         "<text x='50' y='50' text-anchor='end'>E<tspan fill='#f00'>F</tspan></text>",
+         {{50 - advanceEF, 50}, {50 - advanceF, 50}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CRect> boxes =
+            FaithfulTextBoxes("<g font-family='DejaVu Sans' font-size='20'>" + c.body + "</g>");
+        ASSERT_EQ(boxes.size(), c.placed.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(boxes[i].left, c.placed[i].x * 750, 2.5 * 750);
+            EXPECT_GE(boxes[i].left, c.placed[i].x * 750 - 100);
+            EXPECT_NEAR(boxes[i].bottom, c.placed[i].baseline * 750, 0.6 * 750);
+        }
+    }
+}
+
+TEST(SvgImportFaithful, TheRootKeepsItsAspectAndPaintsItsBackground)
+{
+    struct Case { const char* name; QByteArray svg; std::vector<CRect> shapes; };
+    const Case kCases[] = {
+        {"a square view box on a wide page is centred",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 10 10'>"
+         "<rect width='10' height='10'/></svg>",
+         {FaithfulPx(50, 0, 150, 100)}},
+        {"sliced from the top left",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 10 10' "
+         "preserveAspectRatio='xMinYMin slice'><rect width='10' height='5'/></svg>",
+         {FaithfulPx(0, 0, 200, 100)}},
+        {"stretched when told", "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' viewBox='0 0 10 10' "
+                                "preserveAspectRatio='none'><rect width='10' height='10'/></svg>",
+         {FaithfulPx(0, 0, 200, 100)}},
+        {"a background behind the drawing",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30' style='background-color: #ff0'>"
+         "<rect x='10' y='10' width='5' height='5'/></svg>",
+         {FaithfulPx(0, 0, 40, 30), FaithfulPx(10, 10, 15, 15)}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(c.svg, sink), SvgImportError::None);
+        std::vector<CRect> shapes;
+        for (const auto& call : sink.calls)
+            if (call.op == "AddPolyCurve")
+                shapes.push_back(call.rect);
+        ASSERT_EQ(shapes.size(), c.shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_TRUE(FaithfulNear(shapes[i], c.shapes[i], 100)) << i;
+    }
+}
+
+namespace {
+
+QByteArray FaithfulPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+std::vector<CRect> FaithfulPictures(const RecordingFilterSink& sink)
+{
+    std::vector<CRect> pictures;
+    for (const auto& call : sink.calls)
+        if (call.op == "AddBitmap")
+            pictures.push_back(call.rect);
+    return pictures;
+}
+
+} // namespace
+
+TEST(SvgImportFaithful, PicturesBesideTheDrawingAreReadButNoneFromOutsideItsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("art/pictures")));
+    const QByteArray png = FaithfulPng(20, 10);
+    for (const char* name : {"outside.png", "art/pictures/wide.png"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+    }
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.png")), dir.filePath(QStringLiteral("art/link.png"))));
+    const QString drawing = dir.filePath(QStringLiteral("art/drawing.svg"));
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
+               "height='100'><image x='10' y='10' width='40' height='40' xlink:href='pictures/wide.png'/>"
+               "<image x='60' y='60' width='20' height='10' href='../outside.png'/>"
+               "<image x='60' y='60' width='20' height='10' href='link.png'/>"
+               "<image x='60' y='60' width='20' height='10' href='file://" +
+               QFile::encodeName(dir.filePath(QStringLiteral("outside.png"))) + "'/></svg>");
+    file.close();
+
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().ImportFile(drawing, sink), SvgImportError::None);
+    const std::vector<CRect> pictures = FaithfulPictures(sink);
+    ASSERT_EQ(pictures.size(), 1u) << "only the picture in the drawing's folder";
+    EXPECT_TRUE(FaithfulNear(pictures[0], FaithfulPx(10, 20, 50, 40), 100)) << "fitted, centred";
+
+    // The same drawing from bytes alone reads no file.
+    QFile again(drawing);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    RecordingFilterSink bytesOnly;
+    EXPECT_NE(CSvgImporter().Import(again.readAll(), bytesOnly), SvgImportError::None);
+}
+
+TEST(SvgImportFaithful, AnImageKeepsItsPicturesAspectAsItSays)
+{
+    const QByteArray href = "data:image/png;base64," + FaithfulPng(20, 10).toBase64();
+    struct Case { const char* name; QByteArray aspect; CRect picture; };
+    const Case kCases[] = {
+        {"meet, centred", "", FaithfulPx(10, 20, 50, 40)},
+        {"meet at the end", "xMaxYMax meet", FaithfulPx(10, 30, 50, 50)},
+        {"slice from the start", "xMinYMin slice", FaithfulPx(10, 10, 90, 50)},
+        {"stretched", "none", FaithfulPx(10, 10, 50, 50)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        const QByteArray aspect = c.aspect.isEmpty() ? QByteArray() : " preserveAspectRatio='" + c.aspect + "'";
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg("<image x='10' y='10' width='40' height='40'" + aspect +
+                                                    " xlink:href='" + href + "'/>"),
+                                        sink),
+                  SvgImportError::None);
+        const std::vector<CRect> pictures = FaithfulPictures(sink);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(FaithfulNear(pictures[0], c.picture, 100));
+    }
+}
+
+TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(FaithfulSvg("<defs><filter id='f' x='0' y='0' width='1' height='1'>"
+                                                "<feFlood flood-color='#f00'/></filter></defs>"
+                                                "<rect x='0' y='0' width='10' height='10' fill='#00f'/>"
+                                                "<g transform='translate(10 10)'><rect width='40' height='20' "
+                                                "fill='#0f0' filter='url(#f)'/></g>"
+                                                "<rect x='70' y='70' width='10' height='10' fill='#00f'/>"),
+                                    sink),
+              SvgImportError::None);
+    EXPECT_EQ(FaithfulOps(sink), (std::vector<std::string>{"AddPolyCurve", "AddBitmap", "AddPolyCurve"}))
+        << "in its place among the others";
+    const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 50, 30), 100));
+    EXPECT_NEAR(picture->pixels.width(), 125, 1) << "300 dots per inch";
+    EXPECT_NEAR(picture->pixels.height(), 63, 1);
+}
+
+TEST(SvgImportFaithful, TextOnAPathRunsAlongItTurnedWithIt)
+{
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(100);
+    const double advanceE = QFontMetricsF(face).horizontalAdvance(QStringLiteral("E")) / 100.0 * 20.0;
+    const std::vector<CRect> boxes = FaithfulTextBoxes(
+        "<defs><path id='across' d='M10 50 H90'/><path id='down' d='M80 10 v80'/></defs>"
+        "<g font-family='DejaVu Sans' font-size='20'>"
+        "<text><textPath xlink:href='#across' startOffset='10'>EF</textPath></text>"
+        "<text><textPath href='#down'>E</textPath></text>"
+        "<text><textPath href='#missing'>lost</textPath></text></g>");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NEAR(boxes[0].left, 20 * 750, 2.5 * 750);
+    EXPECT_NEAR(boxes[0].bottom, 50 * 750, 0.6 * 750);
+    EXPECT_NEAR(boxes[1].left, (20 + advanceE) * 750, 2.5 * 750);
+    EXPECT_NEAR(boxes[1].bottom, 50 * 750, 0.6 * 750);
+    // Down the page: turned a quarter clockwise, the glyph's top points right, its baseline on the path.
+    EXPECT_GT(boxes[2].Width(), boxes[2].Height());
+    EXPECT_NEAR(boxes[2].left, 80 * 750, 0.6 * 750);
+    EXPECT_NEAR(boxes[2].top, 10 * 750, 2.5 * 750);
+    EXPECT_GE(boxes[2].top, 10 * 750 - 100);
+}
+
+TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
+{
+    const auto shapes = FaithfulCalls("<rect width='10' height='10' fill='#f00' style='mix-blend-mode: multiply'/>"
+                                      "<g mix-blend-mode='screen'><rect y='20' width='10' height='10'/>"
+                                      "<circle cx='50' cy='50' r='5' mix-blend-mode='difference'/></g>"
+                                      "<rect y='40' width='10' height='10' mix-blend-mode='normal'/>",
+                                      "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 4u);
+    const int kExpected[] = {OrvexGDI::Fill::Multiply, OrvexGDI::Fill::Screen, OrvexGDI::Fill::Difference,
+                             OrvexGDI::Fill::Normal};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(shapes[i].fill);
+        EXPECT_EQ(shapes[i].fill->GetBlendMode(), kExpected[i]);
+    }
 }
