@@ -13,6 +13,18 @@
 #include "document/VantilDoc.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/uicore/CmdUI.h"
+#include "commands/CmdReplaceObject.h"
+#include "objects/PolyCurveDo.h"
+#include "objects/PortholeDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/ui/CropperStudio.h"
+#include "view/DocChangeScope.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -39,6 +51,37 @@ CPtr<CNewBitmapDo> OnlySelectedPicture(const CSelection* selection)
     return pictures.size() == 1 ? pictures.front().Cast<CNewBitmapDo>() : nullptr;
 }
 
+constexpr unsigned kPhotoCutoutText = 1049;   // "Photo Cutout"
+constexpr COLORREF kCropOutlineGrey = 0x808080;
+
+// The picture the single selected object stands for, when its pixels are at hand; null otherwise.
+CPtr<CNewBitmapDo> CroppablePicture(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    const CPtr<CNewBitmapDo> picture = GetSelectedBitmap(*selection).Cast<CNewBitmapDo>();
+    const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
+    return resource && resource->GetLtBitmap() ? picture : nullptr;
+}
+
+// The oval drawn on the bitmap's pixels, as an outline where the picture lies on the page.
+CPtr<CBaseDo> CropOutlineOn(CNewBitmapDo& picture, const CRect& pixels, const CSize& bitmapSize)
+{
+    const CRect box = picture.GetBox();
+    const auto x = [&](LONG px) { return LONG(box.left + std::llround(double(px) * box.Width() / bitmapSize.cx)); };
+    const auto y = [&](LONG py) { return LONG(box.top + std::llround(double(py) * box.Height() / bitmapSize.cy)); };
+    const CRect oval(x(pixels.left), y(pixels.top), x(pixels.right), y(pixels.bottom));
+    O2DCurve curve;
+    curve.AppendEllipse(oval.Width() / 2, oval.Height() / 2, 0, -36000, oval.CenterPoint().x, oval.CenterPoint().y,
+                        false);
+    curve.AddClose();
+    CPtr<CPolyCurveDo> outline = MakePtr<CPolyCurveDo>(curve);
+    outline->Transform(picture.GetLocalTransform());
+    const OrvexGDI::CFillSolid grey(kCropOutlineGrey, QString());
+    outline->SetBrushFill(&grey, false, true);
+    return CPtr<CBaseDo>(outline);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
@@ -46,6 +89,8 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kColourUsingHsl, &CBitmapCt::OnUpdateColourUsingHsl)
     ON_COMMAND(CBitmapCt::kGeneratePalette, &CBitmapCt::OnGeneratePalette)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kGeneratePalette, &CBitmapCt::OnUpdateGeneratePalette)
+    ON_COMMAND(CBitmapCt::kCropPicture, &CBitmapCt::OnCropPicture)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kCropPicture, &CBitmapCt::OnUpdateCropPicture)
 END_MESSAGE_MAP()
 
 CBitmapCt::CBitmapCt() = default;
@@ -95,3 +140,35 @@ void CBitmapCt::OnGeneratePalette()
 }
 
 void CBitmapCt::OnUpdateGeneratePalette(CCmdUI* ui) { ui->Enable(OnlySelectedPicture(GetSelection()) != nullptr); }
+
+void CBitmapCt::OnUpdateCropPicture(CCmdUI* ui) { ui->Enable(CroppablePicture(GetSelection()) != nullptr); }
+
+void CBitmapCt::OnCropPicture()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CNewBitmapDo> picture = CroppablePicture(selection);
+    if (!document || !picture)
+        return;
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = picture->GetBitmapResource()->GetLtBitmap();
+    OrvexCrop::CCropperStudio cropper(QApplication::activeWindow());
+    cropper.SetCropOutlineMode(true);
+    cropper.SetSourceImage(bitmap);
+    const std::optional<CRect> kept = cropper.DoImage() ? cropper.GetCropOutline() : std::nullopt;
+    if (cropper.GetOutputType() != OrvexCrop::CCropperStudio::OutputCropOutline || !kept)
+        return;
+    // The picture, framed or not, gives way to a new picture frame showing it through the outline.
+    const CPtr<CBaseDo> parent = picture->GetParent();
+    const CPtr<CBaseDo> replaced = parent && dynamic_cast<CPortholeDo*>(parent.get()) ? parent : CPtr<CBaseDo>(picture);
+    CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
+    frame->Add(picture->Clone());
+    frame->Add(CropOutlineOn(*picture, *kept, CSize(bitmap->GetWidth(), bitmap->GetHeight())));
+    frame->SetOrder(0);
+    frame->SetStyle(CPortholeDo::Cropped);
+    const CPtr<CBaseDo> made(frame);
+    const int spread = selection->GetSpreadIndex();
+    if (!document->DoCommand(MakePtr<CCmdReplaceObject>(made, replaced, LoadResString(kPhotoCutoutText))))
+        return;
+    const CDocChangeScope change(document);
+    selection->SelectOnlyOnSpread(made, spread);
+}

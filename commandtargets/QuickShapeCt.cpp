@@ -36,6 +36,14 @@ CXTPUnitEdit* QsUnitEditOf(NMHDR* header)
     return record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
 }
 
+// A handle's value or limit as the field shows it: a raw angle (hundredths of a degree) in degrees; any other
+// is given in the handle's own unit already.
+double InUnit(const OCUnit& value, int type)
+{
+    const bool rawAngle = value.GetType() == OCUnit::kInternal && type == OCUnit::kDegrees;
+    return rawAngle ? value.GetValue(type) : value.GetValue();
+}
+
 // The shape types of the flyout's shape entries, in the order the type combo lists their names.
 std::vector<int> FlyoutShapeTypes(const IShapeFlyouts& flyouts)
 {
@@ -149,10 +157,15 @@ void CQuickShapeCt::OnUpdateParameter(CCmdUI* ui)
     info.GetHandleRange(handle, minimum, maximum);
     info.GetHandleUnitValue(handle, value);
     // The four fields serve every kind of shape: each takes the unit of the handle it shows now (a corner in
-    // percent, a count of sides as a whole number), or the value could not be converted into the field.
-    if (OUIUnitCtrl* unit = edit->GetUnitCtrl())
-        unit->Initialise(1.0, minimum.GetValue(), maximum.GetValue(), value.GetValue(), info.GetHandleUnit(handle));
-    edit->SetValue(value, false);
+    // percent, a count of sides as a whole number), or the value could not be converted into the field. An
+    // angle handed out in hundredths of a degree shows in degrees, its limits too.
+    const int shown = info.GetHandleUnit(handle);
+    if (OUIUnitCtrl* unit = edit->GetUnitCtrl()) {
+        unit->Initialise(1.0, InUnit(minimum, shown), InUnit(maximum, shown), InUnit(value, shown), shown);
+        // The handle's limits hold: a whole turn of an enclosed angle is no empty wedge.
+        unit->SetWrapping(false);
+    }
+    edit->SetValue(value, true);
 }
 
 void CQuickShapeCt::OnParameterNotify(UINT id, NMHDR* header, LRESULT*)

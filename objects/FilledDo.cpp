@@ -9,6 +9,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/ObjectPosition.h"
 #include "objects/PolyCurveDo.h"
+#include "objects/PortholeDo.h"
 #include "objects/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
@@ -785,6 +786,14 @@ void CFilledDo::RenderCurves(OrvexGDI::IRenderTarget& target, const CGDIBrush& b
 
 // ---- Hit testing ----
 
+bool CFilledDo::paintsInteriorWithoutFill()
+{
+    if (dynamic_cast<CNewBitmapDo*>(this))
+        return true;
+    const CPtr<CBaseDo> parent = GetParent();
+    return parent && dynamic_cast<CPortholeDo*>(parent.get());
+}
+
 bool CFilledDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bool lineAsThin, bool forceInterior)
 {
     tolerance = std::max(tolerance, 0);
@@ -796,9 +805,11 @@ bool CFilledDo::HitTest(const CPoint& point, int tolerance, bool outlineOnly, bo
     O2DOutline outline;
     GetFlatOutline(outline, FlattenTolerance(tolerance));
 
-    // A connector is hit on its line only, so that clicks reach the objects it joins.
-    const bool interiorCounts =
-        !outlineOnly && !AsConnector(this) && (forceInterior || !m_brushFill->IsNone());
+    // A connector is hit on its line only, so that clicks reach the objects it joins. A picture paints its
+    // whole inside without a brush fill, and so does what a picture frame shows: both are hit there in the
+    // first pass, before the filled objects under them.
+    const bool interiorCounts = !outlineOnly && !AsConnector(this) &&
+                                (forceInterior || !m_brushFill->IsNone() || paintsInteriorWithoutFill());
     if (interiorCounts) {
         // Where the fill rule paints: a hole of an alternate-filled shape is no hit.
         const bool evenOdd = !m_winding;

@@ -146,6 +146,8 @@ private:
     // current selection's only when asked and it is here) and true; false when it belongs to the brush fill.
     bool SendBrushToText(bool toText, bool selectionOnly, const std::function<void(CTextAtt&, bool)>& apply);
     void ReadPaint(IClassProperty* node);
+    // A picture, or the content of a picture frame: its inside shows though its brush fill is none.
+    bool paintsInteriorWithoutFill();
     // "TextAtts": a text that cannot be made is reported and the current one stays.
     void ReadText(IClassProperty* node);
     void CorrectReadValues();

@@ -550,7 +550,9 @@ protected:
     O2DArrayPoint m_lassoScreenPoints;
     CRect m_previousDragRect;
     CRect m_currentDragRect;
-    CRect m_overlayBounds;
+    // Where the last overlay pass may have drawn, in client pixels: the next pass clears it wherever tile space
+    // lies by then (another page shown, the view scrolled), with the buttons and handles standing out of it.
+    CRect m_overlayScreenBounds;
     O2DLtGeneral m_dragTransform;
     std::unique_ptr<CSelection> m_temporarySelection;
     // The copy of the selection each preview pass reads.
@@ -576,6 +578,8 @@ private:
         bool fits = false;
     };
     void settlePress(PressOutcome outcome);
+    // After an overlay pass: m_overlayScreenBounds grows to what the pass drew outside its dirty area.
+    void rememberOverlayInk();
     void beginPendingPress(UINT flags, const CPoint& point);
     void removeDragged(const CSelection& dragged);
     bool selectionFitsWindow() const;

@@ -530,7 +530,6 @@ void CBaseMt::ResetDragState()
 {
     m_dragStart = m_dragCurrent = CPoint();
     m_previousDragRect = m_currentDragRect = CRect();
-    m_overlayBounds.SetRectEmpty();
     m_dragTransform = O2DLtGeneral();
     // A drag neither finished nor cancelled leaves things as they were.
     dropDrag();

@@ -315,6 +315,7 @@ void CBaseMt::RedrawOverlay()
     // never a copy (a copy of a large selection on every move cost more than the drawing).
     RenderOverlay(context);
     RenderOverlayLayers(context);
+    rememberOverlayInk();
     m_view->UnlockToolOverlayRC();
     m_view->PaintFromBackBuffer(false);
 }
@@ -326,18 +327,43 @@ bool CBaseMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)
         return false;
     if (!DrawsOverlay())
         return true;
-    const CRect dirty = GetOverlayDirtyRect();
-    CRect area = UnionOf(dirty, m_overlayBounds);
-    m_overlayBounds = dirty;
-    if (area.IsRectEmpty())
-        return true;
-    GetTileToScreenTransform().ApplyToMaxRect(area);
-    area.NormalizeRect();
+    CRect dirty = GetOverlayDirtyRect();
+    if (!dirty.IsRectEmpty()) {
+        GetTileToScreenTransform().ApplyToMaxRect(dirty);
+        dirty.NormalizeRect();
+    }
+    // What the last pass drew goes where it lies on the screen, whatever tile space has done since.
+    const CRect area = UnionOf(dirty, m_overlayScreenBounds);
+    m_overlayScreenBounds = dirty;
     if (area.IsRectEmpty())
         return true;
     context->SetDeviceClipRect(area);
     context->Clear(0xFFFFFF, 0);
     return true;
+}
+
+void CBaseMt::rememberOverlayInk()
+{
+    if (!m_view)
+        return;
+    // The on-canvas buttons stand beside the selection and the handles and their marks stick out of its
+    // frame: the next pass clears them too.
+    CRect ink = m_overlayScreenBounds;
+    O2DLtGeneral toScreen = GetSpreadToTileTransform(m_view->GetCurrentSpreadIndex(), true);
+    toScreen += GetTileToScreenTransform();
+    for (const CanvasButton& button : GetCanvasButtons()) {
+        CRect shown = UnionOf(button.buttonRect, button.highlightRect);
+        if (shown.IsRectEmpty())
+            continue;
+        toScreen.ApplyToMaxRect(shown);
+        shown.NormalizeRect();
+        ink = UnionOf(ink, shown);
+    }
+    if (ink.IsRectEmpty())
+        return;
+    const int margin = 3 * GetHandleSize() + 4;
+    ink.InflateRect(margin, margin);
+    m_overlayScreenBounds = IntersectionOf(ink, CRect(CPoint(0, 0), m_view->GetClientSize()));
 }
 
 bool CBaseMt::RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context)

@@ -35,9 +35,12 @@
 #include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,35 @@ void CropDrawLine(OrvexGDI::CRenderContextStack& context, const CPoint& a, const
 {
     POINT points[2] = {a, b};
     context.PolyLine(points, 2);
+}
+
+// A crop mark: a line pointing away from the frame, from h to 2.5 h away from its handle's centre (tile space).
+using CropMark = std::pair<CPoint, CPoint>;
+
+std::vector<CropMark> CropMarksOf(unsigned kind, const CPoint& c, int h)
+{
+    if (kind < 1 || kind > 8)
+        return {};
+    const int a = static_cast<int>(2.5 * h);
+    const int dx = (kind == 1 || kind == 7 || kind == 8) ? -1 : (kind == 3 || kind == 4 || kind == 5) ? 1 : 0;
+    const int dy = (kind == 1 || kind == 2 || kind == 3) ? -1 : (kind == 5 || kind == 6 || kind == 7) ? 1 : 0;
+    std::vector<CropMark> marks;
+    if (dx != 0)
+        marks.emplace_back(CPoint(c.x + dx * h, c.y), CPoint(c.x + dx * a, c.y));
+    if (dy != 0)
+        marks.emplace_back(CPoint(c.x, c.y + dy * h), CPoint(c.x, c.y + dy * a));
+    return marks;
+}
+
+// Whether p lies within reach of the segment from a to b.
+bool CropNearSegment(const CPoint& p, const CPoint& a, const CPoint& b, int reach)
+{
+    const double vx = double(b.x) - a.x;
+    const double vy = double(b.y) - a.y;
+    const double length = vx * vx + vy * vy;
+    const double t = length > 0.0 ? std::clamp(((double(p.x) - a.x) * vx + (double(p.y) - a.y) * vy) / length, 0.0, 1.0)
+                                   : 0.0;
+    return std::hypot(a.x + t * vx - p.x, a.y + t * vy - p.y) <= reach;
 }
 
 } // namespace
@@ -612,21 +644,36 @@ void CCropMt::RenderSelectionOutlines(OrvexGDI::CAlphaBitmapRC* context, bool sk
         CropDrawLine(*context, line.first, line.second);
 }
 
+std::pair<unsigned, DragKind> CCropMt::HitTestHandles(const CPoint& tile) const
+{
+    const std::pair<unsigned, DragKind> handle = CSelectMt::HitTestHandles(tile);
+    if (handle.second == DragKind::Scale)
+        return handle;
+    const HandleGeometry::HandleList handles = GetScaleHandles();
+    const O2DLtGeneral toTile = frameToTile();
+    // The marks as drawn: the handle's size is the one its picture is drawn at.
+    const int h = 2 * std::max(1, pixelsToTile(GetHandleSize()) / 2);
+    const int reach = pixelsToTile(3);
+    for (std::size_t i = 0; i < handles.points.size() && i < handles.kinds.size(); ++i) {
+        CPoint centre = handles.points[i];
+        toTile.ApplyTo(centre);
+        for (const CropMark& mark : CropMarksOf(handles.kinds[i], centre, h)) {
+            if (CropNearSegment(tile, mark.first, mark.second, reach))
+                return {handles.kinds[i], DragKind::Scale};
+        }
+    }
+    return handle;
+}
+
 void CCropMt::RenderHandle(OrvexGDI::CRenderContextStack& context, unsigned kind, const CRect& r) const
 {
     const int h = std::abs(r.Height());
-    const int a = static_cast<int>(2.5 * h);
     const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     const double line = std::max(1, pixelsToTile(1));
     OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), line));
-    // Each mark points away from the frame, from h to a away from the handle's centre.
-    const int dx = (kind == 1 || kind == 7 || kind == 8) ? -1 : (kind == 3 || kind == 4 || kind == 5) ? 1 : 0;
-    const int dy = (kind == 1 || kind == 2 || kind == 3) ? -1 : (kind == 5 || kind == 6 || kind == 7) ? 1 : 0;
     if (kind >= 1 && kind <= 8) {
-        if (dx != 0)
-            CropDrawLine(context, CPoint(c.x + dx * h, c.y), CPoint(c.x + dx * a, c.y));
-        if (dy != 0)
-            CropDrawLine(context, CPoint(c.x, c.y + dy * h), CPoint(c.x, c.y + dy * a));
+        for (const CropMark& mark : CropMarksOf(kind, c, h))
+            CropDrawLine(context, mark.first, mark.second);
     } else {
         context.Rectangle(r);
     }

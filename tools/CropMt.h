@@ -44,6 +44,8 @@ public:
     bool DrawsDragRect() const override { return false; }
     bool HasHandleFrame() const override { return false; }
     bool AllowsSmoothOutlines() const override { return false; }
+    // A crop mark is part of its handle: a press on it scales the crop shape as the handle does.
+    std::pair<unsigned, DragKind> HitTestHandles(const CPoint& tile) const override;
 
     // ---- Overlay ----
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;

@@ -63,7 +63,7 @@ public:
 
     // ---- Handles under the mouse ----
     // The handle kind and drag kind under a tile point (0 and none when none).
-    std::pair<unsigned, DragKind> HitTestHandles(const CPoint& tile) const;
+    virtual std::pair<unsigned, DragKind> HitTestHandles(const CPoint& tile) const;
     // The index of the first point within tolerance (tile units); none for an empty or mismatched list.
     static int FindHandleNear(const HandleGeometry::HandleList& handles, const CPoint& tile, int tolerance);
 

@@ -17,12 +17,14 @@ namespace OrvexCrop {
 
 namespace {
 
-// The picture scaled to fit, with the holes drawn on it; a drag adds an oval hole.
+// The picture scaled to fit, with the holes drawn on it; a drag adds an oval hole, or in crop-outline mode
+// draws the one oval to keep.
 class CStudioCanvas : public QWidget {
 public:
-    CStudioCanvas(const QImage& image, std::vector<CRect>& holes, QWidget* parent)
-        : QWidget(parent), m_image(image), m_holes(holes)
+    CStudioCanvas(const QImage& image, std::vector<CRect>& holes, std::optional<CRect>* outline, QWidget* parent)
+        : QWidget(parent), m_image(image), m_holes(holes), m_outline(outline)
     {
+        setObjectName(QStringLiteral("studioCanvas"));
         const double fit = std::min(1.0, std::min(640.0 / std::max(1, image.width()), 480.0 / std::max(1, image.height())));
         m_scale = fit > 0 ? fit : 1.0;
         setFixedSize(std::max(1, int(image.width() * m_scale)), std::max(1, int(image.height() * m_scale)));
@@ -38,6 +40,10 @@ protected:
         painter.setBrush(QColor(0, 0, 0, 96));
         for (const CRect& hole : m_holes)
             painter.drawEllipse(ToWidget(hole));
+        if (m_outline && *m_outline) {
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(ToWidget(**m_outline));
+        }
         if (m_dragging)
             painter.drawEllipse(QRect(m_start, m_current).normalized());
     }
@@ -56,8 +62,12 @@ protected:
         m_dragging = false;
         const QRect r = QRect(m_start, event->position().toPoint()).normalized();
         if (r.width() > 3 && r.height() > 3) {
-            m_holes.emplace_back(int(r.left() / m_scale), int(r.top() / m_scale), int((r.right() + 1) / m_scale),
-                                 int((r.bottom() + 1) / m_scale));
+            const CRect drawn(int(r.left() / m_scale), int(r.top() / m_scale), int((r.right() + 1) / m_scale),
+                              int((r.bottom() + 1) / m_scale));
+            if (m_outline)
+                *m_outline = drawn;
+            else
+                m_holes.push_back(drawn);
         }
         update();
     }
@@ -70,6 +80,7 @@ private:
 
     QImage m_image;
     std::vector<CRect>& m_holes;
+    std::optional<CRect>* m_outline;   // null: holes are drawn
     double m_scale = 1.0;
     bool m_dragging = false;
     QPoint m_start;
@@ -106,6 +117,14 @@ void CCropperStudio::AddHole(const CRect& hole)
         m_holes.push_back(r);
 }
 
+void CCropperStudio::SetCropOutline(const CRect& oval)
+{
+    CRect r = oval;
+    r.NormalizeRect();
+    if (!r.IsRectEmpty())
+        m_outline = r;
+}
+
 bool CCropperStudio::DoImage()
 {
     m_accepted = false;
@@ -121,11 +140,12 @@ bool CCropperStudio::DoImage()
         return m_accepted;
     }
     QDialog dialog(m_parent);
-    dialog.setWindowTitle(QStringLiteral("Frame Studio"));
+    dialog.setWindowTitle(m_outlineMode ? QStringLiteral("Crop Picture") : QStringLiteral("Frame Studio"));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("Drag over the picture to draw the holes the photos show through."),
+    layout->addWidget(new QLabel(m_outlineMode ? QStringLiteral("Drag over the picture to draw the part to keep.")
+                                               : QStringLiteral("Drag over the picture to draw the holes the photos show through."),
                                  &dialog));
-    layout->addWidget(new CStudioCanvas(m_source->ToImage(), m_holes, &dialog));
+    layout->addWidget(new CStudioCanvas(m_source->ToImage(), m_holes, m_outlineMode ? &m_outline : nullptr, &dialog));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -134,11 +154,18 @@ bool CCropperStudio::DoImage()
     return m_accepted;
 }
 
-int CCropperStudio::GetOutputType() const { return m_accepted && m_source ? OutputCutOut : OutputNone; }
+int CCropperStudio::GetOutputType() const
+{
+    if (!m_accepted || !m_source)
+        return OutputNone;
+    if (m_outlineMode)
+        return m_outline ? OutputCropOutline : OutputNone;
+    return OutputCutOut;
+}
 
 CPtr<OrvexGDI::CLtBitmap> CCropperStudio::GetOutputImage() const
 {
-    if (GetOutputType() == OutputNone)
+    if (GetOutputType() != OutputCutOut)
         return nullptr;
     CPtr<OrvexGDI::CLtBitmap> output = m_source->CloneToSupported(Kernel::SupportedFormat::BGRA32);
     if (!output)

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QDataStream>
 #include <QHash>
 #include <QHelpEvent>
@@ -242,12 +243,13 @@ BOOL CXTPControl::UpdateThrough(CCmdTarget* target, BOOL disableIfNoHandler)
     if (!OC_VERIFY(target))
         return FALSE;
     XtpControlCmdUI ui(*this);
+    const QScopedValueRollback updating(m_updating, true);
     return ui.DoUpdate(target, disableIfNoHandler);
 }
 
 LRESULT CXTPControl::NotifyThrough(CCmdTarget* target, UINT code)
 {
-    if (!OC_VERIFY(target))
+    if (!OC_VERIFY(target) || m_updating)
         return 0;
     NMXTPCONTROL record;
     record.hdr.idFrom = UINT_PTR(m_id);

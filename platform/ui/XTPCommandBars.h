@@ -140,8 +140,11 @@ public:
     // Runs the control's update through target's routing (under its own id); its state follows what the
     // handlers ask. TRUE when an update handler took it.
     BOOL UpdateThrough(CCmdTarget* target, BOOL disableIfNoHandler = TRUE);
+    // While its update runs: a value the handler shows in the control comes from the program's state.
+    bool IsUpdating() const { return m_updating; }
     // Sends the notification code with this control to target's routing, as a control on a bar does; the
-    // result the handler wrote (0 when none did).
+    // result the handler wrote (0 when none did). Nothing is sent while the control's own update runs: what
+    // an update handler puts into the control is never an edit to commit back.
     LRESULT NotifyThrough(CCmdTarget* target, UINT code);
     // The site of the bars the control is on (where its commands and notices go); null off a bar.
     CWnd* GetSite() const;
@@ -172,6 +175,7 @@ protected:
     XTPButtonStyle m_style = xtpButtonAutomatic;
     DWORD m_flags = 0;
     bool m_beginGroup = false;
+    bool m_updating = false;
     int m_checked = 0;
     int m_params[7] = {};
     RECT m_rect{};

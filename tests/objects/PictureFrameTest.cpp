@@ -5,11 +5,13 @@
 #include "PictureTestSupport.h"
 #include "support/GoldenPicture.h"
 
+#include "document/Layer.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/ExportTarget.h"
 #include "objects/PortholeDo.h"
 #include "objects/PolyCurveDo.h"
 
+#include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -123,6 +125,49 @@ TEST(PictureFrame, EachStyleDrawsExactlyItsContentChildren)
             EXPECT_EQ(PixelOf(*drawn, 25, 25) >> 24 == 0 ? 0u : PixelOf(*drawn, 25, 25), c.shapeOnly);
             EXPECT_EQ(PixelOf(*drawn, 5, 5) >> 24, c.photoOnly);
         }
+    }
+}
+
+// Inside, away from its outline, an object without a brush fill is hit in the first pass only where it shows
+// something there anyway: a picture, or a shape a picture frame shows its content through. That keeps a photo
+// over a filled shape the first thing a click finds.
+TEST(PictureFrame, APictureAndAFramesShapeAreHitInsideWithoutABrushFill)
+{
+    const auto unfilledSquare = [] {
+        CPtr<CPolyCurveDo> shape = FilledTest::Curve(FilledTest::Rect(CRect(5000, 5000, 15000, 15000)));
+        const CFillNone none;
+        shape->SetBrushFill(&none, false, true);
+        return CPtr<CBaseDo>(shape.get());
+    };
+    const CPtr<CBaseDo> alone = unfilledSquare();
+    const CPtr<CBaseDo> photo = FramePhoto();
+    const CPtr<CBaseDo> frameShape = unfilledSquare();
+    CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
+    frame->Add(frameShape);
+    frame->Add(FramePhoto());
+    frame->SetOrder(1);
+    frame->SetStyle(1);
+    // On a layer, as in a project: only there do children know their frame.
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
+    frame->SetOwners(layer.get(), nullptr);
+    ASSERT_EQ(frame->GetContent(), frameShape);
+    ASSERT_EQ(frameShape->GetParent(), CPtr<CBaseDo>(frame));
+    struct Case {
+        const char* what;
+        CBaseDo* object;
+        CPoint inside;
+        bool firstPass;
+    };
+    const Case cases[] = {
+        {"a shape without a fill", alone.get(), CPoint(10000, 10000), false},
+        {"a picture", photo.get(), CPoint(5000, 5000), true},
+        {"the shape of a picture frame", frameShape.get(), CPoint(10000, 10000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.object->HitTest(c.inside, 10, false, false, false), c.firstPass);
+        EXPECT_TRUE(c.object->HitTest(c.inside, 10, false, false, true)) << "the second pass takes every inside";
+        EXPECT_FALSE(c.object->HitTest(c.inside, 10, true, false, false)) << "an outline-only test never does";
     }
 }
 

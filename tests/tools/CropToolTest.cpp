@@ -100,6 +100,58 @@ TEST(CropTool, ChoosingItMarksThePictureAndTheFirstDragCropsAndPansItAsTwoSteps)
     EXPECT_EQ(t.OnlyObject(), CPtr<CBaseDo>(t.picture));
 }
 
+// The crop marks drawn at the frame's handles are the handles: a press on the mark beside a handle scales the
+// crop shape as the handle does, on the pending picture and again on the crop it made, in every direction.
+TEST(CropTool, ACropMarkBesideAHandleDragsTheCropFrame)
+{
+    CropFixture t;
+    const int size = t.Crop()->GetHandleSize();
+    // Points on the right, bottom and left-top handles' marks, about halfway along each (the marks run from one
+    // to two and a half handle sizes away from the handle's centre).
+    struct Case {
+        const char* mark;
+        QPoint handle;
+        QPoint along;
+    };
+    const CRect frame = t.frame;
+    const Case cases[] = {
+        {"right", t.ClientAt(frame.right, frame.CenterPoint().y), QPoint(size * 7 / 4, 0)},
+        {"bottom", t.ClientAt(frame.CenterPoint().x, frame.bottom), QPoint(0, size * 7 / 4)},
+        {"left-top, upwards", t.ClientAt(frame.left, frame.top), QPoint(0, -size * 7 / 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        t.Mouse(QEvent::MouseMove, c.handle + c.along);
+        EXPECT_EQ(t.Crop()->GetHitMode(), HitMode::Handle);
+        EXPECT_EQ(t.Crop()->GetDragKind(), DragKind::Scale);
+    }
+    // Away from any mark and outside the frame is no handle.
+    t.Mouse(QEvent::MouseMove, cases[0].handle + QPoint(size * 4, size * 4));
+    EXPECT_NE(t.Crop()->GetHitMode(), HitMode::Handle);
+
+    // The right mark dragged in by 40 pixels crops the picture and narrows the crop shape; the picture stays.
+    const QPoint onRight = cases[0].handle + cases[0].along;
+    t.Drag(onRight, onRight - QPoint(40, 0));
+    ASSERT_TRUE(t.Group()) << "the picture is cropped";
+    const CPtr<CBaseDo> shape = t.Group()->GetContent();
+    ASSERT_TRUE(shape);
+    const LONG narrowed = t.frame.right - t.view->ClientToPaper(CSize(40, 0)).cx;
+    EXPECT_NEAR(PlacedRect(*shape).right, narrowed, t.frame.Width() / 50);
+    EXPECT_EQ(PlacedRect(*shape).left, t.frame.left);
+    EXPECT_EQ(PlacedRect(*t.picture), t.frame) << "the picture is not scaled";
+    ASSERT_EQ(t.Selection().GetCount(), 1);
+    EXPECT_EQ(t.Selection().GetObjects().front(), shape) << "the crop shape stays selected with its handles";
+
+    // The crop shape's own handles carry their marks too.
+    const CRect cropped = PlacedRect(*shape);
+    const QPoint bottomMark = t.ClientAt(cropped.CenterPoint().x, cropped.bottom) + QPoint(0, size * 7 / 4);
+    t.Mouse(QEvent::MouseMove, bottomMark);
+    EXPECT_EQ(t.Crop()->GetHitMode(), HitMode::Handle);
+    t.Drag(bottomMark, bottomMark - QPoint(0, 30));
+    EXPECT_LT(PlacedRect(*shape).bottom, cropped.bottom);
+    EXPECT_EQ(PlacedRect(*t.picture), t.frame);
+}
+
 // Every gesture on a cropped picture, to what it leaves on the undo stack and the modified flag.
 TEST(CropTool, GesturesLeaveTheirUndoStepsAndModifiedFlag)
 {

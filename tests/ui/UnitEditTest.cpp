@@ -3,6 +3,7 @@
 
 #include "platform/common/OCUnit.h"
 #include "platform/uicore/CmdTarget.h"
+#include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 
@@ -150,6 +151,53 @@ TEST(UnitEditTest, BarFieldSendsExecuteAndTrackingToItsTarget)
     EXPECT_EQ(target.codes, (std::vector<UINT>{CXTPUnitEdit::kNotifyTracking, CXTPUnitEdit::kNotifyExecute}));
     EXPECT_EQ(target.values, (std::vector<double>{11.0, 45.0}));
     EXPECT_FALSE(edit->GetDroppedState());
+}
+
+// Fills control 2600 from its update handler the way a context bar shows the selection's value, telling as a
+// commit would (the echo a bar must never pass on).
+class UnitEditFillingTarget : public UnitEditTarget {
+public:
+    double shown = 30.0;
+
+protected:
+    void OnUpdate(CCmdUI* ui)
+    {
+        ui->Enable(TRUE);
+        if (auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui)))
+            edit->SetValue(OCUnit(shown, OCUnit::kDegrees), false);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UnitEditFillingTarget, UnitEditTarget)
+    ON_UPDATE_COMMAND_UI(2600, &UnitEditFillingTarget::OnUpdate)
+END_MESSAGE_MAP()
+
+TEST(UnitEditTest, AValueItsUpdateHandlerShowsIsNeverCommittedBack)
+{
+    CXTPUnitEdit::RegisterClass();
+    std::unique_ptr<CXTPControl> made = CXTPControlFactory::Create("CXTPUnitEdit");
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(made.get());
+    ASSERT_NE(edit, nullptr);
+    edit->SetID(2600);
+    const int params[7] = {1, 1, 0, 359, OCUnit::kDegrees, 0, 0};
+    edit->Init(RECT{0, 0, 0, 0}, params);
+    UnitEditFillingTarget target;
+    edit->SetNotifyTarget(&target);
+
+    for (const double shown : {30.0, 0.0, 200.0}) {
+        target.shown = shown;
+        edit->UpdateThrough(&target, TRUE);
+        EXPECT_EQ(edit->GetEdit()->text(), OCUnit(shown, OCUnit::kDegrees).Format({OCUnit::kDegrees, 1.0}, 0, 2));
+    }
+    EXPECT_TRUE(target.codes.empty()) << "an update pass filled the field and committed it";
+    EXPECT_FALSE(edit->IsUpdating());
+
+    // Outside its update the field tells as before: what the person types is committed.
+    edit->GetEdit()->setText(QStringLiteral("45"));
+    edit->GetUnitCtrl()->Commit();
+    EXPECT_EQ(target.codes, (std::vector<UINT>{CXTPUnitEdit::kNotifyExecute}));
+    EXPECT_EQ(target.values, (std::vector<double>{45.0}));
 }
 
 TEST(UnitEditTest, BarRowWithAUnitTheUnitsModuleLacksShowsWholeNumbers)

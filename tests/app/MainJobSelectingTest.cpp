@@ -1,0 +1,304 @@
+// Selecting changes nothing: in the real main window an ellipse drawn with the quick-shape key, then every kind
+// of quick shape, a text, a photo and a group are each clicked with the select tool. No click records an undo
+// step or changes an object, and the project saved afterwards holds exactly the bytes it held before. The photo
+// lies over a rectangle: a click on it selects the photo, the topmost object under the pointer.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "attributes/QuickShapeInfo.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/Verify.h"
+#include "view/ui/ToolOverlay.h"
+#include "view/ui/VantilView.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CVantilDoc* SelectingJobProject(MivoApplication& app)
+{
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    return projects.size() == 1 ? projects.front() : nullptr;
+}
+
+std::vector<CPtr<CBaseDo>> SelectingJobObjects(CVantilDoc& project)
+{
+    std::vector<CPtr<CBaseDo>> objects;
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
+        objects.push_back(layer->GetObject(i));
+    return objects;
+}
+
+// A point of the object's outline on the spread, where a click hits it whatever its inside is.
+std::optional<CPoint> SelectingJobOutlinePoint(CBaseDo& object)
+{
+    O2DOutline outline;
+    object.GetFlatOutline(outline, 100);
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        const O2DPolyPolygon& polygons = outline.GetAt(i);
+        for (int j = 0; j < polygons.GetPolyCount(); ++j) {
+            const O2DArrayPoint polygon = polygons.GetPolyAt(j);
+            if (!polygon.IsEmpty())
+                return polygon.GetAt(0);
+        }
+    }
+    return std::nullopt;
+}
+
+// Every entry of a saved project, by name.
+std::map<QString, QByteArray> SelectingJobEntries(const QString& path)
+{
+    std::map<QString, QByteArray> entries;
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path))
+        return entries;
+    for (int i = 0; i < archive.GetFileCount(); ++i) {
+        QString name;
+        QByteArray bytes;
+        if (archive.FindFile(i, &name) && archive.Extract(bytes, name))
+            entries[name] = bytes;
+    }
+    return entries;
+}
+
+// How many pixels of the view's tool overlay carry any ink.
+int SelectingJobOverlayInk(CVantilView& view)
+{
+    mainjob::Gestures::Settle();
+    const QImage overlay = view.GetToolOverlay() ? view.GetToolOverlay()->GetImage() : QImage();
+    int ink = 0;
+    for (int y = 0; y < overlay.height(); ++y)
+        for (int x = 0; x < overlay.width(); ++x)
+            ink += qAlpha(overlay.pixel(x, y)) != 0 ? 1 : 0;
+    return ink;
+}
+
+QString SelectingJobPhoto(const QTemporaryDir& dir)
+{
+    QImage photo(90, 60, QImage::Format_RGB32);
+    photo.fill(QColor(200, 60, 40));
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    return photo.save(path) ? path : QString();
+}
+
+} // namespace
+
+TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photoPath = SelectingJobPhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = SelectingJobProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const long checks = OCAssertFailureCount();
+
+    // An ellipse dragged out with L, then Escape, V and a click on its outline.
+    person.PressKeyInView(Qt::Key_L);
+    person.DragOnPage(person.OnPage(0.05, 0.05), person.OnPage(0.2, 0.15));
+    std::vector<CPtr<CBaseDo>> drawn = SelectingJobObjects(*project);
+    ASSERT_EQ(drawn.size(), 1u);
+    const CPtr<CQShapeDo> ellipse = drawn.front().Cast<CQShapeDo>();
+    ASSERT_NE(ellipse, nullptr);
+    ASSERT_EQ(ellipse->GetShapeType(), 1);
+    OCUnit enclosedBefore;
+    ellipse->GetHandleAsUnit(0, enclosedBefore);
+    person.PressKeyInView(Qt::Key_Escape);
+    person.PressKeyInView(Qt::Key_V);
+    const int afterEllipse = project->GetCmdStack()->UndoSize();
+    const std::optional<CPoint> onEllipse = SelectingJobOutlinePoint(*ellipse);
+    ASSERT_TRUE(onEllipse);
+    person.ClickOnPage(person.OnSpread(*onEllipse));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetObjects().front(), CPtr<CBaseDo>(ellipse));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), afterEllipse) << "selecting the ellipse recorded a step";
+    OCUnit enclosedAfter;
+    ellipse->GetHandleAsUnit(0, enclosedAfter);
+    EXPECT_EQ(enclosedAfter.GetValue(), enclosedBefore.GetValue()) << "the ellipse is still whole";
+    person.PressKeyInView(Qt::Key_Escape);
+
+    // Every other kind of quick shape, in a grid below it, each placed as a new object.
+    const CPtr<CSpread> spread = project->GetSpread(0);
+    const CRect page = spread->GetPage(0)->GetRect();
+    constexpr int kColumns = 9;
+    for (int type = 0; type < CQuickShapeInfo::kTypeCount; ++type) {
+        if (type == 1)
+            continue;
+        const int cell = type < 1 ? type : type - 1;
+        const LONG w = std::min(page.Width(), page.Height()) / 20;
+        const LONG left = page.left + page.Width() / 20 + (cell % kColumns) * w * 3 / 2;
+        const LONG top = page.top + page.Height() / 5 + (cell / kColumns) * w * 3 / 2;
+        const CPtr<CQShapeDo> shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(type);
+        shape->FitShapeToRect(CRect(left, top, left + w, top + w), O2DLtGeneral());
+        shape->ResetHandles(-1);
+        view->InsertNewObject(project, CPtr<CBaseDo>(shape), QString(), nullptr, false, false);
+    }
+    ASSERT_EQ(int(SelectingJobObjects(*project).size()), CQuickShapeInfo::kTypeCount);
+
+    // A text typed onto the page, a rectangle with a photo placed over it, and two shapes grouped.
+    person.TypeNewTextOnPage(person.OnPage(0.1, 0.8), QStringLiteral("Hello"));
+    person.PressKeyInView(Qt::Key_Escape);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.55, 0.75), person.OnPage(0.9, 0.95));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+    person.ClickOnPage(person.OnPage(0.6, 0.8));
+    CPtr<CBaseDo> photo;
+    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project))
+        if (object.Cast<CNewBitmapDo>())
+            photo = object;
+    ASSERT_NE(photo, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    const std::vector<CPtr<CBaseDo>> beforeGroup = SelectingJobObjects(*project);
+    project->GetSelection()->RemoveAll();
+    project->GetSelection()->AddObjectOnSpread(beforeGroup[2], 0);
+    project->GetSelection()->AddObjectOnSpread(beforeGroup[3], 0);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
+    CPtr<CBaseDo> group;
+    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project))
+        if (object.Cast<CGroupDo>())
+            group = object;
+    ASSERT_NE(group, nullptr);
+    person.PressKeyInView(Qt::Key_Escape);
+
+    const QString savedPath = dir.filePath(QStringLiteral("selecting.mivo"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(savedPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Save As"}));
+    ASSERT_EQ(answered, 1);
+    const std::map<QString, QByteArray> saved = SelectingJobEntries(savedPath);
+    ASSERT_FALSE(saved.empty());
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    // The photo first: a click on it selects it, not the rectangle under it.
+    const CRect photoBounds = photo->GetBounds();
+    person.ClickOnPage(person.OnSpread(photoBounds.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetObjects().front(), photo) << "the topmost object is hit first";
+    person.PressKeyInView(Qt::Key_Escape);
+
+    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project)) {
+        SCOPED_TRACE(object->GetTypeName().toStdString());
+        const std::optional<CPoint> at = object == photo ? std::optional<CPoint>(photoBounds.CenterPoint())
+                                                          : SelectingJobOutlinePoint(*object);
+        ASSERT_TRUE(at);
+        person.ClickOnPage(person.OnSpread(*at));
+        ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+        EXPECT_EQ(project->GetSelection()->GetObjects().front(), object);
+        EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps) << "selecting recorded a step";
+        person.PressKeyInView(Qt::Key_Escape);
+    }
+    EXPECT_FALSE(project->IsModified());
+
+    // Saved again: every entry of the project holds the bytes it held.
+    ASSERT_TRUE(person.ChooseMenu({"File", "Save"}));
+    const std::map<QString, QByteArray> again = SelectingJobEntries(savedPath);
+    EXPECT_EQ(again.size(), saved.size());
+    for (const auto& [name, bytes] : saved) {
+        SCOPED_TRACE(name.toStdString());
+        const auto found = again.find(name);
+        ASSERT_NE(found, again.end());
+        EXPECT_TRUE(found->second == bytes);
+    }
+    EXPECT_EQ(OCAssertFailureCount(), checks);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// What the select tool drew for a selection goes with it: a photo selected on the first page leaves no outline
+// once Page Down shows the second page (nor after Escape there), and two rectangles selected together leave
+// neither handles nor their "Group" button once Delete has taken them away.
+TEST(MainJob, TheSelectionsOutlineHandlesAndButtonsGoWithTheSelection)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photoPath = SelectingJobPhoto(dir);
+    ASSERT_FALSE(photoPath.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = SelectingJobProject(app);
+    ASSERT_NE(project, nullptr);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("ok", "insertCount")}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Page"}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_GE(project->GetSpreadCount(), 2);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    while (view->GetCurrentSpreadIndex() > 0) {
+        const int at = view->GetCurrentSpreadIndex();
+        person.PressKeyInView(Qt::Key_PageUp);
+        ASSERT_LT(view->GetCurrentSpreadIndex(), at);
+    }
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+    person.ClickOnPage(person.OnPage(0.3, 0.3));
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    const CPtr<CBaseDo> photo = SelectingJobObjects(*project).empty() ? nullptr : SelectingJobObjects(*project).back();
+    ASSERT_NE(photo, nullptr);
+    person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_GT(SelectingJobOverlayInk(*view), 0) << "the selected photo is outlined";
+
+    person.PressKeyInView(Qt::Key_PageDown);
+    ASSERT_EQ(view->GetCurrentSpreadIndex(), 1);
+    EXPECT_EQ(SelectingJobOverlayInk(*view), 0) << "the first page's outline is left on the second";
+    person.PressKeyInView(Qt::Key_Escape);
+    EXPECT_EQ(SelectingJobOverlayInk(*view), 0);
+    person.PressKeyInView(Qt::Key_PageUp);
+    ASSERT_EQ(view->GetCurrentSpreadIndex(), 0);
+
+    // Two rectangles side by side, taken together by a marquee: handles round both, and the Group button.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.3, 0.8));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.5, 0.7), person.OnPage(0.7, 0.8));
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.PressKeyInView(Qt::Key_Escape);
+    person.DragOnPage(person.OnPage(0.05, 0.65), person.OnPage(0.75, 0.85));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    EXPECT_GT(SelectingJobOverlayInk(*view), 0);
+    person.PressKeyInView(Qt::Key_Delete);
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    EXPECT_EQ(SelectingJobOverlayInk(*view), 0) << "handles or buttons of the deleted rectangles are left";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
