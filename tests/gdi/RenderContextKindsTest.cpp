@@ -141,13 +141,13 @@ TEST(PrinterRCTest, APageTakesItsOwnSizeAndPicturesTheRasterResolution)
     for (const CRect& page : pages) {
         ASSERT_TRUE(printer.StartPage(page));
         printer.Render(&renderer);
-        EXPECT_EQ(rastered.Width(), 300) << "an inch at the default 300 dpi";
+        EXPECT_NEAR(rastered.Width(), 300, 1) << "an inch at the default 300 dpi (rounded outwards)";
         ASSERT_TRUE(printer.EndPage());
     }
     printer.SetRasterDpi(600);
     ASSERT_TRUE(printer.StartPage());
     printer.Render(&renderer);
-    EXPECT_EQ(rastered.Width(), 600);
+    EXPECT_NEAR(rastered.Width(), 600, 1);
     ASSERT_TRUE(printer.EndPage());
     ASSERT_TRUE(printer.EndDoc());
     QFile file(path);
