@@ -3,6 +3,7 @@
 #include "app/AppRestartHost.h"
 #include "app/BarExtensionStyle.h"
 #include "app/DefaultSkin.h"
+#include "app/HelpWindow.h"
 #include "controls/DesktopOpen.h"
 #include "controls/XtpRecentFileListControl.h"
 #include "app/IFactory.h"
@@ -541,6 +542,9 @@ QString Application::GetHelpFolder()
     QString folder;
     if (const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
         settings->Get(kHelpFolderSection, kHelpFolderValue, folder);
+    // A fresh installation has no setting: its own pages stand in.
+    if (folder.isEmpty())
+        folder = OCAppRegistry::Instance()->GetInstallFolder() + QLatin1String("/Help");
     return folder;
 }
 
@@ -560,8 +564,8 @@ QString Application::GetHelpPage(const QString& entryName, DWORD data, UINT comm
 
 void Application::OpenHelpPage(const QString& page, const QString& entryPage)
 {
-    const bool opened = !page.isEmpty() &&
-                        (OpenOnDesktop(page) || (!entryPage.isEmpty() && entryPage != page && OpenOnDesktop(entryPage)));
+    const bool opened = !page.isEmpty() && (CHelpWindow::ShowPage(page) ||
+                                            (!entryPage.isEmpty() && entryPage != page && CHelpWindow::ShowPage(entryPage)));
     if (!opened)
         OCMessageBox(LoadResString(kIdsHelpNotLaunched), MB_OK | MB_ICONWARNING);
 }

@@ -71,8 +71,7 @@ public:
     // Carries out another program's request; this application has no handling of its own for them.
     virtual void ProcessPendingOperation(const std::shared_ptr<IpcOperation>& operation);
     // ---- Application services ----
-    // Whether the help pages can be opened: the entry page "<application name>.html" lies in the user's
-    // "DIRECTORIES"/"Help" folder.
+    // Whether the help pages can be opened: the entry page "<application name>.html" lies in the help folder.
     virtual bool CheckHelpAvailable() const;
     // Whether the asset panes list the project's own pack as their first category. Not in the bare engine.
     virtual bool HasDocumentPackCategory() const { return false; }
@@ -86,7 +85,7 @@ public:
     // or with no project active those of every template. The flag of the Save string is for subclasses.
     virtual QString GetOpenFilterString() const;
     virtual QString GetSaveFilterString(bool flag = false) const;
-    // Opens help in the desktop's browser: with HELP_CONTEXT the page of that context ("<data>.html" in the help
+    // Opens help in the help window: with HELP_CONTEXT the page of that context ("<data>.html" in the help
     // folder) when there is one, otherwise the entry page. When that page does not open, the entry page is
     // tried; when help cannot be opened, message 61703 is shown.
     virtual void WinHelp(DWORD data, UINT command);
@@ -169,12 +168,13 @@ public:
     bool OnOpenRecentFile(unsigned commandId);
 
 protected:
-    // The folder of the help pages: the user's "DIRECTORIES"/"Help" setting; empty for none.
+    // The folder of the help pages: the user's "DIRECTORIES"/"Help" setting, or else the installation's "Help"
+    // folder.
     static QString GetHelpFolder();
     // The page of a help request: for HELP_CONTEXT the context's page "<data>.html" when the folder holds it,
     // else the entry page "<entryName>.html"; empty without a help folder.
     static QString GetHelpPage(const QString& entryName, DWORD data, UINT command);
-    // Opens a page of the help folder on the desktop; a failure shows message 61703 once the fallback to the
+    // Shows a page of the help folder in the help window; a failure shows message 61703 once the fallback to the
     // entry page (when given) failed too.
     static void OpenHelpPage(const QString& page, const QString& entryPage);
     // Makes a new untitled project through the document template; null when that failed.

@@ -152,6 +152,13 @@ add_custom_command(
 add_custom_target(mivora_pagetype_folder DEPENDS ${MIVORA_PAGETYPES_STAMP})
 add_dependencies(mivora mivora_pagetype_folder)
 
+# The installation's help pages, which Help shows in its own window.
+file(GLOB MIVORA_HELP_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/help/*)
+foreach(page ${MIVORA_HELP_PAGES})
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${MIVORA_INSTALL_FOLDER}/Help/${name} COPYONLY)
+endforeach()
+
 # The catalogue of the words content is searched by, which the category service always delivers.
 configure_file(${PROJECT_SOURCE_DIR}/resources/catalogues/AssetCategories.xml
                ${MIVORA_INSTALL_FOLDER}/Program/AssetCategories.xml COPYONLY)

@@ -136,7 +136,8 @@ void CFileCt::OnDocumentProperties()
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&summaryPage);
     sheet.AddPage(&statsPage);
-    if (sheet.DoModal() == IDOK)
+    // Only a change of the summary is an edit: OK on what was there leaves the project as it was.
+    if (sheet.DoModal() == IDOK && summaryPage.HasChanged())
         document->SetModifiedFlag(true);
 }
 

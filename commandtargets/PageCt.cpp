@@ -292,13 +292,13 @@ void CPageCt::OnUpdatePageManager(CCmdUI* ui)
 {
     // Until the page manager's window is installed there is nothing to open.
     ui->Enable(!isKeyframeAnimation() && PageManagerHookSlot());
-    // The status bar's page pane names the spread in view.
+    // The status bar's page pane names the spread in view and how many pages there are, "Page 2 of 3".
     if (ui->m_nID != kPageCtPageNumberPane)
         return;
     const CVantilDoc* document = GetDocument();
     const CVantilView* view = GetView();
     if (document && view)
-        ui->SetText(document->GetSpreadName(view->GetCurrentSpreadIndex()));
+        ui->SetText(QStringLiteral("%1 of %2").arg(document->GetSpreadName(view->GetCurrentSpreadIndex())).arg(document->GetPageCount()));
 }
 
 void CPageCt::OnPageHint()

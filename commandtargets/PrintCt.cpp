@@ -187,6 +187,7 @@ bool CPrintCt::PrintOrCut(bool cut)
                 job.printer = printer;
         }
         job.copies = std::max(1, queue.copyCount());
+        job.resolution = queue.resolution();
         CDocPrintInfoBase::Settings s = job.printSettings.GetSettings();
         s.copies = job.copies;
         s.duplex = queue.duplex() == QPrinter::DuplexLongSide ? 1 : queue.duplex() == QPrinter::DuplexShortSide ? 2 : 0;

@@ -1,6 +1,6 @@
 #pragma once
 // CSummaryPg: the Summary page of a project's properties: author, keywords, comments and subject of its summary
-// record, and its title to read. The sheet's OK writes them back.
+// record, and its title to read. The author field has the keyboard when it opens; the sheet's OK writes them back.
 #include "platform/ui/PropertySheet.h"
 #include "platform/win/WinTypes.h"
 
@@ -21,10 +21,13 @@ public:
     explicit CSummaryPg(OCFFSummaryInfo* summary);
 
     void OnOK() override;
+    // Whether OK wrote a value that differs from what the record held.
+    bool HasChanged() const { return m_changed; }
 
 protected:
     BOOL OnInitDialog() override;
 
 private:
     OCFFSummaryInfo* m_summary;
+    bool m_changed = false;
 };

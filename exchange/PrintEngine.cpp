@@ -14,6 +14,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,10 @@ namespace {
 // The registration offset's millimetres: the cutters' own rounding of 72000 / 25.4.
 constexpr double kCutterUnitsPerMm = 2834.6;
 constexpr int kSpoolerTitleLength = 31;
+// Pictures and effects go at the printer's resolution, never coarser than a photo print needs; above 600 dpi
+// the eye sees no more and a page of effects would take gigabytes.
+constexpr int kMinPrintRasterDpi = 300;
+constexpr int kMaxPrintRasterDpi = 600;
 
 } // namespace
 
@@ -50,12 +55,13 @@ bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CI
     if (!imposition->Impose(true))
         return Fail(QStringLiteral("There is nothing to cut."));
     const QString title = m_document->GetTitle().left(kSpoolerTitleLength);
-    const CRect sheetArea = imposition->GetSheetArea();
+    const CRect sheetArea = imposition->GetSheetArea(0);
 
     OrvexGDI::CPrinterRC rc;
     rc.SetDrawMode(1);
     const CDocPrintInfoBase::Settings& printSettings = job.printSettings.GetSettings();
     rc.SetAllAsBitmap(printSettings.allAsBitmap && !job.cut);
+    rc.SetRasterDpi(std::clamp(job.resolution, kMinPrintRasterDpi, kMaxPrintRasterDpi));
     if (!rc.Create(sheetArea))
         return Fail(LoadResString(61702));
     const QString path = toFile ? job.outputFile : OCFileName::GetNewTempFileName(QStringLiteral("pdf"));
@@ -64,7 +70,8 @@ bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CI
     for (int pass = 0; pass < std::max(1, job.passes); ++pass) {
         for (int sheet = 0; sheet < imposition->GetSheetCount(); ++sheet) {
             for (size_t separation = 0; separation < std::max<size_t>(1, job.separations.size()); ++separation) {
-                if (!rc.StartPage()) {
+                // A sheet printed across the paper is a page of its own size.
+                if (!rc.StartPage(imposition->GetSheetArea(sheet))) {
                     rc.AbortDoc();
                     return Fail(LoadResString(61702));
                 }

@@ -41,6 +41,7 @@ struct CPrintJob {
     int originY = 0;
     CRect registrationRect;                  // the cutter's registration marks, millimetres
     QString outputFile;                      // not empty: the document is written here instead of being sent
+    int resolution = 300;                    // the printer's dots per inch, which pictures and effects are sent at
 };
 
 class CPrintEngine {

@@ -57,17 +57,17 @@ int CPrintPreview::GetSheetCount() const
     return m_imposition ? m_imposition->GetSheetCount() : 0;
 }
 
-CSize CPrintPreview::GetSheetSize() const
+CSize CPrintPreview::GetSheetSize(int sheet) const
 {
     if (!m_imposition)
         return CSize();
-    const CRect area = m_imposition->GetSheetArea();
+    const CRect area = m_imposition->GetSheetArea(sheet);
     return CSize(area.Width(), area.Height());
 }
 
-double CPrintPreview::FitDpi(const CSize& box) const
+double CPrintPreview::FitDpi(const CSize& box, int sheetIndex) const
 {
-    const CSize sheet = GetSheetSize();
+    const CSize sheet = GetSheetSize(sheetIndex);
     if (sheet.cx <= 0 || sheet.cy <= 0 || box.cx <= 0 || box.cy <= 0)
         return 0.0;
     const double upi = OCUnit::GetAppUpi();
@@ -78,7 +78,7 @@ QImage CPrintPreview::RenderSheet(int sheet, double dpi) const
 {
     if (!m_imposition || sheet < 0 || sheet >= m_imposition->GetSheetCount() || !(dpi > 0.0))
         return {};
-    const CRect area = m_imposition->GetSheetArea();
+    const CRect area = m_imposition->GetSheetArea(sheet);
     const double scale = dpi / OCUnit::GetAppUpi();
     const double width = std::ceil(area.Width() * scale);
     const double height = std::ceil(area.Height() * scale);

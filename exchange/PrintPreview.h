@@ -27,8 +27,9 @@ public:
     // Lays the pages out again (after the document or the settings changed); false when nothing lands.
     bool Impose();
     int GetSheetCount() const;
-    // The paper, 1/72000 inch; empty before a successful Impose.
-    CSize GetSheetSize() const;
+    // The paper of a sheet as it is printed (turned when the sheet lies across it), 1/72000 inch; empty before
+    // a successful Impose.
+    CSize GetSheetSize(int sheet = 0) const;
     const CImposition* GetImposition() const { return m_imposition.get(); }
     const CVnDocPrintInfo& GetSettings() const { return m_settings; }
     void SetSettings(const CVnDocPrintInfo& settings) { m_settings = settings; }
@@ -36,7 +37,7 @@ public:
     void SetPaper(std::unique_ptr<OCBasePrinter> paper);
 
     // The resolution at which a sheet fits a box of that many pixels whole; 0 without sheets.
-    double FitDpi(const CSize& box) const;
+    double FitDpi(const CSize& box, int sheet = 0) const;
     // The sheet at dpi as an opaque picture; a null image for a sheet outside, a resolution at or below 0 or a
     // picture too large to hold (more than kMaxPixels). Drawn in bands of kBandHeight rows when printing's
     // attributes ask for tiled drawing.

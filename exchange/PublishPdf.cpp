@@ -209,7 +209,7 @@ bool CPublishPdfRenderTarget::PublishSheet(int sheet)
                 m_abort->Set();
         });
     visitor.SetProgress(m_progress->GetChild());
-    if (!visitor.BeginPage(m_imposition->GetSheetArea(), m_imposition->GetDataExtents(sheet),
+    if (!visitor.BeginPage(m_imposition->GetSheetArea(sheet), m_imposition->GetDataExtents(sheet),
                            m_imposition->GetBleedExtents(sheet)))
         return false;
     const CPtr<OrvexGDI::RenderTree> tree = RenderSheet(sheet);
@@ -222,7 +222,7 @@ bool CPublishPdfRenderTarget::PublishSheet(int sheet)
 
 CPtr<OrvexGDI::RenderTree> CPublishPdfRenderTarget::RenderSheet(int sheet)
 {
-    const CRect area = m_imposition->GetSheetArea();
+    const CRect area = m_imposition->GetSheetArea(sheet);
     const double resolution = std::clamp(m_settings->resolution, 72, OrvexGDI::PDFSettings::kMaxResolution);
     const double scale = resolution / OCUnit::GetAppUpi();
     const CSize size(LONG(std::ceil(area.right * scale)), LONG(std::ceil(area.bottom * scale)));

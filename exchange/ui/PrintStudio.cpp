@@ -123,7 +123,7 @@ void CPrintStudioFrame::ShowSheet(int sheet)
     const int count = GetSheetCount();
     m_sheet = count > 0 ? std::clamp(sheet, 0, count - 1) : 0;
     const QSize room = m_area->Room();
-    const double dpi = m_preview->FitDpi(CSize(room.width(), room.height()));
+    const double dpi = m_preview->FitDpi(CSize(room.width(), room.height()), m_sheet);
     m_image = count > 0 ? m_preview->RenderSheet(m_sheet, dpi) : QImage();
     m_image.setDevicePixelRatio(m_area->devicePixelRatioF());
     UpdateControls();

@@ -27,7 +27,24 @@ struct CPrinterRC::Sink {
     }
 };
 
-CPrinterRC::CPrinterRC() = default;
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr int kDefaultPrintRasterDpi = 300;
+constexpr double kUnitsPerPoint = 1000.0;
+
+CSize PointsOf(const CRect& world)
+{
+    return CSize(LONG(std::lround(world.Width() / kUnitsPerPoint)), LONG(std::lround(world.Height() / kUnitsPerPoint)));
+}
+
+} // namespace
+
+CPrinterRC::CPrinterRC()
+{
+    SetDeviceDpi(kPointsPerInch);
+    SetRasterDpi(kDefaultPrintRasterDpi);
+}
 
 CPrinterRC::~CPrinterRC()
 {
@@ -50,7 +67,7 @@ bool CPrinterRC::StartDocW(const QString& path, Output output, const CSize& page
         return false;
     CSize points = pagePoints;
     if (points.cx <= 0 || points.cy <= 0)
-        points = CSize(LONG(std::lround(m_page.Width() / 1000.0)), LONG(std::lround(m_page.Height() / 1000.0)));
+        points = PointsOf(m_page);
     if (points.cx <= 0 || points.cy <= 0)
         return false;
     auto sink = std::make_unique<Sink>();
@@ -62,19 +79,44 @@ bool CPrinterRC::StartDocW(const QString& path, Output output, const CSize& page
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return false;
     m_sink = std::move(sink);
+    m_output = output;
     m_document = surface;
-    m_points = points;
-    AttachSurface(surface, points);
-    m_pageTransform = O2DLtGeneral(CRect(0, 0, points.cx, points.cy), m_page);
-    SetViewTransform(m_pageTransform);
+    attachPage(points);
     return true;
 }
 
-bool CPrinterRC::StartPage()
+void CPrinterRC::attachPage(const CSize& points)
+{
+    m_points = points;
+    AttachSurface(m_document, points);
+    m_pageTransform = O2DLtGeneral(CRect(0, 0, points.cx, points.cy), m_page);
+    SetViewTransform(m_pageTransform);
+}
+
+bool CPrinterRC::StartPage(const CRect& pageWorld)
 {
     if (!m_document || m_inPage)
         return false;
+    if (!pageWorld.IsRectEmpty() && pageWorld != m_page && !setPageWorld(pageWorld))
+        return false;
     m_inPage = true;
+    return true;
+}
+
+// Cairo takes a new page size only between pages; the drawing state starts afresh on it.
+bool CPrinterRC::setPageWorld(const CRect& pageWorld)
+{
+    const CSize points = PointsOf(pageWorld);
+    if (points.cx <= 0 || points.cy <= 0)
+        return false;
+    if (m_output == OutputPostScript)
+        cairo_ps_surface_set_size(m_document.get(), points.cx, points.cy);
+    else
+        cairo_pdf_surface_set_size(m_document.get(), points.cx, points.cy);
+    if (cairo_surface_status(m_document.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    m_page = pageWorld;
+    attachPage(points);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // CPrinterRC: a context that prints pages into a PDF or PostScript document (a Cairo vector surface). The
-// world rectangle given at creation fills each page. Draw modes 2 and 5 are draft printing. The print
-// dialog and the Qt print device live in the ui layer; they hand this context the file to write.
+// world rectangle given at creation fills each page unless a page is started with its own. Pictures and
+// effects are rasterised at the raster resolution (300 dpi unless set), not at the page's points. Draw modes 2
+// and 5 are draft printing. The print dialog and the Qt print device live in the ui layer; they hand this
+// context the file to write.
 #include "platform/gdi/RenderContext.h"
 
 #include <QString>
@@ -25,8 +27,9 @@ public:
     // Opens the document; pages are pagePoints (1/72 inch) large, or the world rectangle's size when empty.
     // Nothing is written until EndDoc. False before Create or when Cairo refuses.
     bool StartDocW(const QString& path, Output output = OutputPDF, const CSize& pagePoints = CSize());
-    // Starts a page (the one before it must have ended); false outside a document.
-    bool StartPage();
+    // Starts a page (the one before it must have ended); false outside a document. A page given its own world
+    // rectangle is as large as that rectangle (1000 units to the point) and shows it; later pages keep it.
+    bool StartPage(const CRect& pageWorld = CRect());
     // The renderer draws the current page.
     void Render(CRenderer* renderer);
     bool EndPage();
@@ -59,6 +62,10 @@ public:
     const CSize& GetDCInfo() const { return m_points; }
 
 private:
+    bool setPageWorld(const CRect& pageWorld);
+    // The open document's pages become points large, showing the world rectangle.
+    void attachPage(const CSize& points);
+
     struct Sink;
     std::unique_ptr<Sink> m_sink;
     detail::CairoSurface m_document;
@@ -66,6 +73,7 @@ private:
     CSize m_points;
     O2DLtGeneral m_pageTransform;
     bool m_inPage = false;
+    Output m_output = OutputPDF;
     TransparentOptions m_transparent;
     bool m_allAsBitmap = false;
     bool m_autoRasterise = false;

@@ -141,6 +141,15 @@ O2DLtGeneral CRenderContextStack::GetCurrentTransform() const
     return m_core ? m_core->GetCurrentTransform() : O2DLtGeneral();
 }
 
+O2DLtGeneral CRenderContextStack::GetRasterTransform() const
+{
+    const O2DLtGeneral current = GetCurrentTransform();
+    if (m_deviceDpi <= 0.0 || m_rasterDpi <= 0.0)
+        return current;
+    const double f = m_rasterDpi / m_deviceDpi;
+    return detail::Then(current, O2DLtGeneral(f, 0, 0, 0, f, 0));
+}
+
 void CRenderContextStack::PushWorldTransform(const O2DLtGeneral& t)
 {
     if (OC_VERIFY(m_core))

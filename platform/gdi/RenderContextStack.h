@@ -78,6 +78,10 @@ public:
     void SetDeviceSmoothDraw(bool smooth) { m_smoothDevice = smooth; }
     double GetRasterDpi() const { return m_rasterDpi; }
     void SetRasterDpi(double dpi) { m_rasterDpi = dpi; }
+    // The resolution of the device's units when they are not pixels (a PDF page's points); 0, as for a
+    // bitmap, when pictures and effects are rasterised at one pixel per device unit.
+    double GetDeviceDpi() const { return m_deviceDpi; }
+    void SetDeviceDpi(double dpi) { m_deviceDpi = dpi; }
     void SetRCFlag(unsigned bit, bool on);
     bool GetRCFlag(unsigned bit) const { return (m_flags & bit) == bit; }
     unsigned GetRCFlags() const { return m_flags; }
@@ -99,8 +103,9 @@ public:
     O2DLtGeneral GetViewTransform() const;
     void SetViewTransform(const O2DLtGeneral& worldToDevice);
     O2DLtGeneral GetCurrentTransform() const;
-    // Document units to pixels for effects and pictures.
-    O2DLtGeneral GetRasterTransform() const { return GetCurrentTransform(); }
+    // Document units to pixels for effects and pictures: device units, or the raster resolution on a device
+    // whose units are not pixels.
+    O2DLtGeneral GetRasterTransform() const;
     // t applies first, then the current transform.
     void PushWorldTransform(const O2DLtGeneral& t);
     void PopWorldTransform();
@@ -236,6 +241,7 @@ private:
     int m_drawQuality = 16;
     bool m_smoothDevice = false;
     double m_rasterDpi = 96.0;
+    double m_deviceDpi = 0.0;
     unsigned m_flags = 0;
     bool m_fastBitmapBlend = false;
     int m_resampleFilter = 6;

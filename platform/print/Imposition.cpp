@@ -23,6 +23,22 @@ O2DLtGeneral PageToSheet(const CRect& page, double scale, bool turned, const CPo
     return O2DLtGeneral(sign * scale, 0.0, dx - sign * scale * page.left, 0.0, sign * scale, dy - sign * scale * page.top);
 }
 
+// The fitting scale of block on printable; 0 when either is empty.
+double FitScale(const CSize& block, const CRect& printable)
+{
+    if (block.cx <= 0 || block.cy <= 0 || printable.IsRectEmpty())
+        return 0.0;
+    return std::min(double(printable.Width()) / block.cx, double(printable.Height()) / block.cy);
+}
+
+// The paper turned a quarter: its width becomes its height. The printable part keeps its margins, each moved
+// to the edge it turns onto (top to left, right to top, bottom to right, left to bottom).
+CRect TurnedPaper(const CRect& paper) { return CRect(0, 0, paper.Height(), paper.Width()); }
+CRect TurnedPrintable(const CRect& printable, const CRect& paper)
+{
+    return CRect(printable.top, paper.Width() - printable.right, printable.bottom, paper.Width() - printable.left);
+}
+
 CRect ExtentsOf(const CPagePlacements& placements, CRect CPagePlacement::*extent)
 {
     CRect all;
@@ -98,10 +114,20 @@ CRect CImposition::GetSheetArea() const
     return CRect(0, 0, paper.cx, paper.cy);
 }
 
+CRect CImposition::GetSheetArea(int sheet) const
+{
+    return IsSheetTurned(sheet) ? TurnedPaper(GetSheetArea()) : GetSheetArea();
+}
+
+bool CImposition::IsSheetTurned(int sheet) const
+{
+    return sheet >= 0 && sheet < GetSheetCount() && m_sheets[sheet].turned;
+}
+
 const CPagePlacements& CImposition::GetPagePlacements(int sheet) const
 {
     static const CPagePlacements kNoPlacements;
-    return sheet >= 0 && sheet < GetSheetCount() ? m_sheets[sheet] : kNoPlacements;
+    return sheet >= 0 && sheet < GetSheetCount() ? m_sheets[sheet].placements : kNoPlacements;
 }
 
 CRect CImposition::GetDataExtents(int sheet) const
@@ -150,10 +176,19 @@ double CImposition::PageScale(const CSize& block) const
     const CDocPrintInfoBase::Settings& s = m_info->GetSettings();
     if (!s.fitToPage)
         return s.scale > 0.0 ? s.scale / 100.0 : 1.0;
-    const CRect printable = PrintableArea(*m_printer);
-    if (block.cx <= 0 || block.cy <= 0)
+    const double fit = FitScale(block, PrintableArea(*m_printer));
+    return fit > 0.0 ? fit : 1.0;
+}
+
+double CImposition::FoldedScale(const CSize& block, const CRect& printable) const
+{
+    const CDocPrintInfoBase::Settings& s = m_info->GetSettings();
+    const double fit = FitScale(block, printable);
+    if (fit <= 0.0)
         return 1.0;
-    return std::min(double(printable.Width()) / block.cx, double(printable.Height()) / block.cy);
+    if (s.fitToPage)
+        return fit;
+    return std::min(s.scale > 0.0 ? s.scale / 100.0 : 1.0, fit);
 }
 
 CPagePlacement CImposition::PlacementFor(int pageId, double scale, const CPoint& at, bool turned,
@@ -186,7 +221,7 @@ void CImposition::ImposeWholePages(const std::vector<int>& pages)
         const double scale = PageScale(page.Size());
         const CSize size(RoundUnits(page.Width() * scale), RoundUnits(page.Height() * scale));
         const CPoint at(paper.left + (paper.Width() - size.cx) / 2, paper.top + (paper.Height() - size.cy) / 2);
-        m_sheets.push_back({PlacementFor(pageId, scale, at, false, CRect(bleed, bleed, bleed, bleed))});
+        m_sheets.push_back({{PlacementFor(pageId, scale, at, false, CRect(bleed, bleed, bleed, bleed))}});
     }
 }
 
@@ -217,7 +252,7 @@ void CImposition::ImposeTiles(const std::vector<int>& pages)
                 // The tile back in spread coordinates.
                 p.clipRect = CRect(page.left + RoundUnits((tile.left - at.x) / scale), page.top + RoundUnits((tile.top - at.y) / scale),
                                    page.left + RoundUnits((tile.right - at.x) / scale), page.top + RoundUnits((tile.bottom - at.y) / scale));
-                m_sheets.push_back({p});
+                m_sheets.push_back({{p}});
             }
         }
     }
@@ -244,7 +279,7 @@ void CImposition::ImposeNUp(const std::vector<int>& pages)
         const double cellLeft = printable.left + (cell % columns) * cellWidth;
         const double cellTop = printable.top + (cell / columns) * cellHeight;
         const CPoint at(RoundUnits(cellLeft + (cellWidth - size.cx) / 2), RoundUnits(cellTop + (cellHeight - size.cy) / 2));
-        m_sheets.back().push_back(PlacementFor(pages[i], scale, at, false, CRect(bleed, bleed, bleed, bleed)));
+        m_sheets.back().placements.push_back(PlacementFor(pages[i], scale, at, false, CRect(bleed, bleed, bleed, bleed)));
     }
 }
 
@@ -252,7 +287,8 @@ void CImposition::ImposeFolded(const std::vector<int>& pages)
 {
     const bool across = m_model->GetType() == kTentCardType;   // panels one above the other
     const int bleed = m_info->GetCurrentBleed();
-    const CRect paper = GetSheetArea();
+    const CRect upright = GetSheetArea();
+    const CRect uprightPrintable = PrintableArea(*m_printer);
     for (const std::vector<Panel>& side : FoldedSides(m_model->GetType())) {
         std::vector<Panel> present;
         for (const Panel& panel : side)
@@ -267,7 +303,12 @@ void CImposition::ImposeFolded(const std::vector<int>& pages)
         const CSize panel = m_model->GetPageRect(side.front().pageId).Size();
         const int n = int(side.size());
         const CSize block(across ? panel.cx : panel.cx * n, across ? panel.cy * n : panel.cy);
-        const double scale = PageScale(block);
+        // The side goes on the paper the way round that holds it larger: a card's two panels side by side lie
+        // across a portrait sheet.
+        const CRect turnedPrintable = TurnedPrintable(uprightPrintable, upright);
+        const bool turned = FitScale(block, turnedPrintable) > FitScale(block, uprightPrintable) * (1.0 + 1e-9);
+        const CRect paper = turned ? TurnedPaper(upright) : upright;
+        const double scale = FoldedScale(block, turned ? turnedPrintable : uprightPrintable);
         const CSize scaled(RoundUnits(block.cx * scale), RoundUnits(block.cy * scale));
         const CPoint origin(paper.left + (paper.Width() - scaled.cx) / 2, paper.top + (paper.Height() - scaled.cy) / 2);
         CPagePlacements placements;
@@ -293,7 +334,7 @@ void CImposition::ImposeFolded(const std::vector<int>& pages)
                 edges = CRect(edges.right, edges.bottom, edges.left, edges.top);
             placements.push_back(PlacementFor(side[i].pageId, scale, at, side[i].turned, edges));
         }
-        m_sheets.push_back(std::move(placements));
+        m_sheets.push_back({std::move(placements), turned});
     }
 }
 

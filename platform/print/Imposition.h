@@ -3,7 +3,8 @@
 // Whole pages (one to a sheet, scaled or fitted), tiles (a page larger than the paper over several sheets,
 // overlapping), n-up (several pages to a sheet, each fitted to its cell) and the folded projects (Card, Tent
 // Card, Side Z-Fold, Side Tri-Fold), whose panels of one paper side go onto one sheet, turned as the fold
-// needs. All lengths are 1/72000 inch; sheet coordinates start at the paper's top-left corner.
+// needs, with the paper turned a quarter when the side lies across it. All lengths are 1/72000 inch; sheet
+// coordinates start at the top-left corner of the sheet as it is printed.
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/win/Rect.h"
 
@@ -56,8 +57,12 @@ public:
 
     // Inspect
     int GetSheetCount() const { return int(m_sheets.size()); }
-    // The paper: (0, 0, paper width, paper height).
+    // The paper as the printer holds it: (0, 0, paper width, paper height).
     CRect GetSheetArea() const;
+    // The paper of one sheet as its pages lie on it: turned a quarter (width and height swapped) when the sheet
+    // is printed across the paper; the upright paper for a sheet outside.
+    CRect GetSheetArea(int sheet) const;
+    bool IsSheetTurned(int sheet) const;
     const CPagePlacements& GetPagePlacements(int sheet) const;
     // The union of the sheet's pages, without and with their bleed; empty for a sheet outside.
     CRect GetDataExtents(int sheet) const;
@@ -81,6 +86,9 @@ private:
     void ImposeTiles(const std::vector<int>& pages);
     void ImposeNUp(const std::vector<int>& pages);
     void ImposeFolded(const std::vector<int>& pages);
+    // The scale of a folded side on the printable part of its sheet: the settings' scale (or fitted when they
+    // ask), never larger than what fits.
+    double FoldedScale(const CSize& block, const CRect& printable) const;
     CPagePlacement PlacementFor(int pageId, double scale, const CPoint& at, bool turned, const CRect& bleedEdges) const;
 
     Kind m_kind;
@@ -88,7 +96,11 @@ private:
     const CDocModel* m_model = nullptr;
     const CDocPrintInfoBase* m_info = nullptr;
     const OCBasePrinter* m_printer = nullptr;
-    std::vector<CPagePlacements> m_sheets;
+    struct Sheet {
+        CPagePlacements placements;
+        bool turned = false;   // printed across the paper
+    };
+    std::vector<Sheet> m_sheets;
 };
 
 // Publishing one page to a PDF page: the paper is the page with its bleed (and room for marks), never scaled.

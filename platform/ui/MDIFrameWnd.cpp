@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Verify.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MDIDocTemplate.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/uicore/Document.h"
 
@@ -34,8 +35,8 @@ CMDIChildWnd* childOfSubWindow(QWidget* sub)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
-    ON_COMMAND_RANGE(ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_CASCADE, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateWindowCommand)
+    ON_COMMAND_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateWindowCommand)
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -159,10 +160,76 @@ void CMDIFrameWnd::MDICascade()
         m_mdiArea->cascadeSubWindows();
 }
 
-void CMDIFrameWnd::MDITile(int)
+void CMDIFrameWnd::MDITile(int how)
 {
-    if (m_mdiArea)
-        m_mdiArea->tileSubWindows();
+    if (!m_mdiArea)
+        return;
+    std::vector<QMdiSubWindow*> tiled;
+    int iconRowHeight = 0;
+    for (CMDIChildWnd* child : shownChildren()) {
+        QMdiSubWindow* sub = child->GetSubWindow();
+        if (!sub)
+            continue;
+        if (sub->isMinimized())
+            iconRowHeight = std::max(iconRowHeight, sub->height());
+        else
+            tiled.push_back(sub);
+    }
+    if (tiled.empty())
+        return;
+    const QRect client = m_mdiArea->viewport()->rect().adjusted(0, 0, 0, -iconRowHeight);
+    const int n = int(tiled.size());
+    for (int i = 0; i < n; ++i) {
+        // Each share runs to where the next begins, so that rounding leaves no gap at the far edge.
+        QRect place = client;
+        if (how == MDITILE_HORIZONTAL) {
+            place.setTop(client.top() + client.height() * i / n);
+            place.setBottom(client.top() + client.height() * (i + 1) / n - 1);
+        } else {
+            place.setLeft(client.left() + client.width() * i / n);
+            place.setRight(client.left() + client.width() * (i + 1) / n - 1);
+        }
+        if (tiled[i]->isMaximized())
+            tiled[i]->showNormal();
+        tiled[i]->setGeometry(place);
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    if (!m_mdiArea)
+        return;
+    const QRect client = m_mdiArea->viewport()->rect();
+    QPoint at(client.left(), client.bottom() + 1);
+    int rowHeight = 0;
+    for (CMDIChildWnd* child : shownChildren()) {
+        QMdiSubWindow* sub = child->GetSubWindow();
+        if (!sub || !sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        // A full row wraps upwards, as the icons stand on the client's bottom edge.
+        if (at.x() > client.left() && at.x() + size.width() > client.right() + 1) {
+            at = QPoint(client.left(), at.y() - rowHeight);
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        sub->move(at.x(), at.y() - size.height());
+        at.rx() += size.width();
+    }
+}
+
+bool CMDIFrameWnd::OpenNewWindow()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* document = active ? active->GetActiveDocument() : nullptr;
+    auto* docTemplate = document ? dynamic_cast<CMDIDocTemplate*>(document->GetDocTemplate()) : nullptr;
+    if (!docTemplate)
+        return false;
+    CFrameWnd* frame = docTemplate->CreateNewFrame(document, active);
+    if (!frame)
+        return false;
+    docTemplate->InitialUpdateFrame(frame, document, TRUE);
+    return true;
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
@@ -299,13 +366,29 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
 
 void CMDIFrameWnd::OnWindowCommand(UINT id)
 {
-    if (id == ID_WINDOW_CASCADE)
+    switch (id) {
+    case ID_WINDOW_NEW:
+        OpenNewWindow();
+        break;
+    case ID_WINDOW_ARRANGE:
+        MDIIconArrange();
+        break;
+    case ID_WINDOW_CASCADE:
         MDICascade();
-    else
-        MDITile(id == ID_WINDOW_TILE_HORZ ? 1 : 0);
+        break;
+    default:
+        MDITile(id == ID_WINDOW_TILE_HORZ ? MDITILE_HORIZONTAL : MDITILE_VERTICAL);
+        break;
+    }
 }
 
 void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* ui)
 {
-    ui->Enable(MDIGetActive() != nullptr);
+    CMDIChildWnd* active = MDIGetActive();
+    if (ui->m_nID == ID_WINDOW_NEW) {
+        CDocument* document = active ? active->GetActiveDocument() : nullptr;
+        ui->Enable(document && dynamic_cast<CMDIDocTemplate*>(document->GetDocTemplate()) != nullptr);
+        return;
+    }
+    ui->Enable(active != nullptr);
 }

@@ -15,9 +15,14 @@ class QMdiArea;
 class QMdiSubWindow;
 
 // Window commands the frame handles.
+constexpr UINT ID_WINDOW_NEW = 57648;
+constexpr UINT ID_WINDOW_ARRANGE = 57649;
 constexpr UINT ID_WINDOW_CASCADE = 57650;
 constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
 constexpr UINT ID_WINDOW_TILE_VERT = 57652;
+// How MDITile lays the children out.
+constexpr int MDITILE_VERTICAL = 0;     // side by side, each the client's height
+constexpr int MDITILE_HORIZONTAL = 1;   // one above the other, each the client's width
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
@@ -35,8 +40,13 @@ public:
     void MDIMaximize(CWnd* child);
     void MDIRestore(CWnd* child);
     void MDICascade();
-    // Tiles the children (both directions give Qt's tiling).
-    void MDITile(int how = 0);
+    // Tiles the shown children that are not minimised over the client, above the row of minimised ones.
+    void MDITile(int how = MDITILE_VERTICAL);
+    // Lines the minimised children up along the client's bottom edge, left to right, in the frame's order.
+    void MDIIconArrange();
+    // Opens another window on the active child's document, made by its template, and makes it active. False
+    // when there is no active document or its template could not make the window.
+    bool OpenNewWindow();
     // The live children in the order they were made.
     std::vector<CMDIChildWnd*> GetChildren() const;
     // The client area; null before the window is made.

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/HelpWindow.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "document/ActiveVantilDoc.h"
@@ -16,7 +17,7 @@
 #include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -27,19 +28,6 @@
 
 #include <memory>
 #include <vector>
-
-// Catches the pages that help hands to the desktop.
-class HelpPageCatcher : public QObject {
-    Q_OBJECT
-public:
-    HelpPageCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Catch"); }
-    ~HelpPageCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    std::vector<QString> opened;
-
-public slots:
-    void Catch(const QUrl& url) { opened.push_back(url.toLocalFile()); }
-};
 
 namespace {
 
@@ -273,9 +261,20 @@ protected:
                                         QStringLiteral("0.1"), QStringLiteral("Misc"));
         ServicesSettings().Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"), dir.path());
     }
-    void TearDown() override { ServicesSettings().DeleteKey(QStringLiteral("DIRECTORIES")); }
+    void TearDown() override
+    {
+        ServicesSettings().DeleteKey(QStringLiteral("DIRECTORIES"));
+        if (CHelpWindow* window = CHelpWindow::Find())
+            delete window;
+    }
 
     QString Page(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+    // The page the help window shows; empty when there is none.
+    static QString Shown()
+    {
+        CHelpWindow* window = CHelpWindow::Find();
+        return window && window->isVisible() ? window->GetPage() : QString();
+    }
 
     QTemporaryDir dir;
 };
@@ -288,15 +287,33 @@ TEST_F(HelpPages, HelpIsAvailableOnlyWhenTheFolderHoldsTheEntryPage)
     EXPECT_FALSE(app.CheckHelpAvailable()) << "pages, but not the entry page";
     WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
     EXPECT_TRUE(app.CheckHelpAvailable());
+}
+
+// A fresh installation has no help setting: the pages the installation brings are the help, and F1 shows them.
+TEST_F(HelpPages, WithoutASettingTheInstallationsOwnPagesAreShown)
+{
     ServicesSettings().Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"), QString());
-    EXPECT_FALSE(app.CheckHelpAvailable()) << "no help folder";
+    QTemporaryDir installation;
+    ASSERT_TRUE(installation.isValid());
+    const QString previous = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(installation.path());
+    MivoApplication app;
+    EXPECT_FALSE(app.CheckHelpAvailable()) << "an installation without pages";
+    ASSERT_TRUE(QDir(installation.path()).mkpath(QStringLiteral("Help")));
+    const QString entry = installation.filePath(QStringLiteral("Help/Mivora.html"));
+    WriteAll(entry, QByteArray("<html><body>All topics</body></html>"));
+    EXPECT_TRUE(app.CheckHelpAvailable());
+    OCScopedResponder responder({IDOK});
+    app.WinHelp(0, HELP_FINDER);
+    EXPECT_TRUE(responder->Asked().empty());
+    EXPECT_EQ(Shown(), entry);
+    OCAppRegistry::Instance()->SetInstallFolder(previous);
 }
 
 TEST_F(HelpPages, AContextOpensItsOwnPageOrElseTheEntryPage)
 {
     WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
     WriteAll(Page("185.html"), QByteArray("<html/>"));
-    HelpPageCatcher catcher;
     MivoApplication app;
     struct Case {
         DWORD data;
@@ -310,50 +327,40 @@ TEST_F(HelpPages, AContextOpensItsOwnPageOrElseTheEntryPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        catcher.opened.clear();
         app.WinHelp(c.data, c.command);
-        ASSERT_EQ(catcher.opened.size(), 1u);
-        EXPECT_EQ(catcher.opened[0], Page(c.page));
+        EXPECT_EQ(Shown(), Page(c.page));
     }
+    EXPECT_EQ(QApplication::topLevelWidgets().count(CHelpWindow::Find()), 1) << "one help window for every request";
 }
 
 TEST_F(HelpPages, HelpThatCannotOpenSaysSo)
 {
-    HelpPageCatcher catcher;
     struct Case {
         const char* what;
-        bool withEntryPage;
         bool engine;
-        size_t pagesOpened;
-        size_t messages;
+        bool entryIsAFolder;
     };
-    // An unreadable context page: the engine falls back to the entry page, the product does not.
+    // No pages at all, or an entry "page" that is no file, for both applications.
     const Case cases[] = {
-        {"engine, no pages", false, true, 0, 1},
-        {"engine, broken context page", true, true, 1, 0},
-        {"product, broken context page", true, false, 0, 1},
+        {"engine, no pages", true, false},
+        {"product, no pages", false, false},
+        {"engine, entry page a folder", true, true},
+        {"product, entry page a folder", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(Page("Mivora.html"));
-        if (c.withEntryPage)
-            WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
-        // A context page the desktop refuses: one the user may run.
-        WriteAll(Page("7.html"), QByteArray("<html/>"));
-        QFile::setPermissions(Page("7.html"), QFile::permissions(Page("7.html")) | QFileDevice::ExeOwner);
-        catcher.opened.clear();
+        QDir(dir.path()).rmdir(QStringLiteral("Mivora.html"));
+        if (c.entryIsAFolder)
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Mivora.html")));
         OCScopedResponder responder({IDOK});
         std::unique_ptr<Application> app =
             c.engine ? std::make_unique<Application>() : std::make_unique<MivoApplication>();
         app->WinHelp(7, HELP_CONTEXT);
-        EXPECT_EQ(catcher.opened.size(), c.pagesOpened);
-        ASSERT_EQ(responder->Asked().size(), c.messages);
-        if (c.messages) {
-            EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Unable to launch help."));
-        }
+        EXPECT_EQ(Shown(), QString());
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Unable to launch help."));
     }
 }
 
 } // namespace
 
-#include "ApplicationServicesTest.moc"

@@ -140,6 +140,10 @@
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "app/HelpWindow.h"
+#include "app/VantilStatusBar.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/print/Imposition.h"
 #include "platform/print/Printer.h"
 #include "platform/common/OCFileName.h"
 #include "document/Selection.h"
@@ -168,10 +172,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QMdiSubWindow>
 #include <QMainWindow>
 #include <QSlider>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -592,6 +599,107 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ExpectTabAndCaptionName(app, *reopened);
 
     // Leaving asks about nothing: the project is saved.
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// The widest picture a PDF file holds, in pixels: what a printer is sent of a photo.
+int WidestPdfPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression picture(QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s+(\\d+)"));
+    int widest = 0;
+    for (auto match = picture.globalMatch(text); match.hasNext();)
+        widest = std::max(widest, match.next().captured(1).toInt());
+    return widest;
+}
+
+// A new project from File > New, made of the page type chosen in Page Setup; null when either failed.
+CVantilDoc* MainJobProjectOfPageType(MivoApplication& app, mainjob::Gestures& person, const QString& pageType)
+{
+    if (!person.ShowAndChooseFileNew() || !OnlyProject(app))
+        return nullptr;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType(pageType)}, &answered);
+    if (!person.ChooseMenu({"File", "Page Setup"}) || answered != 1)
+        return nullptr;
+    return OnlyProject(app);
+}
+
+} // namespace
+
+// An A5 folded card from Page Setup, printed to a PDF file: each side of the card is one sheet laid across the
+// paper, the front panel with the mark near its outer edge wholly on it, and the photo goes at its own 300 ppi.
+TEST(MainJob, AFoldedCardPrintsEachSideWholeAcrossItsSheet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage large(1200, 800, QImage::Format_RGB32);
+    large.fill(kMainJobPhotoColour);
+    constexpr int kDotsPerMetreAt300Dpi = 11811;
+    large.setDotsPerMeterX(kDotsPerMetreAt300Dpi);
+    large.setDotsPerMeterY(kDotsPerMetreAt300Dpi);
+    const QString photoPath = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(large.save(photoPath));
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    CVantilDoc* project = MainJobProjectOfPageType(app, person, QStringLiteral("Card A5"));
+    ASSERT_NE(project, nullptr);
+    int answered = 0;
+    ASSERT_EQ(project->GetDocModel()->GetType(), CImposition::kCardType);
+    ASSERT_EQ(project->GetPageCount(), 4);
+    ASSERT_NE(person.View(), nullptr);
+    ASSERT_EQ(person.View()->GetFirstPageIdOfCurrentSpread(), 0) << "the card opens on its front";
+    const CRect front = project->GetSpread(person.View()->GetCurrentSpreadIndex())->GetPage(0)->GetRect();
+
+    // A rectangle near the front's outer (right) edge, and the photo on its left.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.75, 0.1), person.OnPage(0.95, 0.3));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    person.ClickOnPage(person.OnPage(0.05, 0.5));
+    ASSERT_NE(FindPhotoObject(*project), nullptr);
+
+    const QString printedPath = dir.filePath(QStringLiteral("card.pdf"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::PrintToPdf(printedPath)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Print"}));
+    ASSERT_EQ(answered, 1);
+
+    std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(printedPath.toStdString()));
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdf->pages(), 2) << "the outside and the inside";
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        std::unique_ptr<poppler::page> page(pdf->create_page(sheet));
+        const poppler::rectf box = page->page_rect();
+        EXPECT_GT(box.width(), box.height()) << "sheet " << sheet << " lies across the paper";
+    }
+    // The outside sheet: back on the left, front on the right, centred, at full size unless the paper is smaller.
+    std::unique_ptr<poppler::page> outside(pdf->create_page(0));
+    const double sheetWidth = outside->page_rect().width() * 1000.0;
+    const double sheetHeight = outside->page_rect().height() * 1000.0;
+    const double scale = std::min({1.0, sheetWidth / (2.0 * front.Width()), sheetHeight / front.Height()});
+    const double left = (sheetWidth - 2.0 * front.Width() * scale) / 2.0;
+    const double top = (sheetHeight - front.Height() * scale) / 2.0;
+    // The sheet in the front page's own coordinates.
+    const QRectF sheetOnFront(front.left - (left + front.Width() * scale) / scale, front.top - top / scale,
+                              sheetWidth / scale, sheetHeight / scale);
+    const PagePicture printed{MainJobOnPaper(RenderMainJobPdfPage(printedPath, 0, 48.0)), sheetOnFront};
+    const CRect marked = rectangle->GetBounds();
+    EXPECT_TRUE(printed.HasDarkLineNear(QPointF(marked.right, marked.CenterPoint().y), 2)) << "the front's outer part is printed";
+    EXPECT_TRUE(printed.HasDarkLineNear(QPointF(marked.left, marked.CenterPoint().y), 2));
+    EXPECT_EQ(WidestPdfPicture(printedPath), 1200) << "the photo goes whole, not at the page's points";
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -3536,8 +3644,128 @@ TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
     app.ExitInstance();
 }
 
-// File > Properties shows the summary and the statistics (revision 0 as nothing); OK writes the summary back
-// and marks the project modified, Cancel leaves both.
+// On a fresh installation F1 and Help > Help Topics show the installation's own help pages in the help window,
+// whose links lead on to the topics.
+TEST(MainJob, F1AndHelpTopicsShowTheInstalledHelpPages)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const QString index = QDir(OCAppRegistry::Instance()->GetInstallFolder()).filePath(QStringLiteral("Help/Mivora.html"));
+    ASSERT_TRUE(QFileInfo(index).isFile()) << "the build installs the help pages";
+
+    OCScopedResponder unexpected({IDOK});
+    person.PressKeyInView(Qt::Key_F1);
+    CHelpWindow* help = CHelpWindow::Find();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
+    auto* pages = help->findChild<QTextBrowser*>(QStringLiteral("helpPages"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Getting started from scratch")));
+    help->close();
+    mainjob::Gestures::Settle();
+
+    ASSERT_TRUE(person.ChooseMenu({"Help", "Help Topics"}));
+    help = CHelpWindow::Find();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
+    EXPECT_TRUE(unexpected->Asked().empty()) << "no \"Unable to launch help.\"";
+    help->close();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Window > New Window shows the project in a second window; Tile Horizontally stacks the two, Tile Vertically sets
+// them side by side, and Arrange Icons is there to use.
+TEST(MainJob, NewWindowShowsTheProjectAgainAndTheTwoTilesDiffer)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(person.MenuItemEnabled({"Window", "Arrange Icons"}));
+    ASSERT_TRUE(person.MenuItemEnabled({"Window", "New Window"}));
+    ASSERT_TRUE(person.ChooseMenu({"Window", "New Window"}));
+    ASSERT_EQ(project->GetViews().size(), 2u);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u) << "the same project, not a copy";
+
+    std::vector<QMdiSubWindow*> windows;
+    for (CView* view : project->GetViews())
+        if (auto* child = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()))
+            windows.push_back(child->GetSubWindow());
+    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_TRUE(windows[0] && windows[1]);
+    ASSERT_TRUE(person.ChooseMenu({"Window", "Tile Horizontally"}));
+    EXPECT_EQ(windows[0]->x(), windows[1]->x());
+    EXPECT_EQ(windows[0]->width(), windows[1]->width());
+    EXPECT_NE(windows[0]->y(), windows[1]->y());
+    ASSERT_TRUE(person.ChooseMenu({"Window", "Tile Vertically"}));
+    EXPECT_EQ(windows[0]->y(), windows[1]->y());
+    EXPECT_EQ(windows[0]->height(), windows[1]->height());
+    EXPECT_NE(windows[0]->x(), windows[1]->x());
+
+    // Closing one window leaves the project open in the other.
+    OCScopedResponder none({IDCANCEL});
+    windows[1]->close();
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetViews().size(), 1u);
+    EXPECT_EQ(OnlyProject(app), project);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// An album of three pages: Edit > Page Manager shows all three of its tabs every time it opens, and the status bar
+// names the page in view with the number of pages.
+TEST(MainJob, AnAlbumsPageManagerShowsEveryTabAndTheStatusBarCountsItsPages)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    CVantilDoc* project = MainJobProjectOfPageType(app, person, QStringLiteral("Album Page A4"));
+    ASSERT_NE(project, nullptr);
+    int answered = 0;
+    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 3));
+
+    CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const int pagePane = status->CommandToIndex(1556);
+    for (const int opening : {1, 2}) {
+        SCOPED_TRACE(opening);
+        QStringList tabs;
+        answered = 0;
+        mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                               if (auto* bar = dialog.findChild<QTabBar*>(QStringLiteral("pageTabs")))
+                                                   for (int i = 0; i < bar->count(); ++i)
+                                                       tabs << bar->tabText(i);
+                                               return MainJobPageTab(dialog, 2, nullptr) &&
+                                                      MainJobPickPage(dialog, "gotoPage", opening) &&
+                                                      mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                           },
+                                           "pageTabs"}},
+                                         &answered);
+        ASSERT_TRUE(person.ChooseMenu({"Edit", "Page Manager"}));
+        EXPECT_EQ(answered, 1);
+        EXPECT_EQ(tabs, QStringList({"Insert Page", "Delete Page", "Go to Page"}));
+        mainjob::Gestures::Settle();
+        EXPECT_EQ(status->GetPaneText(pagePane), QStringLiteral("Page %1 of 3").arg(opening + 1));
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// File > Properties shows the summary and the statistics (revision 0 as nothing), the author field ready for
+// typing; OK writes a changed summary back and marks the project modified, Cancel or an unchanged OK leaves both.
 TEST(MainJob, PropertiesEditTheSummaryAndOkMarksTheProjectModified)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
@@ -3566,6 +3794,21 @@ TEST(MainJob, PropertiesEditTheSummaryAndOkMarksTheProjectModified)
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(revision, QString());
     EXPECT_NE(project->GetSummaryInfo()->GetAuthor(), QStringLiteral("Ann"));
+    EXPECT_FALSE(project->IsModified());
+
+    // The author field has the keyboard; OK with nothing changed is no edit.
+    QString focused;
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                           if (QWidget* has = QApplication::focusWidget(); has && dialog.isAncestorOf(has))
+                                               focused = has->objectName();
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+                                       },
+                                       "author"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Properties"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(focused, QStringLiteral("author"));
     EXPECT_FALSE(project->IsModified());
 
     answered = 0;

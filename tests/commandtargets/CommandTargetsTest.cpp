@@ -262,7 +262,7 @@ TEST(CommandTargets, AViewMadeBeforeItsDocumentGivesItsTargetsThatDocument)
     ui.m_nID = 1556;
     ui.DoUpdate(view.get(), TRUE);
     ASSERT_FALSE(doc.GetSpreadName(0).isEmpty());
-    EXPECT_EQ(ui.GetRequestedText(), std::optional<QString>(doc.GetSpreadName(0)));
+    EXPECT_EQ(ui.GetRequestedText(), std::optional<QString>(doc.GetSpreadName(0) + QStringLiteral(" of %1").arg(doc.GetPageCount())));
     view->DestroyWindow();
     static_cast<CDocument&>(doc).RemoveView(view.get());
 }

@@ -79,15 +79,14 @@ TEST(PageCommands, MasterSpreadsAreShownFirstAndSkippedByTheSteps)
     EXPECT_EQ(t.Update(kLastPage).enabled, false);
 }
 
-TEST(PageCommands, ThePagePaneNamesTheSpreadInView)
+TEST(PageCommands, ThePagePaneNamesTheSpreadInViewAndThePageCount)
 {
     PageView t(3);
     t.view->GoToSpread(1);
     const std::optional<QString> text = t.Update(1556).text;
     ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(*text, t.doc.GetSpreadName(1));
-    EXPECT_FALSE(text->isEmpty());
-    EXPECT_NE(*text, t.doc.GetSpreadName(0));
+    EXPECT_EQ(*text, t.doc.GetSpreadName(1) + QStringLiteral(" of 3"));
+    EXPECT_NE(t.doc.GetSpreadName(1), t.doc.GetSpreadName(0));
     // The page manager's button takes no text.
     EXPECT_FALSE(t.Update(1555).text.has_value());
 }

@@ -97,6 +97,37 @@ TEST(PrintPreviewTest, EachPageIsDrawnWhereTheImpositionPutsIt)
     }
 }
 
+// A folded card's side, twice as wide as a panel, is shown across portrait paper too narrow for it upright: the
+// sheet is as wide as the paper is long, and both panels are whole on it at full size.
+TEST(PrintPreviewTest, AFoldedCardsSideIsPreviewedAcrossThePaper)
+{
+    class NarrowPaper : public OCBasePrinter {
+    public:
+        CRect GetPrintableRect() const override { return CRect(); }
+        CRect GetPaperRect() const override { return CRect(0, 0, 216000, 360000); }
+        CSize GetPaperSize() const override { return CSize(216000, 360000); }
+    };
+    const std::unique_ptr<CVantilDoc> card = MakeDocument(4, CImposition::kCardType);
+    const NarrowPaper paper;
+    CPrintPreview preview(card.get(), PreviewSettings(0), &paper);
+    ASSERT_TRUE(preview.Impose());
+    ASSERT_EQ(preview.GetSheetCount(), 2);
+    constexpr double kDpi = 36.0;
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        EXPECT_EQ(preview.GetSheetSize(sheet), CSize(360000, 216000));
+        const QImage image = preview.RenderSheet(sheet, kDpi);
+        ASSERT_EQ(image.size(), QSize(180, 108));
+        const CPagePlacements& panels = preview.GetImposition()->GetPagePlacements(sheet);
+        ASSERT_EQ(panels.size(), 2u);
+        for (const CPagePlacement& panel : panels) {
+            EXPECT_EQ(panel.dataExtent.Width(), kPageWidth) << "full size";
+            EXPECT_EQ(image.pixel(SheetPixel(panel, CPoint(36000, 36000), kDpi)), qRgb(255, 0, 0));
+            EXPECT_EQ(image.pixel(SheetPixel(panel, CPoint(108000, 36000), kDpi)), qRgb(0, 0, 255));
+        }
+    }
+}
+
 TEST(PrintPreviewTest, ObjectsBeyondThePageAreClippedAndCropMarksShowOnlyWhenAsked)
 {
     const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);

@@ -11,6 +11,7 @@
 #include "platform/gdi/WireFrameRC.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,45 @@ TEST(PrinterRCTest, PagesGoToAPdfOrPostScriptFile)
         EXPECT_TRUE(bytes.startsWith(c.magic));
         EXPECT_EQ(renderer.calls, 2);
     }
+}
+
+// A sheet printed across the paper is a page of its own size, which later pages keep; and pictures are
+// rasterised at the raster resolution, not at one pixel to the page's point.
+TEST(PrinterRCTest, APageTakesItsOwnSizeAndPicturesTheRasterResolution)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("turned.pdf"));
+    CPrinterRC printer;
+    ASSERT_TRUE(printer.Create(CRect(0, 0, 72000, 144000)));
+    ASSERT_TRUE(printer.StartDocW(path));
+    const CRect pages[] = {CRect(0, 0, 72000, 144000), CRect(0, 0, 144000, 72000), CRect()};
+    CRect rastered;
+    FunctionRenderer renderer([&rastered](CRenderContextStack* rc) {
+        rastered = CRect(0, 0, 72000, 72000);
+        rc->GetRasterTransform().ApplyToMaxRect(rastered);
+    });
+    for (const CRect& page : pages) {
+        ASSERT_TRUE(printer.StartPage(page));
+        printer.Render(&renderer);
+        EXPECT_NEAR(rastered.Width(), 300, 1) << "an inch at the default 300 dpi (rounded outwards)";
+        ASSERT_TRUE(printer.EndPage());
+    }
+    printer.SetRasterDpi(600);
+    ASSERT_TRUE(printer.StartPage());
+    printer.Render(&renderer);
+    EXPECT_NEAR(rastered.Width(), 600, 1);
+    ASSERT_TRUE(printer.EndPage());
+    ASSERT_TRUE(printer.EndDoc());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    QStringList boxes;
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox\\s*\\[\\s*0 0 (\\d+) (\\d+)\\s*\\]"));
+    for (auto m = mediaBox.globalMatch(pdf); m.hasNext();) {
+        const QRegularExpressionMatch box = m.next();
+        boxes << box.captured(1) + QLatin1Char('x') + box.captured(2);
+    }
+    EXPECT_EQ(boxes, QStringList({"72x144", "144x72", "144x72", "144x72"}));
 }
 
 TEST(PrinterRCTest, AbortedDocumentLeavesTheFileAlone)

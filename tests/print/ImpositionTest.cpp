@@ -252,6 +252,59 @@ TEST(ImpositionTest, FoldedProjectsPutEachPaperSideOnOneSheetTurnedAsTheFoldNeed
     }
 }
 
+// An A5 card opens to A4 landscape: each side goes across a portrait sheet at full size when it fits and is
+// fitted when it does not, always whole on its sheet; a side that already fits upright stays so.
+TEST(ImpositionTest, AFoldedSideGoesOnTheSheetTheWayRoundThatHoldsIt)
+{
+    const CSize a5(419528, 595276);
+    const CSize a4(595276, 841890);
+    struct Case {
+        const char* name;
+        int type;
+        CSize panel;
+        CSize paper;
+        LONG margin;
+        bool fitToPage;
+        bool turned;
+        double scale;
+    };
+    const Case kCases[] = {
+        {"A5 card on A4 portrait", CImposition::kCardType, a5, a4, 0, false, true, 1.0},
+        {"A5 card on A4 landscape", CImposition::kCardType, a5, CSize(a4.cy, a4.cx), 0, false, false, 1.0},
+        {"A5 card on A5 portrait, too small", CImposition::kCardType, a5, a5, 0, false, true, 419528.0 / 595276.0},
+        {"A5 card within printer margins", CImposition::kCardType, a5, a4, 18000, false, true,
+         (595276.0 - 36000.0) / 595276.0},
+        {"A5 card asked to fit", CImposition::kCardType, a5, CSize(2 * a4.cx, 2 * a4.cy), 0, true, true,
+         2.0 * a4.cx / 595276.0},
+        {"tent card stays upright", CImposition::kTentCardType, CSize(4 * kInch, 3 * kInch), CSize(6 * kInch, 9 * kInch),
+         0, false, false, 1.0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CDocPrintInfoBase::Settings s;
+        s.fitToPage = c.fitToPage;
+        const ImposedPrintInfo info = PrintInfo(s);
+        const OrvexUiGdi::CDocModel model = PageModel(c.panel, 4, c.type);
+        const SheetOfPaper paper(c.paper, c.margin);
+        const auto imposition = CImposition::CreateImposition(info);
+        ASSERT_TRUE(imposition->Set(&model, &info, &paper));
+        ASSERT_TRUE(imposition->Impose(true));
+        ASSERT_EQ(imposition->GetSheetCount(), 2);
+        EXPECT_EQ(imposition->GetSheetArea(), CRect(0, 0, c.paper.cx, c.paper.cy)) << "the printer's paper as it is";
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            SCOPED_TRACE(sheet);
+            EXPECT_EQ(imposition->IsSheetTurned(sheet), c.turned);
+            const CRect area = imposition->GetSheetArea(sheet);
+            EXPECT_EQ(area.Size(), c.turned ? CSize(c.paper.cy, c.paper.cx) : c.paper);
+            const CRect printable(c.margin, c.margin, area.right - c.margin, area.bottom - c.margin);
+            for (const CPagePlacement& p : imposition->GetPagePlacements(sheet)) {
+                EXPECT_NEAR(double(p.dataExtent.Width()) / p.pageRect.Width(), c.scale, 1e-4);
+                EXPECT_EQ(IntersectionOf(p.dataExtent, printable), p.dataExtent) << "the panel is whole on the sheet";
+            }
+        }
+    }
+}
+
 TEST(ImpositionTest, AFoldedSideTakesBleedOnlyOnThePapersOuterEdges)
 {
     CDocPrintInfoBase::Settings s;

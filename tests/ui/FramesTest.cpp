@@ -542,6 +542,89 @@ TEST_F(FramesTest, MaximisedChildrenStayMaximisedAsOthersOpen)
     EXPECT_FALSE(frameOf(second)->GetStyle() & WS_MAXIMIZE);
 }
 
+// Tile Horizontally stacks the windows one above the other at the client's full width, Tile Vertically sets them
+// side by side at its full height; minimised windows keep a row at the bottom, where Arrange Icons lines them up.
+TEST_F(FramesTest, TheTwoTilesDifferAndArrangeIconsLinesUpMinimisedWindows)
+{
+    main.GetWidget()->resize(900, 700);
+    FramesDoc* documents[] = {openNew(), openNew(), openNew(), openNew()};
+    for (FramesDoc* document : documents)
+        ASSERT_NE(frameOf(document), nullptr);
+    QMdiArea* area = main.GetMDIClient();
+    ASSERT_NE(area, nullptr);
+    frameOf(documents[3])->GetSubWindow()->showMinimized();
+    const QRect client = area->viewport()->rect();
+    const int iconHeight = frameOf(documents[3])->GetSubWindow()->height();
+    const int tiledHeight = client.height() - iconHeight;
+
+    main.SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect place = frameOf(documents[i])->GetSubWindow()->geometry();
+        EXPECT_EQ(place.left(), client.left());
+        EXPECT_EQ(place.width(), client.width());
+        EXPECT_EQ(place.top(), client.top() + tiledHeight * i / 3);
+        EXPECT_EQ(place.bottom(), client.top() + tiledHeight * (i + 1) / 3 - 1);
+    }
+    main.SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT, 0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QRect place = frameOf(documents[i])->GetSubWindow()->geometry();
+        EXPECT_EQ(place.top(), client.top());
+        EXPECT_EQ(place.height(), tiledHeight);
+        EXPECT_EQ(place.left(), client.left() + client.width() * i / 3);
+        EXPECT_EQ(place.right(), client.left() + client.width() * (i + 1) / 3 - 1);
+    }
+
+    frameOf(documents[1])->GetSubWindow()->showMinimized();
+    frameOf(documents[3])->GetSubWindow()->move(300, 100);
+    main.SendMessage(WM_COMMAND, ID_WINDOW_ARRANGE, 0);
+    const QRect second = frameOf(documents[1])->GetSubWindow()->geometry();
+    const QRect fourth = frameOf(documents[3])->GetSubWindow()->geometry();
+    EXPECT_EQ(second.topLeft(), QPoint(client.left(), client.bottom() + 1 - second.height()));
+    EXPECT_EQ(fourth.topLeft(), QPoint(second.right() + 1, client.bottom() + 1 - fourth.height()));
+    EXPECT_EQ(frameOf(documents[0])->GetSubWindow()->geometry().topLeft(), client.topLeft()) << "others stay";
+}
+
+// New Window shows the active document in a second window of its own; closing one of the two asks nothing and
+// keeps the document, closing the last closes it.
+TEST_F(FramesTest, NewWindowOpensAnotherViewOfTheActiveDocument)
+{
+    FramesDoc* document = openNew();
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(true);
+    CCmdUI state;
+    state.m_nID = ID_WINDOW_NEW;
+    state.DoUpdate(&main, TRUE);
+    EXPECT_EQ(state.GetRequestedEnable(), std::optional<bool>(true));
+    main.SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    ASSERT_EQ(document->GetViewCount(), 2);
+    EXPECT_EQ(main.GetChildren().size(), 2u);
+    CView* second = document->GetView(1);
+    EXPECT_EQ(main.MDIGetActive(), second->GetParentFrame());
+    EXPECT_EQ(static_cast<FramesView*>(second)->initialUpdates, 1);
+    {
+        OCScopedResponder responder{IDCANCEL};
+        second->GetParentFrame()->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(responder->Asked().empty());
+    }
+    deleteGoneWindows();
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 1);
+    EXPECT_EQ(document->GetViewCount(), 1);
+    {
+        OCScopedResponder responder{IDNO};
+        frameOf(document)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(responder->Asked().size(), 1u);
+    }
+    deleteGoneWindows();
+    EXPECT_EQ(docTemplate->GetDocumentCount(), 0);
+    // With no window open there is nothing to show again.
+    CCmdUI none;
+    none.m_nID = ID_WINDOW_NEW;
+    none.DoUpdate(&main, TRUE);
+    EXPECT_EQ(none.GetRequestedEnable(), std::optional<bool>(false));
+}
+
 TEST(FrameWndTest, LoadFrameTakesTheTitleFromTheResourceAndStaysHidden)
 {
     installFramesStrings();
