@@ -49,6 +49,8 @@ constexpr double kDrawQualityEpsilon = 0.000001;
 constexpr unsigned kNoneUndoText = 127;
 constexpr unsigned kFillsUndoText = 427;
 constexpr unsigned kLineColourUndoText = 264;
+constexpr unsigned kFillColourCaption = 161;   // "Fill Colour"
+constexpr unsigned kLineColourCaption = 162;   // "Line Colour"
 constexpr unsigned kSetTintUndoText = 676;
 constexpr COLORREF kNewColourValue = 0x0000FF;
 
@@ -212,6 +214,7 @@ std::unique_ptr<OrvexGDI::CFill> CFillsCT::EditFill(const OrvexGDI::CFill& fill)
         CColourPickerDlg picker(solid ? solid->GetColour().Clone()
                                       : std::make_unique<OrvexGDI::CRGBColour>(kNewColourValue, QString(), 0, 255));
         picker.m_strName = solid ? solid->GetColour().GetName() : QString();
+        picker.m_strCaption = LoadResString(kFillColourCaption);
         if (picker.DoModal() != IDOK || !picker.GetColour())
             return nullptr;
         return std::make_unique<OrvexGDI::CFillSolid>(*picker.GetColour());
@@ -271,6 +274,7 @@ void CFillsCT::OnLineColour()
     const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(pen);
     const bool usable = solid && !solid->IsNone() && !solid->IsTransparency();
     CColourPickerDlg picker(usable ? solid->GetColour().Clone() : nullptr);
+    picker.m_strCaption = LoadResString(kLineColourCaption);
     if (picker.DoModal() != IDOK || !picker.GetColour())
         return;
     ApplyFill(OrvexGDI::CFillSolid(*picker.GetColour()), kTargetPen, LoadResString(kLineColourUndoText), kFitDefault);
