@@ -68,6 +68,20 @@ CFilledDo* firstFilledIn(const CPtr<CBaseDo>& object)
     return nullptr;
 }
 
+// The brush fill Format > Fill... edits: that of the first selected object that has one. A text whose letters
+// carry no fill of their own has none and is passed over, so that a shape selected with it is still edited.
+const OrvexGDI::CFill* firstObjectBrushFill(const CSelection* selection)
+{
+    if (!selection)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        CFilledDo* filled = firstFilledIn(object);
+        if (const OrvexGDI::CFill* fill = filled ? filled->GetBrushFill(false, true) : nullptr)
+            return fill;
+    }
+    return nullptr;
+}
+
 bool hasBrushBit(int target)
 {
     return (target & (CFillsCT::kTargetBrush | CFillsCT::kTargetObjectBrush)) != 0;
@@ -195,11 +209,9 @@ bool CFillsCT::ApplyFill(const OrvexGDI::CFill& fill, int target, const QString&
 
 const OrvexGDI::CFill* CFillsCT::GetEditableFill() const
 {
-    if (CFilledDo* first = FindFirstFilledObject())
-        return first->GetBrushFill(false, true);
     const CSelection* selection = GetSelection();
     if (selection && !selection->IsEmpty())
-        return nullptr;
+        return firstObjectBrushFill(selection);
     const CObjectDefaults* defaults = GetObjectDefaults();
     const OrvexGDI::CFill* fill = defaults ? defaults->GetBrushFill(CObjectDefaults::kOtherObjects) : nullptr;
     // Only a plain colour among the defaults can be edited this way.
@@ -236,13 +248,10 @@ std::unique_ptr<OrvexGDI::CFill> CFillsCT::EditFill(const OrvexGDI::CFill& fill)
 
 void CFillsCT::OnUpdateEditFill(CCmdUI* cmdUI)
 {
-    const CFilledDo* first = FindFirstFilledObject();
     const CSelection* selection = GetSelection();
     bool enable = selection && selection->IsEmpty();
-    if (first) {
-        const OrvexGDI::CFill* fill = const_cast<CFilledDo*>(first)->GetBrushFill(false, true);
-        enable = !fill || !dynamic_cast<const OrvexGDI::CFillTween*>(fill);
-    }
+    if (const OrvexGDI::CFill* fill = firstObjectBrushFill(selection))
+        enable = !dynamic_cast<const OrvexGDI::CFillTween*>(fill);
     cmdUI->Enable(enable ? TRUE : FALSE);
 }
 
