@@ -195,9 +195,10 @@ public:
     // (the open told the user why).
     virtual class CDocument* OpenDocumentFile(const QString& path);
     // The Open dialog of Open and of the start-up wizard: any number of files, the filter of preferredExtension
-    // ("pdf", no dot; empty: none) selected, the folder and filter of the last use restored. Each chosen project
-    // opens unmodified; a content pack is refused with a message. False when the user cancelled.
-    bool OpenFiles(const QString& preferredExtension = QString());
+    // ("pdf", no dot; empty: none) selected and titled title (empty: "Open"), the folder and filter of the last
+    // use restored. Each chosen project opens unmodified; a content pack is refused with a message. False when
+    // the user cancelled.
+    bool OpenFiles(const QString& preferredExtension = QString(), const QString& title = QString());
     // The maker's web address after "https://" (secure) or "http://": the user's "Misc"/"WebsiteAddress", or the
     // built-in one when that is empty or not a plain host name with an optional path.
     virtual QString GetWebsiteUrl(bool secure) const;

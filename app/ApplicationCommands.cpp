@@ -232,7 +232,8 @@ void Application::OnOpenCommand()
 
 void Application::OnImportPdfCommand()
 {
-    OpenFiles(QStringLiteral("pdf"));
+    // The same chooser as Open, titled by what it is for.
+    OpenFiles(QStringLiteral("pdf"), LoadResString(kCmdImportPdf).section(QLatin1Char('\n'), -1));
 }
 
 void Application::OnImportPacksCommand()
@@ -367,9 +368,11 @@ CDocument* Application::OpenDocumentFile(const QString& path)
     return document;
 }
 
-bool Application::OpenFiles(const QString& preferredExtension)
+bool Application::OpenFiles(const QString& preferredExtension, const QString& title)
 {
     COpenDlg dialog(MainWindowWidget(), kOpenFilesDialogFlags, GetOpenFilterString());
+    if (!title.isEmpty())
+        dialog.SetTitle(title);
     dialog.RestoreUserState(kOpenDialogStateSection, kOpenDialogStateKey);
     if (!preferredExtension.isEmpty()) {
         if (const int index = FindFilterForExtension(dialog, preferredExtension))

@@ -8,6 +8,7 @@
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commandtargets/PageCt.h"
+#include "controls/ColourPaletteCtrl.h"
 #include "dialogs/CheckPasswordDlg.h"
 #include "dialogs/DocSaveDlg.h"
 #include "document/ActiveVantilDoc.h"
@@ -98,6 +99,10 @@ void Install()
     SetActiveVantilDocSource(&ActiveProject);
     SavePrompts::SetSaveName(&AskSaveName);
     AppFillTables::SetColourChooser(&CColourPickerDlg::ChooseColourToAdd);
+    CColourPaletteCtrl::SetDocumentPaletteSource([]() -> CFillTableBase* {
+        const CVantilDoc* project = ActiveProject();
+        return project ? project->GetFillTable() : nullptr;
+    });
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
     PdfImporter::SetPasswordPrompt(&AskPdfPassword);
     PdfImporter::SetCancelWindowFactory(&OpenPdfImportWindow);
@@ -119,6 +124,7 @@ void Remove()
     SetActiveVantilDocSource({});
     SavePrompts::SetSaveName({});
     AppFillTables::SetColourChooser({});
+    CColourPaletteCtrl::SetDocumentPaletteSource({});
     CClipFrameDo::SetStudioHook({});
     PdfImporter::SetPasswordPrompt({});
     PdfImporter::SetCancelWindowFactory({});

@@ -4,14 +4,23 @@
 #include "dialogs/ConvertToBitmapDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "document/CommandRouting.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/ExportOptions.h"
 #include "exchange/VantilDataSource.h"
+#include "objects/ArtTextDo.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/CurveTextDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
@@ -19,14 +28,22 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
+#include "text/ui/CurveTextInsert.h"
+#include "view/DocChangeScope.h"
 #include "view/UndoAdd.h"
+#include "view/UndoEdit.h"
+#include "view/UndoRem.h"
 #include "view/ui/VantilView.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +51,59 @@ constexpr unsigned kCannotCreatePicture = 242;
 constexpr unsigned kConvertToPictureUndoText = 243;
 constexpr int kAreaSelectedObjects = 2;
 const QString kSettingsSection = QStringLiteral("ExportOptionsConvertToBitmap");
+constexpr unsigned kEffectJoinCurvesText = 771;   // "Join Curves"
+constexpr unsigned kEffectCurveTextText = 782;    // "Curve Text"
+constexpr UINT kUncurveTextCommand = 33067;
+constexpr int kDefaultJoinError = 250;
+
+double pointDistance(const CPoint& a, const CPoint& b)
+{
+    return std::hypot(double(a.x) - b.x, double(a.y) - b.y);
+}
+
+// b lies on the straight line through a and c (within one unit).
+bool runsStraightThrough(const CPoint& a, const CPoint& b, const CPoint& c)
+{
+    const double across = pointDistance(a, c);
+    if (across <= 0.0)
+        return false;
+    const double cross = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    return std::fabs(cross) / across <= 1.0;
+}
+
+// The two selected open curve objects that Join Curves joins, or none.
+std::optional<std::pair<CPtr<CPolyCurveDo>, CPtr<CPolyCurveDo>>> joinableCurves(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 2)
+        return std::nullopt;
+    const CSelection::ObjectList& objects = selection->GetObjects();
+    const CPtr<CPolyCurveDo> first = objects[0].Cast<CPolyCurveDo>();
+    const CPtr<CPolyCurveDo> second = objects[1].Cast<CPolyCurveDo>();
+    if (!first || !second || first->IsShapeClosed() || second->IsShapeClosed())
+        return std::nullopt;
+    return std::make_pair(first, second);
+}
+
+CPtr<CCurveTextDo> selectedCurveText(const CSelection* selection)
+{
+    return selection && selection->GetCount() == 1 ? selection->GetObjects().front().Cast<CCurveTextDo>() : nullptr;
+}
+
+// The artistic text of a selection of it and a curve or shape to run it along; null for any other selection.
+CArtTextDo* textForCurve(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 2)
+        return nullptr;
+    CArtTextDo* text = nullptr;
+    bool path = false;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* art = dynamic_cast<CArtTextDo*>(object.get()); art && !text)
+            text = art;
+        else if (dynamic_cast<CPolyCurveDo*>(object.get()) || dynamic_cast<CQShapeDo*>(object.get()))
+            path = true;
+    }
+    return path ? text : nullptr;
+}
 
 // A picture inside a frame stands for the frame: the frame is what becomes the picture.
 void selectFramesForTheirPictures(CSelection& selection)
@@ -55,6 +125,10 @@ void selectFramesForTheirPictures(CSelection& selection)
 BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_COMMAND(CEffectCt::kConvertToPicture, &CEffectCt::OnConvertToPicture)
     ON_UPDATE_COMMAND_UI(CEffectCt::kConvertToPicture, &CEffectCt::OnUpdateConvertToPicture)
+    ON_COMMAND(CEffectCt::kJoinCurves, &CEffectCt::OnJoinCurves)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kJoinCurves, &CEffectCt::OnUpdateJoinCurves)
+    ON_COMMAND(CEffectCt::kFitTextToCurve, &CEffectCt::OnFitTextToCurve)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kFitTextToCurve, &CEffectCt::OnUpdateFitTextToCurve)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -121,4 +195,129 @@ void CEffectCt::OnConvertToPicture()
             return std::make_unique<CUndoAdd>(*selection);
         },
         LoadResString(kConvertToPictureUndoText));
+}
+
+// ---- Join Curves ----
+
+void CEffectCt::AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge)
+{
+    if (first.GetPointCount() == 0 || second.GetPointCount() == 0) {
+        first.AddCurve(second, merge);
+        return;
+    }
+    if (!merge) {
+        const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+        const int joinError = registry ? registry->GetInt(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"),
+                                                          kDefaultJoinError)
+                                       : kDefaultJoinError;
+        merge = pointDistance(first.GetLastPoint(), second.GetFirstPoint()) <= joinError;
+    }
+    const int joint = first.GetPointCount() - 1;
+    first.AddCurve(second, merge);
+    if (joint < 1 || joint + 1 >= first.GetPointCount())
+        return;
+    const bool curveBefore = (first.GetType(joint - 1) & O2DCurve::kKindMask) == O2DCurve::kControl2;
+    const bool lineAfter = (first.GetType(joint + 1) & O2DCurve::kKindMask) == O2DCurve::kNode;
+    const bool smooth = curveBefore && lineAfter
+                        && runsStraightThrough(first.GetPoint(joint - 1), first.GetPoint(joint), first.GetPoint(joint + 1));
+    first.ChangeOnCurveType(joint, smooth ? O2DCurve::kSmooth : O2DCurve::kSharp);
+}
+
+void CEffectCt::OnUpdateJoinCurves(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(joinableCurves(GetSelection()) ? TRUE : FALSE);
+}
+
+void CEffectCt::OnJoinCurves()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    const auto objects = joinableCurves(selection);
+    if (!objects)
+        return;
+    const auto& [first, second] = *objects;
+    const CPtr<O2DPolyCurve> firstCurves = first->GetPolyCurve();
+    const CPtr<O2DPolyCurve> secondCurves = second->GetPolyCurve();
+    if (!firstCurves || !secondCurves || firstCurves->GetSize() == 0 || secondCurves->GetSize() == 0)
+        return;
+    O2DCurve joined = firstCurves->GetAt(0);
+    O2DCurve appended = secondCurves->GetAt(0);
+    if (joined.GetPointCount() == 0 || appended.GetPointCount() == 0)
+        return;
+    // The nearest pair of ends meets; on a tie the earlier pair in this order wins.
+    const std::array<double, 4> gaps = {
+        pointDistance(joined.GetFirstPoint(), appended.GetFirstPoint()),
+        pointDistance(joined.GetLastPoint(), appended.GetLastPoint()),
+        pointDistance(joined.GetFirstPoint(), appended.GetLastPoint()),
+        pointDistance(joined.GetLastPoint(), appended.GetFirstPoint()),
+    };
+    const auto nearest = std::min_element(gaps.begin(), gaps.end()) - gaps.begin();
+    if (nearest == 0 || nearest == 2)
+        joined.Reverse();
+    if (nearest == 1 || nearest == 2)
+        appended.Reverse();
+    AppendCurve(joined, appended, false);
+
+    const int spread = selection->GetSpreadIndex();
+    const QString text = LoadResString(kEffectJoinCurvesText);
+    const CCmdGroupScope group(document, text);
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEdit>(document, spread);
+            event->RecordObject(CPtr<CBaseDo>(first));
+            O2DPolyCurve& into = first->BeginEdit();
+            into.GetAt(0) = joined;
+            // The second object's other curves stay, as curves of the joined object, so that nothing is lost.
+            for (int c = 1; c < secondCurves->GetSize(); ++c)
+                into.Add(secondCurves->GetAt(c));
+            first->EndEdit();
+            return event;
+        },
+        text);
+    document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+        auto removal = std::make_unique<CUndoRem>(document, spread);
+        removal->RecordObject(CPtr<CBaseDo>(second));
+        document->RemoveObject(CPtr<CBaseDo>(second), spread);
+        return removal;
+    });
+    const CDocChangeScope change(document);
+    selection->RemoveAll();
+    selection->AddObjectOnSpread(CPtr<CBaseDo>(first), spread);
+}
+
+// ---- Fit Text to Curve ----
+
+void CEffectCt::OnUpdateFitTextToCurve(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const bool curved = selectedCurveText(selection) != nullptr;
+    cmdUI->Enable(curved || textForCurve(selection) ? TRUE : FALSE);
+    cmdUI->SetText(curved ? QStringLiteral("Remove Te&xt From Curve") : QStringLiteral("Fit Te&xt to Curve"));
+}
+
+void CEffectCt::OnFitTextToCurve()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!view || !selection)
+        return;
+    // Chosen again on curved text, the command takes the text off its path.
+    if (selectedCurveText(selection)) {
+        SendMainFrameCommand(kUncurveTextCommand);
+        return;
+    }
+    CArtTextDo* text = textForCurve(selection);
+    if (!text)
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const CPtr<CCurveTextDo> curved = CCurveTextDo::CreateFromSelection(selection->GetObjects(), text);
+    if (curved) {
+        curved->RemapResources(document->GetTextRoot());
+        curved->SetFirstCurve(0);
+        curved->SetCurrentTextCurve(0);
+        curved->SetStartOffset(0.0, 0);
+        InsertCurveTextIntoDocument(curved, *document, *view, kEffectCurveTextText, false);
+    }
+    QGuiApplication::restoreOverrideCursor();
 }

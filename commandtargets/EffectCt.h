@@ -1,18 +1,32 @@
 #pragma once
 // CEffectCt: the view's target of the effect commands. Convert to Picture turns the selection into one picture
 // of the size, resolution and depth chosen in its dialog, put where the selection was, at its lowest depth, as
+// one undo step. Join Curves makes two open curves one, joined at their nearest ends; Fit Text to Curve runs an
+// artistic text along the curve or shape selected with it (and takes curved text off its path again); each is
 // one undo step.
 #include "commandtargets/BaseCt.h"
 
 class CCmdUI;
+class O2DCurve;
 
 class CEffectCt : public CBaseCt {
 public:
     static constexpr UINT kConvertToPicture = 33094;
+    static constexpr UINT kJoinCurves = 32834;
+    static constexpr UINT kFitTextToCurve = 2934;
+
+    // Appends second to first. The meeting ends become one node when merge is asked or they lie within the
+    // "Join Error" distance of the "Curve Settings"; the old end node turns smooth where the curve runs straight
+    // on through it, else it is a corner.
+    static void AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge);
 
 protected:
     void OnConvertToPicture();
     void OnUpdateConvertToPicture(CCmdUI* cmdUI);
+    void OnJoinCurves();
+    void OnUpdateJoinCurves(CCmdUI* cmdUI);
+    void OnFitTextToCurve();
+    void OnUpdateFitTextToCurve(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

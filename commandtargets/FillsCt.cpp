@@ -49,6 +49,8 @@ constexpr double kDrawQualityEpsilon = 0.000001;
 constexpr unsigned kNoneUndoText = 127;
 constexpr unsigned kFillsUndoText = 427;
 constexpr unsigned kLineColourUndoText = 264;
+constexpr unsigned kFillColourCaption = 161;   // "Fill Colour"
+constexpr unsigned kLineColourCaption = 162;   // "Line Colour"
 constexpr unsigned kSetTintUndoText = 676;
 constexpr COLORREF kNewColourValue = 0x0000FF;
 
@@ -62,6 +64,20 @@ CFilledDo* firstFilledIn(const CPtr<CBaseDo>& object)
     for (int i = 0; children && i < children->GetCount(); ++i) {
         if (CFilledDo* found = firstFilledIn(children->GetChild(i)))
             return found;
+    }
+    return nullptr;
+}
+
+// The brush fill Format > Fill... edits: that of the first selected object that has one. A text whose letters
+// carry no fill of their own has none and is passed over, so that a shape selected with it is still edited.
+const OrvexGDI::CFill* firstObjectBrushFill(const CSelection* selection)
+{
+    if (!selection)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        CFilledDo* filled = firstFilledIn(object);
+        if (const OrvexGDI::CFill* fill = filled ? filled->GetBrushFill(false, true) : nullptr)
+            return fill;
     }
     return nullptr;
 }
@@ -193,11 +209,9 @@ bool CFillsCT::ApplyFill(const OrvexGDI::CFill& fill, int target, const QString&
 
 const OrvexGDI::CFill* CFillsCT::GetEditableFill() const
 {
-    if (CFilledDo* first = FindFirstFilledObject())
-        return first->GetBrushFill(false, true);
     const CSelection* selection = GetSelection();
     if (selection && !selection->IsEmpty())
-        return nullptr;
+        return firstObjectBrushFill(selection);
     const CObjectDefaults* defaults = GetObjectDefaults();
     const OrvexGDI::CFill* fill = defaults ? defaults->GetBrushFill(CObjectDefaults::kOtherObjects) : nullptr;
     // Only a plain colour among the defaults can be edited this way.
@@ -212,6 +226,7 @@ std::unique_ptr<OrvexGDI::CFill> CFillsCT::EditFill(const OrvexGDI::CFill& fill)
         CColourPickerDlg picker(solid ? solid->GetColour().Clone()
                                       : std::make_unique<OrvexGDI::CRGBColour>(kNewColourValue, QString(), 0, 255));
         picker.m_strName = solid ? solid->GetColour().GetName() : QString();
+        picker.m_strCaption = LoadResString(kFillColourCaption);
         if (picker.DoModal() != IDOK || !picker.GetColour())
             return nullptr;
         return std::make_unique<OrvexGDI::CFillSolid>(*picker.GetColour());
@@ -233,13 +248,10 @@ std::unique_ptr<OrvexGDI::CFill> CFillsCT::EditFill(const OrvexGDI::CFill& fill)
 
 void CFillsCT::OnUpdateEditFill(CCmdUI* cmdUI)
 {
-    const CFilledDo* first = FindFirstFilledObject();
     const CSelection* selection = GetSelection();
     bool enable = selection && selection->IsEmpty();
-    if (first) {
-        const OrvexGDI::CFill* fill = const_cast<CFilledDo*>(first)->GetBrushFill(false, true);
-        enable = !fill || !dynamic_cast<const OrvexGDI::CFillTween*>(fill);
-    }
+    if (const OrvexGDI::CFill* fill = firstObjectBrushFill(selection))
+        enable = !dynamic_cast<const OrvexGDI::CFillTween*>(fill);
     cmdUI->Enable(enable ? TRUE : FALSE);
 }
 
@@ -271,6 +283,7 @@ void CFillsCT::OnLineColour()
     const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(pen);
     const bool usable = solid && !solid->IsNone() && !solid->IsTransparency();
     CColourPickerDlg picker(usable ? solid->GetColour().Clone() : nullptr);
+    picker.m_strCaption = LoadResString(kLineColourCaption);
     if (picker.DoModal() != IDOK || !picker.GetColour())
         return;
     ApplyFill(OrvexGDI::CFillSolid(*picker.GetColour()), kTargetPen, LoadResString(kLineColourUndoText), kFitDefault);

@@ -1304,8 +1304,9 @@ void CToolCt::OnUpdateScissorCommand(CCmdUI* ui)
     if (!OC_VERIFY(GetView() && selection))
         return;
     ui->Enable(cutsWithoutSelection(ui->m_nID) || !selection->IsEmpty());
+    // The remembered cutter is only a default for the flyout: the menu marks it while it is the view's tool.
     UINT member = 0;
-    if (m_knifeFlyoutTool) {
+    if (isCurrent(m_knifeFlyoutTool)) {
         const QString name = m_knifeFlyoutTool->GetToolClassName();
         if (name == QLatin1String("CFreehandKnifeToolMt"))
             member = 2636;

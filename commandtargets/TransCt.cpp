@@ -127,9 +127,11 @@ std::unique_ptr<OrvexGDI::CFill> CTransCT::EditTransparencyInDialog(const OrvexG
 
 void CTransCT::OnUpdateEditTransparency(CCmdUI* cmdUI)
 {
+    // An object without a transparency is edited as an opaque one (OnEditTransparency), so that a plain shape,
+    // text or photo can be given one here; only the kinds without an editor stay out.
     CFilledDo* first = FindFirstFilledObject(GetSelection());
     const OrvexGDI::CFill* t = first ? first->GetTransparency() : nullptr;
-    const bool editable = t && !t->IsNone() && !dynamic_cast<const OrvexGDI::CTransparencyBitmap*>(t) &&
+    const bool editable = first && !dynamic_cast<const OrvexGDI::CTransparencyBitmap*>(t) &&
                           !dynamic_cast<const OrvexGDI::CTransparencyTween*>(t);
     cmdUI->Enable(editable ? TRUE : FALSE);
 }

@@ -136,9 +136,9 @@ void CColourPaletteCtrl::showPalette(CFillTableBase* palette)
 {
     m_grid->Clear();
     m_cellColours.clear();
-    if (!OC_VERIFY(palette))
-        return;
-    addCells(*palette);
+    // No palette is no fault: the document entry has none while no project is active.
+    if (palette)
+        addCells(*palette);
     m_grid->RecalcScrollbar();
 }
 

@@ -88,6 +88,8 @@ OrvexUiGdi::ColourCellButton* CColourPickerDlg::GetSwatch() const
 BOOL CColourPickerDlg::OnInitDialog()
 {
     OCBaseDialog::OnInitDialog();
+    if (!m_strCaption.isEmpty())
+        SetWindowText(m_strCaption);
     if (!m_colour)
         m_colour = std::make_unique<CRGBColour>(kWhite, QString(), 0, 255);
 

@@ -74,6 +74,9 @@ public:
     bool m_bShowLinked = false;   // shows the "Linked" box
     bool m_bFollowName = true;    // a newly picked colour's name replaces the name field
     QString m_strName;
+    // The window's title when not empty: what the chosen colour will colour, so that the person knows which
+    // of the selection's colours the dialog changes.
+    QString m_strCaption;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,6 +1,7 @@
 #pragma once
 // CPasteSpecialDlg: which of the clipboard's forms to paste. The caller lists the forms the clipboard holds and
-// reads back the one chosen, the first unless another was picked.
+// reads back the one chosen, the first unless another was picked. The dialog lists the forms by name and shows
+// what the one picked becomes; a double click pastes it.
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 
@@ -11,6 +12,8 @@
 class CPasteSpecialDlg : public OCBaseDialog {
 public:
     static constexpr UINT IDD = 7200;
+    static constexpr int kFormListId = 7201;
+    static constexpr int kResultId = 7202;
 
     struct Entry {
         int format;
@@ -29,7 +32,12 @@ public:
     int GetChoice() const { return m_choice; }
     const Entry* GetChosenEntry() const;
 
+protected:
+    BOOL OnInitDialog() override;
+
 private:
+    void showResult();
+
     std::vector<Entry> m_entries;
     int m_choice = 0;
 };

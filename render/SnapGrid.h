@@ -12,8 +12,12 @@
 #include <QAnyStringView>
 #include <QtGlobal>
 
+class CRect;
 class IClassProperty;
 class O2DLtBase;
+namespace OrvexGDI {
+class IRenderTarget;
+}
 
 // Reads the named value of node as an unsigned number; false (value untouched) when the node lacks it or it
 // is no unsigned number.
@@ -52,6 +56,12 @@ public:
     // The move that brings v onto the nearest line of the x (horizontal) or y lines as they lie on the
     // projection plane (the identity without one). INT_MAX when there is no line.
     int GetSnapOffset(const O2DLtBase& plane, bool horizontal, int v) const;
+
+    // Drawing
+    // Draws the grid inside clip (in the target's world units) onto target: lines one device pixel wide, major
+    // ones in the colour and the others in the minor colour, dashed in the dashed style; in the dots style a
+    // small cross at each crossing. Lines stand at least a tenth of a screen inch apart at any zoom.
+    void Render(OrvexGDI::IRenderTarget& target, const CRect& clip) const;
 
     // CConfigurableSerializable
     QString GetDefaultKey() const override { return QStringLiteral("Preferences"); }

@@ -153,12 +153,22 @@ public:
 
     // Whether the item at the end of the path would act (its menus opened first, so that its state is fresh);
     // the menus are closed again with Escape.
-    bool MenuItemEnabled(const QStringList& path)
+    bool MenuItemEnabled(const QStringList& path) { return ReadMenuItem(path).enabled; }
+    // Whether the item at the end of the path shows its check mark, read the same way.
+    bool MenuItemChecked(const QStringList& path) { return ReadMenuItem(path).checked; }
+
+    struct MenuItemState {
+        bool enabled = false;
+        bool checked = false;
+    };
+    // The item at the end of the path as a person sees it with its menus open; the menus are closed again with
+    // Escape.
+    MenuItemState ReadMenuItem(const QStringList& path)
     {
         QMenuBar* bar = Window() ? Window()->menuBar() : nullptr;
         QAction* title = bar && !path.isEmpty() ? FindAction(bar->actions(), path.front()) : nullptr;
         if (!title || !title->menu())
-            return false;
+            return {};
         ClickWidget(bar, bar->actionGeometry(title).center());
         Settle();
         QAction* item = nullptr;
@@ -173,11 +183,11 @@ public:
             }
             menu = sub;
         }
-        const bool enabled = item && item->isEnabled();
+        const MenuItemState state{item && item->isEnabled(), item && item->isChecked()};
         for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
             PressKey(popup, Qt::Key_Escape);
         Settle();
-        return enabled;
+        return state;
     }
 
     // The Standard toolbar's button of the command, as it stands; null when the bar has no such button.

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -161,6 +163,40 @@ TEST(MenuResourceTest, TheMenuManagerHandsOutCopiesAndFreesThemAtIdle)
     EXPECT_EQ(manager.GetCopyCount(), 2);
     EXPECT_FALSE(manager.OnIdle(0));
     EXPECT_EQ(manager.GetCopyCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each menu's access keys, as Qt reads them from the item texts: a key that two items share reaches only the
+// first, so every menu and submenu of every menu resource must give each item its own.
+void ExpectDistinctAccessKeys(const QMenu& menu, const QString& path)
+{
+    std::map<int, QString> owners;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString text = action->menu() ? action->menu()->title() : action->text();
+        const int key = QKeySequence::mnemonic(text)[0].toCombined();
+        if (key != 0) {
+            const auto [owner, added] = owners.emplace(key, text);
+            EXPECT_TRUE(added) << path.toStdString() << ": \"" << text.toStdString() << "\" and \""
+                               << owner->second.toStdString() << "\" share an access key";
+        }
+        if (const QMenu* sub = action->menu())
+            ExpectDistinctAccessKeys(*sub, path + " > " + sub->title());
+    }
+}
+
+TEST(MenuResourceTest, NoMenuGivesTwoItemsOneAccessKey)
+{
+    for (const UINT resource : {1u, 166u, 12309u, 12312u}) {
+        SCOPED_TRACE(resource);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(resource));
+        ExpectDistinctAccessKeys(*menu.GetQMenu(), QString::number(resource));
+    }
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ TEST(FillCommands, FormatTransparencyAppliesOnlyToTheKindsItCanEdit)
         bool enabled;
     };
     const Case kCases[] = {
-        {"none", [] { return std::make_unique<OrvexGDI::CTransparencyNone>(); }, false},
+        // An object without a transparency is given one, starting from opaque.
+        {"none", [] { return std::make_unique<OrvexGDI::CTransparencyNone>(); }, true},
         {"flat", [] { return std::make_unique<OrvexGDI::CTransparencyFlat>(128); }, true},
         {"linear", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }, true},
         {"three points", [] { return std::make_unique<OrvexGDI::CTransparencyThreePoint>(); }, true},
@@ -204,24 +205,32 @@ TEST(FillCommands, FormatTransparencyAppliesOnlyToTheKindsItCanEdit)
 
 TEST(FillCommands, TheSolidTransparencyEditorsLevelIsOneTransparencyStep)
 {
-    FillTargetView t;
     const OrvexGDI::CTransparencyFlat half(128);
-    t.squares[0]->SetTransparency(&half);
-    const QByteArray before = t.Tree();
-    int runs = 0;
-    {
-        EditorScript script([](CDialog& dialog) { dynamic_cast<CTransparencySolidEditorDlg&>(dialog).SetPercent(20); },
-                            true, &runs);
-        t.Run(kEditTransparencyCommand);
+    const OrvexGDI::CTransparencyNone none;
+    for (const OrvexGDI::CFill* start : {static_cast<const OrvexGDI::CFill*>(&half),
+                                         static_cast<const OrvexGDI::CFill*>(&none)}) {
+        SCOPED_TRACE(start->IsNone() ? "without a transparency" : "half transparent");
+        FillTargetView t;
+        t.squares[0]->SetTransparency(start);
+        const QByteArray before = t.Tree();
+        int runs = 0;
+        {
+            EditorScript script(
+                [](CDialog& dialog) { dynamic_cast<CTransparencySolidEditorDlg&>(dialog).SetPercent(20); }, true,
+                &runs);
+            t.Run(kEditTransparencyCommand);
+        }
+        EXPECT_EQ(runs, 1);
+        for (const CPtr<CBaseDo>& square : t.squares) {
+            const auto* flat =
+                dynamic_cast<const OrvexGDI::CTransparencyFlat*>(square.Cast<CFilledDo>()->GetTransparency());
+            ASSERT_NE(flat, nullptr);
+            EXPECT_EQ(flat->GetLevel(), 51);
+        }
+        EXPECT_EQ(t.UndoTitle(), QStringLiteral("Transparency"));
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.Tree(), before);
     }
-    for (const CPtr<CBaseDo>& square : t.squares) {
-        const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(square.Cast<CFilledDo>()->GetTransparency());
-        ASSERT_NE(flat, nullptr);
-        EXPECT_EQ(flat->GetLevel(), 51);
-    }
-    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Transparency"));
-    t.doc.GetCmdStack()->Undo();
-    EXPECT_EQ(t.Tree(), before);
 }
 
 TEST(FillCommands, AColourAppliedKeepsEachObjectsOwnAlpha)

@@ -5,12 +5,14 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "units/Units.h"
 #include "render/SnapGrid.h"
 #include "render/SnapGridSlice.h"
+#include "platform/win/Rect.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -497,3 +500,82 @@ TEST_F(SnapGridRegistry, UnreadableSettingsStayStored)
 }
 
 } // namespace
+
+// ---- Drawing ----
+
+namespace {
+
+// 200 by 200 pixels showing one inch: a 0.1 inch gap puts a line every 20 pixels, every fifth (100 pixels) major.
+struct DrawnGrid {
+    explicit DrawnGrid(qint32 style, const CRect& clip = CRect(0, 0, 72000, 72000))
+    {
+        grid.SetStyle(style);
+        grid.SetColour(RGB(100, 100, 200));   // minor lines: (120, 120, 240)
+        for (CSnapGridSlice* slice : {&grid.GetHorizontalSlice(), &grid.GetVerticalSlice()})
+            slice->SetGap(7200.0);
+        target = OrvexGDI::BitmapRenderTarget::Create(CSize(200, 200));
+        target->SetViewTransform(O2DLtGeneral(CRect(0, 0, 200, 200), CRect(0, 0, 72000, 72000)));
+        grid.Render(*target, clip);
+    }
+    // The strongest ink of the 3 by 3 pixels about (x, y): lines may fall either side of a pixel edge.
+    std::uint32_t Ink(int x, int y) const
+    {
+        std::uint32_t strongest = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                strongest = std::max(strongest, target->GetDevicePixel(x + dx, y + dy));
+        return strongest;
+    }
+    bool Inked(int x, int y) const { return (Ink(x, y) >> 24) > 96; }
+    // Major lines have less red than the lightened minor ones (the pixel taken back from premultiplied).
+    bool Major(int x, int y) const
+    {
+        const std::uint32_t ink = Ink(x, y);
+        const std::uint32_t alpha = ink >> 24;
+        return alpha > 96 && ((ink >> 16) & 0xFF) * 255 / alpha < 110;
+    }
+
+    CSnapGrid grid;
+    CPtr<OrvexGDI::BitmapRenderTarget> target;
+};
+
+} // namespace
+
+TEST(SnapGridTest, LinesAreDrawnAtTheGapWithEveryFifthMajor)
+{
+    const DrawnGrid drawn(CSnapGrid::kSolidLines);
+    ASSERT_TRUE(drawn.target);
+    // Vertical lines at x = 20, 40, ... and horizontal ones at y = 20, 40, ...
+    EXPECT_TRUE(drawn.Inked(40, 50));
+    EXPECT_TRUE(drawn.Inked(50, 40));
+    EXPECT_FALSE(drawn.Major(40, 50));
+    EXPECT_TRUE(drawn.Major(100, 50));
+    EXPECT_TRUE(drawn.Major(50, 100));
+    // Between the lines the target stays as it was.
+    EXPECT_FALSE(drawn.Inked(50, 50));
+    EXPECT_FALSE(drawn.Inked(130, 170));
+}
+
+TEST(SnapGridTest, DotsMarkOnlyTheCrossings)
+{
+    const DrawnGrid drawn(CSnapGrid::kDots);
+    ASSERT_TRUE(drawn.target);
+    EXPECT_TRUE(drawn.Inked(40, 60));
+    EXPECT_TRUE(drawn.Inked(100, 100));
+    EXPECT_FALSE(drawn.Inked(40, 50)) << "no line between two crossings";
+    EXPECT_FALSE(drawn.Inked(50, 40));
+}
+
+TEST(SnapGridTest, NothingIsDrawnOutsideTheClip)
+{
+    // The right half only.
+    const DrawnGrid drawn(CSnapGrid::kSolidLines, CRect(36000, 0, 72000, 72000));
+    ASSERT_TRUE(drawn.target);
+    EXPECT_FALSE(drawn.Inked(40, 50));
+    EXPECT_FALSE(drawn.Inked(50, 40));
+    EXPECT_TRUE(drawn.Inked(140, 50));
+    EXPECT_TRUE(drawn.Inked(150, 40));
+    // An empty clip draws nothing at all.
+    const DrawnGrid none(CSnapGrid::kSolidLines, CRect());
+    EXPECT_FALSE(none.Inked(140, 40));
+}

@@ -20,6 +20,7 @@
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ViewSpaces.h"
+#include "controls/RulerMan.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,6 +152,17 @@ void CVantilView::ApplyDisplayOptions(const CDisplayOptions& options)
     // A snapping preference changed (Arrange > Snapping, the Options dialog): this view snaps as it now says.
     if (options.snapping)
         m_snapping->ReloadOptions();
+    // View > Rulers: the page area takes the rulers' room back, or gives it up again.
+    if (options.rulers) {
+        m_rulers->Show(*options.rulers);
+        UpdateBorders();
+        LayoutRulers();
+    }
+    if (options.scrollbars)
+        ShowScrollBars(*options.scrollbars);
+    if (options.rulers || options.scrollbars || options.grid || options.guides || options.pageHints
+        || options.redraw)
+        InvalidateEverything();
     if (!options.snappingGuides)
         return;
     // The guide is forgotten, so that it does not come back when they are turned on again. Turned off, the

@@ -21,6 +21,7 @@
 #include "view/PixelGrid.h"
 #include "document/Selection.h"
 #include "commands/SoloModeManager.h"
+#include "render/SnapGrid.h"
 #include "render/VantilScreenRC.h"
 #include "view/ViewSpaces.h"
 #include "document/UIThreadNotice.h"
@@ -417,6 +418,11 @@ QRect CViewRenderer::SyncBackBufferTransforms()
             m_pass.soloSpread = group->GetSpread();
         }
     }
+    const CPreferences* preferences = CPreferences::Instance();
+    if (const CSnapGrid* grid = m_view.GetSnapGrid(); grid && preferences->GetGridEnabled()) {
+        m_pass.grid = std::make_shared<const CSnapGrid>(*grid);
+        m_pass.gridBehind = preferences->GetGridBehind();
+    }
     m_pass.desk = m_view.GetDeskColour(false);
     m_pass.deskInView = MapRectBounds(ClientRect(), m_view.GetClientToView());
     const CViewSpaces spaces = m_view.GetSpaces();
@@ -801,6 +807,17 @@ void CViewRenderer::RenderPixelGrid(const CPtr<OrvexGDI::IRenderTarget>& target,
         target->DrawLine(line.from, line.to, pen.get());
 }
 
+void CViewRenderer::RenderGrid(OrvexGDI::IRenderTarget& target, const PassSpread& spread) const
+{
+    CVantilDoc* document = m_view.GetDocument();
+    if (!m_pass.grid || !document || m_pass.exportPreview)
+        return;
+    // Only the pages carry the grid, so that spreads shown side by side never draw over each other's.
+    CRect visible = target.GetDeviceClipRect();
+    target.GetDeviceToWorldTransform().ApplyToMaxRect(visible);
+    m_pass.grid->Render(target, IntersectionOf(visible, document->GetSpreadPagesRect(spread.index)));
+}
+
 void CViewRenderer::PostRenderComplete()
 {
     PostNoticeToUIThread(&m_noticeContext, [this] { m_schedule.OnRenderComplete(); });
@@ -835,6 +852,8 @@ void CViewRenderer::RenderBackground(const CPtr<OrvexGDI::IRenderTarget>& target
             return;
         target->PushWorldTransform(spread.spreadToView);
         document->DrawSpreadPaper(context.get(), spread.index);
+        if (m_pass.gridBehind)
+            RenderGrid(*target, spread);
         target->PopWorldTransform();
     }
 }
@@ -869,6 +888,8 @@ void CViewRenderer::RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target
             RenderExportPreview(target, spread);
         else
             document->DrawSpread(context.get(), spread.index);
+        if (!m_pass.gridBehind && !soloScope)
+            RenderGrid(*target, spread);
         // The pixel grid lies in front of everything the spread shows.
         if (m_pass.exportPreview)
             RenderPixelGrid(target, spread);

@@ -39,6 +39,7 @@ class ExportOptions;
 class CLayer;
 class CSelection;
 class CSpread;
+class CSnapGrid;
 class CVantilScreenRC;
 class CVantilView;
 class OCCriticalSection;
@@ -203,6 +204,9 @@ private:
         bool exportPreview = false;
         int exportSpread = -1;
         std::shared_ptr<const ExportOptions> exportOptions;   // in export-preview mode
+        // The document's grid as it was when the pass began; null while the grid is hidden.
+        std::shared_ptr<const CSnapGrid> grid;
+        bool gridBehind = true;   // drawn on the paper under the objects, else over them
     };
 
     CRect ClientRect() const;
@@ -222,6 +226,8 @@ private:
     CPtr<OrvexGDI::CLtBitmap> ExportPreviewBitmap() const;
     void RenderExportPreview(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const;
     void RenderPixelGrid(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const;
+    // The pass's grid over the visible part of the spread's pages, in the spread's world transform.
+    void RenderGrid(OrvexGDI::IRenderTarget& target, const PassSpread& spread) const;
 
     CVantilView& m_view;
     OCCriticalSection& m_transformLock;
