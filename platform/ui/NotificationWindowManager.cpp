@@ -96,7 +96,6 @@ BOOL CNotificationWindowManager::Add(const QString& text, const QString& title, 
     if (!owner)
         return FALSE;
     auto* toast = new ToastWindow(owner->window());
-    toast->setFixedSize(m_size.cx, m_size.cy);
     auto* row = new QHBoxLayout(toast);
     row->setContentsMargins(6, 4, 6, 4);
     if (icon) {
@@ -112,13 +111,18 @@ BOOL CNotificationWindowManager::Add(const QString& text, const QString& title, 
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
+    heading->setWordWrap(true);
     auto* body = new QLabel(text, toast);
     body->setWordWrap(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     words->addWidget(heading);
     words->addWidget(body, 1);
     row->addLayout(words, 1);
     heading->setObjectName(QStringLiteral("title"));
     body->setObjectName(QStringLiteral("text"));
+    // The width is the toast's; a longer notice grows downwards rather than losing its end.
+    const int needed = row->hasHeightForWidth() ? row->totalHeightForWidth(m_size.cx) : row->totalSizeHint().height();
+    toast->setFixedSize(m_size.cx, std::max<int>(m_size.cy, needed));
 
     QTimer::singleShot(ms > 0 ? ms : kDefaultMilliseconds, toast, [toast] { toast->close(); });
     toast->closed = [this](QWidget* gone) {

@@ -190,6 +190,37 @@ TEST(ScreenPresentTest, ToastsSitInTheParentsCornerNewestLowest)
     EXPECT_EQ(toasts.GetToasts()[1]->geometry().bottom() + 1, 400 - m);
 }
 
+// A notice longer than the toast's size wraps and makes its toast taller, never cutting a word; a short one
+// keeps the size it was given.
+TEST(ScreenPresentTest, ALongToastGrowsToHoldItsWrappedText)
+{
+    PresentingWnd parent;
+    ASSERT_TRUE(CreatePresentingWnd(parent, CRect(100, 100, 900, 700)));
+    CNotificationWindowManager toasts;
+    toasts.SetParent(&parent);
+    const QString guidance = QStringLiteral(
+        "Add further items to the page: photos, embellishments and text all go on top of the background, which "
+        "stays locked in its own layer so that nothing you place moves it by accident.");
+    ASSERT_TRUE(toasts.Add(guidance, QStringLiteral("Background layer locked for your convenience"), nullptr, 60000, 0));
+    ASSERT_TRUE(toasts.Add(QStringLiteral("Done."), QStringLiteral("Short"), nullptr, 60000, 0));
+    const std::vector<QWidget*> open = toasts.GetToasts();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[1]->size(), QSize(225, 67));
+    QWidget* tall = open[0];
+    EXPECT_EQ(tall->width(), 225);
+    EXPECT_GT(tall->height(), 67);
+    for (const char* name : {"title", "text"}) {
+        SCOPED_TRACE(name);
+        const auto* label = tall->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the label shows all its lines";
+        EXPECT_LE(label->geometry().bottom(), tall->contentsRect().bottom());
+    }
+    // The taller toast still stands above the newer one, inside the window.
+    EXPECT_LE(tall->geometry().bottom(), open[1]->geometry().top());
+}
+
 TEST(ScreenPresentTest, WheelGoesToTheWindowUnderThePointer)
 {
     PresentingWnd left, right;
