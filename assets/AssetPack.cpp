@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -75,6 +76,29 @@ bool DispatchPackType(AssetType type, bool withPhotos, F&& f)
     case AssetType::Stencil: f.template operator()<AssetType::Stencil>(); return true;
     default: return false;
     }
+}
+
+// The bytes fork name inflates to, as the archive's directory states them (extraction never goes past that): its
+// "name.xml" and its list entries "name/<n>.xml".
+qint64 PackForkSize(const OCCompressionArchive& archive, const QString& name)
+{
+    const QString plain = name + QStringLiteral(".xml");
+    const QString listed = name + QLatin1Char('/');
+    qint64 total = 0;
+    for (int i = 0; i < archive.GetFileCount(); ++i) {
+        QString entry;
+        qint64 size = 0;
+        if (archive.FindFile(i, &entry, &size) &&
+            (entry == plain || (entry.startsWith(listed) && entry.endsWith(QLatin1String(".xml")))))
+            total += size;
+    }
+    return total;
+}
+
+// Whether the fork may be read at all: nothing larger than a pack may hold is ever inflated.
+bool PackForkFits(const OCCompressionArchive& archive, const QString& name)
+{
+    return PackForkSize(archive, name) <= AssetPack::kMaxEntryBytes;
 }
 
 void ShowPackWarning(const QString& text)
@@ -190,33 +214,51 @@ CPtr<OCClassPropertySession> AssetPack::MakeSession(bool withContext, bool summa
     return session;
 }
 
+void AssetPack::Refuse(const QString& message, const QString& reason)
+{
+    m_refusal = QFileInfo(m_path).fileName() + QStringLiteral(":\n\n") + message;
+    if (!reason.isEmpty())
+        m_refusal += QStringLiteral("\n\n") + reason;
+}
+
 bool AssetPack::CheckSchema(bool showErrors)
 {
     if (!OC_VERIFY(!m_path.isEmpty()))
         return false;
-    const auto refuse = [showErrors](unsigned stringId, const QString& savedIn) {
-        if (showErrors) {
-            QString text = LoadResString(stringId);
-            if (stringId == kPackMessageNewer)
-                text.replace(QLatin1Char('#'), savedIn);
-            ShowPackWarning(text);
-        }
+    const auto refuse = [this, showErrors](unsigned stringId, const QString& savedIn, const QString& reason) {
+        QString text = LoadResString(stringId);
+        if (stringId == kPackMessageNewer)
+            text.replace(QLatin1Char('#'), savedIn);
+        Refuse(text, reason);
+        if (showErrors)
+            ShowPackWarning(m_refusal);
         return false;
     };
     m_headerSession = nullptr;
+    m_refusal.clear();
     if (!EnsureArchiveOpen())
-        return refuse(kPackMessageCorrupt, {});
+        return refuse(kPackMessageCorrupt, {}, {});
+    // Sizes first, from the archive's directory: nothing too large is inflated at all.
+    for (const char* fork : {kDocumentEntry, kSummaryEntry}) {
+        if (!PackForkFits(*m_archive, QString::fromLatin1(fork)))
+            return refuse(kPackMessageCorrupt, {},
+                          QStringLiteral("Its \"%1\" entry is larger than %2 MB.")
+                              .arg(QString::fromLatin1(fork))
+                              .arg(kMaxEntryBytes >> 20));
+    }
     // The header holds no stories: it is read without the text root.
     const CPtr<OCClassPropertySession> session = MakeSession(false, false);
     IClassProperty* document =
         GetFromXMLInArchive(session.get(), QString::fromLatin1(kDocumentEntry), m_archive.get());
     // An archive without a header is no pack.
     if (!document)
-        return refuse(kPackMessageCorrupt, {});
+        return refuse(kPackMessageCorrupt, {}, {});
     quint32 schema = 0;
     CVariant value;
     if (document->GetValue("Schema", value) && !value.ToUInt32(schema))
-        return refuse(kPackMessageCorrupt, {});
+        return refuse(kPackMessageCorrupt, {}, {});
+    if (document->GetValue("Tags", value) && value.ToString().count(QLatin1Char(',')) >= kMaxTags)
+        return refuse(kPackMessageCorrupt, {}, QStringLiteral("It declares more than %1 tags.").arg(kMaxTags));
     if (schema <= kHighestSchema) {
         m_headerSession = session;
         return true;
@@ -224,7 +266,7 @@ bool AssetPack::CheckSchema(bool showErrors)
     QString savedIn = QString::fromLatin1(kPackSavedInDefault);
     if (document->GetValue("SavedIn", value))
         savedIn = value.ToString();
-    return refuse(kPackMessageNewer, savedIn);
+    return refuse(kPackMessageNewer, savedIn, {});
 }
 
 void AssetPack::ReadHeader(IClassProperty* document)
@@ -261,14 +303,13 @@ bool AssetPack::Open()
     const CPtr<OCClassPropertySession> session =
         m_headerSession ? std::exchange(m_headerSession, nullptr) : MakeSession(false, false);
     IClassProperty* document = session->GetFork(kDocumentEntry, false);
-    if (!document)
+    if (!document && PackForkFits(*m_archive, QString::fromLatin1(kDocumentEntry)))
         document = GetFromXMLInArchive(session.get(), QString::fromLatin1(kDocumentEntry), m_archive.get());
     if (!document)
         return false;
     ReadHeader(document);
     RetainDocumentPreviews(*session);
-    CreateTablesFromSummary(*session);
-    return true;
+    return CreateTablesFromSummary(*session);
 }
 
 void AssetPack::RetainDocumentPreviews(OCClassPropertySession& session)
@@ -291,7 +332,8 @@ IClassProperty* AssetPack::ReadSummary(OCClassPropertySession* session, OCCompre
     }
     if (!archive)
         archive = m_archive.get();
-    if (!XmlForkExists(QString::fromLatin1(kSummaryEntry), archive))
+    if (!XmlForkExists(QString::fromLatin1(kSummaryEntry), archive) ||
+        !PackForkFits(*archive, QString::fromLatin1(kSummaryEntry)))
         return nullptr;
     session->SetPhase(1);
     IClassProperty* summary = GetFromXMLInArchive(session, QString::fromLatin1(kSummaryEntry), archive);
@@ -311,12 +353,24 @@ typename AssetPackTableOf<Type>::type* AssetPack::CreateTable()
     return slot.get();
 }
 
-void AssetPack::CreateTablesFromSummary(OCClassPropertySession& session)
+bool AssetPack::CreateTablesFromSummary(OCClassPropertySession& session)
 {
     m_summaryRead = false;
     IClassProperty* summary = ReadSummary(&session, m_archive.get());
     if (!summary)
-        return;
+        return true;
+    size_t items = 0;
+    for (const AssetType type : kPackSummaryOrder) {
+        if (IClassProperty* child = summary->GetChild(GetAssetTypePackEntry(type))) {
+            std::vector<IClassProperty*> listed;
+            child->GetItems(IClassProperty::ITEM_TAG, listed);
+            items += listed.size();
+        }
+    }
+    if (items > size_t(kMaxItems)) {
+        Refuse(LoadResString(kPackMessageCorrupt), QStringLiteral("It lists more than %1 items.").arg(kMaxItems));
+        return false;
+    }
     session.RunPostRead();
     CAsset::SetSummaryMode(session, true);
     session.SetPhase(2);
@@ -330,10 +384,11 @@ void AssetPack::CreateTablesFromSummary(OCClassPropertySession& session)
             });
         }
     } catch (const std::exception&) {
-        return;
+        return true;
     }
     m_summaryRead = true;
     m_schema = 1;
+    return true;
 }
 
 IClassProperty* AssetPack::ReadTableEntry(OCClassPropertySession& session, OCCompressionArchive& archive,
@@ -348,11 +403,12 @@ IClassProperty* AssetPack::ReadTableEntry(OCClassPropertySession& session, OCCom
     if (entryName != QLatin1String("brushes"))
         forks << QStringLiteral("brushes");
     for (const QString& fork : forks) {
-        if (XmlForkExists(fork, &archive))
+        if (XmlForkExists(fork, &archive) && PackForkFits(archive, fork))
             GetFromXMLInArchive(&session, fork, &archive);
     }
-    IClassProperty* entry = XmlForkExists(entryName, &archive) ? GetFromXMLInArchive(&session, entryName, &archive)
-                                                                : nullptr;
+    IClassProperty* entry = XmlForkExists(entryName, &archive) && PackForkFits(archive, entryName)
+                                ? GetFromXMLInArchive(&session, entryName, &archive)
+                                : nullptr;
     if (entry)
         session.RunPostRead();
     session.SetPhase(2);
@@ -726,8 +782,10 @@ int AssetPack::SetTagsFromString(const QString& text, const QString& separators)
 {
     const OCRecursiveLock guard(m_tagsLock);
     const std::vector<QString> tokens = SplitPackTags(text, separators);
-    m_tags.insert(m_tags.end(), tokens.begin(), tokens.end());
-    return static_cast<int>(tokens.size());
+    const size_t room = m_tags.size() < size_t(kMaxTags) ? size_t(kMaxTags) - m_tags.size() : 0;
+    const size_t taken = std::min(room, tokens.size());
+    m_tags.insert(m_tags.end(), tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(taken));
+    return static_cast<int>(taken);
 }
 
 QString AssetPack::GetTagsString(const QString& separator) const

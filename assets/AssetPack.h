@@ -78,6 +78,11 @@ public:
     static constexpr const char* kDocumentEntry = "document";
     static constexpr const char* kSummaryEntry = "summary";
     static constexpr const char* kPreviewEntry = "Preview.png";
+    // What a pack may hold before it is refused: the inflated size of one XML entry (its header, its summary, a
+    // table), the tags its header declares and the items its summary lists. A tags list is cut at kMaxTags.
+    static constexpr qint64 kMaxEntryBytes = qint64(64) << 20;
+    static constexpr int kMaxTags = 1000;
+    static constexpr int kMaxItems = 50000;
 
     AssetPack();
     ~AssetPack() override;
@@ -103,8 +108,12 @@ public:
     // The file opens as an archive with a "document" and a format level this program reads; with showErrors
     // the reason is shown to the user. Leaves the archive open for Open.
     bool CheckSchema(bool showErrors);
-    // Reads the header and the summary; the tables the summary lists are created in summary form.
+    // Reads the header and the summary; the tables the summary lists are created in summary form. False when the
+    // summary lists more than kMaxItems items.
     bool Open();
+    // Why CheckSchema or Open last refused the pack, for the user: the file's name, the message and the reason;
+    // empty when they did not.
+    const QString& GetRefusal() const { return m_refusal; }
     // The next read opens the archive again.
     bool CloseArchive();
     // Reads the entry into the table; false without a path, without the archive or without the entry.
@@ -277,7 +286,9 @@ private:
                                    const QString& entryName);
     void ReadHeader(IClassProperty* document);
     void RetainDocumentPreviews(OCClassPropertySession& session);
-    void CreateTablesFromSummary(OCClassPropertySession& session);
+    // False when the summary lists more items than a pack may hold.
+    bool CreateTablesFromSummary(OCClassPropertySession& session);
+    void Refuse(const QString& message, const QString& reason);
     template <AssetType Type>
     typename AssetPackTableOf<Type>::type* CreateTable();
     template <AssetType Type>
@@ -314,6 +325,7 @@ private:
     unsigned m_schema = 1;
     QString m_savedIn;
     bool m_summaryRead = false;
+    QString m_refusal;
     std::uint8_t m_userFolder = 0;
     bool m_lastSaveResult = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
@@ -25,6 +26,10 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <thread>
+
+#include <sys/stat.h>
 
 // The files the watchers reported, each waiting on the user-interface thread until its size and time have stood
 // still long enough for a copy to be complete.
@@ -147,6 +152,12 @@ std::function<void()>& PacksAddedNotifier()
     return notifier;
 }
 
+std::function<void(const QString&)>& RefusalNotifier()
+{
+    static std::function<void(const QString&)> notifier;
+    return notifier;
+}
+
 QDateTime PackFileTime(const QString& path)
 {
     const QFileInfo file(path);
@@ -169,12 +180,37 @@ AssetPackManager::~AssetPackManager()
 {
     m_tagRequests.reset();
     StopFileSystemWatchers();
+    // Packs still being read finish first; their results, never delivered, go with the settler.
+    for (Reader& reader : m_readers)
+        reader.thread.join();
+    m_settler.reset();
+    m_readers.clear();
     m_packs.clear();
 }
 
 void AssetPackManager::SetPacksAddedNotifier(std::function<void()> notifier)
 {
     PacksAddedNotifier() = std::move(notifier);
+}
+
+void AssetPackManager::SetRefusalNotifier(std::function<void(const QString&)> notifier)
+{
+    RefusalNotifier() = std::move(notifier);
+}
+
+void AssetPackManager::TellRefusal(const AssetPack& pack)
+{
+    if (pack.GetRefusal().isEmpty())
+        return;
+    // Once for each state of the file: a refresh does not tell it again, a new copy of it does.
+    const QFileInfo file(pack.GetPath());
+    const QString told = QStringLiteral("%1|%2|%3").arg(file.absoluteFilePath()).arg(file.size())
+                             .arg(file.lastModified().toMSecsSinceEpoch());
+    if (!m_refusalsTold.insert(told).second)
+        return;
+    qWarning("[AssetPackManager] pack refused: %s", qUtf8Printable(pack.GetRefusal()));
+    if (RefusalNotifier())
+        RefusalNotifier()(pack.GetRefusal());
 }
 
 void AssetPackManager::NotifyPacksAdded()
@@ -303,9 +339,19 @@ void AssetPackManager::LoadFromFolders(const QStringList& folders, bool userFold
     InitialiseFileSystemWatchers(folders, userFolder);
 }
 
-void AssetPackManager::ScanFolder(const QString& folder, QStringList& names, QStringList& paths)
+namespace {
+
+// How deep below a pack folder packs are looked for.
+constexpr int kMaxPackFolderDepth = 16;
+
+// The folders already scanned, by device and inode, so that a link back up the tree is not followed round.
+using ScannedFolders = std::set<std::pair<dev_t, ino_t>>;
+
+void scanPackFolder(const QString& folder, int depth, ScannedFolders& scanned, QStringList& names, QStringList& paths)
 {
-    if (folder.isEmpty())
+    struct stat st {};
+    if (depth > kMaxPackFolderDepth || ::stat(QFile::encodeName(folder).constData(), &st) != 0 ||
+        !scanned.emplace(st.st_dev, st.st_ino).second)
         return;
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.pack")}, QDir::Files, QDir::Name)) {
@@ -313,7 +359,17 @@ void AssetPackManager::ScanFolder(const QString& folder, QStringList& names, QSt
         paths << file.absoluteFilePath();
     }
     for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        ScanFolder(sub.absoluteFilePath(), names, paths);
+        scanPackFolder(sub.absoluteFilePath(), depth + 1, scanned, names, paths);
+}
+
+} // namespace
+
+void AssetPackManager::ScanFolder(const QString& folder, QStringList& names, QStringList& paths)
+{
+    if (folder.isEmpty())
+        return;
+    ScannedFolders scanned;
+    scanPackFolder(folder, 0, scanned, names, paths);
 }
 
 void AssetPackManager::RemoveDuplicatePacks(QStringList& names, QStringList& paths)
@@ -368,12 +424,14 @@ int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& pat
 #pragma omp parallel for schedule(dynamic, 4) if (count > 1)
     for (long i = 0; i < count; ++i) {
         AssetPack& pack = *candidates[static_cast<size_t>(i)];
-        opened[static_cast<size_t>(i)] = pack.CheckSchema(false) && OC_VERIFY(pack.Open());
+        opened[static_cast<size_t>(i)] = pack.CheckSchema(false) && pack.Open();
     }
     int added = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        if (!opened[i])
+        if (!opened[i]) {
+            TellRefusal(*candidates[i]);
             continue;
+        }
         AddPack(std::move(candidates[i]));
         ++added;
     }
@@ -387,36 +445,55 @@ bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)
     return LoadPacks({QFileInfo(path).completeBaseName()}, {path}, userFolder) == 1;
 }
 
-bool AssetPackManager::LoadSettledFile(const QString& path, bool userFolder)
-{
-    const bool loaded = LoadOrReloadFile(path, userFolder);
-    qInfo("[AssetPackManager] pack file settled: %s, result: %s", qUtf8Printable(path), loaded ? "OK" : "Failed");
-    return loaded;
-}
-
-bool AssetPackManager::LoadOrReloadFile(const QString& path, bool userFolder)
+void AssetPackManager::LoadSettledFile(const QString& path, bool userFolder)
 {
     AssetPack* loaded = FindPackByPath(path);
-    if (!loaded)
-        return LoadPackFile(path, userFolder);
-    if (loaded->GetFileTime() == PackFileTime(path))
-        return false;
-    // The file was written again: its new content replaces the pack, when it opens.
+    if (loaded && loaded->GetFileTime() == PackFileTime(path))
+        return;
     auto fresh = std::make_unique<AssetPack>();
-    fresh->SetUserFolderFlag(loaded->GetUserFolderFlag());
+    fresh->SetUserFolderFlag(loaded ? loaded->GetUserFolderFlag() : (userFolder ? 1 : 0));
     fresh->SetPath(path);
-    if (!fresh->CheckSchema(false))
-        return false;
-    fresh->SetName(loaded->GetName());
-    if (!fresh->Open())
-        return false;
-    {
+    fresh->SetName(loaded ? loaded->GetName() : QFileInfo(path).completeBaseName());
+    AssetPack* reading = fresh.get();
+    // The pack is read on a thread of its own, so that a large or hostile one never holds up the window; the
+    // list changes back on the user-interface thread.
+    Reader& reader = m_readers.emplace_back();
+    reader.pack = std::move(fresh);
+    reader.thread = std::thread([this, reading] {
+        const bool opened = reading->CheckSchema(false) && reading->Open();
+        QMetaObject::invokeMethod(
+            m_settler.get(), [this, reading, opened] { FinishSettledLoad(reading, opened); }, Qt::QueuedConnection);
+    });
+}
+
+void AssetPackManager::FinishSettledLoad(AssetPack* reading, bool opened)
+{
+    const auto held = std::find_if(m_readers.begin(), m_readers.end(),
+                                   [reading](const Reader& r) { return r.pack.get() == reading; });
+    if (!OC_VERIFY(held != m_readers.end()))
+        return;
+    // The thread has posted this and ends at once.
+    held->thread.join();
+    std::unique_ptr<AssetPack> pack = std::move(held->pack);
+    m_readers.erase(held);
+    const QString path = pack->GetPath();
+    bool loaded = false;
+    if (!opened) {
+        TellRefusal(*pack);
+    } else {
         const OCRecursiveLock guard(m_lock);
-        RemovePack(loaded);
-        AddPack(std::move(fresh));
+        // The file may have come in another way meanwhile (an import, a refresh): the pack loaded then stays.
+        AssetPack* previous = FindPackByPath(path);
+        AssetPack* sameName = FindPackNoCase(pack->GetName());
+        if (!sameName || sameName == previous) {
+            RemovePack(previous);
+            AddPack(std::move(pack));
+            loaded = true;
+        }
     }
-    NotifyPacksAdded();
-    return true;
+    qInfo("[AssetPackManager] pack file settled: %s, result: %s", qUtf8Printable(path), loaded ? "OK" : "Failed");
+    if (loaded)
+        NotifyPacksAdded();
 }
 
 // ---- The list and its index ----

@@ -6,7 +6,8 @@
 //
 // Threads: the list changes on the user-interface thread only. Watchers report files from their own threads into
 // a queue under a mutex; the user-interface thread takes them from there, waits until a file's size and time have
-// stood still for 500 ms, and then loads it (a pack already loaded from that file is read again). Another thread
+// stood still for 500 ms, and then has it read on a thread of its own (a pack already loaded from that file is
+// read again), adding it to the list when the reading is done. Another thread
 // that reads the list holds GetLock().
 #include "platform/common/OCCriticalSection.h"
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -79,11 +82,17 @@ public:
     bool IsFilePending(const QString& path) const;
     // Takes the files the watchers reported (user-interface thread); AssetPackFileSettler calls it.
     void TakeReportedFiles();
-    // Loads a reported file that has settled; a pack loaded from the same file is replaced.
-    bool LoadSettledFile(const QString& path, bool userFolder);
+    // Reads a reported file that has settled on a thread of its own; once read, on the user-interface thread, a
+    // pack loaded from the same file is replaced by it and "packs were added" is told, or its refusal is told.
+    // Nothing is read when the loaded pack's file has not changed.
+    void LoadSettledFile(const QString& path, bool userFolder);
 
     // Where "packs were added" goes when no project is active (the interface's panes); tests listen here too.
     static void SetPacksAddedNotifier(std::function<void()> notifier);
+    // Where the reason a pack file was refused goes (the file's name, the message and the reason), once for each
+    // state of the file (it is logged in any case). Called on the user-interface thread, maybe under the list's
+    // lock: a notifier that shows a box shows it later.
+    static void SetRefusalNotifier(std::function<void(const QString& text)> notifier);
     // What Refresh(true) calls to ask for the online catalogue.
     void SetOnlineRequest(std::function<void()> request) { m_onlineRequest = std::move(request); }
 
@@ -105,22 +114,32 @@ private:
         bool userFolder;
     };
 
-    bool LoadOrReloadFile(const QString& path, bool userFolder);
+    void FinishSettledLoad(AssetPack* reading, bool opened);
     void IndexPack(const QString& id, size_t position);
     void UnindexPack(const QString& id);
     void InitialiseFileSystemWatchers(const QStringList& folders, bool userFolder);
     void OnPackFileEvent(int action, const QString& path, bool userFolder);
     static void NotifyPacksAdded();
+    void TellRefusal(const AssetPack& pack);
 
     std::vector<std::unique_ptr<AssetPack>> m_packs;
     std::unordered_map<QString, size_t> m_index;
     std::vector<std::unique_ptr<OCFileSystemWatcher>> m_watchers;
     mutable OCCriticalSection m_lock;
     std::function<void()> m_onlineRequest;
+    // The refused files already told about, by path, size and time.
+    std::set<QString> m_refusalsTold;
 
     // Files reported by the watchers' threads, waiting for the user-interface thread.
     std::mutex m_reportedMutex;
     std::vector<ReportedFile> m_reported;
     std::unique_ptr<AssetPackFileSettler> m_settler;
+    // Packs being read, each on its own thread, which touches only its pack; the list of them is the
+    // user-interface thread's.
+    struct Reader {
+        std::unique_ptr<AssetPack> pack;
+        std::thread thread;
+    };
+    std::vector<Reader> m_readers;
     std::unique_ptr<AssetPackTagRequests> m_tagRequests;
 };

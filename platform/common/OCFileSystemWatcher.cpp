@@ -56,7 +56,10 @@ bool OCFileSystemWatcher::AddWatches(const QString& folder)
     const int wd = inotify_add_watch(m_impl->inotify, QFile::encodeName(folder).constData(), kWatchMask);
     if (wd < 0)
         return false;
-    m_impl->folders[wd] = folder;
+    // inotify gives a folder reached again (through a link back up the tree) the watch it has already: the
+    // walk stops there instead of going round the loop for ever.
+    if (!m_impl->folders.emplace(wd, folder).second)
+        return true;
     if (!m_subtree)
         return true;
     QDirIterator below(folder, QDir::Dirs | QDir::NoDotAndDotDot);

@@ -1,6 +1,10 @@
 #pragma once
 // One HTTP connection slot of the streaming queue: one request at a time, its answer kept in memory up to a bound.
 // Lives on the user-interface thread, where its completion and error callbacks are called.
+// A request fails once its server has sent nothing for the timeout, and as soon as its body outgrows the bound
+// (Qt buffers at most kReadBufferBytes ahead of us). Redirects are followed by hand, at most kMaxRedirects of
+// them, each only to an address the program talks to (IsAllowedWebAddress) and never from https to http; the
+// account header goes only to the scheme, host and port the request was first made for.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -18,6 +22,10 @@ public:
     // arrived (empty on failure).
     using Completion = std::function<void(bool ok, const QByteArray& body)>;
 
+    static constexpr int kDefaultTimeoutMs = 30000;
+    static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    static constexpr int kMaxRedirects = 5;
+
     OCAsyncHttpSocket(QNetworkAccessManager& network, qint64 maxBodySize);
     ~OCAsyncHttpSocket();
     OCAsyncHttpSocket(const OCAsyncHttpSocket&) = delete;
@@ -29,6 +37,8 @@ public:
     bool IsBusy() const { return m_reply != nullptr; }
     // The bound on the next request's body; a longer one fails.
     void SetMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
+    // How long the next requests wait for their server to send anything before they fail.
+    void SetTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     // Drops the request under way without calling its completion.
     void Abort();
 
@@ -46,12 +56,20 @@ public:
     int GetErrorCode() const { return m_errorCode; }
 
 private:
+    void send(const QUrl& url);
+    void onFinished();
+    // Starts the request again at the answer's redirect target; false when there is none to follow.
+    bool followRedirect();
     void finish(bool ok);
     void keepAnswer();
 
     QNetworkAccessManager& m_network;
     qint64 m_maxBodySize;
+    int m_timeoutMs = kDefaultTimeoutMs;
     QNetworkReply* m_reply = nullptr;
+    QByteArray m_method;
+    QUrl m_firstUrl;
+    int m_redirects = 0;
     QByteArray m_body;
     Completion m_done;
     QList<QPair<QByteArray, QByteArray>> m_requestHeaders;

@@ -96,6 +96,65 @@ TEST(AssetPackManager, FolderTreesChooseOneFilePerName)
     }
 }
 
+TEST(AssetPackManager, LinksBackUpTheTreeAreFollowedOnce)
+{
+    // Two links back to the pack folder and one to its parent: the scan and the watchers must end, each pack
+    // found once, and a pack reached through a real subfolder still found.
+    QTemporaryDir dir;
+    const QString top = dir.filePath(QStringLiteral("packs"));
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/sub")));
+    ASSERT_TRUE(WriteSamplePack(top + QStringLiteral("/Roses.pack"), QStringLiteral("Roses"), 1));
+    ASSERT_TRUE(WriteSamplePack(top + QStringLiteral("/sub/Fern.pack"), QStringLiteral("Fern"), 1));
+    ASSERT_TRUE(QFile::link(top, top + QStringLiteral("/again")));
+    ASSERT_TRUE(QFile::link(top, top + QStringLiteral("/sub/back")));
+    ASSERT_TRUE(QFile::link(dir.path(), top + QStringLiteral("/up")));
+
+    QStringList names;
+    QStringList paths;
+    AssetPackManager::ScanFolder(top, names, paths);
+    names.sort();
+    EXPECT_EQ(names, (QStringList {QStringLiteral("Fern"), QStringLiteral("Roses")}));
+
+    AssetPackManager manager;
+    manager.LoadFromFolders({top}, true);
+    manager.StopFileSystemWatchers();
+    EXPECT_EQ(manager.GetPackCount(), 2u);
+}
+
+TEST(AssetPackManager, ARefusedPackIsToldOnceWithItsNameAndReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteSamplePack(dir.filePath(QStringLiteral("Good.pack")), QStringLiteral("Good"), 1));
+    QFile bad(dir.filePath(QStringLiteral("Bad.pack")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not an archive");
+    bad.close();
+    QStringList told;
+    AssetPackManager::SetRefusalNotifier([&told](const QString& text) { told << text; });
+    {
+        AssetPackManager manager;
+        manager.LoadFromFolders({dir.path()}, true);
+        manager.StopFileSystemWatchers();
+        EXPECT_EQ(manager.GetPackCount(), 1u);
+        // The next scan meets the same file again: nothing more is said.
+        manager.LoadFromFolders({dir.path()}, true);
+        ASSERT_EQ(told.size(), 1);
+        // One dropped in while the program runs is read on its own thread and told about as well.
+        QFile dropped(dir.filePath(QStringLiteral("Dropped.pack")));
+        ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
+        dropped.write("PK\x03\x04 but no archive");
+        dropped.close();
+        ASSERT_TRUE(PackManagerWaitUntil([&told] { return told.size() == 2; }));
+        manager.StopFileSystemWatchers();
+        EXPECT_EQ(manager.GetPackCount(), 1u);
+    }
+    AssetPackManager::SetRefusalNotifier({});
+    ASSERT_EQ(told.size(), 2);
+    const QString corrupt = QStringLiteral(":\n\nCannot load the specified Bravane - possibly due to a corrupt file.");
+    EXPECT_EQ(told[0], QStringLiteral("Bad.pack") + corrupt);
+    EXPECT_EQ(told[1], QStringLiteral("Dropped.pack") + corrupt);
+}
+
 TEST(AssetPackManager, ListIsSortedAndIndexFollowsRemoval)
 {
     AssetPackManager manager;

@@ -6,6 +6,7 @@
 #include "assets/AssetLetterTable.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPaletteTable.h"
+#include "assets/AssetType.h"
 #include "assets/ContentAssetTables.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
@@ -20,9 +21,12 @@
 #include "platform/kernel/Variant.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <zip.h>
 
 namespace {
 
@@ -45,6 +49,48 @@ void WriteHeaderOnly(const QString& path, const std::vector<std::pair<const char
     ASSERT_TRUE(archive.CreateArchive(path));
     ASSERT_GE(XMLSaveAllUsedForksToArchive(session.get(), &archive), 0);
     ASSERT_TRUE(archive.CloseArchive());
+}
+
+// Adds an entry of random bytes to the archive at path whose directory claims it inflates to claimed bytes:
+// the random part keeps the claimed ratio within what the archive accepts.
+bool AddEntryClaiming(const QString& path, const char* name, qint64 claimed)
+{
+    QByteArray noise(qsizetype(claimed / 200), '\0');
+    quint32 state = 12345;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = char(state >> 24);
+    }
+    int error = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    if (!za)
+        return false;
+    zip_source_t* source = zip_source_buffer(za, noise.constData(), zip_uint64_t(noise.size()), 0);
+    const zip_int64_t at = zip_file_add(za, name, source, 0);
+    if (at < 0 || zip_set_file_compression(za, zip_uint64_t(at), ZIP_CM_DEFLATE, 1) != 0 || zip_close(za) != 0)
+        return false;
+    // The claimed size goes into the entry's local header and its central record.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const QByteArray local = QByteArray("PK\x03\x04") ;
+    const QByteArray central = QByteArray("PK\x01\x02");
+    const QByteArray entryName(name);
+    const auto put = [&bytes, claimed](qsizetype offset) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = char((quint64(claimed) >> (8 * i)) & 0xFF);
+    };
+    for (qsizetype i = bytes.indexOf(local); i >= 0; i = bytes.indexOf(local, i + 4)) {
+        if (bytes.mid(i + 30, entryName.size()) == entryName)
+            put(i + 22);
+    }
+    for (qsizetype i = bytes.indexOf(central); i >= 0; i = bytes.indexOf(central, i + 4)) {
+        if (bytes.mid(i + 46, entryName.size()) == entryName)
+            put(i + 24);
+    }
+    file.seek(0);
+    return file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -168,8 +214,76 @@ TEST(AssetPack, SchemaDecidesWhetherThePackLoads)
             continue;
         }
         ASSERT_EQ(responder->Asked().size(), 1u);
-        EXPECT_EQ(responder->Asked()[0].text, c.message);
+        EXPECT_EQ(responder->Asked()[0].text, QString::fromLatin1(c.name) + QStringLiteral(".pack:\n\n") + c.message);
+        EXPECT_EQ(pack.GetRefusal(), responder->Asked()[0].text);
     }
+}
+
+// Packs built to cost far more memory than their file: each is refused before the cost, saying why.
+TEST(AssetPack, PacksThatDeclareTooMuchAreRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString corrupt = QStringLiteral("Cannot load the specified Bravane - possibly due to a corrupt file.");
+
+    // A header declaring more tags than a pack may have.
+    QStringList tags;
+    for (int i = 0; i <= AssetPack::kMaxTags; ++i)
+        tags << QStringLiteral("t%1").arg(i);
+    const QString manyTags = dir.filePath(QStringLiteral("tags.pack"));
+    WriteHeaderOnly(manyTags, {{"Tags", CVariant(tags.join(QLatin1Char(',')))}});
+
+    // A summary listing more items than a pack may have.
+    const QString manyItems = dir.filePath(QStringLiteral("items.pack"));
+    {
+        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->GetFork("document", true)->PutValue("Schema", CVariant(quint32(1)));
+        IClassProperty* table = session->GetFork("summary", true)->PutChild(GetAssetTypePackEntry(AssetType::Scrap));
+        for (int i = 0; i <= AssetPack::kMaxItems; ++i)
+            table->PutChild(IClassProperty::ITEM_TAG);
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(manyItems));
+        ASSERT_GE(XMLSaveAllUsedForksToArchive(session.get(), &archive), 0);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+
+    // A summary whose entry inflates past the limit (at a ratio the archive itself accepts).
+    const QString bigSummary = dir.filePath(QStringLiteral("summary.pack"));
+    WriteHeaderOnly(bigSummary, {{"Schema", CVariant(quint32(1))}});
+    ASSERT_TRUE(AddEntryClaiming(bigSummary, "summary.xml", AssetPack::kMaxEntryBytes + 1));
+
+    struct Case {
+        QString path;
+        bool schemaPasses;   // the header alone is fine; the summary is refused by Open
+        QString reason;
+    };
+    const Case cases[] = {
+        {manyTags, false, QStringLiteral("It declares more than 1000 tags.")},
+        {manyItems, true, QStringLiteral("It lists more than 50000 items.")},
+        {bigSummary, false, QStringLiteral("Its \"summary\" entry is larger than 64 MB.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        AssetPack pack;
+        pack.SetPath(c.path);
+        const bool passes = pack.CheckSchema(false);
+        EXPECT_EQ(passes, c.schemaPasses);
+        if (passes)
+            EXPECT_FALSE(pack.Open());
+        EXPECT_EQ(pack.GetRefusal(),
+                  QFileInfo(c.path).fileName() + QStringLiteral(":\n\n") + corrupt + QStringLiteral("\n\n") + c.reason);
+        EXPECT_FALSE(pack.IsSummaryRead());
+    }
+}
+
+TEST(AssetPack, TagsStopAtTheLimit)
+{
+    AssetPack pack;
+    QStringList tags;
+    for (int i = 0; i < AssetPack::kMaxTags + 10; ++i)
+        tags << QStringLiteral("t%1").arg(i);
+    EXPECT_EQ(pack.SetTagsFromString(tags.join(QLatin1Char(',')), QStringLiteral(",")), AssetPack::kMaxTags);
+    EXPECT_EQ(pack.SetTagsFromString(QStringLiteral("more"), QStringLiteral(",")), 0);
+    EXPECT_EQ(pack.GetTags().size(), size_t(AssetPack::kMaxTags));
 }
 
 TEST(AssetPack, FilesThatAreNoPackAreRefused)

@@ -146,4 +146,77 @@ TEST_F(AsyncHttpSocket, ARefusedConnectionFailsWithoutAStatus)
     EXPECT_NE(socket.GetErrorCode(), 0);
 }
 
+TEST_F(AsyncHttpSocket, AStalledServerFailsTheRequestAfterItsTimeout)
+{
+    // Takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    OCAsyncHttpSocket socket(network, 1024);
+    socket.SetTimeout(50);
+    std::optional<Finished> finished;
+    ASSERT_TRUE(socket.BeginRequest(QStringLiteral("GET"),
+                                    QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort())), -1,
+                                    [&](bool ok, const QByteArray& body) { finished = Finished{ok, body}; }));
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(finished->ok);
+    EXPECT_FALSE(socket.IsBusy());
+}
+
+TEST_F(AsyncHttpSocket, ABodyOverTheBoundFailsWhetherOrNotItsLengthIsStated)
+{
+    server.Serve(QStringLiteral("/big"), QByteArray(600 * 1024, 'x'));
+    for (const bool stated : {true, false}) {
+        SCOPED_TRACE(stated);
+        server.SetSendLength(stated);
+        OCAsyncHttpSocket socket(network, 1024);
+        const std::optional<Finished> finished = Get(socket, QStringLiteral("/big"));
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(finished->ok);
+        EXPECT_TRUE(finished->body.isEmpty());
+    }
+}
+
+TEST_F(AsyncHttpSocket, RedirectsAreFollowedOnlyToAllowedAddressesAndTheAccountStaysWithItsHost)
+{
+    LocalHttpResponder elsewhere;   // another port: another origin
+    elsewhere.Serve(QStringLiteral("/list"), "<list/>");
+    server.Serve(QStringLiteral("/here"), "<here/>");
+    server.Redirect(QStringLiteral("/same"), "/here");
+    server.Redirect(QStringLiteral("/away"), elsewhere.UrlOf(QStringLiteral("/list")).toEncoded());
+    server.Redirect(QStringLiteral("/outside"), "http://example.com/list");
+    server.Redirect(QStringLiteral("/file"), "file:///etc/passwd");
+    server.Redirect(QStringLiteral("/loop"), "/loop");
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* body;
+        bool accountSent;   // to the server that gave the body
+    };
+    const Case kCases[] = {
+        {"/same", true, "<here/>", true},
+        {"/away", true, "<list/>", false},
+        {"/outside", false, "", false},
+        {"/file", false, "", false},
+        {"/loop", false, "", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        OCAsyncHttpSocket socket(network, 1024);
+        socket.SetRequestHeader(AccountHeaderName(), "username=ann");
+        socket.SetRequestHeader("If-Modified-Since", "Wed, 01 Dec 2010 10:00:00 GMT");
+        const int elsewhereBefore = elsewhere.Requests();
+        const std::optional<Finished> finished = Get(socket, QString::fromLatin1(c.path));
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(finished->ok, c.ok);
+        EXPECT_EQ(finished->body, QByteArray(c.body));
+        if (!c.ok)
+            continue;
+        const LocalHttpResponder& answered = elsewhere.Requests() > elsewhereBefore ? elsewhere : server;
+        EXPECT_EQ(answered.LastHeader(AccountHeaderName()).has_value(), c.accountSent);
+        EXPECT_TRUE(answered.LastHeader("If-Modified-Since").has_value());
+    }
+    EXPECT_LE(server.RequestsOf(QStringLiteral("/loop")), OCAsyncHttpSocket::kMaxRedirects + 1);
+}
+
 } // namespace webrequest_test

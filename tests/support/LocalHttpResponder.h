@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP/1.0 server on the loopback interface for tests that download: it answers GET requests from a table
-// of paths, statuses and bodies (404 for the rest), optionally without a Content-Length, counts the requests it
+// of paths, statuses and bodies (404 for the rest) or redirects, optionally without a Content-Length, counts the requests it
 // saw and keeps the headers of the last one.
 // Runs on the thread that made it, through the event loop.
 #include <QByteArray>
@@ -28,6 +28,12 @@ public:
     {
         m_bodies.insert(path, body);
         m_statuses.insert(path, status);
+    }
+    // Answers path with a redirect to location (absolute or relative, sent as it is).
+    void Redirect(const QString& path, const QByteArray& location, int status = 302)
+    {
+        Serve(path, QByteArray(), status);
+        m_locations.insert(path, location);
     }
     // Whether answers state their length; without it the body ends when the connection closes.
     void SetSendLength(bool send) { m_sendLength = send; }
@@ -82,6 +88,8 @@ private:
         const QByteArray body = found == m_bodies.constEnd() ? QByteArray("missing")
                                 : status == 304                ? QByteArray()
                                                                : *found;
+        if (m_locations.contains(path))
+            head += "Location: " + m_locations.value(path) + "\r\n";
         if (m_sendLength)
             head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
@@ -93,6 +101,7 @@ private:
     {
         switch (status) {
         case 200: return "OK";
+        case 302: return "Found";
         case 304: return "Not Modified";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
@@ -103,6 +112,7 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     QMap<QString, QByteArray> m_bodies;
     QMap<QString, int> m_statuses;
+    QMap<QString, QByteArray> m_locations;
     QMap<QString, int> m_requestsByPath;
     QList<QByteArray> m_lastHeaders;
     bool m_sendLength = true;
