@@ -1,5 +1,6 @@
 #include "commandtargets/EffectCt.h"
 
+#include "commands/CmdConvertToCurves.h"
 #include "commands/CmdObjectRemove.h"
 #include "dialogs/ConvertToBitmapDlg.h"
 #include "document/BroadcastCodes.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr unsigned kCannotCreatePicture = 242;
 constexpr unsigned kConvertToPictureUndoText = 243;
 constexpr int kAreaSelectedObjects = 2;
+// The help page the view offers after a conversion to curves.
+constexpr int kConvertToCurvesHowTo = 37;
 const QString kSettingsSection = QStringLiteral("ExportOptionsConvertToBitmap");
 
 // A picture inside a frame stands for the frame: the frame is what becomes the picture.
@@ -55,6 +58,8 @@ void selectFramesForTheirPictures(CSelection& selection)
 BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_COMMAND(CEffectCt::kConvertToPicture, &CEffectCt::OnConvertToPicture)
     ON_UPDATE_COMMAND_UI(CEffectCt::kConvertToPicture, &CEffectCt::OnUpdateConvertToPicture)
+    ON_COMMAND(CEffectCt::kConvertToCurves, &CEffectCt::OnConvertToCurves)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kConvertToCurves, &CEffectCt::OnUpdateConvertToCurves)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -121,4 +126,29 @@ void CEffectCt::OnConvertToPicture()
             return std::make_unique<CUndoAdd>(*selection);
         },
         LoadResString(kConvertToPictureUndoText));
+}
+
+void CEffectCt::OnUpdateConvertToCurves(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || selection->HasKeyCamera()) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    // The command runs quietly, and a quiet command takes any selection; asked aloud, it says whether some
+    // selected object has curves to give, so that the button is not offered where it would change nothing.
+    CCmdConvertToCurves probe;
+    probe.SetQuiet(false);
+    cmdUI->Enable(probe.CanApplyTo(selection) ? TRUE : FALSE);
+}
+
+void CEffectCt::OnConvertToCurves()
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty())
+        return;
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kConvertToCurvesHowTo);
 }
