@@ -75,7 +75,15 @@ bool CCmdDepth::CanRepeat(IOCCmdTarget* target) const
     return selection && CanChangeSelectionDepth(m_kind, *selection);
 }
 
-bool CCmdDepth::CanMerge(const OCCmd* next) const { return IsSameKindOnSameObjects(next); }
+// Only a repeat of the same absolute move joins the step (a depth slider dragged along): the moves kept are
+// those of the first command, so undo gives back the order from before both. Another kind would be a different
+// edit, and a second Back One or Forward One must stay a step of its own, or redo would make only one.
+bool CCmdDepth::CanMerge(const OCCmd* next) const
+{
+    const auto* other = dynamic_cast<const CCmdDepth*>(next);
+    return other && other->m_kind == m_kind && m_kind != BackOne && m_kind != ForwardOne
+           && IsSameKindOnSameObjects(next);
+}
 
 bool CCmdDepth::Merge(OCCmd* next)
 {

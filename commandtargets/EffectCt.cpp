@@ -1,5 +1,6 @@
 #include "commandtargets/EffectCt.h"
 
+#include "commands/CmdConvertToCurves.h"
 #include "commands/CmdObjectRemove.h"
 #include "dialogs/ConvertToBitmapDlg.h"
 #include "document/BroadcastCodes.h"
@@ -50,6 +51,8 @@ namespace {
 constexpr unsigned kCannotCreatePicture = 242;
 constexpr unsigned kConvertToPictureUndoText = 243;
 constexpr int kAreaSelectedObjects = 2;
+// The help page the view offers after a conversion to curves.
+constexpr int kConvertToCurvesHowTo = 37;
 const QString kSettingsSection = QStringLiteral("ExportOptionsConvertToBitmap");
 constexpr unsigned kEffectJoinCurvesText = 771;   // "Join Curves"
 constexpr unsigned kEffectCurveTextText = 782;    // "Curve Text"
@@ -129,6 +132,8 @@ BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CEffectCt::kJoinCurves, &CEffectCt::OnUpdateJoinCurves)
     ON_COMMAND(CEffectCt::kFitTextToCurve, &CEffectCt::OnFitTextToCurve)
     ON_UPDATE_COMMAND_UI(CEffectCt::kFitTextToCurve, &CEffectCt::OnUpdateFitTextToCurve)
+    ON_COMMAND(CEffectCt::kConvertToCurves, &CEffectCt::OnConvertToCurves)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kConvertToCurves, &CEffectCt::OnUpdateConvertToCurves)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -320,4 +325,27 @@ void CEffectCt::OnFitTextToCurve()
         InsertCurveTextIntoDocument(curved, *document, *view, kEffectCurveTextText, false);
     }
     QGuiApplication::restoreOverrideCursor();
+void CEffectCt::OnUpdateConvertToCurves(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty() || selection->HasKeyCamera()) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    // The command runs quietly, and a quiet command takes any selection; asked aloud, it says whether some
+    // selected object has curves to give, so that the button is not offered where it would change nothing.
+    CCmdConvertToCurves probe;
+    probe.SetQuiet(false);
+    cmdUI->Enable(probe.CanApplyTo(selection) ? TRUE : FALSE);
+}
+
+void CEffectCt::OnConvertToCurves()
+{
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    if (!document || !selection || selection->IsEmpty())
+        return;
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kConvertToCurvesHowTo);
 }

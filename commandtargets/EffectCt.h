@@ -3,7 +3,7 @@
 // of the size, resolution and depth chosen in its dialog, put where the selection was, at its lowest depth, as
 // one undo step. Join Curves makes two open curves one, joined at their nearest ends; Fit Text to Curve runs an
 // artistic text along the curve or shape selected with it (and takes curved text off its path again); each is
-// one undo step.
+// one undo step. Convert to Curves replaces the selected objects by the curves that draw them, one undo step.
 #include "commandtargets/BaseCt.h"
 
 class CCmdUI;
@@ -19,6 +19,7 @@ public:
     // "Join Error" distance of the "Curve Settings"; the old end node turns smooth where the curve runs straight
     // on through it, else it is a corner.
     static void AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge);
+    static constexpr UINT kConvertToCurves = 32845;
 
 protected:
     void OnConvertToPicture();
@@ -27,6 +28,9 @@ protected:
     void OnUpdateJoinCurves(CCmdUI* cmdUI);
     void OnFitTextToCurve();
     void OnUpdateFitTextToCurve(CCmdUI* cmdUI);
+    void OnConvertToCurves();
+    // Enabled while some selected object has curves to give and no key camera is selected.
+    void OnUpdateConvertToCurves(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -96,6 +96,7 @@ constexpr UINT kDecoupageToastTitle = 12325;
 constexpr UINT kDecoupageToastText = 12326;
 constexpr UINT kEnvelopeToolCommand = 1867;
 constexpr UINT kPerspectiveToolCommand = 1866;
+constexpr UINT kMeshFillToolCommand = 2621;
 constexpr unsigned kPerspectiveToolStepText = 1128;
 // The preset the perspective tool starts a new perspective with: turned 60 degrees.
 constexpr int kFirstPerspectivePreset = 2;
@@ -887,6 +888,8 @@ BOOL CToolCt::OnToolCommand(UINT id)
     if (id == kPerspectiveToolCommand)
         preparePerspective();
     makeCurrent(tool);
+    if (id == kMeshFillToolCommand)
+        prepareMeshFill();
     if (row->shift)
         applyShift();
     if (id == 2802) {
@@ -914,6 +917,15 @@ void CToolCt::preparePerspective()
         return;
     CCmdGroupScope group(document, LoadResString(kPerspectiveToolStepText));
     group.DoCommand(MakePtr<CCmdPerspective>(document, CCmdEnvelope::Apply, kFirstPerspectivePreset));
+}
+
+void CToolCt::prepareMeshFill()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1 || selection->HasWebObject(true, true))
+        return;
+    if (auto* fill = dynamic_cast<CFillMt*>(currentTool()))
+        fill->ApplyDefaultMeshFill();
 }
 
 void CToolCt::convertForDecoupage()

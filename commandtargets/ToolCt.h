@@ -195,6 +195,8 @@ private:
     void prepareEnvelope();
     // Before the perspective tool: a selection that is no perspective is turned by the first preset, one step.
     void preparePerspective();
+    // After the mesh fill tool is chosen: one selected object without a mesh fill gets a 4 x 4 mesh, one step.
+    void prepareMeshFill();
     bool isCurrent(const CBaseMt* tool) const;
     bool isCurrentClass(const char* className) const;
     CBaseMt* currentTool() const;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QListWidget>
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ BOOL CEditZoomDlg::OnInitDialog()
 {
     OCBaseDialog::OnInitDialog();
     SetDlgItemText(kZoomId, QString::number(m_zoom));
+    if (auto* presets = GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("zoomList")))
+        connectPresets(*presets);
     if (auto* page = qobject_cast<QAbstractButton*>(GetDlgItem(kPageId)))
         QObject::connect(page, &QAbstractButton::clicked, GetDialogWindow(), [this] { EndDialog(kPageId); });
     if (auto* selection = qobject_cast<QAbstractButton*>(GetDlgItem(kSelectionId))) {
@@ -33,6 +36,22 @@ BOOL CEditZoomDlg::OnInitDialog()
         QObject::connect(selection, &QAbstractButton::clicked, GetDialogWindow(), [this] { EndDialog(kSelectionId); });
     }
     return TRUE;
+}
+
+// The preset list under the field works as the list of a combo box that is always open: a click puts the preset
+// in the field, a double click also takes it as OK does.
+void CEditZoomDlg::connectPresets(QListWidget& presets)
+{
+    const QString current = QString::number(m_zoom) + QLatin1Char('%');
+    const QList<QListWidgetItem*> matches = presets.findItems(current, Qt::MatchExactly);
+    if (!matches.isEmpty())
+        presets.setCurrentItem(matches.front());
+    QObject::connect(&presets, &QListWidget::itemClicked, GetDialogWindow(),
+                     [this](QListWidgetItem* item) { SetDlgItemText(kZoomId, item->text()); });
+    QObject::connect(&presets, &QListWidget::itemDoubleClicked, GetDialogWindow(), [this](QListWidgetItem* item) {
+        SetDlgItemText(kZoomId, item->text());
+        OnOK();
+    });
 }
 
 void CEditZoomDlg::OnOK()

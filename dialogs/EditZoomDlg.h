@@ -1,8 +1,11 @@
 #pragma once
-// CEditZoomDlg: asks for a zoom in percent between the view's least and greatest zoom. Besides OK and Cancel it
-// ends with kPageId (fit the page) or kSelectionId (fit the selection; offered only with a selection).
+// CEditZoomDlg: asks for a zoom in percent between the view's least and greatest zoom, typed or picked from the
+// preset list under the field (a double click takes it). Besides OK and Cancel it ends with kPageId (fit the
+// page) or kSelectionId (fit the selection; offered only with a selection).
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
+
+class QListWidget;
 
 class CEditZoomDlg : public OCBaseDialog {
 public:
@@ -24,6 +27,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void connectPresets(QListWidget& presets);
+
     int m_zoom;
     int m_minZoom;
     int m_maxZoom;

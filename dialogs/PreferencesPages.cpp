@@ -11,6 +11,7 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/kernel/System.h"
 #include "render/SnapGrid.h"
 #include "units/Units.h"
 
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 namespace {
 
@@ -205,7 +205,7 @@ BOOL CViewQualityPg::OnInitDialog()
 {
     OptionsManagerPage::OnInitDialog();
     fillDpiCombo(Control<QComboBox>(kResolutionId), kViewResolutions, m_resolution);
-    if (std::thread::hardware_concurrency() < 2)
+    if (Kernel::GetNumberOfCPUsWithAffinity() < 2)
         enableControl(*this, kTileRendererId, false);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/ParaAttsDelta.h"
 #include "platform/textengine/ParaAttsFlat.h"
+#include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -399,12 +400,42 @@ PFOptionsJustify::~PFOptionsJustify() = default;
 BOOL PFOptionsJustify::OnInitDialog()
 {
     TextStylesOptionsManagerPage::OnInitDialog();
-    for (const int id : kFieldIds) {
+    for (int i = 0; i < 6; ++i) {
+        const int id = kFieldIds[i];
         if (auto* edit = Control<QLineEdit>(id))
             QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id] { CommitField(id); });
+        attachSpin(i);
     }
     CreateParaPreview(kParaPreviewId);
     return TRUE;
+}
+
+void PFOptionsJustify::attachSpin(int field)
+{
+    auto* edit = Control<QLineEdit>(kFieldIds[field]);
+    auto* spin = dynamic_cast<OUISpinButtonBuddy*>(GetDlgItem(kSpinIds[field]));
+    if (!edit || !spin)
+        return;
+    spin->AttachTo(edit);
+    const int id = kFieldIds[field];
+    spin->SetScrollHandler([this, id](int code) {
+        if (code == OUISpinButtonBuddy::kLineUp || code == OUISpinButtonBuddy::kLineDown)
+            StepField(id, code == OUISpinButtonBuddy::kLineUp);
+    });
+}
+
+void PFOptionsJustify::StepField(int id, bool up)
+{
+    const int i = tsJustifyIndex(id);
+    if (i < 0)
+        return;
+    // A field still unknown steps from the normal spacing, 100 per cent.
+    const double shown = m_delta->Get(kTsJustifyKinds[i], 1.0) * 100.0;
+    const double percent = std::clamp(std::round(shown) + (up ? 1.0 : -1.0), kTsJustifyRanges[i][0],
+                                      kTsJustifyRanges[i][1]);
+    m_delta->Add(kTsJustifyKinds[i], percent / 100.0);
+    SetNumber(Control<QLineEdit>(id), percent, true);
+    UpdateParaPreview();
 }
 
 void PFOptionsJustify::LoadParaAtts(const Lettrix::CParaAttsFlat& flat)

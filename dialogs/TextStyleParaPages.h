@@ -79,12 +79,16 @@ public:
     static constexpr UINT kTemplateId = 7104;
     // The six fields, in the order minimum, maximum, optimum, last line minimum, letter minimum, letter maximum.
     static constexpr int kFieldIds[6] = {5013, 5015, 5017, 5019, 5021, 5023};
+    // The spin button beside each field: its id follows the field's.
+    static constexpr int kSpinIds[6] = {5014, 5016, 5018, 5020, 5022, 5024};
 
     PFOptionsJustify(CVantilDoc* owner, TextStyleOptionsManager* manager);
     ~PFOptionsJustify() override;
     const Lettrix::CParaAttsDelta& GetDelta() const { return *m_delta; }
 
     void CommitField(int id);
+    // A step of the field's spin button: one percent up or down within the field's range, committed at once.
+    void StepField(int id, bool up);
 
     BOOL OnSetActive() override;
     void LoadParaAtts(const Lettrix::CParaAttsFlat& flat) override;
@@ -94,6 +98,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void attachSpin(int field);
+
     CPtr<Lettrix::CParaAttsDelta> m_delta;
 };
 

@@ -171,18 +171,48 @@ void AppFillTables::registerForSaving(CFillTable& palette)
     CPreferences::Instance()->AddSettingsClient(&palette, kSaveFills);
 }
 
+namespace {
+
+constexpr int kSaveTransparency = 5;
+
+// A transparency gallery that lives until the program ends and is saved with the "Save Transparency" settings.
+// The preferences are made first, so that they outlive the table, which leaves them before it goes.
+class SavedTransTable {
+public:
+    explicit SavedTransTable(std::unique_ptr<CTransTable> table) : m_table(std::move(table))
+    {
+        CPreferences::Instance()->AddSettingsClient(m_table.get(), kSaveTransparency);
+    }
+    ~SavedTransTable() { CPreferences::Instance()->RemoveSettingsClient(m_table.get()); }
+    SavedTransTable(const SavedTransTable&) = delete;
+    SavedTransTable& operator=(const SavedTransTable&) = delete;
+
+    CTransTable* Get() const { return m_table.get(); }
+
+private:
+    std::unique_ptr<CTransTable> m_table;
+};
+
+std::unique_ptr<CTransTable> makeTransTable(const char* fileName)
+{
+    CPreferences::Instance();
+    return std::make_unique<CTransTable>(QString::fromLatin1(fileName));
+}
+
+} // namespace
+
 CTransTable* GetWizardTransTable()
 {
-    static const std::unique_ptr<CTransTable> table = [] {
-        auto made = std::make_unique<CTransTable>(QStringLiteral("WizardTrans"));
+    static const SavedTransTable table([] {
+        auto made = makeTransTable("WizardTrans");
         made->AddDefaultFill(std::make_unique<OrvexGDI::CTransparencyFlat>(128), QStringLiteral("50%"));
         return made;
-    }();
-    return table.get();
+    }());
+    return table.Get();
 }
 
 CTransTable* GetDefaultTransTable()
 {
-    static const std::unique_ptr<CTransTable> table = std::make_unique<CTransTable>(QStringLiteral("DefaultTrans"));
-    return table.get();
+    static const SavedTransTable table(makeTransTable("DefaultTrans"));
+    return table.Get();
 }

@@ -78,3 +78,4 @@ private:
 CTransTable* GetWizardTransTable();
 // The default transparencies ("DefaultTrans").
 CTransTable* GetDefaultTransTable();
+// Both are made on first use, live until the program ends and are saved with the "Save Transparency" settings.

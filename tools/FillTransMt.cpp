@@ -20,6 +20,7 @@
 #include "platform/ui/OrvexACC.h"
 #include "platform/gdi/FillConical.h"
 #include "platform/gdi/FillDiscreteMesh.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
@@ -66,8 +67,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -1614,6 +1618,71 @@ std::unique_ptr<OrvexGDI::CFill> CFillMt::MakeGalleryFill()
     if (table.GetItemCount(category) == 0)
         category = 0;
     return table.CreateFillBitmap(category, 0);
+}
+
+namespace {
+
+// A rows x cols grid of straight curves fitted to bounds whose points take the colours that colours paints at
+// their places over bounds, its transparency and shading included; with no fill, or where it paints nothing,
+// the points stay white. The blend mode is the fill's.
+std::unique_ptr<OrvexGDI::CFillDiscreteMesh> SampledMeshGrid(int rows, int cols, const OrvexGDI::CFill* colours,
+                                                            const CRect& bounds)
+{
+    auto mesh = std::make_unique<OrvexGDI::CFillDiscreteMesh>();
+    mesh->GetMesh().Reinit(rows, cols);
+    mesh->SetDefaultControls(bounds);
+    if (!colours || bounds.Width() <= 0 || bounds.Height() <= 0)
+        return mesh;
+    mesh->SetBlendMode(colours->GetBlendMode());
+    // The fill painted over bounds at a small size is enough to read a colour per point.
+    constexpr int kSide = 64;
+    const double sx = kSide / double(bounds.Width());
+    const double sy = kSide / double(bounds.Height());
+    const O2DLtGeneral toPicture(sx, 0.0, -bounds.left * sx, 0.0, sy, -bounds.top * sy);
+    const OrvexGDI::detail::CairoPattern pattern = colours->CreatePattern(bounds, toPicture);
+    if (!pattern)
+        return mesh;
+    const OrvexGDI::detail::CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide));
+    {
+        const OrvexGDI::detail::CairoContext cr(cairo_create(picture.get()));
+        cairo_set_source(cr.get(), pattern.get());
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(picture.get());
+    const unsigned char* data = cairo_image_surface_get_data(picture.get());
+    const int stride = cairo_image_surface_get_stride(picture.get());
+    for (O2DMesh_Node& node : mesh->GetMesh().Nodes()) {
+        O2DDblPoint at = mesh->ToDocument(node.pos);
+        toPicture.ApplyTo(at);
+        const int x = std::clamp(int(at.x), 0, kSide - 1);
+        const int y = std::clamp(int(at.y), 0, kSide - 1);
+        const auto pixel = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride))[x];
+        const double alpha = double(pixel >> 24);
+        if (alpha <= 0.0)
+            continue;
+        // Cairo keeps premultiplied channels; the mesh keeps them straight.
+        const auto channel = [&](int shift) {
+            return std::min(255.0, std::round(((pixel >> shift) & 0xFF) * 255.0 / alpha));
+        };
+        node.value = {channel(16), channel(8), channel(0), alpha};
+    }
+    return mesh;
+}
+
+} // namespace
+
+bool CFillMt::ApplyDefaultMeshFill()
+{
+    constexpr int kSide = 4;
+    CFilledDo* object = GetFirstFilledObject();
+    if (!object)
+        return false;
+    const OrvexGDI::CFill* current = GetObjectFill(*object);
+    if (dynamic_cast<const OrvexGDI::CFillDiscreteMesh*>(current))
+        return false;
+    const std::unique_ptr<OrvexGDI::CFillDiscreteMesh> mesh =
+        SampledMeshGrid(kSide, kSide, current, object->GetBounds());
+    return ApplyFillToSelection(*mesh, false);
 }
 
 std::vector<int> CFillMt::GetTypeTexts() const

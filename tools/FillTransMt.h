@@ -280,6 +280,9 @@ public:
     using CFillTransMt::ChooseType;
     // The gallery's picture fill the "Bitmap" entry gives; null when the gallery has none.
     static std::unique_ptr<OrvexGDI::CFill> MakeGalleryFill();
+    // Gives the first selected filled object a 4 x 4 mesh fill coloured as its present fill (or line, when the
+    // tool edits lines) paints it, as one undo step. False when there is no such object or it has a mesh.
+    bool ApplyDefaultMeshFill();
 
     static constexpr int kFitToShape = 1837;
     static constexpr int kMaxFitToShape = 1838;

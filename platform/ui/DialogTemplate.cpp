@@ -1,5 +1,7 @@
 #include "platform/ui/DialogTemplate.h"
 
+#include "platform/ui/OUISpinButtonBuddy.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,21 +17,28 @@
 namespace {
 
 // A loader loads every designer plugin under the library paths when it is made. The templates hold only Qt's own
-// widgets, and a plugin found there may pull in a whole toolkit (Qt Quick), so the loader is made while the paths
-// are empty, and they are given back at once. Plugin factories already read keep what they found.
+// widgets and the spin buttons beside edit fields, which the loader makes itself, and a plugin found there may
+// pull in a whole toolkit (Qt Quick), so the loader is made while the paths are empty, and they are given back
+// at once. Plugin factories already read keep what they found.
 struct LibraryPathsSetAside {
     LibraryPathsSetAside() : paths(QCoreApplication::libraryPaths()) { QCoreApplication::setLibraryPaths({}); }
     QStringList paths;
 };
 
 // Builds the template's top-level widget into an existing window, so that the caller's QDialog subclass
-// receives the template's controls and properties.
+// receives the template's controls and properties. A spin button ("OUISpinButtonBuddy") stands right after the
+// edit it steps; the field that takes the edit attaches it.
 class IntoWindowLoader final : private LibraryPathsSetAside, public QUiLoader {
 public:
     explicit IntoWindowLoader(QDialog& window) : m_window(window) { QCoreApplication::setLibraryPaths(paths); }
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
+        if (m_rootMade && className == QLatin1String("OUISpinButtonBuddy")) {
+            auto* spin = new OUISpinButtonBuddy(parent);
+            spin->setObjectName(name);
+            return spin;
+        }
         if (m_rootMade)
             return QUiLoader::createWidget(className, parent, name);
         m_rootMade = true;

@@ -611,6 +611,47 @@ TEST_F(GeometryTest, MoveToAPositionPastTheEndGoesToTheTop)
     EXPECT_EQ(Order()[1], four[1].get());
 }
 
+// A depth step joins the one before only for the same absolute move of the same objects (a slider dragged
+// along); whatever joined, undo gives back the order from before both, and redo the order after both.
+TEST_F(GeometryTest, DepthStepsJoinOnlyForTheSameMoveOfTheSameObjects)
+{
+    struct Case {
+        const char* name;
+        std::function<CPtr<OCCmd>()> first, second;
+        int steps;
+        int moved = 1;   // which of the four boxes, bottom first
+    };
+    const auto kind = [](CCmdDepth::Kind k) { return [k] { return CPtr<OCCmd>(MakePtr<CCmdDepth>(k)); }; };
+    const auto position = [](int p) { return [p] { return CPtr<OCCmd>(MakePtr<CCmdDepth>(p)); }; };
+    const Case cases[] = {
+        {"slider, slider", position(3), position(1), 1},
+        {"slider, bring to front", position(1), kind(CCmdDepth::BringToFront), 2},
+        {"send to back, slider", kind(CCmdDepth::SendToBack), position(2), 2},
+        {"forward one twice", kind(CCmdDepth::ForwardOne), kind(CCmdDepth::ForwardOne), 2},
+        {"back one twice", kind(CCmdDepth::BackOne), kind(CCmdDepth::BackOne), 2, 3},
+    };
+    const std::vector<CPtr<CBaseDo>> four = {Box(0, 0), Box(500, 0), Box(700, 0), Box(900, 0)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> moved = four[size_t(c.moved)];
+        const std::vector<CBaseDo*> before = Order();
+        const int steps = doc.GetCmdStack()->UndoSize();
+        ASSERT_TRUE(Submit(c.first(), {moved}));
+        ASSERT_TRUE(Submit(c.second(), {moved}));
+        const std::vector<CBaseDo*> after = Order();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + c.steps);
+        for (int i = 0; i < c.steps; ++i)
+            ASSERT_TRUE(Undo());
+        EXPECT_EQ(Order(), before);
+        for (int i = 0; i < c.steps; ++i)
+            ASSERT_TRUE(Redo());
+        EXPECT_EQ(Order(), after);
+        for (int i = 0; i < c.steps; ++i)
+            ASSERT_TRUE(Undo());
+    }
+}
+
 TEST_F(GeometryTest, StackingInsideAGroupStaysInTheGroup)
 {
     const CPtr<CGroupDo> group = MakeGroup({GeoBox(0, 0), GeoBox(5000, 0), GeoBox(9000, 0)});

@@ -41,13 +41,16 @@
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/ui/OUIFlyout.h"
+#include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -603,6 +606,55 @@ TEST(TextStyleDialog, BreaksAndJustificationKeepWhatTheirFieldsDoNotChange)
         EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0), maxBefore);
         Type(ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[4]), QStringLiteral("80"));
         EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinLetterSpacing, 0.0), 0.8);
+        d.OnOK();
+    });
+}
+
+// Each justification field has its spin button beside it: a click on its upper half adds a per cent, on its
+// lower half takes one away, within the field's range.
+TEST(TextStyleDialog, JustificationSpinsStepTheirFieldsWithinTheirRanges)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kJustifyPage, [](TextStyleOptionsManager& d) {
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kJustifyPage)));
+        auto& justify = PageOf<PFOptionsJustify>(d, TextStyleOptionsManager::kJustifyPage);
+        const auto spinOf = [&](int field) {
+            return dynamic_cast<OUISpinButtonBuddy*>(justify.GetDlgItem(PFOptionsJustify::kSpinIds[field]));
+        };
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(PFOptionsJustify::kSpinIds[i]);
+            auto* spin = spinOf(i);
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->GetBuddy(), ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[i]));
+        }
+        const auto click = [&](int field, bool up) {
+            OUISpinButtonBuddy* spin = spinOf(field);
+            ASSERT_NE(spin, nullptr);
+            const QPoint at(spin->width() / 2, up ? 1 : spin->height() - 2);
+            QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(spin, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(spin, &release);
+        };
+        auto* minimum = ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[0]);
+        Type(minimum, QStringLiteral("125"));
+        click(0, true);
+        EXPECT_EQ(minimum->text(), QStringLiteral("126"));
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinWordSpacing, 0.0), 1.26);
+        click(0, false);
+        click(0, false);
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinWordSpacing, 0.0), 1.24);
+        // Letter spacing keeps its minimum at or below 100 per cent and its maximum at or above.
+        Type(ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[4]), QStringLiteral("100"));
+        click(4, true);
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMinLetterSpacing, 0.0), 1.0);
+        Type(ControlOf<QLineEdit>(justify, PFOptionsJustify::kFieldIds[5]), QStringLiteral("100"));
+        click(5, false);
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0), 1.0);
+        click(5, true);
+        EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0), 1.01);
         d.OnOK();
     });
 }

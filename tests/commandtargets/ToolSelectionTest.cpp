@@ -8,7 +8,11 @@
 #include "support/VerifyRecorder.h"
 #include "document/VantilCmdStack.h"
 #include "document/PlaceableBaseDo.h"
+#include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
+#include "platform/gdi/FillDiscreteMesh.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/RGBColour.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/ThirdsDo.h"
 #include "objects/PortholeDo.h"
@@ -603,6 +607,65 @@ TEST(ToolSelection, EffectToolsAreOfferedOnlyForSelectionsTheyCanChange)
     EXPECT_EQ(t.Update(33571).check, 1);
     t.Run(CToolCt::kSelectTool);
     EXPECT_EQ(t.Update(33571).check, 0);
+}
+
+} // namespace toolselection_test
+
+namespace toolselection_test {
+
+// The mesh fill tool gives a lone shape without a mesh a 4 x 4 one in the colours its fill painted, as one step;
+// a shape that has a mesh already, or two shapes, keep their fills.
+TEST(ToolSelection, MeshFillToolGivesALoneShapeADefaultMesh)
+{
+    CommandView t;
+    BuildStandIns(t);
+    const CPtr<CBaseDo> square = t.AddSquare();
+    auto* filled = dynamic_cast<CFilledDo*>(square.get());
+    ASSERT_NE(filled, nullptr);
+    OrvexGDI::CFillLinear redToBlue;
+    redToBlue.Clear();
+    redToBlue.Add(OrvexGDI::CRGBColour(RGB(255, 0, 0)), 0);
+    redToBlue.Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), CColourIntPair::kMaxPos);
+    redToBlue.SetDefaultControls(square->GetBounds());
+    filled->SetBrushFill(&redToBlue, false, false);
+    const int steps = t.doc.GetCmdStack()->UndoSize();
+
+    t.Run(2621);
+    ASSERT_EQ(t.Current(), QStringLiteral("CFillMt"));
+    const auto* mesh = dynamic_cast<const OrvexGDI::CFillDiscreteMesh*>(filled->GetBrushFill(false, false));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_EQ(mesh->GetMesh().Rows(), 4);
+    ASSERT_EQ(mesh->GetMesh().Cols(), 4);
+    const CRect bounds = square->GetBounds();
+    EXPECT_EQ(mesh->GetOrigin(), O2DDblPoint(bounds.left, bounds.top)) << "the mesh covers the shape";
+    // The gradient runs left to right: the left column is red, the right one blue, all of them opaque.
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const auto& left = mesh->GetMesh().Node({row, 0}).value;
+        const auto& right = mesh->GetMesh().Node({row, 3}).value;
+        EXPECT_GT(left[0], 230);
+        EXPECT_LT(left[2], 25);
+        EXPECT_LT(right[0], 25);
+        EXPECT_GT(right[2], 230);
+        EXPECT_EQ(left[3], 255);
+    }
+
+    // Chosen again on the mesh, the tool leaves it alone.
+    t.Run(CToolCt::kSelectTool);
+    t.Run(2621);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_NE(dynamic_cast<const OrvexGDI::CFillLinear*>(filled->GetBrushFill(false, false)), nullptr);
+
+    // With two shapes selected nothing changes.
+    t.Run(CToolCt::kSelectTool);
+    t.AddSquare(0, true, 200000);
+    t.doc.GetSelection()->AddObjectOnSpread(square, 0);
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 2);
+    const int before = t.doc.GetCmdStack()->UndoSize();
+    t.Run(2621);
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), before);
 }
 
 } // namespace toolselection_test

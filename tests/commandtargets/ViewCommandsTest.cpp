@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+
 namespace viewcommandstest {
 
 using viewcommands_test::CommandView;
@@ -220,6 +222,34 @@ TEST(ViewCommands, TheZoomDialogSetsAZoomFitsThePageOrDoesNothing)
         else
             EXPECT_EQ(t.view->GetFitSpread(), 0);
     }
+}
+
+// The presets under the field, "10%" to "5000%": a click puts one in the field, a double click zooms to it.
+TEST(ViewCommands, ADoubleClickedZoomPresetIsTakenAsOk)
+{
+    ViewCtView t;
+    t.SetZoom(100);
+    QStringList presets;
+    QString caption;
+    const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& dialog) {
+        caption = dialog.GetDialogWindow()->windowTitle();
+        auto* list = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("zoomList"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            presets << list->item(i)->text();
+        ASSERT_NE(list->currentItem(), nullptr) << "the present zoom is picked";
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("100%"));
+        QListWidgetItem* wide = list->item(presets.indexOf(QStringLiteral("400%")));
+        emit list->itemClicked(wide);
+        EXPECT_EQ(dialog.GetDlgItemText(CEditZoomDlg::kZoomId), QStringLiteral("400%"));
+        emit list->itemDoubleClicked(list->item(presets.indexOf(QStringLiteral("25%"))));
+    });
+    t.Run(33288);
+    CDialog::SetModalHook(old);
+    EXPECT_EQ(caption, QStringLiteral("Edit Zoom"));
+    EXPECT_EQ(presets, QStringList({"10%", "25%", "33%", "75%", "100%", "150%", "200%", "400%", "1000%", "2000%",
+                                    "3000%", "4000%", "5000%"}));
+    EXPECT_EQ(t.Zoom(), 25);
 }
 
 TEST(ViewCommands, TheZoomDialogKeepsOpenOnTextThatIsNoNumber)

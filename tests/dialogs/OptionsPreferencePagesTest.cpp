@@ -12,14 +12,17 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/OUIColourButton.h"
+#include "platform/ui/OUISpinButtonBuddy.h"
 #include "render/SnapGrid.h"
 #include "support/InchUnits.h"
 #include "support/ProjectViewFixture.h"
 #include "OptionsDialogRun.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -220,4 +223,59 @@ TEST_F(OptionsPreferencePagesTest, AutoUpdateWritesItsSettingsOnOkOnlyAndTakesOn
         options.OnCancel();
     });
     EXPECT_TRUE(CMisc::Instance()->GetAutoUpdateEnabled());
+}
+
+// Every number field of the preference pages has its spin button beside it, stepping that field.
+TEST_F(OptionsPreferencePagesTest, EachNumberFieldHasItsSpinButton)
+{
+    SavedEaseAndGrid saved;
+    ProjectView project;
+    struct Case {
+        UINT page;
+        int field, spin;
+    };
+    const Case cases[] = {
+        {OptionsManager::kGeneralPage, CGeneralPg::kUndoLevelsId, 5000},
+        {OptionsManager::kGeneralPage, CGeneralPg::kAutoSaveMinutesId, 5001},
+        {OptionsManager::kDisplayPage, CLayoutPg::kNudgeId, 4227},
+        {OptionsManager::kDisplayPage, CLayoutPg::kBridgeRadiusId, 4225},
+        {OptionsManager::kDisplayPage, CLayoutPg::kBridgeGapId, 4222},
+        {OptionsManager::kDisplayPage, CLayoutPg::kStandoffId, 4224},
+        {OptionsManager::kSnappingPage, CSnappingPg::kDistanceId, 4882},
+        {OptionsManager::kGridPage, CGridPage::kHorizontalLinesId, 5002},
+        {OptionsManager::kGridPage, CGridPage::kVerticalLinesId, 5003},
+        {OptionsManager::kGridPage, CGridPage::kHorizontalSubdivisionsId, 4457},
+        {OptionsManager::kGridPage, CGridPage::kVerticalSubdivisionsId, 4458},
+        {OptionsManager::kAutoUpdatePage, COptionsAutoUpdatePg::kIntervalId, 4460},
+        {OptionsManager::kEaseOfUsePage, CEaseOfUsePg::kRecentFilesId, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        options_test::RunOptions(project, c.page, [&](OptionsManager& options) {
+            OptionsManagerPage* page = options.FindPage(c.page);
+            ASSERT_NE(page, nullptr);
+            auto* field = qobject_cast<QLineEdit*>(page->GetDlgItem(c.field));
+            auto* spin = dynamic_cast<OUISpinButtonBuddy*>(page->GetDlgItem(c.spin));
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(spin, nullptr);
+            EXPECT_EQ(spin->GetBuddy(), field);
+            EXPECT_EQ(spin->isEnabled(), field->isEnabled());
+            if (field->isEnabled()) {
+                const QString before = field->text();
+                for (const bool up : {true, false}) {
+                    if (field->text() != before)
+                        break;
+                    const QPoint at(spin->width() / 2, up ? 1 : spin->height() - 2);
+                    QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(spin, &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton,
+                                        Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(spin, &release);
+                }
+                EXPECT_NE(field->text(), before) << "a step changes the field";
+            }
+            options.OnCancel();
+        });
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/kernel/Verify.h"
 
 #include <QFile>
@@ -176,6 +177,26 @@ TEST_F(AppFillTablesTest, WizardTransparenciesHaveOneMorePreset)
     fresh.ResetToDefaults();
     ASSERT_EQ(fresh.GetCount(), 13);
     EXPECT_EQ(fresh.GetFillName(12), QStringLiteral("50%"));
+}
+
+// What the user adds to either transparency gallery is still there at the next start.
+TEST_F(AppFillTablesTest, TransparencyGalleriesAreSavedWithTheTransparencySettings)
+{
+    constexpr int kSaveTransparency = 5;
+    CPreferences* prefs = CPreferences::Instance();
+    for (int category = 0; category < CPreferences::kSaveCategoryCount; ++category)
+        prefs->SetSaveCategory(category, category == kSaveTransparency);
+    for (CTransTable* gallery : {GetDefaultTransTable(), GetWizardTransTable()}) {
+        SCOPED_TRACE(gallery->GetFileName().Get().toStdString());
+        const int count = gallery->GetCount();
+        gallery->AddFill(std::make_unique<OrvexGDI::CTransparencyFlat>(77), QStringLiteral("Mist"));
+        prefs->SaveSettings();
+        CTransTable reread(gallery->GetFileName().Get());
+        ASSERT_EQ(reread.GetCount(), count + 1);
+        EXPECT_EQ(reread.GetFillName(count), QStringLiteral("Mist"));
+        gallery->RemoveFill(count);
+    }
+    prefs->SetSaveCategory(kSaveTransparency, false);
 }
 
 // "Add to Palette" asks through the chooser the interface installs; without one, through the message responder.

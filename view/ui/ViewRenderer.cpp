@@ -17,6 +17,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
+#include "platform/kernel/System.h"
 #include "platform/kernel/Verify.h"
 #include "view/PixelGrid.h"
 #include "document/Selection.h"
@@ -35,7 +36,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -111,7 +111,7 @@ std::optional<QTransform> PresentToClientBetween(const O2DLtGeneral& present, co
 
 CViewRenderer::CViewRenderer(CVantilView& view, OCCriticalSection& transformLock)
     : m_view(view), m_transformLock(transformLock),
-      m_settings(ViewRenderSettings::Read(CPreferences::Instance(), std::thread::hardware_concurrency())),
+      m_settings(ViewRenderSettings::Read(CPreferences::Instance(), Kernel::GetNumberOfCPUsWithAffinity())),
       m_schedule(*this, m_clock, m_settings.intervals, transformLock), m_worker(*this)
 {
     m_engine.SetClient(this);
