@@ -462,13 +462,7 @@ TEST(PdfDocumentTest, BlendModesAndTransparencyGroupsArriveWithTheirContent)
 TEST(PdfDocumentTest, SmoothShadingsArriveAsOneGradientPath)
 {
     const Recorded got = walk(onePage([](cairo_t* cr) {
-        cairo_pattern_t* linear = cairo_pattern_create_linear(10, 0, 110, 0);
-        cairo_pattern_add_color_stop_rgb(linear, 0, 110 / 255.0, 145 / 255.0, 0);
-        cairo_pattern_add_color_stop_rgb(linear, 1, 0, 0, 1);
-        cairo_set_source(cr, linear);
-        cairo_rectangle(cr, 10, 10, 100, 40);
-        cairo_fill(cr);
-        cairo_pattern_destroy(linear);
+        PdfFixtures::FillWithRamp(cr, QRectF(10, 10, 100, 40), qRgb(110, 145, 0), qRgb(0, 0, 255));
         cairo_pattern_t* radial = cairo_pattern_create_radial(150, 50, 0, 150, 50, 30);
         cairo_pattern_add_color_stop_rgb(radial, 0, 1, 1, 0);
         cairo_pattern_add_color_stop_rgb(radial, 0.5, 1, 0, 0);
