@@ -66,32 +66,48 @@ detail::PdfPageBoxesRecord CPDFDevice::PageBoxesOf(const CRect& sheet, const CRe
     return boxes;
 }
 
-// The open file: Cairo streams the pages into the replacement's temporary beside the final file, straight to
-// its descriptor (Cairo gathers its output already), so that a failed write keeps the system's reason.
+// The open file: Cairo streams the pages into the replacement's temporary beside the final file. Cairo hands
+// its output over in small pieces: they are gathered and written to the descriptor in large ones, so that a
+// failed write keeps the system's reason.
 struct CPDFDevice::File {
+    static constexpr qsizetype kGathered = qsizetype(1) << 16;
+
     OCReplaceFile replacement;
     detail::CairoSurface surface;
     detail::CairoContext cairo;
+    QByteArray pending;
     HRESULT writeError = S_OK;
 
     bool WriteFailed() const { return FAILED(writeError); }
+
+    // Writes what was gathered; false once a write failed.
+    bool Drain()
+    {
+        const char* at = pending.constData();
+        qsizetype left = pending.size();
+        while (left > 0 && !WriteFailed()) {
+            const ssize_t written = ::write(replacement.GetDescriptor(), at, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                writeError = HRESULT_FROM_WIN32(written < 0 ? Win32ErrorFromErrno(errno) : ERROR_WRITE_FAULT);
+                break;
+            }
+            at += written;
+            left -= written;
+        }
+        pending.clear();
+        return !WriteFailed();
+    }
 
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
     {
         auto* file = static_cast<File*>(closure);
         if (file->WriteFailed())
             return CAIRO_STATUS_WRITE_ERROR;
-        while (length > 0) {
-            const ssize_t written = ::write(file->replacement.GetDescriptor(), data, length);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0) {
-                file->writeError = HRESULT_FROM_WIN32(written < 0 ? Win32ErrorFromErrno(errno) : ERROR_WRITE_FAULT);
-                return CAIRO_STATUS_WRITE_ERROR;
-            }
-            data += written;
-            length -= unsigned(written);
-        }
+        file->pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        if (file->pending.size() >= kGathered && !file->Drain())
+            return CAIRO_STATUS_WRITE_ERROR;
         return CAIRO_STATUS_SUCCESS;
     }
 };
@@ -247,6 +263,7 @@ bool CPDFDevice::Close(bool keep)
     m_inPage = false;
     file->cairo = detail::CairoContext();
     cairo_surface_finish(file->surface.get());
+    file->Drain();
     const bool drawn = cairo_surface_status(file->surface.get()) == CAIRO_STATUS_SUCCESS && !file->WriteFailed();
     file->surface = detail::CairoSurface();
     if (keep)
