@@ -26,6 +26,7 @@
 #include "exchange/ui/PublishPdfUi.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
@@ -110,6 +111,7 @@ constexpr int kSaveCategoryDefaults = 2;
 constexpr unsigned kPictureExportTitle = 1006;
 constexpr unsigned kExportFileDialogTitle = 529;
 constexpr unsigned kUnableToCreatePicture = 875;
+constexpr unsigned kPictureNotWritten = 8275;
 constexpr unsigned kBrowserPreviewFailed = 930;
 constexpr quint32 kExportSeveralFlags = 0x2800004;
 constexpr quint32 kExportOneFlags = 0x800006;
@@ -426,6 +428,15 @@ void CFileCt::OnExportPicture()
     // An animation that could not be written is reported like any picture: the user must not take the
     // missing file for a written one.
     if (!done)
+        reportExportFailure(path);
+}
+
+void CFileCt::reportExportFailure(const QString& path) const
+{
+    if (FAILED(m_exportWriteError))
+        OCMessageBox(LoadResString(kPictureNotWritten).arg(path, OCCompressionArchive::ErrorText(m_exportWriteError)),
+                     MB_OK | MB_ICONWARNING);
+    else
         OCMessageBox(LoadResString(kUnableToCreatePicture), MB_OK | MB_ICONWARNING);
 }
 
@@ -472,6 +483,7 @@ bool CFileCt::ExportPicture(const OCFileName& path, ExportOptions& settings)
 {
     const CPtr<CSpread> spread = GetCurrentSpread();
     const int layer = spread ? spread->GetCurrentLayerIndex() : -1;
+    m_exportWriteError = S_OK;
     bool done = false;
     {
         const RolloverLayersKept shown(spread);
@@ -489,19 +501,29 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
     if (!document)
         return false;
     if (settings.area == 1 || settings.area == 2) {
-        if (!m_previewImage.encoded.isEmpty())
-            return SUCCEEDED(OCReplaceFile::Replace(path, m_previewImage.encoded));
-        const CPtr<OrvexGDI::CLtBitmap> bitmap = m_previewImage.bitmap;
-        if (!OC_VERIFY(bitmap))
-            return false;
-        if (bitmap->GetBitsPerPixel() < 32) {
-            bitmap->SetColourDepth(32);
-            if (!settings.transparent)
-                bitmap->SetAlphaToValue(255);
+        HRESULT written = E_FAIL;
+        if (!m_previewImage.encoded.isEmpty()) {
+            written = OCReplaceFile::Replace(path, m_previewImage.encoded);
+        } else {
+            const CPtr<OrvexGDI::CLtBitmap> bitmap = m_previewImage.bitmap;
+            if (!OC_VERIFY(bitmap))
+                return false;
+            if (bitmap->GetBitsPerPixel() < 32) {
+                bitmap->SetColourDepth(32);
+                if (!settings.transparent)
+                    bitmap->SetAlphaToValue(255);
+            }
+            written = SaveBitmapWithFilter(path, bitmap.get(), settings);
         }
-        return SaveBitmapWithFilter(path, bitmap.get(), settings);
+        // E_FAIL: the picture could not be encoded, which is no fault of the file.
+        if (FAILED(written) && written != E_FAIL)
+            m_exportWriteError = written;
+        return SUCCEEDED(written);
     }
-    const CPictureExport::Result result = CPictureExport(*document, GetCurrentSpreadIndex(), settings).ExportPages(path);
+    CPictureExport exporter(*document, GetCurrentSpreadIndex(), settings);
+    const CPictureExport::Result result = exporter.ExportPages(path);
+    if (result == CPictureExport::Result::WriteFailed)
+        m_exportWriteError = exporter.GetWriteError();
     return result == CPictureExport::Result::Written || result == CPictureExport::Result::Cancelled;
 }
 
@@ -509,6 +531,7 @@ bool CFileCt::exportImages(const QString& path, ExportOptions& settings)
 
 bool CFileCt::ExportAnimation(const OCFileName& path, ExportOptions& settings)
 {
+    m_exportWriteError = S_OK;
     CVantilDoc* document = GetDocument();
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (!document || !spread || spread->GetObjectCount() == 0 || !document->IsAnimation())
@@ -564,7 +587,7 @@ void CFileCt::OnPreviewInBrowser()
         QGuiApplication::restoreOverrideCursor();
     }
     if (!written) {
-        OCMessageBox(LoadResString(kUnableToCreatePicture), MB_OK | MB_ICONWARNING);
+        reportExportFailure(path);
         return;
     }
     const int error = HtmlPage::OpenInBrowser(HtmlPage::PagePathFor(path));
@@ -587,7 +610,10 @@ bool CFileCt::exportHtmlPage(const QString& path, ExportOptions& settings)
     }
     ExportOptions picture = settings;
     picture.area = 0;
-    const CPictureExport::Result result = CPictureExport(*document, GetCurrentSpreadIndex(), picture).ExportPages(path);
+    CPictureExport exporter(*document, GetCurrentSpreadIndex(), picture);
+    const CPictureExport::Result result = exporter.ExportPages(path);
+    if (result == CPictureExport::Result::WriteFailed)
+        m_exportWriteError = exporter.GetWriteError();
     if (result != CPictureExport::Result::Written)
         return false;
     return HtmlPage::WritePage(HtmlPage::PagePathFor(path), path, QImageReader(path).size(),

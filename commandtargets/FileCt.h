@@ -17,8 +17,10 @@ public:
     // Shows the options dialog; its result (kExport to go on). On kExport the settings are the dialog's and its
     // picture of a selection area is kept for the export.
     int RunExportOptions(ExportOptions& settings, bool exportOverlay, bool pageRange);
-    // Writes what the settings say to the path; false when the picture could not be made or written.
+    // Writes what the settings say to the path; false when the picture could not be made or written (then
+    // GetExportWriteError tells why its file could not be written, S_OK when the picture was not made).
     bool ExportPicture(const OCFileName& path, ExportOptions& settings);
+    HRESULT GetExportWriteError() const { return m_exportWriteError; }
     // Every frame of an animation document, at the settings' resolution, as one animated picture in the
     // settings' format (their animation value says how often it plays); with the HTML-page flag also a page
     // beside it that shows it. False when nothing was written: not an animation, an empty current spread, no
@@ -57,8 +59,12 @@ private:
     void reenterSoloAfterSave(const std::vector<CPtr<CBaseDo>>& levels);
     bool exportImages(const QString& path, ExportOptions& settings);
     bool exportHtmlPage(const QString& path, ExportOptions& settings);
+    // Tells why no picture was written: the file's own reason (a full disk) when it was made, else that it
+    // could not be made.
+    void reportExportFailure(const QString& path) const;
 
     CPreviewImage m_previewImage;
+    HRESULT m_exportWriteError = S_OK;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -19,11 +19,14 @@
 #include "platform/fonts/FontConfig.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BlendMode.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -97,6 +100,30 @@ void pdfApplyPaint(CBaseDo& object, const std::optional<QColor>& fill, const std
         const OrvexGDI::CLineStyleNone noLine;
         object.SetLineStyle(&noLine, OrvexGDI::CLineStyle::MaskAll);
     }
+}
+
+// A shading's gradient with its controls in document units.
+std::unique_ptr<OrvexGDI::CFill> pdfGradientFill(const CGradient& gradient, const std::function<CPoint(const QPointF&)>& toUnits)
+{
+    std::unique_ptr<OrvexGDI::CFillGradient> fill;
+    const CPoint start = toUnits(gradient.start);
+    const CPoint end = toUnits(gradient.end);
+    if (gradient.kind == CGradient::Kind::Linear) {
+        auto linear = std::make_unique<OrvexGDI::CFillLinear>();
+        linear->SetControls(O2DDblPoint(start.x, start.y), O2DDblPoint(end.x, end.y));
+        fill = std::move(linear);
+    } else {
+        auto radial = std::make_unique<OrvexGDI::CFillRadial>();
+        radial->SetControls(O2DDblPoint(start.x, start.y), O2DDblPoint(end.x, end.y));
+        fill = std::move(radial);
+    }
+    fill->Clear();
+    for (const auto& [offset, colour] : gradient.stops)
+        fill->Add(OrvexGDI::CRGBColour(pdfColourRef(colour), QString(), 0, BYTE(colour.alpha())),
+                  int(std::lround(std::clamp(offset, 0.0, 1.0) * 10000.0)));
+    if (fill->GetColourIntPairs().IsEmpty())
+        fill->ReInitGradient();
+    return fill;
 }
 
 bool pdfContains(const CRect& outer, const CRect& inner)
@@ -581,6 +608,10 @@ void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
         curve->SetWinding(!path.evenOdd);
         pdfApplyPaint(*curve, path.fill, path.stroke, path.lineStyle);
         object = CPtr<CBaseDo>(curve.get());
+    }
+    if (path.gradient) {
+        const auto toUnits = [this](const QPointF& p) { return ToUnits(p); };
+        object->SetBrushFill(pdfGradientFill(*path.gradient, toUnits).get(), false, false);
     }
     Place(pdfBlended(object, path.blend), clips);
 }

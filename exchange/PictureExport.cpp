@@ -34,11 +34,6 @@ QString namePart(const QString& path)
     return QFileInfo(path).completeBaseName();
 }
 
-bool writePictureBytes(const QString& path, const QByteArray& bytes)
-{
-    return !bytes.isEmpty() && SUCCEEDED(OCReplaceFile::Replace(path, bytes));
-}
-
 } // namespace
 
 namespace PictureExportNames {
@@ -94,17 +89,30 @@ bool CPictureExport::WritesSeveralFiles() const
     }
 }
 
-bool CPictureExport::SavePicture(const OrvexGDI::CLtBitmap* picture, const ExportOptions& settings, const QString& path)
+CPictureExport::Result CPictureExport::SavePicture(const OrvexGDI::CLtBitmap* picture, const ExportOptions& settings,
+                                                   const QString& path)
 {
-    if (!GetFilterManager().Save(picture, path, settings))
-        return false;
+    QByteArray bytes;
+    if (!GetFilterManager().Save(picture, bytes, settings))
+        return Result::Failed;
+    return WritePicture(path, bytes);
+}
+
+CPictureExport::Result CPictureExport::WritePicture(const QString& path, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return Result::Failed;
+    m_writeError = OCReplaceFile::Replace(path, bytes);
+    if (FAILED(m_writeError))
+        return Result::WriteFailed;
     m_written << path;
-    return true;
+    return Result::Written;
 }
 
 CPictureExport::Result CPictureExport::ExportPages(const QString& path)
 {
     m_written.clear();
+    m_writeError = S_OK;
     const CPtr<CSpread> current = m_document.GetSpread(m_currentSpread);
     if (!current)
         return Result::Failed;
@@ -202,10 +210,10 @@ CPictureExport::Result CPictureExport::ExportPages(const QString& path)
                 if (split && v > 1)
                     source.SetArea(spread->GetPageRect(p));
                 const QByteArray bytes = source.RenderToMemory(settings);
-                const QString name = nextName();
-                if (!writePictureBytes(name, bytes))
+                if (bytes.isEmpty())
                     return source.GetLastFailure() == CVantilDataSource::Failure::TooLarge ? Result::TooLarge : Result::Failed;
-                m_written << name;
+                if (const Result written = WritePicture(nextName(), bytes); written != Result::Written)
+                    return written;
                 ++counter;
             }
             continue;
@@ -226,21 +234,24 @@ CPictureExport::Result CPictureExport::ExportPages(const QString& path)
                 if (!picture)
                     return Result::Failed;
             }
-            if (!SavePicture(picture.get(), settings, nextName()))
-                return Result::Failed;
+            if (const Result saved = SavePicture(picture.get(), settings, nextName()); saved != Result::Written)
+                return saved;
             ++counter;
         }
     }
     return Result::Written;
 }
 
-bool SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings)
+HRESULT SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings)
 {
     CVantilFilterManager& manager = GetFilterManager();
     if (!bitmap || !manager.ExportFilterFromGuid(settings.formatGuid))
-        return false;
+        return E_FAIL;
     ExportOptions copy = settings;
     copy.canvasColour = 0xFFFFFF;
     copy.SetSize(bitmap->GetSize());
-    return manager.Save(bitmap, path, copy);
+    QByteArray bytes;
+    if (!manager.Save(bitmap, bytes, copy) || bytes.isEmpty())
+        return E_FAIL;
+    return OCReplaceFile::Replace(path, bytes);
 }

@@ -3,6 +3,7 @@
 // the names such a series takes. The command that asks the user (CFileCt) drives it.
 #include "exchange/ExportOptions.h"
 #include "platform/kernel/Ptr.h"
+#include "platform/win/WinTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,9 @@ QString SafeFileName(const QString& name);
 
 class CPictureExport {
 public:
-    // Why an export stopped.
-    enum class Result { Written, Cancelled, Failed, TooLarge };
+    // Why an export stopped: WriteFailed when a picture was made but its file could not be written (a full
+    // disk), with the reason in GetWriteError.
+    enum class Result { Written, Cancelled, Failed, TooLarge, WriteFailed };
 
     CPictureExport(CVantilDoc& document, int currentSpread, const ExportOptions& settings);
 
@@ -40,15 +42,21 @@ public:
     bool WritesSeveralFiles() const;
     // Files written by the last export, in order.
     const QStringList& GetWrittenFiles() const { return m_written; }
+    // Why the last file could not be written; S_OK when none failed.
+    HRESULT GetWriteError() const { return m_writeError; }
 
 private:
-    bool SavePicture(const OrvexGDI::CLtBitmap* picture, const ExportOptions& settings, const QString& path);
+    Result SavePicture(const OrvexGDI::CLtBitmap* picture, const ExportOptions& settings, const QString& path);
+    // Puts the picture's bytes in place of path, the file there kept when it fails.
+    Result WritePicture(const QString& path, const QByteArray& bytes);
 
     CVantilDoc& m_document;
     int m_currentSpread;
     ExportOptions m_settings;
     QStringList m_written;
+    HRESULT m_writeError = S_OK;
 };
 
-// One bitmap written through the settings' filter, on a white canvas, at the bitmap's size.
-bool SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings);
+// One bitmap written through the settings' filter, on a white canvas, at the bitmap's size: S_OK, E_FAIL when it
+// could not be encoded, or the reason its file could not be written.
+HRESULT SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings);

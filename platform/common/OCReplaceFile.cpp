@@ -109,7 +109,12 @@ HRESULT OCReplaceFile::Replace(const QString& target, const std::function<bool(Q
     QFile device;
     if (!device.open(file.GetDescriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return E_FAIL;
+    errno = 0;
     const bool written = write(device);
+    // A write the system refused (a full disk) is no choice of the writer's: its reason goes up, not E_ABORT.
+    const int writeErrno = errno;
+    if (!written && device.error() == QFileDevice::WriteError)
+        return hresultFromErrno(writeErrno);
     // Qt keeps what it was given in a buffer of its own; it reaches the descriptor before the flush to disk.
     errno = 0;
     if (!device.flush())

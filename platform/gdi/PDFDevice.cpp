@@ -5,6 +5,7 @@
 #include "platform/gdi/RenderTree.h"
 #include "platform/gdi/detail/CairoHolders.h"
 #include "platform/gdi/detail/PdfFinishing.h"
+#include "platform/win/WinTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
+
+#include <unistd.h>
 
 namespace OrvexGDI {
 
@@ -62,21 +66,48 @@ detail::PdfPageBoxesRecord CPDFDevice::PageBoxesOf(const CRect& sheet, const CRe
     return boxes;
 }
 
-// The open file: Cairo streams the pages into the replacement's temporary beside the final file.
+// The open file: Cairo streams the pages into the replacement's temporary beside the final file. Cairo hands
+// its output over in small pieces: they are gathered and written to the descriptor in large ones, so that a
+// failed write keeps the system's reason.
 struct CPDFDevice::File {
+    static constexpr qsizetype kGathered = qsizetype(1) << 16;
+
     OCReplaceFile replacement;
-    QFile temporary;
     detail::CairoSurface surface;
     detail::CairoContext cairo;
-    bool writeFailed = false;
+    QByteArray pending;
+    HRESULT writeError = S_OK;
+
+    bool WriteFailed() const { return FAILED(writeError); }
+
+    // Writes what was gathered; false once a write failed.
+    bool Drain()
+    {
+        const char* at = pending.constData();
+        qsizetype left = pending.size();
+        while (left > 0 && !WriteFailed()) {
+            const ssize_t written = ::write(replacement.GetDescriptor(), at, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                writeError = HRESULT_FROM_WIN32(written < 0 ? Win32ErrorFromErrno(errno) : ERROR_WRITE_FAULT);
+                break;
+            }
+            at += written;
+            left -= written;
+        }
+        pending.clear();
+        return !WriteFailed();
+    }
 
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
     {
         auto* file = static_cast<File*>(closure);
-        if (file->temporary.write(reinterpret_cast<const char*>(data), length) != qint64(length)) {
-            file->writeFailed = true;
+        if (file->WriteFailed())
             return CAIRO_STATUS_WRITE_ERROR;
-        }
+        file->pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        if (file->pending.size() >= kGathered && !file->Drain())
+            return CAIRO_STATUS_WRITE_ERROR;
         return CAIRO_STATUS_SUCCESS;
     }
 };
@@ -114,10 +145,6 @@ bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
         AddReport(QStringLiteral("Cannot write %1: %2").arg(path, OCCompressionArchive::ErrorText(begun)));
         return false;
     }
-    if (!file->temporary.open(file->replacement.GetDescriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        AddReport(QStringLiteral("Cannot write %1: %2").arg(path, file->temporary.errorString()));
-        return false;
-    }
     file->surface = detail::CairoSurface(cairo_pdf_surface_create_for_stream(&File::Write, file.get(), 612.0, 792.0));
     if (cairo_surface_status(file->surface.get()) != CAIRO_STATUS_SUCCESS)
         return false;
@@ -133,6 +160,7 @@ bool CPDFDevice::Open(const QString& path, const PDFOpenOptions& options)
     m_file = std::move(file);
     m_path = target.absoluteFilePath();
     m_pages = 0;
+    m_writeErrorReported = false;
     m_notes.clear();
     m_boxes.clear();
     return true;
@@ -179,7 +207,16 @@ bool CPDFDevice::EndPage()
     m_inPage = false;
     cairo_show_page(m_file->cairo.get());
     ++m_pages;
-    return cairo_status(m_file->cairo.get()) == CAIRO_STATUS_SUCCESS && !m_file->writeFailed;
+    ReportWriteError(*m_file);
+    return cairo_status(m_file->cairo.get()) == CAIRO_STATUS_SUCCESS && !m_file->WriteFailed();
+}
+
+void CPDFDevice::ReportWriteError(const File& file)
+{
+    if (!file.WriteFailed() || m_writeErrorReported)
+        return;
+    m_writeErrorReported = true;
+    AddReport(QStringLiteral("Cannot write %1: %2").arg(m_path, OCCompressionArchive::ErrorText(file.writeError)));
 }
 
 void CPDFDevice::AddNote(const POINT& pos, const CSize& size, const QString& text, const QString& title,
@@ -226,14 +263,15 @@ bool CPDFDevice::Close(bool keep)
     m_inPage = false;
     file->cairo = detail::CairoContext();
     cairo_surface_finish(file->surface.get());
-    const bool drawn = cairo_surface_status(file->surface.get()) == CAIRO_STATUS_SUCCESS && !file->writeFailed;
+    file->Drain();
+    const bool drawn = cairo_surface_status(file->surface.get()) == CAIRO_STATUS_SUCCESS && !file->WriteFailed();
     file->surface = detail::CairoSurface();
-    bool ok = keep && drawn && m_pages > 0 && file->temporary.flush();
-    if (keep && !drawn)
+    if (keep)
+        ReportWriteError(*file);
+    if (keep && !drawn && !file->WriteFailed())
         AddReport(QStringLiteral("Writing %1 failed").arg(m_path));
-    if (!ok)
+    if (!keep || !drawn || m_pages <= 0)
         return false;   // the temporary file goes with it
-    file->temporary.close();
     // Notes and page boxes are added by rewriting the whole file, into a second replacement of the target; the
     // first one's temporary then goes unused.
     OCReplaceFile annotated;

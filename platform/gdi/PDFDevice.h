@@ -76,6 +76,8 @@ private:
     static detail::PdfPageBoxesRecord PageBoxesOf(const CRect& sheet, const CRect& data, const CRect& bleed);
     // The finished file from with the notes and page boxes, written to to.
     bool WriteNotesAndBoxes(const QString& from, const QString& to);
+    // Names the system's reason once when writing the file failed (a full disk, a lost drive).
+    void ReportWriteError(const File& file);
 
     QString m_path;
     std::unique_ptr<File> m_file;
@@ -86,6 +88,7 @@ private:
     CRect m_sheet;
     int m_pages = 0;
     bool m_inPage = false;
+    bool m_writeErrorReported = false;
 };
 
 } // namespace OrvexGDI

@@ -270,7 +270,11 @@ QImage CPdfDocument::GetThumbnail(int timeoutMs, int size) const
     // picture.
     const QByteArray& bytes = *d->bytes;
     const QByteArray& password = d->password;
-    const detail::ChildBounds bounds{d->limits.maxDecodeBytes, std::max(0, timeoutMs),
+    // A thumbnail at a hundred pixels needs little beyond its decoders: held like a picture of a few megapixels.
+    constexpr qint64 kThumbnailPixels = qint64(4) << 20;
+    const qint64 memory = std::min(d->limits.maxDecodeBytes,
+                                   d->limits.decodeBaseBytes + kThumbnailPixels * d->limits.decodeBytesPerPixel);
+    const detail::ChildBounds bounds{memory, std::max(0, timeoutMs),
                                      detail::ImageBytes(qint64(size + 2) * (size + 2))};
     const detail::ChildResult child = detail::RunInChild(
         [&](int fd) {

@@ -44,9 +44,15 @@ struct CWalkLimits {
     int maxElements = 250000;                   // paths, pictures and runs of text per page
     qint64 maxOperations = 20000000;            // content operators per page, forms included
     // A picture whose decoder builds it whole before handing out rows (JBIG2, JPEG 2000, JPEG) is decoded
-    // apart, within this much memory and time; one that passes either fails the walk.
+    // apart, within the memory and time its declared size needs and never more than these caps; one that
+    // passes its bounds fails the walk. A stream that declares a small picture and describes a huge one (a
+    // decompression bomb) is so stopped within a few seconds and a hundred megabytes.
     qint64 maxDecodeBytes = qint64(768) << 20;
     int maxDecodeMilliseconds = 30000;
+    qint64 decodeBaseBytes = qint64(96) << 20;
+    qint64 decodeBytesPerPixel = 16;   // what JPEG 2000 takes per declared pixel, the hungriest decoder
+    int decodeBaseMilliseconds = 2000;
+    qint64 decodePixelsPerMillisecond = 40000;
 };
 
 class CPdfDocument {

@@ -83,11 +83,22 @@ struct CLineStyle {
     double dashPhase = 0.0;
 };
 
+// A smooth shading: colours (their alpha the fill opacity) at offsets from 0 to 1 along a line from start to end,
+// or outwards from the centre start to the circle through end; the end colours carry on beyond both ends.
+struct CGradient {
+    enum class Kind { Linear, Radial };
+    Kind kind = Kind::Linear;
+    QPointF start;
+    QPointF end;
+    std::vector<std::pair<double, QColor>> stops;   // offsets in order, at least two
+};
+
 class CPathObject {
 public:
     CPath path;
-    // The fill colour (its alpha the fill opacity); none when the path is not filled.
+    // The fill colour (its alpha the fill opacity); none when the path is not filled or is filled by a gradient.
     std::optional<QColor> fill;
+    std::optional<CGradient> gradient;
     bool evenOdd = false;
     // The outline colour (alpha the stroke opacity) and style; none when the path is not stroked.
     std::optional<QColor> stroke;

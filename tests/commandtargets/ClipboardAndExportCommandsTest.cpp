@@ -15,13 +15,17 @@
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/OCFileDialog.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -215,28 +219,49 @@ TEST(ExportCommands, TheDynamicPreviewPictureGoesToTheFileChosenOnceAndAFormatCh
     settings = saved;
 }
 
-TEST(ExportCommands, APictureTooLargeIsRefusedWithTheMessage)
+// A picture too large to make says so; one made but not written (a full disk) names that cause, and the file
+// that was there before stays.
+TEST(ExportCommands, APictureThatCannotBeMadeOrWrittenIsRefusedWithItsCause)
 {
-    ClipboardView t;
-    t.AddSquare(0, false);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("huge.png"));
-    const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
-        dialog.SetResults({path});
-        return IDOK;
-    });
-    const OCScopedResponder responder({IDOK});
-    // The dialog keeps its choices for the next export; later tests must not inherit 3000 dpi.
-    ExportOptions kept;
-    GetFilterManager().LoadExportOptions(kept, OrvexGDI::ContainerFormat::Png);
-    const CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, "3000"));
-    t.Run(ID_FILE_EXPORTASPICTURE);
-    CDialog::SetModalHook(oldHook);
-    OCFileDialog::SetChooser(oldChooser);
-    GetFilterManager().SaveExportOptions(kept, OrvexGDI::ContainerFormat::Png);
-    EXPECT_FALSE(QFileInfo::exists(path));
-    ASSERT_EQ(responder->Asked().size(), 1u);
-    EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Unable to create picture.")));
+    struct Case {
+        const char* what;
+        const char* dpi;
+        bool fullDisk;
+        const char* message;   // %1 the file
+    };
+    const Case cases[] = {
+        {"too large", "3000", false, "Unable to create picture."},
+        {"full disk", "36", true, "The picture could not be written to %1:\nThe disk is full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardView t;
+        t.AddSquare(0, false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("card.png"));
+        WriteAll(path, "the earlier picture");
+        const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+            dialog.SetResults({path});
+            return IDOK;
+        });
+        const OCScopedResponder responder({IDOK});
+        // The dialog keeps its choices for the next export; later tests must not inherit its resolution.
+        ExportOptions kept;
+        GetFilterManager().LoadExportOptions(kept, OrvexGDI::ContainerFormat::Png);
+        const CDialog::ModalHook oldHook = CDialog::SetModalHook(exportDialogAnswer(0, 0, c.dpi));
+        {
+            const std::optional<FullDisk> full = c.fullDisk ? std::make_optional<FullDisk>() : std::nullopt;
+            t.Run(ID_FILE_EXPORTASPICTURE);
+        }
+        CDialog::SetModalHook(oldHook);
+        OCFileDialog::SetChooser(oldChooser);
+        GetFilterManager().SaveExportOptions(kept, OrvexGDI::ContainerFormat::Png);
+        EXPECT_EQ(ReadAll(path), QByteArray("the earlier picture"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("card.png")});
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_TRUE(responder->Asked()[0].text.startsWith(QString::fromLatin1(c.message).arg(path)))
+            << responder->Asked()[0].text.toStdString();
+    }
 }
 
 TEST(SendCommand, PicturesOfTheChosenSizeGoToTheMailProgram)

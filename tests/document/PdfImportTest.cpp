@@ -21,7 +21,12 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/fonts/FontConfig.h"
+#include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BlendMode.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/pdf/PdfDocument.h"
@@ -483,6 +488,38 @@ TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThe
     EXPECT_NEAR(both.right, 210000, 100);
 }
 
+// A smooth shading becomes one object with a gradient fill, drawn in the file's own colours: bands of it would
+// show lighter seams where their edges meet.
+TEST_F(PdfImportTest, ASmoothShadingBecomesOneGradientFilledObjectInItsColours)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf(
+        [](cairo_t* cr) { PdfFixtures::FillWithRamp(cr, QRectF(0, 0, 200, 100), qRgb(110, 145, 0), qRgb(0, 0, 255)); },
+        QSizeF(200, 100)));
+    ASSERT_EQ(objects.size(), 1u);
+    const OrvexGDI::CFill* fill = objects[0]->GetBrushFill(false, false);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->GetFillType(), OrvexGDI::CFill::TypeLinear);
+
+    // Drawn at a point to a pixel: the colours of the ramp where the file puts them.
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(200, 100));
+    ASSERT_TRUE(target);
+    const CRect page = m_doc.GetDocModel()->GetPageRect(0);
+    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), page));
+    target->Clear(RGB(255, 255, 255), 255);
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    m_doc.DrawSpread(context.get(), 0);
+    const CPtr<OrvexGDI::CLtBitmap> picture = target->GetBitmap();
+    for (const int x : {10, 100, 190}) {
+        SCOPED_TRACE(x);
+        const double f = (x + 0.5) / 200.0;
+        const QRgb got = picture->GetPixelARGB(x, 50);
+        EXPECT_NEAR(qRed(got), 110 * (1 - f), 4);
+        EXPECT_NEAR(qGreen(got), 145 * (1 - f), 4);
+        EXPECT_NEAR(qBlue(got), 255 * f, 4);
+    }
+}
+
 // Letters larger than a document can hold come only from a damaged or hostile file: left out, the rest stays.
 TEST_F(PdfImportTest, TextTooLargeForADocumentIsLeftOut)
 {
@@ -655,7 +692,7 @@ TEST_F(PdfImportTest, APictureBombRefusesTheImportOrIsCancelled)
         PdfImporter importer;
         ASSERT_TRUE(importer.Open(path));
         OrvexPdfImport::CWalkLimits limits = importer.GetPdfDocument().GetLimits();
-        limits.maxDecodeBytes = cancel ? qint64(1) << 30 : 32 << 20;
+        limits.maxDecodeBytes = limits.decodeBaseBytes = cancel ? qint64(1) << 30 : 32 << 20;
         importer.GetPdfDocument().SetLimits(limits);
         importer.SetCancelCheck([cancel] { return cancel; });
         CVantilDoc doc;

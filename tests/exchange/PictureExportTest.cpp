@@ -4,11 +4,13 @@
 #include "exchange/PictureExport.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/ContainerFormat.h"
+#include "support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -163,4 +165,31 @@ TEST(PictureExport, APictureTooLargeToMakeFailsTheExportWithoutWriting)
     QTemporaryDir dir;
     EXPECT_EQ(CPictureExport(t.doc, 0, settings).ExportPages(dir.filePath(QStringLiteral("big.png"))), CPictureExport::Result::TooLarge);
     EXPECT_TRUE(filesIn(dir).isEmpty());
+}
+
+// A full disk stops the export with the system's reason, apart from a picture that could not be made; the file
+// written earlier under the name stays as it was, and no temporary is left beside it.
+TEST(PictureExport, AFullDiskFailsTheWriteWithItsReasonAndKeepsTheEarlierFile)
+{
+    ExchangeDocument t(2);
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255), 0);
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255), 1);
+    for (const int area : {0, 3}) {
+        SCOPED_TRACE(area);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(area == 0 ? QStringLiteral("card.png") : QStringLiteral("card00.png"));
+        touchFile(path);
+        const OCScopedResponder responder({IDYES});
+        CPictureExport exporter(t.doc, 0, pictureExportSettings(area));
+        {
+            const FullDisk full;
+            EXPECT_EQ(exporter.ExportPages(dir.filePath(QStringLiteral("card.png"))), CPictureExport::Result::WriteFailed);
+        }
+        EXPECT_EQ(exporter.GetWriteError(), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+        EXPECT_TRUE(exporter.GetWrittenFiles().isEmpty());
+        EXPECT_EQ(filesIn(dir), QStringList{QFileInfo(path).fileName()});
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    }
 }

@@ -2,6 +2,7 @@
 // cancelled, failed or refused publication that leaves no partial file.
 #include "ExchangeDocument.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 
 #include "document/PageHint.h"
 #include "document/PictureImportList.h"
@@ -224,7 +225,7 @@ TEST(PublishPdfTest, AnEighthInchBleedGivesPaperOfEightAndThreeQuarterByElevenAn
     }
 }
 
-TEST(PublishPdfTest, CancelOrARefusedFileLeavesNoPartialPdf)
+TEST(PublishPdfTest, CancelARefusedFileOrAFullDiskLeavesNoPartialPdf)
 {
     QTemporaryDir dir;
     const std::unique_ptr<CVantilDoc> doc = MakeDocument(3);
@@ -247,6 +248,18 @@ TEST(PublishPdfTest, CancelOrARefusedFileLeavesNoPartialPdf)
     EXPECT_FALSE(PublishPdf(&beforeTheFirst, doc.get(), &settings));
     EXPECT_EQ(beforeTheFirst.sheetsDone, 0);
     EXPECT_EQ(ReadAll(settings.fileName), QByteArray("the earlier publication"));
+
+    // A full disk fails it with a report that names the cause.
+    ScriptedPublishUi fullDisk;
+    {
+        const FullDisk full;
+        EXPECT_FALSE(PublishPdf(&fullDisk, doc.get(), &settings));
+    }
+    EXPECT_TRUE(fullDisk.opened.isEmpty());
+    const QString report = fullDisk.report.join(QLatin1Char('\n'));
+    EXPECT_TRUE(report.contains(QStringLiteral("The disk is full."))) << report.toStdString();
+    EXPECT_EQ(ReadAll(settings.fileName), QByteArray("the earlier publication"));
+    EXPECT_EQ(PublishFolderEntries(dir), QStringList{QStringLiteral("cards.pdf")});
 }
 
 TEST(PublishPdfTest, AFileThatCannotBeOpenedAsksToRetry)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,6 +104,48 @@ TEST(PdfDocumentTest, PagesKeepTheirSizesInOrder)
     EXPECT_FALSE(doc.GetPageBox(2));
     EXPECT_FALSE(doc.GetPageBox(-1));
     EXPECT_EQ(doc.GetDefaultColourChannels(), 3);
+}
+
+// A page is its trim box as far as its crop box shows it: the page's size, and the corner its elements are placed
+// from. A trim box reaching past the crop box is cut to it; one that misses it leaves the crop box.
+TEST(PdfDocumentTest, PageIsTheTrimBoxTheCropBoxShows)
+{
+    struct Case {
+        const char* name;
+        const char* boxes;
+        QSizeF size;
+        std::optional<QPointF> square;   // the top-left corner of the square drawn at 100,100..120,120
+    };
+    const Case cases[] = {
+        {"media box only", "", QSizeF(300, 300), QPointF(100, 180)},
+        {"trim inside crop", "/CropBox [0 0 300 300] /TrimBox [50 50 250 200]", QSizeF(200, 150), QPointF(50, 80)},
+        {"trim past crop", "/CropBox [50 50 250 250] /TrimBox [0 0 300 200]", QSizeF(200, 150), QPointF(50, 80)},
+        {"trim beside crop", "/CropBox [0 0 100 100] /TrimBox [200 200 300 300]", QSizeF(100, 100), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] " + QByteArray(c.boxes) + " /Contents 4 0 R >>",
+            PdfFixtures::Stream("", "0 0 1 rg 100 100 20 20 re f"),
+        });
+        CPdfDocument doc;
+        ASSERT_TRUE(doc.OpenData(pdf));
+        ASSERT_TRUE(doc.GetPageBox(0));
+        EXPECT_EQ(doc.GetPageBox(0)->size, c.size);
+        if (!c.square)
+            continue;
+        const Recorded got = walk(pdf);
+        ASSERT_EQ(got.paths.size(), 1u);
+        const std::optional<QRectF> r = got.paths[0].GetAsRect();
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->left(), c.square->x(), 1e-3);
+        EXPECT_NEAR(r->top(), c.square->y(), 1e-3);
+        // The page's own clip is the visible box.
+        ASSERT_FALSE(got.pathClips[0].empty());
+        EXPECT_EQ(got.pathClips[0].front()->path.GetAsRect(), QRectF(QPointF(0, 0), c.size));
+    }
 }
 
 TEST(PdfDocumentTest, FilledRectangleAndStrokedCurveArriveInPagePoints)
@@ -333,6 +377,8 @@ TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
         {"over memory", memoryBomb, 32 << 20, 600000, false, CPdfDocument::WalkResult::Failed, 0},
         {"over time", timeBomb, qint64(1) << 30, 300, false, CPdfDocument::WalkResult::Failed, 0},
         {"cancelled", timeBomb, qint64(1) << 30, 600000, true, CPdfDocument::WalkResult::Cancelled, 0},
+        // The usual bounds: a stream that declares a 64 x 64 picture is held to what such a picture needs.
+        {"small picture, huge page", memoryBomb, 0, 0, false, CPdfDocument::WalkResult::Failed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,8 +387,10 @@ TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
         doc.SetErrorHandler(&errors);
         ASSERT_TRUE(doc.OpenData(PdfFixtures::MakePdfWithJbig2Picture(c.jbig2)));
         CWalkLimits limits;
-        limits.maxDecodeBytes = c.memoryBytes;
-        limits.maxDecodeMilliseconds = c.milliseconds;
+        if (c.memoryBytes > 0) {
+            limits.maxDecodeBytes = limits.decodeBaseBytes = c.memoryBytes;
+            limits.maxDecodeMilliseconds = limits.decodeBaseMilliseconds = c.milliseconds;
+        }
         doc.SetLimits(limits);
         // Cancelled a few checks after the square before the picture: while the picture decodes.
         class CancelDuringPicture : public RecordingVisitor {
@@ -407,6 +455,99 @@ TEST(PdfDocumentTest, BlendModesAndTransparencyGroupsArriveWithTheirContent)
         return std::abs(g.opacity - 0.5) < 0.01 && g.blend == CBlend::Normal;
     });
     EXPECT_TRUE(halfSeen) << got.events;
+}
+
+// A smooth shading along a line or out from a centre arrives as one path filling its clip with a gradient of the
+// file's own colours (a ramp needs only its two ends); circles that are not concentric are left to bands.
+TEST(PdfDocumentTest, SmoothShadingsArriveAsOneGradientPath)
+{
+    const Recorded got = walk(onePage([](cairo_t* cr) {
+        PdfFixtures::FillWithRamp(cr, QRectF(10, 10, 100, 40), qRgb(110, 145, 0), qRgb(0, 0, 255));
+        cairo_pattern_t* radial = cairo_pattern_create_radial(150, 50, 0, 150, 50, 30);
+        cairo_pattern_add_color_stop_rgb(radial, 0, 1, 1, 0);
+        cairo_pattern_add_color_stop_rgb(radial, 0.5, 1, 0, 0);
+        cairo_pattern_add_color_stop_rgb(radial, 1, 0, 0, 0);
+        cairo_set_source(cr, radial);
+        cairo_arc(cr, 150, 50, 30, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(radial);
+    }));
+    ASSERT_EQ(got.paths.size(), 2u) << got.events;
+    const CPathObject& ramp = got.paths[0];
+    ASSERT_TRUE(ramp.gradient);
+    EXPECT_FALSE(ramp.fill);
+    EXPECT_EQ(ramp.gradient->kind, CGradient::Kind::Linear);
+    EXPECT_NEAR(ramp.gradient->start.x(), 10, 1e-3);
+    EXPECT_NEAR(ramp.gradient->end.x(), 110, 1e-3);
+    ASSERT_EQ(ramp.gradient->stops.size(), 2u);
+    EXPECT_EQ(ramp.gradient->stops.front().second.rgb(), qRgb(110, 145, 0));
+    EXPECT_EQ(ramp.gradient->stops.back().second.rgb(), qRgb(0, 0, 255));
+    // The shading fills the rectangle it was clipped to.
+    ASSERT_FALSE(got.pathClips[0].empty());
+    const QRectF area = got.pathClips[0].back()->path.Bounds();
+    EXPECT_NEAR(area.left(), 10, 1e-3);
+    EXPECT_NEAR(area.right(), 110, 1e-3);
+
+    const CPathObject& disc = got.paths[1];
+    ASSERT_TRUE(disc.gradient);
+    EXPECT_EQ(disc.gradient->kind, CGradient::Kind::Radial);
+    EXPECT_NEAR(disc.gradient->start.x(), 150, 1e-3);
+    EXPECT_NEAR(QLineF(disc.gradient->start, disc.gradient->end).length(), 30, 1e-3);
+    ASSERT_EQ(disc.gradient->stops.size(), 3u);
+    EXPECT_EQ(disc.gradient->stops[1].second.rgb(), qRgb(255, 0, 0));
+    EXPECT_NEAR(disc.gradient->stops[1].first, 0.5, 1e-3);
+}
+
+// A mesh shading arrives as one picture of its patches, coloured from its corners and covering its square
+// without a gap, in place of the slivers whose anti-aliased edges show seams.
+TEST(PdfDocumentTest, MeshShadingArrivesAsOnePictureWithoutSeams)
+{
+    const Recorded got = walk(onePage([](cairo_t* cr) {
+        cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+        cairo_mesh_pattern_begin_patch(mesh);
+        cairo_mesh_pattern_move_to(mesh, 20, 10);
+        cairo_mesh_pattern_line_to(mesh, 100, 10);
+        cairo_mesh_pattern_line_to(mesh, 100, 90);
+        cairo_mesh_pattern_line_to(mesh, 20, 90);
+        cairo_mesh_pattern_set_corner_color_rgb(mesh, 0, 1, 0, 0);
+        cairo_mesh_pattern_set_corner_color_rgb(mesh, 1, 0, 1, 0);
+        cairo_mesh_pattern_set_corner_color_rgb(mesh, 2, 0, 0, 1);
+        cairo_mesh_pattern_set_corner_color_rgb(mesh, 3, 1, 1, 0);
+        cairo_mesh_pattern_end_patch(mesh);
+        cairo_set_source(cr, mesh);
+        cairo_rectangle(cr, 20, 10, 80, 80);
+        cairo_fill(cr);
+        cairo_pattern_destroy(mesh);
+    }));
+    EXPECT_TRUE(got.paths.empty()) << got.events;
+    ASSERT_EQ(got.bitmaps.size(), 1u) << got.events;
+    const CBitmapObject& picture = got.bitmaps[0];
+    const QRectF placed = picture.transform.mapRect(QRectF(0, 0, 1, 1));
+    EXPECT_NEAR(placed.left(), 20, 0.5);
+    EXPECT_NEAR(placed.top(), 10, 0.5);
+    EXPECT_NEAR(placed.width(), 80, 0.5);
+    EXPECT_NEAR(placed.height(), 80, 0.5);
+    const QImage& image = picture.image;
+    ASSERT_GE(image.width(), 80);
+    int gaps = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            gaps += qAlpha(image.pixel(x, y)) < 255 ? 1 : 0;
+    EXPECT_EQ(gaps, 0);
+    struct Corner {
+        int x, y;
+        QRgb colour;
+    };
+    const int right = image.width() - 1, bottom = image.height() - 1;
+    const Corner corners[] = {
+        {0, 0, qRgb(255, 0, 0)}, {right, 0, qRgb(0, 255, 0)}, {right, bottom, qRgb(0, 0, 255)}, {0, bottom, qRgb(255, 255, 0)}};
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(c.x * 1000 + c.y);
+        const QRgb p = image.pixel(c.x, c.y);
+        EXPECT_NEAR(qRed(p), qRed(c.colour), 12);
+        EXPECT_NEAR(qGreen(p), qGreen(c.colour), 12);
+        EXPECT_NEAR(qBlue(p), qBlue(c.colour), 12);
+    }
 }
 
 TEST(PdfDocumentTest, EncryptedFileOpensLockedUntilThePasswordFits)

@@ -39,6 +39,17 @@ QByteArray MakePdf(const std::vector<Page>& pages)
     return bytes;
 }
 
+void FillWithRamp(cairo_t* cr, const QRectF& area, QRgb from, QRgb to)
+{
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(area.left(), 0, area.right(), 0);
+    cairo_pattern_add_color_stop_rgb(ramp, 0, qRed(from) / 255.0, qGreen(from) / 255.0, qBlue(from) / 255.0);
+    cairo_pattern_add_color_stop_rgb(ramp, 1, qRed(to) / 255.0, qGreen(to) / 255.0, qBlue(to) / 255.0);
+    cairo_set_source(cr, ramp);
+    cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
+    cairo_fill(cr);
+    cairo_pattern_destroy(ramp);
+}
+
 QByteArray MakeRawPdf(const std::vector<QByteArray>& objects)
 {
     QByteArray out = "%PDF-1.7\n";

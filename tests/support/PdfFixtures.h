@@ -2,6 +2,8 @@
 // Small PDF files made in the tests: pages drawn with Cairo, a file without pages, and an encrypted copy.
 #include <QByteArray>
 #include <QtGlobal>
+#include <QRectF>
+#include <QRgb>
 #include <QSizeF>
 
 #include <functional>
@@ -18,6 +20,8 @@ struct Page {
 };
 
 QByteArray MakePdf(const std::vector<Page>& pages);
+// Fills area with a colour ramp (a PDF axial shading) running from its left edge to its right.
+void FillWithRamp(cairo_t* cr, const QRectF& area, QRgb from, QRgb to);
 // A file of the numbered objects given (from 1; the first is the catalog), with its cross-reference table.
 QByteArray MakeRawPdf(const std::vector<QByteArray>& objects);
 // A stream object: the dictionary's entries (without its brackets and length) and the data.

@@ -4,6 +4,7 @@
 #include "platform/pdf/detail/PopplerFile.h"
 
 #include "platform/pdf/detail/BoundedChild.h"
+#include "platform/pdf/detail/MeshPicture.h"
 
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -338,6 +340,95 @@ public:
         return true;
     }
 
+    // ---- Smooth shadings ----
+    // Lines and concentric circles become one gradient filling the clip, as the file draws them; Poppler's own
+    // bands for them would arrive as hundreds of slivers whose edges show through one another.
+    // Meshes of triangles and patches become one picture of them.
+    bool useShadedFills(int type) override { return type >= 2 && type <= 7; }
+
+    bool gouraudTriangleShadedFill(GfxState* state, GfxGouraudTriangleShading* shading) override
+    {
+        std::vector<ShadedTriangle> triangles;
+        for (int i = 0; i < shading->getNTriangles() && MeshHasRoom(triangles, i); ++i) {
+            double x[3], y[3];
+            GfxColor colours[3];
+            if (shading->isParameterized()) {
+                double t[3];
+                shading->getTriangle(i, &x[0], &y[0], &t[0], &x[1], &y[1], &t[1], &x[2], &y[2], &t[2]);
+                for (int k = 0; k < 3; ++k)
+                    shading->getParameterizedColor(t[k], &colours[k]);
+            } else {
+                shading->getTriangle(i, &x[0], &y[0], &colours[0], &x[1], &y[1], &colours[1], &x[2], &y[2], &colours[2]);
+            }
+            ShadedTriangle triangle;
+            for (int k = 0; k < 3; ++k)
+                triangle[size_t(k)] = {toPoint(state, m_frame.toPage, x[k], y[k]),
+                                       MeshColour(state, shading->getColorSpace(), colours[k])};
+            triangles.push_back(triangle);
+        }
+        EmitMesh(state, triangles);
+        return true;
+    }
+
+    bool patchMeshShadedFill(GfxState* state, GfxPatchMeshShading* shading) override
+    {
+        std::vector<ShadedTriangle> triangles;
+        GfxColorSpace* space = shading->getColorSpace();
+        const int comps = std::clamp(space->getNComps(), 1, int(gfxColorMaxComps));
+        for (int i = 0; i < shading->getNPatches() && MeshHasRoom(triangles, i); ++i) {
+            const GfxPatch* patch = shading->getPatch(i);
+            std::array<std::array<QPointF, 4>, 4> points;
+            for (size_t a = 0; a < 4; ++a)
+                for (size_t b = 0; b < 4; ++b)
+                    points[a][b] = toPoint(state, m_frame.toPage, patch->x[a][b], patch->y[a][b]);
+            // The corners at points [0][0], [0][3], [3][0] and [3][3].
+            std::array<QColor, 4> corners;
+            for (size_t k = 0; k < 4; ++k) {
+                const GfxPatch::ColorValue& value = patch->color[k / 2][k % 2];
+                GfxColor colour;
+                if (shading->isParameterized()) {
+                    shading->getParameterizedColor(value.c[0], &colour);
+                } else {
+                    // This Poppler keeps a patch's colours already in its fixed-point scale.
+                    for (int c = 0; c < comps; ++c)
+                        colour.c[c] = GfxColorComp(std::clamp(value.c[c], 0.0, double(gfxColorComp1)));
+                }
+                corners[k] = MeshColour(state, space, colour);
+            }
+            const std::vector<ShadedTriangle> pieces = PatchTriangles(points, corners, kMeshPixelsPerPoint);
+            triangles.insert(triangles.end(), pieces.begin(), pieces.end());
+        }
+        EmitMesh(state, triangles);
+        return true;
+    }
+
+    bool axialShadedFill(GfxState* state, GfxAxialShading* shading, double, double) override
+    {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        shading->getCoords(&x0, &y0, &x1, &y1);
+        CGradient gradient;
+        gradient.kind = CGradient::Kind::Linear;
+        gradient.start = toPoint(state, m_frame.toPage, x0, y0);
+        gradient.end = toPoint(state, m_frame.toPage, x1, y1);
+        gradient.stops = SampleStops(state, shading, [](double s) { return s; });
+        return EmitGradient(state, std::move(gradient));
+    }
+
+    bool radialShadedFill(GfxState* state, GfxRadialShading* shading, double, double) override
+    {
+        double x0 = 0, y0 = 0, r0 = 0, x1 = 0, y1 = 0, r1 = 0;
+        shading->getCoords(&x0, &y0, &r0, &x1, &y1, &r1);
+        // Circles that are not concentric, or shrink outwards, are left to Poppler's bands.
+        if (std::hypot(x1 - x0, y1 - y0) > 1e-6 * std::max(1.0, r1) || !(r1 > r0) || r0 < 0)
+            return false;
+        CGradient gradient;
+        gradient.kind = CGradient::Kind::Radial;
+        gradient.start = toPoint(state, m_frame.toPage, x0, y0);
+        gradient.end = toPoint(state, m_frame.toPage, x0 + r1, y0);
+        gradient.stops = SampleStops(state, shading, [r0, r1](double s) { return (r0 + s * (r1 - r0)) / r1; });
+        return EmitGradient(state, std::move(gradient));
+    }
+
     // ---- Text ----
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode,
                   int, const Unicode* u, int uLen) override
@@ -548,6 +639,102 @@ private:
         EmitPath(object);
     }
 
+    // The colours of a shading along its parameter, as few keys as keep every sample within a step of its
+    // colour; offsetOf places a sample's share of the parameter (0..1) on the gradient.
+    template <class OffsetOf>
+    static std::vector<std::pair<double, QColor>> SampleStops(GfxState* state, GfxUnivariateShading* shading,
+                                                              OffsetOf offsetOf)
+    {
+        constexpr int kSamples = 64;
+        constexpr double kTolerance = 1.5 / 255.0;
+        const double opacity = state->getFillOpacity();
+        const double t0 = shading->getDomain0();
+        const double t1 = shading->getDomain1();
+        std::vector<std::pair<double, QColor>> samples;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double s = double(i) / kSamples;
+            GfxColor colour;
+            shading->getColor(t0 + s * (t1 - t0), &colour);
+            GfxRGB rgb;
+            shading->getColorSpace()->getRGB(&colour, &rgb);
+            samples.emplace_back(offsetOf(s), rgbColour(rgb, opacity));
+        }
+        const auto onRamp = [](const std::pair<double, QColor>& a, const std::pair<double, QColor>& m,
+                               const std::pair<double, QColor>& b) {
+            const double f = (m.first - a.first) / std::max(1e-9, b.first - a.first);
+            const auto near = [f](float ca, float cm, float cb) { return std::abs(ca + f * (cb - ca) - cm) <= kTolerance; };
+            return near(a.second.redF(), m.second.redF(), b.second.redF()) &&
+                   near(a.second.greenF(), m.second.greenF(), b.second.greenF()) &&
+                   near(a.second.blueF(), m.second.blueF(), b.second.blueF());
+        };
+        std::vector<std::pair<double, QColor>> stops{samples.front()};
+        for (size_t i = 1; i + 1 < samples.size(); ++i) {
+            if (!onRamp(stops.back(), samples[i], samples[i + 1]))
+                stops.push_back(samples[i]);
+        }
+        stops.push_back(samples.back());
+        return stops;
+    }
+
+    static constexpr double kMeshPixelsPerPoint = 2.0;
+    static constexpr size_t kMaxMeshTriangles = 2000000;
+
+    static QColor MeshColour(GfxState* state, GfxColorSpace* space, const GfxColor& colour)
+    {
+        GfxRGB rgb;
+        space->getRGB(&colour, &rgb);
+        return rgbColour(rgb, state->getFillOpacity());
+    }
+
+    // Whether a mesh may take its next piece: the visitor may stop a long one, and one larger than any drawing
+    // needs is cut short.
+    bool MeshHasRoom(const std::vector<ShadedTriangle>& triangles, int piece)
+    {
+        if (triangles.size() >= kMaxMeshTriangles) {
+            Report(ErrorContentLimit);
+            return false;
+        }
+        return !((piece % 256 == 0) ? CheckAbort() : Stopped());
+    }
+
+    // The mesh as one picture over the area it covers.
+    void EmitMesh(GfxState* state, const std::vector<ShadedTriangle>& triangles)
+    {
+        FlushText();
+        if (Stopped())
+            return;
+        const std::optional<MeshPicture> picture =
+            DrawShadedTriangles(triangles, kMeshPixelsPerPoint, m_options.limits.maxPicturePixels);
+        if (!picture || !TakeElement())
+            return;
+        CBitmapObject object;
+        object.image = picture->image;
+        object.sourceSize = picture->image.size();
+        object.blend = blendOf(state);
+        const QRectF& area = picture->area;
+        object.transform = QTransform(area.width(), 0, 0, area.height(), area.left(), area.top());
+        m_visitor.VisitBitmap(object, m_clips);
+    }
+
+    // The gradient fills the area the clips leave: the innermost clip's bounds (the clips cut it to shape), or
+    // the page.
+    bool EmitGradient(GfxState* state, CGradient gradient)
+    {
+        const QRectF area = m_clips.empty() ? QRectF(QPointF(0, 0), m_frame.size) : m_clips.back()->path.Bounds();
+        if (area.isEmpty())
+            return true;
+        CPathObject object;
+        object.path.MoveTo(area.topLeft());
+        object.path.LineTo(area.topRight());
+        object.path.LineTo(area.bottomRight());
+        object.path.LineTo(area.bottomLeft());
+        object.path.Close();
+        object.gradient = std::move(gradient);
+        object.blend = blendOf(state);
+        EmitPath(object);
+        return true;
+    }
+
     void EmitPath(const CPathObject& object)
     {
         FlushText();
@@ -710,9 +897,7 @@ private:
             return ReadRows(str, width, height, comps, bits, convert, true);
         // Decoders that build the whole picture before its first row (JBIG2, JPEG 2000, JPEG) can be made to
         // allocate and compute without end by a tiny file: they run in a child process under bounds.
-        const CWalkLimits& limits = m_options.limits;
-        const ChildBounds bounds{limits.maxDecodeBytes, limits.maxDecodeMilliseconds,
-                                 ImageBytes(limits.maxPicturePixels)};
+        const ChildBounds bounds = DecodeBounds(m_options.limits, width, height);
         const ChildResult child = RunInChild(
             [&](int fd) {
                 const std::optional<QImage> image = ReadRows(str, width, height, comps, bits, convert, false);
@@ -739,6 +924,19 @@ private:
         }
         Report(ErrorPictureSkipped);
         return std::nullopt;
+    }
+
+    // What a sound decoder needs for a picture of the size the file declares, within the caps.
+    static ChildBounds DecodeBounds(const CWalkLimits& limits, int width, int height)
+    {
+        const qint64 pixels = qint64(width) * qint64(height);
+        ChildBounds bounds;
+        bounds.memoryBytes =
+            std::min(limits.maxDecodeBytes, limits.decodeBaseBytes + pixels * limits.decodeBytesPerPixel);
+        const qint64 ms = limits.decodeBaseMilliseconds + pixels / std::max<qint64>(1, limits.decodePixelsPerMillisecond);
+        bounds.milliseconds = int(std::min<qint64>(limits.maxDecodeMilliseconds, ms));
+        bounds.maxOutputBytes = ImageBytes(limits.maxPicturePixels);
+        return bounds;
     }
 
     static bool WholePictureDecoder(Stream* str)
@@ -844,13 +1042,22 @@ private:
     bool m_gapNeedsSpace = false;
 };
 
-const PDFRectangle* trimBoxWithinCrop(Page* page)
+// The part of the page's trim box that its crop box shows: a trim box reaching past the crop box (which Poppler
+// clips only to the media box) would give the page room that nothing is shown in. The crop box when the two do
+// not meet.
+PDFRectangle trimBoxWithinCrop(Page* page)
 {
-    const PDFRectangle* trim = page->getTrimBox();
     const PDFRectangle* crop = page->getCropBox();
-    if (!trim || trim->x2 - trim->x1 <= 0 || trim->y2 - trim->y1 <= 0)
-        return crop;
-    return trim;
+    const PDFRectangle* trim = page->getTrimBox();
+    if (!trim)
+        return *crop;
+    PDFRectangle box(std::max(std::min(trim->x1, trim->x2), std::min(crop->x1, crop->x2)),
+                     std::max(std::min(trim->y1, trim->y2), std::min(crop->y1, crop->y2)),
+                     std::min(std::max(trim->x1, trim->x2), std::max(crop->x1, crop->x2)),
+                     std::min(std::max(trim->y1, trim->y2), std::max(crop->y1, crop->y2)));
+    if (box.x2 - box.x1 <= 0 || box.y2 - box.y1 <= 0)
+        return *crop;
+    return box;
 }
 
 // Opens a dictionary entry's first array element's stream dictionary and reads its "N": the colour channels of
@@ -948,9 +1155,9 @@ std::optional<CPageBox> PopplerFile::PageBox(int page) const
     Page* p = m_impl->doc->getPage(page + 1);
     if (!p)
         return std::nullopt;
-    const PDFRectangle* box = trimBoxWithinCrop(p);
+    const PDFRectangle box = trimBoxWithinCrop(p);
     const int rotation = ((p->getRotate() % 360) + 360) % 360;
-    QSizeF size(std::abs(box->x2 - box->x1), std::abs(box->y2 - box->y1));
+    QSizeF size(box.x2 - box.x1, box.y2 - box.y1);
     if (rotation == 90 || rotation == 270)
         size.transpose();
     return CPageBox{size, rotation};
@@ -978,13 +1185,13 @@ CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const Wa
     // Poppler's device space at 72 dpi starts at the crop box's top-left, rotated; the trim box's corners in
     // that space give the move to its own top-left.
     const PDFRectangle* crop = p->getCropBox();
-    const PDFRectangle* trim = trimBoxWithinCrop(p);
+    const PDFRectangle trim = trimBoxWithinCrop(p);
     GfxState probe(72.0, 72.0, crop, box->rotation, true);
     double xs[4], ys[4];
-    probe.transform(trim->x1, trim->y1, &xs[0], &ys[0]);
-    probe.transform(trim->x2, trim->y1, &xs[1], &ys[1]);
-    probe.transform(trim->x1, trim->y2, &xs[2], &ys[2]);
-    probe.transform(trim->x2, trim->y2, &xs[3], &ys[3]);
+    probe.transform(trim.x1, trim.y1, &xs[0], &ys[0]);
+    probe.transform(trim.x2, trim.y1, &xs[1], &ys[1]);
+    probe.transform(trim.x1, trim.y2, &xs[2], &ys[2]);
+    probe.transform(trim.x2, trim.y2, &xs[3], &ys[3]);
     const double left = *std::min_element(xs, xs + 4);
     const double top = *std::min_element(ys, ys + 4);
 
