@@ -259,7 +259,7 @@ TEST(ExportCommands, APictureThatCannotBeMadeOrWrittenIsRefusedWithItsCause)
         EXPECT_EQ(ReadAll(path), QByteArray("the earlier picture"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("card.png")});
         ASSERT_EQ(responder->Asked().size(), 1u);
-        EXPECT_TRUE(responder->Asked()[0].text.startsWith(QString::fromLatin1(c.message).arg(path)))
+        EXPECT_TRUE(responder->Asked()[0].text.startsWith(QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path)))
             << responder->Asked()[0].text.toStdString();
     }
 }
