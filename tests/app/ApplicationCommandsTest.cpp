@@ -1,5 +1,6 @@
 // The application's own commands, routed through its message maps as the frame hands them on, with no project
 // open unless a test opens one.
+#include "app/HelpWindow.h"
 #include "app/DefaultSkin.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -562,7 +563,6 @@ TEST_F(ApplicationCommands, HelpCommandsOpenTheirPagesAndHelpIndexNeedsThePages)
     WriteAll(dir.filePath(QStringLiteral("185.html")), QByteArray("<html></html>"));
     CommandsSession session;
     ASSERT_TRUE(session.Start());
-    CommandsUrlCatcher catcher({QStringLiteral("file")});
     OCRegistry& settings = CommandsUserSettings();
     const QString entry = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Mivora.html"))).toString();
     const QString scratch = QUrl::fromLocalFile(dir.filePath(QStringLiteral("185.html"))).toString();
@@ -585,17 +585,15 @@ TEST_F(ApplicationCommands, HelpCommandsOpenTheirPagesAndHelpIndexNeedsThePages)
         SCOPED_TRACE(std::to_string(c.id) + (c.pagesThere ? " with pages" : " without pages"));
         settings.Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"),
                      c.pagesThere ? dir.path() : dir.filePath(QStringLiteral("gone")));
-        catcher.caught.clear();
+        delete CHelpWindow::Find();
         OCScopedResponder responder{IDOK};
         EXPECT_TRUE(session.Run(c.id));
-        if (c.opened.isEmpty()) {
-            EXPECT_TRUE(catcher.caught.empty());
-        } else {
-            ASSERT_EQ(catcher.caught.size(), 1u);
-            EXPECT_EQ(catcher.caught[0].toString(), c.opened);
-        }
+        const CHelpWindow* help = CHelpWindow::Find();
+        const QString shown = help && help->isVisible() ? QUrl::fromLocalFile(help->GetPage()).toString() : QString();
+        EXPECT_EQ(shown, c.opened);
         EXPECT_EQ(responder->Asked().size(), c.told ? 1u : 0u);
     }
+    delete CHelpWindow::Find();
     settings.Set(QStringLiteral("DIRECTORIES"), QStringLiteral("Help"), QString());
 }
 

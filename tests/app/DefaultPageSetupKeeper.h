@@ -1,9 +1,12 @@
-// Puts the default page setup back when a test that makes it a chosen one ends, so that later tests start new
-// projects from the usual one.
+// Puts the default page setup and the page type used last back when a test that makes them a chosen one ends, so
+// that later tests start new projects from the usual ones.
 #pragma once
 
+#include "document/PageTypeLoader.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 
 #include <memory>
 
@@ -11,7 +14,8 @@ class DefaultPageSetupKeeper {
 public:
     DefaultPageSetupKeeper()
         : m_model(*CVnDocModel::GetDefaultModel(CVnDocModel::TypeNormal)),
-          m_printInfo(CVnDocPrintInfo::GetDefaultPrintInfo()->Clone())
+          m_printInfo(CVnDocPrintInfo::GetDefaultPrintInfo()->Clone()),
+          m_lastPageType(PageTypeLoader::GetLastPageTypeKey())
     {
     }
     ~DefaultPageSetupKeeper()
@@ -20,6 +24,8 @@ public:
         CVnDocModel::GetDefaultModel(CVnDocModel::TypeNormal)->SaveDefaultConfiguration();
         CVnDocPrintInfo::SetDefaultPrintInfo(*m_printInfo);
         CVnDocPrintInfo::GetDefaultPrintInfo()->SaveDefaultConfiguration();
+        if (OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+            user->Set(QStringLiteral("Misc"), QStringLiteral("LastPageTypeRelativePath"), m_lastPageType);
     }
     DefaultPageSetupKeeper(const DefaultPageSetupKeeper&) = delete;
     DefaultPageSetupKeeper& operator=(const DefaultPageSetupKeeper&) = delete;
@@ -27,4 +33,5 @@ public:
 private:
     CVnDocModel m_model;
     std::unique_ptr<CVnDocPrintInfo> m_printInfo;
+    QString m_lastPageType;
 };

@@ -82,6 +82,7 @@ TEST(PageCommands, MasterSpreadsAreShownFirstAndSkippedByTheSteps)
 TEST(PageCommands, ThePagePaneNamesTheSpreadInViewAndThePageCount)
 {
     PageView t(3);
+    t.doc.GetDocModel()->SetPageCount(3);
     t.view->GoToSpread(1);
     const std::optional<QString> text = t.Update(1556).text;
     ASSERT_TRUE(text.has_value());
