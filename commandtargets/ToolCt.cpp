@@ -13,6 +13,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/XtpSplitButtons.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArcSpiralMt.h"
@@ -1316,9 +1317,11 @@ void CToolCt::OnUpdateScissorCommand(CCmdUI* ui)
     if (!OC_VERIFY(GetView() && selection))
         return;
     ui->Enable(cutsWithoutSelection(ui->m_nID) || !selection->IsEmpty());
-    // The remembered cutter is only a default for the flyout: the menu marks it while it is the view's tool.
+    // The scissor flyout marks its remembered member whatever tool is in use; a menu marks the tool in use, so
+    // there the member is marked only while it is the view's tool.
+    const bool menuItem = CMenu::ActionOf(ui) != nullptr;
     UINT member = 0;
-    if (isCurrent(m_knifeFlyoutTool)) {
+    if (m_knifeFlyoutTool && (!menuItem || isCurrent(m_knifeFlyoutTool))) {
         const QString name = m_knifeFlyoutTool->GetToolClassName();
         if (name == QLatin1String("CFreehandKnifeToolMt"))
             member = 2636;
