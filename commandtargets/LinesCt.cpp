@@ -36,6 +36,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
@@ -137,9 +138,60 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushWidth, &CLinesCT::OnUpdateBrushWidth)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushFlow, &CLinesCT::OnUpdateBrushFlow)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushOpacity, &CLinesCT::OnUpdateBrushOpacity)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kLineStyleCombo, &CLinesCT::OnUpdateLineStyleCombo)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kLineStartCombo, &CLinesCT::OnUpdateLineStyleCombo)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kLineEndCombo, &CLinesCT::OnUpdateLineStyleCombo)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineStyleCombo, &CLinesCT::OnLineStyleCombo)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineStartCombo, &CLinesCT::OnLineStyleCombo)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineEndCombo, &CLinesCT::OnLineStyleCombo)
 END_MESSAGE_MAP()
 
 bool CLinesCT::brushToolCurrent() const { return currentBrushTool() != nullptr; }
+
+const OrvexGDI::CLineStyle* CLinesCT::GetShownLineStyle() const
+{
+    const OrvexGDI::CLineStyle* shown = nullptr;
+    if (const CSelection* selection = GetSelection(); selection && !selection->IsEmpty()) {
+        WalkSelectionObjects(*selection, [&shown](const CPtr<CBaseDo>& object) {
+            if (const auto* filled = dynamic_cast<const CFilledDo*>(object.get()))
+                shown = filled->GetLineStyle();
+            return shown == nullptr;
+        });
+        if (shown)
+            return shown;
+    }
+    const CObjectDefaults* defaults = GetView() ? GetObjectDefaults() : nullptr;
+    return defaults ? defaults->GetLineStyle(0) : nullptr;
+}
+
+// The bar's line style, start and end pictures show the line in hand, so that they never stand empty beside it.
+void CLinesCT::OnUpdateLineStyleCombo(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<CXTPLineStylesComboBox*>(CXTPControl::FromUI(ui));
+    const OrvexGDI::CLineStyle* style = GetShownLineStyle();
+    if (!combo || !style)
+        return;
+    CLineStylesControl& list = combo->GetLineStylesControl();
+    const int shown = list.SetCurStyle(style);
+    // A line with no line end shows the "none" entry the start and end lists begin with.
+    if (shown < 0 && ui->m_nID != kLineStyleCombo && !list.IsEmpty())
+        list.SetCurSel(0);
+}
+
+void CLinesCT::OnLineStyleCombo(NMHDR* header, LRESULT* result)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* combo = record ? dynamic_cast<CXTPLineStylesComboBox*>(record->pControl) : nullptr;
+    const OrvexGDI::CLineStyle* chosen = combo ? combo->GetLineStylesControl().GetCurStyle() : nullptr;
+    if (result)
+        *result = 1;
+    if (!chosen)
+        return;
+    const UINT id = static_cast<UINT>(combo->GetID());
+    const unsigned mask = id == kLineStartCombo ? 0x110u : id == kLineEndCombo ? 0x120u : 0x10105u;
+    ApplyLineStyle(chosen, mask);
+}
 
 CPaintbrushMt* CLinesCT::currentBrushTool() const
 {

@@ -30,6 +30,15 @@ public:
     // False for a null style or when nothing could take it.
     virtual bool ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask);
 
+    // The context bar's pictures of the line: its kind and pattern, its start and its end. Each shows the line of
+    // the first filled object of the selection (else the defaults' first line); a pick applies what it shows as
+    // one step, or to the defaults with nothing selected.
+    static constexpr UINT kLineStyleCombo = 184;
+    static constexpr UINT kLineStartCombo = 1748;
+    static constexpr UINT kLineEndCombo = 1747;
+    // The line those pictures show; null for none.
+    const OrvexGDI::CLineStyle* GetShownLineStyle() const;
+
     // The brush controls of the context bar.
     static constexpr UINT kBrushOpacity = 1877;
     static constexpr UINT kBrushWidth = 1879;
@@ -97,6 +106,8 @@ protected:
     void OnUpdateBrushWidth(CCmdUI* ui);
     void OnUpdateBrushFlow(CCmdUI* ui);
     void OnUpdateBrushOpacity(CCmdUI* ui);
+    void OnUpdateLineStyleCombo(CCmdUI* ui);
+    void OnLineStyleCombo(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
 

@@ -1,7 +1,10 @@
 #include "controls/OpenRecentListCtrl.h"
 
+#include "document/DocumentSummary.h"
 #include "document/ImageManager.h"
+#include "document/ProjectSummary.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/RecentFileList.h"
@@ -94,6 +97,13 @@ QImage COpenRecentListPreviewThread::MakeFilePreview(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return QImage();
+    // A project carries its own thumbnail, stored with it when it was saved.
+    if (OCCompressionArchive::IsArchiveFile(path)) {
+        DocumentSummary summary;
+        QImage thumbnail;
+        ReadProjectSummary(path, summary, thumbnail);
+        return thumbnail;
+    }
     OrvexGDI::FilterManager* filters = OrvexGDI::FilterManager::GetInstance();
     if (!filters)
         return QImage();

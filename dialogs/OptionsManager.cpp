@@ -387,7 +387,9 @@ void OptionsManager::storeConnectorAndScale(bool connectorChanged)
     if (!connectorChanged && !scaleChanged)
         return;
     callOptionsViewHook(optionsViewHooks().applyDocumentUnits, m_view);
-    if (scaleChanged && CPreferences::Instance()->GetSaveOnExit())
+    // A unit chosen here is the one new projects take from now on, kept whether or not settings are saved on
+    // exit: a person who picks millimetres expects them at the next start too.
+    if (scaleChanged)
         m_workingScale->SaveDefaultConfiguration();
     const auto* display = FindPageAs<CLayoutPg>(kDisplayPage);
     if (connectorChanged && display) {

@@ -20,6 +20,15 @@ constexpr int kSendInstructionId = 7158;
 constexpr int kSendContentId = 7156;
 constexpr int kSmallestSendSize = 50;
 constexpr int kLargestSendSize = 4096;
+constexpr int kStackGap = 4;
+constexpr int kDialogMargin = 10;
+
+// The height a control needs at its width: its wrapped text's, never less than it has.
+int neededHeight(const QWidget& control)
+{
+    const int wrapped = control.hasHeightForWidth() ? control.heightForWidth(control.width()) : control.sizeHint().height();
+    return std::max(control.height(), wrapped);
+}
 
 } // namespace
 
@@ -45,7 +54,30 @@ BOOL CSendDocumentDialog::OnInitDialog()
         button->setEnabled(id != kPdf || m_pdfAvailable);
         QObject::connect(button, &QAbstractButton::clicked, GetDialogWindow(), [this, id] { EndDialog(id); });
     }
+    stackToTheirTexts();
     return TRUE;
+}
+
+// The texts come from the string table and wrap: each control takes the height its text needs, those below
+// move down, and the dialog grows to hold them all, so that no description is cut.
+void CSendDocumentDialog::stackToTheirTexts()
+{
+    QDialog* window = GetDialogWindow();
+    if (!window)
+        return;
+    int y = kDialogMargin;
+    for (const int id : {kSendInstructionId, kSendContentId, int(kProject), int(kPictures), int(kPdf)}) {
+        QWidget* control = GetDlgItem(id);
+        if (!control)
+            continue;
+        control->setGeometry(control->x(), y, control->width(), neededHeight(*control));
+        y = control->geometry().bottom() + 1 + kStackGap;
+    }
+    if (QWidget* cancel = GetDlgItem(IDCANCEL)) {
+        cancel->move(cancel->x(), y + kStackGap);
+        y = cancel->geometry().bottom() + 1;
+    }
+    window->resize(window->width(), std::max(window->height(), y + kDialogMargin));
 }
 
 CSendMailImageSizeDialog::CSendMailImageSizeDialog(QWidget* parent) : OCBaseDialog(IDD, parent)

@@ -19,6 +19,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void stackToTheirTexts();
+
     bool m_pdfAvailable;
 };
 

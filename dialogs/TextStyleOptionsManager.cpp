@@ -21,7 +21,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QFontMetrics>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
 
 #include <map>
 
@@ -162,6 +166,7 @@ BOOL TextStyleOptionsManager::OnInitDialog()
         band->setTextFormat(Qt::RichText);
     }
     createPages();
+    widenTreeToItsTitles();
     for (const auto& page : m_pages)
         loadPage(*page);
 
@@ -179,6 +184,36 @@ BOOL TextStyleOptionsManager::OnInitDialog()
     }
     QApplication::restoreOverrideCursor();
     return TRUE;
+}
+
+// The tree is as wide as its longest title needs ("Alignment and Spacing" under Paragraph); what stands to its
+// right moves over and the dialog grows by as much.
+void TextStyleOptionsManager::widenTreeToItsTitles()
+{
+    QTreeWidget* tree = m_tree.GetWidget();
+    QDialog* window = GetDialogWindow();
+    if (!tree || !window)
+        return;
+    const QFontMetrics metrics(tree->font());
+    int needed = 0;
+    std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
+        needed = std::max(needed, metrics.horizontalAdvance(item->text(0)) + tree->indentation() * (depth + 1));
+        for (int i = 0; i < item->childCount(); ++i)
+            measure(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        measure(tree->topLevelItem(i), 0);
+    constexpr int kTextMargins = 16;   // the item's own margins and the focus frame
+    const int chrome = tree->width() - tree->viewport()->width();
+    const int delta = needed + kTextMargins + chrome - tree->width();
+    if (delta <= 0)
+        return;
+    const int rightOfTree = tree->geometry().right();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != tree && child->x() > rightOfTree)
+            child->move(child->x() + delta, child->y());
+    tree->resize(tree->width() + delta, tree->height());
+    window->resize(window->width() + delta, window->height());
 }
 
 void TextStyleOptionsManager::createPages()

@@ -112,6 +112,7 @@ protected:
 private:
     void setReferenceGlyph(const Lettrix::CGlyphAttsDelta& delta);
     void createPages();
+    void widenTreeToItsTitles();
     HTREEITEM addGroup(const QString& title, HTREEITEM parent);
     void addPage(std::unique_ptr<TextStylesOptionsManagerPage> page, HTREEITEM parent);
     TextStylesOptionsManagerPage* pageOfItem(HTREEITEM item) const;

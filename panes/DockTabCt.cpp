@@ -133,7 +133,10 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
         ui->ContinueRouting();
         return;
     }
-    ui->Enable(TRUE);
+    ApplicationDockFarm* studio = farm();
+    const VNDockPane* pane = studio ? studio->FindPane(paneId) : nullptr;
+    // A tab this studio does not hold has nothing to show: its item is greyed rather than silently ignored.
+    ui->Enable(pane != nullptr);
     if (ui->m_nID == kPagesTab) {
         const CVantilDoc* document = GetDocument();
         const UINT text = document && document->IsKeyframeAnimation() ? kStoryboardTabText
@@ -141,9 +144,7 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
                                                                        : kPagesTabText;
         ui->SetText(LoadResString(text));
     }
-    ApplicationDockFarm* studio = farm();
-    if (const VNDockPane* pane = studio ? studio->FindPane(paneId) : nullptr)
-        ui->SetCheck(pane->IsVisible() ? 1 : 0);
+    ui->SetCheck(pane && pane->IsVisible() ? 1 : 0);
 }
 
 void CDockTabCt::OnToggleStudio()
@@ -209,8 +210,18 @@ void CDockTabCt::OnSelectInLayersTab()
 {
     ApplicationDockFarm* studio = farm();
     auto* layers = studio ? dynamic_cast<LayersPane*>(studio->FindPane(LayersPane::kPaneId)) : nullptr;
-    if (OC_VERIFY(layers))
-        layers->SelectInLayersTab(true);
+    if (!OC_VERIFY(layers))
+        return;
+    // The rows are chosen where the person can see them: a hidden or covered Layers tab comes forward first.
+    if (!layers->IsVisible()) {
+        layers->SetVisible(true, true);
+        if (CFrameWnd* frame = studio->GetFrame())
+            frame->RecalcLayout(TRUE);
+    }
+    if (OUI::Dock::Shed* shed = layers->GetShed())
+        shed->BringPaneToFront(layers);
+    layers->MakeContent();
+    layers->SelectInLayersTab(true);
 }
 
 void CDockTabCt::OnResetBrushPreviews()

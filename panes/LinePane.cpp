@@ -46,7 +46,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -58,7 +57,6 @@ namespace {
 
 constexpr UINT kLinePaneTitle = 33298;
 constexpr double kUnitsPerPoint = 1000.0;
-constexpr double kUnitsPerPixel = 750.0;
 constexpr int kPreviewLineWidth = 3;
 constexpr int kEndItems[] = {LineEnd::None,       LineEnd::Arrow, LineEnd::NarrowArrow, LineEnd::BarbedArrow,
                              LineEnd::Tail,       LineEnd::Dot,   LineEnd::Box,         LineEnd::Diamond,
@@ -134,14 +132,6 @@ CBaseDo* firstLineObject(const CSelection& selection)
     return frame ? frame : filled;
 }
 
-QString weightText(double weight, bool pixels)
-{
-    if (weight < 0.0)
-        return QString();
-    const double shown = weight / (pixels ? kUnitsPerPixel : kUnitsPerPoint);
-    return QStringLiteral("%1 %2").arg(QString::number(shown, 'g', 4), pixels ? QStringLiteral("px") : QStringLiteral("pt"));
-}
-
 std::unique_ptr<OrvexGDI::CLineStyleDashed> dashedWith(const std::vector<double>& segments)
 {
     auto dashed = std::make_unique<OrvexGDI::CLineStyleDashed>();
@@ -211,9 +201,10 @@ int LinePane::OnCreate(CREATESTRUCT*)
     buildCombos();
     buildFields();
     connectChildren();
-    m_pixels = false;
-    const auto& runs = WeightSliderRuns(m_pixels);
-    m_weightSlider->setRange(0, SliderLastPosition(runs));
+    m_weightSlider->setRange(0, SliderLastPosition(weightRuns()));
+    // The children are placed now too: a tab made while its window already has its size hears of no resize.
+    if (const QWidget* pane = GetWidget(); pane->width() > 0 && pane->height() > 0)
+        layout(pane->width(), pane->height());
     return 0;
 }
 
@@ -274,6 +265,8 @@ void LinePane::buildCombos()
     m_weightCombo->setObjectName(QStringLiteral("lineWeightCombo"));
     m_weightCombo->setEditable(true);
     m_weightCombo->setInsertPolicy(QComboBox::NoInsert);
+    // Completing typed text from the list would turn a typed "6" into "64 pt".
+    m_weightCombo->setCompleter(nullptr);
     fillWeightPresets();
 
     const QSize iconSize(80, 12);
@@ -334,6 +327,10 @@ void LinePane::buildFields()
     m_offset->SetValue(OCUnit(0.0, OCUnit::kPoints));
     for (const double sticky : {0.0})
         m_offset->AddStickyValue(sticky, 0.5);
+    // Fine steps around no offset, coarse ones towards the ends.
+    m_offset->SetSliderPositions([](int position) { return SliderValueAt(OffsetSliderRuns(), position); },
+                                 [](double value) { return SliderPositionOf(OffsetSliderRuns(), value); },
+                                 SliderLastPosition(OffsetSliderRuns()));
 }
 
 void LinePane::connectChildren()
@@ -344,22 +341,20 @@ void LinePane::connectChildren()
             OnWeightSlider(!m_weightSlider->isSliderDown());
     });
     QObject::connect(m_weightSlider, &QSlider::sliderReleased, pane, [this] {
-        if (IsPreviewing() || m_weightSlider->value() != SliderPositionOf(WeightSliderRuns(m_pixels), m_shownWeight))
+        if (IsPreviewing() || m_weightSlider->value() != SliderPositionOf(weightRuns(), m_shownWeight))
             OnWeightSlider(true);
     });
     QObject::connect(m_weightCombo, &QComboBox::activated, pane, [this](int index) {
         OnLineWeight(m_weightCombo->itemData(index).toDouble());
     });
     QObject::connect(m_weightCombo->lineEdit(), &QLineEdit::editingFinished, pane, [this] {
-        QString text = m_weightCombo->currentText().trimmed();
-        text.remove(QRegularExpression(QStringLiteral("\\s*(pt|px)$")));
-        bool ok = false;
-        const double typed = text.toDouble(&ok);
-        if (!ok || !std::isfinite(typed)) {
+        OCUnit typed;
+        if (!typed.ParseUnits(m_weightCombo->currentText().trimmed(), m_weightUnit)
+            || !std::isfinite(typed.GetValue())) {
             showWeight(m_shownWeight);
             return;
         }
-        const double weight = std::max(0.0, typed) * weightUnit();
+        const double weight = std::max(0.0, typed.GetValue(OCUnit::kInternal));
         if (std::fabs(weight - m_shownWeight) > 1e-6)
             OnLineWeight(weight);
     });
@@ -517,12 +512,12 @@ void LinePane::OnDeferredRefresh()
 
 void LinePane::OnScaleChanged(const CDrawingScale& scale)
 {
-    const bool pixels = scale.GetUnit().first == OCUnit::kPixels;
-    if (pixels == m_pixels || !m_weightSlider)
+    const OCUnit::UnitId unit{scale.GetUnit().first, scale.GetUnit().second};
+    if (unit == m_weightUnit || !m_weightSlider || !OCUnit::IsLengthType(unit.type))
         return;
-    m_pixels = pixels;
+    m_weightUnit = unit;
     fillWeightPresets();
-    m_weightSlider->setRange(0, SliderLastPosition(WeightSliderRuns(m_pixels)));
+    m_weightSlider->setRange(0, SliderLastPosition(weightRuns()));
     showWeight(m_shownWeight);
 }
 
@@ -530,13 +525,22 @@ void LinePane::fillWeightPresets()
 {
     const QSignalBlocker block(m_weightCombo);
     m_weightCombo->clear();
-    for (const double weight : LineWeightPresets(m_pixels))
-        m_weightCombo->addItem(weightText(weight, m_pixels), weight);
+    for (const double weight : LineWeightPresets(IsPixelWeights()))
+        m_weightCombo->addItem(weightText(weight), weight);
 }
 
-double LinePane::weightUnit() const
+const std::vector<SliderRun>& LinePane::weightRuns() const
 {
-    return m_pixels ? kUnitsPerPixel : kUnitsPerPoint;
+    return WeightSliderRuns(IsPixelWeights());
+}
+
+QString LinePane::weightText(double weight) const
+{
+    if (weight < 0.0)
+        return QString();
+    // Points keep a decimal so that "0.5 pt" and "1.0 pt" line up; other units show what they need.
+    const bool points = m_weightUnit.type == OCUnit::kPoints;
+    return OCUnit(weight, OCUnit::kInternal).Format(m_weightUnit, points ? 1 : 0, points ? 2 : 3);
 }
 
 // ---- What the pane shows ----
@@ -623,10 +627,10 @@ void LinePane::showWeight(double weight)
     m_shownWeight = weight;
     const QSignalBlocker combo(m_weightCombo);
     m_weightCombo->setCurrentIndex(-1);
-    m_weightCombo->setEditText(weightText(weight, m_pixels));
+    m_weightCombo->setEditText(weightText(weight));
     const bool wasShowing = std::exchange(m_showing, true);
     if (!m_weightSlider->isSliderDown())
-        m_weightSlider->setValue(SliderPositionOf(WeightSliderRuns(m_pixels), std::max(weight, 0.0)));
+        m_weightSlider->setValue(SliderPositionOf(weightRuns(), std::max(weight, 0.0)));
     m_showing = wasShowing;
 }
 
@@ -1037,7 +1041,7 @@ void LinePane::changeLive(const std::function<void()>& change)
 
 void LinePane::OnWeightSlider(bool released)
 {
-    const double value = SliderValueAt(WeightSliderRuns(m_pixels), m_weightSlider->value());
+    const double value = SliderValueAt(weightRuns(), m_weightSlider->value());
     if (released) {
         const bool previewed = !m_savedWidths.empty();
         restoreWidths();
@@ -1059,7 +1063,7 @@ void LinePane::OnWeightSlider(bool released)
     const double live = std::max(100, RoundHalfAway(value));
     {
         const QSignalBlocker combo(m_weightCombo);
-        m_weightCombo->setEditText(weightText(live, m_pixels));
+        m_weightCombo->setEditText(weightText(live));
     }
     changeLive([this, live] {
         for (const auto& saved : m_savedWidths) {

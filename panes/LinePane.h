@@ -8,6 +8,7 @@
 // before the step is made, or when the focus, the selection or the document changes.
 #include "panes/VNDockPane.h"
 #include "panes/LinePaneRules.h"
+#include "platform/common/OCUnit.h"
 #include "platform/kernel/Ptr.h"
 
 #include <QMetaObject>
@@ -121,7 +122,9 @@ public:
     OUIUnitSpinningEdit* GetMitreField() const { return m_mitre.get(); }
     OUIUnitSpinningEdit* GetAngleField() const { return m_angle.get(); }
     OUIUnitSlidingSpinningEdit* GetOffsetField() const { return m_offset.get(); }
-    bool IsPixelWeights() const { return m_pixels; }
+    bool IsPixelWeights() const { return m_weightUnit.type == OCUnit::kPixels; }
+    // The unit the weight list shows and reads typed weights in: the drawing scale's line-width unit.
+    OCUnit::UnitId GetWeightUnit() const { return m_weightUnit; }
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
@@ -155,7 +158,8 @@ private:
     void focusView();
     void showBrushPane();
     void onFocusChanged(QWidget* now);
-    double weightUnit() const;
+    QString weightText(double weight) const;
+    const std::vector<SliderRun>& weightRuns() const;
     // The selected lines, containers entered, in the order the line commands walk them.
     std::vector<CPtr<CBaseDo>> selectedLines() const;
     // Runs change with the render thread held off, then redraws the selection's old and new bounds.
@@ -191,7 +195,7 @@ private:
     std::unique_ptr<OUIUnitSlidingSpinningEdit> m_offset;
     QRect m_background;
     QRect m_previewRect;
-    bool m_pixels = false;
+    OCUnit::UnitId m_weightUnit{OCUnit::kPoints, 1.0};
     double m_shownWeight = 0.0;
     int m_shownKind = 0;   // the style button the preview rectangle draws for
     bool m_showing = false;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <utility>
+
 namespace OrvexUiGdi {
 
 // ---- FileListPreviewThread ----
@@ -123,12 +125,24 @@ void FileListPreviewControl::paintEvent(QPaintEvent*)
     }
 }
 
-void FileListPreviewControl::mouseDoubleClickEvent(QMouseEvent* event)
+int FileListPreviewControl::rowAt(const QPoint& point) const
 {
-    const int row = event->position().toPoint().y() / kItemHeight;
-    if (row < 0 || row > GetFileCount() || !m_onOpen)
+    const int row = point.y() / kItemHeight;
+    return point.y() >= 0 && row <= GetFileCount() ? row : -1;
+}
+
+void FileListPreviewControl::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedRow = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+}
+
+// One click opens, as on a link: the press and the release on the same entry.
+void FileListPreviewControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int pressed = std::exchange(m_pressedRow, -1);
+    if (event->button() != Qt::LeftButton || pressed < 0 || rowAt(event->position().toPoint()) != pressed || !m_onOpen)
         return;
-    m_onOpen(row - 1);
+    m_onOpen(pressed - 1);
 }
 
 } // namespace OrvexUiGdi

@@ -72,7 +72,7 @@ public:
     const QImage& GetPreview(int index) const { return m_items.at(static_cast<size_t>(index)).picture; }
     // Stops every worker, waiting a bounded time.
     void StopWorkers();
-    // Called with the file's index when an item is double-clicked; -1 for the open item.
+    // Called with the file's index when an item is clicked; -1 for the open item.
     void SetOpenHandler(std::function<void(int)> handler) { m_onOpen = std::move(handler); }
 
 protected:
@@ -82,7 +82,8 @@ protected:
     virtual std::unique_ptr<FileListPreviewThread> CreatePreviewThread(const QString& path, int index) = 0;
 
     void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Item {
@@ -91,6 +92,8 @@ private:
         QImage picture;
     };
     void deliver(int generation, int index, QImage picture);
+    // The row under point: 0 the open item, then the files; -1 below them.
+    int rowAt(const QPoint& point) const;
 
     std::vector<Item> m_items;
     std::vector<std::unique_ptr<FileListPreviewThread>> m_workers;
@@ -100,6 +103,7 @@ private:
     QString m_waitText;
     int m_generation = 0;
     std::function<void(int)> m_onOpen;
+    int m_pressedRow = -1;   // the entry a left press went down on, -1 for none
 };
 
 } // namespace OrvexUiGdi

@@ -1,6 +1,6 @@
 #pragma once
 // OUIHintCtrl: the hint panel of a dialog, laid over a static of its template whose text it shows: wrapped,
-// on a lightly framed panel, with the information icon before it.
+// on a lightly framed panel, as tall as its text needs.
 class QLabel;
 class QWidget;
 
@@ -11,5 +11,7 @@ public:
     QLabel* GetLabel() const { return m_label; }
 
 private:
+    void growToText();
+
     QLabel* m_label = nullptr;
 };

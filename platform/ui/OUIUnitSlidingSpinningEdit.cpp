@@ -24,7 +24,7 @@ public:
         QObject::connect(m_slider, &QSlider::sliderPressed, this, [this] { m_field.BeginSlide(); });
         QObject::connect(m_slider, &QSlider::sliderMoved, this, [this](int position) {
             const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-            m_field.SlideTo(position, shift);
+            m_field.SlideTo(m_field.SliderValueAt(position), shift);
         });
         QObject::connect(m_slider, &QSlider::sliderReleased, this, [this] {
             m_field.EndSlide();
@@ -100,15 +100,43 @@ void OUIUnitSlidingSpinningEdit::ShowSlider()
     if (!m_slider || !m_box)
         return;
     QSlider* slider = m_slider->GetSlider();
-    const OCUnit::UnitId unit = GetUnitCtrl().GetUnit();
-    slider->setRange(static_cast<int>(std::ceil(GetUnitCtrl().GetMinimum())),
-                     static_cast<int>(std::floor(GetUnitCtrl().GetMaximum())));
+    if (m_valueAt)
+        slider->setRange(0, m_lastPosition);
+    else
+        slider->setRange(static_cast<int>(std::ceil(GetUnitCtrl().GetMinimum())),
+                         static_cast<int>(std::floor(GetUnitCtrl().GetMaximum())));
     OCUnit value;
     GetUnitCtrl().GetValue(value);
-    value.Convert(unit);
-    slider->setValue(static_cast<int>(std::lround(value.GetValue())));
+    slider->setValue(SliderPositionOf(value));
     m_slider->move(m_box->mapToGlobal(QPoint(0, m_box->height())));
     m_slider->show();
+}
+
+void OUIUnitSlidingSpinningEdit::SetSliderPositions(std::function<double(int)> valueAt,
+                                                    std::function<int(double)> positionOf, int last)
+{
+    const bool whole = valueAt && positionOf && last > 0;
+    m_valueAt = whole ? std::move(valueAt) : nullptr;
+    m_positionOf = whole ? std::move(positionOf) : nullptr;
+    m_lastPosition = whole ? last : 0;
+}
+
+double OUIUnitSlidingSpinningEdit::SliderValueAt(int position) const
+{
+    if (!m_valueAt)
+        return position;
+    OCUnit value(m_valueAt(position), OCUnit::kInternal);
+    value.Convert(GetUnitCtrl().GetUnit());
+    return value.GetValue();
+}
+
+int OUIUnitSlidingSpinningEdit::SliderPositionOf(const OCUnit& value) const
+{
+    if (m_positionOf)
+        return m_positionOf(value.GetValue(OCUnit::kInternal));
+    OCUnit shown = value;
+    shown.Convert(GetUnitCtrl().GetUnit());
+    return static_cast<int>(std::lround(shown.GetValue()));
 }
 
 void OUIUnitSlidingSpinningEdit::BeginSlide()

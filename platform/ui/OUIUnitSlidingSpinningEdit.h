@@ -5,6 +5,7 @@
 // lets Shift override them and Shift is held.
 #include "platform/ui/OUIUnitSpinningEdit.h"
 
+#include <functional>
 #include <vector>
 
 class OUIUnitFlyingSlider;
@@ -27,6 +28,13 @@ public:
     // The value the slider settles on for a raw position: the nearest sticky value within its tolerance,
     // unless override is set.
     static double ApplySticky(double raw, const std::vector<Sticky>& stickies, bool override);
+
+    // Positions of the slider mapped to lengths in internal units (0 .. last), for a slider whose steps are not
+    // even; without them the slider has one position per whole unit of the field.
+    void SetSliderPositions(std::function<double(int)> valueAt, std::function<int(double)> positionOf, int last);
+    // The field's value (its own unit) at a position of the slider, and the position nearest a value.
+    double SliderValueAt(int position) const;
+    int SliderPositionOf(const OCUnit& value) const;
 
     // The slider's drag, as the flying slider reports it (tests may call these too).
     void BeginSlide();
@@ -52,6 +60,9 @@ private:
     std::vector<Sticky> m_stickies;
     bool m_canOverride = false;
     bool m_sliding = false;
+    std::function<double(int)> m_valueAt;
+    std::function<int(double)> m_positionOf;
+    int m_lastPosition = 0;
     OCUnit m_slideStart;
     QToolButton* m_drop = nullptr;
     OUIUnitFlyingSlider* m_slider = nullptr;

@@ -178,6 +178,7 @@ void CXTPControl::SetCustomCaption(const QString& caption)
 void CXTPControl::SetStyle(XTPButtonStyle style)
 {
     m_style = style;
+    styleChanged();
     QToolButton* button = toolButtonOf(*this);
     if (!button)
         return;

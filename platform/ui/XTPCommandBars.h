@@ -163,6 +163,8 @@ protected:
     // The action is made when the control first goes on a bar; controls hosting a widget make their own.
     virtual QAction* createAction(QWidget* bar);
     virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
+    // The button style changed (controls that host a widget show or hide their caption).
+    virtual void styleChanged() {}
 
     int m_id = 0;
     QString m_customCaption;

@@ -1,6 +1,9 @@
 #include "app/CommandBarRows.h"
 
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlEdit.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,31 @@ TEST(CommandBarRows, ACaptionIsTheLabelLineElseTheShortName)
                           Case{2217, "Punch"}, Case{2216, "Stencil"}, Case{0, ""}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(CommandBarRows::CommandCaption(c.id), QString::fromUtf8(c.caption));
+    }
+}
+
+// A field whose row asks for its caption says what it holds before its value (the decoupage bar's "Layers:");
+// one without stands alone.
+TEST(CommandBarRows, AFieldWithTheCaptionStyleShowsItsCaptionBeforeIt)
+{
+    const struct {
+        int id;
+        bool captioned;
+    } kCases[] = {{2290, true}, {2251, true}, {2253, true}, {441, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const ControlRow* row = CommandBarRows::FindControlRow(c.id, true);
+        ASSERT_NE(row, nullptr);
+        const std::unique_ptr<CXTPControl> control = CommandBarRows::CreateControl(*row, true);
+        auto* field = dynamic_cast<CXTPControlEdit*>(control.get());
+        ASSERT_NE(field, nullptr);
+        QLabel* caption = field->GetCaptionLabel();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(!caption->isHidden(), c.captioned);
+        if (c.captioned) {
+            EXPECT_FALSE(caption->text().isEmpty());
+            EXPECT_EQ(caption->text(), CommandBarRows::CommandCaption(c.id));
+        }
     }
 }
 

@@ -399,3 +399,70 @@ TEST_F(StudioWindowSession, TheColourPaneTransparencyDragIsOneStepAtTheEnd)
     ASSERT_NE(a->GetBrushFill(false, false), nullptr);
     EXPECT_EQ(a->GetBrushFill(false, false)->GetAlpha(), 135);
 }
+
+// View > Studio Tabs > Line as a person chooses it: the tab comes up docked with its controls in place, not
+// blank until it is floated.
+TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    auto* lines = dynamic_cast<LinePane*>(farm->FindPane(LinePane::kPaneId));
+    ASSERT_NE(lines, nullptr);
+    if (lines->IsVisible())
+        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
+    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
+    if (OUI::Dock::Shed* shed = lines->GetShed())
+        shed->BringPaneToFront(lines);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(lines->IsContentMade());
+    QWidget* pane = lines->GetWidget();
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_FALSE(pane->isWindow() || pane->window() != frame->GetWidget()) << "the tab stays docked";
+    for (QWidget* control : std::initializer_list<QWidget*>{lines->GetWeightSlider(), lines->GetWeightCombo(),
+                                                            lines->GetEndCombo(true), lines->GetDashField()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_FALSE(control->geometry().isEmpty());
+        EXPECT_TRUE(pane->rect().contains(control->geometry())) << "laid out inside the pane";
+    }
+}
+
+// A tab no part of this studio holds (Pressure) is greyed in the menu; the tabs it holds are not.
+TEST_F(StudioWindowSession, StudioTabsWithoutAPaneAreGreyed)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
+}
+
+// Select In Layers Tab with the Layers tab behind another tab of its shed brings it to the front.
+TEST_F(StudioWindowSession, SelectInLayersTabBringsTheLayersTabForward)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    auto* layers = dynamic_cast<LayersPane*>(farm->FindPane(MivoDockFarm::kLayersPane));
+    ASSERT_NE(layers, nullptr);
+    OUI::Dock::Shed* shed = layers->GetShed();
+    ASSERT_NE(shed, nullptr);
+    VNDockPane* other = nullptr;
+    for (OUI::Dock::Pane* pane : shed->GetPanes())
+        if (pane != layers && pane->IsVisible())
+            other = dynamic_cast<VNDockPane*>(pane);
+    ASSERT_NE(other, nullptr);
+    shed->BringPaneToFront(other);
+    mainjob::Gestures::Settle();
+    ASSERT_NE(shed->GetFrontPane(), layers);
+    SelectAllInView();
+
+    frame->SendMessage(WM_COMMAND, WPARAM(2618), 0);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(shed->GetFrontPane(), layers);
+    OrvexUiGdi::CGridCategoryCell* boxRow = layers->GetLayersCtrl()->FindObjectRow(box.get());
+    ASSERT_NE(boxRow, nullptr);
+    EXPECT_TRUE(boxRow->IsSelected());
+}
+

@@ -21,6 +21,7 @@
 #include "document/StrokeBrushManager_App.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPLineStylesComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "tools/PaintbrushMt.h"
 #include "commandtargets/LinesCt.h"
@@ -120,6 +121,53 @@ TEST(LineCommands, AStyleGoesOnUnderItsMaskAndANullStyleReappliesTheCurrentOne)
     // The first object's style again, its width only: both lines take 1000.
     t.SendStyle(nullptr, unsigned(OrvexGDI::CLineStyle::MaskWidth));
     EXPECT_DOUBLE_EQ(t.Line(1)->GetWidth(), 1000.0);
+}
+
+// The context bar's line style, start and end pictures show the selected line and each pick is one step that
+// changes only what the picture shows.
+TEST(LineCommands, TheBarsLinePicturesShowTheLineAndEachPickIsOneStep)
+{
+    LineTargetView t;
+    CXTPLineStylesComboBox style, start, end;
+    const struct {
+        CXTPLineStylesComboBox* combo;
+        UINT id;
+        int mask;
+    } kCombos[] = {{&style, CLinesCT::kLineStyleCombo, CLineStylesControl::kMaskStyles},
+                   {&start, CLinesCT::kLineStartCombo, CLineStylesControl::kMaskStarts},
+                   {&end, CLinesCT::kLineEndCombo, CLineStylesControl::kMaskEnds}};
+    for (const auto& c : kCombos) {
+        c.combo->SetID(int(c.id));
+        CLineStylesControl& list = c.combo->GetLineStylesControl();
+        list.SetMask(c.mask);
+        if (c.mask == CLineStylesControl::kMaskStyles)
+            list.AddStyles();
+        else
+            list.AddLineEnds();
+        EXPECT_TRUE(c.combo->UpdateThrough(t.view.get(), TRUE));
+        EXPECT_TRUE(c.combo->GetEnabled());
+        EXPECT_EQ(list.GetCurSel(), 0) << c.id << ": a plain solid line with no ends";
+    }
+
+    style.GetLineStylesControl().SetCurSel(1);
+    style.NotifyThrough(t.view.get(), CBN_XTP_EXECUTE);
+    EXPECT_EQ(t.UndoSize(), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(i)), nullptr);
+        EXPECT_DOUBLE_EQ(t.Line(i)->GetWidth(), 1000.0 + i * 500.0);
+    }
+    EXPECT_TRUE(style.UpdateThrough(t.view.get(), TRUE));
+    EXPECT_EQ(style.GetLineStylesControl().GetCurSel(), 1);
+
+    end.GetLineStylesControl().SetCurSel(1);
+    end.NotifyThrough(t.view.get(), CBN_XTP_EXECUTE);
+    const int arrow = end.GetLineStylesControl().GetStyle(1)->GetFinishLineEnd();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.Line(i)->GetFinishLineEnd(), arrow);
+        EXPECT_EQ(t.Line(i)->GetStartLineEnd(), start.GetLineStylesControl().GetStyle(0)->GetStartLineEnd());
+    }
+    EXPECT_TRUE(end.UpdateThrough(t.view.get(), TRUE));
+    EXPECT_EQ(end.GetLineStylesControl().GetCurSel(), 1);
 }
 
 TEST(LineCommands, TheSwitchesFlipFromTheFirstObjectsLine)

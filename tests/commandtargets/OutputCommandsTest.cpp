@@ -17,6 +17,7 @@
 #include "platform/ui/OCFileDialog.h"
 #include "support/FileBytes.h"
 
+#include <QDialog>
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -236,6 +237,17 @@ TEST(SendCommand, APdfOfEveryPageGoesToTheMailProgram)
     const CDialog::ModalHook oldHook = CDialog::SetModalHook([](CDialog& dialog) {
         ASSERT_EQ(dialog.GetTemplateId(), CSendDocumentDialog::IDD);
         EXPECT_TRUE(dialog.GetDlgItem(CSendDocumentDialog::kPdf)->isEnabled());
+        // Each choice shows its whole description, one under the other, inside the dialog.
+        int below = 0;
+        for (const int id : {CSendDocumentDialog::kProject, CSendDocumentDialog::kPictures, CSendDocumentDialog::kPdf}) {
+            const QWidget* choice = dialog.GetDlgItem(id);
+            ASSERT_NE(choice, nullptr);
+            EXPECT_LE(choice->heightForWidth(choice->width()), choice->height()) << id;
+            EXPECT_GE(choice->y(), below) << id;
+            below = choice->geometry().bottom() + 1;
+        }
+        EXPECT_LE(below, dialog.GetDlgItem(IDCANCEL)->y());
+        EXPECT_LE(dialog.GetDlgItem(IDCANCEL)->geometry().bottom(), dialog.GetDialogWindow()->height());
         dialog.EndDialog(CSendDocumentDialog::kPdf);
     });
     t.Run(57612);

@@ -45,8 +45,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1188,4 +1190,33 @@ TEST(TextStyleDialog, FormattedTextSavesReopensEqualAndDrawsAsBefore)
     rc.Clear(RGB(255, 255, 255), 255);
     reopened->DrawContent(&rc);
     ExpectMatchesGolden(*rc.DetachLtBitmap(), QStringLiteral("golden/commandtargets/text-style-dialog.png"), 48);
+}
+
+// Every page's title fits the tree ("Alignment and Spacing" under Paragraph, not "Alignment and Sp..."), and the
+// pages, band and buttons stand to its right inside the dialog.
+TEST(TextStyleDialog, TheTreeShowsEveryTitleWhole)
+{
+    StyleView t;
+    const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
+    t.Edit(text, 0, 3);
+    t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [](TextStyleOptionsManager& d) {
+        auto* tree = qobject_cast<QTreeWidget*>(d.GetDlgItem(TextStyleOptionsManager::kTreeId));
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        const QFontMetrics metrics(tree->font());
+        std::function<void(QTreeWidgetItem*)> check = [&](QTreeWidgetItem* item) {
+            SCOPED_TRACE(item->text(0).toStdString());
+            const QRect row = tree->visualItemRect(item);
+            EXPECT_LE(row.left() + metrics.horizontalAdvance(item->text(0)), tree->viewport()->width());
+            for (int i = 0; i < item->childCount(); ++i)
+                check(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            check(tree->topLevelItem(i));
+        const QWidget* frame = d.GetDlgItem(TextStyleOptionsManager::kPageFrameId);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(frame->x(), tree->geometry().right());
+        EXPECT_LE(frame->geometry().right(), d.GetDialogWindow()->width());
+        d.OnCancel();
+    });
 }

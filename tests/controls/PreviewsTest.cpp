@@ -9,6 +9,7 @@
 #include "commands/CommandTestSupport.h"
 #include "document/ObjectPreviewHelper.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/FillCellButton.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -218,12 +220,26 @@ protected:
         directory = folder.filePath(QStringLiteral("a folder.png"));
         ASSERT_TRUE(QDir().mkdir(directory));
         missing = folder.filePath(QStringLiteral("gone.png"));
+        // A project is an archive whose thumbnail was stored with it; one without a thumbnail has no picture.
+        project = folder.filePath(QStringLiteral("card.mivo"));
+        bare = folder.filePath(QStringLiteral("bare.mivo"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        for (const QString& path : {project, bare}) {
+            OCCompressionArchive archive;
+            ASSERT_TRUE(archive.CreateArchive(path));
+            ASSERT_TRUE(archive.AddFile(QStringLiteral("summary"), QByteArray("<summary/>")));
+            if (path == project)
+                ASSERT_TRUE(archive.AddFile(QStringLiteral("preview.png"), png));
+            ASSERT_TRUE(archive.CloseArchive());
+        }
     }
     void TearDown() override { OrvexGDI::FilterManager::SetInstance(nullptr); }
 
     OrvexGDI::FilterManager filters;
     QTemporaryDir folder;
-    QString picture, broken, pdf, directory, missing;
+    QString picture, broken, pdf, directory, missing, project, bare;
 };
 
 } // namespace
@@ -237,7 +253,8 @@ TEST_F(RecentListFixture, OnlyReadablePicturesGetAPicture)
     };
     const Case cases[] = {{"picture", picture, true},     {"broken picture", broken, false},
                           {"pdf", pdf, false},             {"folder", directory, false},
-                          {"missing file", missing, false}};
+                          {"missing file", missing, false}, {"project", project, true},
+                          {"project without a thumbnail", bare, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(!COpenRecentListPreviewThread::MakeFilePreview(c.path).isNull(), c.shown);
@@ -264,6 +281,33 @@ TEST_F(RecentListFixture, TheListSkipsEmptyEntriesAndFillsInPicturesFromItsWorke
     }
     EXPECT_EQ(list.GetPreviewState(0), OrvexUiGdi::FileListPreviewControl::PreviewState::Shown);
     EXPECT_EQ(list.GetPreviewState(1), OrvexUiGdi::FileListPreviewControl::PreviewState::None);
+}
+
+// One click on an entry opens it, as the start-up screen's links do; a press dragged off the entry does not.
+TEST_F(RecentListFixture, OneClickOnAnEntryOpensIt)
+{
+    COpenRecentListCtrl list;
+    list.SetRecentFileSource([&] { return QStringList{picture, project}; });
+    list.resize(200, 400);
+    list.Refresh();
+    std::vector<int> opened;
+    list.SetOpenHandler([&](int index) { opened.push_back(index); });
+    const auto send = [&list](QEvent::Type type, int y) {
+        const QPointF at(50, y);
+        QMouseEvent event(type, at, list.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&list, &event);
+    };
+    const int row = OrvexUiGdi::FileListPreviewControl::kItemHeight;
+    send(QEvent::MouseButtonPress, 2 * row + 10);
+    send(QEvent::MouseButtonRelease, 2 * row + 20);
+    send(QEvent::MouseButtonPress, 10);
+    send(QEvent::MouseButtonRelease, 10);
+    send(QEvent::MouseButtonPress, row + 10);
+    send(QEvent::MouseButtonRelease, 2 * row + 10);
+    send(QEvent::MouseButtonPress, 5 * row);
+    send(QEvent::MouseButtonRelease, 5 * row);
+    EXPECT_EQ(opened, (std::vector<int>{1, -1}));
 }
 
 TEST_F(RecentListFixture, ClosingTheListWithWorkersRunningDeliversNothing)

@@ -8,7 +8,9 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "support/InchUnits.h"
 
+#include <QDialog>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,37 @@ TEST_F(ArrangeDialogs, TransformTakesScalesWithinTwoHundredPercentEitherWayButNo
         if (c.message)
             EXPECT_TRUE(responder->Asked()[0].text.startsWith(QString::fromLatin1(c.message)))
                 << responder->Asked()[0].text.toStdString();
+    }
+}
+
+// Each dialog's hint shows its whole text: a hint longer than its place grows, and OK and Cancel move down
+// with it inside the dialog.
+TEST_F(ArrangeDialogs, HintsShowTheirWholeText)
+{
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int hintId;
+    } kCases[] = {
+        {"transform", [] { return std::make_unique<CTransformDlg>(); }, CTransformDlg::kHintId},
+        {"replicate", [] { return std::make_unique<CReplicateDlg>(); }, CReplicateDlg::kHintId},
+    };
+    OCScopedResponder responder;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CDialog> dialog = c.make();
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& running) {
+            const auto* hint = qobject_cast<QLabel*>(running.GetDlgItem(c.hintId));
+            ASSERT_NE(hint, nullptr);
+            EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
+            const QWidget* ok = running.GetDlgItem(IDOK);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_GT(ok->y(), hint->geometry().bottom());
+            EXPECT_LE(ok->geometry().bottom(), running.GetDialogWindow()->height());
+            running.OnCancel();
+        });
+        dialog->DoModal();
+        CDialog::SetModalHook(previous);
     }
 }
 

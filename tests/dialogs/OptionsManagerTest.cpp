@@ -5,9 +5,12 @@
 #include "dialogs/OptionsManager.h"
 #include "dialogs/PreferencesPages.h"
 #include "dialogs/SpellingPages.h"
+#include "document/DrawingScale.h"
 #include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCUnit.h"
 #include "platform/textengine/AutoCorrect.h"
 #include "support/InchUnits.h"
 #include "support/ProjectViewFixture.h"
@@ -209,4 +212,38 @@ TEST_F(OptionsManagerTest, TheSnappingDistanceTakesTwoToFiftyPixels)
         for (const OCModalRequest& asked : responder->Asked())
             EXPECT_TRUE(asked.text.contains(QStringLiteral("between 2.00 and 50.00"))) << asked.text.toStdString();
     }
+}
+
+// The ruler unit chosen in Options is the default for new projects at once, whether or not settings are saved
+// on exit: the next start opens its blank project in it.
+TEST_F(OptionsManagerTest, ARulerUnitChosenIsTheDefaultAtOnceWithoutSaveOnExit)
+{
+    // The settings the defaults are kept in, as the running program has them.
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    CPreferences* p = CPreferences::Instance();
+    const bool saveOnExit = p->GetSaveOnExit();
+    p->SetSaveOnExit(false);
+    CDrawingScale before;
+    before.LoadDefaultConfiguration();
+    ProjectView project;
+    project.doc.GetDrawingScale()->SetUnit(OCUnit::kInches);
+
+    const int result = RunOptions(project, OptionsManager::kDisplayPage, [](OptionsManager& options) {
+        auto* units = PageControl<QComboBox>(options, OptionsManager::kDisplayPage, CLayoutPg::kRulerUnitId);
+        ASSERT_TRUE(units);
+        const int millimetres = units->findText(QStringLiteral("illimet"), Qt::MatchContains);
+        ASSERT_GE(millimetres, 0);
+        units->setCurrentIndex(millimetres);
+        options.OnOK();
+    });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(project.doc.GetDrawingScale()->GetPageUnitType(), OCUnit::kMillimetres);
+    CDrawingScale next;
+    next.LoadDefaultConfiguration();
+    EXPECT_EQ(next.GetPageUnitType(), OCUnit::kMillimetres);
+    EXPECT_EQ(next.GetWorldUnitType(), OCUnit::kMillimetres);
+
+    before.SaveDefaultConfiguration();
+    p->SetSaveOnExit(saveOnExit);
 }

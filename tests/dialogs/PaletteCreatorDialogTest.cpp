@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QImage>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -150,4 +153,38 @@ TEST(PaletteCreatorDialog, ASmallPictureIsShownAtItsOwnSizeALargeOneReduced)
             }
         });
     }
+}
+
+// The settings show whole: each value's editor stands in its own column beside the label and is wide enough
+// for what it shows ("Document Palette", not "Documen"; the slider beside its number, not over the label).
+TEST(PaletteCreatorDialog, TheSettingsShowTheirLabelsAndValuesWhole)
+{
+    PaletteCreatorDialog dialog(FourColours(40, 30), nullptr);
+    RunCreator(
+        dialog,
+        [](PaletteCreatorDialog& d) {
+            OrvexUiGdi::CXTPPropertyGrid* grid = d.GetPropertyGrid();
+            ASSERT_NE(grid, nullptr);
+            QTreeWidget* tree = grid->GetTree();
+            tree->expandAll();
+            QCoreApplication::processEvents();
+            const QFontMetrics metrics(tree->font());
+            int editors = 0;
+            for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+                for (int i = 0; i < tree->topLevelItem(c)->childCount(); ++i) {
+                    QTreeWidgetItem* item = tree->topLevelItem(c)->child(i);
+                    SCOPED_TRACE(item->text(0).toStdString());
+                    QWidget* editor = tree->itemWidget(item, 1);
+                    if (!editor)
+                        continue;
+                    ++editors;
+                    EXPECT_GE(editor->x(), tree->columnViewportPosition(1)) << "the editor leaves the label alone";
+                    EXPECT_GE(editor->width(), editor->minimumSizeHint().width());
+                    if (auto* combo = qobject_cast<QComboBox*>(editor))
+                        EXPECT_GE(editor->width(), metrics.horizontalAdvance(combo->currentText()) + 24);
+                }
+            }
+            EXPECT_GE(editors, 3);
+        },
+        false);
 }

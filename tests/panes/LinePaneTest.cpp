@@ -6,6 +6,7 @@
 #include "panes/LinePane.h"
 #include "panes/LinePaneRules.h"
 
+#include "document/DrawingScale.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCCmd.h"
@@ -22,7 +23,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSlider>
+
+#include <utility>
 
 namespace {
 
@@ -310,6 +315,88 @@ TEST(LinePane, WithNothingSelectedTheDefaultsChangeAndShowAtOnce)
     EXPECT_DOUBLE_EQ(defaults->GetLineStyle(0)->GetWidth(), 4000);
     EXPECT_DOUBLE_EQ(t.pane.GetShownWeight(), 4000);
     EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+// In a drawing measured in millimetres the weight list shows and reads millimetres (points stay typable with
+// their unit); the slider keeps its point steps.
+TEST(LinePane, TheWeightListFollowsTheDrawingsUnit)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(72000.0 / 25.4, 72000.0 / 25.4);
+    CDrawingScale millimetres;
+    millimetres.SetUnit(OCUnit::kMillimetres);
+    millimetres.SetLineWidthPoints(false);
+    t.pane.OnScaleChanged(millimetres);
+    EXPECT_EQ(t.pane.GetWeightUnit().type, OCUnit::kMillimetres);
+    EXPECT_EQ(t.pane.GetWeightCombo()->currentText(), QStringLiteral("1 mm"));
+    EXPECT_TRUE(t.pane.GetWeightCombo()->itemText(3).endsWith(QStringLiteral(" mm")));
+    EXPECT_EQ(t.pane.GetWeightSlider()->maximum(), SliderLastPosition(WeightSliderRuns(false)));
+
+    const struct {
+        const char* typed;
+        double weight;
+    } kCases[] = {{"2", 2 * 72000.0 / 25.4}, {"0.5 mm", 0.5 * 72000.0 / 25.4}, {"3 pt", 3000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* edit = t.pane.GetWeightCombo()->lineEdit();
+        edit->setText(QString::fromLatin1(c.typed));
+        emit edit->editingFinished();
+        EXPECT_NEAR(t.Line(0)->GetWidth(), c.weight, 1.0);
+        EXPECT_NEAR(t.Line(1)->GetWidth(), c.weight, 1.0);
+    }
+
+    // Line widths in points puts the list back in points.
+    millimetres.SetLineWidthPoints(true);
+    t.pane.OnScaleChanged(millimetres);
+    EXPECT_EQ(t.pane.GetWeightCombo()->currentText(), QStringLiteral("3.0 pt"));
+}
+
+// Typing over a selected weight takes the number typed: the list's entries never complete it ("6" is not
+// "64 pt").
+TEST(LinePane, AWeightTypedOverTheSelectedTextIsTakenAsTyped)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    QLineEdit* edit = t.pane.GetWeightCombo()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    for (const auto& [key, text] : {std::pair{Qt::Key_6, QStringLiteral("6")}, std::pair{Qt::Key_Return, QStringLiteral("\r")}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
+    EXPECT_DOUBLE_EQ(t.Line(0)->GetWidth(), 6000);
+    EXPECT_EQ(t.UndoSteps(), 1);
+}
+
+// The offset field's slider steps finely around no offset and coarsely towards its ends.
+TEST(LinePane, TheOffsetSliderRunsThroughItsRanges)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    OUIUnitSlidingSpinningEdit* field = t.pane.GetOffsetField();
+    field->ShowSlider();
+    QSlider* slider = field->GetSliderControl();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), SliderLastPosition(OffsetSliderRuns()));
+    EXPECT_EQ(slider->value(), SliderPositionOf(OffsetSliderRuns(), 0));
+
+    const int one = SliderPositionOf(OffsetSliderRuns(), 1000);
+    slider->setSliderDown(true);
+    emit slider->sliderPressed();
+    emit slider->sliderMoved(one);
+    EXPECT_DOUBLE_EQ(field->GetValue(OCUnit::kPoints), 1.0);
+    emit slider->sliderMoved(one + 1);
+    EXPECT_NEAR(field->GetValue(OCUnit::kPoints), 1.1, 1e-9) << "a tenth of a point per step near 0";
+    EXPECT_NEAR(t.Line(0)->GetOffset(), 1100, 1e-6);
+    emit slider->sliderMoved(0);
+    EXPECT_DOUBLE_EQ(field->GetValue(OCUnit::kPoints), -128);
+    slider->setSliderDown(false);
+    emit slider->sliderReleased();
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_DOUBLE_EQ(t.Line(1)->GetOffset(), -128000);
 }
 
 } // namespace
