@@ -72,6 +72,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -309,6 +310,7 @@ int Application::ExitInstance()
     // No pack folder reports anything once the windows are gone.
     AssetPackManager::GetInstance().StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
+    AssetPackManager::SetRefusalNotifier({});
     StrokeBrushManager_App::SetLoadedNotifier({});
     RecentAssets::GetInstance().Save();
     OpenPendingWebAddress();
@@ -403,6 +405,11 @@ void Application::LoadContentPacks()
     AssetPackManager::SetPacksAddedNotifier([this] {
         if (m_mainFrame && m_mainFrame->GetDockFarm())
             m_mainFrame->GetDockFarm()->UpdatePanes(Broadcast::PacksChanged, nullptr);
+    });
+    // A refused pack is told once the current event is done: packs are read under the list's lock.
+    AssetPackManager::SetRefusalNotifier([](const QString& text) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QTimer::singleShot(0, app, [text] { OCMessageBox(text, MB_OK | MB_ICONWARNING); });
     });
     AssetPackManager::GetInstance().Refresh(true);
     RecentAssets::GetInstance().Load();

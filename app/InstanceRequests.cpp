@@ -205,15 +205,34 @@ void InstanceRequests::HandlePacks(const OCInstanceRequest& request, const OCIns
         responder.Answer(false, QStringLiteral("Only content packs can be imported."));
         return;
     }
+    if (!m_hooks.importPacks) {
+        responder.Answer(false, QStringLiteral("Importing content packs is not available."));
+        return;
+    }
     RaiseMainWindow();
-    QTimer::singleShot(0, m_context.get(), [this, packs = request.files, responder] {
-        if (!m_hooks.importPacks)
-            responder.Answer(false, QStringLiteral("Importing content packs is not available."));
-        else if (m_hooks.importPacks(packs))
-            responder.Answer(true);
-        else
-            responder.Answer(false, QStringLiteral("The content packs could not be imported."));
-    });
+    // The import asks the user a question that may stay open a long time: the sender is told at once that its
+    // packs were taken, and they wait in line.
+    responder.Answer(true);
+    for (const QString& pack : request.files) {
+        if (!m_waitingPacks.contains(pack))
+            m_waitingPacks.append(pack);
+    }
+    if (m_importingPacks)
+        return;
+    QTimer::singleShot(0, m_context.get(), [this] { ImportWaitingPacks(); });
+}
+
+void InstanceRequests::ImportWaitingPacks()
+{
+    if (m_importingPacks)
+        return;
+    const QPointer<QObject> alive(m_context.get());
+    m_importingPacks = true;
+    // Packs handed over while a question is open join the next run: one question for all that waited.
+    while (alive && !m_waitingPacks.isEmpty() && m_hooks.importPacks)
+        m_hooks.importPacks(std::exchange(m_waitingPacks, QStringList()));
+    if (alive)
+        m_importingPacks = false;
 }
 
 void InstanceRequests::RaiseMainWindow() const

@@ -39,7 +39,8 @@ OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, con
 // packs are carried out through the hooks, each after the current event has been handled. A missing hook makes
 // its request fail with a message that says so. What opening or printing tells the user is the answer to the
 // sender, given before the user sees it in one box for a run of such requests; so is what another start left out
-// of its command line.
+// of its command line. Packs to import are taken at once (the sender's answer says so) and imported in runs, so
+// that one question stands for every pack that waited.
 class InstanceRequests {
 public:
     using FileHook = std::function<bool(const QString& path)>;
@@ -63,7 +64,9 @@ private:
     // Open and print take one file; the transport has checked that it is an existing regular local file.
     void HandleOneFile(const OCInstanceRequest& request, const OCInstanceResponder& responder, FileHook Hooks::*hook,
                        const QString& unavailable);
+    // Packs are taken at once and imported in runs, one run at a time.
     void HandlePacks(const OCInstanceRequest& request, const OCInstanceResponder& responder);
+    void ImportWaitingPacks();
     // What another start left out of its command line, told in this program's window.
     void HandleNotice(const OCInstanceRequest& request, const OCInstanceResponder& responder);
     void RaiseMainWindow() const;
@@ -76,4 +79,6 @@ private:
     std::unique_ptr<QObject> m_context;
     QStringList m_notices;
     bool m_showingNotices = false;
+    QStringList m_waitingPacks;
+    bool m_importingPacks = false;
 };

@@ -205,6 +205,23 @@ bool CVantilDoc::IsEpsFile(const QString& path)
     return firstLine.contains("EPSF-");
 }
 
+namespace {
+
+// An empty file stands for a new project only under a project's own extension: any other empty "file" (a
+// device, a /proc entry, a stray text file) is no project of ours.
+bool hasProjectExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    for (const char* macro : {"%=FileExtensionDocument%", "%=FileExtensionAnimation%", "%=FileExtensionTemplate%"}) {
+        const QString extension = OCVersionString::Expand(QString::fromLatin1(macro));
+        if (extension.startsWith(QLatin1Char('.')) && name.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -213,7 +230,7 @@ CVantilDoc::OpenKind CVantilDoc::ClassifyOpenFile(const QString& path)
     if (OCCompressionArchive::IsArchiveFile(path))
         return OpenKind::Archive;
     if (info.size() == 0)
-        return OpenKind::Empty;
+        return hasProjectExtension(path) ? OpenKind::Empty : OpenKind::Other;
     if (IsPdfFile(path))
         return OpenKind::Pdf;
     if (IsSvgFile(path) || IsEpsFile(path))

@@ -153,9 +153,14 @@ void CVantilFilterManager::FlattenTransparentBitmaps(const std::vector<CPtr<Orve
 QString CVantilFilterManager::ImageTooLargeMessage(const OrvexGDI::ImageTooLargeInfo& info)
 {
     const long long pixels = static_cast<long long>(info.size.cx) * info.size.cy;
-    QString name = QFileInfo(info.source).fileName();
+    const QString name = QFileInfo(info.source).fileName();
     QString text = LoadResString(kImageTooLargeText);
-    text.replace(text.indexOf(QLatin1String("%s")), 2, name);
+    // A picture from memory (pasted, dropped as data) has no name: the sentence closes up around it.
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (name.isEmpty() && at >= 0 && text.mid(at + 2, 1) == QLatin1String(" "))
+        text.remove(at, 3);
+    else
+        text.replace(at, 2, name);
     text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(pixels / 1000000));
     text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(info.limit / 1000000));
     return text;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <utility>
 #include <cmath>
 
 OC_IMPLEMENT_DYNCREATE(OrvexGDI::BitmapResource, "BitmapResource")
@@ -89,13 +90,29 @@ FilterManager& BitmapResource::Manager()
 // The copy constructor is private, so MakePtr cannot reach it.
 CPtr<DocResource> BitmapResource::Clone() const { return CPtr<DocResource>(new BitmapResource(*this)); }
 
+namespace {
+
+// The file whose bytes this thread is decoding, for the message that refuses a picture too large.
+thread_local const QString* t_decodingFile = nullptr;
+
+class DecodingFile {
+public:
+    explicit DecodingFile(const QString& path) : m_previous(std::exchange(t_decodingFile, &path)) {}
+    ~DecodingFile() { t_decodingFile = m_previous; }
+    DecodingFile(const DecodingFile&) = delete;
+    DecodingFile& operator=(const DecodingFile&) = delete;
+
+private:
+    const QString* m_previous;
+};
+
+} // namespace
+
 bool BitmapResource::Decode(const CPtr<Kernel::RefRawData>& data, int index)
 {
     if (!data)
         return false;
-    const QByteArray& bytes = data->GetData();
-    CPtr<CBitmap> decoded = Manager().Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size(), -1, nullptr,
-                                           true, index);
+    CPtr<CBitmap> decoded = Manager().Load(data->GetData(), t_decodingFile ? *t_decodingFile : QString(), -1, index);
     CPtr<CLtBitmap> bitmap(dynamic_cast<CLtBitmap*>(decoded.get()));
     if (!bitmap)
         return false;
@@ -128,6 +145,7 @@ bool BitmapResource::Create(const QString& path, bool reduced)
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
+    const DecodingFile decoding(path);
     if (!DecodeFirst(data, reduced)) {
         SetLoadState(LoadFailed);
         return false;
@@ -146,6 +164,7 @@ bool BitmapResource::EmbedFile(const QString& path, bool reduced)
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
+    const DecodingFile decoding(path);
     if (!DecodeFirst(data, reduced))
         return false;
     AdoptDecoded(data, path);
@@ -397,6 +416,7 @@ bool BitmapResource::SetProperties(IClassProperty* node)
             bytes = *decoded;
     }
     const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(bytes);
+    const DecodingFile decoding(file);
     if (bytes.isEmpty() || !DecodeFirst(data, true)) {
         // Bytes that this program cannot (or will not) decode are still the user's picture.
         if (!bytes.isEmpty()) {

@@ -451,6 +451,18 @@ CPtr<CBitmap> FilterManager::Load(const BYTE* bytes, qsizetype size, int bpp, co
     return bitmap;
 }
 
+CPtr<CBitmap> FilterManager::Load(const QByteArray& data, const QString& source, int bpp, int subIndex,
+                                  HRESULT* result)
+{
+    HRESULT hr = E_INVALIDARG;
+    CPtr<CBitmap> bitmap;
+    if (!data.isEmpty())
+        bitmap = Decode(data, source, bpp, nullptr, subIndex, hr);
+    if (result)
+        *result = hr;
+    return bitmap;
+}
+
 CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& source, int bpp, const QUuid* guid,
                                     int subIndex, HRESULT& result)
 {

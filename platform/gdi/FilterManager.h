@@ -64,6 +64,9 @@ public:
                        int subIndex = 0, HRESULT* result = nullptr);
     CPtr<CBitmap> Load(const BYTE* bytes, qsizetype size, int bpp = -1, const QUuid* guid = nullptr,
                        bool quiet = false, int subIndex = 0, HRESULT* result = nullptr);
+    // Bytes read from the file source, which OnImageTooLarge is told.
+    CPtr<CBitmap> Load(const QByteArray& data, const QString& source, int bpp = -1, int subIndex = 0,
+                       HRESULT* result = nullptr);
 
     // The size the bytes decode to at full size, turned upright as the picture's EXIF says, read from the
     // header alone (nothing is decoded); empty when the header does not tell it.

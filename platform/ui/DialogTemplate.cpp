@@ -1,5 +1,6 @@
 #include "platform/ui/DialogTemplate.h"
 
+#include "platform/common/OCVersionString.h"
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QUiLoader>
@@ -145,6 +147,22 @@ int fitTemplateTexts(QWidget& parent)
     return total;
 }
 
+// A template's texts may name the product through version macros ("%=ProductName%"): the window shows them
+// expanded, its caption included.
+void expandTemplateMacros(QDialog& window)
+{
+    const auto expanded = [](const QString& text) {
+        return text.contains(QLatin1String("%=")) ? OCVersionString::Expand(text) : text;
+    };
+    window.setWindowTitle(expanded(window.windowTitle()));
+    for (QLabel* label : window.findChildren<QLabel*>())
+        label->setText(expanded(label->text()));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        button->setText(expanded(button->text()));
+    for (QGroupBox* group : window.findChildren<QGroupBox*>())
+        group->setTitle(expanded(group->title()));
+}
+
 } // namespace
 
 QString DialogTemplatePath(UINT id)
@@ -165,6 +183,7 @@ bool LoadDialogTemplate(UINT id, QDialog& window)
     IntoWindowLoader loader(window);
     if (loader.load(&file, window.parentWidget()) != &window)
         return false;
+    expandTemplateMacros(window);
     bindTemplateLabels(window);
     if (const int wider = fitTemplateTexts(window); wider > 0)
         window.resize(window.width() + wider, window.height());

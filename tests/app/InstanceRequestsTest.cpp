@@ -223,7 +223,49 @@ TEST_F(InstanceHandOver, ImportTakesContentPacksOnly)
     EXPECT_FALSE(HandOver(ShellRequest::Kind::ImportPacks, {project}).ok);
     EXPECT_TRUE(imported.isEmpty());
     EXPECT_TRUE(HandOver(ShellRequest::Kind::ImportPacks, {pack}).ok);
+    while (imported.isEmpty())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(imported, QStringList {pack});
+}
+
+TEST_F(InstanceHandOver, PackImportsAreAnsweredAtOnceAndAskOneQuestionAtATime)
+{
+    auto owned = std::make_unique<RefusalBoxes>();
+    RefusalBoxes& boxes = *owned;
+    std::unique_ptr<OCMessageResponder> previous = OCSetResponder(std::move(owned));
+    std::vector<QStringList> runs;
+    InstanceRequests::Hooks hooks = CountingHooks();
+    hooks.importPacks = [&runs](const QStringList& packs) {
+        runs.push_back(packs);
+        OCMessageBox(QStringLiteral("Move the packs?"), MB_YESNOCANCEL);
+        return true;
+    };
+    InstanceRequests requests(first, std::move(hooks));
+    QStringList packs;
+    for (const char* name : {"a.pack", "b.pack", "c.pack"}) {
+        packs << dir.filePath(QString::fromLatin1(name));
+        WriteAll(packs.back(), QByteArray("x"));
+    }
+    // While the first question is up, more starts hand packs over (one of them twice): each is answered at once.
+    std::vector<OCInstanceReply> whileUp;
+    boxes.whileFirstIsUp = [&] {
+        for (const QString& pack : {packs[1], packs[2], packs[1]})
+            whileUp.push_back(HandOver(ShellRequest::Kind::ImportPacks, {pack}));
+    };
+
+    EXPECT_TRUE(HandOver(ShellRequest::Kind::ImportPacks, {packs[0]}).ok);
+    while (runs.size() < 2)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const std::unique_ptr<OCMessageResponder> answered = OCSetResponder(std::move(previous));
+
+    ASSERT_EQ(whileUp.size(), 3u);
+    for (const OCInstanceReply& reply : whileUp)
+        EXPECT_TRUE(reply.ok) << "taken while the question was still up";
+    EXPECT_EQ(boxes.deepest, 1) << "no question inside another";
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], QStringList {packs[0]});
+    EXPECT_EQ(runs[1], (QStringList {packs[1], packs[2]})) << "one question for every pack that waited";
+    EXPECT_EQ(boxes.texts.size(), 2);
 }
 
 TEST_F(InstanceHandOver, RequestsGoUnansweredOnceTheReceiverIsGone)

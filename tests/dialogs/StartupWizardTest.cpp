@@ -5,6 +5,7 @@
 #include "dialogs/StartupWizard.h"
 #include "document/Preferences.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCVersionString.h"
 
 #include <QDialog>
 #include <QFile>
@@ -57,6 +58,20 @@ TEST(StartupWizard, ControlsStandOnTheirPlacesOfTheBackground)
         EXPECT_EQ(shown.GetCloseButton()->pos(), QPoint(636, 0));
         shown.EndDialog(IDCANCEL);
     });
+}
+
+// The caption names the product, its macro expanded.
+TEST(StartupWizard, TheCaptionNamesTheProduct)
+{
+    StartupWizard wizard;
+    QString caption;
+    RunStartupScreen(wizard, [&caption](StartupWizard& shown) {
+        caption = shown.GetDialogWindow()->windowTitle();
+        shown.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(caption, OCVersionString::Expand(QStringLiteral("%=ProductName%")));
+    EXPECT_FALSE(caption.contains(QLatin1String("%=")));
+    EXPECT_FALSE(caption.isEmpty());
 }
 
 // With the preference on, the toggle is unticked; one click ticks it and turns the preference off at once, and

@@ -379,6 +379,10 @@ TEST_F(ImportFile, FilesAreToldApartByContentAndPicturesByExtension)
     const Case kCases[] = {
         {"missing.mivo", QByteArray(), Kind::Missing},
         {"empty.mivo", QByteArray(""), Kind::Empty},
+        {"EMPTY.VNX", QByteArray(""), Kind::Empty},
+        {"empty.txt", QByteArray(""), Kind::Other},
+        {"empty", QByteArray(""), Kind::Other},
+        {"empty.png", QByteArray(""), Kind::Other},
         {"pack.zip", zipOf({{QStringLiteral("a.txt"), "x"}}), Kind::Archive},
         {"doc.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj", Kind::Pdf},
         {"late.pdf", QByteArray(500, ' ') + "%PDF-1.4", Kind::Pdf},
@@ -405,6 +409,9 @@ TEST_F(ImportFile, FilesAreToldApartByContentAndPicturesByExtension)
             writeAll(path, c.content);
         EXPECT_EQ(CVantilDoc::ClassifyOpenFile(path), c.expected);
     }
+    // A regular file of size 0 that is no project: it must not open as a new one.
+    if (QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+        EXPECT_EQ(CVantilDoc::ClassifyOpenFile(QStringLiteral("/proc/self/mem")), Kind::Other);
 }
 
 TEST_F(ImportFile, FilesThatCannotBeOpenedGiveOneMessageAndLeaveTheDocumentEmpty)

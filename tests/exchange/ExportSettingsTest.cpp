@@ -5,11 +5,14 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ContainerFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <thread>
@@ -208,16 +211,22 @@ TEST_F(ExportSettings, TheTooLargeMessageCountsPixelsWithoutWrapping)
 {
     struct Case {
         int width, height;
+        const char* source;
         const char* expected;
     };
     const Case cases[] = {
-        {8000, 8001, "Image photo.jpg at 64 megapixels exceeds 64 megapixels. Try resizing it before importing it."},
+        {8000, 8001, "/tmp/photo.jpg",
+         "Image photo.jpg at 64 megapixels exceeds 64 megapixels. Try resizing it before importing it."},
         // 4,295,032,832 pixels: a 32-bit product would give 65,536.
-        {65536, 65537, "Image photo.jpg at 4295 megapixels exceeds 64 megapixels. Try resizing it before importing it."},
+        {65536, 65537, "/tmp/photo.jpg",
+         "Image photo.jpg at 4295 megapixels exceeds 64 megapixels. Try resizing it before importing it."},
+        // A picture from memory has no name to give.
+        {8000, 8001, "", "Image at 64 megapixels exceeds 64 megapixels. Try resizing it before importing it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        const OrvexGDI::ImageTooLargeInfo info{CSize(c.width, c.height), CVantilFilterManager::kImageSizeLimit, QStringLiteral("/tmp/photo.jpg")};
+        const OrvexGDI::ImageTooLargeInfo info{CSize(c.width, c.height), CVantilFilterManager::kImageSizeLimit,
+                                               QString::fromLatin1(c.source)};
         EXPECT_EQ(CVantilFilterManager::ImageTooLargeMessage(info), QString::fromLatin1(c.expected));
     }
 }
@@ -244,6 +253,27 @@ TEST_F(ExportSettings, APictureOverTheLimitIsRefusedWithAMessageUnlessQuiet)
     quiet.quiet = true;
     GetFilterManager().OnImageTooLarge({CSize(8000, 8001), CVantilFilterManager::kImageSizeLimit, QString()}, &quiet);
     EXPECT_TRUE(quietResponder->Asked().empty());
+}
+
+TEST_F(ExportSettings, APictureFileOverTheLimitIsNamedInTheMessage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge photo.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pngHeaderClaiming(12000, 8000));
+    file.close();
+    // Pictures decode through the program's filter manager.
+    ASSERT_EQ(OrvexGDI::FilterManager::GetInstance(), &GetFilterManager());
+    for (const bool embed : {false, true}) {
+        SCOPED_TRACE(embed);
+        const OCScopedResponder responder({IDOK});
+        const CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+        EXPECT_FALSE(embed ? resource->EmbedFile(path) : resource->Create(path));
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Image huge photo.png at 96 megapixels exceeds 64 "
+                                                             "megapixels. Try resizing it before importing it."));
+    }
 }
 
 TEST_F(ExportSettings, AFreshManagerAskedFromSeveralThreadsAtOnceGivesEachTheProgramsTable)
