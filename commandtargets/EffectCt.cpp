@@ -325,6 +325,10 @@ void CEffectCt::OnFitTextToCurve()
         InsertCurveTextIntoDocument(curved, *document, *view, kEffectCurveTextText, false);
     }
     QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- Convert to Curves ----
+
 void CEffectCt::OnUpdateConvertToCurves(CCmdUI* cmdUI)
 {
     const CSelection* selection = GetSelection();
