@@ -165,7 +165,8 @@ void CQuickShapeCt::OnUpdateParameter(CCmdUI* ui)
         // The handle's limits hold: a whole turn of an enclosed angle is no empty wedge.
         unit->SetWrapping(false);
     }
-    edit->SetValue(value, true);
+    // Some kinds hand out a bare number in the handle's unit: it is shown as it stands, never converted.
+    edit->SetValue(OCUnit(InUnit(value, shown), shown), true);
 }
 
 void CQuickShapeCt::OnParameterNotify(UINT id, NMHDR* header, LRESULT*)

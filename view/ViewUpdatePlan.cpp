@@ -195,7 +195,9 @@ void PlanRedrawFlags(int flags, CPlanBuilder& plan)
 
 void PlanFourthStage(const ViewUpdateInput& in, int code, CPlanBuilder& plan)
 {
-    if (IsOneOfCodes(code, {2, 7, 9}))
+    // An edit of the selected object makes its look the default of its kind; selecting it alone changes nothing
+    // of the project.
+    if (IsOneOfCodes(code, {7, 9}))
         plan.Add(S::SynchroniseDefaults);
     switch (code) {
     case Broadcast::SelectionChanged:

@@ -1,6 +1,7 @@
 // Selecting changes nothing: in the real main window an ellipse drawn with the quick-shape key, then every kind
 // of quick shape, a text, a photo and a group are each clicked with the select tool. No click records an undo
-// step or changes an object, and the project saved afterwards holds exactly the bytes it held before. The photo
+// step or changes an object, and the project saved afterwards holds exactly the bytes it held before (but for the
+// summary, which records each save's time and count). The photo
 // lies over a rectangle: a click on it selects the photo, the topmost object under the pointer.
 #include "MainJobGestures.h"
 
@@ -222,11 +223,14 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
     }
     EXPECT_FALSE(project->IsModified());
 
-    // Saved again: every entry of the project holds the bytes it held.
+    // Saved again: every entry of the project holds the bytes it held, but for the summary, which records the
+    // save itself (its time and count).
     ASSERT_TRUE(person.ChooseMenu({"File", "Save"}));
     const std::map<QString, QByteArray> again = SelectingJobEntries(savedPath);
     EXPECT_EQ(again.size(), saved.size());
     for (const auto& [name, bytes] : saved) {
+        if (name == QStringLiteral("summary.xml"))
+            continue;
         SCOPED_TRACE(name.toStdString());
         const auto found = again.find(name);
         ASSERT_NE(found, again.end());

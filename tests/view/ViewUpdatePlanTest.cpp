@@ -83,6 +83,18 @@ TEST(ViewUpdatePlanTest, EachCodeInvalidatesAndStopsWhatItShould)
     }
 }
 
+TEST(ViewUpdatePlanTest, OnlyAnEditOfTheSelectionTakesItsLookIntoTheDefaults)
+{
+    const struct {
+        int code;
+        bool synchronises;
+    } kCases[] = {{2, false}, {7, true}, {9, true}, {4, false}, {29, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(PlanCount(PlanViewUpdate(UpdateForCode(c.code)), S::SynchroniseDefaults), c.synchronises ? 1 : 0);
+    }
+}
+
 TEST(ViewUpdatePlanTest, RedrawFlagsAreAppliedInTheirOrder)
 {
     const struct {
