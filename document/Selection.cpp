@@ -474,7 +474,8 @@ void CSelection::ResetReferencePoint()
 void CSelection::Transform(const O2DLtGeneral& t)
 {
     const bool keepReference = GetCount() >= 2 && !m_boundsDirty;
-    CPoint reference = GetReferencePoint();
+    // Only a point that is kept is read: reading a single object's centre would fix one it did not have.
+    CPoint reference = keepReference ? GetReferencePoint() : CPoint();
     t.ApplyTo(reference);
     for (int i = 0; i < GetCount(); ++i) {
         if (const CPtr<CBaseDo> object = GetChild(i))

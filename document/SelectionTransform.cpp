@@ -5,7 +5,9 @@
 void CSelection::TransformObjects(const O2DLtGeneral& t)
 {
     const bool moveReference = GetCount() >= 2;
-    CPoint reference = GetReferencePoint();
+    // A single object's centre is its own; reading it would fix one the object did not have, and undo could not
+    // take that away again.
+    CPoint reference = moveReference ? GetReferencePoint() : CPoint();
     for (const CPtr<CBaseDo>& object : ObjectList(m_objects)) {
         if (object)
             object->Transform(t);

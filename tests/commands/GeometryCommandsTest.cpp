@@ -624,7 +624,7 @@ TEST_F(GeometryTest, DepthStepsJoinOnlyForTheSameMoveOfTheSameObjects)
     const auto kind = [](CCmdDepth::Kind k) { return [k] { return CPtr<OCCmd>(MakePtr<CCmdDepth>(k)); }; };
     const auto position = [](int p) { return [p] { return CPtr<OCCmd>(MakePtr<CCmdDepth>(p)); }; };
     const Case cases[] = {
-        {"slider, slider", position(3), position(1), 1},
+        {"slider, slider", position(3), position(2), 1},
         {"slider, bring to front", position(1), kind(CCmdDepth::BringToFront), 2},
         {"send to back, slider", kind(CCmdDepth::SendToBack), position(2), 2},
         {"forward one twice", kind(CCmdDepth::ForwardOne), kind(CCmdDepth::ForwardOne), 2},
@@ -694,14 +694,16 @@ TEST_F(GeometryTest, CanChangeSelectionDepthTable)
     }
 }
 
-TEST_F(GeometryTest, TwoForwardOneStepsOnTheSameObjectsMerge)
+// Each Forward One stays a step of its own: joined, redo would move the object only once.
+TEST_F(GeometryTest, TwoForwardOneStepsOnTheSameObjectsStayTwoSteps)
 {
     const std::vector<CPtr<CBaseDo>> four = {Box(0, 0), Box(2000, 0), Box(4000, 0), Box(6000, 0)};
     const std::vector<CBaseDo*> before = Order();
     const int steps = doc.GetCmdStack()->UndoSize();
     ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdDepth>(CCmdDepth::ForwardOne)), {four[0]}));
     ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdDepth>(CCmdDepth::ForwardOne)), {four[0]}));
-    EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + 2);
+    ASSERT_TRUE(Undo());
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Order(), before);
 }

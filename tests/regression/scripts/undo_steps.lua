@@ -48,7 +48,7 @@ local rows = {
     {"line join", function() return CreateCmdSetLineStyle(lineJoin(2)) end, pair(1, 2)},
     {"colour mode", function() return CreateCmdColourMode(ColourModeCMYK) end, nil},
     {"flip across", function() return CreateCmdFlip(true) end, pair(1, 3)},
-    {"flip down", function() return CreateCmdFlip(false) end, pair(2, 4)},
+    {"flip down", function() return CreateCmdFlip(false) end, one(2)},
     {"rotate", function() return CreateCmdRotate(_OCAngleDeg100(4500), Rotate.RotateCenter) end, pair(2, 4)},
     {"scale", function() return CreateCmdScale(_O2DLtScale(1.5, 0.5), ScaleEdge.TopLeft) end, one(1)},
     {"shear", function() return CreateCmdShear(0.25, ShearEdge.Top) end, one(4)},

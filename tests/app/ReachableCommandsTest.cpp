@@ -1,0 +1,231 @@
+// Nothing a person can click in the main window is a dead end: every command of the menu bar, the tool bars
+// (the tools' context bar among them) and the project view's context menus either has a handler on the main
+// window's route or is greyed, with nothing selected, with a drawn shape selected and with a picture selected.
+#include "MainJobGestures.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "app/MivoDockFarm.h"
+#include "app/VNTemplate.h"
+#include "document/BroadcastCodes.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/ArrangePane.h"
+#include "panes/DockPaneButton.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/uicore/CmdTarget.h"
+#include "view/ui/VantilView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
+
+namespace {
+
+// The menu resource of the project view's context menus.
+constexpr UINT kViewContextMenus = 12312;
+
+// Where a person meets a command, for the failure message.
+using Places = std::map<UINT, QString>;
+
+void CollectMenu(QMenu& menu, CCmdTarget& route, const QString& path, Places& enabled)
+{
+    CMenu::UpdateCommands(menu, route);
+    for (QAction* action : menu.actions()) {
+        const QString name = path + QStringLiteral(" > ") + action->text().remove(QLatin1Char('&'));
+        if (QMenu* sub = action->menu()) {
+            CollectMenu(*sub, route, name, enabled);
+            continue;
+        }
+        const UINT id = CMenu::CommandIdOf(action);
+        if (id != 0 && action->isVisible() && action->isEnabled())
+            enabled.emplace(id, name);
+    }
+}
+
+// The buttons of a bar and of the popups on it; a popup that only opens its list is no command of its own.
+void CollectBar(CXTPCommandBar& bar, const QString& path, Places& enabled)
+{
+    CXTPControls* controls = bar.GetControls();
+    for (int i = 0; controls && i < controls->GetCount(); ++i) {
+        CXTPControl* control = controls->GetAt(i);
+        if (!control || !control->IsVisible())
+            continue;
+        const QString name = path + QStringLiteral(" > ") + control->GetCaption().remove(QLatin1Char('&'));
+        if (auto* popup = dynamic_cast<CXTPControlPopup*>(control); popup && popup->GetCommandBar())
+            CollectBar(*popup->GetCommandBar(), name, enabled);
+        switch (control->GetType()) {
+        case xtpControlButton:
+        case xtpControlCheckBox:
+        case xtpControlSplitButtonPopup:
+            break;
+        default:
+            continue;
+        }
+        if (control->GetID() > 0 && control->GetEnabled())
+            enabled.emplace(UINT(control->GetID()), name);
+    }
+}
+
+// Every command a person could click now, by where it stands.
+Places ReachableCommands(CMainFrame& frame)
+{
+    mainjob::Gestures::Settle();
+    Places enabled;
+    auto* window = qobject_cast<QMainWindow*>(frame.GetWidget());
+    for (QAction* title : window->menuBar()->actions()) {
+        if (QMenu* menu = title->menu())
+            CollectMenu(*menu, frame, title->text().remove(QLatin1Char('&')), enabled);
+    }
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    for (int i = 0; bars && i < bars->GetCount(); ++i) {
+        CXTPToolBar* bar = bars->GetAt(i);
+        if (bar && bar->IsVisible())
+            CollectBar(*bar, bar->GetTitle(), enabled);
+    }
+    CMenu contextMenus;
+    if (contextMenus.LoadMenu(kViewContextMenus)) {
+        for (int i = 0; i < contextMenus.GetMenuItemCount(); ++i) {
+            CMenu* sub = contextMenus.GetSubMenu(i);
+            if (sub && sub->GetQMenu())
+                CollectMenu(*sub->GetQMenu(), frame, contextMenus.GetMenuString(UINT(i), MF_BYPOSITION), enabled);
+        }
+    }
+    return enabled;
+}
+
+// The commands offered that no handler on the main window's route takes.
+std::vector<QString> DeadEnds(CMainFrame& frame)
+{
+    std::vector<QString> dead;
+    for (const auto& [id, place] : ReachableCommands(frame)) {
+        AFX_CMDHANDLERINFO info;
+        if (!frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info))
+            dead.push_back(QString::number(id) + QStringLiteral(" ") + place);
+    }
+    return dead;
+}
+
+CPtr<CNewBitmapDo> MakePicture()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(image);
+    CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    const CPtr<CNewBitmapDo> picture = MakePtr<CNewBitmapDo>(resource);
+    picture->FitToRect(CRect(72000, 72000, 144000, 144000));
+    return picture;
+}
+
+// A rectangle drawn with the rectangle tool, which leaves it selected.
+void DrawRectangle(mainjob::Gestures& person)
+{
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+}
+
+} // namespace
+
+TEST(ReachableCommands, EveryCommandAPersonCanClickActsOrIsGreyed)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    const Places offered = ReachableCommands(frame);
+    for (const UINT id : {57600u, 57601u, 32974u})
+        EXPECT_EQ(offered.count(id), 1u) << id << " is offered from the menus and the bars";
+    EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "nothing selected";
+
+    DrawRectangle(person);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a rectangle selected under the rectangle tool";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a rectangle selected";
+
+    const CPtr<CNewBitmapDo> picture = MakePicture();
+    const CPtr<CBaseDo> object(picture.get());
+    project.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
+    project.GetSelection()->SelectOnlyOnSpread(object, 0);
+    project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
+    EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a picture selected";
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A drawn rectangle becomes a plain curve from the Tools menu and from the Arrange tab's button, each one step.
+TEST(ReachableCommands, ConvertToCurvesTurnsADrawnRectangleIntoACurveInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_FALSE(person.MenuItemEnabled({"Tools", "Convert to Curves"})) << "nothing selected";
+    DrawRectangle(person);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    const CPtr<CBaseDo> shape = project.GetSelection()->GetObjects().front();
+    ASSERT_EQ(dynamic_cast<CPolyCurveDo*>(shape.get()), nullptr) << "a quick shape, not yet a curve";
+    const CRect bounds = shape->GetBounds();
+
+    auto* arrange = frame.GetDockFarm()->GetPaneAs<ArrangePane>(MivoDockFarm::kArrangePane);
+    ASSERT_NE(arrange, nullptr);
+    for (const char* how : {"menu", "pane"}) {
+        SCOPED_TRACE(how);
+        const int steps = project.GetCmdStack()->UndoSize();
+        if (how[0] == 'm') {
+            ASSERT_TRUE(person.ChooseMenu({"Tools", "Convert to Curves"}));
+        } else {
+            if (OUI::Dock::Shed* shed = arrange->GetShed())
+                shed->BringPaneToFront(arrange);
+            mainjob::Gestures::Settle();
+            QAbstractButton* button = arrange->GetButton(ArrangePane::kConvertToCurves);
+            ASSERT_TRUE(button->isEnabled());
+            button->click();
+            mainjob::Gestures::Settle();
+        }
+        EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+        ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+        const CPtr<CBaseDo> curve = project.GetSelection()->GetObjects().front();
+        EXPECT_NE(dynamic_cast<CPolyCurveDo*>(curve.get()), nullptr);
+        EXPECT_EQ(curve->GetBounds(), bounds);
+        EXPECT_EQ(shape->GetLayer(), nullptr) << "the shape left the page";
+        person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_NE(shape->GetLayer(), nullptr);
+        project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
+        project.GetSelection()->SelectOnlyOnSpread(shape, 0);
+        project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
