@@ -1357,12 +1357,14 @@ struct CSvgPrepared::Builder {
                 continue;
             auto text = SvgMakeElement(prefix + QStringLiteral("text"));
             for (const SvgNode* p = run.style; p && p != &e; p = p->parent)
-                for (const auto& [name, value] : p->attributes)
+                for (const auto& attribute : p->attributes) {
+                    const auto& name = attribute.first;
                     if (!text->Has(name) && name != QLatin1String("id") && name != QLatin1String("rotate") &&
                         name != QLatin1String("text-anchor") && name != QLatin1String("transform") &&
                         !std::any_of(std::begin(kPlaces), std::end(kPlaces),
                                      [&name](const char* place) { return name == QLatin1String(place); }))
-                        text->Set(name, value);
+                        text->Set(name, attribute.second);
+                }
             text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
             text->Set(QStringLiteral("y"), svgNum(run.at.y()));
             text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
