@@ -110,6 +110,16 @@ ApplicationDockFarm* CDockTabCt::farm() const
     return ApplicationDockFarm::OfMainWindow();
 }
 
+namespace {
+
+const OUI::Dock::Field* minimisedField(const VNDockPane& pane)
+{
+    const OUI::Dock::Shed* shed = pane.GetShed();
+    return shed && shed->GetField().IsMinimized() ? &shed->GetField() : nullptr;
+}
+
+} // namespace
+
 BOOL CDockTabCt::OnShowHideTab(UINT id)
 {
     const int paneId = PaneOfShowHideCommand(id);
@@ -119,6 +129,14 @@ BOOL CDockTabCt::OnShowHideTab(UINT id)
     VNDockPane* pane = studio ? studio->FindPane(paneId) : nullptr;
     if (!pane)
         return TRUE;
+    // A pane on a minimised side shows only its button in the side's strip: the item opens the side, so that
+    // the pane shows whole rather than as a title.
+    const OUI::Dock::Field* field = minimisedField(*pane);
+    if (field) {
+        studio->Minimize(field->GetId(), false, -1);
+        if (pane->IsVisible())
+            return TRUE;
+    }
     // The farm places the docks again as the pane's flag changes.
     pane->SetVisible(!pane->IsVisible(), true);
     if (CFrameWnd* frame = studio->GetFrame())
@@ -144,7 +162,7 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
                                                                        : kPagesTabText;
         ui->SetText(LoadResString(text));
     }
-    ui->SetCheck(pane && pane->IsVisible() ? 1 : 0);
+    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) ? 1 : 0);
 }
 
 void CDockTabCt::OnToggleStudio()

@@ -539,8 +539,11 @@ void Farm::readWindow()
                 target = otherShed;
         if (target == shed)
             continue;
+        // Company counts only where its dock stands in the window: a pane being shown this moment has no dock
+        // there yet, and taking its arrival for a drag out of the group split every tab into a shed of its own.
         const bool hasDockedCompany = std::any_of(shed->GetPanes().begin(), shed->GetPanes().end(), [&](Pane* p) {
-            return p != pane && p->IsVisible() && !m_floating[p].floating;
+            const QDockWidget* other = GetDockWidget(p);
+            return p != pane && p->IsVisible() && !m_floating[p].floating && other && !other->isHidden();
         });
         if (!target && field == &shed->GetField() && !hasDockedCompany)
             continue;

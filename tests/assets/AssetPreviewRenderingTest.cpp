@@ -2,11 +2,16 @@
 // premultiplication of colour by alpha.
 #include "AssetFixtures.h"
 #include "assets/AssetPreviewRendering.h"
+#include "assets/Asset.h"
+#include "assets/AssetLookup.h"
+#include "assets/AssetPreview.h"
+#include "platform/kernel/IClassProperty.h"
 #include "objects/DoFX.h"
 #include "objects/DrawPreferences.h"
 #include "support/VerifyRecorder.h"
 #include "platform/gdi/LtBitmap.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -143,4 +148,29 @@ TEST(AssetPreviewRendering, PremultiplyAlpha)
     VerifyRecorder checks;
     AssetRender::PremultiplyAlpha(nullptr);
     EXPECT_EQ(checks.Count(), 1);
+}
+
+// A background covering its page keeps its colour in its preview, drawn and as the pack stores and reads it back.
+TEST(AssetPreviewRendering, ABackgroundsStoredPreviewKeepsTheColourItGivesThePage)
+{
+    CDrawPreferences::SetSource(&PreviewPreferencesSource);
+    const std::vector<CPtr<CBaseDo>> page{AssetFixtureRect(CRect(0, 0, 612000, 792000), RGB(250, 240, 200))};
+    const CPtr<CAsset> background = CreateAsset(AssetType::Background, &page);
+    ASSERT_TRUE(background);
+    background->SetPaperSize(CSize(612000, 792000));
+    const CPtr<OrvexGDI::CLtBitmap> preview = background->GetPreviewBitmap();
+    ASSERT_TRUE(preview);
+    const QPoint middle(preview->GetWidth() / 2, preview->GetHeight() / 2);
+    EXPECT_EQ(preview->ToImage().pixel(middle), qRgb(250, 240, 200));
+    CPtr<OCClassPropertySession> session = AssetFixtureSession();
+    IClassProperty* item = session->GetRoot()->PutChild("Item");
+    MarkAsAssetPreview(*preview);
+    WriteAssetPreview(item, "Preview", preview.get());
+    const CPtr<OrvexGDI::CLtBitmap> stored = ReadAssetPreview(item->GetChild("Preview"));
+    ASSERT_TRUE(stored);
+    const QColor back = QColor::fromRgb(stored->ToImage().pixel(middle));
+    EXPECT_NEAR(back.red(), 250, 4);
+    EXPECT_NEAR(back.green(), 240, 4);
+    EXPECT_NEAR(back.blue(), 200, 4);
+    CDrawPreferences::SetSource(nullptr);
 }

@@ -4,12 +4,14 @@
 #include "support/OrientedJpeg.h"
 
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -342,6 +344,32 @@ TEST(FilterManagerJpegXr, RoundTripKeepsEveryPixelAndItsAlpha)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetSize(), CSize(16, 16));
     EXPECT_EQ(back->GetPixelARGB(5, 5) >> 24, 0xFFu);
+}
+
+// A lossy picture keeps the colour of a flat area at every quality: a cream page must not come back orange or
+// grey. Lower qualities still take fewer bytes for a busy picture.
+TEST(FilterManagerJpegXr, LossyQualitiesKeepFlatColours)
+{
+    FilterManager fm;
+    for (const int quality : {100, 60, 30, 10, 1}) {
+        for (const QRgb colour : {qRgb(250, 240, 200), qRgb(200, 20, 20), qRgb(20, 40, 230), qRgb(128, 128, 128)}) {
+            QImage flat(64, 64, QImage::Format_ARGB32);
+            flat.fill(colour);
+            QByteArray jxr;
+            ASSERT_TRUE(fm.Save(CLtBitmap::FromImage(flat).get(), jxr, ContainerFormat::JpegXR, -1, quality));
+            const CPtr<CLtBitmap> back = LoadBytes(fm, jxr);
+            ASSERT_TRUE(back) << quality;
+            const QRgb middle = back->GetPixelARGB(32, 32);
+            const int worst = std::max({std::abs(qRed(middle) - qRed(colour)), std::abs(qGreen(middle) - qGreen(colour)),
+                                        std::abs(qBlue(middle) - qBlue(colour))});
+            EXPECT_LE(worst, 4) << "quality " << quality << std::hex << ": " << colour << " came back " << middle;
+        }
+    }
+    QByteArray fine, coarse;
+    const CPtr<CLtBitmap> busy = Noise(64, 64, SupportedFormat::BGR24);
+    ASSERT_TRUE(fm.Save(busy.get(), fine, ContainerFormat::JpegXR, -1, 90));
+    ASSERT_TRUE(fm.Save(busy.get(), coarse, ContainerFormat::JpegXR, -1, 10));
+    EXPECT_LT(coarse.size(), fine.size());
 }
 
 TEST(FilterManagerJpegXr, BrokenAndHugePicturesFailCleanly)

@@ -36,6 +36,7 @@
 #include "panes/ScrapPane.h"
 #include "platform/common/OCPaperSize.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 #include "platform/common/OCResString.h"
@@ -1116,4 +1117,26 @@ TEST(AssetPanes, PackAssetsAndPhotosComeBackWithTheProjectAndMadeAssetsMarkItsPa
     EXPECT_EQ(back->GetEntries(UsedAssetKind::Photo), QStringList{picture});
     EXPECT_EQ(back->GetAssetCount(AssetType::Material), 0U);
     EXPECT_FALSE(back->IsModified());
+}
+
+// A cream background covering its paper: its thumbnail in the Backgrounds grid is the cream the page turns.
+TEST(BackgroundPane, ACreamBackgroundsThumbnailIsCream)
+{
+    AssetPaneOnProject<BackgroundPane> t;
+    const CSize paper(612000, 792000);
+    const CPtr<CBaseDo> page = AssetSquare(CRect(CPoint(0, 0), paper));
+    const OrvexGDI::CFillSolid cream(RGB(250, 240, 200), QString());
+    page->SetBrushFill(&cream, false, false);
+    ASSERT_NE(AddPackAsset(t.project.doc, AssetType::Background, {page}, paper).get(), nullptr);
+    t.pane.OnUpdatePane(34, nullptr);
+    OrvexUiGdi::CGridCategoryCtrl* grid = t.pane.GetGrid();
+    ASSERT_EQ(t.pane.GetCellCount(), 1);
+    const auto* cell = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(grid->GetFirstCell());
+    ASSERT_NE(cell, nullptr);
+    const QImage thumbnail = cell->GetBitmap();
+    ASSERT_FALSE(thumbnail.isNull());
+    const QRect at = grid->GetRowRect(grid->GetFirstCell());
+    const QImage drawn = grid->grab().toImage();
+    EXPECT_EQ(QColor(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2)), QColor(250, 240, 200));
+    EXPECT_EQ(QColor(drawn.pixel(at.center())), QColor(250, 240, 200));
 }

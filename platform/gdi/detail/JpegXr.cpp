@@ -131,6 +131,16 @@ QImage DecodeJpegXr(const QByteArray& data)
 
 namespace {
 
+// Index 1 keeps every pixel; larger indexes quantise more. The codec's indexes past about 80 quantise even a
+// flat area's mean away (at 180 every colour came back mid grey, at 140 a cream came back orange), so quality
+// 1..100 spans only the indexes that keep a colour, from 81 down to 2.
+U8 JpegXrQuantiserIndex(int quality)
+{
+    if (quality < 1 || quality > 100)
+        return 1;
+    return static_cast<U8>(1 + (100 - quality) * 4 / 5);
+}
+
 bool EncodeJpegXrInto(const QImage& image, std::vector<unsigned char>& buffer, int quality, size_t& written)
 {
     WMPStream* raw = nullptr;
@@ -154,8 +164,7 @@ bool EncodeJpegXrInto(const QImage& image, std::vector<unsigned char>& buffer, i
     params.olOverlap = OL_ONE;
     params.sbSubband = SB_ALL;
     params.uAlphaMode = 2;
-    // Index 1 keeps every pixel; larger indexes quantise more.
-    params.uiDefaultQPIndex = quality >= 1 && quality <= 100 ? static_cast<U8>(1 + (100 - quality) * 2) : 1;
+    params.uiDefaultQPIndex = JpegXrQuantiserIndex(quality);
     bool ok = encoder->Initialize(encoder, raw, &params, sizeof params) >= 0;
     // Once the encoder holds the stream it closes it on release.
     if (encoder->pStream != raw)
