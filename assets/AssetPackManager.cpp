@@ -8,6 +8,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileSystemWatcher.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/common/OCRecursiveLock.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/Verify.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -459,10 +461,15 @@ void AssetPackManager::LoadSettledFile(const QString& path, bool userFolder)
     // list changes back on the user-interface thread.
     Reader& reader = m_readers.emplace_back();
     reader.pack = std::move(fresh);
-    reader.thread = std::thread([this, reading] {
+    // The result goes back through our own hand-over, so thread checkers see it ordered; the settler goes
+    // before the manager, so a result that arrives after it is dropped.
+    const QPointer<QObject> settler(m_settler.get());
+    reader.thread = std::thread([this, reading, settler] {
         const bool opened = reading->CheckSchema(false) && reading->Open();
-        QMetaObject::invokeMethod(
-            m_settler.get(), [this, reading, opened] { FinishSettledLoad(reading, opened); }, Qt::QueuedConnection);
+        OCInUIThreadPost([this, reading, opened, settler] {
+            if (settler)
+                FinishSettledLoad(reading, opened);
+        });
     });
 }
 

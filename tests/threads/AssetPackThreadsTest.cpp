@@ -5,6 +5,7 @@
 #include "assets/AssetPackManager.h"
 #include "assets/ContentAssetTables.h"
 #include "objects/BaseDo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
 
@@ -19,6 +20,8 @@
 
 TEST(AssetPackThreads, ReaderUnderThePackLockMeetsAddsAndAWatchedFolder)
 {
+    // Packs copied into the folder are read on threads that hand their results to this one.
+    OCInUIThreadInit();
     AssetPack pack;
     pack.SetName(QStringLiteral("Shared"));
     std::atomic<bool> done{false};
