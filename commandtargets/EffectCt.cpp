@@ -240,7 +240,9 @@ void CEffectCt::OnJoinCurves()
     const auto objects = joinableCurves(selection);
     if (!objects)
         return;
-    const auto& [first, second] = *objects;
+    // Named apart, not as a structured binding: the edits below capture them.
+    const CPtr<CPolyCurveDo>& first = objects->first;
+    const CPtr<CPolyCurveDo>& second = objects->second;
     const CPtr<O2DPolyCurve> firstCurves = first->GetPolyCurve();
     const CPtr<O2DPolyCurve> secondCurves = second->GetPolyCurve();
     if (!firstCurves || !secondCurves || firstCurves->GetSize() == 0 || secondCurves->GetSize() == 0)
