@@ -2,6 +2,7 @@
 // Format > Crop Picture, enabled with the photo selected, crops it to the oval drawn in the cropper as one
 // "Photo Cutout" step that Ctrl+Z takes back.
 #include "MainJobGestures.h"
+#include "support/SolidPng.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -16,7 +17,6 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "tools/BaseMt.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,10 +49,7 @@ CPtr<CBaseDo> CropJobPlacePhoto(mainjob::Gestures& person, CVantilDoc& project, 
 
 QString CropJobPhoto(const QTemporaryDir& dir)
 {
-    QImage photo(160, 120, QImage::Format_RGB32);
-    photo.fill(QColor(40, 160, 90));
-    const QString path = dir.filePath(QStringLiteral("photo.png"));
-    return photo.save(path) ? path : QString();
+    return SaveSolidPng(dir.filePath(QStringLiteral("photo.png")), 160, 120, qRgb(40, 160, 90));
 }
 
 } // namespace

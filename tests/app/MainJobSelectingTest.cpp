@@ -4,6 +4,7 @@
 // summary, which records each save's time and count). The photo
 // lies over a rectangle: a click on it selects the photo, the topmost object under the pointer.
 #include "MainJobGestures.h"
+#include "support/SolidPng.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -98,10 +99,7 @@ int SelectingJobOverlayInk(CVantilView& view)
 
 QString SelectingJobPhoto(const QTemporaryDir& dir)
 {
-    QImage photo(90, 60, QImage::Format_RGB32);
-    photo.fill(QColor(200, 60, 40));
-    const QString path = dir.filePath(QStringLiteral("photo.png"));
-    return photo.save(path) ? path : QString();
+    return SaveSolidPng(dir.filePath(QStringLiteral("photo.png")), 90, 60, qRgb(200, 60, 40));
 }
 
 } // namespace

@@ -3658,25 +3658,24 @@ TEST(MainJob, F1AndHelpTopicsShowTheInstalledHelpPages)
     const QString index = QDir(OCAppRegistry::Instance()->GetInstallFolder()).filePath(QStringLiteral("Help/Mivora.html"));
     ASSERT_TRUE(QFileInfo(index).isFile()) << "the build installs the help pages";
 
+    // The help window shows the index page; it is closed again for the next way in.
+    const auto expectIndexShown = [&index] {
+        CHelpWindow* help = CHelpWindow::Find();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
+        auto* pages = help->findChild<QTextBrowser*>(QStringLiteral("helpPages"));
+        ASSERT_NE(pages, nullptr);
+        EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Getting started from scratch")));
+        help->close();
+        mainjob::Gestures::Settle();
+    };
     OCScopedResponder unexpected({IDOK});
     person.PressKeyInView(Qt::Key_F1);
-    CHelpWindow* help = CHelpWindow::Find();
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
-    auto* pages = help->findChild<QTextBrowser*>(QStringLiteral("helpPages"));
-    ASSERT_NE(pages, nullptr);
-    EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Getting started from scratch")));
-    help->close();
-    mainjob::Gestures::Settle();
-
+    expectIndexShown();
     ASSERT_TRUE(person.ChooseMenu({"Help", "Help Topics"}));
-    help = CHelpWindow::Find();
-    ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
+    expectIndexShown();
     EXPECT_TRUE(unexpected->Asked().empty()) << "no \"Unable to launch help.\"";
-    help->close();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -1,6 +1,7 @@
 #include "support/SolidPng.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 QByteArray SolidPng(int w, int h, int dpi, QRgb colour)
@@ -16,4 +17,13 @@ QByteArray SolidPng(int w, int h, int dpi, QRgb colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QString SaveSolidPng(const QString& path, int w, int h, QRgb colour)
+{
+    QFile file(path);
+    const QByteArray bytes = SolidPng(w, h, 0, colour);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
 }
