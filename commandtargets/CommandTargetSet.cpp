@@ -1,6 +1,7 @@
 #include "commandtargets/CommandTargetSet.h"
 
 #include "commandtargets/BitmapCt.h"
+#include "commandtargets/ConnectorCt.h"
 #include "commandtargets/CreateContourCt.h"
 #include "commandtargets/DebugCt.h"
 #include "commandtargets/DecoupageCommandTarget.h"
@@ -77,7 +78,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CKnifeShapeToolCt", targetMakerOf<CKnifeShapeToolCt>()},
         {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
         {"CWizardModeCt", {}},
-        {"CConnectorCt", {}},
+        {"CConnectorCt", targetMakerOf<CConnectorCt>()},
         {"InstructionCmdCt", targetMakerOf<InstructionCmdCt>()},
         {"DecoupageCommandTarget", targetMakerOf<DecoupageCommandTarget>()},
     }};

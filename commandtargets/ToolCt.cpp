@@ -25,6 +25,7 @@
 #include "tools/BlendMt.h"
 #include "tools/BitmapSelectMt.h"
 #include "tools/CalendarMouseTool.h"
+#include "connectors/ConnectorRouter.h"
 #include "tools/ConnectorMt.h"
 #include "tools/CropMt.h"
 #include "tools/DecoupageMouseTool.h"
@@ -1232,7 +1233,8 @@ void CToolCt::OnUpdateConnectorTool(CCmdUI* ui)
 
 void CToolCt::OnUpdateConnectorKind(CCmdUI* ui)
 {
-    ui->Enable(TRUE);
+    // A kind whose router is not built yet cannot be chosen.
+    ui->Enable(IsConnectorRouterKindBuilt(int(ui->m_nID) - 1369) ? TRUE : FALSE);
     const auto* connector = dynamic_cast<const CConnectorMt*>(currentTool());
     ui->SetCheck(connector && connector->GetConnectorKind() == int(ui->m_nID) - 1369 ? 1 : 0);
 }

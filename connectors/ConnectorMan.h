@@ -35,9 +35,10 @@ public:
 
     // Layout settings (lengths): how far connectors keep from objects, and the size of the bridges where they
     // cross. Each setting is kept twice, as it is in use and as it was last set; a set writes both.
+    static constexpr qint32 kDefaultLength = 7200;   // a tenth of an inch
     struct LayoutSetting {
-        qint32 used = 0;
-        qint32 stored = 0;
+        qint32 used = kDefaultLength;
+        qint32 stored = kDefaultLength;
     };
     qint32 GetStandoff() const { return m_standoff.used; }
     qint32 GetBridgeRadius() const { return m_bridgeRadius.used; }

@@ -320,12 +320,14 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     {
         // Each object read steps the session's progress, which moves this stage.
         const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
+        m_doc.BeginConnectorMapping();
         m_doc.SetProperties(document);
     }
     m_doc.RegisterStories();
     // The project's brushes, which its strokes find by id.
     m_doc.ReadKeptForks(*session);
     m_doc.ReadLayerBitmaps(archive);
+    m_doc.EndConnectorMapping();
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < m_doc.GetSpreadCount(); ++i)
         m_doc.GetSpread(i)->ResolveMasterSpread();

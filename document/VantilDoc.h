@@ -679,8 +679,20 @@ public:
     // objects paired by their place) to the copies of their end objects.
     void ReconnectCopiedConnectors(const std::vector<CPtr<CBaseDo>>& sources,
                                    const std::vector<CPtr<CBaseDo>>& copies);
+    // While content is read: connectors read collect in a mapper until EndConnectorMapping attaches their ends
+    // to the objects their "DestID" names on their own spread, and routes them.
+    void BeginConnectorMapping();
+    void EndConnectorMapping();
+    IConnectorMapper* GetConnectorMapper() override;
+    // The routing grid of the automatic connectors, made on first use; its margin is the manager's standoff.
+    CConnectorGraph* GetConnectorGraph() override;
+    // Updates and routes every connector of the spread, the automatic ones on a graph built afresh for them all;
+    // returns the area their paths covered before and cover now.
+    CRect RerouteSpreadConnectors(int spreadIndex);
 private:
     std::shared_ptr<class CConnectorMan> m_connectorMan;   // made on first use
+    std::shared_ptr<class CConnectorMapper> m_connectorMapper;   // only while content is read
+    std::shared_ptr<CConnectorGraph> m_connectorGraph;   // made on first use
 public:
     // ---- End of connectors ----
 

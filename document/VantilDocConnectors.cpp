@@ -1,9 +1,18 @@
 // The document's side of connectors: its connector manager and the repair of connectors after copies.
 #include "document/VantilDoc.h"
 
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorMan.h"
+#include "connectors/ConnectorMapper.h"
+#include "document/Layer.h"
+#include "document/ObjectIds.h"
+#include "document/Spread.h"
 #include "objects/BaseDo.h"
+#include "objects/ObjectVisitor.h"
 #include "objects/VReconnectGroup.h"
+
+#include <algorithm>
 
 CConnectorMan& CVantilDoc::GetConnectorManager()
 {
@@ -27,4 +36,82 @@ void CVantilDoc::ReconnectCopiedConnectors(const std::vector<CPtr<CBaseDo>>& sou
 {
     CVReconnectGroup visitor(copies, sources);
     visitor.Run();
+}
+
+CConnectorGraph* CVantilDoc::GetConnectorGraph()
+{
+    if (!m_connectorGraph) {
+        CConnectorGraph::DocumentAccess access;
+        access.pagesRect = [this](const CSpread* spread) {
+            const int index = spread ? GetSpreadIndex(spread) : -1;
+            return index >= 0 ? GetSpreadPagesRect(index) : CRect();
+        };
+        access.currentLayer = [](const CSpread* spread) -> const CLayer* {
+            return spread ? spread->GetCurrentLayer() : nullptr;
+        };
+        m_connectorGraph = std::make_shared<CConnectorGraph>(std::move(access));
+    }
+    m_connectorGraph->SetMargin(std::clamp(GetConnectorManager().GetStandoff(), 0, 720000));
+    return m_connectorGraph.get();
+}
+
+void CVantilDoc::BeginConnectorMapping()
+{
+    // A fresh one: connectors of a read that failed half way must not join this one.
+    m_connectorMapper = std::make_shared<CConnectorMapper>();
+}
+
+IConnectorMapper* CVantilDoc::GetConnectorMapper()
+{
+    return m_connectorMapper.get();
+}
+
+void CVantilDoc::EndConnectorMapping()
+{
+    const std::shared_ptr<CConnectorMapper> mapper = std::move(m_connectorMapper);
+    if (!mapper)
+        return;
+    // An end names an object of the connector's own spread; an "ID" of another spread leaves it free.
+    const auto find = [](const CBaseDo& connector, quint32 id) -> CBaseDo* {
+        const CSpread* spread = connector.GetSpread();
+        return spread ? FindSpreadObject(spread, id, true, false).get() : nullptr;
+    };
+    std::vector<const CSpread*> spreads;
+    for (const CPtr<CBaseDo>& object : mapper->ResolvePendingConnectors(find)) {
+        if (const CSpread* spread = object->GetSpread(); spread && std::find(spreads.begin(), spreads.end(), spread) == spreads.end())
+            spreads.push_back(spread);
+    }
+    for (const CSpread* spread : spreads)
+        RerouteSpreadConnectors(GetSpreadIndex(spread));
+}
+
+CRect CVantilDoc::RerouteSpreadConnectors(int spreadIndex)
+{
+    CRect changed;
+    CSpread* spread = spreadIndex >= 0 && spreadIndex < GetSpreadCount() ? GetSpread(spreadIndex).get() : nullptr;
+    if (!spread)
+        return changed;
+    std::vector<CConnectorDo*> connectors;
+    CObjectVisitor visitor([&connectors](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (CConnectorDo* connector = AsConnectorDo(object.get()))
+            connectors.push_back(connector);
+    });
+    visitor.VisitSpread(spread);
+    const bool automatic = std::any_of(connectors.begin(), connectors.end(), [](CConnectorDo* connector) {
+        return connector->GetRouter() && connector->GetRouter()->UsesGraph();
+    });
+    // One graph for all: each route marks the lines it runs along, and the later ones keep off them.
+    // Without automatic connectors the graph is left empty, and fresh.
+    GetConnectorGraph()->Build(automatic ? spread : nullptr, nullptr);
+    for (CConnectorDo* connector : connectors) {
+        if (!connector->GetRouter())
+            continue;
+        const CRect before = connector->GetRenderBounds();
+        connector->PruneConnectors();
+        connector->UpdateConnections();
+        connector->Reroute(false);
+        changed.UnionRect(changed, before);
+        changed.UnionRect(changed, connector->GetRenderBounds());
+    }
+    return changed;
 }

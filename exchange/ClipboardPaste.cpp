@@ -1,5 +1,6 @@
 #include "exchange/ClipboardPaste.h"
 
+#include "connectors/ConnectorLinks.h"
 #include "commands/CmdObjectInsert.h"
 #include "document/Layer.h"
 #include "document/ProjectFile.h"
@@ -80,6 +81,14 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
 
     std::vector<CPtr<CBaseDo>> objects;
     CRect bounds;
+    // Connectors among the copies stay joined to the copies of their objects.
+    std::vector<CPtr<CBaseDo>> originals;
+    for (int l = 0; l < source->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = source->GetLayer(l);
+        for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
+            originals.push_back(layer->GetObject(i));
+    }
+    NumberConnectorLinks(&originals);
     for (int l = 0; l < source->GetLayerCount(); ++l) {
         const CPtr<CLayer> layer = source->GetLayer(l);
         for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
@@ -94,6 +103,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
     }
     if (objects.empty())
         return false;
+    RelinkConnectors(objects);
     if (topLeft)
         baseBox = CRect(topLeft->x, topLeft->y, topLeft->x + bounds.Width(), topLeft->y + bounds.Height());
     if (baseBox) {

@@ -3,6 +3,11 @@
 // connection ids, the link numbers that carry its ends across a copy, and the release of its records and router
 // when its layer lets go of it. The connector draw object implements it; ordinary objects do not.
 #include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+
+#include <QtGlobal>
+
+#include <vector>
 
 class CBaseDo;
 
@@ -39,3 +44,20 @@ public:
 // The connector part of an object, or null when it is no connector.
 IConnector* AsConnector(CBaseDo* object);
 const IConnector* AsConnector(const CBaseDo* object);
+
+// One end of a connector as a file keeps it: the end object by its "ID" (none: 0xFFFFFFFF), the connection id
+// and the location.
+struct CConnectionData {
+    quint32 destId = 0xFFFFFFFFu;
+    quint32 connectionId = 0xFFFFFFFFu;
+    CPoint location;
+};
+
+// Collects connectors read from a file or the clipboard until every object exists, then attaches their ends.
+class IConnectorMapper {
+public:
+    virtual void AddPendingConnector(const CPtr<CBaseDo>& connector, const std::vector<CConnectionData>& ends) = 0;
+
+protected:
+    ~IConnectorMapper() = default;
+};

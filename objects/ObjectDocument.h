@@ -13,6 +13,8 @@
 
 class CAnimationRun;
 class CBaseDo;
+class CConnectorGraph;
+class IConnectorMapper;
 class CSpread;
 class OCClassPropertySession;
 namespace OrvexGDI {
@@ -50,6 +52,10 @@ public:
     // Made by the legacy converter.
     virtual bool IsConvertedLegacy() const = 0;
     virtual const OrvexGDI::IResManager* GetResManager() const = 0;
+    // Where connectors read now wait for their end objects to exist; null when nothing collects them.
+    virtual IConnectorMapper* GetConnectorMapper() { return nullptr; }
+    // The grid on which automatic connectors are routed; null for a document without one.
+    virtual CConnectorGraph* GetConnectorGraph() { return nullptr; }
 
 protected:
     CObjectDocument() = default;

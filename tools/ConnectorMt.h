@@ -1,13 +1,66 @@
 #pragma once
-// CConnectorMt: the connector tool; its kind is 0 direct, 1 right-angle, 2 automatic.
-#include "tools/PlaceholderMt.h"
+// CConnectorMt: the connector tool. A drag from one object's connection point to another object makes a new
+// connector between them (a press away from any point starts a free end, a release away from any object ends
+// free; a release inside an object attaches to its automatic point). Its kind is the router of new connectors:
+// 0 direct, 1 right angle, 2 automatic.
+#include "connectors/ConnectionPointTable.h"
+#include "tools/BaseMt.h"
 
-class CConnectorMt : public CPlaceholderMt {
+#include <memory>
+
+class CConnectorGraph;
+
+class CConnectorMt : public CBaseMt {
 public:
-    CConnectorMt() : CPlaceholderMt(QStringLiteral("CConnectorMt")) {}
+    // The hit mode of a drag that draws a new connector.
+    static constexpr int kDrawMode = HitMode::Tool;
+
+    CConnectorMt();
+    ~CConnectorMt() override;
+
+    QString GetToolClassName() const override { return QStringLiteral("CConnectorMt"); }
+    bool IsCreatingObject() const override { return true; }
+    bool AcceptsSelection(const CSelection*) const override { return true; }
+    bool IsToggleTarget() const override { return true; }
+
     int GetConnectorKind() const { return m_kind; }
     void SetConnectorKind(int kind) { m_kind = kind; }
 
+    void OnActivate() override;
+    void BuildContextBar() override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
+    bool GetCursor(HCURSOR& out) const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+    // The connection points of the spread, collected when a drag starts.
+    const CConnectionPointTable& GetConnectionPoints() const { return m_points; }
+    // How far from a connection point (spread units) a press or release still takes it.
+    int GetSearchRadius(int spread) const;
+
 private:
+    class ConnectDrag;
+    // The connection point the mouse is over while no drag runs, for the hover feedback.
+    struct Hover {
+        int spread = -1;
+        CPtr<CBaseDo> object;
+        CPoint point;
+    };
+
+    // Collects the spread's connection points unless the table already holds them for the document as it stands.
+    void collectPoints(int spread, bool force);
+    // The tool's own grid, sharing the document's settings.
+    CConnectorGraph* drawingGraph();
+
     int m_kind = 0;
+    CConnectionPointTable m_points;
+    // The grid an automatic connector is routed on while it is drawn, before it belongs to the spread.
+    std::unique_ptr<CConnectorGraph> m_graph;
+    // What the table was collected for; compared only, never followed.
+    const void* m_pointsSpread = nullptr;
+    int m_pointsChangePos = -1;
+    Hover m_hover;   // under GetToolLock()
 };

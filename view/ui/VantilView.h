@@ -539,6 +539,10 @@ private:
     // while a script drives the program (nobody sees them meanwhile); false when nothing was deferred.
     enum DeferredReadout { kDeferredRuler = 1, kDeferredReadout = 2 };
     bool deferWhileScripted(int what);
+    // Routes the connectors of the spread shown again and redraws where they changed.
+    void rerouteShownConnectors();
+    // Whether an edit of that notification code may change the way of automatic connectors.
+    static bool IsConnectorGraphEdit(int code);
     bool forgetWhileScripted();
 
     // Tools and command targets

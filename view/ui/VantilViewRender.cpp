@@ -3,6 +3,7 @@
 #include "view/ui/VantilView.h"
 
 #include "assets/AssetsChangedHint.h"
+#include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorMan.h"
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
@@ -297,10 +298,41 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
     case ViewUpdateStep::SynchroniseDefaults:
         SynchroniseViewDocumentDefaults(GetDocument());
         break;
+    case ViewUpdateStep::RerouteSpread:
+        rerouteShownConnectors();
+        break;
+    case ViewUpdateStep::ConnectorGraphHint:
+        // Objects added (an undone delete, a paste) or edited may stand in the way of automatic connectors, or
+        // carry connectors whose ends moved meanwhile.
+        if (IsConnectorGraphEdit(code))
+            if (CVantilDoc* document = GetDocument())
+                document->GetConnectorGraph()->Invalidate();
+        break;
+    case ViewUpdateStep::RerouteConnectors:
+        if (CVantilDoc* document = GetDocument(); document && ((action.arg & 1) || document->GetConnectorGraph()->IsStale()))
+            rerouteShownConnectors();
+        break;
     default:
         // The command targets and panes take no notices yet.
         break;
     }
+}
+
+bool CVantilView::IsConnectorGraphEdit(int code)
+{
+    return code == Broadcast::ObjectsAdded || code == Broadcast::ObjectsEdited || code == Broadcast::DocModelReplaced ||
+           code == Broadcast::PagesEdited;
+}
+
+void CVantilView::rerouteShownConnectors()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    const int spread = GetCurrentSpreadIndex();
+    const CRect changed = document->RerouteSpreadConnectors(spread);
+    if (!changed.IsRectEmpty())
+        QueueInvalidRect(spread, changed);
 }
 
 // ---- Damage ----

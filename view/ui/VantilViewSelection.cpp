@@ -180,10 +180,18 @@ void CVantilView::OnSelectionEdited(CSelection* selection)
     CSelection* edited = selection ? selection : GetSelection();
     if (!edited)
         return;
+    const int spread = GetCurrentSpreadIndex();
     for (const CPtr<CBaseDo>& object : edited->GetObjects()) {
         if (!OC_VERIFY(object))
             continue;
+        // Connectors attached to the object take a new path: what they covered before and cover now is redrawn.
+        DrawObjectList connectors;
+        object->GetAttachedConnectors(connectors);
+        for (const CPtr<CBaseDo>& connector : connectors)
+            QueueInvalidRect(spread, connector->GetRenderBounds());
         object->NotifyConnectors(ConnectorEvent::SelectionEdited, this);
+        for (const CPtr<CBaseDo>& connector : connectors)
+            QueueInvalidRect(spread, connector->GetRenderBounds());
         // A frozen object shows its bitmap: after an edit of it or of anything inside it, the bitmap is stale.
         for (CPtr<CBaseDo> each = object; each; each = each->GetParent()) {
             if (each->IsFrozen())

@@ -1,0 +1,51 @@
+#pragma once
+// CConnectionPointTable: the connection points of one spread's objects, collected once and searched on every
+// mouse move of the connector tools: the centre, the four side midpoints and the user points of each object
+// that offers connection points (connectors offer none).
+#include "platform/kernel/Ptr.h"
+#include "platform/win/Point.h"
+
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+class CBaseDo;
+class CSpread;
+
+// The squared distance between two points, without overflow.
+inline qint64 SquaredDistance(const CPoint& a, const CPoint& b)
+{
+    const qint64 dx = qint64(a.x) - b.x;
+    const qint64 dy = qint64(a.y) - b.y;
+    return dx * dx + dy * dy;
+}
+
+// One connection point of an object.
+struct CConnectionPoint {
+    CPoint location;              // spread coordinates
+    CPtr<CBaseDo> object;
+    int connectionId = -1;        // index in the object's connection points; 0 also means automatic
+    bool isUserPoint = false;
+    int kind = 0;                 // 1 centre, 2 side midpoint, 3 further point, 4 user point; 0 never found
+};
+
+class CConnectionPointTable {
+public:
+    // Replaces the table by the points of every object of the spread (and inside its groups).
+    void Collect(CSpread* spread, bool dimensionPoints);
+    // Appends the points of one object.
+    void Add(const CPtr<CBaseDo>& object, bool dimensionPoints);
+    void Clear() { m_points.clear(); }
+    const std::vector<CConnectionPoint>& GetPoints() const { return m_points; }
+
+    // The point nearest to p within radius (a square around p); the earlier one in the table on a tie.
+    std::optional<CConnectionPoint> FindPoint(const CPoint& p, int radius, const CBaseDo* skip = nullptr) const;
+    // The objects whose bounds hold p, each once, in table order.
+    std::vector<CPtr<CBaseDo>> FindAreas(const CPoint& p, const CBaseDo* skip = nullptr) const;
+    // Of several objects, the one whose bounds centre is nearest p; the first on a tie; null for none.
+    static CPtr<CBaseDo> NearestByCentre(const std::vector<CPtr<CBaseDo>>& objects, const CPoint& p);
+
+private:
+    std::vector<CConnectionPoint> m_points;
+};

@@ -1,0 +1,625 @@
+#include "connectors/ConnectorGraph.h"
+
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorRouterGraph.h"
+#include "objects/ObjectVisitor.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+enum Side { Top = 1, Bottom = 2, Right = 3, Left = 4 };
+
+bool Overlaps(const CRect& a, const CRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CRect Grown(CRect r, int dx, int dy)
+{
+    r.InflateRect(dx, dy);
+    return r;
+}
+
+CRect Joined(const CRect& a, const CRect& b)
+{
+    if (a.IsRectEmpty())
+        return b;
+    if (b.IsRectEmpty())
+        return a;
+    CRect joined;
+    joined.UnionRect(a, b);
+    return joined;
+}
+
+int IndexOf(const std::vector<int>& lines, int v)
+{
+    const auto it = std::lower_bound(lines.begin(), lines.end(), v);
+    return it != lines.end() && *it == v ? int(it - lines.begin()) : -1;
+}
+
+// The side an end of the connector stands on: its connection id, or for an automatic end the side the router
+// last chose; -1 for none.
+int SideOf(const CConnectorRouterGraph& router, bool start)
+{
+    const CConnectorDo* owner = router.GetOwner();
+    if (!owner)
+        return -1;
+    const int id = owner->GetConnectionId(start ? 0 : owner->GetConnectionCount() - 1);
+    if (id == 0)
+        return start ? router.GetStartSideChosen() : router.GetEndSideChosen();
+    return id;
+}
+
+bool IsGraphConnector(const CConnectorDo& connector)
+{
+    return connector.GetRouter() && connector.GetRouter()->UsesGraph();
+}
+
+} // namespace
+
+CConnectorGraph::CConnectorGraph(DocumentAccess access, bool privateGraph)
+    : m_access(std::move(access)), m_private(privateGraph)
+{
+}
+
+CConnectorGraph::~CConnectorGraph() = default;
+
+// ---- Lines and obstacles ----
+
+void CConnectorGraph::AddLine(int v, std::vector<int>& lines, int minimumGap)
+{
+    const auto above = std::lower_bound(lines.begin(), lines.end(), v);
+    if (above != lines.end() && std::abs(qint64(*above) - v) <= minimumGap)
+        return;
+    if (above != lines.begin() && std::abs(qint64(v) - *(above - 1)) <= minimumGap)
+        return;
+    lines.insert(above, v);
+}
+
+int CConnectorGraph::LineBetween(int a, int b, const std::vector<int>& lines)
+{
+    const auto it = std::lower_bound(lines.begin(), lines.end(), std::min(a, b));
+    return it != lines.end() && *it < std::max(a, b) ? int(it - lines.begin()) : -1;
+}
+
+void CConnectorGraph::AddPoint(const CPoint& p)
+{
+    AddLine(p.x, m_xLines, 0);
+    AddLine(p.y, m_yLines, 0);
+}
+
+void CConnectorGraph::AddObstacle(const CRect& bounds)
+{
+    const CRect grown = Grown(bounds, m_margin, m_margin);
+    for (const CRect& stored : m_obstacles) {
+        if (stored == grown || Joined(stored, grown) == stored)
+            return;
+    }
+    const CRect reach = Grown(grown, kStep, kStep);
+    const auto gapLine = [](int low, int high, std::vector<int>& lines) {
+        if (LineBetween(low, high, lines) == -1)
+            AddLine(low + (high - low) / 2, lines, kGapLineGap);
+    };
+    for (const CRect& stored : m_obstacles) {
+        if (Overlaps(stored, grown) || !Overlaps(stored, reach))
+            continue;
+        if (grown.right < stored.left)
+            gapLine(grown.right, stored.left, m_xLines);
+        if (stored.right < grown.left)
+            gapLine(stored.right, grown.left, m_xLines);
+        if (grown.bottom < stored.top)
+            gapLine(grown.bottom, stored.top, m_yLines);
+        if (stored.bottom < grown.top)
+            gapLine(stored.bottom, grown.top, m_yLines);
+    }
+    m_obstacles.push_back(grown);
+}
+
+CRect CConnectorGraph::GetObjectBounds(CBaseDo& object)
+{
+    return object.GetLineBounds();
+}
+
+// ---- Building ----
+
+void CConnectorGraph::clear()
+{
+    m_stale = false;
+    m_nodes.clear();
+    m_xLines.clear();
+    m_yLines.clear();
+    m_obstacles.clear();
+    m_exitPoints.clear();
+}
+
+void CConnectorGraph::addChannelLine(CConnectorRouterGraph& router)
+{
+    CConnectorDo* owner = router.GetOwner();
+    if (!owner)
+        return;
+    const CPoint start = router.GetStartLocation();
+    const CPoint end = router.GetEndLocation();
+    const auto sides = FacingEnds(router, start, end);
+    const auto rects = sides ? GetEndRects(router) : std::nullopt;
+    if (!rects)
+        return;
+    const Channel channel = ComputeChannel(*owner, start, end, sides->first, rects->first, rects->second);
+    AddLine(channel.Line(), channel.horizontal ? m_yLines : m_xLines, kGapLineGap);
+}
+
+void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
+{
+    clear();
+    if (!spread)
+        return;
+    std::vector<CConnectorDo*> connectors;
+    std::vector<CBaseDo*> objects;
+    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (CConnectorDo* found = AsConnectorDo(object.get()))
+            connectors.push_back(found);
+        else
+            objects.push_back(object.get());
+    });
+    visitor.VisitSpread(spread);
+    if (!connector && connectors.empty())
+        return;
+    auto* routed = connector ? dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter()) : nullptr;
+    if (connector) {
+        connector->UpdateConnections();
+        if (routed) {
+            AddPoint(routed->GetStartExit());
+            AddPoint(routed->GetEndExit());
+            m_exitPoints = {routed->GetStartExit(), routed->GetEndExit()};
+            addChannelLine(*routed);
+        }
+    }
+    // Obstacles are the objects of the routed connector's layer, or of the spread's current layer.
+    const CLayer* layer = connector ? connector->GetLayerLink() : nullptr;
+    if (!connector && m_access.currentLayer)
+        layer = m_access.currentLayer(spread);
+    CRect obstacleArea;
+    for (CBaseDo* object : objects) {
+        if (layer && object->GetLayerLink() != layer)
+            continue;
+        if (!object->IsObstructing() || (m_private && !(connector && connector->IsConnectedTo(object))))
+            continue;
+        const CRect bounds = GetObjectBounds(*object);
+        AddObstacle(bounds);
+        obstacleArea = Joined(obstacleArea, bounds);
+    }
+    CRect endArea;
+    std::vector<CConnectorRouterGraph*> routers;
+    for (CConnectorDo* each : connectors) {
+        if (each == connector)
+            continue;
+        each->UpdateConnections();
+        auto* router = dynamic_cast<CConnectorRouterGraph*>(each->GetRouter());
+        if (connector || !router)
+            continue;
+        routers.push_back(router);
+        AddPoint(router->GetStartExit());
+        AddPoint(router->GetEndExit());
+        m_exitPoints.push_back(router->GetStartExit());
+        m_exitPoints.push_back(router->GetEndExit());
+        CRect span(router->GetStartExit(), router->GetEndExit());
+        span.NormalizeRect();
+        endArea = Joined(endArea, CRect(span.left, span.top, span.right + 1, span.bottom + 1));
+    }
+    // Facing ends keep their middle segment in the channel between them.
+    for (CConnectorRouterGraph* router : routers)
+        addChannelLine(*router);
+    if (routed) {
+        CRect span(routed->GetStartExit(), routed->GetEndExit());
+        span.NormalizeRect();
+        endArea = Joined(endArea, CRect(span.left, span.top, span.right + 1, span.bottom + 1));
+    }
+    if (!m_xLines.empty() && !m_yLines.empty()) {
+        const CRect area = Joined(obstacleArea, endArea);
+        const CRect pages = m_access.pagesRect ? m_access.pagesRect(spread) : area;
+        addRegularLines(pages.IsRectEmpty() ? area : pages, area);
+    }
+    for (const CPoint& exit : m_exitPoints) {
+        if (CConnectorGraphNode* node = NodeAt(exit))
+            node->endNode = true;
+    }
+    cutEdges();
+}
+
+void CConnectorGraph::addRegularLines(const CRect& pages, const CRect& area)
+{
+    constexpr int kPad = 2 * kStep + 3000;
+    const int w0 = std::max(pages.left, area.left) - kPad;
+    const int w1 = std::min(pages.right, area.right) + kPad;
+    const int h0 = std::max(pages.top, area.top) - kPad;
+    const int h1 = std::min(pages.bottom, area.bottom) + kPad;
+    for (int x = (w0 / kStep) * kStep; x < w1; x += kStep)
+        AddLine(x, m_xLines, kRegularGap);
+    for (int y = (h0 / kStep) * kStep; y < h1; y += kStep)
+        AddLine(y, m_yLines, kRegularGap);
+    // Beyond the pages the lines spread out, each step half as long again as the one before.
+    const auto outwards = [](int from, int limit, int direction, std::vector<int>& lines) {
+        int step = kStep;
+        int at = from;
+        do {
+            at += direction * step;
+            AddLine(at, lines, kRegularGap);
+            step += step / 2;
+        } while (direction < 0 ? at > limit : at < limit);
+    };
+    if (area.left < pages.left && area.left < w0)
+        outwards(w0, area.left, -1, m_xLines);
+    if (area.right > pages.right && area.right > w1)
+        outwards(w1, area.right, 1, m_xLines);
+    if (area.top < pages.top && area.top < h0)
+        outwards(h0, area.top, -1, m_yLines);
+    if (area.bottom > pages.bottom && area.bottom > h1)
+        outwards(h1, area.bottom, 1, m_yLines);
+}
+
+void CConnectorGraph::cutEdges()
+{
+    const int columns = int(m_xLines.size());
+    const int rows = int(m_yLines.size());
+    if (columns == 0 || rows == 0)
+        return;
+    const auto range = [](const std::vector<int>& lines, int low, int high) {
+        auto first = std::upper_bound(lines.begin(), lines.end(), low);
+        const int from = first == lines.begin() ? 0 : int(first - lines.begin()) - 1;
+        const int to = std::min(int(std::upper_bound(lines.begin(), lines.end(), high) - lines.begin()),
+                                int(lines.size()) - 1);
+        return std::pair<int, int>(from, to);
+    };
+    for (const CRect& obstacle : m_obstacles) {
+        const auto [c0, c1] = range(m_xLines, obstacle.left, obstacle.right);
+        const auto [r0, r1] = range(m_yLines, obstacle.top, obstacle.bottom);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const int x = m_xLines[size_t(c)];
+                const int y = m_yLines[size_t(r)];
+                if (x >= obstacle.left && x <= obstacle.right && r != r1) {
+                    GetNode(r * columns + c)->openDirections &= ~8;
+                    GetNode((r + 1) * columns + c)->openDirections &= ~1;
+                }
+                if (y >= obstacle.top && y <= obstacle.bottom && c != c1) {
+                    GetNode(r * columns + c)->openDirections &= ~4;
+                    GetNode(r * columns + c + 1)->openDirections &= ~2;
+                }
+            }
+        }
+    }
+}
+
+// ---- Nodes ----
+
+CConnectorGraphNode* CConnectorGraph::GetNode(int index)
+{
+    if (index < 0 || index >= GetNodeCount())
+        return nullptr;
+    if (m_nodes.size() != size_t(GetNodeCount()))
+        m_nodes.resize(size_t(GetNodeCount()));
+    std::unique_ptr<CConnectorGraphNode>& slot = m_nodes[size_t(index)];
+    if (!slot) {
+        slot = std::make_unique<CConnectorGraphNode>();
+        slot->index = index;
+    }
+    return slot.get();
+}
+
+CConnectorGraphNode* CConnectorGraph::NodeAt(const CPoint& p)
+{
+    const int column = IndexOf(m_xLines, p.x);
+    const int row = IndexOf(m_yLines, p.y);
+    return column < 0 || row < 0 ? nullptr : GetNode(row * int(m_xLines.size()) + column);
+}
+
+CPoint CConnectorGraph::NodePosition(const CConnectorGraphNode& node) const
+{
+    return CPoint(m_xLines[size_t(ColumnOf(node))], m_yLines[size_t(RowOf(node))]);
+}
+
+CConnectorGraphNode* CConnectorGraph::Neighbour(CConnectorGraphNode& node, int direction)
+{
+    if (direction < 0 || direction > 3 || !(node.openDirections & (1 << direction)))
+        return nullptr;
+    const int columns = int(m_xLines.size());
+    const int column = ColumnOf(node);
+    const int row = RowOf(node);
+    switch (direction) {
+    case 0:
+        return row > 0 ? GetNode(node.index - columns) : nullptr;
+    case 1:
+        return column > 0 ? GetNode(node.index - 1) : nullptr;
+    case 2:
+        return column + 1 < columns ? GetNode(node.index + 1) : nullptr;
+    default:
+        return row + 1 < int(m_yLines.size()) ? GetNode(node.index + columns) : nullptr;
+    }
+}
+
+void CConnectorGraph::MarkEdgeUsed(CConnectorGraphNode& node, CConnectorGraphNode& previous)
+{
+    int direction = -1;
+    if (RowOf(node) == RowOf(previous))
+        direction = ColumnOf(previous) > ColumnOf(node) ? 2 : 1;
+    else if (ColumnOf(node) == ColumnOf(previous))
+        direction = RowOf(previous) > RowOf(node) ? 3 : 0;
+    if (direction < 0)
+        return;
+    node.usedDirections |= 1 << direction;
+    if (CConnectorGraphNode* next = Neighbour(node, direction))
+        next->usedDirections |= 1 << (3 - direction);
+}
+
+// ---- Ends and channels ----
+
+int CConnectorGraph::DirectionOfSide(int side)
+{
+    switch (side) {
+    case Top:
+        return 0;
+    case Left:
+        return 1;
+    case Right:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+int CConnectorGraph::GetStartDirection(const CConnectorRouterGraph& router) const
+{
+    const int id = router.GetStartConnectionId();
+    return DirectionOfSide(id == 0 ? router.GetStartSideChosen() : id);
+}
+
+int CConnectorGraph::GetEndDirection(const CConnectorRouterGraph& router) const
+{
+    const int id = router.GetEndConnectionId();
+    return DirectionOfSide(id == 0 ? router.GetEndSideChosen() : id);
+}
+
+std::optional<std::pair<int, int>> CConnectorGraph::FacingEnds(const CConnectorRouterGraph& router,
+                                                               const CPoint& start, const CPoint& end) const
+{
+    const int s = SideOf(router, true);
+    const int e = SideOf(router, false);
+    if (s < 0 || e < 0 || start.x == end.x || start.y == end.y)
+        return std::nullopt;
+    const auto in = [](int side, int a, int b) { return side == a || side == b; };
+    const bool rising = (end.y <= start.y && end.x > start.x) || (end.y > start.y && end.x <= start.x);
+    bool facing = false;
+    if (rising)
+        facing = (in(s, Top, Left) && in(e, Right, Bottom)) || (in(s, Bottom, Right) && in(e, Top, Left));
+    else
+        facing = (in(s, Top, Right) && in(e, Left, Bottom)) || (in(s, Bottom, Left) && in(e, Top, Right));
+    if (!facing)
+        return std::nullopt;
+    return std::pair<int, int>(s, e);
+}
+
+std::optional<std::pair<CRect, CRect>> CConnectorGraph::GetEndRects(const CConnectorRouterGraph& router) const
+{
+    const CConnectorDo* owner = router.GetOwner();
+    if (!owner || owner->GetConnectionCount() < 2)
+        return std::nullopt;
+    const CPtr<CBaseDo> a = owner->IsDetached(0) ? nullptr : owner->GetEndObject(0);
+    const CPtr<CBaseDo> b = owner->IsDetached(1) ? nullptr : owner->GetEndObject(1);
+    if (!a || !b)
+        return std::nullopt;
+    return std::pair<CRect, CRect>(Grown(GetObjectBounds(*a), m_margin, m_margin),
+                                   Grown(GetObjectBounds(*b), m_margin, m_margin));
+}
+
+CConnectorGraph::Channel CConnectorGraph::ComputeChannel(const CConnectorDo& connector, const CPoint& p,
+                                                         const CPoint& q, int side, const CRect& a,
+                                                         const CRect& b)
+{
+    Channel channel;
+    channel.low = p.x;
+    channel.high = q.x;
+    const auto vertical = [&](int low, int high, int direction) {
+        channel = {low, high, direction, false, std::nullopt};
+    };
+    const auto horizontal = [&](int low, int high, int direction) {
+        channel = {low, high, direction, true, std::nullopt};
+    };
+    const bool down = p.y < q.y;
+    const bool right = p.x < q.x;
+    const auto is = [side](int one, int other) { return side == one || side == other; };
+    if (down && right) {
+        if (is(Top, Right))
+            vertical(a.right, b.left, 3);
+        else if (is(Bottom, Left))
+            horizontal(a.bottom, b.top, 2);
+    } else if (down) {
+        if (is(Top, Left))
+            vertical(a.left, b.right, 3);
+        else if (is(Bottom, Right))
+            horizontal(a.bottom, b.top, 1);
+    } else if (right) {
+        if (is(Top, Left))
+            horizontal(a.top, b.bottom, 2);
+        else if (is(Bottom, Right))
+            vertical(a.right, b.left, 0);
+    } else {
+        if (is(Top, Right))
+            horizontal(a.top, b.bottom, 1);
+        else if (is(Bottom, Left))
+            vertical(a.left, b.right, 0);
+    }
+    const bool x = !channel.horizontal;
+    if (connector.HasOffsetPrecedence(x)) {
+        const double middle = (channel.low + channel.high) / 2;
+        channel.offset = int(middle + (channel.high - channel.low) * connector.GetOffsetRatio(x));
+    }
+    return channel;
+}
+
+bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end,
+                                CConnectorGraphNode& node)
+{
+    const auto sides = FacingEnds(router, start, end);
+    const auto rects = sides ? GetEndRects(router) : std::nullopt;
+    if (!rects || !router.GetOwner())
+        return false;
+    const Channel channel = ComputeChannel(*router.GetOwner(), start, end, sides->first, rects->first, rects->second);
+    int line = channel.Line();
+    if (!channel.offset && router.IsDragging())
+        line = channel.horizontal ? router.GetDragPoint().y : router.GetDragPoint().x;
+    const CPoint at = NodePosition(node);
+    bool reached = false;
+    if (channel.horizontal)
+        reached = start.y < end.y ? at.y >= line : at.y <= line;
+    else
+        reached = start.x < end.x ? at.x >= line : at.x <= line;
+    if (!reached)
+        return false;
+    router.SetChannelSegment(channel.direction, at.x, at.y);
+    node.arrival = channel.direction;
+    return true;
+}
+
+// ---- Searching ----
+
+void CConnectorGraph::resetSearch()
+{
+    for (const std::unique_ptr<CConnectorGraphNode>& node : m_nodes) {
+        if (!node)
+            continue;
+        node->searchState = CConnectorGraphNode::Unvisited;
+        node->ResetSearch();
+    }
+}
+
+std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGraph& router, const CPoint& startExit,
+                                                            const CPoint& endExit)
+{
+    std::vector<CConnectorGraphNode*> path;
+    CConnectorGraphNode* start = NodeAt(startExit);
+    CConnectorGraphNode* end = NodeAt(endExit);
+    if (!start || !end)
+        return path;
+    const CPoint startLocation = router.GetStartLocation();
+    const CPoint endLocation = router.GetEndLocation();
+    start->arrival = GetStartDirection(router);
+    const int endDirection = GetEndDirection(router);
+    const bool enteredVertically = endDirection == 3 || endDirection == 0;
+    const int wx = enteredVertically ? 10 : 5;
+    const int wy = enteredVertically ? 5 : 10;
+    const int endColumn = ColumnOf(*end);
+    const int endRow = RowOf(*end);
+    bool checking = true;
+    OCBinaryHeap open(GetNodeCount());
+    open.Add(start);
+    start->searchState = CConnectorGraphNode::Open;
+    CConnectorGraphNode* current = nullptr;
+    while (current != end && !open.IsEmpty()) {
+        auto* node = static_cast<CConnectorGraphNode*>(open.PopLowest());
+        OC_VERIFY(node->searchState == CConnectorGraphNode::Open);
+        node->searchState = CConnectorGraphNode::Closed;
+        current = node;
+        if (node == end)
+            break;
+        bool channelHere = false;
+        if (checking) {
+            if (!FacingEnds(router, startLocation, endLocation))
+                checking = false;
+            else if (GetEndRects(router) && atChannel(router, startLocation, endLocation, *node))
+                channelHere = true, checking = false;
+        }
+        const int arrival = node->arrival;
+        const bool ownEnds = std::any_of(node->routeEnds.begin(), node->routeEnds.end(), [&](const CPoint& p) {
+            return p == startExit || p == endExit;
+        });
+        for (int d = 0; d < 4; ++d) {
+            if (!ownEnds && (node->usedDirections & (1 << d)))
+                continue;
+            CConnectorGraphNode* next = Neighbour(*node, d);
+            if (!next || next->searchState == CConnectorGraphNode::Closed)
+                continue;
+            struct Saved {
+                int arrival, g, h, f;
+                OCAStarNode* parent;
+            } const saved{next->arrival, next->g, next->h, next->f, next->parent};
+            next->arrival = d;
+            next->parent = node;
+            int cost = node->g + 15;
+            if (d == arrival)
+                cost = node->g + 10;
+            else if (channelHere && d == (arrival + 1) % 4)
+                cost = node->g + 14;
+            else if (node == start && router.GetStartConnectionId() == -1 && d == 3 - arrival)
+                cost = node->g + 10;
+            next->g = cost;
+            next->h = std::abs(ColumnOf(*next) - endColumn) * wx + std::abs(RowOf(*next) - endRow) * wy;
+            next->f = next->g + next->h;
+            if (next->searchState == CConnectorGraphNode::Unvisited) {
+                open.Add(next);
+                next->searchState = CConnectorGraphNode::Open;
+            } else if (next->searchState == CConnectorGraphNode::Open) {
+                // Only a strictly better way replaces the one found first.
+                if (saved.f > next->f) {
+                    open.Lower(next);
+                } else {
+                    next->arrival = saved.arrival;
+                    next->parent = saved.parent;
+                    next->g = saved.g;
+                    next->h = saved.h;
+                    next->f = next->g + next->h;
+                }
+            } else {
+                OC_VERIFY(false);
+            }
+        }
+    }
+    if (current == end) {
+        for (auto* node = end; node; node = static_cast<CConnectorGraphNode*>(node->parent)) {
+            path.insert(path.begin(), node);
+            node->routeEnds.push_back(startExit);
+            node->routeEnds.push_back(endExit);
+            if (node == start)
+                break;
+        }
+    }
+    open.Clear();
+    resetSearch();
+    start->endNode = true;
+    end->endNode = true;
+    return path;
+}
+
+void CConnectorGraph::GetGraphOutline(O2DOutline& outline)
+{
+    constexpr int kArm = 2000;
+    O2DArrayPoint stars;
+    for (int i = 0; i < GetNodeCount(); ++i) {
+        CConnectorGraphNode* node = GetNode(i);
+        const CPoint p = NodePosition(*node);
+        stars.Add(p);
+        const CPoint arms[] = {{0, -kArm}, {-kArm, 0}, {kArm, 0}, {0, kArm}};
+        for (int d = 0; d < 4; ++d) {
+            if (!(node->openDirections & (1 << d)))
+                continue;
+            stars.Add(CPoint(p.x + arms[d].x, p.y + arms[d].y));
+            stars.Add(p);
+        }
+    }
+    outline.Add(O2DPolyPolygon(stars, false), false);
+    O2DArrayPoint lines;
+    for (int x : m_xLines) {
+        lines.Add(CPoint(x, 0));
+        lines.Add(CPoint(x, 50000));
+        lines.Add(CPoint(x, 0));
+    }
+    for (int y : m_yLines) {
+        lines.Add(CPoint(0, y));
+        lines.Add(CPoint(50000, y));
+        lines.Add(CPoint(0, y));
+    }
+    outline.Add(O2DPolyPolygon(lines, false), false);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// CConnectorGraph: the grid on which automatic connectors find their way around the obstacles of a spread.
+// Vertical and horizontal lines cross at nodes; edges that run through an obstacle (grown by the standoff) are
+// cut. Lines come from the connectors' exit points, the middles of narrow gaps between obstacles, the channels
+// between facing end objects and a regular grid around it all. Nodes are made only when a search reaches them.
+//
+// Directions: 0 up, 1 left, 2 right, 3 down; the opposite of d is 3 - d; the bit of d is 1 << d.
+#include "platform/common/OCBinaryHeap.h"
+#include "platform/geom/O2DArrayPoint.h"
+#include "platform/kernel/Ptr.h"
+#include "platform/win/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CBaseDo;
+class CConnectorDo;
+class CConnectorRouterGraph;
+class CLayer;
+class CSpread;
+class O2DOutline;
+
+class CConnectorGraphNode : public OCAStarNode {
+public:
+    enum SearchState { Unvisited = 0, Open = 3, Closed = 4 };
+
+    int index = 0;
+    int usedDirections = 0;     // edges a routed connector runs along
+    int openDirections = 15;    // edges that exist
+    int arrival = 2;            // direction of the step that reached the node in the search
+    int searchState = Unvisited;
+    std::vector<CPoint> routeEnds;   // the exit points of every route through the node, two per route
+    const CConnectorDo* connector = nullptr;   // the last connector routed through; compared only
+    bool endNode = false;
+};
+
+class CConnectorGraph {
+public:
+    // What the graph asks of the document: the rectangle of a spread's pages, and the layer whose objects are
+    // obstacles when a whole spread is rebuilt (the current one).
+    struct DocumentAccess {
+        std::function<CRect(const CSpread*)> pagesRect;
+        std::function<const CLayer*(const CSpread*)> currentLayer;
+    };
+    // A channel between two facing end objects: the gap between their grown bounds, the direction a route
+    // travels along the channel line and where that line lies.
+    struct Channel {
+        int low = 0;            // the start side's edge of the gap
+        int high = 0;           // the end side's edge
+        int direction = 3;
+        bool horizontal = false;
+        std::optional<int> offset;   // the line dragged away from the middle
+        int Line() const { return offset ? *offset : (low + high) / 2; }
+    };
+
+    static constexpr int kStep = 10000;
+    static constexpr int kRegularGap = 10000;
+    static constexpr int kGapLineGap = 200;
+
+    explicit CConnectorGraph(DocumentAccess access = {}, bool privateGraph = false);
+    ~CConnectorGraph();
+    CConnectorGraph(const CConnectorGraph&) = delete;
+    CConnectorGraph& operator=(const CConnectorGraph&) = delete;
+
+    const DocumentAccess& GetAccess() const { return m_access; }
+    bool IsPrivate() const { return m_private; }
+    // The space kept between connectors and obstacles.
+    void SetMargin(int margin) { m_margin = margin; }
+    int GetMargin() const { return m_margin; }
+
+    // ---- Building ----
+    // Rebuilds the graph for the spread: for one connector's route (connector set) or for every automatic
+    // connector of it (connector null; a spread without connectors leaves the graph empty).
+    void Build(CSpread* spread, CConnectorDo* connector);
+    void AddPoint(const CPoint& p);
+    void AddObstacle(const CRect& bounds);
+    // Inserts v in order unless a line lies within minimumGap of it (0: only an equal line blocks).
+    static void AddLine(int v, std::vector<int>& lines, int minimumGap);
+    // The first line at or above min(a, b) when it lies below max(a, b), else -1.
+    static int LineBetween(int a, int b, const std::vector<int>& lines);
+    const std::vector<int>& GetXLines() const { return m_xLines; }
+    const std::vector<int>& GetYLines() const { return m_yLines; }
+    const std::vector<CRect>& GetObstacles() const { return m_obstacles; }
+
+    // ---- Nodes ----
+    int GetNodeCount() const { return int(m_xLines.size() * m_yLines.size()); }
+    CConnectorGraphNode* NodeAt(const CPoint& p);
+    CConnectorGraphNode* GetNode(int index);
+    CPoint NodePosition(const CConnectorGraphNode& node) const;
+    int ColumnOf(const CConnectorGraphNode& node) const { return node.index % int(m_xLines.size()); }
+    int RowOf(const CConnectorGraphNode& node) const { return node.index / int(m_xLines.size()); }
+    // The adjacent node that way; null when the edge is cut or the node lies on the border that way.
+    CConnectorGraphNode* Neighbour(CConnectorGraphNode& node, int direction);
+    void MarkEdgeUsed(CConnectorGraphNode& node, CConnectorGraphNode& previous);
+
+    // ---- Ends and channels ----
+    // The directions a route leaves its start side and enters its end side (3 without a side).
+    static int DirectionOfSide(int side);
+    int GetStartDirection(const CConnectorRouterGraph& router) const;
+    int GetEndDirection(const CConnectorRouterGraph& router) const;
+    // The sides of the two ends (-1 none) when they face each other, so that a channel lies between them.
+    std::optional<std::pair<int, int>> FacingEnds(const CConnectorRouterGraph& router, const CPoint& start,
+                                                  const CPoint& end) const;
+    // Both end objects' bounds grown by the margin; none when an end has no object.
+    std::optional<std::pair<CRect, CRect>> GetEndRects(const CConnectorRouterGraph& router) const;
+    static Channel ComputeChannel(const CConnectorDo& connector, const CPoint& start, const CPoint& end, int startSide,
+                                  const CRect& startRect, const CRect& endRect);
+    // The obstacle rectangle of an object (its line bounds).
+    static CRect GetObjectBounds(CBaseDo& object);
+
+    // ---- Searching ----
+    // The chain of nodes from the node at start to the node at end (A* with bend costs); empty when there is
+    // no path or either point is no node.
+    std::vector<CConnectorGraphNode*> FindPath(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end);
+
+    // ---- Staleness ----
+    void Invalidate() { m_stale = true; }
+    bool IsStale() const { return m_stale; }
+
+    // A picture of the grid: each node's open edges, then the lines.
+    void GetGraphOutline(O2DOutline& outline);
+
+private:
+    void clear();
+    void addChannelLine(CConnectorRouterGraph& router);
+    void addRegularLines(const CRect& pages, const CRect& area);
+    void cutEdges();
+    // The channel test of a search: true when the node lies at the channel; its arrival becomes the channel's.
+    bool atChannel(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end, CConnectorGraphNode& node);
+    void resetSearch();
+
+    DocumentAccess m_access;
+    bool m_private = false;
+    int m_margin = 7200;
+    std::vector<std::unique_ptr<CConnectorGraphNode>> m_nodes;
+    std::vector<int> m_xLines;
+    std::vector<int> m_yLines;
+    std::vector<CRect> m_obstacles;
+    std::vector<CPoint> m_exitPoints;
+    bool m_stale = true;
+};

@@ -1,0 +1,38 @@
+#include "connectors/ConnectorMapper.h"
+
+#include "connectors/ConnectorDo.h"
+#include "platform/kernel/Verify.h"
+
+CConnectorMapper::~CConnectorMapper() = default;
+
+void CConnectorMapper::AddPendingConnector(const CPtr<CBaseDo>& connector, const std::vector<CConnectionData>& ends)
+{
+    if (!OC_VERIFY(connector))
+        return;
+    m_pending.push_back({connector, ends});
+}
+
+std::vector<CPtr<CBaseDo>> CConnectorMapper::ResolvePendingConnectors(const FindObject& find)
+{
+    std::vector<CPtr<CBaseDo>> resolved;
+    std::vector<Pending> pending = std::exchange(m_pending, {});
+    for (const Pending& entry : pending) {
+        CConnectorDo* connector = AsConnectorDo(entry.connector.get());
+        if (!connector)
+            continue;
+        connector->SetConnectionCount(0);
+        for (const CConnectionData& end : entry.ends) {
+            CBaseDo* object = end.destId != 0xFFFFFFFFu && find ? find(*connector, end.destId) : nullptr;
+            // An end never attaches to its own connector.
+            if (object == connector)
+                object = nullptr;
+            connector->AddConnection(object, end.location, object ? int(end.connectionId) : -1);
+        }
+        const int wanted = connector->GetRouter() ? connector->GetRouter()->GetConnectionCount() : 2;
+        if (connector->GetConnectionCount() < wanted)
+            connector->SetConnectionCount(wanted);
+        connector->InvalidateCachedGeometry();
+        resolved.push_back(entry.connector);
+    }
+    return resolved;
+}

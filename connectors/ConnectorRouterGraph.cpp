@@ -1,0 +1,362 @@
+#include "connectors/ConnectorRouterGraph.h"
+
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorGraph.h"
+#include "objects/ObjectDocument.h"
+#include "platform/common/OCObjectFactory.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+OC_IMPLEMENT_DYNCREATE(CConnectorRouterGraph, "CConnectorRouterGraph")
+
+namespace {
+
+CPoint BoxMidpoint(const CPoint& a, const CPoint& b)
+{
+    return CPoint((std::min(a.x, b.x) + std::max(a.x, b.x)) / 2, (std::min(a.y, b.y) + std::max(a.y, b.y)) / 2);
+}
+
+// A bend lies at b when the middles of the two boxes it joins differ both ways.
+bool BendsAt(const CPoint& a, const CPoint& b, const CPoint& c)
+{
+    const CPoint first = BoxMidpoint(a, b);
+    const CPoint second = BoxMidpoint(b, c);
+    return std::abs(first.x - second.x) > 4 && std::abs(first.y - second.y) > 4;
+}
+
+int StepDirection(const CPoint& from, const CPoint& to)
+{
+    if (to.y > from.y)
+        return 3;
+    if (to.y < from.y)
+        return 0;
+    return to.x > from.x ? 2 : 1;
+}
+
+void ReadId(IClassProperty* node, const char* name, int& out)
+{
+    CVariant value;
+    qint32 read = -1;
+    if (node->GetValue(name, value) && value.ToInt32(read))
+        out = read;
+    else if (node->ResetsMissing())
+        out = -1;
+}
+
+} // namespace
+
+CConnectorRouterGraph::CConnectorRouterGraph() = default;
+CConnectorRouterGraph::~CConnectorRouterGraph() = default;
+
+void CConnectorRouterGraph::CopyFrom(const CConnectorRouter& other)
+{
+    CConnectorRouter::CopyFrom(other);
+    const auto* source = dynamic_cast<const CConnectorRouterGraph*>(&other);
+    if (!source)
+        return;
+    m_graph = source->m_graph;
+    m_spread = source->m_spread;
+    m_routePoints = source->m_routePoints;
+    m_midPoints = source->m_midPoints;
+    m_channel = source->m_channel;
+    m_startLocation = source->m_startLocation;
+    m_endLocation = source->m_endLocation;
+    m_startExit = source->m_startExit;
+    m_endExit = source->m_endExit;
+    m_startConnectionId = source->m_startConnectionId;
+    m_endConnectionId = source->m_endConnectionId;
+    m_startSideChosen = source->m_startSideChosen;
+    m_endSideChosen = source->m_endSideChosen;
+    m_dragPoint = source->m_dragPoint;
+    m_dragging = source->m_dragging;
+    m_firstAttempt = source->m_firstAttempt;
+}
+
+void CConnectorRouterGraph::GetSegmentMidPoints(O2DArrayPoint& points) const
+{
+    points = m_midPoints;
+}
+
+void CConnectorRouterGraph::GetNodes(O2DArrayPoint& points, std::vector<long>* indices) const
+{
+    points = m_routePoints;
+    if (!indices)
+        return;
+    indices->assign(size_t(m_routePoints.GetSize()), -1);
+    if (!indices->empty()) {
+        indices->front() = 0;
+        indices->back() = GetOwner() ? GetOwner()->GetConnectionCount() - 1 : 1;
+    }
+}
+
+void CConnectorRouterGraph::MoveSegment(int, const CPoint&)
+{
+    m_dragging = false;
+}
+
+CConnectorGraph* CConnectorRouterGraph::GetGraphInUse() const
+{
+    if (m_graph)
+        return m_graph;
+    CObjectDocument* document = GetOwner() ? GetOwner()->GetObjectDocument() : nullptr;
+    return document ? document->GetConnectorGraph() : nullptr;
+}
+
+void CConnectorRouterGraph::SetGraph(CConnectorGraph* graph, CSpread* spread)
+{
+    m_graph = graph;
+    m_spread = spread;
+}
+
+void CConnectorRouterGraph::OnOwnerChanged(CBaseDo*, int, void*)
+{
+    if (CConnectorGraph* graph = GetGraphInUse())
+        graph->Invalidate();
+}
+
+void CConnectorRouterGraph::Transform(const O2DLtGeneral& t)
+{
+    CConnectorRouter::Transform(t);
+    if (CConnectorGraph* graph = GetGraphInUse())
+        graph->Invalidate();
+}
+
+void CConnectorRouterGraph::SetSidesChosen(int start, int end)
+{
+    m_startSideChosen = start;
+    m_endSideChosen = end;
+}
+
+CPoint CConnectorRouterGraph::GetExitPoint(int end) const
+{
+    const CConnectorDo* owner = GetOwner();
+    if (!owner || owner->GetConnectionCount() == 0)
+        return CPoint();
+    const CPoint p = owner->GetLocation(end);
+    const CPtr<CBaseDo> object = owner->IsDetached(end) ? nullptr : owner->GetEndObject(end);
+    if (!object)
+        return p;
+    const CConnectorGraph* graph = GetGraphInUse();
+    const int grow = (graph ? graph->GetMargin() : 0) + 1;
+    CRect r = CConnectorGraph::GetObjectBounds(*object);
+    r.InflateRect(grow, grow);
+    if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom)
+        return p;
+    // The diagonals cut the rectangle into four triangles; the point leaves through the side of its own.
+    const double w = std::max(1, r.right - r.left);
+    const double h = r.bottom - r.top;
+    const double u = p.x - r.left;
+    const double v = r.bottom - p.y;
+    const double a = h * u / w;
+    const double b = h - a;
+    if (v < a && v < b)
+        return CPoint(p.x, r.bottom);
+    if (v < a)
+        return CPoint(r.right, p.y);
+    if (v < b)
+        return CPoint(r.left, p.y);
+    return CPoint(p.x, r.top);
+}
+
+void CConnectorRouterGraph::UpdateEnds()
+{
+    const CConnectorDo* owner = GetOwner();
+    if (!OC_VERIFY(owner) || owner->GetConnectionCount() == 0)
+        return;
+    const int last = std::min(owner->GetConnectionCount() - 1, 1);
+    m_startLocation = owner->GetLocation(0);
+    m_endLocation = owner->GetLocation(last);
+    m_startExit = GetExitPoint(0);
+    m_endExit = GetExitPoint(last);
+}
+
+void CConnectorRouterGraph::BeginSegmentDrag(const CPoint& point)
+{
+    m_dragPoint = point;
+    m_dragging = true;
+}
+
+void CConnectorRouterGraph::SetChannelSegment(int direction, int x, int y)
+{
+    m_channel = ChannelSegment{direction, x, y};
+}
+
+void CConnectorRouterGraph::RouteIntoOutline(O2DOutline& outline, bool redraw, bool)
+{
+    O2DPolyCurve curves;
+    Route(curves, redraw);
+    O2DPolyPolygon flat;
+    curves.ExpandAdaptive(flat, 1);
+    outline.Add(flat, false);
+}
+
+void CConnectorRouterGraph::GetGraphOutline(O2DOutline& outline)
+{
+    if (CConnectorGraph* graph = GetGraphInUse())
+        graph->GetGraphOutline(outline);
+}
+
+void CConnectorRouterGraph::Route(O2DPolyCurve& curves, bool redraw)
+{
+    CConnectorDo* owner = GetOwner();
+    CConnectorGraph* graph = GetGraphInUse();
+    CSpread* spread = m_spread ? m_spread : owner ? owner->GetSpread() : nullptr;
+    m_routePoints.RemoveAll();
+    m_midPoints.RemoveAll();
+    m_channel.reset();
+    if (!owner || owner->GetConnectionCount() == 0)
+        return;
+    if (!graph || !spread) {
+        routeStraight(curves);
+        return;
+    }
+    if (redraw || !graph->NodeAt(m_startExit) || !graph->NodeAt(m_endExit))
+        graph->Build(spread, owner);
+    std::vector<CConnectorGraphNode*> path = graph->FindPath(*this, m_startExit, m_endExit);
+    if (path.empty()) {
+        if (!m_firstAttempt) {
+            routeStraight(curves);
+            return;
+        }
+        // Around the connector's own end objects only; straight when even that finds no way.
+        m_firstAttempt = false;
+        CConnectorGraph own(graph->GetAccess(), true);
+        own.SetMargin(graph->GetMargin());
+        CConnectorGraph* const previous = m_graph;
+        m_graph = &own;
+        own.Build(spread, owner);
+        Route(curves, false);
+        m_graph = previous;
+        m_firstAttempt = true;
+        return;
+    }
+    buildRoute(path, curves);
+    m_firstAttempt = true;
+}
+
+void CConnectorRouterGraph::buildRoute(std::vector<CConnectorGraphNode*>& path, O2DPolyCurve& curves)
+{
+    CConnectorGraph& graph = *GetGraphInUse();
+    const int k = int(path.size());
+    const auto pos = [&graph](const CConnectorGraphNode* node) { return graph.NodePosition(*node); };
+    if (m_startLocation == m_startExit) {
+        m_routePoints.Add(pos(path[0]));
+    } else {
+        m_routePoints.Add(m_startLocation);
+        if (k > 1 && BendsAt(m_startLocation, pos(path[0]), pos(path[1])))
+            m_routePoints.Add(pos(path[0]));
+    }
+    std::vector<bool> drop(size_t(k), false);
+    for (int i = 1; i < k; ++i) {
+        CConnectorGraphNode* p = path[size_t(i - 1)];
+        CConnectorGraphNode* q = path[size_t(i)];
+        if (pos(p) == pos(q)) {
+            drop[size_t(i - 1)] = true;
+            continue;
+        }
+        p->arrival = StepDirection(pos(p), pos(q));
+        if (i - 1 >= 1) {
+            if (p->arrival == path[size_t(i - 2)]->arrival)
+                drop[size_t(i - 1)] = true;
+            else
+                m_routePoints.Add(pos(p));
+        }
+        graph.MarkEdgeUsed(*q, *p);
+        p->connector = GetOwner();
+        q->connector = GetOwner();
+    }
+    if (k > 1) {
+        if (m_endLocation == m_endExit) {
+            m_routePoints.Add(m_endLocation);
+        } else {
+            if (BendsAt(m_routePoints[m_routePoints.GetSize() - 1], m_endExit, m_endLocation))
+                m_routePoints.Add(m_endExit);
+            m_routePoints.Add(m_endLocation);
+        }
+    }
+    O2DCurve curve;
+    curve.StartCurve(m_startLocation == m_startExit ? pos(path[0]) : m_startLocation);
+    for (int i = 0; i < k; ++i) {
+        if (!drop[size_t(i)] || i == k - 1)
+            curve.AddLine(pos(path[size_t(i)]));
+    }
+    if (m_endLocation != m_endExit)
+        curve.AddLine(m_endLocation);
+    curve.EndCurve();
+    curves.Add(curve);
+    snapChannelSegment(curves);
+    computeMidPoints();
+}
+
+void CConnectorRouterGraph::routeStraight(O2DPolyCurve& curves)
+{
+    m_firstAttempt = true;
+    O2DOutline outline;
+    CConnectorRouter::RouteIntoOutline(outline, false, false);
+    m_routePoints.RemoveAll();
+    m_routePoints.Add(m_startExit);
+    m_routePoints.Add(m_endExit);
+    for (int i = 0; i < outline.GetSize(); ++i)
+        curves.AddCurves(outline.GetAt(i));
+    computeMidPoints();
+}
+
+void CConnectorRouterGraph::snapChannelSegment(const O2DPolyCurve& curves)
+{
+    if (!m_channel || curves.GetSize() == 0)
+        return;
+    const O2DCurve& curve = curves.GetAt(0);
+    const bool horizontal = m_channel->direction == 1 || m_channel->direction == 2;
+    std::vector<int> found;
+    for (int i = 1; i < curve.GetPointCount(); ++i) {
+        const CPoint a = curve.GetPoint(i - 1);
+        const CPoint b = curve.GetPoint(i);
+        if (horizontal && a.y == b.y && a.x != b.x)
+            found.push_back(a.y);
+        if (!horizontal && a.x == b.x)
+            found.push_back(a.x);
+    }
+    const int wanted = horizontal ? m_channel->y : m_channel->x;
+    if (found.empty() || std::find(found.begin(), found.end(), wanted) != found.end())
+        return;
+    const auto nearest = std::min_element(found.begin(), found.end(), [wanted](int a, int b) {
+        return std::abs(qint64(a) - wanted) < std::abs(qint64(b) - wanted);
+    });
+    (horizontal ? m_channel->y : m_channel->x) = *nearest;
+}
+
+void CConnectorRouterGraph::computeMidPoints()
+{
+    m_midPoints.RemoveAll();
+    for (int i = 1; i < m_routePoints.GetSize(); ++i)
+        m_midPoints.Add(BoxMidpoint(m_routePoints[i - 1], m_routePoints[i]));
+}
+
+bool CConnectorRouterGraph::GetProperties(IClassProperty* node)
+{
+    if (!CConnectorRouter::GetProperties(node))
+        return false;
+    const bool all = node->WritesDefaults();
+    if (all || m_startConnectionId != -1)
+        node->PutValue("StartConnectionId", CVariant(qint32(m_startConnectionId)));
+    if (all || m_endConnectionId != -1)
+        node->PutValue("EndConnectionId", CVariant(qint32(m_endConnectionId)));
+    return true;
+}
+
+bool CConnectorRouterGraph::SetProperties(IClassProperty* node)
+{
+    if (!CConnectorRouter::SetProperties(node))
+        return false;
+    ReadId(node, "StartConnectionId", m_startConnectionId);
+    ReadId(node, "EndConnectionId", m_endConnectionId);
+    return true;
+}

@@ -1,0 +1,127 @@
+// Connectors in the real main window with the mouse and keyboard only: two rectangles drawn, the right-angle
+// connector tool from Tools > Tool Select joins them with one drag as one undo step; moving one rectangle with
+// the pointer takes the connector's end with it; the router is switched from Arrange > Connectors; each step
+// goes back with Ctrl+Z and forward again with Ctrl+Y.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "connectors/ConnectorDo.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCCmd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPtr<CLayer> CurrentLayer(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    return spread ? spread->GetCurrentLayer() : nullptr;
+}
+
+// The connector of the current layer, or null.
+CPtr<CConnectorDo> OnlyConnector(CVantilDoc& project)
+{
+    const CPtr<CLayer> layer = CurrentLayer(project);
+    CPtr<CConnectorDo> found;
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+        if (CConnectorDo* connector = AsConnectorDo(layer->GetObject(i).get()))
+            found = CPtr<CConnectorDo>(connector);
+    }
+    return found;
+}
+
+CPoint ConnectionPoint(const CPtr<CBaseDo>& object, int index)
+{
+    O2DArrayPoint points;
+    std::vector<int> kinds;
+    CollectConnectionPoints(*object, points, kinds, false);
+    return index < points.GetSize() ? points[index] : CPoint();
+}
+
+QString LastStep(CVantilDoc& project)
+{
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    return step ? step->GetDescription(100) : QString();
+}
+
+} // namespace
+
+TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    const CPtr<CLayer> layer = CurrentLayer(project);
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    const int stepsBefore = project.GetCmdStack()->UndoSize();
+
+    // From a's right side midpoint into b: the end takes b's automatic point, its left side facing a.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = OnlyConnector(project);
+    ASSERT_TRUE(connector) << "one drag makes a connector";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Create Connector"));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg);
+    EXPECT_EQ(connector->GetEndObject(0), a);
+    EXPECT_EQ(connector->GetConnectionId(0), 3);
+    EXPECT_EQ(connector->GetEndObject(1), b);
+    EXPECT_EQ(connector->GetConnectionId(1), 0);
+    EXPECT_EQ(connector->GetLocation(0), ConnectionPoint(a, 3));
+    EXPECT_EQ(connector->GetLocation(1), ConnectionPoint(b, 4));
+    const CPoint joined = connector->GetLocation(1);
+
+    // The pointer drags b down; the connector's end goes with it, and the move is one step back.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    const QPoint inside = person.OnSpread(ConnectionPoint(b, 0));
+    person.ClickOnPage(inside);
+    person.DragOnPage(inside, inside + QPoint(0, 60));
+    EXPECT_GT(ConnectionPoint(b, 4).y, joined.y) << "b moved";
+    EXPECT_EQ(connector->GetLocation(1), ConnectionPoint(b, 4));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectionPoint(b, 4), joined);
+    EXPECT_EQ(connector->GetLocation(1), joined) << "the undone move takes the end back";
+
+    // Arrange > Connectors > Direct on the selected connector: one step, undone to the right angle again.
+    O2DArrayPoint midpoints;
+    connector->GetRouter()->GetSegmentMidPoints(midpoints);
+    ASSERT_EQ(midpoints.GetSize(), 2);
+    person.ClickOnPage(person.OnSpread(midpoints[0]));
+    CSelection* selection = project.GetSelection();
+    ASSERT_TRUE(selection);
+    ASSERT_EQ(selection->GetCount(), 1);
+    ASSERT_EQ(selection->GetObjects().front().get(), connector.get()) << "a click on its line selects it";
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Connectors", "Direct"}));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Straight);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Change Router"));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg);
+
+    // Undoing the creation takes the connector off both rectangles; redoing puts it back.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(OnlyConnector(project));
+    EXPECT_FALSE(a->HasConnector(connector.get()));
+    EXPECT_FALSE(b->HasConnector(connector.get()));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(OnlyConnector(project), connector);
+    EXPECT_TRUE(a->HasConnector(connector.get()));
+    EXPECT_TRUE(b->HasConnector(connector.get()));
+}

@@ -1,0 +1,184 @@
+// Automatic connectors: the grid they are routed on and the routes the search finds around obstacles.
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorGraph.h"
+#include "connectors/ConnectorRouter.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "support/SpreadFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPtr<CBaseDo> Box(const CRect& r)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(r);
+    return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+}
+
+// A spread with boxes; automatic connectors between them are routed together, as the view does.
+struct RoutedSpread {
+    RoutedSpread()
+    {
+        spread = OnePageSpread(CRect(0, 0, 720000, 720000), {{QStringLiteral("Layer"), {}}});
+        document.InsertSpread(0, spread);
+        spread->SetDocument(&document);
+        layer = spread->GetLayer(0);
+    }
+    ~RoutedSpread() { layer->ReleaseObjects(); }
+
+    CPtr<CBaseDo> Add(const CRect& r)
+    {
+        CPtr<CBaseDo> box = Box(r);
+        layer->AddObject(box);
+        return box;
+    }
+    CPtr<CConnectorDo> Connect(const CPtr<CBaseDo>& a, int startId, const CPtr<CBaseDo>& b, int endId)
+    {
+        CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+        connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Graph, connector.get()), false);
+        connector->SetConnection(0, a.get(), startId);
+        connector->SetConnection(1, b.get(), endId);
+        layer->AddObject(CPtr<CBaseDo>(connector.get()));
+        return connector;
+    }
+    void Route() { document.RerouteSpreadConnectors(0); }
+
+    CVantilDoc document;
+    CPtr<CSpread> spread;
+    CPtr<CLayer> layer;
+};
+
+std::vector<CPoint> RoutePoints(const CConnectorDo& connector)
+{
+    O2DArrayPoint points;
+    connector.GetNodes(points, nullptr);
+    std::vector<CPoint> out;
+    for (int i = 0; i < points.GetSize(); ++i)
+        out.push_back(points[i]);
+    return out;
+}
+
+bool IsOrthogonal(const std::vector<CPoint>& points)
+{
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i - 1].x != points[i].x && points[i - 1].y != points[i].y)
+            return false;
+    }
+    return true;
+}
+
+// A horizontal or vertical segment passes through the inside of the rectangle.
+bool Crosses(const CPoint& a, const CPoint& b, const CRect& r)
+{
+    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    return left < r.right && right > r.left && top < r.bottom && bottom > r.top;
+}
+
+} // namespace
+
+TEST(ConnectorGraphLines, LinesKeepTheirGapsAndNarrowGapsGetAMiddleLine)
+{
+    std::vector<int> lines{0, 20000};
+    CConnectorGraph::AddLine(8000, lines, 10000);
+    EXPECT_EQ(lines, (std::vector<int>{0, 20000})) << "within 10000 of a line";
+    CConnectorGraph::AddLine(12000, lines, 0);
+    EXPECT_EQ(lines, (std::vector<int>{0, 12000, 20000}));
+    CConnectorGraph::AddLine(12000, lines, 0);
+    EXPECT_EQ(lines.size(), 3u) << "an equal line is never added twice";
+    EXPECT_EQ(CConnectorGraph::LineBetween(1, 11999, lines), -1);
+    EXPECT_EQ(CConnectorGraph::LineBetween(13000, 11000, lines), 1);
+
+    struct Case {
+        int gap;
+        bool middleLine;
+    };
+    for (const Case c : {Case{5000, true}, Case{15000, false}}) {
+        SCOPED_TRACE(c.gap);
+        CConnectorGraph graph;
+        graph.SetMargin(0);
+        graph.AddObstacle(CRect(0, 0, 10000, 10000));
+        graph.AddObstacle(CRect(10000 + c.gap, 0, 20000 + c.gap, 10000));
+        const std::vector<int>& x = graph.GetXLines();
+        const bool middle = std::find(x.begin(), x.end(), 10000 + c.gap / 2) != x.end();
+        EXPECT_EQ(middle, c.middleLine);
+    }
+}
+
+TEST(ConnectorGraphRoutes, FacingSidesOnOneLevelJoinStraight)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(150000, 100000, 160000, 110000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 0, b, 0);
+    s.Route();
+    EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {150000, 105000}}));
+}
+
+TEST(ConnectorGraphRoutes, AnLShapedWayTakesOneBend)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(150000, 150000, 160000, 160000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 2, b, 4);   // from a's bottom into b's left side
+    s.Route();
+    EXPECT_EQ(RoutePoints(*connector),
+              (std::vector<CPoint>{{105000, 110000}, {105000, 155000}, {150000, 155000}}));
+}
+
+TEST(ConnectorGraphRoutes, TheMiddleSegmentBetweenFacingObjectsRunsHalfwayAcrossTheGap)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(150000, 140000, 160000, 150000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);   // a's right side to b's left side
+    s.Route();
+    // The gap between the grown sides runs from 117200 to 142800.
+    EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {130000, 105000}, {130000, 145000},
+                                                            {150000, 145000}}));
+}
+
+TEST(ConnectorGraphRoutes, ARouteGoesAroundAnObstacleInItsWay)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+    const CRect wall(140000, 60000, 160000, 150000);
+    s.Add(wall);
+    const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+    s.Route();
+    const std::vector<CPoint> route = RoutePoints(*connector);
+    ASSERT_GE(route.size(), 4u);
+    EXPECT_EQ(route.front(), CPoint(110000, 105000));
+    EXPECT_EQ(route.back(), CPoint(200000, 105000));
+    EXPECT_TRUE(IsOrthogonal(route));
+    for (size_t i = 1; i < route.size(); ++i)
+        EXPECT_FALSE(Crosses(route[i - 1], route[i], wall)) << "segment " << i;
+
+    // Moving the obstacle out of the way, then routing again, gives the straight way.
+    s.layer->GetObject(2)->Transform(O2DLtGeneral(1, 0, 0, 0, 1, 200000));
+    s.Route();
+    EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}));
+}
+
+TEST(ConnectorGraphRoutes, AnEndWalledInOnAllSidesIsRoutedAroundItsOwnObjectsOnly)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+    // A frame of four walls tight around b.
+    s.Add(CRect(180000, 80000, 230000, 85000));
+    s.Add(CRect(180000, 125000, 230000, 130000));
+    s.Add(CRect(180000, 80000, 185000, 130000));
+    s.Add(CRect(225000, 80000, 230000, 130000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+    s.Route();
+    EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}))
+        << "without its neighbours as obstacles the way is straight";
+}

@@ -1,0 +1,303 @@
+#include "tools/ConnectorMt.h"
+
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorGraph.h"
+#include "connectors/ConnectorRouterGraph.h"
+#include "connectors/ConnectorRouter.h"
+#include "document/ObjectDefaults.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/ui/Cursor.h"
+#include "tools/ToolDrag.h"
+#include "view/ui/MouseFeedback.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr unsigned kCreateConnectorText = 826;   // "Create Connector"
+constexpr UINT kFirstKindCursor = 465;           // direct, right angle, automatic
+constexpr int kSearchPixels = 8;
+constexpr int kMarkerPixels = 6;
+constexpr int kConnectorHelpTopic = 25;
+
+const bool s_cursorsRegistered = [] {
+    for (UINT id = kFirstKindCursor; id < kFirstKindCursor + 3; ++id)
+        RegisterCursorShape(id, Qt::CrossCursor);
+    return true;
+}();
+
+// An end as a search finds it: an object's connection point, an object's automatic point, or free.
+struct EndHit {
+    CPtr<CBaseDo> object;
+    int connectionId = -1;
+    CPoint location;
+};
+
+// A start takes a connection point only; an end also takes an object's area, at its automatic point.
+EndHit FindEnd(const CConnectionPointTable& table, const CPoint& p, int radius, bool areas)
+{
+    if (const std::optional<CConnectionPoint> point = table.FindPoint(p, radius))
+        return {point->object, point->connectionId, point->location};
+    if (areas) {
+        if (CPtr<CBaseDo> object = CConnectionPointTable::NearestByCentre(table.FindAreas(p), p))
+            return {object, 0, p};
+    }
+    return {nullptr, -1, p};
+}
+
+} // namespace
+
+// The new connector from the press to the mouse; the release inserts it as one undo step.
+class CConnectorMt::ConnectDrag : public CToolDrag {
+public:
+    explicit ConnectDrag(CConnectorMt& tool) : m_tool(tool) {}
+    ~ConnectDrag() override { release(); }
+
+    void Start() override
+    {
+        m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
+        m_tool.collectPoints(m_spread, true);
+        m_radius = m_tool.GetSearchRadius(m_spread);
+        CPoint start = m_tool.GetDragStart();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
+        m_start = FindEnd(m_tool.m_points, start, m_radius, false);
+        m_connector = MakePtr<CConnectorDo>();
+        // A kind chosen before its router was built draws direct connectors.
+        const int kind = IsConnectorRouterKindBuilt(m_tool.m_kind) ? m_tool.m_kind : int(CConnectorRouter::Straight);
+        const std::unique_ptr<CConnectorRouter> router = CreateConnectorRouter(kind, m_connector.get());
+        m_connector->SetRouter(*router, false);
+        if (auto* graph = dynamic_cast<CConnectorRouterGraph*>(m_connector->GetRouter()))
+            graph->SetGraph(m_tool.drawingGraph(), m_tool.GetDocument()->GetSpread(m_spread).get());
+        m_connector->SetConnection(0, m_start.object.get(), m_start.connectionId);
+        m_connector->SetLocation(0, m_start.location);
+        CObjectDefaults::Of(m_tool.GetDocument()).ApplyTo(m_connector.get(), false);
+    }
+
+    void Move(UINT) override
+    {
+        if (!m_connector)
+            return;
+        CPoint point = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        EndHit end = FindEnd(m_tool.m_points, point, m_radius, true);
+        m_connector->SetConnection(1, end.object.get(), end.connectionId);
+        m_connector->SetLocation(1, end.location);
+        m_connector->UpdateConnections();
+        m_connector->Reroute(true);
+        O2DArrayPoint nodes;
+        m_connector->GetNodes(nodes, nullptr);
+        std::lock_guard lock(m_tool.GetToolLock());
+        m_end = std::move(end);
+        m_nodes = std::move(nodes);
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
+        drag.NormalizeRect();
+        const bool onItself = m_end.object && m_end.object == m_start.object && m_end.connectionId == 0;
+        CVantilView* view = m_tool.GetView();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!m_connector || !view || !document || m_tool.IsTooSmallOnScreen(drag) || onItself)
+            return;
+        // Once in the spread, an automatic connector is routed with the others there.
+        if (auto* graph = dynamic_cast<CConnectorRouterGraph*>(m_connector->GetRouter()))
+            graph->SetGraph(nullptr, nullptr);
+        m_connector->UpdateConnections();
+        m_connector->Reroute(false);
+        const CPtr<CBaseDo> connector(m_connector);
+        m_connector = nullptr;
+        view->InsertNewObject(document, connector, LoadResString(kCreateConnectorText), nullptr, false, false);
+    }
+
+    void Cancel() override { release(); }
+
+    // Under the tool lock.
+    const O2DArrayPoint& GetNodes() const { return m_nodes; }
+    int GetSpread() const { return m_spread; }
+    const EndHit& GetStart() const { return m_start; }
+    const EndHit& GetEnd() const { return m_end; }
+
+private:
+    // A connector never inserted lets go of its end objects.
+    void release()
+    {
+        if (m_connector)
+            m_connector->SetConnectionCount(0);
+        m_connector = nullptr;
+    }
+
+    CConnectorMt& m_tool;
+    int m_spread = 0;
+    int m_radius = 0;
+    EndHit m_start;
+    EndHit m_end;
+    CPtr<CConnectorDo> m_connector;
+    O2DArrayPoint m_nodes;
+};
+
+CConnectorMt::CConnectorMt() = default;
+CConnectorMt::~CConnectorMt() = default;
+
+CConnectorGraph* CConnectorMt::drawingGraph()
+{
+    CVantilDoc* document = GetDocument();
+    CConnectorGraph* shared = document ? document->GetConnectorGraph() : nullptr;
+    if (!shared)
+        return nullptr;
+    if (!m_graph)
+        m_graph = std::make_unique<CConnectorGraph>(shared->GetAccess());
+    m_graph->SetMargin(shared->GetMargin());
+    return m_graph.get();
+}
+
+int CConnectorMt::GetSearchRadius(int spread) const
+{
+    return std::max(1, int(std::abs(GetTileToSpreadTransform(spread, true).ApplyTo(long(PixelsToTile(kSearchPixels))))));
+}
+
+void CConnectorMt::collectPoints(int spread, bool force)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> shown = document ? document->GetSpread(spread) : nullptr;
+    const int changePos = document && document->GetCmdStack() ? document->GetCmdStack()->GetChangePos() : -1;
+    if (!force && shown.get() == m_pointsSpread && changePos == m_pointsChangePos && changePos != -1)
+        return;
+    m_points.Collect(shown.get(), false);
+    m_pointsSpread = shown.get();
+    m_pointsChangePos = changePos;
+}
+
+void CConnectorMt::OnActivate()
+{
+    CBaseMt::OnActivate();
+    m_pointsSpread = nullptr;
+    std::lock_guard lock(GetToolLock());
+    m_hover = {};
+}
+
+void CConnectorMt::BuildContextBar()
+{
+    CBaseMt::BuildContextBar();
+    for (int command : {1856, 0, 1369, 1370, 1371})
+        AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kConnectorHelpTopic);
+}
+
+void CConnectorMt::HitTest(UINT, const CPoint& point, int& feedback)
+{
+    feedback = MouseFeedback::None;
+    CVantilDoc* document = GetDocument();
+    if (!GetView() || !document)
+        return;
+    const int spread = std::max(GetSpreadIndexAt(point), 0);
+    CPoint at = point;
+    GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    collectPoints(spread, false);
+    const std::optional<CConnectionPoint> found = m_points.FindPoint(at, GetSearchRadius(spread));
+    Hover hover;
+    if (found)
+        hover = {spread, found->object, found->location};
+    bool changed = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        changed = hover.object != m_hover.object || hover.point != m_hover.point;
+        m_hover = hover;
+    }
+    SetHitMode(found ? HitMode::MoveArea : HitMode::None);
+    if (changed) {
+        UpdateFeedback(MouseFeedback::StatusText);
+        RedrawFeedbackIfIdle();
+    }
+}
+
+void CConnectorMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    CVantilView* view = GetView();
+    if (!view || !view->CheckCurrentLayerEditable())
+        return;
+    BeginDragInMode(kDrawMode, flags, point);
+}
+
+std::unique_ptr<CToolDrag> CConnectorMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kDrawMode)
+        return std::make_unique<ConnectDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+void CConnectorMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context)
+        return;
+    O2DArrayPoint nodes;
+    O2DArrayPoint markers;
+    int spread = -1;
+    {
+        std::lock_guard lock(GetToolLock());
+        if (const auto* drag = dynamic_cast<const ConnectDrag*>(GetDrag())) {
+            nodes = drag->GetNodes();
+            spread = drag->GetSpread();
+            for (const EndHit* end : {&drag->GetStart(), &drag->GetEnd()}) {
+                if (end->object)
+                    markers.Add(end->location);
+            }
+        } else if (m_hover.object) {
+            spread = m_hover.spread;
+            markers.Add(m_hover.point);
+        }
+    }
+    if (spread < 0)
+        return;
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(spread, true);
+    toTile.ApplyTo(nodes);
+    toTile.ApplyTo(markers);
+    const int px = std::max(1, PixelsToTile(1));
+    const int half = PixelsToTile(kMarkerPixels / 2);
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
+    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(208)));
+    if (nodes.GetSize() >= 2) {
+        std::vector<POINT> line;
+        for (int i = 0; i < nodes.GetSize(); ++i)
+            line.push_back(nodes[i]);
+        context->PolyLine(line.data(), int(line.size()));
+    }
+    for (int i = 0; i < markers.GetSize(); ++i)
+        context->Rectangle(CRect(markers[i].x - half, markers[i].y - half, markers[i].x + half, markers[i].y + half));
+}
+
+CRect CConnectorMt::GetFeedbackBounds() const
+{
+    // The new connector may run anywhere on the spread while it is routed.
+    CRect client;
+    if (CVantilView* view = GetView())
+        view->GetClientRect(&client);
+    GetScreenToTileTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
+    return client;
+}
+
+bool CConnectorMt::GetCursor(HCURSOR& out) const
+{
+    if (m_hitMode == HitMode::Pan)
+        return CBaseMt::GetCursor(out);
+    out = LoadCursor(kFirstKindCursor + UINT(std::clamp(m_kind, 0, 2)));
+    return true;
+}
+
+bool CConnectorMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    return CBaseMt::GetStatusText(out, frame);
+}
