@@ -20,7 +20,7 @@
 #include "tools/FrameTextMt.h"
 #include "tools/BlendMt.h"
 #include "tools/ConnectorMt.h"
-#include "tools/DistanceDimensionLineMt.h"
+#include "tools/DimensionLineMt.h"
 #include "tools/CropMt.h"
 #include "tools/PlaceMt.h"
 #include "tools/PlaceholderMt.h"
@@ -57,7 +57,7 @@ std::unique_ptr<CBaseMt> BuiltCopyOf(const CBaseMt& tool)
         return std::make_unique<Built<CConnectorMt>>();
     if (const auto* dimension = dynamic_cast<const CDistanceDimensionLineMt*>(&tool)) {
         auto built = std::make_unique<Built<CDistanceDimensionLineMt>>();
-        built->SetLineType(dimension->GetLineType());
+        built->SetKind(dimension->GetKind());
         return built;
     }
     if (dynamic_cast<const CBlendMt*>(&tool))
