@@ -15,6 +15,7 @@
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
 #include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
@@ -177,15 +178,22 @@ void CDimensionLineDo::SetDisplayUnits(bool on)
 
 CRect CDimensionLineDo::GetTextRect()
 {
-    const CTextAtt* constText = GetTextAttsConst();
-    if (!constText)
+    auto* text = const_cast<CTextAtt*>(GetTextAttsConst());
+    if (!text)
         return CRect();
-    auto* text = const_cast<CTextAtt*>(constText);
     const auto guard = text->Lock();
     text->SpellCheckAndRedraw();
     const Lettrix::CLayRect r = text->GetColumnRect();
-    return CRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.right)),
-                 int(std::lround(r.bottom)));
+    if (!r.IsEmpty()) {
+        return CRect(int(std::lround(r.left)), int(std::lround(r.top)), int(std::lround(r.right)),
+                     int(std::lround(r.bottom)));
+    }
+    // Artistic text sizes itself to its glyphs and keeps no column box: their box as laid out, unplaced.
+    const O2DLtGeneral placed = text->GetTextTransform();
+    text->SetTextTransform(O2DLtGeneral());
+    const CRect box = text->GetBBox();
+    text->SetTextTransform(placed);
+    return box;
 }
 
 int CDimensionLineDo::GetTextPos() const { return m_style->GetTextPos(); }
@@ -214,17 +222,24 @@ void CDimensionLineDo::PositionText()
     if (!text || !m_router)
         return;
     UpdateMeasurementText();
-    CRect r = GetTextRect();
+    text->GetFrameAtts().scaleWithObject = false;
+    const CRect column = GetTextRect();
+    // The column's centre goes onto the text point, half its height above or below it unless on the line; the
+    // text is then turned with the line about that point.
     const CPoint anchor = m_router->GetTextPoint();
-    r.OffsetRect(anchor.x - (r.left + r.right) / 2, anchor.y - (r.top + r.bottom) / 2);
-    const int half = (r.bottom - r.top) / 2;
+    int dy = anchor.y - (column.top + column.bottom) / 2;
+    const int half = (column.bottom - column.top) / 2;
     if (m_style->GetTextPos() == CDsBase::kAbove)
-        r.OffsetRect(0, -half);
+        dy -= half;
     else if (m_style->GetTextPos() == CDsBase::kBelow)
-        r.OffsetRect(0, half);
-    const O2DLtGeneral turn(anchor, O2DLtRotate(m_router->GetTextAngle()));
-    const CounterScope ignore(m_ignoreTextChanges);
-    text->FitToRect(r, turn);
+        dy += half;
+    O2DLtGeneral place(O2DLtTranslate(anchor.x - (column.left + column.right) / 2, dy));
+    place += O2DLtGeneral(anchor, O2DLtRotate(m_router->GetTextAngle()));
+    {
+        const auto guard = text->Lock();
+        text->SetTextTransform(place);
+    }
+    InvalidateCachedGeometry();
 }
 
 // ---- Route ----

@@ -72,6 +72,7 @@ TEST_F(DimensionLineDo, TypedTextIsReplacedByTheMeasurement)
     CPtr<CDimensionLineDo> line = MakeLine(6, {CPoint(0, 0), CPoint(0, 144000)});
     auto* text = const_cast<CTextAtt*>(line->GetTextAttsConst());
     text->SetText(QStringLiteral("typed"));
+    text->NotifyOwner();
     EXPECT_EQ(TextOf(*line), QStringLiteral("2.00 in"));
 }
 
@@ -84,8 +85,8 @@ TEST_F(DimensionLineDo, TextSitsAtTheRoutersTextPointAndInsideTheBounds)
     line->SetDimensionStyle(onLine, CDsBase::kTextPos);
     const CRect text = const_cast<CTextAtt*>(line->GetTextAttsConst())->GetBBox();
     ASSERT_FALSE(text.IsRectEmpty());
-    EXPECT_NEAR((text.left + text.right) / 2, 144000, 3000);
-    EXPECT_NEAR((text.top + text.bottom) / 2, 72000, 8000);
+    EXPECT_NEAR((text.left + text.right) / 2, 144000, 100);
+    EXPECT_NEAR((text.top + text.bottom) / 2, 72000, 100);
     const CRect bounds = line->GetBounds();
     EXPECT_LE(bounds.top, text.top);
     EXPECT_GE(bounds.bottom, text.bottom);

@@ -118,7 +118,7 @@ TEST(DimensionRouterAngle, HalfTurnArcIsFiftyStepsAndItsEnd)
 
 TEST(DimensionRouterAngle, NewLineWithAllPointsAtTheOriginDrawsNothing)
 {
-    AngleFixture f(CPoint(), CPoint());
+    AngleFixture f{CPoint(), CPoint()};
     EXPECT_EQ(f.Route().GetSize(), 0);
     std::vector<int> units;
     f.router.GetDisplayUnits(units);
