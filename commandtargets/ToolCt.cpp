@@ -36,7 +36,7 @@
 #include "tools/ExportOverlayMt.h"
 #include "tools/ExportOverlaySelectMt.h"
 #include "tools/PortholeSelectMt.h"
-#include "tools/DistanceDimensionLineMt.h"
+#include "tools/DimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
@@ -625,7 +625,7 @@ void CToolCt::InitTarget()
     m_textFlyoutTool = m_tools.FindByClass(ClassName("CArtTextMt"));
     m_quickShapeTool = dynamic_cast<CQShapeMt*>(m_tools.FindByClass(ClassName("CQShapeMt")));
     if (auto* dimension = dynamic_cast<CDistanceDimensionLineMt*>(m_tools.FindByClass(ClassName("CDistanceDimensionLineMt"))))
-        dimension->SetLineType(8);
+        dimension->SetKind(8);
 }
 
 BOOL CToolCt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
@@ -1143,7 +1143,7 @@ void CToolCt::OnDimensionType(UINT id)
     if (auto* dimension = dynamic_cast<CDistanceDimensionLineMt*>(currentTool())) {
         // 1365 vertical, 1366 horizontal, 1367 slanted, 1368 angular, 1409 automatic.
         const int type = id == 1365 ? 5 : id == 1366 ? 4 : id == 1367 ? 6 : id == 1368 ? 7 : 8;
-        dimension->SetLineType(type);
+        dimension->SetKind(type);
     }
     view->SetMouseToolByClass(QStringLiteral("CDistanceDimensionLineMt"), true);
 }
@@ -1245,7 +1245,7 @@ void CToolCt::OnUpdateDimensionType(CCmdUI* ui)
     const UINT id = ui->m_nID;
     const int type = id == 1365 ? 5 : id == 1366 ? 4 : id == 1367 ? 6 : id == 1368 ? 7 : 8;
     const auto* dimension = dynamic_cast<const CDistanceDimensionLineMt*>(currentTool());
-    ui->SetCheck(dimension && dimension->GetLineType() == type ? 1 : 0);
+    ui->SetCheck(dimension && dimension->GetKind() == type ? 1 : 0);
 }
 
 void CToolCt::OnUpdateConnectionPointTool(CCmdUI* ui)

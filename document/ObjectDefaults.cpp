@@ -1,5 +1,7 @@
 #include "document/ObjectDefaults.h"
 
+#include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionStyle.h"
 #include "document/BroadcastCodes.h"
 #include "document/ObjectDefault.h"
 #include "document/Selection.h"
@@ -58,6 +60,9 @@ constexpr const char* kChainLineWidth = "ChainLineWidth";
 constexpr const char* kLineStyleStroke = "LineStyleStroke";
 constexpr const char* kLineStyleEdge = "LineStyleEdge";
 constexpr const char* kPressureItem = "Pressure";
+constexpr const char* kDimensionStyles = "DimensionStyles";
+// The fields a dimension line takes from the defaults: precision, unit and text position.
+constexpr int kDimensionDefaultsMask = CDsBase::kPrecision | CDsBase::kUnit | CDsBase::kTextPos;
 // The width a brush line keeps at no pressure, as a fraction of its full width.
 constexpr double kDefaultPressureFloor = 0.1;
 // Ten inches, as for the line widths.
@@ -290,6 +295,9 @@ void CObjectDefaults::buildBuiltIns()
         m_keptRecordParts[kind] = CPropertySubtree();
     }
     m_keptItems = CPropertySubtree();
+    for (std::unique_ptr<CDsBase>& style : m_dimensionStyles)
+        style = std::make_unique<CDsBase>();
+    m_dimensionDisplayUnits = true;
     m_lineStyleStroke = std::make_unique<OrvexGDI::CLineStyleStroke>(GetDefaultStrokeWidth());
     m_lineStyleEdge = BuiltInEdgeStroke();
     m_pressure = BuiltInPressure();
@@ -396,6 +404,8 @@ int CObjectDefaults::GetKind(const CBaseDo* object)
 {
     if (!object)
         return kOtherObjects;
+    if (dynamic_cast<const CDimensionLineDo*>(object))
+        return kDimensionLines;
     if (AsConnector(object))
         return kConnectors;
     if (object->IsFrameText(false))
@@ -542,6 +552,10 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
     }
     object->SetLayerEffects(*m_effects[kind]);
     object->Set3dEffectsEnabled(m_threeD[kind]);
+    if (auto* line = dynamic_cast<CDimensionLineDo*>(object)) {
+        line->SetDisplayUnits(m_dimensionDisplayUnits);
+        line->SetDimensionStyle(*m_dimensionStyles[1], kDimensionDefaultsMask);
+    }
     CDo3dBaseEffects* threeD = object->Get3dEffects();
     if (threeD && !m_threeDParams[kind].IsEmpty())
         threeD->SetParameters(m_threeDParams[kind]);
@@ -653,6 +667,11 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         copyEffects(kind, *object);
     if (SynchronisesSwitch(flags, SyncThreeD))
         copyThreeD(kind, *object);
+    if (const auto* line = dynamic_cast<const CDimensionLineDo*>(object.get());
+        line && SynchronisesSwitch(flags, SyncDimensionLines)) {
+        SetDimensionStyle(1, line->GetDimensionStyle(), kDimensionDefaultsMask);
+        m_dimensionDisplayUnits = line->GetDisplayUnits();
+    }
     if (flags & kSyncSaveNow)
         m_document->SaveSettingsNow(false);
 }
@@ -802,6 +821,10 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
         node->PutChild(kLineStyleEdge)->PutObject(m_lineStyleEdge.get(), m_lineStyleEdge->GetRuntimeClassName());
     if (node->WritesDefaults() || !(*m_pressure == *BuiltInPressure()))
         node->PutChild(kPressureItem)->PutObject(m_pressure.get(), m_pressure->GetRuntimeClassName());
+    IClassProperty* styles = node->PutChild(kDimensionStyles);
+    styles->SetIsList(true);
+    for (const std::unique_ptr<CDsBase>& style : m_dimensionStyles)
+        styles->PutChild(IClassProperty::ITEM_TAG)->PutObject(style.get(), style->GetRuntimeClassName());
     m_keptItems.WriteTo(node);
     if (node->WritesDefaults() || m_chainLineWidth != kDefaultChainLineWidth)
         node->PutValue(kChainLineWidth, CVariant(m_chainLineWidth));
@@ -864,8 +887,9 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
         if (std::unique_ptr<OrvexGDI::CPressureProfile> profile{ReadChildObject<OrvexGDI::CPressureProfile>(child)})
             m_pressure = std::move(profile);
     }
+    readDimensionStyles(node);
     for (const char* handled : {kDefaultsList, kChainLineWidth, kLineStyleStroke, kLineStyleEdge, kPressureItem,
-                                OCClassPropertyNode::CLASS_TAG})
+                                kDimensionStyles, OCClassPropertyNode::CLASS_TAG})
         kept.Remove(QString::fromLatin1(handled));
     if (!kept.IsEmpty())
         m_keptItems = kept;
@@ -881,6 +905,37 @@ bool CObjectDefaults::SetProperties(IClassProperty* node)
     return true;
 }
 
+// ---- Dimension styles ----
+
+const CDsBase* CObjectDefaults::GetDimensionStyle(int index) const
+{
+    return index >= 0 && index < int(m_dimensionStyles.size()) ? m_dimensionStyles[size_t(index)].get() : nullptr;
+}
+
+void CObjectDefaults::SetDimensionStyle(int index, const CDsBase& style, int mask)
+{
+    if (index < 0 || index >= int(m_dimensionStyles.size()))
+        return;
+    if (mask & CDsBase::kReplace)
+        m_dimensionStyles[size_t(index)] = std::make_unique<CDsBase>(style);
+    else
+        m_dimensionStyles[size_t(index)]->SetMasked(style, mask);
+}
+
+void CObjectDefaults::readDimensionStyles(IClassProperty* node)
+{
+    IClassProperty* list = node->GetChild(kDimensionStyles);
+    if (!list)
+        return;
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    // A list of fewer than two keeps the styles it lacks: new dimension lines always find style 1.
+    for (size_t i = 0; i < items.size() && i < m_dimensionStyles.size(); ++i) {
+        if (std::unique_ptr<CDsBase> style{ReadChildObject<CDsBase>(items[i])})
+            m_dimensionStyles[i] = std::move(style);
+    }
+}
+
 bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
 {
     // The current set follows the selection, not the stored defaults.
@@ -894,7 +949,12 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
             !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
             return false;
     }
+    for (size_t i = 0; i < m_dimensionStyles.size(); ++i) {
+        if (!m_dimensionStyles[i]->EqualsMasked(*other.m_dimensionStyles[i], CDsBase::kAll))
+            return false;
+    }
     return m_keptItems == other.m_keptItems && m_chainLineWidth == other.m_chainLineWidth &&
+           m_dimensionDisplayUnits == other.m_dimensionDisplayUnits &&
            *m_lineStyleStroke == *other.m_lineStyleStroke && *m_lineStyleEdge == *other.m_lineStyleEdge &&
            *m_pressure == *other.m_pressure;
 }

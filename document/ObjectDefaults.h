@@ -8,8 +8,8 @@
 // document's properties.
 //
 // The brush stroke the paintbrush paints with, the edge stroke the line pane's edge effect starts from and the
-// pressure profile new brush lines follow are defaults of their own; the dimension-style defaults are kept as they
-// were read and written back unchanged until their owner exists.
+// pressure profile new brush lines follow are defaults of their own, and so are the two dimension styles (index 1
+// is the one new dimension lines take) and the dimension lines' display-units flag.
 #include "objects/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
@@ -19,6 +19,7 @@
 
 class CBaseDo;
 class CDoFX;
+class CDsBase;
 class CFilledDo;
 class CRect;
 class CTextAtt;
@@ -100,6 +101,9 @@ public:
     // The pressure profile last chosen for new brush lines (never null; built in: no curve, the width never
     // below a tenth).
     const OrvexGDI::CPressureProfile* GetPressureProfile() const { return m_pressure.get(); }
+    // Dimension style 0 or 1 (never null; null for another index) and whether new dimension lines show units.
+    const CDsBase* GetDimensionStyle(int index) const;
+    bool GetDimensionDisplayUnits() const { return m_dimensionDisplayUnits; }
 
     // ---- Change the defaults themselves ----
     // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
@@ -125,6 +129,9 @@ public:
     void SetAllPenFills(const OrvexGDI::CFill& fill);
     void SetAllBrushFills(const OrvexGDI::CFill& fill);
     void SetAllTransparencies(const OrvexGDI::CFill& transparency);
+    // Merges style into dimension style index (0 or 1) under mask (CDsBase::Mask; kReplace takes it whole).
+    void SetDimensionStyle(int index, const CDsBase& style, int mask);
+    void SetDimensionDisplayUnits(bool on) { m_dimensionDisplayUnits = on; }
     // Changes the glyph attributes new text of the kind takes (a font, size or style chosen with no text
     // targeted).
     void ApplyGlyphDeltaToDefault(const Lettrix::CGlyphAttsDelta& delta, int kind);
@@ -170,7 +177,8 @@ public:
     void ResetToDefaults() override;
     void ClearBeforeLoad() override;
     // "Defaults" (one record per kind), "LineStyleStroke", "LineStyleEdge" and "Pressure" (each omitted while
-    // built in), the kept dimension-style items, "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
+    // built in), "DimensionStyles" (the two styles; a missing one keeps its current value), the kept items,
+    // "ChainLineWidth" (omitted at 15000). A stored value that is missing, of another class or out of range
     // leaves the slot as it was.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
@@ -188,6 +196,7 @@ private:
     void copyThreeD(int kind, const CBaseDo& object);
     Lettrix::CRoot* textRoot() const;
     void readRecords(IClassProperty* list);
+    void readDimensionStyles(IClassProperty* node);
     void refreshCurrent();
 
     CVantilDoc* m_document = nullptr;   // not owned
@@ -202,8 +211,10 @@ private:
     std::array<CPropertySubtree, kKindCount> m_threeDParams;
     // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
-    // "DimensionStyles" as stored.
+    // Items of the data this table has no owner for, as stored.
     CPropertySubtree m_keptItems;
+    std::array<std::unique_ptr<CDsBase>, 2> m_dimensionStyles;
+    bool m_dimensionDisplayUnits = true;
     std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleStroke;
     std::unique_ptr<OrvexGDI::CLineStyleStroke> m_lineStyleEdge;
     std::unique_ptr<OrvexGDI::CPressureProfile> m_pressure;

@@ -3,6 +3,8 @@
 #include "document/BroadcastCodes.h"
 
 #include "commands/StoryCommands.h"
+#include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionStyle.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/SynchroniseDefaultsTable.h"
@@ -418,7 +420,7 @@ TEST(ObjectDefaultsStore, ItemsWithoutOwnersTravelUnchanged)
 {
     const QByteArray bytes = HandWrittenArchive([](IClassProperty* node) {
         node->PutChild("Defaults");
-        node->PutChild("DimensionStyles")->PutValue("Kept", CVariant(qint32(7)));
+        node->PutChild("LaterItems")->PutValue("Kept", CVariant(qint32(7)));
         node->PutValue("ChainLineWidth", CVariant(20000.0));
     });
     CObjectDefaults loaded;
@@ -429,6 +431,54 @@ TEST(ObjectDefaultsStore, ItemsWithoutOwnersTravelUnchanged)
     ASSERT_TRUE(ReadDefaultsArchive(DefaultsArchive(loaded), again));
     EXPECT_TRUE(again.IsEqual(loaded));
     EXPECT_FALSE(again.IsEqual(CObjectDefaults::BuiltIn()));
+}
+
+TEST(ObjectDefaultsStore, DimensionStylesComeBackAndAShortListKeepsTheStyleLinesTake)
+{
+    CObjectDefaults defaults;
+    CDsBase style;
+    style.SetPrecision(4);
+    style.SetUnit(2);
+    defaults.SetDimensionStyle(1, style, CDsBase::kPrecision | CDsBase::kUnit);
+    CObjectDefaults again;
+    ASSERT_TRUE(ReadDefaultsArchive(DefaultsArchive(defaults), again));
+    EXPECT_TRUE(again.IsEqual(defaults));
+    EXPECT_EQ(again.GetDimensionStyle(1)->GetPrecision(), 4);
+    EXPECT_EQ(again.GetDimensionStyle(1)->GetUnit(), 2);
+
+    const QByteArray oneStyle = HandWrittenArchive([](IClassProperty* node) {
+        node->PutChild("Defaults");
+        IClassProperty* list = node->PutChild("DimensionStyles");
+        list->SetIsList(true);
+        CDsBase first;
+        first.SetPrecision(0);
+        list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&first, first.GetRuntimeClassName());
+    });
+    CObjectDefaults shortList;
+    ASSERT_TRUE(ReadDefaultsArchive(oneStyle, shortList));
+    EXPECT_EQ(shortList.GetDimensionStyle(0)->GetPrecision(), 0);
+    ASSERT_NE(shortList.GetDimensionStyle(1), nullptr);
+    EXPECT_EQ(shortList.GetDimensionStyle(1)->GetPrecision(), 2);
+    EXPECT_EQ(shortList.GetDimensionStyle(2), nullptr);
+}
+
+TEST(ObjectDefaultsApply, DimensionLinesAreTheirOwnKindAndTakeStyleOneAndTheUnitsFlag)
+{
+    auto line = MakePtr<CDimensionLineDo>();
+    line->SetRouter(CDimensionRouter::Create(4));
+    EXPECT_EQ(CObjectDefaults::GetKind(line.get()), CObjectDefaults::kDimensionLines);
+
+    CObjectDefaults defaults;
+    CDsBase style;
+    style.SetPrecision(3);
+    style.SetTextPos(CDsBase::kBelow);
+    defaults.SetDimensionStyle(1, style, CDsBase::kPrecision | CDsBase::kTextPos);
+    defaults.SetDimensionDisplayUnits(false);
+    defaults.ApplyTo(line.get(), false);
+    EXPECT_EQ(line->GetDimensionStyle().GetPrecision(), 3);
+    EXPECT_EQ(line->GetDimensionStyle().GetTextPos(), CDsBase::kBelow);
+    EXPECT_EQ(line->GetDimensionStyle().GetRuntimeClassName(), QStringLiteral("CDsLinear"));
+    EXPECT_FALSE(line->GetDisplayUnits());
 }
 
 using ObjectDefaultsFile = FreshSettings;

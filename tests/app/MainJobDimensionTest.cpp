@@ -1,0 +1,142 @@
+// Dimension lines drawn in the real main window with the mouse only: Tools > Tool Select > Horizontal Dimension
+// measures by clicks (press and release at the first point, a click at the second, a click where the text goes),
+// which is one "Create Dimension" step that undo and redo take back and forth exactly; the context bar's
+// precision applies to the selected line as a step of its own; the line is saved and comes back equal.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionStyle.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "text/TextAtt.h"
+#include "tools/DimensionLineMt.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The only dimension line of the first spread's current layer, or null.
+CPtr<CDimensionLineDo> OnlyDimension(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
+    if (!layer || layer->GetObjectCount() != 1)
+        return nullptr;
+    return layer->GetObject(0).Cast<CDimensionLineDo>();
+}
+
+QString TextOf(const CDimensionLineDo& line) { return line.GetTextAttsConst()->GetText(); }
+
+// A click with no drag between press and release, the pointer first coming to rest there.
+void ClickAt(mainjob::Gestures& person, const QPoint& at)
+{
+    QWidget* viewport = person.View()->GetViewport();
+    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    mainjob::SendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+}
+
+struct LineState {
+    CPoint first;
+    CPoint second;
+    CPoint text;
+    QString shown;
+};
+
+LineState StateOf(const CDimensionLineDo& line)
+{
+    return {line.GetConnectionLocation(0), line.GetConnectionLocation(1), line.GetRouter()->GetTextPoint(),
+            TextOf(line)};
+}
+
+bool operator==(const LineState& a, const LineState& b)
+{
+    return a.first == b.first && a.second == b.second && a.text == b.text && a.shown == b.shown;
+}
+
+} // namespace
+
+TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFile)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Horizontal Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
+    ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CDistanceDimensionLineMt")));
+    EXPECT_TRUE(person.MenuItemChecked({"Tools", "Tool Select", "Horizontal Dimension"}));
+    const int stepsBefore = project.GetCmdStack()->UndoSize();
+
+    const QPoint a = person.OnPage(0.2, 0.4);
+    const QPoint b = person.OnPage(0.7, 0.5);
+    const QPoint text = person.OnPage(0.45, 0.25);
+    ClickAt(person, a);
+    EXPECT_EQ(OnlyDimension(project), nullptr) << "the first click only starts the line";
+    ClickAt(person, b);
+    EXPECT_EQ(OnlyDimension(project), nullptr);
+    ClickAt(person, text);
+
+    const CPtr<CDimensionLineDo> line = OnlyDimension(project);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
+    EXPECT_EQ(project.GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Create Dimension"));
+    ASSERT_EQ(line->GetRouter()->GetKind(), CDimensionRouter::kHorizontal);
+    const LineState drawn = StateOf(*line);
+    EXPECT_LT(drawn.first.x, drawn.second.x);
+    EXPECT_NE(drawn.first.y, drawn.second.y);
+    // It measures across only, and its text stands where the last click put it, above both points.
+    EXPECT_DOUBLE_EQ(line->GetRouter()->GetMeasurement(), double(drawn.second.x - drawn.first.x));
+    EXPECT_LT(drawn.text.y, drawn.first.y);
+    EXPECT_FALSE(drawn.shown.isEmpty());
+    EXPECT_EQ(line->GetRouteOutline().GetSize(), 3);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OnlyDimension(project), nullptr);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    const CPtr<CDimensionLineDo> redone = OnlyDimension(project);
+    ASSERT_NE(redone, nullptr);
+    EXPECT_TRUE(StateOf(*redone) == drawn);
+
+    // The bar's precision reaches the selected line as one step; undo gives the old text back.
+    project.GetSelection()->RemoveAll();
+    project.GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(redone), 0);
+    auto* tool = dynamic_cast<CDistanceDimensionLineMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    CDsBase precise;
+    precise.SetPrecision(4);
+    ASSERT_TRUE(tool->ApplyStyle(precise, CDsBase::kPrecision));
+    EXPECT_EQ(redone->GetDimensionStyle().GetPrecision(), 4);
+    EXPECT_NE(TextOf(*redone), drawn.shown);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OnlyDimension(project)->GetDimensionStyle().GetPrecision(), 2);
+    EXPECT_EQ(TextOf(*OnlyDimension(project)), drawn.shown);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("measured.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CDimensionLineDo> read = OnlyDimension(reopened);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(StateOf(*read) == drawn);
+    EXPECT_EQ(read->GetRouter()->GetKind(), CDimensionRouter::kHorizontal);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

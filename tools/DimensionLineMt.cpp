@@ -1,0 +1,645 @@
+#include "tools/DimensionLineMt.h"
+
+#include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionStyle.h"
+#include "document/Layer.h"
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/ToolDrag.h"
+#include "units/Units.h"
+#include "view/SnappingManager.h"
+#include "view/UndoEdit.h"
+#include "view/ui/VantilView.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCreateDimensionText = 836;
+constexpr int kRulerUnitsText = 10;
+constexpr int kAlignTexts[] = {1741, 1742, 1745};   // Above, On Line, Below
+constexpr int kStatusStart = 1291;
+constexpr int kStatusMeasure = 1293;
+constexpr int kStatusPointAt = 1294;
+constexpr int kStatusVia = 1295;
+constexpr int kStatusLength = 1296;
+constexpr int kStatusPlaceText = 1055;
+
+CXTPControlComboBox* DimensionComboOf(CCmdUI* cmdUI)
+{
+    return dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(cmdUI));
+}
+
+int ChosenIndex(NMHDR* header)
+{
+    auto* notice = reinterpret_cast<NMXTPCONTROL*>(header);
+    const auto* combo = notice ? dynamic_cast<CXTPControlComboBox*>(notice->pControl) : nullptr;
+    return combo ? combo->GetCurSel() : -1;
+}
+
+// Whether the user is working in the combo, so that an update must not change what it shows.
+bool ComboIsBusy(const CXTPControlComboBox& combo)
+{
+    const QComboBox* widget = combo.GetComboWidget();
+    return combo.GetDroppedState() || (widget && widget->hasFocus());
+}
+
+O2DPolyCurve OutlineCurves(const O2DOutline& outline)
+{
+    O2DPolyCurve curves;
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        O2DPolyPolygon part = outline.GetAt(i);
+        part.SetClosed(outline.IsClosed(i));
+        curves.AddCurves(part);
+    }
+    return curves;
+}
+
+} // namespace
+
+// ---- The drawing drag ----
+
+class CDistanceDimensionLineMt::DimensionDrag : public CToolDrag {
+public:
+    enum class ClickResult { Continue, Abort };
+
+    explicit DimensionDrag(CDistanceDimensionLineMt& tool) : m_tool(tool) {}
+
+    void Start() override
+    {
+        m_spread = std::max(m_tool.GetSpreadIndexAt(m_tool.GetDragStart()), 0);
+        m_tool.CreatePendingObject();
+        CDimensionLineDo* line = m_tool.GetPendingObject();
+        if (!line)
+            return;
+        const CPoint start = toSpread(m_tool.GetDragStart());
+        for (int i = 0; i < line->GetConnectionCount(); ++i)
+            line->SetLocation(i, start);
+        line->SetConnection(0, objectAt(m_tool.GetDragStart()).get(), -1);
+        line->Reroute(true);
+    }
+
+    void Move(UINT) override
+    {
+        switch (m_tool.GetHitMode()) {
+        case kModeFirstLeg:
+            movePoint(1);
+            break;
+        case kModeVertex:
+            movePoint(2);
+            break;
+        case kModeText:
+            placeText();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A click of the drawing: the next step, or the end of a drawing whose first leg is too short.
+    ClickResult Click()
+    {
+        ++m_clicks;
+        const int mode = m_tool.GetHitMode();
+        if (mode == kModeFirstLeg) {
+            // The release of the press that began the line is no click while the mouse has not moved away.
+            if (tooSmallOnScreen())
+                return m_clicks > 1 ? ClickResult::Abort : ClickResult::Continue;
+            m_tool.SetHitMode(m_tool.m_kind == CDimensionRouter::kAngle ? kModeVertex : kModeText);
+        } else if (mode == kModeVertex) {
+            m_tool.SetHitMode(kModeText);
+        } else if (mode == kModeText) {
+            m_tool.SetHitMode(kModeDone);
+        }
+        return ClickResult::Continue;
+    }
+
+    void Finish(UINT flags) override
+    {
+        CDimensionLineDo* line = m_tool.GetPendingObject();
+        CVantilView* view = m_tool.GetView();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!line || !view || !document || !line->GetRouter())
+            return;
+        Move(flags);
+        if (tooSmallOnScreen()) {
+            // A press without a line is a click: it selects, and the pending line waits for the next drag.
+            m_tool.SelectAtPoint(flags, m_tool.GetDragCurrent());
+            return;
+        }
+        if (m_tool.m_kind == CDimensionRouter::kAuto)
+            line->GetRouter()->AutoPlace(stackedLines(*view, *line));
+        if (flags & MK_CONTROL)
+            line->GetRouter()->ResetTextPosition();
+        line->Reroute(false);
+        // The measured objects served the placement; the line keeps free points.
+        line->ClearEndObjects();
+        const CPtr<CBaseDo> object(line);
+        m_tool.ResetPendingObject();
+        view->InsertNewObject(document, object, LoadResString(kCreateDimensionText), nullptr, true, true);
+    }
+
+    void Cancel() override { m_tool.ResetPendingObject(); }
+
+    int GetSpread() const { return m_spread; }
+
+private:
+    CPoint toSpread(const CPoint& tile) const
+    {
+        CPoint point = tile;
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        CVantilView* view = m_tool.GetView();
+        if (SnappingManager* snapping = view ? view->GetSnappingManager() : nullptr) {
+            CPoint snapped = point;
+            if (snapping->SnapPoint(point, snapped, SnapRequest{{}, m_spread}))
+                point = snapped;
+        }
+        return point;
+    }
+
+    // The object under the tile point other than a dimension line, or null.
+    CPtr<CBaseDo> objectAt(const CPoint& tile) const
+    {
+        CVantilView* view = m_tool.GetView();
+        if (!view)
+            return nullptr;
+        int spread = m_spread;
+        std::vector<CPtr<CBaseDo>> hits;
+        view->HitTestPoint(spread, hits, tile);
+        for (const CPtr<CBaseDo>& hit : hits) {
+            if (hit && !dynamic_cast<CDimensionLineDo*>(hit.get()))
+                return hit;
+        }
+        return nullptr;
+    }
+
+    void movePoint(int index)
+    {
+        CDimensionLineDo* line = m_tool.GetPendingObject();
+        if (!line || index >= line->GetConnectionCount())
+            return;
+        const CPoint tile = m_tool.GetDragCurrent();
+        line->SetConnection(index, objectAt(tile).get(), -1);
+        line->SetLocation(index, toSpread(tile));
+        line->Reroute(true);
+    }
+
+    void placeText()
+    {
+        CDimensionLineDo* line = m_tool.GetPendingObject();
+        if (!line || !line->GetRouter())
+            return;
+        CPoint point = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        line->GetRouter()->SetNode(line->GetRouter()->IsAngular() ? 3 : 1, point);
+        line->Reroute(true);
+    }
+
+    // The measured points span too little of the screen to be a line.
+    bool tooSmallOnScreen() const
+    {
+        const CDimensionLineDo* line = m_tool.GetPendingObject();
+        if (!line || line->GetConnectionCount() == 0)
+            return true;
+        const int last = m_tool.GetHitMode() == kModeFirstLeg ? 2 : line->GetConnectionCount();
+        CRect extent(line->GetConnectionLocation(0), line->GetConnectionLocation(0));
+        for (int i = 1; i < std::min(last, line->GetConnectionCount()); ++i) {
+            const CPoint p = line->GetConnectionLocation(i);
+            extent.left = std::min(extent.left, p.x);
+            extent.top = std::min(extent.top, p.y);
+            extent.right = std::max(extent.right, p.x);
+            extent.bottom = std::max(extent.bottom, p.y);
+        }
+        m_tool.GetSpreadToTileTransform(m_spread, true).ApplyToMaxRect(extent);
+        extent.NormalizeRect();
+        return m_tool.IsTooSmallOnScreen(extent);
+    }
+
+    // The dimension lines on the current layer, which an automatic line stacks against.
+    std::vector<DimensionStackEntry> stackedLines(CVantilView& view, const CDimensionLineDo& self) const
+    {
+        std::vector<DimensionStackEntry> entries;
+        const CPtr<CSpread> spread = view.GetCurrentSpread();
+        CLayer* layer = spread ? spread->GetCurrentLayer() : nullptr;
+        if (!layer)
+            return entries;
+        CDimensionVisitor visitor;
+        visitor.collect = true;
+        visitor.VisitLayer(layer);
+        for (const CDimensionLineDo* other : visitor.lines) {
+            if (other == &self || other->GetConnectionCount() < 2)
+                continue;
+            const auto* placed = dynamic_cast<const CDimensionRouterAuto*>(other->GetRouter());
+            entries.push_back({other->GetConnectionLocation(0), other->GetConnectionLocation(1),
+                               placed ? placed->GetDistance() : 0.0});
+        }
+        return entries;
+    }
+
+    CDistanceDimensionLineMt& m_tool;
+    int m_spread = 0;
+    int m_clicks = 0;
+};
+
+// ---- The tool ----
+
+BEGIN_MESSAGE_MAP(CDistanceDimensionLineMt, CBaseMt)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kAlignCombo, &CDistanceDimensionLineMt::OnAlignChosen)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kUnitsCombo, &CDistanceDimensionLineMt::OnUnitChosen)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kPrecisionCombo,
+              &CDistanceDimensionLineMt::OnPrecisionChosen)
+    ON_COMMAND(CDistanceDimensionLineMt::kShowUnitsCommand, &CDistanceDimensionLineMt::OnShowUnits)
+    ON_UPDATE_COMMAND_UI(CDistanceDimensionLineMt::kAlignCombo, &CDistanceDimensionLineMt::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(CDistanceDimensionLineMt::kUnitsCombo, &CDistanceDimensionLineMt::OnUpdateUnits)
+    ON_UPDATE_COMMAND_UI(CDistanceDimensionLineMt::kPrecisionCombo, &CDistanceDimensionLineMt::OnUpdatePrecision)
+    ON_UPDATE_COMMAND_UI(CDistanceDimensionLineMt::kShowUnitsCommand, &CDistanceDimensionLineMt::OnUpdateShowUnits)
+END_MESSAGE_MAP()
+
+CDistanceDimensionLineMt::CDistanceDimensionLineMt() = default;
+CDistanceDimensionLineMt::~CDistanceDimensionLineMt() = default;
+
+void CDistanceDimensionLineMt::SetKind(int kind)
+{
+    if (kind < CDimensionRouter::kHorizontal || kind > CDimensionRouter::kAuto || kind == m_kind)
+        return;
+    m_kind = kind;
+    ResetPendingObject();
+    if (IsCurrentTool())
+        RebuildContextBar();
+}
+
+void CDistanceDimensionLineMt::CreatePendingObject()
+{
+    if (m_pending)
+        return;
+    auto line = MakePtr<CDimensionLineDo>();
+    line->SetRouter(CDimensionRouter::Create(m_kind));
+    if (CVantilDoc* document = GetDocument())
+        CObjectDefaults::Of(document).ApplyTo(line.get(), false);
+    m_pending = line;
+}
+
+void CDistanceDimensionLineMt::ResetPendingObject() { m_pending = nullptr; }
+
+CDistanceDimensionLineMt::DimensionDrag* CDistanceDimensionLineMt::currentDrag() const
+{
+    return dynamic_cast<DimensionDrag*>(GetDrag());
+}
+
+// ---- Mouse ----
+
+void CDistanceDimensionLineMt::OnActivate()
+{
+    CreatePendingObject();
+    CBaseMt::OnActivate();
+}
+
+void CDistanceDimensionLineMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    if (IsDragging()) {
+        feedback |= MouseFeedback::StatusText;
+        return;
+    }
+    CBaseMt::HitTest(flags, point, feedback);
+    // Anywhere on the page starts a line.
+    SetHitMode(HitMode::None);
+    feedback |= MouseFeedback::StatusText;
+}
+
+void CDistanceDimensionLineMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (!GetView() || !GetDocument())
+        return;
+    BeginDragInMode(kModeFirstLeg, flags, point);
+}
+
+bool CDistanceDimensionLineMt::IsClickDrag() const
+{
+    const int mode = GetHitMode();
+    return mode >= kModeFirstLeg && mode <= kModeText && m_kind != CDimensionRouter::kAuto;
+}
+
+void CDistanceDimensionLineMt::OnDragClick(UINT)
+{
+    // Held while the click runs: an abort drops the tool's hold on the drag.
+    const std::shared_ptr<CToolDrag> held = m_drag;
+    auto* drag = dynamic_cast<DimensionDrag*>(held.get());
+    if (drag && drag->Click() == DimensionDrag::ClickResult::Abort)
+        CancelDrag();
+    RedrawOverlay();
+}
+
+std::unique_ptr<CToolDrag> CDistanceDimensionLineMt::MakeDrag(int hitMode)
+{
+    if (hitMode >= kModeFirstLeg && hitMode <= kModeDone)
+        return std::make_unique<DimensionDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+void CDistanceDimensionLineMt::ResetDragState()
+{
+    if (GetHitMode() >= kModeFirstLeg && GetHitMode() <= kModeDone) {
+        SetHitMode(HitMode::None);
+        CreatePendingObject();
+    }
+    CBaseMt::ResetDragState();
+}
+
+bool CDistanceDimensionLineMt::IsNotPanning() const
+{
+    const int mode = GetHitMode();
+    return !(mode >= kModeFirstLeg && mode <= kModeDone) && CBaseMt::IsNotPanning();
+}
+
+// ---- Status ----
+
+QString CDistanceDimensionLineMt::describePoint(int index) const
+{
+    const CDimensionLineDo* line = m_pending.get();
+    if (!line)
+        return QString();
+    POINT point = line->GetConnectionLocation(index);
+    CPoint shown(point);
+    GetRulerZeroTransform().ApplyTo(shown);
+    QString position;
+    FormatUnitString(position, u"(%p)", {POINT(shown)});
+    const CPtr<CBaseDo> object = line->GetEndObject(index);
+    if (!object)
+        return position;
+    QString described;
+    FormatUnitString(described, LoadResString(kStatusPointAt), {object->GetDisplayName(), position});
+    return described;
+}
+
+bool CDistanceDimensionLineMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const int mode = IsDragging() ? GetHitMode() : HitMode::None;
+    const CDimensionLineDo* line = m_pending.get();
+    out.clear();
+    switch (mode) {
+    case HitMode::None:
+        out = LoadResString(kStatusStart);
+        return true;
+    case kModeFirstLeg: {
+        FormatUnitString(out, LoadResString(kStatusMeasure), {describePoint(0), describePoint(1)});
+        if (m_kind != CDimensionRouter::kAngle && line) {
+            CPoint a = line->GetConnectionLocation(0);
+            CPoint b = line->GetConnectionLocation(1);
+            GetRulerZeroTransform().ApplyTo(a);
+            GetRulerZeroTransform().ApplyTo(b);
+            const int length = int(std::lround(std::hypot(double(b.x - a.x), double(b.y - a.y))));
+            QString measured;
+            FormatUnitString(measured, LoadResString(kStatusLength), {kCurrentHorizontalUnit, length});
+            out += QStringLiteral("  ") + measured;
+        }
+        return true;
+    }
+    case kModeVertex:
+        FormatUnitString(out, LoadResString(kStatusVia), {describePoint(0), describePoint(1), describePoint(2)});
+        return true;
+    case kModeText:
+        out = LoadResString(kStatusPlaceText);
+        return true;
+    default:
+        return CBaseMt::GetStatusText(out, frame);
+    }
+}
+
+// ---- Feedback ----
+
+void CDistanceDimensionLineMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    const DimensionDrag* drag = currentDrag();
+    if (!context || !drag || !m_pending || !IsDragging()) {
+        CBaseMt::RenderToolFeedback(context);
+        return;
+    }
+    O2DPolyCurve curves;
+    if (GetHitMode() == kModeFirstLeg && m_kind == CDimensionRouter::kAngle) {
+        O2DPolyPolygon band(O2DArrayPoint{m_pending->GetConnectionLocation(0), m_pending->GetConnectionLocation(1)});
+        curves.AddCurves(band);
+    } else {
+        curves = OutlineCurves(m_pending->GetRouteOutline());
+    }
+    GetSpreadToTileTransform(drag->GetSpread(), true).ApplyTo(curves);
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetObjectLayerColour(nullptr), BYTE(255), double(px)));
+    context->DrawPolyCurve(curves);
+}
+
+CRect CDistanceDimensionLineMt::GetFeedbackBounds() const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return CBaseMt::GetFeedbackBounds();
+    CRect client(CPoint(0, 0), view->GetClientSize());
+    GetScreenToTileTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
+    return client;
+}
+
+// ---- Context bar ----
+
+void CDistanceDimensionLineMt::BuildContextBar()
+{
+    for (int command : {1856, 1315, 0, 1409, 1365, 1366, 1367, 1368, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747, 0,
+                        kShowUnitsCommand, 0, 2034, kAlignCombo, 2037, kUnitsCombo, 2038, kPrecisionCombo})
+        AddContextBarControl(command);
+}
+
+CDimensionLineDo* CDistanceDimensionLineMt::GetSelectedLine() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection)
+        return nullptr;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (auto* line = dynamic_cast<CDimensionLineDo*>(object.get()))
+            return line;
+    }
+    return nullptr;
+}
+
+const CDsBase* CDistanceDimensionLineMt::GetShownStyle() const
+{
+    if (const CDimensionLineDo* line = GetSelectedLine())
+        return &line->GetDimensionStyle();
+    const CVantilDoc* document = GetDocument();
+    return document ? CObjectDefaults::Of(document).GetDimensionStyle(1) : nullptr;
+}
+
+bool CDistanceDimensionLineMt::ApplyStyle(const CDsBase& style, int mask)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    if (CDimensionLineDo* line = GetSelectedLine()) {
+        const int spread = GetSelectionSpreadIndex();
+        const bool done = document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+            if (line->GetDimensionStyle().EqualsMasked(style, mask))
+                return nullptr;
+            auto event = std::make_unique<CUndoEdit>(document, spread);
+            event->RecordObject(CPtr<CBaseDo>(line));
+            line->SetDimensionStyle(style, mask);
+            return event;
+        });
+        if (CVantilView* view = GetView())
+            view->InvalidateSelection();
+        return done;
+    }
+    CObjectDefaults* defaults = document->GetObjectDefaults();
+    if (!defaults)
+        return false;
+    defaults->SetDimensionStyle(1, style, mask);
+    // The next line is made with the new defaults.
+    ResetPendingObject();
+    CreatePendingObject();
+    return true;
+}
+
+bool CDistanceDimensionLineMt::ToggleShowUnits()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return false;
+    if (CDimensionLineDo* line = GetSelectedLine()) {
+        const int spread = GetSelectionSpreadIndex();
+        const bool done = document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEdit>(document, spread);
+            event->RecordObject(CPtr<CBaseDo>(line));
+            line->SetDisplayUnits(!line->GetDisplayUnits());
+            return event;
+        });
+        if (CVantilView* view = GetView())
+            view->InvalidateSelection();
+        return done;
+    }
+    CObjectDefaults* defaults = document->GetObjectDefaults();
+    if (!defaults)
+        return false;
+    defaults->SetDimensionDisplayUnits(!defaults->GetDimensionDisplayUnits());
+    ResetPendingObject();
+    CreatePendingObject();
+    return true;
+}
+
+std::vector<int> CDistanceDimensionLineMt::GetListedUnits() const
+{
+    std::vector<int> units;
+    if (m_pending && m_pending->GetRouter())
+        m_pending->GetRouter()->GetDisplayUnits(units);
+    return units;
+}
+
+void CDistanceDimensionLineMt::OnAlignChosen(NMHDR* header, LRESULT* result)
+{
+    if (const int index = ChosenIndex(header); index >= 0) {
+        CDsBase style;
+        style.SetTextPos(index);
+        ApplyStyle(style, CDsBase::kTextPos);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CDistanceDimensionLineMt::OnUnitChosen(NMHDR* header, LRESULT* result)
+{
+    const std::vector<int> units = GetListedUnits();
+    if (const int index = ChosenIndex(header); index >= 0 && index < int(units.size())) {
+        CDsBase style;
+        style.SetUnit(units[size_t(index)]);
+        ApplyStyle(style, CDsBase::kUnit);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CDistanceDimensionLineMt::OnPrecisionChosen(NMHDR* header, LRESULT* result)
+{
+    if (const int index = ChosenIndex(header); index >= 0) {
+        CDsBase style;
+        style.SetPrecision(index);
+        ApplyStyle(style, CDsBase::kPrecision);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CDistanceDimensionLineMt::OnShowUnits() { ToggleShowUnits(); }
+
+void CDistanceDimensionLineMt::OnUpdateAlign(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_kind != CDimensionRouter::kAngle && GetDocument());
+    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
+    if (!combo)
+        return;
+    if (combo->GetCount() == 0) {
+        for (int text : kAlignTexts)
+            combo->AddString(LoadResString(unsigned(text)));
+    }
+    if (const CDsBase* style = GetShownStyle(); style && !ComboIsBusy(*combo))
+        combo->SetCurSel(style->GetTextPos());
+}
+
+void CDistanceDimensionLineMt::OnUpdatePrecision(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetDocument() != nullptr);
+    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
+    if (!combo)
+        return;
+    if (combo->GetCount() == 0) {
+        combo->AddString(QStringLiteral("0"));
+        for (int i = 1; i <= CDsBase::kMaxPrecision; ++i)
+            combo->AddString(QStringLiteral("%1 - 0.%2").arg(i).arg(QString(i, u'0')));
+    }
+    if (const CDsBase* style = GetShownStyle(); style && !ComboIsBusy(*combo))
+        combo->SetCurSel(style->GetPrecision());
+}
+
+void CDistanceDimensionLineMt::OnUpdateUnits(CCmdUI* cmdUI)
+{
+    const std::vector<int> units = GetListedUnits();
+    cmdUI->Enable(!units.empty());
+    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
+    if (!combo || ComboIsBusy(*combo))
+        return;
+    // Rebuilt when the kind's units differ from those listed.
+    bool same = combo->GetCount() == int(units.size());
+    for (int i = 0; same && i < combo->GetCount(); ++i) {
+        const int unit = units[size_t(i)];
+        same = combo->GetLBText(i) == (unit == CDsBase::kRulerUnit ? LoadResString(kRulerUnitsText) : GetUnitName(unit));
+    }
+    if (!same) {
+        combo->ResetContent();
+        for (int unit : units)
+            combo->AddString(unit == CDsBase::kRulerUnit ? LoadResString(kRulerUnitsText) : GetUnitName(unit));
+    }
+    const CDsBase* style = GetShownStyle();
+    const auto found = style ? std::find(units.begin(), units.end(), style->GetUnit()) : units.end();
+    combo->SetCurSel(found == units.end() ? -1 : int(found - units.begin()));
+}
+
+void CDistanceDimensionLineMt::OnUpdateShowUnits(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    cmdUI->Enable(document != nullptr);
+    if (const CDimensionLineDo* line = GetSelectedLine())
+        cmdUI->SetCheck(line->GetDisplayUnits() ? 1 : 0);
+    else
+        cmdUI->SetCheck(document && CObjectDefaults::Of(document).GetDimensionDisplayUnits() ? 1 : 0);
+}
