@@ -1,9 +1,15 @@
-// Tracing the opaque area of a picture: outer boundaries and holes, the mapping into units, and what is refused.
+// Tracing the opaque area of a picture: outer boundaries and holes, the mapping into units, what is refused, and
+// the outline of the background cutter's mask.
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
+#include "platform/raster/CutoutMask.h"
 #include "platform/trace/Cropper.h"
+#include "support/SyntheticPhoto.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -59,4 +65,25 @@ TEST(Cropper, SpecksBelowTheSizeAreDroppedAndEmptyOrUnsuitablePicturesFail)
 
     const CPtr<CLtBitmap> noAlpha = CLtBitmap::Create(CSize(8, 8), Kernel::SupportedFormat::RGB24);
     EXPECT_NE(OrvexCrop::Cropper::GetAlphaOutline(*noAlpha, O2DLtGeneral(), 32, 1, 500, 1, curves), 0);
+}
+
+TEST(Cropper, TheCuttersMaskOfTheSyntheticDiscTracesWithinAPixelOfTheCircle)
+{
+    const SyntheticPhoto::Disc disc;
+    OrvexCrop::CutoutMask mask(SyntheticPhoto::RedDiscOnNoisyBlue(disc));
+    ASSERT_TRUE(mask.RemoveColour(CPoint(2, 2), 20));
+    const CPtr<CLtBitmap> alpha = mask.MakeAlphaPicture();
+    ASSERT_TRUE(alpha);
+    // 1000 units a pixel, as the cutter's space.
+    O2DPolyCurve curves;
+    ASSERT_EQ(OrvexCrop::Cropper::GetAlphaOutline(*alpha, O2DLtScale(1000, 1000), 128, -1, -1, 0, curves), 0);
+    ASSERT_EQ(curves.GetSize(), 1);
+    O2DPolyPolygon flat;
+    curves.ExpandAdaptive(flat, 50);
+    const O2DArrayPoint outline = flat.GetPolyAt(0);
+    ASSERT_GT(outline.GetSize(), 16);
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        const double dx = outline[i].x / 1000.0 - disc.cx, dy = outline[i].y / 1000.0 - disc.cy;
+        EXPECT_NEAR(std::hypot(dx, dy), disc.radius, 1.0) << "point " << i;
+    }
 }
