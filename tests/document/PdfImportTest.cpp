@@ -5,6 +5,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "exchange/PdfEmbeddedFonts.h"
 #include "exchange/PdfImportErrorHandler.h"
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
@@ -39,6 +40,8 @@
 #include "text/TextAtt.h"
 #include "platform/textengine/Layout.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cairo.h>
@@ -433,18 +436,61 @@ TEST_F(PdfImportTest, TextTakesTheInstalledFaceNearestTheFilesFont)
     }
     EXPECT_NE(firstFace(QStringLiteral("serif")), firstFace(QStringLiteral("sans-serif")));
 
-    // Through a whole import: the file names the face without spaces.
-    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
-        cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 20);
-        cairo_move_to(cr, 20, 50);
-        cairo_show_text(cr, "Serif words");
-    }));
+    // Through a whole import: the file names the face without spaces and does not embed it.
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(PdfFixtures::MakePdfWithNamedFont());
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects[0]->GetTextAttsConst();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace),
               QStringLiteral("Liberation Serif"));
+}
+
+// Text in a font the file embeds is set in that font, kept among the user's imported fonts: it draws the file's
+// glyphs (here the bars of a TrueType program without a character map) at the file's advances, and the font is
+// not told as missing.
+TEST_F(PdfImportTest, TextInAnEmbeddedFontIsSetAndDrawnInTheFilesOwnFont)
+{
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithTrueTypeWithoutCmap())));
+    CPdfImportOptionsDlg options(importer, nullptr);
+    EXPECT_FALSE(options.ApplyStoredOptions()) << "an embedded font is no missing font";
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+    ASSERT_EQ(objects.size(), 1u);
+    auto* frame = dynamic_cast<CFrameTextDo*>(objects[0].get());
+    ASSERT_TRUE(frame);
+    CTextAtt& text = *frame->GetTextAtts();
+    EXPECT_EQ(text.GetText(), QStringLiteral("ABC"));
+    const QString face = text.GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace);
+    EXPECT_TRUE(face.startsWith(QStringLiteral("Bars "))) << face.toStdString();
+    const std::vector<OCFaceMatch> kept = OCFontConfig::ListFaces(face);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(QFileInfo(kept[0].file).absolutePath(), QDir(CPdfEmbeddedFonts::Folder()).absolutePath());
+    // 300 + 700 + 600 units of a 1000-unit em at 40 points.
+    EXPECT_NEAR(text.GetTextWidth(), 64000, 100);
+
+    // Drawn at a point to a pixel: the tall bar of A, the flat bar of B low on the line, the square of C.
+    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(300, 100));
+    ASSERT_TRUE(target);
+    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), m_doc.GetDocModel()->GetPageRect(0)));
+    target->Clear(RGB(255, 255, 255), 255);
+    CPtr<OrvexGDI::RenderTargetContext> context =
+        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+    m_doc.DrawSpread(context.get(), 0);
+    const CPtr<OrvexGDI::CLtBitmap> picture = target->GetBitmap();
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool inked;
+    };
+    const Spot spots[] = {
+        {"A's bar", 24, 50, true}, {"above B's bar", 44, 55, false}, {"B's bar", 44, 68, true},
+        {"C's square", 70, 60, true}, {"above C", 70, 45, false}, {"after the text", 90, 60, false},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_EQ(qRed(picture->GetPixelARGB(spot.x, spot.y)) < 128, spot.inked);
+    }
 }
 
 // Content drawn with a blend mode becomes a group of that mode; a transparency group becomes a group with its
