@@ -104,6 +104,20 @@ protected:
         return out;
     }
 
+    // The first page drawn into a picture of size pixels, on white.
+    CPtr<OrvexGDI::CLtBitmap> DrawFirstPage(const CSize& size)
+    {
+        CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+        if (!target)
+            return nullptr;
+        target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), m_doc.GetDocModel()->GetPageRect(0)));
+        target->Clear(RGB(255, 255, 255), 255);
+        CPtr<OrvexGDI::RenderTargetContext> context =
+            MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+        m_doc.DrawSpread(context.get(), 0);
+        return target->GetBitmap();
+    }
+
     QTemporaryDir m_dir;
     CVantilDoc m_doc;
 };
@@ -470,14 +484,8 @@ TEST_F(PdfImportTest, TextInAnEmbeddedFontIsSetAndDrawnInTheFilesOwnFont)
     EXPECT_NEAR(text.GetTextWidth(), 64000, 100);
 
     // Drawn at a point to a pixel: the tall bar of A, the flat bar of B low on the line, the square of C.
-    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(300, 100));
-    ASSERT_TRUE(target);
-    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), m_doc.GetDocModel()->GetPageRect(0)));
-    target->Clear(RGB(255, 255, 255), 255);
-    CPtr<OrvexGDI::RenderTargetContext> context =
-        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
-    m_doc.DrawSpread(context.get(), 0);
-    const CPtr<OrvexGDI::CLtBitmap> picture = target->GetBitmap();
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(300, 100));
+    ASSERT_TRUE(picture);
     struct Spot {
         const char* what;
         int x, y;
@@ -532,6 +540,28 @@ TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThe
     const CRect both = group->GetBounds();
     EXPECT_NEAR(both.left, 150000, 100);
     EXPECT_NEAR(both.right, 210000, 100);
+
+    // Drawn as the file draws them: red times blue is black where the squares meet; the group is made whole,
+    // then half shown, so its squares' overlap is no darker than the rest of it.
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(300, 300));
+    ASSERT_TRUE(picture);
+    struct Spot {
+        const char* what;
+        int x, y;
+        QRgb colour;
+    };
+    const Spot spots[] = {
+        {"red alone", 20, 20, qRgb(255, 0, 0)},       {"red times blue", 40, 40, qRgb(0, 0, 0)},
+        {"blue on white", 60, 60, qRgb(0, 0, 255)},   {"half green", 160, 160, qRgb(128, 255, 128)},
+        {"overlap in the group", 180, 180, qRgb(128, 255, 128)},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        const QRgb got = picture->GetPixelARGB(spot.x, spot.y);
+        EXPECT_NEAR(qRed(got), qRed(spot.colour), 4);
+        EXPECT_NEAR(qGreen(got), qGreen(spot.colour), 4);
+        EXPECT_NEAR(qBlue(got), qBlue(spot.colour), 4);
+    }
 }
 
 // A smooth shading becomes one object with a gradient fill, drawn in the file's own colours: bands of it would
@@ -547,15 +577,8 @@ TEST_F(PdfImportTest, ASmoothShadingBecomesOneGradientFilledObjectInItsColours)
     EXPECT_EQ(fill->GetFillType(), OrvexGDI::CFill::TypeLinear);
 
     // Drawn at a point to a pixel: the colours of the ramp where the file puts them.
-    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(200, 100));
-    ASSERT_TRUE(target);
-    const CRect page = m_doc.GetDocModel()->GetPageRect(0);
-    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), page));
-    target->Clear(RGB(255, 255, 255), 255);
-    CPtr<OrvexGDI::RenderTargetContext> context =
-        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
-    m_doc.DrawSpread(context.get(), 0);
-    const CPtr<OrvexGDI::CLtBitmap> picture = target->GetBitmap();
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(200, 100));
+    ASSERT_TRUE(picture);
     for (const int x : {10, 100, 190}) {
         SCOPED_TRACE(x);
         const double f = (x + 0.5) / 200.0;
