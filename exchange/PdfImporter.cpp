@@ -628,6 +628,8 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
     resource->SetEmbedding(true);
     resource->EnsureFitsInto(kMaxPicturePixels);
     auto picture = MakePtr<CNewBitmapDo>(resource);
+    if (bitmap.sharp)
+        picture->SetQuality(0);
     // Placed through a square of 10000 units standing for the picture's unit square.
     constexpr int kSquare = 10000;
     picture->FitToRect(CRect(0, 0, kSquare, kSquare));

@@ -118,6 +118,9 @@ public:
     QTransform transform;
     // The size of the picture in the file, before any resampling.
     QSize sourceSize;
+    // Drawn with its pixels' hard edges when enlarged: a picture of one bit a sample (a scan, a stencil) that the
+    // file does not ask to smooth.
+    bool sharp = false;
     CBlend blend = CBlend::Normal;
 };
 

@@ -932,3 +932,62 @@ TEST_F(PdfImportTest, StoredOptionsReachTheReader)
 }
 
 } // namespace
+
+// A picture of one bit a sample (a stencil, a black-and-white scan) keeps its hard edges when enlarged, as Poppler
+// draws it: smoothed, its rows would bleed into the next ones and it would look moved. A picture of more bits is
+// smoothed as before.
+TEST_F(PdfImportTest, OneBitPicturesKeepTheirHardEdgesAsPopplerDrawsThem)
+{
+    // 8 x 8 samples, the top row and the left column set, placed at 10..50 points both ways (5 points a sample).
+    QByteArray oneBit(1, char(0xFF));
+    for (int i = 1; i < 8; ++i)
+        oneBit.append(char(0x80));
+    QByteArray eightBits;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            eightBits.append(char(y == 0 || x == 0 ? 0 : 255));
+    struct Case {
+        const char* what;
+        QByteArray dictionary;
+        QByteArray samples;
+        bool sharp;
+    };
+    const Case cases[] = {
+        {"stencil", "/ImageMask true /Decode [1 0]", oneBit, true},
+        {"one-bit grey", "/BitsPerComponent 1 /ColorSpace /DeviceGray /Decode [1 0]", oneBit, true},
+        {"eight-bit grey", "/BitsPerComponent 8 /ColorSpace /DeviceGray", eightBits, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+            " /Resources << /XObject << /I1 5 0 R >> >> >>",
+            PdfFixtures::Stream("", "0 0 0 rg q 40 0 0 40 10 50 cm /I1 Do Q"),
+            PdfFixtures::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 " + c.dictionary, c.samples),
+        });
+        m_doc.DeleteContents();
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+        ASSERT_EQ(objects.size(), 1u);
+        auto* picture = dynamic_cast<CNewBitmapDo*>(objects[0].get());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetQuality() == 0, c.sharp);
+        if (!c.sharp)
+            continue;
+        const CPtr<OrvexGDI::CLtBitmap> ours = DrawFirstPage(CSize(100, 100));
+        ASSERT_TRUE(poppler && ours);
+        ASSERT_EQ(poppler->GetWidth(), 100);
+        // Poppler's own drawing paints such a picture one pixel past its far edges (to 50 inclusive); up to
+        // there the two agree pixel for pixel.
+        int differing = 0;
+        for (int y = 5; y < 50; ++y)
+            for (int x = 5; x < 50; ++x)
+                differing += (qRed(poppler->GetPixelARGB(x, y)) < 128) != (qRed(ours->GetPixelARGB(x, y)) < 128);
+        EXPECT_EQ(differing, 0);
+    }
+}

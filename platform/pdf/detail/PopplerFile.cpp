@@ -696,31 +696,32 @@ public:
     void endTextObject(GfxState*) override { FlushText(); }
 
     // ---- Pictures ----
-    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
-                   const int* maskColors, bool) override
+    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool interpolate, const int* maskColors, bool) override
     {
-        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels());
+        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate);
     }
 
     void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                         bool, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override
+                         bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
+                         bool) override
     {
         MaskPixels mask;
         if (ReadStencil(maskStr, maskWidth, maskHeight, maskInvert, true, mask))
-            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask, interpolate);
     }
 
     void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
-                             GfxImageColorMap* maskColorMap, bool) override
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap, bool) override
     {
         MaskPixels mask;
         if (ReadSoftMask(maskStr, maskWidth, maskHeight, maskColorMap, mask))
-            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask, interpolate);
     }
 
     // A stencil: the fill colour painted where the mask says so.
-    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
+    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool interpolate,
                        bool) override
     {
         MaskPixels mask;
@@ -737,7 +738,7 @@ public:
             for (int x = 0; x < mask.width; ++x)
                 row[x] = quint32(mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] * alpha / 255) << 24 | colour;
         }
-        EmitBitmap(state, picture, QSize(width, height));
+        EmitBitmap(state, picture, QSize(width, height), !interpolate);
     }
 
     void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override
@@ -1265,8 +1266,9 @@ private:
         return reducer.Finish();
     }
 
+    // A picture of one bit a sample has hard edges: unless the file asks for smoothing, it is enlarged without.
     void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                     const int* maskColors, const MaskPixels& mask)
+                     const int* maskColors, const MaskPixels& mask, bool interpolate)
     {
         FlushText();
         if (!str || !colorMap || !colorMap->isOk() || PictureTooLarge(width, height) || Stopped())
@@ -1296,10 +1298,10 @@ private:
                 }
             });
         if (picture)
-            EmitBitmap(state, *picture, QSize(width, height));
+            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate);
     }
 
-    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source)
+    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp)
     {
         if (picture.isNull() || Stopped() || !TakeElement())
             return;
@@ -1307,6 +1309,7 @@ private:
         CBitmapObject object;
         object.image = picture;
         object.sourceSize = source;
+        object.sharp = sharp;
         object.blend = blendOf(state);
         // The picture's first row is at the top of the unit square of user space.
         object.transform = QTransform(1, 0, 0, -1, 0, 1) * QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) *
