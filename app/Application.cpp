@@ -51,6 +51,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/CMYKMapper.h"
 #include "exchange/FilterManager.h"
+#include "exchange/PdfEmbeddedFonts.h"
 #include "exchange/VantilDataSource.h"
 #include "platform/gdi/FilterManager.h"
 #include "document/CommandRouting.h"
@@ -630,6 +631,8 @@ void Application::InitFonts()
     // The fonts the program brings, for this process only; then font lists follow fonts installed meanwhile.
     OCFontManager& fonts = OCFontManager::instance();
     fonts.LoadPrivateFonts(OCFontManager::GetProgramFontsFolder());
+    // The faces kept from imported PDF files, so that their text draws as before.
+    fonts.LoadPrivateFonts(CPdfEmbeddedFonts::Folder());
     fonts.WatchFontFolders(QCoreApplication::instance());
 }
 

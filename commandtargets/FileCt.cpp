@@ -542,8 +542,13 @@ bool CFileCt::ExportAnimation(const OCFileName& path, ExportOptions& settings)
     const int dpi = static_cast<int>(std::lround(settings.dpi));
     if (!RenderAnimationFrames(*document, frames, &durations, nullptr, dpi, false) || frames.empty())
         return false;
-    if (!GetFilterManager().SaveAnimation(path.Get(), frames, settings.formatGuid, copy, durations))
+    QByteArray animation;
+    if (!GetFilterManager().EncodeAnimation(animation, frames, settings.formatGuid, copy, durations))
         return false;
+    if (const HRESULT written = OCReplaceFile::Replace(path.Get(), animation); FAILED(written)) {
+        m_exportWriteError = written;
+        return false;
+    }
     if (!settings.m_htmlPage)
         return true;
     const QSize size(frames.front()->GetWidth(), frames.front()->GetHeight());

@@ -33,7 +33,7 @@ bool CPdfImportOptionsDlg::ApplyStoredOptions()
 {
     bool substituted = false;
     for (const OrvexPdfImport::CFont& font : m_importer.GetFonts()) {
-        if (!font.supported)
+        if (!font.supported || font.drawnFromFile)
             continue;
         const LOGFONT logFont = font.GetLogFont();
         if (OCFontMap::IsInstalled(logFont))

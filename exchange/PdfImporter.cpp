@@ -2,6 +2,7 @@
 
 #include "colour/ColourManagement.h"
 #include "document/Layer.h"
+#include "exchange/PdfEmbeddedFonts.h"
 #include "document/PageSizes.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -627,6 +628,8 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
     resource->SetEmbedding(true);
     resource->EnsureFitsInto(kMaxPicturePixels);
     auto picture = MakePtr<CNewBitmapDo>(resource);
+    if (bitmap.sharp)
+        picture->SetQuality(0);
     // Placed through a square of 10000 units standing for the picture's unit square.
     constexpr int kSquare = 10000;
     picture->FitToRect(CRect(0, 0, kSquare, kSquare));
@@ -700,10 +703,13 @@ QString PdfImporter::InstalledFamily(const CColumnObject& column)
 CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& column)
 {
     auto style = Lettrix::CGlyphAttsDelta::Make();
-    style->Add(Lettrix::GlyphStringFace, InstalledFamily(column));
+    // The file's own font program draws its text as the file does; its weight and slant are in its outlines,
+    // so the face is asked for as it is and never made bolder or slanted on top.
+    const QString embedded = column.embeddedFont ? CPdfEmbeddedFonts::Install(*column.embeddedFont) : QString();
+    style->Add(Lettrix::GlyphStringFace, embedded.isEmpty() ? InstalledFamily(column) : embedded);
     style->Add(Lettrix::GlyphIntSize, int(std::lround(column.size * kPdfUnitsPerPoint)));
-    style->Add(Lettrix::GlyphIntWeight, column.weight);
-    style->Add(Lettrix::GlyphBoolItalic, column.italic ? 1 : 0);
+    style->Add(Lettrix::GlyphIntWeight, embedded.isEmpty() ? column.weight : 400);
+    style->Add(Lettrix::GlyphBoolItalic, embedded.isEmpty() && column.italic ? 1 : 0);
     if (column.fill)
         style->Add(Lettrix::GlyphAttFill, MakePtr<Lettrix::CColorRGBAtt>(pdfColourRef(*column.fill)).get());
     return style;

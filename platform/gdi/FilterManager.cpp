@@ -670,6 +670,13 @@ bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const Filte
 bool FilterManager::SaveAnimation(const QString& path, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
                                   const Filter::tagExportInfo& info, const std::vector<double>& durations)
 {
+    QByteArray bytes;
+    return EncodeAnimation(bytes, frames, guid, info, durations) && WriteWhole(path, bytes);
+}
+
+bool FilterManager::EncodeAnimation(QByteArray& dest, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
+                                    const Filter::tagExportInfo& info, const std::vector<double>& durations)
+{
     const Filter* filter = ExportFilterFromGuid(guid);
     if (!filter || !filter->IsAnimation() || frames.empty())
         return false;
@@ -687,7 +694,10 @@ bool FilterManager::SaveAnimation(const QString& path, const std::vector<CPtr<CL
             return false;
     }
     QByteArray bytes;
-    return encoder.Finish(bytes) && WriteWhole(path, bytes);
+    if (!encoder.Finish(bytes))
+        return false;
+    dest = std::move(bytes);
+    return true;
 }
 
 bool FilterManager::Save(const CBitmap* bitmap, const QString& path, const QUuid& guid, int bpp, int quality, int flag)

@@ -90,6 +90,9 @@ public:
     // is replaced only when writing succeeded; false for no frames, a null or empty frame, or another format.
     bool SaveAnimation(const QString& path, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
                        const Filter::tagExportInfo& info, const std::vector<double>& durations = {});
+    // The same animated picture into dest, so that the caller writes it and learns why writing failed.
+    bool EncodeAnimation(QByteArray& dest, const std::vector<CPtr<CLtBitmap>>& frames, const QUuid& guid,
+                         const Filter::tagExportInfo& info, const std::vector<double>& durations = {});
 
     // Filters (null when absent)
     const Filter* ImportFilterFromGuid(const QUuid& guid) const;

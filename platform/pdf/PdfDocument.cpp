@@ -250,6 +250,8 @@ std::vector<CFont> CPdfDocument::GetFonts() const
         detail::ParseFontName(font.name, font.family, font.weight, font.italic);
         font.embedded = info.is_embedded();
         font.supported = info.type() != poppler::font_info::unknown && info.type() != poppler::font_info::type3;
+        font.drawnFromFile = font.embedded && font.supported && info.type() != poppler::font_info::type1 &&
+                             info.type() != poppler::font_info::cid_type0;
         fonts.push_back(std::move(font));
     }
     return fonts;

@@ -27,6 +27,8 @@ public:
     bool italic = false;
     bool embedded = false;
     bool supported = true;   // false for kinds the reader cannot read (Type 3 glyph procedures, unknown kinds)
+    // Embedded in a kind (TrueType, CFF, OpenType) whose program the import draws the text with.
+    bool drawnFromFile = false;
 
     LOGFONT GetLogFont() const;
 };

@@ -2,6 +2,7 @@
 // What the page walk of a PDF hands to its visitor: paths, pictures and runs of text, each with the clips that
 // hold it. Every coordinate is in page points with y growing downwards and the origin at the top-left corner of
 // the page's trim box, the page's own rotation applied, so that callers need only scale and move.
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -117,7 +118,20 @@ public:
     QTransform transform;
     // The size of the picture in the file, before any resampling.
     QSize sourceSize;
+    // Drawn with its pixels' hard edges when enlarged: a picture of one bit a sample (a scan, a stencil) that the
+    // file does not ask to smooth.
+    bool sharp = false;
     CBlend blend = CBlend::Normal;
+};
+
+// A font program the file embeds, made into a font that loads on its own: a TrueType or OpenType file whose one
+// Unicode map sends each character the file's text names to the glyph the file draws for it, under a family name
+// of its own (the file's family and a digest of the program, so that subsets of one family from different files
+// never stand for one another).
+struct CEmbeddedFont {
+    QString family;
+    QByteArray program;
+    bool openType = false;   // CFF outlines (.otf) rather than TrueType ones (.ttf)
 };
 
 // A run of text in one font, size and colour along one baseline.
@@ -130,6 +144,9 @@ public:
     // What the file's font descriptor says of the face's kind.
     bool serif = false;
     bool fixedPitch = false;
+    // The file's own font program for the run's characters; null when the font is not embedded or its kind
+    // cannot be drawn from (Type 1, Type 3, a map the file does not give).
+    std::shared_ptr<const CEmbeddedFont> embeddedFont;
     // The size in points the text is laid out at, before the transform.
     double size = 12.0;
     // From layout space (points, y down, origin on the baseline where the text starts) to the page.

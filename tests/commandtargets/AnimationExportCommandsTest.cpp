@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OCFileDialog.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace viewcommands_test;
 
@@ -134,20 +137,42 @@ TEST(AnimationExportCommand, ExportAsPictureWritesEveryFrameIntoAnAnimatedGif)
     }
 }
 
-TEST(AnimationExportCommand, AnAnimationThatCannotBeWrittenIsReported)
+// An animation made but not written names the cause (a missing folder, a full disk), and a file that was there
+// stays as it was.
+TEST(AnimationExportCommand, AnAnimationThatCannotBeWrittenIsReportedWithItsCause)
 {
-    AnimationView t;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gone/anim.gif"));
-    QString offeredFirst;
-    const OCScopedResponder responder({IDOK});
-    {
-        const AnimationHooks hooks(firstFormatAt36(offeredFirst), choose(path));
-        t.Run(ID_FILE_EXPORTASPICTURE);
+    struct Case {
+        const char* what;
+        const char* file;
+        bool fullDisk;
+        const char* message;   // %1 the file
+    };
+    const Case cases[] = {
+        {"missing folder", "gone/anim.gif", false, "The picture could not be written to %1:\n"},
+        {"full disk", "anim.gif", true, "The picture could not be written to %1:\nThe disk is full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationView t;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (c.fullDisk)
+            WriteAll(path, "the earlier animation");
+        QString offeredFirst;
+        const OCScopedResponder responder({IDOK});
+        {
+            const AnimationHooks hooks(firstFormatAt36(offeredFirst), choose(path));
+            const std::optional<FullDisk> full = c.fullDisk ? std::make_optional<FullDisk>() : std::nullopt;
+            t.Run(ID_FILE_EXPORTASPICTURE);
+        }
+        if (c.fullDisk)
+            EXPECT_EQ(ReadAll(path), QByteArray("the earlier animation"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(path));
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_TRUE(responder->Asked()[0].text.startsWith(QString::fromLatin1(c.message).replace(QStringLiteral("%1"), path)))
+            << responder->Asked()[0].text.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(path));
-    ASSERT_EQ(responder->Asked().size(), 1u);
-    EXPECT_TRUE(responder->Asked()[0].text.startsWith(QStringLiteral("Unable to create picture.")));
 }
 
 TEST(AnimationExportCommand, PreviewInBrowserWritesTheAnimationAndAPageThatShowsIt)

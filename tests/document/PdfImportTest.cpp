@@ -5,6 +5,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "exchange/PdfEmbeddedFonts.h"
 #include "exchange/PdfImportErrorHandler.h"
 #include "exchange/PdfImportOptionsDlg.h"
 #include "exchange/PdfImporter.h"
@@ -39,6 +40,8 @@
 #include "text/TextAtt.h"
 #include "platform/textengine/Layout.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cairo.h>
@@ -99,6 +102,20 @@ protected:
         for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
             out.push_back(layer->GetObject(i));
         return out;
+    }
+
+    // The first page drawn into a picture of size pixels, on white.
+    CPtr<OrvexGDI::CLtBitmap> DrawFirstPage(const CSize& size)
+    {
+        CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+        if (!target)
+            return nullptr;
+        target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), m_doc.GetDocModel()->GetPageRect(0)));
+        target->Clear(RGB(255, 255, 255), 255);
+        CPtr<OrvexGDI::RenderTargetContext> context =
+            MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+        m_doc.DrawSpread(context.get(), 0);
+        return target->GetBitmap();
     }
 
     QTemporaryDir m_dir;
@@ -433,18 +450,55 @@ TEST_F(PdfImportTest, TextTakesTheInstalledFaceNearestTheFilesFont)
     }
     EXPECT_NE(firstFace(QStringLiteral("serif")), firstFace(QStringLiteral("sans-serif")));
 
-    // Through a whole import: the file names the face without spaces.
-    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
-        cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr, 20);
-        cairo_move_to(cr, 20, 50);
-        cairo_show_text(cr, "Serif words");
-    }));
+    // Through a whole import: the file names the face without spaces and does not embed it.
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(PdfFixtures::MakePdfWithNamedFont());
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects[0]->GetTextAttsConst();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace),
               QStringLiteral("Liberation Serif"));
+}
+
+// Text in a font the file embeds is set in that font, kept among the user's imported fonts: it draws the file's
+// glyphs (here the bars of a TrueType program without a character map) at the file's advances, and the font is
+// not told as missing.
+TEST_F(PdfImportTest, TextInAnEmbeddedFontIsSetAndDrawnInTheFilesOwnFont)
+{
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithTrueTypeWithoutCmap())));
+    CPdfImportOptionsDlg options(importer, nullptr);
+    EXPECT_FALSE(options.ApplyStoredOptions()) << "an embedded font is no missing font";
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+    ASSERT_EQ(objects.size(), 1u);
+    auto* frame = dynamic_cast<CFrameTextDo*>(objects[0].get());
+    ASSERT_TRUE(frame);
+    CTextAtt& text = *frame->GetTextAtts();
+    EXPECT_EQ(text.GetText(), QStringLiteral("ABC"));
+    const QString face = text.GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace);
+    EXPECT_TRUE(face.startsWith(QStringLiteral("Bars "))) << face.toStdString();
+    const std::vector<OCFaceMatch> kept = OCFontConfig::ListFaces(face);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(QFileInfo(kept[0].file).absolutePath(), QDir(CPdfEmbeddedFonts::Folder()).absolutePath());
+    // 300 + 700 + 600 units of a 1000-unit em at 40 points.
+    EXPECT_NEAR(text.GetTextWidth(), 64000, 100);
+
+    // Drawn at a point to a pixel: the tall bar of A, the flat bar of B low on the line, the square of C.
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(300, 100));
+    ASSERT_TRUE(picture);
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool inked;
+    };
+    const Spot spots[] = {
+        {"A's bar", 24, 50, true}, {"above B's bar", 44, 55, false}, {"B's bar", 44, 68, true},
+        {"C's square", 70, 60, true}, {"above C", 70, 45, false}, {"after the text", 90, 60, false},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_EQ(qRed(picture->GetPixelARGB(spot.x, spot.y)) < 128, spot.inked);
+    }
 }
 
 // Content drawn with a blend mode becomes a group of that mode; a transparency group becomes a group with its
@@ -486,6 +540,28 @@ TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThe
     const CRect both = group->GetBounds();
     EXPECT_NEAR(both.left, 150000, 100);
     EXPECT_NEAR(both.right, 210000, 100);
+
+    // Drawn as the file draws them: red times blue is black where the squares meet; the group is made whole,
+    // then half shown, so its squares' overlap is no darker than the rest of it.
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(300, 300));
+    ASSERT_TRUE(picture);
+    struct Spot {
+        const char* what;
+        int x, y;
+        QRgb colour;
+    };
+    const Spot spots[] = {
+        {"red alone", 20, 20, qRgb(255, 0, 0)},       {"red times blue", 40, 40, qRgb(0, 0, 0)},
+        {"blue on white", 60, 60, qRgb(0, 0, 255)},   {"half green", 160, 160, qRgb(128, 255, 128)},
+        {"overlap in the group", 180, 180, qRgb(128, 255, 128)},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        const QRgb got = picture->GetPixelARGB(spot.x, spot.y);
+        EXPECT_NEAR(qRed(got), qRed(spot.colour), 4);
+        EXPECT_NEAR(qGreen(got), qGreen(spot.colour), 4);
+        EXPECT_NEAR(qBlue(got), qBlue(spot.colour), 4);
+    }
 }
 
 // A smooth shading becomes one object with a gradient fill, drawn in the file's own colours: bands of it would
@@ -501,15 +577,8 @@ TEST_F(PdfImportTest, ASmoothShadingBecomesOneGradientFilledObjectInItsColours)
     EXPECT_EQ(fill->GetFillType(), OrvexGDI::CFill::TypeLinear);
 
     // Drawn at a point to a pixel: the colours of the ramp where the file puts them.
-    CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(CSize(200, 100));
-    ASSERT_TRUE(target);
-    const CRect page = m_doc.GetDocModel()->GetPageRect(0);
-    target->SetViewTransform(O2DLtGeneral(target->GetDeviceClipRect(), page));
-    target->Clear(RGB(255, 255, 255), 255);
-    CPtr<OrvexGDI::RenderTargetContext> context =
-        MakePtr<OrvexGDI::RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
-    m_doc.DrawSpread(context.get(), 0);
-    const CPtr<OrvexGDI::CLtBitmap> picture = target->GetBitmap();
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(200, 100));
+    ASSERT_TRUE(picture);
     for (const int x : {10, 100, 190}) {
         SCOPED_TRACE(x);
         const double f = (x + 0.5) / 200.0;
@@ -863,3 +932,62 @@ TEST_F(PdfImportTest, StoredOptionsReachTheReader)
 }
 
 } // namespace
+
+// A picture of one bit a sample (a stencil, a black-and-white scan) keeps its hard edges when enlarged, as Poppler
+// draws it: smoothed, its rows would bleed into the next ones and it would look moved. A picture of more bits is
+// smoothed as before.
+TEST_F(PdfImportTest, OneBitPicturesKeepTheirHardEdgesAsPopplerDrawsThem)
+{
+    // 8 x 8 samples, the top row and the left column set, placed at 10..50 points both ways (5 points a sample).
+    QByteArray oneBit(1, char(0xFF));
+    for (int i = 1; i < 8; ++i)
+        oneBit.append(char(0x80));
+    QByteArray eightBits;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            eightBits.append(char(y == 0 || x == 0 ? 0 : 255));
+    struct Case {
+        const char* what;
+        QByteArray dictionary;
+        QByteArray samples;
+        bool sharp;
+    };
+    const Case cases[] = {
+        {"stencil", "/ImageMask true /Decode [1 0]", oneBit, true},
+        {"one-bit grey", "/BitsPerComponent 1 /ColorSpace /DeviceGray /Decode [1 0]", oneBit, true},
+        {"eight-bit grey", "/BitsPerComponent 8 /ColorSpace /DeviceGray", eightBits, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+            " /Resources << /XObject << /I1 5 0 R >> >> >>",
+            PdfFixtures::Stream("", "0 0 0 rg q 40 0 0 40 10 50 cm /I1 Do Q"),
+            PdfFixtures::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 " + c.dictionary, c.samples),
+        });
+        m_doc.DeleteContents();
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+        ASSERT_EQ(objects.size(), 1u);
+        auto* picture = dynamic_cast<CNewBitmapDo*>(objects[0].get());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetQuality() == 0, c.sharp);
+        if (!c.sharp)
+            continue;
+        const CPtr<OrvexGDI::CLtBitmap> ours = DrawFirstPage(CSize(100, 100));
+        ASSERT_TRUE(poppler && ours);
+        ASSERT_EQ(poppler->GetWidth(), 100);
+        // Poppler's own drawing paints such a picture one pixel past its far edges (to 50 inclusive); up to
+        // there the two agree pixel for pixel.
+        int differing = 0;
+        for (int y = 5; y < 50; ++y)
+            for (int x = 5; x < 50; ++x)
+                differing += (qRed(poppler->GetPixelARGB(x, y)) < 128) != (qRed(ours->GetPixelARGB(x, y)) < 128);
+        EXPECT_EQ(differing, 0);
+    }
+}

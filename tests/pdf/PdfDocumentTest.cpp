@@ -5,6 +5,10 @@
 #include "platform/pdf/PdfErrorHandler.h"
 #include "platform/pdf/detail/PopplerFile.h"
 
+#include "platform/fonts/FontConfig.h"
+#include "platform/fonts/FontFace.h"
+
+#include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 
 #include <cairo.h>
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineF>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +262,86 @@ TEST(PdfDocumentTest, TextArrivesAsRunsWithFontSizeAndPlace)
     EXPECT_NEAR(up.transform.m12(), -1, 1e-6);
 }
 
+// The file's own font program as a face of its own, written where a test can open it; null when the run has none.
+CPtr<OCFontFace> embeddedFace(const CColumnObject& column, const QTemporaryDir& dir)
+{
+    if (!column.embeddedFont)
+        return nullptr;
+    const QString path = dir.filePath(column.embeddedFont->family + (column.embeddedFont->openType ? QStringLiteral(".otf") : QStringLiteral(".ttf")));
+    WriteAll(path, column.embeddedFont->program);
+    return OCFontFace::Open(path);
+}
+
+// A font the file embeds arrives as a font of its own, under a name of its own, whose characters reach the
+// glyphs the file draws: here a TrueType program without a character map, whose glyphs only its post table names.
+TEST(PdfDocumentTest, TextInAnEmbeddedFontCarriesTheFontWithTheFilesGlyphs)
+{
+    const Recorded got = walk(PdfFixtures::MakePdfWithTrueTypeWithoutCmap());
+    ASSERT_EQ(got.columns.size(), 1u);
+    const CColumnObject& column = got.columns[0];
+    EXPECT_EQ(column.text, QStringLiteral("ABC"));
+    ASSERT_TRUE(column.embeddedFont);
+    EXPECT_TRUE(column.embeddedFont->family.startsWith(QStringLiteral("Bars "))) << column.embeddedFont->family.toStdString();
+    EXPECT_FALSE(column.embeddedFont->openType);
+    QTemporaryDir dir;
+    const CPtr<OCFontFace> face = embeddedFace(column, dir);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->GetFamily(), column.embeddedFont->family);
+    struct Case {
+        char32_t character;
+        unsigned glyph;
+        int advance;
+    };
+    for (const Case& c : {Case{U'A', 2, 300}, Case{U'B', 3, 700}, Case{U'C', 1, 600}}) {
+        SCOPED_TRACE(char(c.character));
+        EXPECT_EQ(face->GetGlyphIndex(c.character), c.glyph);
+        EXPECT_EQ(face->GetAdvance(face->GetGlyphIndex(c.character)), c.advance);
+    }
+    EXPECT_EQ(face->GetGlyphIndex(U'D'), 0u) << "a character the file never names has no glyph";
+}
+
+// What Cairo embeds of installed faces (a TrueType subset as a CID font, a CFF subset bare): the made font draws
+// each character with the installed face's own outline.
+TEST(PdfDocumentTest, EmbeddedSubsetsDrawTheOutlinesOfTheFaceTheyCameFrom)
+{
+    struct Case {
+        const char* family;
+        bool openType;
+    };
+    for (const Case& c : {Case{"DejaVu Sans", false}, Case{"Nimbus Sans", true}}) {
+        SCOPED_TRACE(c.family);
+        const std::vector<OCFaceMatch> installed = OCFontConfig::Match(QString::fromLatin1(c.family), 400, false);
+        ASSERT_FALSE(installed.empty());
+        ASSERT_TRUE(installed.front().familyFound) << "the test needs the face installed";
+        const CPtr<OCFontFace> original = OCFontFace::Open(installed.front().file, installed.front().index);
+        ASSERT_TRUE(original);
+        const Recorded got = walk(onePage([&c](cairo_t* cr) {
+            cairo_select_font_face(cr, c.family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 20);
+            cairo_move_to(cr, 10, 50);
+            cairo_show_text(cr, "Hag");
+        }));
+        ASSERT_EQ(got.columns.size(), 1u);
+        ASSERT_TRUE(got.columns[0].embeddedFont);
+        EXPECT_EQ(got.columns[0].embeddedFont->openType, c.openType);
+        QTemporaryDir dir;
+        const CPtr<OCFontFace> face = embeddedFace(got.columns[0], dir);
+        ASSERT_TRUE(face);
+        for (const char32_t ch : {U'H', U'a', U'g'}) {
+            SCOPED_TRACE(char(ch));
+            const OCGlyphOutline mine = face->GetOutline(face->GetGlyphIndex(ch), 1000);
+            const OCGlyphOutline theirs = original->GetOutline(original->GetGlyphIndex(ch), 1000);
+            ASSERT_FALSE(mine.empty());
+            ASSERT_EQ(mine.ops, theirs.ops);
+            ASSERT_EQ(mine.points.size(), theirs.points.size());
+            for (size_t i = 0; i < mine.points.size(); ++i) {
+                EXPECT_NEAR(mine.points[i].x, theirs.points[i].x, 0.5);
+                EXPECT_NEAR(mine.points[i].y, theirs.points[i].y, 0.5);
+            }
+        }
+    }
+}
+
 TEST(PdfDocumentTest, OutlinedTextCarriesItsOutline)
 {
     const Recorded got = walk(onePage([](cairo_t* cr) {
@@ -500,6 +585,104 @@ TEST(PdfDocumentTest, SmoothShadingsArriveAsOneGradientPath)
 
 // A mesh shading arrives as one picture of its patches, coloured from its corners and covering its square
 // without a gap, in place of the slivers whose anti-aliased edges show seams.
+// Shadings no gradient holds, a function of the point and circles that are not concentric, arrive as one picture
+// in their colours, clear where the shading paints nothing.
+TEST(PdfDocumentTest, FunctionShadingsAndCirclesApartArriveAsOnePictureInTheirColours)
+{
+    const QByteArray function = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R"
+        " /Resources << /Shading << /Sh1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "q 10 10 100 50 re W n /Sh1 sh Q"),
+        "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [100 0 0 50 10 10] /Function 6 0 R >>",
+        // Red rises from left to right, blue falls.
+        PdfFixtures::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]", "{ pop dup 1 exch sub 0 exch }"),
+    });
+    const QByteArray circles = onePage([](cairo_t* cr) {
+        cairo_pattern_t* radial = cairo_pattern_create_radial(60, 50, 5, 100, 50, 40);
+        cairo_pattern_add_color_stop_rgb(radial, 0, 1, 0, 0);
+        cairo_pattern_add_color_stop_rgb(radial, 1, 0, 0, 1);
+        cairo_pattern_set_extend(radial, CAIRO_EXTEND_NONE);
+        cairo_set_source(cr, radial);
+        cairo_rectangle(cr, 10, 10, 180, 80);
+        cairo_fill(cr);
+        cairo_pattern_destroy(radial);
+    });
+    struct Spot {
+        QPointF at;
+        QRgb colour;   // alpha 0: nothing painted
+    };
+    struct Case {
+        const char* what;
+        QByteArray pdf;
+        std::vector<Spot> spots;
+    };
+    const Case cases[] = {
+        {"function", function, {{QPointF(15, 65), qRgba(13, 0, 242, 255)}, {QPointF(105, 85), qRgba(242, 0, 13, 255)}}},
+        // Through (120, 50) passes the circle 0.733 of the way, through (70, 50) the one 0.067 of the way; the
+        // first circle lies inside the last, and nothing paints beyond the last.
+        {"circles apart", circles,
+         {{QPointF(120, 50), qRgba(68, 0, 187, 255)}, {QPointF(70, 50), qRgba(238, 0, 17, 255)},
+          {QPointF(30, 50), qRgba(0, 0, 0, 0)}, {QPointF(150, 50), qRgba(0, 0, 0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Recorded got = walk(c.pdf);
+        EXPECT_TRUE(got.paths.empty()) << got.events;
+        ASSERT_EQ(got.bitmaps.size(), 1u) << got.events;
+        const CBitmapObject& picture = got.bitmaps[0];
+        const QTransform toUnit = picture.transform.inverted();
+        for (const Spot& spot : c.spots) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(spot.at.x()).arg(spot.at.y()).toStdString());
+            const QPointF unit = toUnit.map(spot.at);
+            const QRgb pixel = picture.image.pixel(int(unit.x() * picture.image.width()),
+                                                   int(unit.y() * picture.image.height()));
+            EXPECT_EQ(qAlpha(pixel), qAlpha(spot.colour));
+            if (qAlpha(spot.colour) == 0)
+                continue;
+            EXPECT_NEAR(qRed(pixel), qRed(spot.colour), 8);
+            EXPECT_NEAR(qGreen(pixel), qGreen(spot.colour), 8);
+            EXPECT_NEAR(qBlue(pixel), qBlue(spot.colour), 8);
+        }
+    }
+}
+
+// Type 3 glyphs are drawings: a glyph's own shape and a glyph that sets text in another Type 3 font both arrive as
+// paths where the text puts them, in the text's colour, and no text run stands for them.
+TEST(PdfDocumentTest, Type3GlyphsAndTheGlyphsNestedInThemArriveAsTheirDrawings)
+{
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /T1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "0 0 1 rg BT /T1 10 Tf 20 20 Td (ab) Tj ET"),
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 97"
+        " /LastChar 98 /Widths [1000 1000] /Encoding << /Type /Encoding /Differences [97 /square /nested] >>"
+        " /CharProcs << /square 6 0 R /nested 7 0 R >> /Resources << /Font << /T2 8 0 R >> >> >>",
+        PdfFixtures::Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f"),
+        PdfFixtures::Stream("", "1000 0 0 0 1000 1000 d1 BT /T2 1000 Tf (c) Tj ET"),
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 99"
+        " /LastChar 99 /Widths [1000] /Encoding << /Type /Encoding /Differences [99 /bar] >>"
+        " /CharProcs << /bar 9 0 R >> >>",
+        PdfFixtures::Stream("", "1000 0 0 0 1000 1000 d1 0 0 500 1000 re f"),
+    });
+    const Recorded got = walk(pdf);
+    EXPECT_TRUE(got.columns.empty()) << got.events;
+    ASSERT_EQ(got.paths.size(), 2u) << got.events;
+    const QRectF expected[] = {QRectF(20, 70, 10, 10), QRectF(30, 70, 5, 10)};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF bounds = got.paths[i].path.Bounds();
+        EXPECT_NEAR(bounds.left(), expected[i].left(), 0.01);
+        EXPECT_NEAR(bounds.top(), expected[i].top(), 0.01);
+        EXPECT_NEAR(bounds.width(), expected[i].width(), 0.01);
+        EXPECT_NEAR(bounds.height(), expected[i].height(), 0.01);
+        ASSERT_TRUE(got.paths[i].fill);
+        EXPECT_EQ(got.paths[i].fill->rgb(), qRgb(0, 0, 255));
+    }
+}
+
 TEST(PdfDocumentTest, MeshShadingArrivesAsOnePictureWithoutSeams)
 {
     const Recorded got = walk(onePage([](cairo_t* cr) {

@@ -1,5 +1,7 @@
 #include "support/PdfFixtures.h"
 
+#include "support/TinyTrueType.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -86,6 +88,33 @@ QByteArray MakePdfWithMissingFont()
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         Stream("", "BT /F1 24 Tf 20 200 Td (Happy birthday) Tj ET"),
         "<< /Type /Font /Subtype /Type1 /BaseFont /NoSuchFaceAnywhereMivora >>",
+    });
+}
+
+QByteArray MakePdfWithTrueTypeWithoutCmap()
+{
+    const QByteArray font = TinyTrueType::WithoutCmap();
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        Stream("", "BT /F1 40 Tf 20 30 Td (ABC) Tj ET"),
+        "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Bars /FirstChar 65 /LastChar 67 /Widths [300 700 600]"
+        " /Encoding /WinAnsiEncoding /FontDescriptor 6 0 R >>",
+        "<< /Type /FontDescriptor /FontName /ABCDEF+Bars /Flags 32 /FontBBox [0 0 600 700] /ItalicAngle 0"
+        " /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 7 0 R >>",
+        Stream("/Length1 " + QByteArray::number(font.size()), font),
+    });
+}
+
+QByteArray MakePdfWithNamedFont()
+{
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        Stream("", "BT /F1 20 Tf 20 250 Td (Serif words) Tj ET"),
+        "<< /Type /Font /Subtype /TrueType /BaseFont /LiberationSerif /Encoding /WinAnsiEncoding >>",
     });
 }
 

@@ -31,6 +31,11 @@ QByteArray MakePdfWithoutPages();
 // One page of 300 x 300 points with a line of text in a Type 1 face that no machine has installed: its import
 // substitutes the face and says so.
 QByteArray MakePdfWithMissingFont();
+// One page of 300 x 100 points with "ABC" set at 40 points from (20, 70) in TinyTrueType's font without a
+// character map, embedded as a simple TrueType font in WinAnsi encoding.
+QByteArray MakePdfWithTrueTypeWithoutCmap();
+// One page of 300 x 300 points with "Serif words" in Liberation Serif, named by the file and not embedded.
+QByteArray MakePdfWithNamedFont();
 // Three pages, 200 x 100 points, each with a blue square, whose page tree's second kid loops back to its root.
 QByteArray MakePdfWithPageTreeLoop();
 // A JBIG2 stream as PDF embeds it: a page of width x height pixels and, when given, a generic region that

@@ -3,6 +3,7 @@
 #include "platform/gdi/detail/PixelRows.h"
 #include "platform/gdi/detail/TextLayout.h"
 
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/CairoBlend.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/GDIBrush.h"
@@ -373,7 +374,11 @@ void RenderCore::PaintBackdrop(const Entry& entry) const
 void RenderCore::PushGroup(GroupOptions options)
 {
     Entry entry(Kind::Group);
-    const bool needsBackdrop = !options.isolated;
+    // A group with a blend mode of its own is made alone and then blended onto what lies below: started from
+    // the backdrop it would replace it, and its mode would never apply. Its children then blend among
+    // themselves only, which is exact while they are drawn normally.
+    const bool blendsAsAWhole = options.blend > Fill::Normal && options.blend < Fill::Erase && !options.knockout;
+    const bool needsBackdrop = !options.isolated && !blendsAsAWhole;
     entry.options = std::move(options);
     if (needsBackdrop && !Snapshot(entry))
         entry.options.isolated = true;   // vector targets keep no pixels to start from

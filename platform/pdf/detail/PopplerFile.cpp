@@ -4,11 +4,13 @@
 #include "platform/pdf/detail/PopplerFile.h"
 
 #include "platform/pdf/detail/BoundedChild.h"
+#include "platform/pdf/detail/FontProgram.h"
 #include "platform/pdf/detail/MeshPicture.h"
 
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
 
+#include <CharCodeToUnicode.h>
 #include <Error.h>
 #include <Gfx.h>
 #include <GfxFont.h>
@@ -20,7 +22,12 @@
 #include <Page.h>
 #include <Stream.h>
 #include <XRef.h>
+#include <fofi/FoFiTrueType.h>
+#include <fofi/FoFiType1C.h>
 #include <goo/GooString.h>
+#include <goo/gmem.h>
+
+#include <QCryptographicHash>
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -30,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 
 namespace OrvexPdfImport::detail {
@@ -161,6 +169,174 @@ QString fontNameOf(const GfxFont& font)
     return QString();
 }
 
+// ---- Embedded fonts ----
+
+// The one character a font's code stands for, as the font reads it from the bytes of a string; none for no
+// character or several (a ligature's).
+std::optional<char32_t> characterOf(const GfxFont& font, const char* bytes, int length)
+{
+    CharCode code = 0;
+    const Unicode* u = nullptr;
+    int count = 0;
+    double dx = 0, dy = 0, ox = 0, oy = 0;
+    if (font.getNextChar(bytes, length, &code, &u, &count, &dx, &dy, &ox, &oy) != length || count != 1 || !u)
+        return std::nullopt;
+    return char32_t(u[0]);
+}
+
+// The characters of a simple font's codes and the glyphs the file draws for them: through the program's own maps
+// as Poppler reads them for a TrueType or OpenType program, else by the encoding's glyph names.
+std::vector<GlyphFor> simpleFontMap(Gfx8BitFont& font, const std::vector<unsigned char>& program, bool sfnt)
+{
+    std::vector<GlyphFor> map;
+    const CharCodeToUnicode* toUnicode = font.getToUnicode();
+    if (!toUnicode)
+        return map;
+    int* codeToGlyph = nullptr;
+    if (sfnt) {
+        if (const std::unique_ptr<FoFiTrueType> parsed = FoFiTrueType::make(program.data(), int(program.size())))
+            codeToGlyph = font.getCodeToGIDMap(parsed.get());
+    }
+    char** names = font.getEncoding();
+    for (int code = 0; code < 256; ++code) {
+        const char byte = char(code);
+        const std::optional<char32_t> character = characterOf(font, &byte, 1);
+        if (!character)
+            continue;
+        GlyphFor entry;
+        entry.character = *character;
+        entry.glyph = codeToGlyph && codeToGlyph[code] > 0 ? codeToGlyph[code] : -1;
+        if (names && names[code])
+            entry.glyphName = QByteArray(names[code]);
+        if (entry.glyph > 0 || !entry.glyphName.isEmpty())
+            map.push_back(std::move(entry));
+    }
+    gfree(codeToGlyph);
+    return map;
+}
+
+// A CID font's table from CIDs to the program's glyphs; empty when they are the same.
+std::vector<int> cidGlyphs(GfxCIDFont& font, const std::vector<unsigned char>& program, GfxFontType type)
+{
+    if (type == fontCIDType2 || type == fontCIDType2OT) {
+        const int* table = font.getCIDToGID();
+        return table ? std::vector<int>(table, table + font.getCIDToGIDLen()) : std::vector<int>();
+    }
+    int count = 0;
+    int* table = nullptr;
+    if (type == fontCIDType0C) {
+        const std::unique_ptr<FoFiType1C> parsed(FoFiType1C::make(program.data(), int(program.size())));
+        table = parsed ? parsed->getCIDToGIDMap(&count) : nullptr;
+    } else if (const std::unique_ptr<FoFiTrueType> parsed = FoFiTrueType::make(program.data(), int(program.size()))) {
+        table = parsed->getCIDToGIDMap(&count);
+    }
+    std::vector<int> glyphs = table ? std::vector<int>(table, table + std::max(0, count)) : std::vector<int>();
+    gfree(table);
+    return glyphs;
+}
+
+// The characters of a CID font's CIDs. The text's codes are its CIDs only under the identity encodings: a font
+// under another encoding is left to the installed faces.
+std::vector<GlyphFor> cidFontMap(GfxCIDFont& font, const std::vector<unsigned char>& program, GfxFontType type)
+{
+    std::vector<GlyphFor> map;
+    const std::string& encoding = font.getEncodingName();
+    const CharCodeToUnicode* toUnicode = font.getToUnicode();
+    if ((encoding != "Identity-H" && encoding != "Identity-V") || !toUnicode)
+        return map;
+    const std::vector<int> glyphs = cidGlyphs(font, program, type);
+    const CharCode count = std::min<CharCode>(toUnicode->getLength(), 0x10000);
+    for (CharCode cid = 0; cid < count; ++cid) {
+        const char bytes[] = {char(cid >> 8), char(cid & 0xFF)};
+        const std::optional<char32_t> character = characterOf(font, bytes, 2);
+        const int glyph = glyphs.empty() ? int(cid) : (cid < glyphs.size() ? glyphs[cid] : 0);
+        if (character && glyph > 0)
+            map.push_back({*character, glyph, {}});
+    }
+    return map;
+}
+
+std::optional<FontProgramKind> programKind(GfxFontType type)
+{
+    switch (type) {
+    case fontTrueType:
+    case fontTrueTypeOT:
+    case fontType1COT:
+    case fontCIDType2:
+    case fontCIDType2OT:
+    case fontCIDType0COT:
+        return FontProgramKind::Sfnt;
+    case fontType1C:
+    case fontCIDType0C:
+        return FontProgramKind::BareCff;
+    default:
+        return std::nullopt;   // Type 1 programs and Type 3 procedures are not drawn from
+    }
+}
+
+// A digest of the program and its map, which names the made font apart from every other.
+QString fontDigest(const std::vector<unsigned char>& program, const std::vector<GlyphFor>& map)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(program.data()), qsizetype(program.size())));
+    for (const GlyphFor& entry : map) {
+        const qint64 pair[] = {qint64(entry.character), qint64(entry.glyph)};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(pair), sizeof pair));
+        hash.addData(entry.glyphName);
+    }
+    return QString::fromLatin1(hash.result().toHex().left(8)).toUpper();
+}
+
+// The fonts a file embeds, each made into a loadable font once for the whole file; null for a font that cannot be
+// drawn from.
+class EmbeddedFonts {
+public:
+    std::shared_ptr<const CEmbeddedFont> For(GfxFont& font, XRef* xref)
+    {
+        Ref id;
+        if (!xref || !font.getEmbeddedFontID(&id))
+            return nullptr;
+        const auto key = std::make_pair(id.num, id.gen);
+        if (const auto found = m_made.find(key); found != m_made.end())
+            return found->second;
+        std::shared_ptr<const CEmbeddedFont> made = Make(font, xref);
+        m_made.emplace(key, made);
+        return made;
+    }
+
+private:
+    static std::shared_ptr<const CEmbeddedFont> Make(GfxFont& font, XRef* xref)
+    {
+        const GfxFontType type = font.getType();
+        const std::optional<FontProgramKind> kind = programKind(type);
+        if (!kind)
+            return nullptr;
+        const std::optional<std::vector<unsigned char>> program = font.readEmbFontFile(xref);
+        if (!program || program->empty() || qsizetype(program->size()) > kMaxFontProgramBytes)
+            return nullptr;
+        const bool sfnt = *kind == FontProgramKind::Sfnt;
+        const std::vector<GlyphFor> map =
+            font.isCIDFont() ? cidFontMap(static_cast<GfxCIDFont&>(font), *program, type)
+                             : simpleFontMap(static_cast<Gfx8BitFont&>(font), *program, sfnt);
+        if (map.empty())
+            return nullptr;
+        QString family;
+        int weight = 400;
+        bool italic = false;
+        ParseFontName(fontNameOf(font), family, weight, italic);
+        if (family.isEmpty())
+            family = QStringLiteral("Embedded");
+        family = QStringLiteral("%1 %2").arg(family, fontDigest(*program, map));
+        const QByteArray bytes(reinterpret_cast<const char*>(program->data()), qsizetype(program->size()));
+        const std::optional<LoadableFont> made = MakeLoadableFont(*kind, bytes, map, family);
+        if (!made)
+            return nullptr;
+        return std::make_shared<const CEmbeddedFont>(CEmbeddedFont{family, made->program, made->openType});
+    }
+
+    std::map<std::pair<int, int>, std::shared_ptr<const CEmbeddedFont>> m_made;
+};
+
 // A picture read row by row and reduced by box averaging so that it never holds more than the limit.
 class PictureReducer {
 public:
@@ -245,8 +421,9 @@ struct MaskPixels {
 
 class WalkDevice : public OutputDev {
 public:
-    WalkDevice(CVisitor& visitor, const PopplerFile::WalkOptions& options, CErrorHandler* errors)
-        : m_visitor(visitor), m_options(options), m_errors(errors)
+    WalkDevice(CVisitor& visitor, const PopplerFile::WalkOptions& options, CErrorHandler* errors,
+               EmbeddedFonts& fonts)
+        : m_visitor(visitor), m_options(options), m_errors(errors), m_fonts(fonts)
     {
     }
 
@@ -279,12 +456,15 @@ public:
     // ---- What this device wants ----
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
-    bool interpretType3Chars() override { return false; }
+    // A Type 3 glyph is a drawing of its own: its paths and pictures come through as any others, and so does
+    // text inside it, Type 3 glyphs nested in it too.
+    bool interpretType3Chars() override { return true; }
     bool needNonText() override { return true; }
     bool useTilingPatternFill() override { return true; }
 
-    void startPage(int, GfxState*, XRef*) override
+    void startPage(int, GfxState*, XRef* xref) override
     {
+        m_xref = xref;
         m_clips.clear();
         m_stack.clear();
         if (m_options.clipToPage) {
@@ -343,8 +523,27 @@ public:
     // ---- Smooth shadings ----
     // Lines and concentric circles become one gradient filling the clip, as the file draws them; Poppler's own
     // bands for them would arrive as hundreds of slivers whose edges show through one another.
-    // Meshes of triangles and patches become one picture of them.
-    bool useShadedFills(int type) override { return type >= 2 && type <= 7; }
+    // Meshes of triangles and patches, function shadings and circles that are not concentric become one picture
+    // of them.
+    bool useShadedFills(int type) override { return type >= 1 && type <= 7; }
+
+    bool functionShadedFill(GfxState* state, GfxFunctionShading* shading) override
+    {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        shading->getDomain(&x0, &y0, &x1, &y1);
+        const double* m = shading->getMatrix();
+        const QTransform domainToUser(m[0], m[1], m[2], m[3], m[4], m[5]);
+        GfxColorSpace* space = shading->getColorSpace();
+        const QRectF domain = QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized();
+        EmitShadingPicture(state, domainToUser, [&](const QPointF& p) -> std::optional<QColor> {
+            if (p.x() < domain.left() || p.x() > domain.right() || p.y() < domain.top() || p.y() > domain.bottom())
+                return std::nullopt;
+            GfxColor colour;
+            shading->getColor(p.x(), p.y(), &colour);
+            return MeshColour(state, space, colour);
+        });
+        return true;
+    }
 
     bool gouraudTriangleShadedFill(GfxState* state, GfxGouraudTriangleShading* shading) override
     {
@@ -418,9 +617,18 @@ public:
     {
         double x0 = 0, y0 = 0, r0 = 0, x1 = 0, y1 = 0, r1 = 0;
         shading->getCoords(&x0, &y0, &r0, &x1, &y1, &r1);
-        // Circles that are not concentric, or shrink outwards, are left to Poppler's bands.
-        if (std::hypot(x1 - x0, y1 - y0) > 1e-6 * std::max(1.0, r1) || !(r1 > r0) || r0 < 0)
-            return false;
+        if (std::hypot(x1 - x0, y1 - y0) > 1e-6 * std::max(1.0, r1) || !(r1 > r0) || r0 < 0) {
+            EmitShadingPicture(state, QTransform(), [&](const QPointF& p) -> std::optional<QColor> {
+                const std::optional<double> s = RadialParameter(p, x0, y0, r0, x1, y1, r1, shading->getExtend0(),
+                                                                shading->getExtend1());
+                if (!s)
+                    return std::nullopt;
+                GfxColor colour;
+                shading->getColor(shading->getDomain0() + *s * (shading->getDomain1() - shading->getDomain0()), &colour);
+                return MeshColour(state, shading->getColorSpace(), colour);
+            });
+            return true;
+        }
         CGradient gradient;
         gradient.kind = CGradient::Kind::Radial;
         gradient.start = toPoint(state, m_frame.toPage, x0, y0);
@@ -474,6 +682,12 @@ public:
         m_runEnd = origin + advance;
     }
 
+    bool beginType3Char(GfxState*, double, double, double, double, CharCode, const Unicode*, int) override
+    {
+        FlushText();
+        return false;   // nothing is cached: the glyph's procedure is drawn
+    }
+
     void endString(GfxState*) override
     {
         if (m_options.textFidelity != 0)
@@ -482,31 +696,32 @@ public:
     void endTextObject(GfxState*) override { FlushText(); }
 
     // ---- Pictures ----
-    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap, bool,
-                   const int* maskColors, bool) override
+    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                   bool interpolate, const int* maskColors, bool) override
     {
-        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels());
+        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate);
     }
 
     void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                         bool, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert, bool) override
+                         bool interpolate, Stream* maskStr, int maskWidth, int maskHeight, bool maskInvert,
+                         bool) override
     {
         MaskPixels mask;
         if (ReadStencil(maskStr, maskWidth, maskHeight, maskInvert, true, mask))
-            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask, interpolate);
     }
 
     void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
-                             GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth, int maskHeight,
-                             GfxImageColorMap* maskColorMap, bool) override
+                             GfxImageColorMap* colorMap, bool interpolate, Stream* maskStr, int maskWidth,
+                             int maskHeight, GfxImageColorMap* maskColorMap, bool) override
     {
         MaskPixels mask;
         if (ReadSoftMask(maskStr, maskWidth, maskHeight, maskColorMap, mask))
-            EmitPicture(state, str, width, height, colorMap, nullptr, mask);
+            EmitPicture(state, str, width, height, colorMap, nullptr, mask, interpolate);
     }
 
     // A stencil: the fill colour painted where the mask says so.
-    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool,
+    void drawImageMask(GfxState* state, Object*, Stream* str, int width, int height, bool invert, bool interpolate,
                        bool) override
     {
         MaskPixels mask;
@@ -523,7 +738,7 @@ public:
             for (int x = 0; x < mask.width; ++x)
                 row[x] = quint32(mask.alpha[size_t(y) * size_t(mask.width) + size_t(x)] * alpha / 255) << 24 | colour;
         }
-        EmitBitmap(state, picture, QSize(width, height));
+        EmitBitmap(state, picture, QSize(width, height), !interpolate);
     }
 
     void setSoftMask(GfxState*, const double*, bool, Function*, GfxColor*) override
@@ -716,6 +931,85 @@ private:
         m_visitor.VisitBitmap(object, m_clips);
     }
 
+    // Where a point p lies on a shading between two circles (0 on the first, 1 on the second): the largest
+    // parameter whose circle passes through p, held to the ends when they extend; none where no circle paints.
+    static std::optional<double> RadialParameter(const QPointF& p, double x0, double y0, double r0, double x1,
+                                                 double y1, double r1, bool extend0, bool extend1)
+    {
+        const double cx = x1 - x0, cy = y1 - y0, dr = r1 - r0;
+        const double px = p.x() - x0, py = p.y() - y0;
+        const double a = cx * cx + cy * cy - dr * dr;
+        const double b = px * cx + py * cy + r0 * dr;
+        const double c = px * px + py * py - r0 * r0;
+        std::array<double, 2> roots{};
+        int count = 0;
+        if (std::abs(a) < 1e-9) {
+            if (std::abs(b) > 1e-12)
+                roots[size_t(count++)] = c / (2 * b);
+        } else {
+            const double discriminant = b * b - a * c;
+            if (discriminant < 0)
+                return std::nullopt;
+            const double root = std::sqrt(discriminant);
+            roots = {(b + root) / a, (b - root) / a};
+            if (roots[0] < roots[1])
+                std::swap(roots[0], roots[1]);
+            count = 2;
+        }
+        for (int i = 0; i < count; ++i) {
+            const double s = roots[size_t(i)];
+            if (r0 + s * dr < 0 || (s > 1 && !extend1) || (s < 0 && !extend0))
+                continue;
+            return std::clamp(s, 0.0, 1.0);
+        }
+        return std::nullopt;
+    }
+
+    // A shading drawn point by point over the area the clips leave (the page without clips), as one picture:
+    // toUser takes the shading's own space to user space, and colourAt answers a point of the shading's space
+    // (none: nothing is painted there).
+    template <class ColourAt>
+    void EmitShadingPicture(GfxState* state, const QTransform& toUser, ColourAt colourAt)
+    {
+        FlushText();
+        const QRectF page(QPointF(0, 0), m_frame.size);
+        const QRectF area = m_clips.empty() ? page : m_clips.back()->path.Bounds();
+        const double* m = state->getCTM();
+        bool invertible = false;
+        const QTransform fromPage =
+            (toUser * QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * m_frame.toPage).inverted(&invertible);
+        if (!invertible || area.isEmpty() || Stopped())
+            return;
+        double scale = kMeshPixelsPerPoint;
+        const double pixels = area.width() * area.height() * scale * scale;
+        if (pixels > double(m_options.limits.maxPicturePixels))
+            scale *= std::sqrt(double(m_options.limits.maxPicturePixels) / pixels);
+        const int width = std::max(1, int(std::ceil(area.width() * scale)));
+        const int height = std::max(1, int(std::ceil(area.height() * scale)));
+        QImage picture(width, height, QImage::Format_ARGB32);
+        if (picture.isNull())
+            return;
+        for (int y = 0; y < height; ++y) {
+            if (CheckRow(y))
+                return;
+            auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const QPointF at(area.left() + (x + 0.5) * area.width() / width,
+                                 area.top() + (y + 0.5) * area.height() / height);
+                const std::optional<QColor> colour = colourAt(fromPage.map(at));
+                row[x] = colour ? colour->rgba() : 0u;
+            }
+        }
+        if (!TakeElement())
+            return;
+        CBitmapObject object;
+        object.image = picture;
+        object.sourceSize = picture.size();
+        object.blend = blendOf(state);
+        object.transform = QTransform(area.width(), 0, 0, area.height(), area.left(), area.top());
+        m_visitor.VisitBitmap(object, m_clips);
+    }
+
     // The gradient fills the area the clips leave: the innermost clip's bounds (the clips cut it to shape), or
     // the page.
     bool EmitGradient(GfxState* state, CGradient gradient)
@@ -792,6 +1086,7 @@ private:
             m_run->weight = std::max(m_run->weight, 700);
         if (font->isItalic())
             m_run->italic = true;
+        m_run->embeddedFont = m_fonts.For(*font, m_xref);
         m_run->serif = font->isSerif();
         m_run->fixedPitch = font->isFixedWidth();
         if (filled)
@@ -971,8 +1266,9 @@ private:
         return reducer.Finish();
     }
 
+    // A picture of one bit a sample has hard edges: unless the file asks for smoothing, it is enlarged without.
     void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                     const int* maskColors, const MaskPixels& mask)
+                     const int* maskColors, const MaskPixels& mask, bool interpolate)
     {
         FlushText();
         if (!str || !colorMap || !colorMap->isOk() || PictureTooLarge(width, height) || Stopped())
@@ -1002,10 +1298,10 @@ private:
                 }
             });
         if (picture)
-            EmitBitmap(state, *picture, QSize(width, height));
+            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate);
     }
 
-    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source)
+    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp)
     {
         if (picture.isNull() || Stopped() || !TakeElement())
             return;
@@ -1013,6 +1309,7 @@ private:
         CBitmapObject object;
         object.image = picture;
         object.sourceSize = source;
+        object.sharp = sharp;
         object.blend = blendOf(state);
         // The picture's first row is at the top of the unit square of user space.
         object.transform = QTransform(1, 0, 0, -1, 0, 1) * QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) *
@@ -1023,6 +1320,8 @@ private:
     CVisitor& m_visitor;
     PopplerFile::WalkOptions m_options;
     CErrorHandler* m_errors;
+    EmbeddedFonts& m_fonts;
+    XRef* m_xref = nullptr;
     PageFrame m_frame;
     ClipChain m_clips;
     std::vector<ClipChain> m_stack;
@@ -1112,6 +1411,7 @@ ErrorRouting::~ErrorRouting()
 struct PopplerFile::Impl {
     std::shared_ptr<const QByteArray> bytes;
     std::unique_ptr<PDFDoc> doc;
+    EmbeddedFonts fonts;
 };
 
 PopplerFile::PopplerFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -1195,7 +1495,7 @@ CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const Wa
     const double left = *std::min_element(xs, xs + 4);
     const double top = *std::min_element(ys, ys + 4);
 
-    WalkDevice device(visitor, options, errors);
+    WalkDevice device(visitor, options, errors, m_impl->fonts);
     device.SetFrame(PageFrame{QTransform::fromTranslate(-left, -top), box->size});
     m_impl->doc->displayPage(&device, page + 1, 72.0, 72.0, 0, false, false, false, &WalkDevice::AbortCheck,
                              &device);
