@@ -1,6 +1,6 @@
 // A spread of 10,000 filled curves: the heap it takes, a hit test at 1,000 points (topmost object under each),
 // and a full draw into a 1920x1080 surface beside the same geometry drawn with Cairo directly.
-// Goals: under 50 MB for the spread, under 1 ms a hit point, the draw within 1.2x of Cairo alone drawing the same
+// Goals: under 50 MB for the spread, under 8 us a hit point, the draw within 1.2x of Cairo alone drawing the same
 // picture: CairoDirectlyInUnits, which strokes in document units under the view's scale as the program does
 // (SpreadMatchesCairo checks it pixel for pixel). CairoDirectly strokes in pixels, which Cairo rounds otherwise
 // along curves: a different, cheaper picture, listed for reference.
@@ -131,8 +131,26 @@ CSpread& SharedSpread()
     return *spread;
 }
 
-// The topmost object under the point, as the select tool asks: layers and objects from the top down.
+// The topmost object under the point, as the select tool asks: layers from the top down, and in each the
+// objects its spatial index finds near the point, topmost first.
 CBaseDo* TopObjectAt(CSpread& spread, const CPoint& point, int tolerance)
+{
+    const std::vector<CPtr<CLayer>>& layers = spread.GetLayers();
+    const CRect area(point.x - tolerance, point.y - tolerance, point.x + tolerance, point.y + tolerance);
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (!*layer || !(*layer)->IsVisible())
+            continue;
+        for (const int index : (*layer)->ObjectsNear(area)) {
+            const CPtr<CBaseDo> object = (*layer)->GetObject(index);
+            if (object && object->HitTest(point, tolerance))
+                return object.get();
+        }
+    }
+    return nullptr;
+}
+
+// The same question asked of every object in turn, without the index: the reference the index is held to.
+CBaseDo* TopObjectAtByScan(CSpread& spread, const CPoint& point, int tolerance)
 {
     const std::vector<CPtr<CLayer>>& layers = spread.GetLayers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
@@ -184,20 +202,33 @@ void SpreadMemory(benchmark::State& state)
 }
 BENCHMARK(SpreadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 1,000 points spread over the page, half of them on empty paper at the edges of shapes.
-void SpreadHitTest(benchmark::State& state)
+std::vector<CPoint> HitPoints()
 {
-    CSpread& spread = SharedSpread();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> x(0, kWidth * kUnitsPerPixel - 1), y(0, kHeight * kUnitsPerPixel - 1);
     std::vector<CPoint> points;
     for (int i = 0; i < kHitPoints; ++i)
         points.emplace_back(x(random), y(random));
+    return points;
+}
+
+// 1,000 points spread over the page, half of them on empty paper at the edges of shapes. The scan must find
+// the same object at every point, or the run fails.
+void RunHitTest(benchmark::State& state, CBaseDo* (*find)(CSpread&, const CPoint&, int))
+{
+    CSpread& spread = SharedSpread();
+    const std::vector<CPoint> points = HitPoints();
+    for (const CPoint& p : points) {
+        if (find(spread, p, kUnitsPerPixel) != TopObjectAtByScan(spread, p, kUnitsPerPixel)) {
+            state.SkipWithError("the index finds another object than the scan");
+            return;
+        }
+    }
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
         for (const CPoint& p : points)
-            hits += TopObjectAt(spread, p, kUnitsPerPixel) ? 1 : 0;
+            hits += find(spread, p, kUnitsPerPixel) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;
@@ -205,7 +236,19 @@ void SpreadHitTest(benchmark::State& state)
                                                    benchmark::Counter::kIsIterationInvariantRate
                                                        | benchmark::Counter::kInvert);
 }
+
+// Goal: under 8 us a point.
+void SpreadHitTest(benchmark::State& state)
+{
+    RunHitTest(state, &TopObjectAt);
+}
 BENCHMARK(SpreadHitTest)->Unit(benchmark::kMillisecond);
+
+void SpreadHitTestByScan(benchmark::State& state)
+{
+    RunHitTest(state, &TopObjectAtByScan);
+}
+BENCHMARK(SpreadHitTestByScan)->Unit(benchmark::kMillisecond);
 
 void SpreadDraw(benchmark::State& state)
 {

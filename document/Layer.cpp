@@ -4,6 +4,7 @@
 #include "attributes/SharedBitmapRef.h"
 #include "attributes/TransparencySharedBitmap.h"
 #include "document/KeyCamera.h"
+#include "document/LayerHitIndex.h"
 #include "document/LayerRaster.h"
 #include "document/ObjectIds.h"
 #include "document/PageProperties.h"
@@ -155,10 +156,16 @@ CPtr<CBaseDo> findById(const std::vector<CPtr<CBaseDo>>& objects, quint32 id, bo
 
 } // namespace
 
-CLayer::CLayer() : m_previewEntry(std::make_unique<CPreviewCacheInfo>(this)) {}
+CLayer::CLayer()
+    : m_previewEntry(std::make_unique<CPreviewCacheInfo>(this)), m_hitIndex(std::make_unique<CLayerHitIndex>())
+{
+}
 
 CLayer::CLayer(const QString& name)
-    : m_name(name), m_flags(kNamedLayerFlags), m_previewEntry(std::make_unique<CPreviewCacheInfo>(this))
+    : m_name(name),
+      m_flags(kNamedLayerFlags),
+      m_previewEntry(std::make_unique<CPreviewCacheInfo>(this)),
+      m_hitIndex(std::make_unique<CLayerHitIndex>())
 {
 }
 
@@ -345,6 +352,7 @@ void CLayer::AddObject(const CPtr<CBaseDo>& object)
     if (!OC_VERIFY(object))
         return;
     m_objects.push_back(object);
+    m_hitIndex->MarkStale();
     object->SetOwners(this, nullptr);
     object->SetCachedZOrder(GetObjectCount() - 1);
     object->RemapResources(GetTextRoot());
@@ -356,6 +364,7 @@ void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
     if (!OC_VERIFY(object && index >= 0 && index <= GetObjectCount()))
         return;
     m_objects.insert(m_objects.begin() + index, object);
+    m_hitIndex->MarkStale();
     object->SetOwners(this, nullptr);
     // The objects above shift up one. Their indexes are renumbered when a stale one is read (a read checks the
     // list), so a batch of inserts renumbers once; renumber is only a hint now.
@@ -378,6 +387,7 @@ void CLayer::RemoveObjectAt(int index, bool renumber)
         object->RemapResources(nullptr);
     }
     m_objects.erase(m_objects.begin() + index);
+    m_hitIndex->MarkStale();
     (void)renumber;
 }
 
@@ -409,6 +419,7 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
     if (it == m_objects.end())
         return;
     m_objects.erase(it);
+    m_hitIndex->MarkStale();
 }
 
 void CLayer::DetachObject(const CPtr<CBaseDo>& object)
@@ -467,6 +478,7 @@ void CLayer::ReleaseObjects()
         object->RemapResources(nullptr);
     }
     m_objects.clear();
+    m_hitIndex->MarkStale();
 }
 
 void CLayer::RepairObjects()
@@ -479,6 +491,7 @@ void CLayer::RepairObjects()
         m_objects[i]->SetOwners(this, nullptr);
         ++i;
     }
+    m_hitIndex->MarkStale();
 }
 
 bool CLayer::Contains(const CPtr<CBaseDo>& object) const
@@ -515,6 +528,16 @@ int CLayer::FindZOrder(const CBaseDo* object) const
         return holder ? holder->IndexOf(object) : -1;
     }
     return -1;
+}
+
+std::vector<int> CLayer::ObjectsNear(const CRect& area) const
+{
+    return m_hitIndex->ObjectsNear(m_objects, area);
+}
+
+void CLayer::ObjectBoundsChanged()
+{
+    m_hitIndex->MarkStale();
 }
 
 void CLayer::InvalidateEffects()
@@ -858,6 +881,7 @@ bool CLayer::SetProperties(IClassProperty* node)
         }
     }
     RenumberObjects(-1);
+    m_hitIndex->MarkStale();
     StepProgress(node);
     return true;
 }

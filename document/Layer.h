@@ -17,6 +17,7 @@
 
 class CBaseDo;
 class CDrawContext;
+class CLayerHitIndex;
 class CLayerRaster;
 class CObjectVisitor;
 class CPreviewCacheInfo;
@@ -153,6 +154,9 @@ public:
     CPtr<CBaseDo> FindObjectByAnimationId(quint32 id, bool searchContainers) const;
     // The stacking index of the object, or of the top-level container that holds it; -1 when absent.
     int FindZOrder(const CBaseDo* object) const;
+    // Indexes of the objects whose bounds reach area (a point widened by its tolerance), topmost first;
+    // containers and objects with text are always among them. A hit test asks only these.
+    std::vector<int> ObjectsNear(const CRect& area) const;
     void InvalidateEffects();
     CRect GetRenderBounds() const;
     // A plain layer enters the visitor through VisitLayer; web and design-guide layers through their own entries.
@@ -198,6 +202,7 @@ public:
 
     // CObjectHost
     CLayer* GetHostLayer() const override { return const_cast<CLayer*>(this); }
+    void ObjectBoundsChanged() override;
     CObjectDocument* GetObjectDocument() const override;
     bool IsLocked() const override { return HasFlag(kLocked); }
     std::vector<CRect> GetSpreadPageRects() const override;
@@ -234,4 +239,5 @@ private:
     std::unique_ptr<CPreviewCacheInfo> m_previewEntry;
     std::vector<CPtr<CBaseDo>> m_objects;
     std::unique_ptr<CLayerRaster> m_rasterRecord;
+    std::unique_ptr<CLayerHitIndex> m_hitIndex;
 };

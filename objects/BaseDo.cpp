@@ -59,6 +59,13 @@ std::atomic<int> s_wireBoxLimit{-1};
 
 using Lock = std::lock_guard<OCCriticalSection>;
 
+// A top-level object's layer keeps a spatial index of its objects' bounds, which looks again after this.
+void TellHostBoundsChanged(CObjectHost* host)
+{
+    if (host)
+        host->ObjectBoundsChanged();
+}
+
 int NormaliseAngle(int angle)
 {
     angle %= kFullTurn;
@@ -367,6 +374,8 @@ void CBaseDo::InvalidateCachedGeometry()
     CBaseDo* const parent = GetParentLink();
     if (parent && m_invalidateParent)
         parent->InvalidateCachedGeometry();
+    else if (!parent)
+        TellHostBoundsChanged(GetHost());
 }
 
 void CBaseDo::SetCachedRect(int index, const CRect& rect)
@@ -545,6 +554,8 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
     CBaseDo* const parent = GetParentLink();
     if (parent && m_invalidateParent && !parent->m_movingChildren.load(std::memory_order_relaxed))
         parent->InvalidateCachedGeometry();
+    else if (!parent)
+        TellHostBoundsChanged(GetHost());
 }
 
 void CBaseDo::SetTransform(const O2DLtGeneral& t)

@@ -34,6 +34,8 @@ public:
     virtual void InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber) = 0;
     // Links every object to the layer again.
     virtual void ReattachObjects() = 0;
+    // A top-level object's bounds changed (any thread); the layer's spatial index looks again.
+    virtual void ObjectBoundsChanged() {}
 
     // ---- The spread's pages (none without a spread) ----
     virtual std::vector<CRect> GetSpreadPageRects() const = 0;

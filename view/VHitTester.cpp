@@ -3,6 +3,7 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/ContainerDo.h"
+#include "platform/win/Rect.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ void CVHitTester::VisitDesignGuideLayer(CLayer* layer)
 {
     if (layer && layer->IsVisible() && IsActiveSpecialLayer(*layer))
         VisitLayerContents(layer);
+}
+
+void CVHitTester::VisitObjectsNear(CLayer* layer, const CRect& area)
+{
+    if (!layer || GetScope()) {
+        CObjectVisitor::VisitLayerContents(layer);
+        return;
+    }
+    for (const int index : layer->ObjectsNear(area)) {
+        if (IsStopped())
+            return;
+        if (const CPtr<CBaseDo> object = layer->GetObject(index))
+            object->Accept(*this);
+    }
 }
 
 void CVHitTester::VisitChildren(CDoContainer* container)

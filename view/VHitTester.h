@@ -4,6 +4,8 @@
 // what a hit is.
 #include "objects/ObjectVisitor.h"
 
+class CRect;
+
 class CVHitTester : public CObjectVisitor {
 public:
     CVHitTester() = default;
@@ -16,6 +18,11 @@ public:
 
     // Visit every layer, not only the spread's current one.
     bool m_allLayers = false;
+
+protected:
+    // The layer's objects whose bounds reach area, topmost first, each through its Accept; inside a scope the
+    // whole walk, which the scope confines.
+    void VisitObjectsNear(CLayer* layer, const CRect& area);
 
 private:
     void VisitOrdinaryLayer(CLayer* layer);

@@ -4,6 +4,8 @@
 #include "objects/NodeScope.h"
 #include "render/ObjectKinds.h"
 
+#include <algorithm>
+
 bool CVHitTesterPoint::Hits(CBaseDo& object) const
 {
     if (object.GetCacheState() < 2)
@@ -48,4 +50,10 @@ void CVHitTesterPoint::VisitObject(const CPtr<CBaseDo>& object)
         return;
     }
     VisitObject(parent);
+}
+
+void CVHitTesterPoint::VisitLayerContents(CLayer* layer)
+{
+    const int reach = std::max(m_tolerance, 0);
+    VisitObjectsNear(layer, CRect(m_point.x - reach, m_point.y - reach, m_point.x + reach, m_point.y + reach));
 }

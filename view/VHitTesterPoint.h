@@ -19,6 +19,7 @@ public:
     }
 
     void VisitObject(const CPtr<CBaseDo>& object) override;
+    void VisitLayerContents(CLayer* layer) override;
 
     CPoint m_point;
     std::vector<CPtr<CBaseDo>>* m_results;

@@ -48,3 +48,8 @@ void CVHitTesterRect::VisitObject(const CPtr<CBaseDo>& object)
     }
     VisitObject(parent);
 }
+
+void CVHitTesterRect::VisitLayerContents(CLayer* layer)
+{
+    VisitObjectsNear(layer, m_rect);
+}

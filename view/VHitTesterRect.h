@@ -16,6 +16,7 @@ public:
     CVHitTesterRect(const CRect& rect, std::vector<CPtr<CBaseDo>>* results) : m_rect(rect), m_results(results) {}
 
     void VisitObject(const CPtr<CBaseDo>& object) override;
+    void VisitLayerContents(CLayer* layer) override;
 
     CRect m_rect;
     std::vector<CPtr<CBaseDo>>* m_results;

@@ -3,6 +3,9 @@
 #include "document/DesignGuideLayer.h"
 #include "document/Preferences.h"
 #include "objects/GroupDo.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DLtTranslate.h"
 #include "view/SelectAllVisitor.h"
 #include "document/Selection.h"
 #include "view/VHitTesterPoint.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -192,6 +196,86 @@ TEST_F(HitTestVisitorsTest, AMarqueeSkipsFrozenObjects)
 {
     free->Freeze();
     EXPECT_TRUE(HitRect(CRect(10, 10, 20, 20)).empty());
+}
+
+// ---- The layer's spatial index ----
+
+TEST_F(HitTestVisitorsTest, AnObjectMovedOrResizedIsFoundWhereItIsNowAndNotWhereItWas)
+{
+    ASSERT_EQ(HitPoint(CPoint(50, 50)), Objects{free});
+    free->Transform(O2DLtGeneral(O2DLtTranslate(1000, 0)));
+    EXPECT_TRUE(HitPoint(CPoint(50, 50)).empty());
+    EXPECT_EQ(HitPoint(CPoint(1050, 50)), Objects{free});
+    EXPECT_EQ(HitRect(CRect(1040, 40, 1060, 60)), Objects{free});
+
+    free->Transform(O2DLtGeneral(O2DLtScale(2.0)));   // now 2000..2200 across
+    EXPECT_TRUE(HitPoint(CPoint(1050, 50)).empty());
+    EXPECT_EQ(HitPoint(CPoint(2150, 150)), Objects{free});
+}
+
+TEST_F(HitTestVisitorsTest, ObjectsAddedRemovedAndRestackedAreFoundInTheirNewOrder)
+{
+    const CPtr<CBaseDo> above = AsObject(MakeBox(50, 50, 150, 150));
+    layer.AddObject(above);
+    EXPECT_EQ(HitPoint(CPoint(60, 60)), (Objects{above, free}));
+    layer.MoveObject(above, 0);
+    EXPECT_EQ(HitPoint(CPoint(60, 60)), (Objects{free, above})) << "now below";
+    EXPECT_EQ(HitPoint(CPoint(120, 120)), Objects{above});
+    layer.RemoveObject(free);
+    EXPECT_EQ(HitPoint(CPoint(60, 60)), Objects{above});
+    layer.RemoveObject(above);
+    EXPECT_TRUE(HitPoint(CPoint(60, 60)).empty());
+}
+
+// Many boxes, moved, scaled, restacked and removed between rounds of points: at every point the hit testers
+// find what asking every object in turn finds.
+TEST_F(HitTestVisitorsTest, TheIndexFindsWhatAScanOfEveryObjectFinds)
+{
+    std::mt19937 random(85);
+    std::uniform_int_distribution<int> place(0, 3000), size(1, 300), coin(0, 3);
+    for (int i = 0; i < 400; ++i) {
+        const int x = place(random), y = place(random);
+        layer.AddObject(AsObject(MakeBox(x, y, x + size(random), y + size(random), coin(random) != 0)));
+    }
+    const auto scan = [this](const CPoint& point) {
+        Objects found;
+        const Objects& objects = layer.GetObjects();
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+            if ((*it)->HitTest(point, 2) && !(*it)->HasParent())
+                found.push_back(*it);
+        }
+        return found;
+    };
+    const auto compare = [&] {
+        for (int i = 0; i < 300; ++i) {
+            const CPoint point(place(random), place(random));
+            SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+            ASSERT_EQ(HitPoint(point, [](CVHitTesterPoint& t) { t.SetVisitContainers(false); }), scan(point));
+        }
+    };
+    compare();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Objects objects = layer.GetObjects();
+        for (std::size_t i = 0; i < objects.size(); i += 3) {
+            if (objects[i] == groupObject)
+                continue;
+            switch (coin(random)) {
+            case 0:
+                objects[i]->Transform(O2DLtGeneral(O2DLtTranslate(place(random) - 1500, place(random) - 1500)));
+                break;
+            case 1:
+                objects[i]->Transform(O2DLtGeneral(O2DLtScale(0.5 + coin(random) * 0.5)));
+                break;
+            case 2:
+                layer.MoveObject(objects[i], place(random) % layer.GetObjectCount());
+                break;
+            default:
+                layer.RemoveObject(objects[i]);
+            }
+        }
+        compare();
+    }
 }
 
 // ---- Select all ----
