@@ -1,5 +1,7 @@
 #include "animation/StateDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "document/Layer.h"
 #include "objects/ObjectPropertyLists.h"
 #include "platform/common/OCObjectFactory.h"
@@ -181,76 +183,28 @@ void CStateDo::GetContextCommands(std::vector<int>& commands) const
 
 QString CStateDo::GetTypeName() const { return LoadResString(kTypeName); }
 
-bool CStateDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+CObjectLook CStateDo::GetLook(LookMask mask, LookFlags flags)
 {
-    CBaseDo* state = current();
-    return state ? state->SetLineStyle(style, mask) : true;
+    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags);
+    if (CBaseDo* state = current())
+        look.TakeFrom(state->GetLook(mask & ~kHolderLookParts, flags), mask & ~kHolderLookParts);
+    return look;
 }
 
-void CStateDo::SetPenFill(const CFill* fill)
+void CStateDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
+    // Blend modes stay with the states as they are: a state object takes none.
+    const LookMask forwarded = mask & ~kHolderLookParts & ~LookMask(LookPart::PenBlendMode) &
+                               ~LookMask(LookPart::BrushBlendMode);
     if (CBaseDo* state = current())
-        state->SetPenFill(fill);
-}
-
-void CStateDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
-{
-    if (CBaseDo* state = current())
-        state->SetBrushFill(fill, toText, selectionOnly);
-}
-
-void CStateDo::SetTransparency(const CFill* transparency)
-{
-    if (CBaseDo* state = current())
-        state->SetTransparency(transparency);
-}
-
-void CStateDo::ApplyLineStyle(const CLineStyle* style)
-{
-    if (CBaseDo* state = current())
-        state->ApplyLineStyle(style);
-}
-
-void CStateDo::SetPenAlpha(int alpha)
-{
-    if (CBaseDo* state = current())
-        state->SetPenAlpha(alpha);
-}
-
-void CStateDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
-{
-    if (CBaseDo* state = current())
-        state->SetBrushAlpha(alpha, toText, selectionOnly);
-}
-
-void CStateDo::SetShade(int shade)
-{
-    if (CBaseDo* state = current())
-        state->SetShade(shade);
+        state->ApplyLook(look, forwarded, flags);
+    CBaseDo::ApplyLook(look, mask & kHolderLookParts, flags);
 }
 
 void CStateDo::AdjustShade(int percent)
 {
     if (CBaseDo* state = current())
         state->AdjustShade(percent);
-}
-
-void CStateDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
-{
-    if (CBaseDo* state = current())
-        state->SetBrushShade(shade, toText, selectionOnly);
-}
-
-void CStateDo::SetPenShade(int shade)
-{
-    if (CBaseDo* state = current())
-        state->SetPenShade(shade);
-}
-
-void CStateDo::ApplyTextStyle(const CTextStyle* style, unsigned flags)
-{
-    if (CBaseDo* state = current())
-        state->ApplyTextStyle(style, flags);
 }
 
 void CStateDo::RenderContent(RenderTargetContext* context)

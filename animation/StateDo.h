@@ -38,18 +38,12 @@ public:
     void ConvertToCurves(DrawObjectList& out) override;
     void GetContextCommands(std::vector<int>& commands) const override;
     QString GetTypeName() const override;
-    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
-    void SetPenFill(const CFill* fill) override;
-    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
-    void SetTransparency(const CFill* transparency) override;
-    void ApplyLineStyle(const CLineStyle* style) override;
-    void SetPenAlpha(int alpha) override;
-    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) override;
-    void SetShade(int shade) override;
+    // The current state's look, with the state object's own effects.
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    // To the current state, but for the blend modes, which a state object does not take; the layer effects and
+    // the 3D effect stay the state object's own.
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void AdjustShade(int percent) override;
-    void SetBrushShade(int shade, bool toText, bool selectionOnly) override;
-    void SetPenShade(int shade) override;
-    void ApplyTextStyle(const CTextStyle* style, unsigned flags) override;
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;
 

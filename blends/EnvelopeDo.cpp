@@ -1,5 +1,7 @@
 #include "blends/EnvelopeDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PolyCurveDo.h"
@@ -290,29 +292,18 @@ void CEnvelopeDo::CopyFrom(CBaseDo* other)
     invalidateBent();
 }
 
-bool CEnvelopeDo::SetLineStyle(const CLineStyle* style, unsigned mask)
-{
-    const bool result = CContainerDo::SetLineStyle(style, mask);
-    invalidateBent();
-    return result;
-}
+namespace {
+// The parts whose change the drawn content must follow.
+constexpr LookMask kEnvelopeRedrawParts =
+    LookMask::fromInt(unsigned(LookPart::LineStyle) | unsigned(LookPart::PenFill) | unsigned(LookPart::BrushFill) |
+                      unsigned(LookPart::Transparency));
+} // namespace
 
-void CEnvelopeDo::SetPenFill(const CFill* fill)
+void CEnvelopeDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
-    CContainerDo::SetPenFill(fill);
-    invalidateBent();
-}
-
-void CEnvelopeDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
-{
-    CContainerDo::SetBrushFill(fill, toText, selectionOnly);
-    invalidateBent();
-}
-
-void CEnvelopeDo::SetTransparency(const CFill* transparency)
-{
-    CContainerDo::SetTransparency(transparency);
-    invalidateBent();
+    CContainerDo::ApplyLook(look, mask, flags);
+    if (look.GetParts() & mask & kEnvelopeRedrawParts)
+        invalidateBent();
 }
 
 void CEnvelopeDo::RenderContent(RenderTargetContext* context)

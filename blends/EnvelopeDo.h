@@ -57,10 +57,8 @@ public:
     void ConvertToCurves(DrawObjectList& out) override;
     QString GetTypeName() const override;
     void CopyFrom(CBaseDo* other) override;
-    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
-    void SetPenFill(const CFill* fill) override;
-    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
-    void SetTransparency(const CFill* transparency) override;
+    // The container's look; a change of the children's paint makes the content drawn again.
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;
     bool HitTest(const CPoint& point, int tolerance = 0, bool outlineOnly = false, bool lineAsThin = false,

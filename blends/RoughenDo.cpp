@@ -1,5 +1,7 @@
 #include "blends/RoughenDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PolyCurveDo.h"
@@ -482,23 +484,17 @@ void CRoughenDo::CopyFrom(CBaseDo* other)
     m_copiesValid = source->m_copiesValid;
 }
 
-bool CRoughenDo::SetLineStyle(const CLineStyle* style, unsigned mask)
-{
-    const bool result = CContainerDo::SetLineStyle(style, mask);
-    InvalidateRoughen();
-    return result;
-}
+namespace {
+// The parts whose change the drawn content must follow.
+constexpr LookMask kRoughenRedrawParts =
+    LookMask::fromInt(unsigned(LookPart::LineStyle) | unsigned(LookPart::PenFill) | unsigned(LookPart::BrushFill));
+} // namespace
 
-void CRoughenDo::SetPenFill(const CFill* fill)
+void CRoughenDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
-    CContainerDo::SetPenFill(fill);
-    InvalidateRoughen();
-}
-
-void CRoughenDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
-{
-    CContainerDo::SetBrushFill(fill, toText, selectionOnly);
-    InvalidateRoughen();
+    CContainerDo::ApplyLook(look, mask, flags);
+    if (look.GetParts() & mask & kRoughenRedrawParts)
+        InvalidateRoughen();
 }
 
 void CRoughenDo::RenderContent(RenderTargetContext* context)

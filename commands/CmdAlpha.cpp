@@ -23,17 +23,9 @@ void StopRenderingForAlpha(CVantilDoc& document)
     document.BroadcastHint(Broadcast::Redraw, &hint);
 }
 
-void RestoreAlpha(CBaseDo& object, int alpha, bool brush, bool toText)
+LookFlags AlphaFlags(bool toText)
 {
-    if (CGroupDo* group = dynamic_cast<CGroupDo*>(&object)) {
-        group->SetOpacity(alpha);
-        group->InvalidateEffects();
-        return;
-    }
-    if (brush)
-        object.SetBrushAlpha(alpha, toText, true);
-    else
-        object.SetPenAlpha(alpha);
+    return toText ? LookFlags(LookFlag::ToText) | LookFlag::SelectionOnly : LookFlags(LookFlag::SelectionOnly);
 }
 
 } // namespace
@@ -47,8 +39,8 @@ CCmdAlpha::CCmdAlpha(int alpha, int parts, bool toText)
 
 CCmdAlpha::CCmdAlpha(const CCmdAlpha& other)
     : Kernel::CRefCount(), CCmdSelection(other), m_parts(other.m_parts), m_toText(other.m_toText),
-      m_alpha(other.m_alpha), m_valid(other.m_valid), m_oldBrushAlphas(other.m_oldBrushAlphas),
-      m_oldPenAlphas(other.m_oldPenAlphas)
+      m_alpha(other.m_alpha), m_valid(other.m_valid), m_oldGroupAlphas(other.m_oldGroupAlphas),
+      m_oldLooks(other.m_oldLooks)
 {
 }
 
@@ -78,15 +70,15 @@ void CCmdAlpha::InnerDo(CSelection& selection)
     CVantilDoc* document = selection.GetDocument();
     if (selection.IsEmpty() || !OC_VERIFY(document))
         return;
-    m_oldBrushAlphas.clear();
-    m_oldPenAlphas.clear();
+    m_oldGroupAlphas.clear();
+    m_oldLooks.clear();
     StopRenderingForAlpha(*document);
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
     const bool brush = (m_parts & kBrushPart) != 0;
     const bool pen = (m_parts & kPenPart) != 0;
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (CGroupDo* group = dynamic_cast<CGroupDo*>(object.get())) {
-            m_oldBrushAlphas[group->GetID()] = static_cast<quint8>(group->GetOpacity());
+            m_oldGroupAlphas[group->GetID()] = static_cast<quint8>(group->GetOpacity());
             group->SetOpacity(m_alpha);
             group->InvalidateEffects();
             continue;
@@ -96,16 +88,13 @@ void CCmdAlpha::InnerDo(CSelection& selection)
             OCAssertFailed("CmdAlpha", 144, "neither a group nor a filled object");
             continue;
         }
-        if (brush) {
-            const CFill* fill = filled->GetBrushFill(m_toText, true);
-            m_oldBrushAlphas[filled->GetID()] = fill ? fill->GetAlpha() : 255;
-            filled->SetBrushAlpha(m_alpha, m_toText, true);
-        }
-        if (pen) {
-            const CFill* fill = filled->GetPenFill();
-            m_oldPenAlphas[filled->GetID()] = fill ? fill->GetAlpha() : 255;
-            filled->SetPenAlpha(m_alpha);
-        }
+        const LookMask parts =
+            (brush ? LookMask(LookPart::BrushAlpha) : LookMask()) | (pen ? LookMask(LookPart::PenAlpha) : LookMask());
+        m_oldLooks[filled->GetID()] = filled->GetLook(parts, AlphaFlags(m_toText));
+        CObjectLook look;
+        look.SetBrushAlpha(m_alpha);
+        look.SetPenAlpha(m_alpha);
+        filled->ApplyLook(look, parts, AlphaFlags(m_toText));
     }
     document->BroadcastHint(Broadcast::ObjectsEdited, &selection);
     RedrawSelectionArea(selection);
@@ -119,13 +108,15 @@ void CCmdAlpha::InnerUndo(CSelection& selection)
     StopRenderingForAlpha(*document);
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
     document->BroadcastHint(Broadcast::SelectionChanging, &selection);
-    for (const auto& [id, alpha] : m_oldBrushAlphas) {
-        if (const CPtr<CBaseDo> object = document->FindDocumentObjectById(id))
-            RestoreAlpha(*object, alpha, true, m_toText);
+    for (const auto& [id, alpha] : m_oldGroupAlphas) {
+        if (CGroupDo* group = dynamic_cast<CGroupDo*>(document->FindDocumentObjectById(id).get())) {
+            group->SetOpacity(alpha);
+            group->InvalidateEffects();
+        }
     }
-    for (const auto& [id, alpha] : m_oldPenAlphas) {
+    for (const auto& [id, look] : m_oldLooks) {
         if (const CPtr<CBaseDo> object = document->FindDocumentObjectById(id))
-            RestoreAlpha(*object, alpha, false, m_toText);
+            object->ApplyLook(look, look.GetParts(), AlphaFlags(m_toText));
     }
     document->BroadcastHint(Broadcast::SelectionChanged, &selection);
     document->BroadcastHint(Broadcast::ObjectsEdited, &selection);

@@ -1,8 +1,10 @@
 #pragma once
 // CCmdAlpha: sets the opacity (0 to 255) of the brush fill, the pen fill or both of every selected filled
-// object, and the group opacity of selected groups. The old values are kept by object ID and given back by
-// finding each object in the document, so undo reaches the objects wherever they are now. The command sends
+// object, and the group opacity of selected groups. The old values (a group's opacity, a filled object's look
+// under the parts changed) are kept by object ID and given back by finding each object in the document, so undo
+// reaches the objects wherever they are now. The command sends
 // its own notifications around its changes, inside those of the frame.
+#include "attributes/ObjectLook.h"
 #include "commands/CmdSelection.h"
 
 #include <map>
@@ -44,6 +46,6 @@ private:
     bool m_toText;
     quint8 m_alpha = 0;
     bool m_valid;
-    std::map<quint32, quint8> m_oldBrushAlphas;   // groups keep their group opacity here
-    std::map<quint32, quint8> m_oldPenAlphas;
+    std::map<quint32, quint8> m_oldGroupAlphas;
+    std::map<quint32, CObjectLook> m_oldLooks;
 };

@@ -11,8 +11,6 @@ namespace {
 
 constexpr unsigned kBlendModeText = 2870;   // "Blend Mode"
 
-qint32 BlendModeOf(const OrvexGDI::CFill* fill) { return fill ? fill->GetBlendMode() : -1; }
-
 } // namespace
 
 CCmdBlendMode::CCmdBlendMode(int mode, int parts, bool toText)
@@ -33,10 +31,12 @@ CPtr<OCCmd> CCmdBlendMode::Clone() const { return nullptr; }
 
 void CCmdBlendMode::InnerDo(CSelection& selection)
 {
-    m_oldBrushModes.clear();
-    m_oldPenModes.clear();
     m_oldGroupModes.clear();
     const bool toText = m_toText != 0;
+    const LookMask parts = ((m_parts & kBrushPart) ? LookMask(LookPart::BrushBlendMode) : LookMask()) |
+                           ((m_parts & kPenPart) ? LookMask(LookPart::PenBlendMode) : LookMask());
+    m_oldLooks.Take(selection, parts, toText ? LookFlags(LookFlag::ToText) | LookFlag::SelectionOnly
+                                             : LookFlags(LookFlag::SelectionOnly));
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (!object)
             continue;
@@ -46,42 +46,22 @@ void CCmdBlendMode::InnerDo(CSelection& selection)
             group->InvalidateEffects();
             continue;
         }
-        if (m_parts & kBrushPart) {
-            m_oldBrushModes.push_back(BlendModeOf(object->GetBrushFill(toText, true)));
+        if (m_parts & kBrushPart)
             object->SetBrushBlendMode(m_mode, toText, true);
-        }
-        if (m_parts & kPenPart) {
-            m_oldPenModes.push_back(BlendModeOf(object->GetPenFill()));
+        if (m_parts & kPenPart)
             object->SetPenBlendMode(m_mode);
-        }
     }
 }
 
 void CCmdBlendMode::InnerUndo(CSelection& selection)
 {
-    const bool toText = m_toText != 0;
-    size_t brush = 0;
-    size_t pen = 0;
     size_t groups = 0;
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
-        if (!object)
-            continue;
-        if (CGroupDo* group = dynamic_cast<CGroupDo*>(object.get())) {
-            if (groups < m_oldGroupModes.size()) {
-                group->SetBlendMode(m_oldGroupModes[groups++]);
-                group->InvalidateEffects();
-            }
-            continue;
-        }
-        if ((m_parts & kBrushPart) && brush < m_oldBrushModes.size()) {
-            const qint32 mode = m_oldBrushModes[brush++];
-            if (mode >= 0)
-                object->SetBrushBlendMode(mode, toText, true);
-        }
-        if ((m_parts & kPenPart) && pen < m_oldPenModes.size()) {
-            const qint32 mode = m_oldPenModes[pen++];
-            if (mode >= 0)
-                object->SetPenBlendMode(mode);
+        CGroupDo* group = dynamic_cast<CGroupDo*>(object.get());
+        if (group && groups < m_oldGroupModes.size()) {
+            group->SetBlendMode(m_oldGroupModes[groups++]);
+            group->InvalidateEffects();
         }
     }
+    m_oldLooks.Restore(selection);
 }

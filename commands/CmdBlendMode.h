@@ -1,8 +1,9 @@
 #pragma once
 // CCmdBlendMode: sets the blend mode (0 Normal to 16 Erase) of the brush fill, the pen fill or both of the
-// selected objects, and the group blend mode of selected groups. Undo gives each object and each group its own
-// previous mode back, in selection order.
+// selected objects, and the group blend mode of selected groups. Undo gives each group its own previous mode
+// back, and each painted object (each child of a container on its own) its look under the parts changed.
 #include "commands/CmdSelection.h"
+#include "commands/LookRecord.h"
 
 #include <vector>
 
@@ -38,8 +39,6 @@ private:
     qint32 m_parts;
     qint32 m_mode;
     bool m_valid;
-    // Selection order; -1 for an object that reported no fill of the part.
-    std::vector<qint32> m_oldBrushModes;
-    std::vector<qint32> m_oldPenModes;
-    std::vector<qint32> m_oldGroupModes;
+    CLookRecord m_oldLooks;
+    std::vector<qint32> m_oldGroupModes;   // selection order
 };

@@ -1,5 +1,6 @@
 #include "commands/CmdChangeFill.h"
 
+#include "attributes/ObjectLook.h"
 #include "objects/FilledDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
@@ -24,11 +25,8 @@ CCmdChangeFill::CCmdChangeFill(unsigned parts, const OrvexGDI::CFill* fill, bool
 
 CCmdChangeFill::CCmdChangeFill(const CCmdChangeFill& other)
     : Kernel::CRefCount(), CCmdSelection(other), m_fill(CopyOfFill(other.m_fill.get())), m_toText(other.m_toText),
-      m_parts(other.m_parts)
+      m_parts(other.m_parts), m_oldLooks(other.m_oldLooks)
 {
-    m_oldFills.reserve(other.m_oldFills.size());
-    for (const OldFills& old : other.m_oldFills)
-        m_oldFills.push_back({CopyOfFill(old.brush.get()), CopyOfFill(old.pen.get())});
 }
 
 CCmdChangeFill::~CCmdChangeFill() = default;
@@ -47,47 +45,49 @@ bool CCmdChangeFill::CanUndo() const { return true; }
 
 CPtr<OCCmd> CCmdChangeFill::Clone() const { return MakePtr<CCmdChangeFill>(*this); }
 
-// The replaced fills are handed over by the objects rather than copied, and handed back by undo; each do takes
-// them again, so after undo and redo the command holds exactly the fills the first do replaced.
+LookFlags CCmdChangeFill::lookFlags() const
+{
+    return m_toText != 0 ? LookFlags(LookFlag::ToText) | LookFlag::SelectionOnly : LookFlags();
+}
+
+LookMask CCmdChangeFill::changedParts(const CBaseDo& object) const
+{
+    LookMask parts;
+    // A text object's brush is its text's: only a fill meant for the text changes it.
+    if ((m_parts & kBrushPart) && (m_toText != 0 || !object.IsTextObject()))
+        parts |= LookPart::BrushFill;
+    if (m_parts & kPenPart)
+        parts |= LookPart::PenFill;
+    return parts;
+}
+
 void CCmdChangeFill::InnerDo(CSelection& selection)
 {
-    const bool brush = (m_parts & kBrushPart) != 0;
-    const bool pen = (m_parts & kPenPart) != 0;
-    const bool toText = m_toText != 0;
-    m_oldFills.clear();
-    m_oldFills.reserve(selection.GetObjects().size());
+    CObjectLook look;
+    look.SetBrushFill(CObjectLook::Borrow(m_fill.get()));
+    look.SetPenFill(CObjectLook::Borrow(m_fill.get()));
+    m_oldLooks.clear();
+    m_oldLooks.reserve(selection.GetObjects().size());
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         auto* filled = dynamic_cast<CFilledDo*>(object.get());
         if (!filled)
             continue;
-        OldFills& old = m_oldFills.emplace_back();
-        if (brush && toText) {
-            old.brush = CopyOfFill(filled->GetBrushFill(true, true));
-            filled->SetBrushFill(m_fill.get(), true, true);
-        } else if (brush) {
-            old.brush = filled->ExchangeBrushFill(CopyOfFill(m_fill.get()));
-        }
-        if (pen)
-            old.pen = filled->ExchangePenFill(CopyOfFill(m_fill.get()));
+        const LookMask parts = changedParts(*filled);
+        m_oldLooks.push_back(filled->GetLook(parts, lookFlags()));
+        filled->ApplyLook(look, parts, lookFlags());
     }
 }
 
 void CCmdChangeFill::InnerUndo(CSelection& selection)
 {
-    const bool toText = m_toText != 0;
     size_t next = 0;
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         auto* filled = dynamic_cast<CFilledDo*>(object.get());
         if (!filled)
             continue;
-        if (next >= m_oldFills.size())
+        if (next >= m_oldLooks.size())
             return;
-        OldFills& old = m_oldFills[next++];
-        if (old.brush && toText)
-            filled->SetBrushFill(old.brush.get(), true, true);
-        else if (old.brush)
-            filled->ExchangeBrushFill(std::move(old.brush));
-        if (old.pen)
-            filled->ExchangePenFill(std::move(old.pen));
+        const CObjectLook& old = m_oldLooks[next++];
+        filled->ApplyLook(old, old.GetParts(), lookFlags());
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 // CCmdChangeFill: gives every filled object of the selection a new brush fill, pen fill or both; undo gives each
-// object back the fills the first performance replaced, redo sets the same new fill again. Objects that are not
-// filled objects (groups among them) are left alone.
+// object back the fills the first performance replaced (its look under the parts changed), redo sets the same
+// new fill again. Objects that are not filled objects (groups among them) are left alone, and so is the brush of
+// a text object unless the fill goes to text.
+#include "attributes/LookParts.h"
 #include "commands/CmdSelection.h"
 
 #include <memory>
 #include <vector>
 
+class CObjectLook;
 namespace OrvexGDI {
 class CFill;
 }
@@ -26,7 +29,7 @@ public:
     // "Fill", followed by the colour's name in parentheses for a solid fill.
     QString GetDescription(int maxLen) const override;
     bool CanUndo() const override;
-    // Copies the new fill and the captured old fills.
+    // Copies the new fill and shares the captured old looks.
     CPtr<OCCmd> Clone() const override;
 
     // The Lua text that replays the command in a recorded script: for no fill and plain colours only.
@@ -38,13 +41,11 @@ public:
     void InnerUndo(CSelection& selection) override;
 
 private:
-    struct OldFills {
-        std::unique_ptr<OrvexGDI::CFill> brush;   // null when the brush is not changed
-        std::unique_ptr<OrvexGDI::CFill> pen;     // null when the pen is not changed
-    };
+    LookMask changedParts(const CBaseDo& object) const;
+    LookFlags lookFlags() const;
 
     std::unique_ptr<OrvexGDI::CFill> m_fill;
     qint32 m_toText = 0;
     quint32 m_parts = 0;
-    std::vector<OldFills> m_oldFills;   // one pair per filled object, in selection order, between do and undo
+    std::vector<CObjectLook> m_oldLooks;   // one per filled object, in selection order, between do and undo
 };

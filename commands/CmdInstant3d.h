@@ -4,7 +4,7 @@
 // changed it and picks the undo text). Commands a slider drag sends as mergeable fold into one step while
 // their kind stays the same.
 #include "commands/CmdSelection.h"
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 
 #include <vector>
 

@@ -68,12 +68,7 @@ CPtr<OCCmd> CCmdSetLineStyle::Clone() const { return MakePtr<CCmdSetLineStyle>(*
 
 void CCmdSetLineStyle::InnerDo(CSelection& selection)
 {
-    m_oldStyles.clear();
-    WalkSelectionObjects(selection, [this](const CPtr<CBaseDo>& object) {
-        if (auto* filled = dynamic_cast<CFilledDo*>(object.get()))
-            m_oldStyles.push_back(filled->GetLineStyle()->Clone());
-        return true;
-    });
+    m_oldLooks.Take(selection, LookPart::LineStyle);
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (object)
             object->SetLineStyle(m_style.get(), m_mask);
@@ -82,11 +77,5 @@ void CCmdSetLineStyle::InnerDo(CSelection& selection)
 
 void CCmdSetLineStyle::InnerUndo(CSelection& selection)
 {
-    size_t cursor = 0;
-    WalkSelectionObjects(selection, [&](const CPtr<CBaseDo>& object) {
-        auto* filled = dynamic_cast<CFilledDo*>(object.get());
-        if (filled && cursor < m_oldStyles.size())
-            filled->SetLineStyle(m_oldStyles[cursor++].get(), static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
-        return true;
-    });
+    m_oldLooks.Restore(selection);
 }

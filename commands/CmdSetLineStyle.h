@@ -1,10 +1,12 @@
 #pragma once
 // CCmdSetLineStyle: merges the attributes of a line style named by a mask (weight, dash, caps, joins, line
 // behind fill, scaling with the object, ...) into the line of every selected object; containers pass it on to
-// their children. Each filled object's whole line style is recorded first and given back whole by undo.
+// their children. Each filled object's whole line style is recorded first (its look's line) and given back
+// whole by undo.
 // Slider and spin-box streams fold into one step: weight changes always, other changes when they set the same
 // values again.
 #include "commands/CmdSelection.h"
+#include "commands/LookRecord.h"
 
 #include <memory>
 #include <vector>
@@ -40,10 +42,10 @@ public:
     // Inspect
     unsigned GetMask() const { return m_mask; }
     const OrvexGDI::CLineStyle& GetStyle() const { return *m_style; }
-    size_t GetRecordedCount() const { return m_oldStyles.size(); }
+    size_t GetRecordedCount() const { return m_oldLooks.GetCount(); }
 
 private:
     std::unique_ptr<OrvexGDI::CLineStyle> m_style;
     quint32 m_mask;
-    std::vector<std::unique_ptr<OrvexGDI::CLineStyle>> m_oldStyles;   // walking order
+    CLookRecord m_oldLooks;
 };

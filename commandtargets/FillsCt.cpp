@@ -1,5 +1,7 @@
 #include "commandtargets/FillsCt.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
 #include "commands/CmdFillMode.h"
@@ -168,12 +170,15 @@ bool CFillsCT::setDefaults(const OrvexGDI::CFill& fill, int target)
     CObjectDefaults* defaults = GetObjectDefaults();
     if (!OC_VERIFY(document && defaults))
         return false;
-    if (target == kTargetBrush)
-        defaults->SetAllBrushFills(fill);
-    else if (target == kTargetPen)
-        defaults->SetAllPenFills(fill);
-    else if (target != kTargetObjectBrush && !OC_VERIFY(false))
+    if (target != kTargetBrush && target != kTargetPen && target != kTargetObjectBrush && !OC_VERIFY(false))
         return false;
+    CObjectLook look;
+    look.SetBrushFill(CObjectLook::Borrow(&fill));
+    look.SetPenFill(CObjectLook::Borrow(&fill));
+    const LookMask parts = target == kTargetBrush ? LookMask(LookPart::BrushFill)
+                         : target == kTargetPen   ? LookMask(LookPart::PenFill)
+                                                  : LookMask();
+    defaults->SetLook(CObjectDefaults::kAllKinds, look, parts, CRect());
     document->BroadcastHint(Broadcast::FillEditing);
     return true;
 }
@@ -451,10 +456,12 @@ void CFillsCT::applyColour(const NMHDR* header)
     fill.SetBlendMode(record->blendMode);
     if (selection->IsEmpty()) {
         if (CObjectDefaults* defaults = GetObjectDefaults()) {
-            if (record->target & kTargetBrush)
-                defaults->SetAllBrushFills(fill);
-            if (hasPenBit(record->target))
-                defaults->SetAllPenFills(fill);
+            CObjectLook look;
+            look.SetBrushFill(CObjectLook::Borrow(&fill));
+            look.SetPenFill(CObjectLook::Borrow(&fill));
+            const LookMask parts = ((record->target & kTargetBrush) ? LookMask(LookPart::BrushFill) : LookMask()) |
+                                   (hasPenBit(record->target) ? LookMask(LookPart::PenFill) : LookMask());
+            defaults->SetLook(CObjectDefaults::kAllKinds, look, parts, CRect());
             document->BroadcastHint(Broadcast::FillEditing);
         }
         return;

@@ -1,5 +1,7 @@
 #include "commandtargets/LinesCt.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "commands/AttributeWalk.h"
 #include "commands/CmdAlpha.h"
 #include "commands/CmdChangeFill.h"
@@ -225,8 +227,11 @@ bool CLinesCT::ApplyLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask)
     if (CPaintbrushMt* brushTool = currentBrushTool()) {
         defaults->SetLineStyleStroke(*style, static_cast<int>(mask));
         brushTool->OnDefaultStrokeChanged();
-    } else
-        defaults->SetAllLineStyles(*style, static_cast<int>(mask));
+    } else {
+        CObjectLook look;
+        look.SetLineStyle(CObjectLook::Borrow(style), static_cast<int>(mask));
+        defaults->SetLook(CObjectDefaults::kAllKinds, look, LookPart::LineStyle, CRect());
+    }
     return true;
 }
 
@@ -437,14 +442,10 @@ void CLinesCT::ChangeBrushOpacity(double percent)
     if (!OC_VERIFY(defaults))
         return;
     // The lines of plain objects and of brush strokes.
-    for (const int kind : {0, 2}) {
-        const OrvexGDI::CFill* fill = defaults->GetPenFill(kind);
-        if (!fill)
-            continue;
-        std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-        copy->SetAlpha(static_cast<BYTE>(alpha));
-        defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-    }
+    CObjectLook look;
+    look.SetPenAlpha(alpha);
+    for (const int kind : {int(CObjectDefaults::kCurrent), int(CObjectDefaults::kOtherObjects)})
+        defaults->SetLook(kind, look, LookPart::PenAlpha, CRect());
 }
 
 void CLinesCT::OnBrushFlowStep(NMHDR* header, LRESULT*)

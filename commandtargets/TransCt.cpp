@@ -1,5 +1,7 @@
 #include "commandtargets/TransCt.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "animation/StateDo.h"
 #include "commandtargets/AttributeNotify.h"
 #include "commandtargets/FillsCt.h"
@@ -85,7 +87,9 @@ bool CTransCT::ApplyTransparency(const OrvexGDI::CFill& t, bool mapped)
         CObjectDefaults* defaults = GetObjectDefaults();
         if (!defaults)
             return false;
-        defaults->SetAllTransparencies(t);
+        CObjectLook look;
+        look.SetTransparency(CObjectLook::Borrow(&t));
+        defaults->SetLook(CObjectDefaults::kAllKinds, look, LookPart::Transparency, CRect());
         document->BroadcastHint(Broadcast::FillEditing);
         return true;
     }

@@ -3,7 +3,7 @@
 // line colour, fill, transparency, line style, text attributes, layer effects and 3D settings, and anything
 // else the record holds as stored. A part that is missing, of the wrong kind or out of range reads as null, so that the kind keeps
 // what it had.
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 

@@ -34,6 +34,7 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+#include "platform/raster/LayerEffects.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
@@ -144,10 +145,37 @@ std::unique_ptr<OrvexGDI::CFill> StoredDefaultFill(const OrvexGDI::CFill& fill, 
     return MovedDefaultFill(fill, OrvexGDI::CFill::GetDefaultControlRect(), bounds);
 }
 
-// style merged into slot under mask.
-void MergeDefaultLine(std::unique_ptr<OrvexGDI::CLineStyle>& slot, const OrvexGDI::CLineStyle& style, int mask)
+// The parts every kind's look holds.
+constexpr LookMask kStoredParts = kPaintParts | LookPart::LayerEffects | LookPart::ThreeD;
+
+// A copy of fill with change made to it.
+template <class Change>
+std::shared_ptr<const OrvexGDI::CFill> ChangedFill(const OrvexGDI::CFill& fill, Change change)
 {
-    slot = OrvexGDI::CLineStyle::SetMasked(*slot, style, mask);
+    std::unique_ptr<OrvexGDI::CFill> copy = fill.Clone();
+    change(*copy);
+    return copy;
+}
+
+// The settings of look's fill parts (alpha, blend mode, shade) made on own's fills.
+void SetDefaultFillSettings(CObjectLook& own, const CObjectLook& look, LookMask parts)
+{
+    if (parts.testFlag(LookPart::BrushAlpha))
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetBrushAlpha() & 0xFF)); }));
+    if (parts.testFlag(LookPart::PenAlpha))
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetPenAlpha() & 0xFF)); }));
+    if (parts.testFlag(LookPart::BrushBlendMode))
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(look.GetBrushBlendMode()); }));
+    if (parts.testFlag(LookPart::PenBlendMode))
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(look.GetPenBlendMode()); }));
+    if (parts.testFlag(LookPart::Shade)) {
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetShade()); }));
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetShade()); }));
+    }
+    if (parts.testFlag(LookPart::BrushShade))
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetBrushShade()); }));
+    if (parts.testFlag(LookPart::PenShade))
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetPenShade()); }));
 }
 
 CFilledDo* FirstSelectedFilled(CVantilDoc* document)
@@ -222,20 +250,6 @@ bool SameDefaultText(const CTextAtts& a, const CTextAtts& b)
     return aFrame.IsEqual(bFrame);
 }
 
-// Holders compare by what they store.
-bool SameDefaultEffects(const CDoFX& a, const CDoFX& b)
-{
-    CPropertySubtree stored[2];
-    const CDoFX* holders[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i) {
-        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-        IClassProperty* node = session->GetFork("effects", true);
-        const_cast<CDoFX*>(holders[i])->GetProperties(node);
-        stored[i].ReadFrom(node);
-    }
-    return stored[0] == stored[1];
-}
-
 bool SynchronisesSwitch(int flags, int index)
 {
     return (flags & CObjectDefaults::kSyncEverything) || CSynchroniseDefaultsTable::Instance()->GetSwitch(index);
@@ -274,24 +288,27 @@ void CObjectDefaults::buildBuiltIns()
 {
     for (int kind = 0; kind < kKindCount; ++kind) {
         const bool textKind = kind == kArtisticText || kind == kFrameText;
+        CObjectLook look;
         // Animation frames are drawn without outlines.
-        if (textKind || m_animation)
-            m_lineStyles[kind] = std::make_unique<OrvexGDI::CLineStyleNone>();
+        const bool noLine = textKind || m_animation;
+        if (noLine)
+            look.SetLineStyle(std::make_shared<const OrvexGDI::CLineStyleNone>());
         else
-            m_lineStyles[kind] = std::make_unique<OrvexGDI::CLineStyleSolid>(GetDefaultLineWidth());
+            look.SetLineStyle(std::make_shared<const OrvexGDI::CLineStyleSolid>(GetDefaultLineWidth()));
         if (kind == kArtisticText || kind == kDimensionLines)
-            m_brushFills[kind] = std::make_unique<OrvexGDI::CFillSolid>(kDefaultBlack, QString(), BYTE(255));
+            look.SetBrushFill(std::make_shared<const OrvexGDI::CFillSolid>(kDefaultBlack, QString(), BYTE(255)));
         else if (kind == kFrameText)
-            m_brushFills[kind] = std::make_unique<OrvexGDI::CFillNone>();
+            look.SetBrushFill(std::make_shared<const OrvexGDI::CFillNone>());
         else
-            m_brushFills[kind] = std::make_unique<OrvexGDI::CFillSolid>(
-                m_lineStyles[kind]->IsNone() ? kDefaultGrey : kDefaultWhite, QString(), BYTE(255));
-        m_penFills[kind] = std::make_unique<OrvexGDI::CFillSolid>();
-        m_transparencies[kind] = std::make_unique<OrvexGDI::CTransparencyNone>();
+            look.SetBrushFill(std::make_shared<const OrvexGDI::CFillSolid>(noLine ? kDefaultGrey : kDefaultWhite,
+                                                                         QString(), BYTE(255)));
+        look.SetPenFill(std::make_shared<const OrvexGDI::CFillSolid>());
+        look.SetTransparency(std::make_shared<const OrvexGDI::CTransparencyNone>());
+        const CDoFX noEffects(nullptr);
+        look.SetLayerEffects(nullptr, noEffects.GetScaleWithObjectValue(), noEffects.GetApplyToText());
+        look.SetThreeD(false, nullptr);
+        m_looks[kind] = look;
         buildTextDefaults(kind);
-        m_effects[kind] = std::make_unique<CDoFX>(nullptr);
-        m_threeD[kind] = false;
-        m_threeDParams[kind] = CPropertySubtree();
         m_keptRecordParts[kind] = CPropertySubtree();
     }
     m_keptItems = CPropertySubtree();
@@ -332,7 +349,9 @@ void CObjectDefaults::SetPressureProfile(const OrvexGDI::CPressureProfile& profi
         return;
     *m_pressure = profile;
     m_lineStyleStroke->SetPressureProfile(m_pressure.get());
-    m_lineStyles[kOtherObjects]->SetPressureProfile(m_pressure.get());
+    std::unique_ptr<OrvexGDI::CLineStyle> line = m_looks[kOtherObjects].GetLineStyle()->Clone();
+    line->SetPressureProfile(m_pressure.get());
+    m_looks[kOtherObjects].SetLineStyle(std::move(line));
 }
 
 namespace {
@@ -417,22 +436,22 @@ int CObjectDefaults::GetKind(const CBaseDo* object)
 
 const OrvexGDI::CLineStyle* CObjectDefaults::GetLineStyle(int kind) const
 {
-    return ValidDefaultKind(kind) ? m_lineStyles[kind].get() : nullptr;
+    return ValidDefaultKind(kind) ? m_looks[kind].GetLineStyle() : nullptr;
 }
 
 const OrvexGDI::CFill* CObjectDefaults::GetPenFill(int kind) const
 {
-    return ValidDefaultKind(kind) ? m_penFills[kind].get() : nullptr;
+    return ValidDefaultKind(kind) ? m_looks[kind].GetPenFill() : nullptr;
 }
 
 const OrvexGDI::CFill* CObjectDefaults::GetBrushFill(int kind) const
 {
-    return ValidDefaultKind(kind) ? m_brushFills[kind].get() : nullptr;
+    return ValidDefaultKind(kind) ? m_looks[kind].GetBrushFill() : nullptr;
 }
 
 const OrvexGDI::CFill* CObjectDefaults::GetTransparency(int kind) const
 {
-    return ValidDefaultKind(kind) ? m_transparencies[kind].get() : nullptr;
+    return ValidDefaultKind(kind) ? m_looks[kind].GetTransparency() : nullptr;
 }
 
 const CTextAtts* CObjectDefaults::GetTextAtts(int kind) const
@@ -440,72 +459,135 @@ const CTextAtts* CObjectDefaults::GetTextAtts(int kind) const
     return ValidDefaultKind(kind) ? m_textAtts[kind].get() : nullptr;
 }
 
-const CDoFX* CObjectDefaults::GetEffects(int kind) const
+const CObjectLook& CObjectDefaults::GetLook(int kind) const
 {
-    return ValidDefaultKind(kind) ? m_effects[kind].get() : nullptr;
+    static const CObjectLook none;
+    return ValidDefaultKind(kind) ? m_looks[kind] : none;
 }
 
 bool CObjectDefaults::GetThreeD(int kind) const
 {
-    return ValidDefaultKind(kind) && m_threeD[kind];
-}
-
-const CPropertySubtree* CObjectDefaults::GetThreeDParameters(int kind) const
-{
-    return ValidDefaultKind(kind) ? &m_threeDParams[kind] : nullptr;
+    return ValidDefaultKind(kind) && m_looks[kind].GetThreeD();
 }
 
 // ---- Change the defaults ----
 
+void CObjectDefaults::SetLook(int kind, const CObjectLook& look, LookMask mask, const CRect& bounds)
+{
+    const LookMask parts = look.GetParts() & mask;
+    if (kind == kAllKinds) {
+        for (int each = 0; each < kKindCount; ++each)
+            setKindLook(each, look, parts, bounds);
+    } else if (ValidDefaultKind(kind)) {
+        setKindLook(kind, look, parts, bounds);
+    }
+}
+
+void CObjectDefaults::setKindLook(int kind, const CObjectLook& look, LookMask parts, const CRect& bounds)
+{
+    CObjectLook& own = m_looks[kind];
+    if (parts.testFlag(LookPart::LineStyle)) {
+        const OrvexGDI::CLineStyle* style = look.GetLineStyle() ? look.GetLineStyle() : OrvexGDI::CLineStyle::GetNull();
+        if (!(*style == *own.GetLineStyle()) || look.GetLineMask() != int(OrvexGDI::CLineStyle::MaskAll)) {
+            if (std::unique_ptr<OrvexGDI::CLineStyle> merged =
+                    OrvexGDI::CLineStyle::SetMasked(*own.GetLineStyle(), *style, look.GetLineMask()))
+                own.SetLineStyle(std::move(merged));
+        }
+    }
+    const OrvexGDI::CFillNone noFill;
+    const OrvexGDI::CTransparencyNone noTransparency;
+    const auto storedFill = [&](const OrvexGDI::CFill* given, const OrvexGDI::CFill& none) -> const OrvexGDI::CFill& {
+        return given ? *given : none;
+    };
+    if (parts.testFlag(LookPart::PenFill)) {
+        const OrvexGDI::CFill& fill = storedFill(look.GetPenFill(), noFill);
+        if (!fill.IsTransparency() && !SameDefaultFill(fill, *own.GetPenFill()))
+            own.SetPenFill(StoredDefaultFill(fill, bounds));
+    }
+    if (parts.testFlag(LookPart::BrushFill)) {
+        const OrvexGDI::CFill& fill = storedFill(look.GetBrushFill(), noFill);
+        if (!fill.IsTransparency() && !SameDefaultFill(fill, *own.GetBrushFill()))
+            own.SetBrushFill(StoredDefaultFill(fill, bounds));
+    }
+    if (parts.testFlag(LookPart::Transparency)) {
+        const OrvexGDI::CFill& transparency = storedFill(look.GetTransparency(), noTransparency);
+        if (transparency.IsTransparency() && !SameDefaultFill(transparency, *own.GetTransparency()))
+            own.SetTransparency(StoredDefaultFill(transparency, bounds));
+    }
+    SetDefaultFillSettings(own, look, parts);
+    if (parts.testFlag(LookPart::LayerEffects)) {
+        // A set with every effect off gives new objects nothing to draw.
+        const CLayerEffects* effects = look.GetLayerEffects();
+        own.SetLayerEffects(effects && effects->IsAnyEnabled() ? CObjectLook::Share(effects) : nullptr,
+                            look.GetEffectsScaleWithObject(), look.GetEffectsApplyToText());
+    }
+    if (parts.testFlag(LookPart::ThreeD)) {
+        // A look without parameters switches the effect and keeps the kind's.
+        const CPropertySubtree* parameters = look.GetThreeDParameters() ? look.GetThreeDParameters()
+                                                                        : own.GetThreeDParameters();
+        own.SetThreeD(look.GetThreeD(),
+                      parameters ? std::make_shared<const CPropertySubtree>(*parameters) : nullptr);
+    }
+}
+
 void CObjectDefaults::SetLineStyle(int kind, const OrvexGDI::CLineStyle& style, int mask)
 {
-    if (!ValidDefaultKind(kind))
+    const OrvexGDI::CLineStyle* own = GetLineStyle(kind);
+    if (!own)
         return;
-    MergeDefaultLine(m_lineStyles[kind], style, mask & ~int(OrvexGDI::CLineStyle::MaskOffset));
-    m_lineStyles[kind]->SetOffset(0.0);
+    CObjectLook look;
+    look.SetLineStyle(CObjectLook::Borrow(&style), mask & ~int(OrvexGDI::CLineStyle::MaskOffset));
+    SetLook(kind, look, LookPart::LineStyle, CRect());
+    // A kind's line never takes an offset this way: it goes back to 0.
+    if (GetLineStyle(kind)->GetOffset() != 0.0) {
+        std::unique_ptr<OrvexGDI::CLineStyle> plain = GetLineStyle(kind)->Clone();
+        plain->SetOffset(0.0);
+        look.SetLineStyle(std::move(plain), OrvexGDI::CLineStyle::MaskOffset);
+        SetLook(kind, look, LookPart::LineStyle, CRect());
+    }
 }
 
 void CObjectDefaults::SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask)
 {
-    for (int kind = 0; kind < kKindCount; ++kind)
-        MergeDefaultLine(m_lineStyles[kind], style, mask);
+    CObjectLook look;
+    look.SetLineStyle(CObjectLook::Borrow(&style), mask);
+    SetLook(kAllKinds, look, LookPart::LineStyle, CRect());
 }
 
 void CObjectDefaults::SetPenFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_penFills[kind]))
-        m_penFills[kind] = StoredDefaultFill(fill, bounds);
+    CObjectLook look;
+    look.SetPenFill(CObjectLook::Borrow(&fill));
+    SetLook(kind, look, LookPart::PenFill, bounds);
 }
 
 void CObjectDefaults::SetBrushFill(int kind, const OrvexGDI::CFill& fill, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && !fill.IsTransparency() && !SameDefaultFill(fill, *m_brushFills[kind]))
-        m_brushFills[kind] = StoredDefaultFill(fill, bounds);
+    CObjectLook look;
+    look.SetBrushFill(CObjectLook::Borrow(&fill));
+    SetLook(kind, look, LookPart::BrushFill, bounds);
 }
 
 void CObjectDefaults::SetTransparency(int kind, const OrvexGDI::CFill& transparency, const CRect& bounds)
 {
-    if (ValidDefaultKind(kind) && transparency.IsTransparency() &&
-        !SameDefaultFill(transparency, *m_transparencies[kind]))
-        m_transparencies[kind] = StoredDefaultFill(transparency, bounds);
+    CObjectLook look;
+    look.SetTransparency(CObjectLook::Borrow(&transparency));
+    SetLook(kind, look, LookPart::Transparency, bounds);
 }
 
 void CObjectDefaults::SetAllPenFills(const OrvexGDI::CFill& fill)
 {
-    for (int kind = 0; kind < kKindCount; ++kind)
-        SetPenFill(kind, fill, CRect());
+    SetPenFill(kAllKinds, fill, CRect());
 }
 
 void CObjectDefaults::SetAllBrushFills(const OrvexGDI::CFill& fill)
 {
-    for (int kind = 0; kind < kKindCount; ++kind)
-        SetBrushFill(kind, fill, CRect());
+    SetBrushFill(kAllKinds, fill, CRect());
 }
 
 void CObjectDefaults::SetAllTransparencies(const OrvexGDI::CFill& transparency)
 {
-    for (int kind = 0; kind < kKindCount; ++kind)
-        SetTransparency(kind, transparency, CRect());
+    SetTransparency(kAllKinds, transparency, CRect());
 }
 
 void CObjectDefaults::ApplyGlyphDeltaToDefault(const Lettrix::CGlyphAttsDelta& delta, int kind)
@@ -540,39 +622,43 @@ void CObjectDefaults::ApplyTo(CBaseDo* object, bool closed, bool brush) const
         return;
     const int kind = GetKind(object);
     const CRect bounds = object->GetBounds();
-    object->SetPenFill(FittedDefaultFill(*m_penFills[kind], bounds).get());
-    const OrvexGDI::CFill& transparency = brush ? *m_brushTransparency : *m_transparencies[kind];
-    object->SetTransparency(FittedDefaultFill(transparency, bounds).get());
-    if (dynamic_cast<CNewBitmapDo*>(object)) {
-        object->SetBrushFill(nullptr, false, false);
-        object->SetLineStyle(OrvexGDI::CLineStyle::GetNull(), unsigned(OrvexGDI::CLineStyle::MaskAll));
-    } else {
-        applyFillAndLine(object, kind, closed, bounds);
+    object->ApplyLook(lookFor(*object, kind, closed, brush, bounds), kWholeLook);
+    if (!dynamic_cast<CNewBitmapDo*>(object))
         ApplyTextDefaults(object, kind);
-    }
-    object->SetLayerEffects(*m_effects[kind]);
-    object->Set3dEffectsEnabled(m_threeD[kind]);
     if (auto* line = dynamic_cast<CDimensionLineDo*>(object)) {
         line->SetDisplayUnits(m_dimensionDisplayUnits);
         line->SetDimensionStyle(*m_dimensionStyles[1], kDimensionDefaultsMask);
     }
-    CDo3dBaseEffects* threeD = object->Get3dEffects();
-    if (threeD && !m_threeDParams[kind].IsEmpty())
-        threeD->SetParameters(m_threeDParams[kind]);
 }
 
-void CObjectDefaults::applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const
+CObjectLook CObjectDefaults::lookFor(CBaseDo& object, int kind, bool closed, bool brush, const CRect& bounds) const
 {
-    object->SetBrushFill(FittedDefaultFill(*m_brushFills[kind], bounds).get(), false, false);
-    const OrvexGDI::CFill* given = object->GetBrushFill(false, false);
-    const bool showsNoInterior = (!given || given->IsNone()) && !object->GetTextAtts();
-    const OrvexGDI::CLineStyle* line = m_lineStyles[kind].get();
-    if ((showsNoInterior || !closed) && LineShowsNothing(line)) {
-        const OrvexGDI::CLineStyleSolid fallback(GetDefaultLineWidth());
-        object->SetLineStyle(&fallback, unsigned(OrvexGDI::CLineStyle::MaskAll));
-    } else {
-        object->SetLineStyle(line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    const CObjectLook& own = m_looks[kind];
+    CObjectLook look;
+    look.TakeFrom(own, LookMask(LookPart::LayerEffects) | LookPart::ThreeD);
+    // Parameters the kind has none of leave the object's own.
+    if (const CPropertySubtree* parameters = own.GetThreeDParameters(); parameters && parameters->IsEmpty())
+        look.SetThreeD(own.GetThreeD(), nullptr);
+    look.SetPenFill(FittedDefaultFill(*own.GetPenFill(), bounds));
+    look.SetTransparency(FittedDefaultFill(brush ? *m_brushTransparency : *own.GetTransparency(), bounds));
+    if (dynamic_cast<CNewBitmapDo*>(&object)) {
+        look.SetBrushFill(nullptr);
+        look.SetLineStyle(nullptr);
+        return look;
     }
+    std::shared_ptr<const OrvexGDI::CFill> fill = FittedDefaultFill(*own.GetBrushFill(), bounds);
+    // What the object shows inside once it has the look: nothing where it holds no fill, a text object without
+    // text keeps the fill it has, anything else shows the kind's.
+    const OrvexGDI::CFill* held = object.GetBrushFill(false, false);
+    const OrvexGDI::CFill* shown = !held ? nullptr : object.IsTextObject() ? held : fill.get();
+    const bool showsNoInterior = (!shown || shown->IsNone()) && !object.GetTextAtts();
+    look.SetBrushFill(std::move(fill));
+    // A new object is never invisible: without a fill it can show, it gets at least a thin line.
+    if ((showsNoInterior || !closed) && LineShowsNothing(own.GetLineStyle()))
+        look.SetLineStyle(std::make_shared<const OrvexGDI::CLineStyleSolid>(GetDefaultLineWidth()));
+    else
+        look.SetLineStyle(CObjectLook::Borrow(own.GetLineStyle()));
+    return look;
 }
 
 void CObjectDefaults::ApplyTextDefaults(CBaseDo* object, int kind) const
@@ -637,36 +723,48 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         return;
     const CPtr<CBaseDo> object = m_document->GetSelection()->GetChild(0);
     const int kind = GetKind(object.get());
+    // The object's own parts, borrowed for this one change of the kind's look.
+    CObjectLook look;
+    bool placed = false;
+    const auto borrowFill = [&placed](const OrvexGDI::CFill* fill) {
+        placed = placed || (fill && !FillWithoutPlace(*fill));
+        return CObjectLook::Borrow(fill);
+    };
     if (auto* filled = dynamic_cast<CFilledDo*>(object.get())) {
-        // Only a fill placed on the object needs its bounds; asking for them after an edit rebuilds the
-        // object's geometry, which would cost every synchronised edit of a plain colour.
-        const auto placeOf = [filled](const OrvexGDI::CFill& fill) {
-            return FillWithoutPlace(fill) ? CRect() : filled->GetBounds();
-        };
         const OrvexGDI::CFill* brush = filled->GetBrushFill(false, false);
         if (brush && SynchronisesSwitch(flags, SyncFillColour))
-            SetBrushFill(kind, *brush, placeOf(*brush));
+            look.SetBrushFill(borrowFill(brush));
         const OrvexGDI::CFill* pen = filled->GetPenFill();
         if (pen && SynchronisesSwitch(flags, SyncLineColour))
-            SetPenFill(kind, *pen, placeOf(*pen));
+            look.SetPenFill(borrowFill(pen));
         const OrvexGDI::CLineStyle* line = std::as_const(*filled).GetLineStyle();
         if (line && SynchronisesSwitch(flags, SyncLineStyle))
-            takeLine(kind, *line, filled->GetEdge());
+            takeLine(kind, *line, filled->GetEdge(), look);
         // A brush stroke's transparency is the brush's own; the kind keeps its transparency then.
         const OrvexGDI::CFill* transparency = filled->GetTransparency();
         const bool brushStroke = IsBrushStrokeLine(line);
         if (transparency && !brushStroke && SynchronisesSwitch(flags, SyncTransparency))
-            SetTransparency(kind, *transparency, placeOf(*transparency));
+            look.SetTransparency(borrowFill(transparency));
         if (transparency && brushStroke && SynchronisesSwitch(flags, SyncBrushTransparency))
             m_brushTransparency = transparency->Clone();
+        // The kind takes the effects alone, with the flags of a new holder.
+        if (SynchronisesSwitch(flags, SyncFilterEffects)) {
+            const CDoFX fresh(nullptr);
+            look.SetLayerEffects(CObjectLook::Borrow(std::as_const(*filled).GetLayerEffects()),
+                                 fresh.GetScaleWithObjectValue(), fresh.GetApplyToText());
+        }
     }
+    if (SynchronisesSwitch(flags, SyncThreeD)) {
+        const CDo3dBaseEffects* threeD = std::as_const(*object).Get3dEffects();
+        look.SetThreeD(threeD && threeD->IsEnabled(),
+                       threeD ? CObjectLook::Borrow(&threeD->GetParameters()) : nullptr);
+    }
+    // Only a fill placed on the object needs its bounds; asking for them after an edit rebuilds the object's
+    // geometry, which would cost every synchronised edit of a plain colour.
+    SetLook(kind, look, kStoredParts, placed ? object->GetBounds() : CRect());
     const CTextAtt* text = object->GetTextAttsConst();
     if (text && SynchronisesSwitch(flags, SyncTextAttributes))
         CopyTextAtts(kind, *text);
-    if (dynamic_cast<CFilledDo*>(object.get()) && SynchronisesSwitch(flags, SyncFilterEffects))
-        copyEffects(kind, *object);
-    if (SynchronisesSwitch(flags, SyncThreeD))
-        copyThreeD(kind, *object);
     if (const auto* line = dynamic_cast<const CDimensionLineDo*>(object.get());
         line && SynchronisesSwitch(flags, SyncDimensionLines)) {
         SetDimensionStyle(1, line->GetDimensionStyle(), kDimensionDefaultsMask);
@@ -676,7 +774,8 @@ void CObjectDefaults::SynchroniseFromSelection(int flags)
         m_document->SaveSettingsNow(false);
 }
 
-void CObjectDefaults::takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge)
+void CObjectDefaults::takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge,
+                               CObjectLook& look)
 {
     // A brush stroke is the paintbrush's, or the edge effect's when it paints one side only; the kind keeps its
     // line then.
@@ -685,24 +784,26 @@ void CObjectDefaults::takeLine(int kind, const OrvexGDI::CLineStyle& line, const
             SetLineStyleEdge(*stroke, OrvexGDI::CLineStyle::MaskAll);
         else
             SetLineStyleStroke(*stroke, OrvexGDI::CLineStyle::MaskAll);
-    } else if (!(line == *m_lineStyles[kind])) {
-        MergeDefaultLine(m_lineStyles[kind], line, OrvexGDI::CLineStyle::MaskAll);
+    } else if (!(line == *m_looks[kind].GetLineStyle())) {
+        look.SetLineStyle(CObjectLook::Borrow(&line), OrvexGDI::CLineStyle::MaskAll);
     }
     // An edge painted beside the line is an edge stroke too.
-    if (const auto* edgeStroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(edge); edgeStroke && edgeStroke->IsEdge())
+    const auto* edgeStroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(edge);
+    if (edgeStroke && edgeStroke->IsEdge())
         SetLineStyleEdge(*edgeStroke, OrvexGDI::CLineStyle::MaskAll);
 }
 
 void CObjectDefaults::UpdateCurrentLine()
 {
     CFilledDo* object = FirstSelectedFilled(m_document);
-    const OrvexGDI::CLineStyle* line = object ? std::as_const(*object).GetLineStyle() : m_lineStyles[kOtherObjects].get();
-    const OrvexGDI::CFill* pen = object ? object->GetPenFill() : m_penFills[kOtherObjects].get();
+    const OrvexGDI::CLineStyle* line =
+        object ? std::as_const(*object).GetLineStyle() : m_looks[kOtherObjects].GetLineStyle();
+    const OrvexGDI::CFill* pen = object ? object->GetPenFill() : m_looks[kOtherObjects].GetPenFill();
     if (!OC_VERIFY(line && pen))
         return;
     const CRect bounds = object ? object->GetBounds() : CRect();
     // A brush stroke's line belongs to the brush defaults: the current line stays the plain one it was.
-    if (!IsBrushStrokeLine(line) && !(*line == *m_lineStyles[kCurrent]))
+    if (!IsBrushStrokeLine(line) && !(*line == *m_looks[kCurrent].GetLineStyle()))
         SetLineStyle(kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
     SetPenFill(kCurrent, *pen, bounds);
 }
@@ -710,31 +811,17 @@ void CObjectDefaults::UpdateCurrentLine()
 void CObjectDefaults::UpdateCurrentFill()
 {
     CFilledDo* object = FirstSelectedFilled(m_document);
-    const OrvexGDI::CFill* brush = object ? object->GetBrushFill(false, false) : m_brushFills[kOtherObjects].get();
-    const OrvexGDI::CFill* transparency = object ? object->GetTransparency() : m_transparencies[kOtherObjects].get();
+    const OrvexGDI::CFill* brush =
+        object ? object->GetBrushFill(false, false) : m_looks[kOtherObjects].GetBrushFill();
+    const OrvexGDI::CFill* transparency =
+        object ? object->GetTransparency() : m_looks[kOtherObjects].GetTransparency();
     const CRect bounds = object ? object->GetBounds() : CRect();
+    CObjectLook look;
     if (brush)
-        SetBrushFill(kCurrent, *brush, bounds);
+        look.SetBrushFill(CObjectLook::Borrow(brush));
     if (transparency)
-        SetTransparency(kCurrent, *transparency, bounds);
-}
-
-void CObjectDefaults::copyEffects(int kind, const CBaseDo& object)
-{
-    auto holder = std::make_unique<CDoFX>(nullptr);
-    if (const CLayerEffects* effects = object.GetLayerEffects())
-        holder->SetEffects(*effects);
-    // A set with every effect off gives new objects nothing to draw.
-    holder->DropDisabledEffects();
-    m_effects[kind] = std::move(holder);
-}
-
-void CObjectDefaults::copyThreeD(int kind, const CBaseDo& object)
-{
-    const CDo3dBaseEffects* threeD = object.Get3dEffects();
-    m_threeD[kind] = threeD && threeD->IsEnabled();
-    if (threeD)
-        m_threeDParams[kind] = threeD->GetParameters();
+        look.SetTransparency(CObjectLook::Borrow(transparency));
+    SetLook(kCurrent, look, kStoredParts, bounds);
 }
 
 void CObjectDefaults::UpdateCurrentTextAtts()
@@ -803,15 +890,18 @@ bool CObjectDefaults::GetProperties(IClassProperty* node)
     list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&current, current.GetRuntimeClassName());
     for (int kind = kArtisticText; kind < kKindCount; ++kind) {
         CObjectDefault record;
-        record.penFill = m_penFills[kind]->Clone();
-        record.brushFill = m_brushFills[kind]->Clone();
-        record.transparency = m_transparencies[kind]->Clone();
-        record.lineStyle = m_lineStyles[kind]->Clone();
+        const CObjectLook& look = m_looks[kind];
+        record.penFill = look.GetPenFill()->Clone();
+        record.brushFill = look.GetBrushFill()->Clone();
+        record.transparency = look.GetTransparency()->Clone();
+        record.lineStyle = look.GetLineStyle()->Clone();
         if (m_textAtts[kind]->GetRoot())
             record.textAtts = CopyOfDefaultTextAtts(*m_textAtts[kind]);
-        record.effects = m_effects[kind]->Clone();
-        record.threeD = m_threeD[kind];
-        record.threeDParams = m_threeDParams[kind];
+        record.effects = std::make_unique<CDoFX>(nullptr);
+        record.effects->Assign(look.GetLayerEffects(), look.GetEffectsScaleWithObject(), look.GetEffectsApplyToText());
+        record.threeD = look.GetThreeD();
+        if (const CPropertySubtree* parameters = look.GetThreeDParameters())
+            record.threeDParams = *parameters;
         record.kept = m_keptRecordParts[kind];
         list->PutChild(IClassProperty::ITEM_TAG)->PutObject(&record, record.GetRuntimeClassName());
     }
@@ -846,20 +936,21 @@ void CObjectDefaults::readRecords(IClassProperty* list)
             buildTextDefaults(int(kind));
         if (!record)
             continue;
+        CObjectLook& look = m_looks[kind];
         if (record->effects) {
             record->effects->DropDisabledEffects();
-            m_effects[kind] = std::move(record->effects);
+            look.SetLayerEffects(CObjectLook::Share(std::as_const(*record->effects).GetLayerEffects()),
+                                 record->effects->GetScaleWithObjectValue(), record->effects->GetApplyToText());
         }
-        m_threeD[kind] = record->threeD;
-        m_threeDParams[kind] = record->threeDParams;
+        look.SetThreeD(record->threeD, std::make_shared<const CPropertySubtree>(record->threeDParams));
         if (record->penFill)
-            m_penFills[kind] = std::move(record->penFill);
+            look.SetPenFill(std::move(record->penFill));
         if (record->brushFill)
-            m_brushFills[kind] = std::move(record->brushFill);
+            look.SetBrushFill(std::move(record->brushFill));
         if (record->transparency)
-            m_transparencies[kind] = std::move(record->transparency);
+            look.SetTransparency(std::move(record->transparency));
         if (record->lineStyle)
-            m_lineStyles[kind] = std::move(record->lineStyle);
+            look.SetLineStyle(std::move(record->lineStyle));
         m_keptRecordParts[kind] = record->kept;
     }
 }
@@ -940,12 +1031,8 @@ bool CObjectDefaults::IsEqual(const CObjectDefaults& other) const
 {
     // The current set follows the selection, not the stored defaults.
     for (int kind = kArtisticText; kind < kKindCount; ++kind) {
-        if (!(*m_lineStyles[kind] == *other.m_lineStyles[kind]) || !(*m_penFills[kind] == *other.m_penFills[kind]) ||
-            !(*m_brushFills[kind] == *other.m_brushFills[kind]) ||
-            !(*m_transparencies[kind] == *other.m_transparencies[kind]) ||
+        if (!m_looks[kind].IsEqual(other.m_looks[kind], kStoredParts) ||
             !SameDefaultText(*m_textAtts[kind], *other.m_textAtts[kind]) ||
-            !SameDefaultEffects(*m_effects[kind], *other.m_effects[kind]) || m_threeD[kind] != other.m_threeD[kind] ||
-            !(m_threeDParams[kind] == other.m_threeDParams[kind]) ||
             !(m_keptRecordParts[kind] == other.m_keptRecordParts[kind]))
             return false;
     }

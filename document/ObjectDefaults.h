@@ -10,7 +10,8 @@
 // The brush stroke the paintbrush paints with, the edge stroke the line pane's edge effect starts from and the
 // pressure profile new brush lines follow are defaults of their own, and so are the two dimension styles (index 1
 // is the one new dimension lines take) and the dimension lines' display-units flag.
-#include "objects/PropertySubtree.h"
+#include "attributes/ObjectLook.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCObject.h"
 
@@ -51,6 +52,8 @@ public:
         kFrameText = 5,
     };
     static constexpr int kKindCount = 6;
+    // SetLook's kind for every kind at once.
+    static constexpr int kAllKinds = -1;
     static constexpr double kDefaultChainLineWidth = 15000.0;
 
     // SynchroniseFromSelection's flags.
@@ -86,10 +89,10 @@ public:
     const OrvexGDI::CFill* GetBrushTransparency() const { return m_brushTransparency.get(); }
     // The text new objects of the kind take; its attributes are null in a table without a document.
     const CTextAtts* GetTextAtts(int kind) const;
-    // The kind's layer effects (a holder without owner; no set while none is on) and 3D switch and parameters.
-    const CDoFX* GetEffects(int kind) const;
+    // The kind's look: line style, pen and brush fills, transparency (fills on the default control rectangle),
+    // layer effects (no set while none is on) and 3D switch and parameters. Empty for a kind outside the table.
+    const CObjectLook& GetLook(int kind) const;
     bool GetThreeD(int kind) const;
-    const CPropertySubtree* GetThreeDParameters(int kind) const;
     double GetChainLineWidth() const { return m_chainLineWidth; }
     static double GetDefaultLineWidth() { return 1000.0; }
     // The brush stroke the paintbrush paints new lines with (never null).
@@ -106,7 +109,14 @@ public:
     bool GetDimensionDisplayUnits() const { return m_dimensionDisplayUnits; }
 
     // ---- Change the defaults themselves ----
-    // Merges style into the kind's line style under mask (never its offset, which goes back to 0).
+    // The one way the looks change: the parts of look in mask become the kind's (kAllKinds: every kind's).
+    // Fills as they sit on bounds are kept on the default control rectangle (an empty bounds keeps them as they
+    // are), a transparency only as a transparency and a fill only as a fill; the line merges under the look's
+    // line mask; the settings of the fills (alpha, blend mode, shade) change the kinds' fills; effects with none
+    // on leave no set.
+    void SetLook(int kind, const CObjectLook& look, LookMask mask, const CRect& bounds);
+    // Merges style into the kind's line style under mask (never its offset, which goes back to 0); SetLook with
+    // the line alone.
     void SetLineStyle(int kind, const OrvexGDI::CLineStyle& style, int mask);
     void SetAllLineStyles(const OrvexGDI::CLineStyle& style, int mask);
     // Merges style into the brush stroke under mask; it stays a brush stroke whatever the style's kind.
@@ -188,12 +198,12 @@ public:
 private:
     void buildBuiltIns();
     void buildTextDefaults(int kind);
-    void applyFillAndLine(CBaseDo* object, int kind, bool closed, const CRect& bounds) const;
+    // The look ApplyTo gives object: the kind's, fitted to bounds, with the line a new object needs.
+    CObjectLook lookFor(CBaseDo& object, int kind, bool closed, bool brush, const CRect& bounds) const;
+    void setKindLook(int kind, const CObjectLook& look, LookMask parts, const CRect& bounds);
     // Synchronising a line: a brush stroke goes to the brush or edge stroke, any other line to the kind; an
     // edge stroke beside it to the edge stroke.
-    void takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge);
-    void copyEffects(int kind, const CBaseDo& object);
-    void copyThreeD(int kind, const CBaseDo& object);
+    void takeLine(int kind, const OrvexGDI::CLineStyle& line, const OrvexGDI::CLineStyle* edge, CObjectLook& look);
     Lettrix::CRoot* textRoot() const;
     void readRecords(IClassProperty* list);
     void readDimensionStyles(IClassProperty* node);
@@ -201,14 +211,9 @@ private:
 
     CVantilDoc* m_document = nullptr;   // not owned
     bool m_animation = false;
-    std::array<std::unique_ptr<OrvexGDI::CLineStyle>, kKindCount> m_lineStyles;
-    std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_penFills;
-    std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_brushFills;
-    std::array<std::unique_ptr<OrvexGDI::CFill>, kKindCount> m_transparencies;
+    // Each kind's look, every part of kStoredParts always present.
+    std::array<CObjectLook, kKindCount> m_looks;
     std::array<std::unique_ptr<CTextAtts>, kKindCount> m_textAtts;
-    std::array<std::unique_ptr<CDoFX>, kKindCount> m_effects;
-    std::array<bool, kKindCount> m_threeD{};
-    std::array<CPropertySubtree, kKindCount> m_threeDParams;
     // Whatever else each kind's record held, as stored.
     std::array<CPropertySubtree, kKindCount> m_keptRecordParts;
     // Items of the data this table has no owner for, as stored.

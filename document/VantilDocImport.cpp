@@ -9,7 +9,7 @@
 #include "document/SavePrompts.h"
 #include "document/StrokeBrushManager_Doc.h"
 #include "document/Spread.h"
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"

@@ -6,7 +6,7 @@
 #include "document/ProjectArchive.h"
 #include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/fonts/FontMap.h"

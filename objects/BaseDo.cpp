@@ -1235,8 +1235,6 @@ CPtr<CContainerDo> CBaseDo::GetChildContainer() { return AsContainer(); }
 void CBaseDo::AsContainerPtr(CPtr<CContainerDo>& out) { out = AsContainer(); }
 CPtr<CGroupDo> CBaseDo::AsGroup() { return nullptr; }
 CPtr<const CGroupDo> CBaseDo::AsGroup() const { return nullptr; }
-void CBaseDo::SetBrushBlendMode(int, bool, bool) {}
-void CBaseDo::SetPenBlendMode(int) {}
 void CBaseDo::SetLabel(const QString& label) { m_label = label; }
 unsigned CBaseDo::SetFlag(int bit, bool on)
 {
@@ -1286,26 +1284,8 @@ double CBaseDo::SetGamma(double gamma)
 }
 CPtr<CContainerDo> CBaseDo::AsContainer() { return nullptr; }
 void CBaseDo::Prepare3dEffects(int) {}
-CLayerEffects* CBaseDo::GetLayerEffects()
-{
-    m_effects->EnsureLayerEffects();
-    return m_effects->GetLayerEffects();
-}
-const CLayerEffects* CBaseDo::GetLayerEffects() const { return m_effects->GetLayerEffects(); }
-void CBaseDo::SetLayerEffects(const CDoFX& settings)
-{
-    m_effects->Assign(settings);
-    InvalidateCachedGeometry();
-}
-void CBaseDo::SetLayerEffect(const CLayerEffect& effect)
-{
-    m_effects->SetEffect(effect);
-    InvalidateCachedGeometry();
-}
-void CBaseDo::SetEffectsScaleWithObject(bool on) { m_effects->SetScaleWithObject(on); }
 CDo3dBaseEffects* CBaseDo::Get3dEffects() { return nullptr; }
 const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
-void CBaseDo::Set3dEffectsEnabled(bool) {}
 CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
 {
     return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetHost(), GetParent());

@@ -16,6 +16,7 @@
 // descendant's: telling the parent that its cache is stale (InvalidateCachedGeometry) takes no object lock. Two
 // objects neither of which holds the other (a copy and its source) are locked together only through
 // CObjectPairLock, which takes them in address order.
+#include "attributes/LookParts.h"
 #include "objects/DrawObject.h"
 #include "objects/ObjectHost.h"
 #include "platform/common/OCCriticalSection.h"
@@ -47,6 +48,7 @@ class CLayer;
 class CLayerEffect;
 class CLayerEffects;
 class CObjectDocument;
+class CObjectLook;
 class CObjectPosition;
 class CObjectVisitor;
 class CPreviewCacheInfo;
@@ -184,13 +186,6 @@ public:
     virtual CLineStyle* GetLineStyle();
     virtual const CLineStyle* GetLineStyle() const;
     virtual void GetContextCommands(std::vector<int>& commands) const;
-    // Layer effects are held by the effect holder; objects without one answer null.
-    virtual CLayerEffects* GetLayerEffects();
-    virtual const CLayerEffects* GetLayerEffects() const;
-    // Takes the holder's effect set and flags.
-    virtual void SetLayerEffects(const CDoFX& settings);
-    virtual void SetLayerEffect(const CLayerEffect& effect);
-    virtual void SetEffectsScaleWithObject(bool on);
     virtual bool IsLineOnly();
     virtual bool CanTakeFill() const;
     virtual bool CanEditChild(CBaseDo* object);
@@ -202,7 +197,6 @@ public:
     virtual bool IsCurveBased(const CVantilDoc* document) const;
     virtual CDo3dBaseEffects* Get3dEffects();
     virtual const CDo3dBaseEffects* Get3dEffects() const;
-    virtual void Set3dEffectsEnabled(bool on);
     virtual CPtr<CContainerDo> GetChildContainer();
     virtual void AsContainerPtr(CPtr<CContainerDo>& out);
     virtual CPtr<CGroupDo> AsGroup();
@@ -214,21 +208,13 @@ public:
     virtual void ResetRotationCenter();
     // Copies the persistent state, the cache and the freeze bitmap; clears the owner links.
     virtual void CopyFrom(CBaseDo* other);
-    // True when the object's line is none afterwards.
-    virtual bool SetLineStyle(const CLineStyle* style, unsigned mask) = 0;
-    virtual void SetPenFill(const CFill* fill) = 0;
-    virtual void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) = 0;
-    virtual void SetTransparency(const CFill* transparency) = 0;
-    virtual void SetBrushBlendMode(int mode, bool toText, bool selectionOnly);
-    virtual void SetPenBlendMode(int mode);
-    virtual void ApplyLineStyle(const CLineStyle* style) = 0;
-    virtual void SetPenAlpha(int alpha) = 0;
-    virtual void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) = 0;
-    virtual void SetShade(int shade) = 0;
+    // The parts of mask the object has (a kind without a part leaves it out); with ToText the brush parts are
+    // its text's, of the text's current selection with SelectionOnly. The fills are copies the look keeps.
+    virtual CObjectLook GetLook(LookMask mask, LookFlags flags = {});
+    // Gives the object the parts of look that are in mask, as the named setters below describe each part.
+    // Containers pass it on to their children; the layer effects and the 3D effect stay the holder's own.
+    virtual void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {});
     virtual void AdjustShade(int percent) = 0;
-    virtual void SetBrushShade(int shade, bool toText, bool selectionOnly) = 0;
-    virtual void SetPenShade(int shade) = 0;
-    virtual void ApplyTextStyle(const CTextStyle* style, unsigned flags) = 0;
     virtual void FitToRect(const CRect& rect);
     virtual void SetLabel(const QString& label);
     virtual unsigned SetFlag(int bit, bool on);
@@ -306,6 +292,38 @@ public:
     virtual void Prepare3dEffects(int resolution);
     // Whether a resize must keep the object's proportions; false unless a kind says so.
     virtual bool KeepsAspectRatio() const;
+
+    // ---- The look, part by part (each one part of ApplyLook) ----
+    // The line style becomes the current one with the attributes in mask (CLineStyle::Mask) taken from style;
+    // true when the object's line is none afterwards.
+    bool SetLineStyle(const CLineStyle* style, unsigned mask);
+    // SetLineStyle with every attribute.
+    void ApplyLineStyle(const CLineStyle* style);
+    // A copy of fill; null puts no fill.
+    void SetPenFill(const CFill* fill);
+    // A copy of fill, on the text when toText (its current selection only with selectionOnly) or when the object
+    // is text; null puts no fill.
+    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly);
+    void SetTransparency(const CFill* transparency);
+    void SetBrushBlendMode(int mode, bool toText, bool selectionOnly);
+    void SetPenBlendMode(int mode);
+    // Alpha 0..255 (the low 8 bits are taken).
+    void SetPenAlpha(int alpha);
+    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly);
+    // The shade of the brush, the pen and the text at once.
+    void SetShade(int shade);
+    void SetBrushShade(int shade, bool toText, bool selectionOnly);
+    void SetPenShade(int shade);
+    void ApplyTextStyle(const CTextStyle* style, unsigned flags);
+    // Layer effects are held by the effect holder; GetLayerEffects makes the set on first use.
+    CLayerEffects* GetLayerEffects();
+    const CLayerEffects* GetLayerEffects() const;
+    // Takes the holder's effect set and flags.
+    void SetLayerEffects(const CDoFX& settings);
+    void SetLayerEffect(const CLayerEffect& effect);
+    void SetEffectsScaleWithObject(bool on);
+    // Switches the object's 3D effect; nothing for kinds without one.
+    void Set3dEffectsEnabled(bool on);
 
     // ---- Persistence ----
     bool GetProperties(IClassProperty* node) override;

@@ -1,5 +1,7 @@
 #include "objects/ContainerDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "objects/FilledDo.h"
 #include "objects/ObjectDocument.h"
 #include "objects/ObjectPropertyLists.h"
@@ -703,26 +705,6 @@ void CContainerDo::CopyFrom(CBaseDo* other)
 
 // ---- Attributes reaching every child ----
 
-bool CContainerDo::SetLineStyle(const CLineStyle* style, unsigned mask)
-{
-    bool none = true;
-    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
-        if (child)
-            none = child->SetLineStyle(style, mask) && none;
-    }
-    InvalidateCachedGeometry();
-    return none;
-}
-
-void CContainerDo::ApplyLineStyle(const CLineStyle* style)
-{
-    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
-        if (child)
-            child->ApplyLineStyle(style);
-    }
-    InvalidateCachedGeometry();
-}
-
 namespace {
 
 template <class Op>
@@ -734,84 +716,58 @@ void ForEachChild(const std::vector<CPtr<CBaseDo>>& children, Op op)
     }
 }
 
+// The parts only the children that count take.
+constexpr LookMask kIncludedOnlyParts =
+    LookMask::fromInt(unsigned(LookPart::BrushFill) | unsigned(LookPart::TextStyle));
+// The parts after which the container's effect raster is stale (a blend mode leaves it as it is).
+constexpr LookMask kRedrawnParts = kWholeLook & ~kHolderLookParts & ~LookMask::fromInt(unsigned(LookPart::LineStyle) |
+                                                                              unsigned(LookPart::PenBlendMode) |
+                                                                              unsigned(LookPart::BrushBlendMode));
+
 } // namespace
 
-void CContainerDo::SetPenFill(const CFill* fill)
+CObjectLook CContainerDo::GetLook(LookMask mask, LookFlags flags)
 {
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenFill(fill); });
-    InvalidateEffects();
+    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags);
+    const LookMask childParts = mask & ~kHolderLookParts;
+    if (!childParts)
+        return look;
+    // The fills, their settings and the transparency come from the first filled child, the line from the first
+    // child: what the single getters answer.
+    constexpr LookMask kLineParts = LookMask::fromInt(unsigned(LookPart::LineStyle));
+    const LookMask fillParts = childParts & ~kLineParts;
+    if (fillParts) {
+        if (const CPtr<CBaseDo> filled = FindFirstFilledChild())
+            look.TakeFrom(filled->GetLook(fillParts, flags), fillParts);
+    }
+    if ((childParts & kLineParts) && !m_objects.empty() && m_objects.front())
+        look.TakeFrom(m_objects.front()->GetLook(kLineParts, flags), kLineParts);
+    return look;
 }
 
-void CContainerDo::SetTransparency(const CFill* transparency)
+void CContainerDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetTransparency(transparency); });
-    InvalidateEffects();
-}
-
-void CContainerDo::SetPenAlpha(int alpha)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenAlpha(alpha); });
-    InvalidateEffects();
-}
-
-void CContainerDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushAlpha(alpha, toText, selectionOnly); });
-    InvalidateEffects();
-}
-
-void CContainerDo::SetShade(int shade)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetShade(shade); });
-    InvalidateEffects();
+    const LookMask parts = look.GetParts() & mask;
+    const LookMask childParts = parts & ~kHolderLookParts;
+    if (childParts) {
+        const std::vector<CPtr<CBaseDo>> children = ChildrenSnapshot();
+        for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+            const LookMask given = IsChildIncluded(i) ? childParts : childParts & ~kIncludedOnlyParts;
+            if (children[i] && given)
+                children[i]->ApplyLook(look, given, flags);
+        }
+    }
+    CBaseDo::ApplyLook(look, parts & kHolderLookParts, flags);
+    if (parts.testFlag(LookPart::LineStyle))
+        InvalidateCachedGeometry();
+    if (parts & kRedrawnParts)
+        InvalidateEffects();
 }
 
 void CContainerDo::AdjustShade(int percent)
 {
     ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.AdjustShade(percent); });
     InvalidateEffects();
-}
-
-void CContainerDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushShade(shade, toText, selectionOnly); });
-    InvalidateEffects();
-}
-
-void CContainerDo::SetPenShade(int shade)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenShade(shade); });
-    InvalidateEffects();
-}
-
-void CContainerDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
-{
-    const std::vector<CPtr<CBaseDo>> children = ChildrenSnapshot();
-    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
-        if (children[i] && IsChildIncluded(i))
-            children[i]->SetBrushFill(fill, toText, selectionOnly);
-    }
-    InvalidateEffects();
-}
-
-void CContainerDo::ApplyTextStyle(const CTextStyle* style, unsigned flags)
-{
-    const std::vector<CPtr<CBaseDo>> children = ChildrenSnapshot();
-    for (int i = 0; i < static_cast<int>(children.size()); ++i) {
-        if (children[i] && IsChildIncluded(i))
-            children[i]->ApplyTextStyle(style, flags);
-    }
-    InvalidateEffects();
-}
-
-void CContainerDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetBrushBlendMode(mode, toText, selectionOnly); });
-}
-
-void CContainerDo::SetPenBlendMode(int mode)
-{
-    ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.SetPenBlendMode(mode); });
 }
 
 unsigned CContainerDo::SetFlag(int bit, bool on)

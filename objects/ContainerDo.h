@@ -50,21 +50,13 @@ public:
     QString GetTypeName() const override;
     void CopyConnectionsFrom(CBaseDo* other) override;
     void CopyFrom(CBaseDo* other) override;
-    // True when every child's line is none afterwards.
-    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
-    void SetPenFill(const CFill* fill) override;
-    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
-    void SetTransparency(const CFill* transparency) override;
-    void SetBrushBlendMode(int mode, bool toText, bool selectionOnly) override;
-    void SetPenBlendMode(int mode) override;
-    void ApplyLineStyle(const CLineStyle* style) override;
-    void SetPenAlpha(int alpha) override;
-    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) override;
-    void SetShade(int shade) override;
+    // The look of the first child that has each part (the first filled child's fills and their settings, the
+    // first child's line, the first child's transparency), with the container's own effects.
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    // Passes the look on to every child, the brush fill and text style only to the children that count
+    // (IsChildIncluded); the layer effects and the 3D effect stay the container's own.
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void AdjustShade(int percent) override;
-    void SetBrushShade(int shade, bool toText, bool selectionOnly) override;
-    void SetPenShade(int shade) override;
-    void ApplyTextStyle(const CTextStyle* style, unsigned flags) override;
     unsigned SetFlag(int bit, bool on) override;
     const CFill* GetBrushFill(bool fromText, bool selectionOnly) override;
     const CFill* GetPenFill() override;

@@ -2,7 +2,7 @@
 // CDo3dBaseEffects: the 3-D effect of an object: whether it is on, its mode and its parameter block. The
 // extrusion renderer is not built yet, so an effect that is on has no bounds of its own and draws nothing;
 // its parameters are kept as they were given, so that they survive copies.
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/win/Rect.h"
 
 namespace OrvexGDI {

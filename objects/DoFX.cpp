@@ -355,17 +355,23 @@ void CDoFX::Assign(const CDoFX& other)
 {
     if (&other == this)
         return;
-    if (!other.m_effects) {
+    Assign(other.m_effects.get(), other.m_scaleWithObject, other.m_applyToText);
+}
+
+void CDoFX::Assign(const CLayerEffects* effects, int scaleWithObject, bool applyToText)
+{
+    if (!effects) {
         m_effects.reset();
     } else if (m_effects) {
-        *m_effects = *other.m_effects;
+        if (m_effects.get() != effects)
+            *m_effects = *effects;
     } else {
-        m_effects = std::make_unique<CLayerEffects>(*other.m_effects);
+        m_effects = std::make_unique<CLayerEffects>(*effects);
     }
     if (m_effects)
         m_effects->SetCacheMode(3);
-    m_scaleWithObject = other.m_scaleWithObject;
-    m_applyToText = other.m_applyToText;
+    m_scaleWithObject = scaleWithObject;
+    m_applyToText = applyToText;
     InvalidateCache();
 }
 

@@ -61,6 +61,8 @@ public:
     bool HasOuterEffects() const;
     bool IsEffectEnabled(int index) const;
     bool GetScaleWithObject() const { return m_scaleWithObject != 0; }
+    // The scale flag as a file stores it (not always 0 or 1).
+    int GetScaleWithObjectValue() const { return m_scaleWithObject; }
     bool GetApplyToText() const { return m_applyToText; }
     CBaseDo* GetOwner() const { return m_owner; }
     // The effect set, or null before its first use.
@@ -83,6 +85,9 @@ public:
     void SetApplyToText(bool on) { m_applyToText = on; }
     // Takes other's effect set (none drops this one's) and both flags.
     void Assign(const CDoFX& other);
+    // The same from the parts: a copy of effects (null drops this holder's set) and the two flags, the scale
+    // flag as stored (GetScaleWithObjectValue).
+    void Assign(const CLayerEffects* effects, int scaleWithObject, bool applyToText);
     // Drops the set when no effect of it is on.
     void DropDisabledEffects();
     // Scales the effects with the owner when they are on and follow it; a mean scale of 1 changes nothing.

@@ -2,6 +2,8 @@
 
 #include "objects/AttributeVisitor.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "attributes/FillSharedBitmapHq.h"
 #include "attributes/TransparencySharedBitmap.h"
 #include "objects/Connector.h"
@@ -10,7 +12,7 @@
 #include "objects/ObjectPosition.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
 #include "platform/gdi/FillNone.h"
@@ -393,20 +395,71 @@ bool CFilledDo::HasBlendModes()
     return text && text->HasBlendMode();
 }
 
-bool CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+// ---- The look ----
+
+CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags)
 {
-    if (!OC_VERIFY(style))
-        return m_lineStyle->IsNone();
-    bool none = false;
+    CObjectLook look = CBaseDo::GetLook(mask, flags);
+    // The parts as the object shows them (a kind may draw others than those it keeps), read before the attribute
+    // lock: the text's fill takes the text's lock, which comes before it.
+    const CFill* brush = GetBrushFill(flags.testFlag(LookFlag::ToText), flags.testFlag(LookFlag::SelectionOnly));
+    const CLineStyle* line = std::as_const(*this).GetLineStyle();
+    const CFill* transparency = GetTransparency();
+    std::lock_guard guard(m_attributeLock);
+    if (mask.testFlag(LookPart::LineStyle))
+        look.SetLineStyle(CObjectLook::Share(line));
+    if (mask.testFlag(LookPart::PenFill))
+        look.SetPenFill(CObjectLook::Share(m_penFill.get()));
+    // A text without a fill of its own leaves the brush parts out: it has none to give back.
+    if (mask.testFlag(LookPart::BrushFill) && brush)
+        look.SetBrushFill(CObjectLook::Share(brush));
+    if (mask.testFlag(LookPart::Transparency))
+        look.SetTransparency(CObjectLook::Share(transparency));
+    if (mask.testFlag(LookPart::PenBlendMode))
+        look.SetPenBlendMode(m_penFill->GetBlendMode());
+    if (mask.testFlag(LookPart::PenAlpha))
+        look.SetPenAlpha(m_penFill->GetAlpha());
+    if (mask.testFlag(LookPart::PenShade))
+        look.SetPenShade(m_penFill->GetShade());
+    if (!brush)
+        return look;
+    if (mask.testFlag(LookPart::BrushBlendMode))
+        look.SetBrushBlendMode(brush->GetBlendMode());
+    if (mask.testFlag(LookPart::BrushAlpha))
+        look.SetBrushAlpha(brush->GetAlpha());
+    if (mask.testFlag(LookPart::BrushShade))
+        look.SetBrushShade(brush->GetShade());
+    if (mask.testFlag(LookPart::Shade))
+        look.SetShade(brush->GetShade());
+    return look;
+}
+
+void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
+{
+    const LookMask parts = look.GetParts() & mask;
+    const bool toText = flags.testFlag(LookFlag::ToText);
+    const bool selectionOnly = flags.testFlag(LookFlag::SelectionOnly);
+    if (parts.testFlag(LookPart::PenFill))
+        putPenFill(look.GetPenFill());
+    if (parts.testFlag(LookPart::Transparency))
+        putTransparency(look.GetTransparency());
+    if (parts.testFlag(LookPart::BrushFill))
+        putBrushFill(look.GetBrushFill(), toText, selectionOnly);
+    if (parts.testFlag(LookPart::LineStyle))
+        putLineStyle(look.GetLineStyle(), look.GetLineMask());
+    putFillSettings(look, parts, toText, selectionOnly);
+    CBaseDo::ApplyLook(look, parts, flags);
+}
+
+void CFilledDo::putLineStyle(const CLineStyle* style, int mask)
+{
     {
         std::lock_guard guard(m_attributeLock);
-        m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, *style, static_cast<int>(mask));
+        m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, style ? *style : *CLineStyle::GetNull(), mask);
         if (!m_lineStyle)
             m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
-        none = m_lineStyle->IsNone();
     }
     InvalidateCachedGeometry();
-    return none;
 }
 
 void CFilledDo::ApplyPosition(const CObjectPosition& position)
@@ -420,11 +473,6 @@ void CFilledDo::ApplyPosition(const CObjectPosition& position)
         SetPenFill(pen);
 }
 
-void CFilledDo::ApplyLineStyle(const CLineStyle* style)
-{
-    SetLineStyle(style, static_cast<unsigned>(CLineStyle::MaskAll));
-}
-
 void CFilledDo::SetEdge(const CLineStyle* edge)
 {
     {
@@ -434,7 +482,7 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
     InvalidateCachedGeometry();
 }
 
-void CFilledDo::SetPenFill(const CFill* fill)
+void CFilledDo::putPenFill(const CFill* fill)
 {
     if (fill == m_penFill.get())
         return;
@@ -471,7 +519,7 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
     return fill;
 }
 
-void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
+void CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
     const OrvexGDI::CFillNone none;
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
@@ -486,7 +534,7 @@ void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
     AttributesChanged(false);
 }
 
-void CFilledDo::SetTransparency(const CFill* transparency)
+void CFilledDo::putTransparency(const CFill* transparency)
 {
     if (transparency == m_transparency.get())
         return;
@@ -499,43 +547,54 @@ void CFilledDo::SetTransparency(const CFill* transparency)
     AttributesChanged(true);
 }
 
-void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
+void CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly)
 {
-    if (SendBrushToText(toText, selectionOnly, [mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); }))
-        return;
-    Edit([&] { m_brushFill->SetBlendMode(mode); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::SetPenBlendMode(int mode)
-{
-    Edit([&] { m_penFill->SetBlendMode(mode); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::SetPenAlpha(int alpha)
-{
-    Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
-{
-    if (SendBrushToText(toText, selectionOnly, [alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); }))
-        return;
-    Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::SetShade(int shade)
-{
-    Edit([&] {
-        m_brushFill->SetShade(shade);
-        m_penFill->SetShade(shade);
-    });
-    if (CTextAtt* text = GetTextAtts())
-        text->SetShade(shade, false);
-    AttributesChanged(false);
+    const auto toTextWith = [&](const std::function<void(CTextAtt&, bool)>& apply) {
+        return SendBrushToText(toText, selectionOnly, apply);
+    };
+    if (parts.testFlag(LookPart::BrushBlendMode)) {
+        const int mode = look.GetBrushBlendMode();
+        if (!toTextWith([mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); })) {
+            Edit([&] { m_brushFill->SetBlendMode(mode); });
+            AttributesChanged(false);
+        }
+    }
+    if (parts.testFlag(LookPart::PenBlendMode)) {
+        Edit([&] { m_penFill->SetBlendMode(look.GetPenBlendMode()); });
+        AttributesChanged(false);
+    }
+    if (parts.testFlag(LookPart::PenAlpha)) {
+        Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(look.GetPenAlpha() & 0xFF)); });
+        AttributesChanged(false);
+    }
+    if (parts.testFlag(LookPart::BrushAlpha)) {
+        const int alpha = look.GetBrushAlpha();
+        if (!toTextWith([alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); })) {
+            Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
+            AttributesChanged(false);
+        }
+    }
+    if (parts.testFlag(LookPart::Shade)) {
+        const int shade = look.GetShade();
+        Edit([&] {
+            m_brushFill->SetShade(shade);
+            m_penFill->SetShade(shade);
+        });
+        if (CTextAtt* text = GetTextAtts())
+            text->SetShade(shade, false);
+        AttributesChanged(false);
+    }
+    if (parts.testFlag(LookPart::BrushShade)) {
+        const int shade = look.GetBrushShade();
+        if (!toTextWith([shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); })) {
+            Edit([&] { m_brushFill->SetShade(shade); });
+            AttributesChanged(false);
+        }
+    }
+    if (parts.testFlag(LookPart::PenShade)) {
+        Edit([&] { m_penFill->SetShade(look.GetPenShade()); });
+        AttributesChanged(false);
+    }
 }
 
 void CFilledDo::AdjustShade(int percent)
@@ -548,22 +607,6 @@ void CFilledDo::AdjustShade(int percent)
         text->ShadeShade(percent, false);
     AttributesChanged(false);
 }
-
-void CFilledDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
-{
-    if (SendBrushToText(toText, selectionOnly, [shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); }))
-        return;
-    Edit([&] { m_brushFill->SetShade(shade); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::SetPenShade(int shade)
-{
-    Edit([&] { m_penFill->SetShade(shade); });
-    AttributesChanged(false);
-}
-
-void CFilledDo::ApplyTextStyle(const CTextStyle*, unsigned) {}
 
 void CFilledDo::Edit(const std::function<void()>& change)
 {
@@ -637,12 +680,6 @@ void CFilledDo::InvalidateCachedGeometry()
 // The commands and tools change the effect on the interface thread; drawing does not read it yet.
 CDo3dBaseEffects* CFilledDo::Get3dEffects() { return &m_threeD; }
 const CDo3dBaseEffects* CFilledDo::Get3dEffects() const { return &m_threeD; }
-
-void CFilledDo::Set3dEffectsEnabled(bool on)
-{
-    m_threeD.Enable(on);
-    InvalidateCachedGeometry();
-}
 
 // ---- Outlines and bounds ----
 

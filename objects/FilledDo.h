@@ -68,24 +68,15 @@ public:
     CLineStyle* GetLineStyle() override;
     const CLineStyle* GetLineStyle() const override;
     void CopyFrom(CBaseDo* other) override;
-    // The line style becomes the current one with the attributes in mask taken from style; true when the result
-    // is no line.
-    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
     // The transform, then the recorded transparency, brush and pen fills.
     void ApplyPosition(const CObjectPosition& position) override;
-    void SetPenFill(const CFill* fill) override;
-    void SetBrushFill(const CFill* fill, bool toText, bool selectionOnly) override;
-    void SetTransparency(const CFill* transparency) override;
-    void SetBrushBlendMode(int mode, bool toText, bool selectionOnly) override;
-    void SetPenBlendMode(int mode) override;
-    void ApplyLineStyle(const CLineStyle* style) override;
-    void SetPenAlpha(int alpha) override;
-    void SetBrushAlpha(int alpha, bool toText, bool selectionOnly) override;
-    void SetShade(int shade) override;
+    // The line, fills, transparency and their settings of the object (the brush parts of its text with ToText
+    // or when it is text), and the base's effects. A filled object holds no text style: that part is left out.
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    // In this order: pen fill, transparency, brush fill, line, the fills' settings, effects. A fill that is the
+    // object's own already changes nothing; a brush part with ToText, or on a text object, goes to the text.
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void AdjustShade(int percent) override;
-    void SetBrushShade(int shade, bool toText, bool selectionOnly) override;
-    void SetPenShade(int shade) override;
-    void ApplyTextStyle(const CTextStyle* style, unsigned flags) override;
     const CFill* GetBrushFill(bool fromText, bool selectionOnly) override;
     const CFill* GetPenFill() override;
     void RenderContent(RenderTargetContext* context) override;
@@ -96,7 +87,6 @@ public:
     // The Instant 3D effect every filled object owns (off until switched on).
     CDo3dBaseEffects* Get3dEffects() override;
     const CDo3dBaseEffects* Get3dEffects() const override;
-    void Set3dEffectsEnabled(bool on) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
     // The effects' visit, then the brush fill, pen fill and transparency show the visitor their colours.
@@ -140,6 +130,12 @@ protected:
                               const OrvexGDI::CGDIPen& pen);
 
 private:
+    // The parts of a look, each as its named setter describes it.
+    void putLineStyle(const CLineStyle* style, int mask);
+    void putPenFill(const CFill* fill);
+    void putBrushFill(const CFill* fill, bool toText, bool selectionOnly);
+    void putTransparency(const CFill* transparency);
+    void putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly);
     // Changes attributes under the attribute lock, so that drawing threads never see half a change.
     void Edit(const std::function<void()>& change);
     // A brush change that belongs to the text (toText, or a text object): applied to the text's fills (the

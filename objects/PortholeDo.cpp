@@ -1,5 +1,7 @@
 #include "objects/PortholeDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "objects/ClipFrameDo.h"
 #include "objects/DoFX.h"
 #include "objects/ExportTarget.h"
@@ -522,15 +524,23 @@ QString CPortholeDo::GetTypeName() const
     }
 }
 
-bool CPortholeDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+CObjectLook CPortholeDo::GetLook(LookMask mask, LookFlags flags)
 {
-    if (style) {
-        std::unique_ptr<CLineStyle> merged = CLineStyle::SetMasked(*m_lineStyle, *style, static_cast<int>(mask));
-        if (merged)
-            m_lineStyle = std::move(merged);
-    }
+    CObjectLook look = CContainerDo::GetLook(mask & ~LookMask(LookPart::LineStyle), flags);
+    if (mask.testFlag(LookPart::LineStyle))
+        look.SetLineStyle(CObjectLook::Share(m_lineStyle.get()));
+    return look;
+}
+
+void CPortholeDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
+{
+    CContainerDo::ApplyLook(look, mask & ~LookMask(LookPart::LineStyle), flags);
+    if (!(look.GetParts() & mask).testFlag(LookPart::LineStyle))
+        return;
+    const CLineStyle* style = look.GetLineStyle() ? look.GetLineStyle() : CLineStyle::GetNull();
+    if (std::unique_ptr<CLineStyle> merged = CLineStyle::SetMasked(*m_lineStyle, *style, look.GetLineMask()))
+        m_lineStyle = std::move(merged);
     InvalidateCachedGeometry();
-    return m_lineStyle->IsNone();
 }
 
 void CPortholeDo::CopyFrom(CBaseDo* other)

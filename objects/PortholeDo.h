@@ -73,7 +73,9 @@ public:
     const CLineStyle* GetLineStyle() const override;
     QString GetTypeName() const override;
     void CopyFrom(CBaseDo* other) override;
-    bool SetLineStyle(const CLineStyle* style, unsigned mask) override;
+    // The porthole's own line; the other parts are the container's.
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;
     void RenderToAlphaBitmap(CExportTarget* target) override;

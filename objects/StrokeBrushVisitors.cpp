@@ -2,6 +2,7 @@
 
 #include "objects/DoContainer.h"
 #include "objects/FilledDo.h"
+#include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyleStroke.h"
 #include "platform/gdi/Stroke.h"
 #include "platform/gdi/Stroke_Brush.h"

@@ -483,9 +483,8 @@ bool AlbumPane::DropOnView(int index, CVantilView& view, const QPoint& clientPoi
     if (const CPtr<CClipFrameDo> frame = FrameAt(view, clientPoint)) {
         const CPtr<CCmdAddToFrame> fill = MakePtr<CCmdAddToFrame>(document, frame, picture);
         fill->m_fit = true;
-        if (!fill->BaseDo(nullptr))
+        if (!document->DoCommand(CPtr<OCCmd>(fill.get())))
             return false;
-        document->AddCommand(CPtr<OCCmd>(fill.get()));
     } else {
         CPoint drop(clientPoint.x(), clientPoint.y());
         view.GetScreenToSpreadTransform(view.GetCurrentSpreadIndex(), true).ApplyTo(drop);

@@ -1,5 +1,7 @@
 #include "panes/ColourPane.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "assets/AssetPaletteTable.h"
 #include "assets/AssetType.h"
 #include "assets/AssetsChangedHint.h"
@@ -644,32 +646,27 @@ void ColourPane::OnBlendModeChanged()
 
 void ColourPane::setDefaultsAlpha(int mask, int alpha)
 {
-    changeDefaults(mask, [alpha](OrvexGDI::CFill& fill) { fill.SetAlpha(static_cast<BYTE>(alpha)); });
+    CObjectLook look;
+    look.SetBrushAlpha(alpha);
+    look.SetPenAlpha(alpha);
+    changeDefaults(look, (mask & 1 ? LookMask(LookPart::BrushAlpha) : LookMask()) |
+                             (mask & 2 ? LookMask(LookPart::PenAlpha) : LookMask()));
 }
 
 void ColourPane::setDefaultsBlend(int mask, int mode)
 {
-    changeDefaults(mask, [mode](OrvexGDI::CFill& fill) { fill.SetBlendMode(mode); });
+    CObjectLook look;
+    look.SetBrushBlendMode(mode);
+    look.SetPenBlendMode(mode);
+    changeDefaults(look, (mask & 1 ? LookMask(LookPart::BrushBlendMode) : LookMask()) |
+                             (mask & 2 ? LookMask(LookPart::PenBlendMode) : LookMask()));
 }
 
-void ColourPane::changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change)
+void ColourPane::changeDefaults(const CObjectLook& look, LookMask parts)
 {
     CVantilDoc* document = GetDocument();
-    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
-    if (!defaults)
-        return;
-    for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
-        if (const OrvexGDI::CFill* fill = (mask & 1) ? defaults->GetBrushFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
-            change(*copy);
-            defaults->SetBrushFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-        if (const OrvexGDI::CFill* line = (mask & 2) ? defaults->GetPenFill(kind) : nullptr) {
-            std::unique_ptr<OrvexGDI::CFill> copy = line->Clone();
-            change(*copy);
-            defaults->SetPenFill(kind, *copy, OrvexGDI::CFill::GetDefaultControlRect());
-        }
-    }
+    if (CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr)
+        defaults->SetLook(CObjectDefaults::kAllKinds, look, parts, CRect());
 }
 
 // ---- Live previews ----

@@ -5,6 +5,7 @@
 // nothing selected, transparency and blend mode go into the object defaults. While a model or the transparency
 // slider is dragged the selected objects show the colour live from a snapshot taken when the drag started,
 // which goes back in before the step is made, or when the focus, the selection or the document changes.
+#include "attributes/LookParts.h"
 #include "panes/VNDockPane.h"
 #include "view/FillVisitor.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CObjectLook;
 class ColourDisplayCtrl;
 class VNColourPickerCtrl;
 class IFillTable;
@@ -175,8 +177,8 @@ private:
     void onFocusChanged(QWidget* now);
     void setDefaultsAlpha(int mask, int alpha);
     void setDefaultsBlend(int mask, int mode);
-    // Changes the default fills (bit 0) and lines (bit 1) of every kind of object.
-    void changeDefaults(int mask, const std::function<void(OrvexGDI::CFill&)>& change);
+    // Every kind of object of the defaults takes the parts of look.
+    void changeDefaults(const CObjectLook& look, LookMask parts);
     void showPaletteMenu(const QPoint& gridPoint);
     // The palette the grid shows: the current one, or the document's in place of empty pack swatches.
     IFillTable* shownPalette() const;

@@ -218,8 +218,7 @@ bool FramePane::Reframe(const CPtr<CBaseDo>& placed, const CPtr<CBaseDo>& target
         frameFitTo(*frame, *picture);
         const CPtr<CCmdAddToFrame> fill = MakePtr<CCmdAddToFrame>(document, frame, picture);
         fill->m_fit = true;
-        if (fill->BaseDo(nullptr))
-            document->AddCommand(CPtr<OCCmd>(fill.get()));
+        group.DoCommand(CPtr<OCCmd>(fill.get()));
     }
     SelectToolAfterDrop();
     return true;

@@ -418,6 +418,17 @@ void CTextAtt::SetShade(int shade, bool selectionOnly)
 void CTextAtt::SetFill(const OrvexGDI::CFill& fill, bool selectionOnly)
 {
     EditTextFills([&fill](CTextFillAtt& att) { att.SetFill(fill); }, selectionOnly);
+    // Glyphs without a fill of their own (an empty story's closing paragraph end, which gives text typed into it
+    // its look) are not reached by the edit: the whole story takes the fill then, so that it reads back.
+    if (selectionOnly || GetTextFill(false))
+        return;
+    {
+        const auto guard = Lock();
+        m_story->ApplyGlyphDelta(0, m_story->GetClientGlyphCount() + 1,
+                                 *CTextFillAtt::MakeFillDelta(Lettrix::GlyphAttFill, fill));
+    }
+    Uncompose(false);
+    NotifyOwner();
 }
 
 void CTextAtt::SetFillBlendMode(int mode, bool selectionOnly)

@@ -149,9 +149,7 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
     options.op = 3;
     options.regroup = true;
     VMT::ApplyStrokeToObject(merged, {&outline, &polygons}, options, results);
-    auto remove = MakePtr<CCmdObjectRemove>(QString(), true);
-    remove->BaseDo(static_cast<IOCCmdTarget*>(&removal));
-    document->AddCommand(CPtr<OCCmd>(remove));
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectRemove>(QString(), true)), &removal);
     if (frame && !results.empty())
         results = {CPtr<CBaseDo>(reframe(*frame, results.front()))};
     if (removal.GetCount() == 1 && results.size() == 1)
@@ -160,9 +158,7 @@ void CAugmentToolMt::ApplyStroke(O2DPolyCurve& outline, int, UINT, const CPoint&
         view->InsertNewObjects(document, results, QString(), false, false);
     auto check = MakePtr<CCmdCheckInvalidContainers>(document, nullptr);
     check->AddContainers(results, true);
-    check->BaseDo(nullptr);
-    if (!check->GetRecords().empty())
-        document->AddCommand(CPtr<OCCmd>(check));
+    document->DoCommand(CPtr<OCCmd>(check));
     if (GetSelectOnCreate() && !saved.empty()) {
         CSelection::ObjectList still;
         for (const CPtr<CBaseDo>& object : saved) {

@@ -137,18 +137,13 @@ void CEraseToolMt::ApplyStroke(O2DPolyCurve& outline, int spread, UINT flags, co
         // An erased-away candidate frees its place for the pieces after it.
         offset += pieces - 1;
     }
-    auto remove = MakePtr<CCmdObjectRemove>(QString(), true);
-    remove->BaseDo(static_cast<IOCCmdTarget*>(&removal));
-    document->AddCommand(CPtr<OCCmd>(remove));
-    for (const CPtr<CCmdObjectInsert>& insert : inserts) {
-        insert->BaseDo(nullptr);
-        document->AddCommand(CPtr<OCCmd>(insert));
-    }
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectRemove>(QString(), true)), &removal);
+    for (const CPtr<CCmdObjectInsert>& insert : inserts)
+        document->DoCommand(CPtr<OCCmd>(insert));
     if (!solo) {
         auto check = MakePtr<CCmdCheckInvalidContainers>(document, nullptr);
         check->AddContainers(all, true);
-        check->BaseDo(nullptr);
-        document->AddCommand(CPtr<OCCmd>(check));
+        document->DoCommand(CPtr<OCCmd>(check));
     }
     view->SetSelectionObjects(all, spread, true);
     if (runId != CBaseDo::kNoId) {

@@ -9,6 +9,8 @@
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "view/UndoEdit.h"
 #include "objects/ExportOverlayDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
@@ -18,6 +20,9 @@
 #include "view/ui/VantilView.h"
 
 #include <QLineEdit>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -40,6 +45,21 @@ constexpr int kOverlaySelectBar[] = {1092,
                                      33528};
 constexpr int kOverlaySelectHelp = 53;
 constexpr unsigned kOverlayColourText = 50082;
+constexpr unsigned kOverlayText = 1045;   // "Export Overlay"
+
+// The overlay's name and switches are saved with the project: each change is an undo step, made in place so
+// that the overlay stays the object the view and its bar know.
+void EditOverlay(CVantilDoc& document, int spread, CExportOverlayDo& overlay, const std::function<void()>& change)
+{
+    document.DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEdit>(&document, spread);
+            event->RecordObject(CPtr<CBaseDo>(&overlay));
+            change();
+            return event;
+        },
+        LoadResString(kOverlayText));
+}
 
 } // namespace
 
@@ -90,13 +110,11 @@ void CExportOverlaySelectMt::RenameOverlay(const QString& name)
     CVantilView* view = GetView();
     if (!overlay || !document || !view)
         return;
-    overlay->SetNameWithType(name);
-    // The name is saved with the project: a change of it is a change of the project, though no undo step.
-    document->SetModifiedFlag(true);
     const CPtr<CSpread> spread = view->GetCurrentSpread();
     if (!spread)
         return;
     const CCmdGroupScope group(document);
+    EditOverlay(*document, view->GetCurrentSpreadIndex(), *overlay, [&] { overlay->SetNameWithType(name); });
     CLayersEditHint hint(CLayersEditHint::kChanged);
     hint.AddLayer(CPtr<CLayer>(spread->GetDesignLayer().get()));
     document->BroadcastHint(Broadcast::LayersEdited, &hint);
@@ -106,14 +124,14 @@ void CExportOverlaySelectMt::toggle(bool (CExportOverlayDo::*get)() const, void 
 {
     CExportOverlayDo* overlay = GetExportOverlay();
     CVantilView* view = GetView();
-    if (!overlay || !view)
+    CVantilDoc* document = GetDocument();
+    if (!overlay || !view || !document)
         return;
-    (overlay->*set)(!(overlay->*get)());
-    overlay->InvalidateCachedGeometry();
-    overlay->UpdateCachedGeometry();
-    // The switches are saved with the project: a change of the project, though no undo step.
-    if (CVantilDoc* document = GetDocument())
-        document->SetModifiedFlag(true);
+    EditOverlay(*document, view->GetCurrentSpreadIndex(), *overlay, [&] {
+        (overlay->*set)(!(overlay->*get)());
+        overlay->InvalidateCachedGeometry();
+        overlay->UpdateCachedGeometry();
+    });
     view->QueueInvalidRect(view->GetCurrentSpreadIndex(), overlay->GetRenderBounds());
     view->InvalidateOverlay();
     view->RedrawIfNeeded();

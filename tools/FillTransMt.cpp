@@ -1,5 +1,7 @@
 #include "tools/FillTransMt.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "document/BroadcastCodes.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
@@ -1561,10 +1563,13 @@ void CFillMt::SetDefaultsFill(const OrvexGDI::CFill& fill) const
     CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
     if (!defaults)
         return;
-    if (IsEditingFill())
-        defaults->SetAllBrushFills(fill);
-    if (IsEditingLine())
-        defaults->SetAllPenFills(fill);
+    CObjectLook look;
+    look.SetBrushFill(CObjectLook::Borrow(&fill));
+    look.SetPenFill(CObjectLook::Borrow(&fill));
+    defaults->SetLook(CObjectDefaults::kAllKinds, look,
+                      (IsEditingFill() ? LookMask(LookPart::BrushFill) : LookMask()) |
+                          (IsEditingLine() ? LookMask(LookPart::PenFill) : LookMask()),
+                      CRect());
 }
 
 void CFillMt::BuildContextBar()
@@ -1733,8 +1738,12 @@ const OrvexGDI::CFill* CTransMt::GetDefaultsFill(const CObjectDefaults& defaults
 void CTransMt::SetDefaultsFill(const OrvexGDI::CFill& fill) const
 {
     CVantilDoc* document = GetDocument();
-    if (CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr)
-        defaults->SetAllTransparencies(fill);
+    CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr;
+    if (!defaults)
+        return;
+    CObjectLook look;
+    look.SetTransparency(CObjectLook::Borrow(&fill));
+    defaults->SetLook(CObjectDefaults::kAllKinds, look, LookPart::Transparency, CRect());
 }
 
 void CTransMt::BuildContextBar()

@@ -13,6 +13,7 @@
 #include "platform/ui/EditCtrl.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/StrokeVectorDesc.h"
+#include "attributes/ObjectLook.h"
 #include "document/ObjectDefaults.h"
 #include "document/StrokeBrushManager_App.h"
 #include "document/StrokeBrushManager_Doc.h"
@@ -1797,6 +1798,55 @@ TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
     ASSERT_EQ(objects.size(), 2u);
     ASSERT_NE(objects.back()->GetLineStyle(), nullptr);
     EXPECT_DOUBLE_EQ(objects.back()->GetLineStyle()->GetWidth(), 3000);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// With nothing selected the Colour tab's transparency and the Line tab's weight change the object defaults,
+// without an undo step; the rectangle drawn next has the look of its kind, and undo takes the drawing away.
+TEST(MainJob, ANewRectangleTakesTheDefaultsTheStudioChangedWithNothingSelected)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ApplicationDockFarm* studio = app.GetMainFrame()->GetDockFarm();
+    auto* colours = studio->GetPaneAs<ColourPane>(ColourPane::kPaneId);
+    ASSERT_NE(colours, nullptr);
+    colours->GetShed()->BringPaneToFront(colours);
+    mainjob::Gestures::Settle();
+    colours->GetTransparencySlider()->setValue(55);
+    mainjob::Gestures::Settle();
+    auto* lines = studio->GetPaneAs<LinePane>(LinePane::kPaneId);
+    ASSERT_NE(lines, nullptr);
+    lines->GetShed()->BringPaneToFront(lines);
+    mainjob::Gestures::Settle();
+    lines->GetWeightSlider()->setValue(SliderPositionOf(WeightSliderRuns(false), 5000));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    const CObjectLook& defaults = project->GetObjectDefaults()->GetLook(CObjectDefaults::kOtherObjects);
+    ASSERT_NE(defaults.GetBrushFill(), nullptr);
+    EXPECT_EQ(defaults.GetBrushFill()->GetAlpha(), 200);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const CObjectLook look = rectangle->GetLook(LookMask(LookPart::BrushAlpha) | LookPart::PenFill);
+    EXPECT_EQ(look.GetBrushAlpha(), 200);
+    EXPECT_TRUE(look.IsEqual(defaults, LookPart::PenFill));
+    ASSERT_NE(rectangle->GetLineStyle(), nullptr);
+    EXPECT_DOUBLE_EQ(rectangle->GetLineStyle()->GetWidth(), 5000);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FindRectangle(*project), nullptr);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -50,6 +50,8 @@
 #include "objects/ThirdsDo.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
+#include "attributes/ObjectLook.h"
+#include "commands/CmdApplyLook.h"
 #include "commands/CmdChangeFill.h"
 #include "commands/CmdColourMode.h"
 #include "commands/CmdFillMode.h"
@@ -793,6 +795,15 @@ const Row kRows[] = {
          f.SelectOnly({f.ObjectAt(0, 0, 0), CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 1)});
          const CFillSolid red(RGB(255, 0, 0), QStringLiteral("Red"));
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdChangeFill>(3u, &red, false)));
+     }},
+    {"CCmdApplyLook", PaintSpreadZero,
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(0, 0, 0), CPtr<CBaseDo>(f.group.get()), f.ObjectAt(0, 1, 1)});
+         CObjectLook look;
+         look.SetBrushFill(std::make_shared<CFillSolid>(RGB(0, 0, 255), QStringLiteral("Blue")));
+         look.SetLineStyle(std::make_shared<OrvexGDI::CLineStyleSolid>(3000.0));
+         look.SetPenAlpha(90);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdApplyLook>(look, kWholeLook, LookFlags(), QStringLiteral("Look"))));
      }},
     {"CCmdFillMode",
      [](CommandFixture& f) { dynamic_cast<CFilledDo&>(*f.ObjectAt(0, 0, 1)).SetWinding(true); },

@@ -5,7 +5,7 @@
 #include "objects/AnimationRun.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/IClassProperty.h"
@@ -145,13 +145,12 @@ TEST(BaseDoEffects, EffectsThatAreOffAreDroppedOnRequest)
     EXPECT_TRUE(object->GetEffects().GetEffectsBounds(CRect(0, 0, 100, 100)).IsRectNull());
 }
 
-// A shape with a 3-D effect of its own, as filled objects have.
+// A shape with a 3-D effect of its own, as filled objects have; the base switches it through Get3dEffects.
 class CTest3dDo : public CTestRectDo {
 public:
     using CTestRectDo::CTestRectDo;
     CDo3dBaseEffects* Get3dEffects() override { return &m_effect; }
     const CDo3dBaseEffects* Get3dEffects() const override { return &m_effect; }
-    void Set3dEffectsEnabled(bool on) override { m_effect.Enable(on); }
 
 private:
     CDo3dBaseEffects m_effect;

@@ -1,4 +1,4 @@
-#include "objects/PropertySubtree.h"
+#include "attributes/PropertySubtree.h"
 
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/kernel/IClassProperty.h"
