@@ -69,6 +69,14 @@ public:
     // The space kept between connectors and obstacles.
     void SetMargin(int margin) { m_margin = margin; }
     int GetMargin() const { return m_margin; }
+    // Bridges where routes cross: their radius, and the shortest span between two that stay apart.
+    void SetBridges(int radius, int gap)
+    {
+        m_bridgeRadius = radius;
+        m_bridgeGap = gap;
+    }
+    int GetBridgeRadius() const { return m_bridgeRadius; }
+    int GetBridgeGap() const { return m_bridgeGap; }
 
     // ---- Building ----
     // Rebuilds the graph for the spread: for one connector's route (connector set) or for every automatic
@@ -134,6 +142,8 @@ private:
     DocumentAccess m_access;
     bool m_private = false;
     int m_margin = 7200;
+    int m_bridgeRadius = 7200;
+    int m_bridgeGap = 7200;
     std::vector<std::unique_ptr<CConnectorGraphNode>> m_nodes;
     std::vector<int> m_xLines;
     std::vector<int> m_yLines;

@@ -264,7 +264,7 @@ void CConnectorRouterGraph::buildRoute(std::vector<CConnectorGraphNode*>& path, 
         }
         p->arrival = StepDirection(pos(p), pos(q));
         if (i - 1 >= 1) {
-            if (p->arrival == path[size_t(i - 2)]->arrival)
+            if (p->arrival == path[size_t(i - 2)]->arrival && !IsBridgeNode(i - 1, path))
                 drop[size_t(i - 1)] = true;
             else
                 m_routePoints.Add(pos(p));
@@ -282,11 +282,18 @@ void CConnectorRouterGraph::buildRoute(std::vector<CConnectorGraphNode*>& path, 
             m_routePoints.Add(m_endLocation);
         }
     }
-    O2DCurve curve;
-    curve.StartCurve(m_startLocation == m_startExit ? pos(path[0]) : m_startLocation);
+    std::vector<CConnectorGraphNode*> kept;
     for (int i = 0; i < k; ++i) {
         if (!drop[size_t(i)] || i == k - 1)
-            curve.AddLine(pos(path[size_t(i)]));
+            kept.push_back(path[size_t(i)]);
+    }
+    O2DCurve curve;
+    curve.StartCurve(m_startLocation == m_startExit ? pos(kept[0]) : m_startLocation);
+    for (int e = 0; e < int(kept.size()); ++e) {
+        if (IsBridgeNode(e, kept))
+            e = addBridge(curve, kept, e);
+        else
+            curve.AddLine(pos(kept[size_t(e)]));
     }
     if (m_endLocation != m_endExit)
         curve.AddLine(m_endLocation);
@@ -294,6 +301,53 @@ void CConnectorRouterGraph::buildRoute(std::vector<CConnectorGraphNode*>& path, 
     curves.Add(curve);
     snapChannelSegment(curves);
     computeMidPoints();
+}
+
+bool CConnectorRouterGraph::IsBridgeNode(int index, const std::vector<CConnectorGraphNode*>& path) const
+{
+    if (index <= 0 || index >= int(path.size()) - 1)
+        return false;
+    const CConnectorGraphNode& previous = *path[size_t(index - 1)];
+    const CConnectorGraphNode& node = *path[size_t(index)];
+    if (previous.arrival != node.arrival)
+        return false;
+    // The two directions across the path.
+    const int s = (5 - node.arrival) % 4;
+    const int t = 3 - s;
+    const bool bs = node.usedDirections & (1 << s);
+    const bool bt = node.usedDirections & (1 << t);
+    return node.endNode ? (bs || bt) : (bs && bt);
+}
+
+int CConnectorRouterGraph::addBridge(O2DCurve& curve, const std::vector<CConnectorGraphNode*>& path, int index) const
+{
+    const CConnectorGraph& graph = *GetGraphInUse();
+    const auto pos = [&graph](const CConnectorGraphNode* node) { return graph.NodePosition(*node); };
+    const auto manhattan = [](const CPoint& a, const CPoint& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); };
+    const CPoint p = pos(path[size_t(index)]);
+    const CPoint q = pos(path[size_t(index - 1)]);
+    int r = std::min(graph.GetBridgeRadius(), manhattan(p, q));
+    int last = index;
+    int d = manhattan(p, pos(path[size_t(last + 1)]));
+    const int limit = std::max(2 * r, graph.GetBridgeGap());
+    // Crossings closer than the limit share one hop.
+    while (last + 1 < int(path.size()) - 1 && IsBridgeNode(last + 1, path) && d < limit) {
+        ++last;
+        d = manhattan(pos(path[size_t(last)]), pos(path[size_t(last + 1)]));
+    }
+    r = std::min(r, d);
+    const CPoint e = pos(path[size_t(last)]);
+    const int dx = e.x - p.x;
+    const int dy = e.y - p.y;
+    const int radius = r + (std::abs(dx) + std::abs(dy)) / 2;
+    int start = 0;
+    if (p.x == q.x)
+        start = p.y < q.y ? 27000 : 9000;
+    else
+        start = p.x < q.x ? 0 : 18000;
+    const int sweep = start >= 18000 ? 18000 : -18000;
+    curve.AppendEllipse(radius, radius, start, sweep, p.x + dx / 2, p.y + dy / 2, false);
+    return last;
 }
 
 void CConnectorRouterGraph::routeStraight(O2DPolyCurve& curves)

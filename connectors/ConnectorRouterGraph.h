@@ -57,6 +57,9 @@ public:
     const CPoint& GetStartLocation() const { return m_startLocation; }
     const CPoint& GetEndLocation() const { return m_endLocation; }
 
+    // Whether the route hops over another connector at the node of that index in the path.
+    bool IsBridgeNode(int index, const std::vector<class CConnectorGraphNode*>& path) const;
+
     // The segment on which the route met its channel (direction, x, y), set by the search.
     void SetChannelSegment(int direction, int x, int y);
     bool IsDragging() const { return m_dragging; }
@@ -73,6 +76,9 @@ private:
     void buildRoute(std::vector<class CConnectorGraphNode*>& path, O2DPolyCurve& curves);
     // A straight path between the ends, when no route exists even around the end objects alone.
     void routeStraight(O2DPolyCurve& curves);
+    // Adds the half circle over the crossing at path[index] (merged with the crossings right after it);
+    // returns the index of the last crossing it spans.
+    int addBridge(O2DCurve& curve, const std::vector<class CConnectorGraphNode*>& path, int index) const;
     void snapChannelSegment(const O2DPolyCurve& curves);
     void computeMidPoints();
 

@@ -51,7 +51,10 @@ CConnectorGraph* CVantilDoc::GetConnectorGraph()
         };
         m_connectorGraph = std::make_shared<CConnectorGraph>(std::move(access));
     }
-    m_connectorGraph->SetMargin(std::clamp(GetConnectorManager().GetStandoff(), 0, 720000));
+    const CConnectorMan& manager = GetConnectorManager();
+    m_connectorGraph->SetMargin(std::clamp(manager.GetStandoff(), 0, 720000));
+    m_connectorGraph->SetBridges(std::clamp(manager.GetBridgeRadius(), 0, 720000),
+                                 std::clamp(manager.GetBridgeGap(), 0, 720000));
     return m_connectorGraph.get();
 }
 

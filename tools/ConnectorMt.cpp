@@ -159,6 +159,7 @@ CConnectorGraph* CConnectorMt::drawingGraph()
     if (!m_graph)
         m_graph = std::make_unique<CConnectorGraph>(shared->GetAccess());
     m_graph->SetMargin(shared->GetMargin());
+    m_graph->SetBridges(shared->GetBridgeRadius(), shared->GetBridgeGap());
     return m_graph.get();
 }
 

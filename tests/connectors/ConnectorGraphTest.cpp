@@ -1,4 +1,6 @@
 // Automatic connectors: the grid they are routed on and the routes the search finds around obstacles.
+#include "ConnectorTestSupport.h"
+
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorRouter.h"
@@ -14,30 +16,9 @@
 
 namespace {
 
-CPtr<CBaseDo> Box(const CRect& r)
-{
-    O2DPolyCurve curves;
-    curves.AddRect(r);
-    return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
-}
-
 // A spread with boxes; automatic connectors between them are routed together, as the view does.
-struct RoutedSpread {
-    RoutedSpread()
-    {
-        spread = OnePageSpread(CRect(0, 0, 720000, 720000), {{QStringLiteral("Layer"), {}}});
-        document.InsertSpread(0, spread);
-        spread->SetDocument(&document);
-        layer = spread->GetLayer(0);
-    }
-    ~RoutedSpread() { layer->ReleaseObjects(); }
-
-    CPtr<CBaseDo> Add(const CRect& r)
-    {
-        CPtr<CBaseDo> box = Box(r);
-        layer->AddObject(box);
-        return box;
-    }
+struct RoutedSpread : ConnectorDocument {
+    CPtr<CBaseDo> Add(const CRect& r) { return ConnectorDocument::Add(ConnectorBox(r)); }
     CPtr<CConnectorDo> Connect(const CPtr<CBaseDo>& a, int startId, const CPtr<CBaseDo>& b, int endId)
     {
         CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
@@ -48,10 +29,6 @@ struct RoutedSpread {
         return connector;
     }
     void Route() { document.RerouteSpreadConnectors(0); }
-
-    CVantilDoc document;
-    CPtr<CSpread> spread;
-    CPtr<CLayer> layer;
 };
 
 std::vector<CPoint> RoutePoints(const CConnectorDo& connector)
@@ -181,4 +158,23 @@ TEST(ConnectorGraphRoutes, AnEndWalledInOnAllSidesIsRoutedAroundItsOwnObjectsOnl
     s.Route();
     EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}))
         << "without its neighbours as obstacles the way is straight";
+}
+
+TEST(ConnectorGraphRoutes, ARouteCrossingAnotherHopsOverItOnce)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> top = s.Add(CRect(200000, 100000, 210000, 110000));
+    const CPtr<CBaseDo> bottom = s.Add(CRect(200000, 300000, 210000, 310000));
+    const CPtr<CBaseDo> left = s.Add(CRect(100000, 200000, 110000, 210000));
+    const CPtr<CBaseDo> right = s.Add(CRect(300000, 200000, 310000, 210000));
+    const CPtr<CConnectorDo> down = s.Connect(top, 2, bottom, 1);
+    const CPtr<CConnectorDo> across = s.Connect(left, 3, right, 4);
+    s.Route();
+    // Both run straight; the one routed second hops over the first with a half circle of the bridge radius.
+    const CRect a = down->GetGeometricBounds();
+    const CRect b = across->GetGeometricBounds();
+    const int hops = (a.Width() > 1000 ? 1 : 0) + (b.Height() > 1000 ? 1 : 0);
+    EXPECT_EQ(hops, 1);
+    const int bulge = std::max(a.Width(), b.Height());
+    EXPECT_NEAR(bulge, 7200, 1100) << "the line's own width adds a little";
 }

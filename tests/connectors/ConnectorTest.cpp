@@ -1,5 +1,7 @@
 // Connectors: their routers, how their ends follow the objects they are attached to, copies, and how they are
 // written and read back.
+#include "ConnectorTestSupport.h"
+
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorMapper.h"
 #include "connectors/ConnectorRouter.h"
@@ -31,9 +33,7 @@ namespace {
 
 CPtr<CBaseDo> Rectangle(const CRect& r)
 {
-    O2DPolyCurve curves;
-    curves.AddRect(r);
-    return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+    return ConnectorBox(r);
 }
 
 std::vector<CPoint> Points(const O2DArrayPoint& points)
@@ -74,29 +74,6 @@ CPtr<CConnectorDo> FreeConnector(int kind, const std::vector<CPoint>& ends)
     connector->Reroute(false);
     return connector;
 }
-
-// A document of one spread with one layer holding what the test puts there. Connectors and their end objects
-// hold each other, so the layer lets them go at the end.
-struct ConnectorDocument {
-    ConnectorDocument()
-    {
-        spread = OnePageSpread(CRect(0, 0, 720000, 720000), {{QStringLiteral("Layer"), {}}});
-        document.InsertSpread(0, spread);
-        spread->SetDocument(&document);
-        layer = spread->GetLayer(0);
-    }
-    ~ConnectorDocument() { layer->ReleaseObjects(); }
-
-    CPtr<CBaseDo> Add(const CPtr<CBaseDo>& object)
-    {
-        layer->AddObject(object);
-        return object;
-    }
-
-    CVantilDoc document;
-    CPtr<CSpread> spread;
-    CPtr<CLayer> layer;
-};
 
 // Two rectangles side by side, a to the left of b, joined by a connector whose ends are automatic.
 struct JoinedRectangles : ConnectorDocument {
