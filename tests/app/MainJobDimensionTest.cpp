@@ -14,6 +14,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DOutline.h"
 #include "text/TextAtt.h"
 #include "tools/DimensionLineMt.h"
 
@@ -77,9 +78,13 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();
 
-    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Horizontal Dimension"}));
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
+    // The Dimension tool first, then its horizontal kind (a kind chosen from another tool only brings the
+    // Dimension tool up as it was).
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CDistanceDimensionLineMt")));
+    EXPECT_TRUE(person.MenuItemChecked({"Tools", "Tool Select", "Auto Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
     EXPECT_TRUE(person.MenuItemChecked({"Tools", "Tool Select", "Horizontal Dimension"}));
     const int stepsBefore = project.GetCmdStack()->UndoSize();
 
