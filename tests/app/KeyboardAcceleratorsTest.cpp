@@ -87,7 +87,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 204U);
+    EXPECT_EQ(rows, 210U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);

@@ -1,7 +1,8 @@
 // Dimension lines drawn in the real main window with the mouse only: Tools > Tool Select > Horizontal Dimension
 // measures by clicks (press and release at the first point, a click at the second, a click where the text goes),
 // which is one "Create Dimension" step that undo and redo take back and forth exactly; the context bar's
-// precision applies to the selected line as a step of its own; the line is saved and comes back equal.
+// precision applies to the selected line as a step of its own; the line is saved and comes back equal. An
+// automatic line dragged along an edge places itself away from the measured object.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -14,6 +15,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DOutline.h"
 #include "text/TextAtt.h"
 #include "tools/DimensionLineMt.h"
 
@@ -77,9 +79,13 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();
 
-    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Horizontal Dimension"}));
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
+    // The Dimension tool first, then its horizontal kind (a kind chosen from another tool only brings the
+    // Dimension tool up as it was).
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CDistanceDimensionLineMt")));
+    EXPECT_TRUE(person.MenuItemChecked({"Tools", "Tool Select", "Auto Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
     EXPECT_TRUE(person.MenuItemChecked({"Tools", "Tool Select", "Horizontal Dimension"}));
     const int stepsBefore = project.GetCmdStack()->UndoSize();
 
@@ -137,6 +143,46 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(StateOf(*read) == drawn);
     EXPECT_EQ(read->GetRouter()->GetKind(), CDimensionRouter::kHorizontal);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// An automatic dimension dragged along a rectangle's top edge is done at the release, as one step, and stands
+// 15000 units off the measured line on the side away from the rectangle.
+TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.6), person.OnPage(0.6, 0.8));
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Dimension"}));
+    const int stepsBefore = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnPage(0.25, 0.62), person.OnPage(0.55, 0.62));
+
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
+    EXPECT_EQ(project.GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Create Dimension"));
+    CPtr<CDimensionLineDo> line;
+    for (int i = 0; i < layer->GetObjectCount(); ++i) {
+        if (auto found = layer->GetObject(i).Cast<CDimensionLineDo>())
+            line = found;
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetRouter()->GetKind(), CDimensionRouter::kAuto);
+    const CPoint a = line->GetConnectionLocation(0);
+    const CPoint b = line->GetConnectionLocation(1);
+    ASSERT_EQ(a.y, b.y);
+    const CPoint text = line->GetRouter()->GetTextPoint();
+    EXPECT_NEAR(text.y, a.y - 15000, 1) << "above the edge, away from the rectangle below it";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

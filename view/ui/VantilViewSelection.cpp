@@ -2,6 +2,7 @@
 // the layers an edit touches can be edited, the drawing options of the view and the rulers' callbacks.
 #include "view/ui/VantilView.h"
 
+#include "connectors/DimensionLineDo.h"
 #include "controls/MainWindowBars.h"
 #include "document/BroadcastCodes.h"
 #include "controls/RulerMan.h"
@@ -110,7 +111,12 @@ void CVantilView::ApplyDocumentUnits()
         panes->NotifyScaleChanged(*scale);
     }
     UpdateRulerPageExtent();
-    if (CPreferences::Instance()->GetGridEnabled())
+    // Dimension lines in the ruler unit write their measurement anew.
+    CDimensionVisitor remeasure;
+    remeasure.update = true;
+    if (const CPtr<CSpread> spread = GetCurrentSpread())
+        remeasure.VisitSpread(spread.get());
+    if (remeasure.updated || CPreferences::Instance()->GetGridEnabled())
         InvalidateEverything();
     if (m_mouseTool)
         UpdateMouseFeedback(MouseFeedback::ReadOut | MouseFeedback::StatusText);
