@@ -9,6 +9,7 @@
 #include "objects/PropertySubtree.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/fonts/FontMap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Events.h"
 #include "platform/textengine/Kinds.h"

@@ -395,6 +395,8 @@ bool CFilledDo::HasBlendModes()
 
 bool CFilledDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
+    if (!CanTakeLineStyle())
+        return m_lineStyle->IsNone();
     if (!OC_VERIFY(style))
         return m_lineStyle->IsNone();
     bool none = false;
@@ -436,6 +438,8 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
 
 void CFilledDo::SetPenFill(const CFill* fill)
 {
+    if (!CanTakeFill())
+        return;
     if (fill == m_penFill.get())
         return;
     {
@@ -473,6 +477,8 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
 
 void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     const OrvexGDI::CFillNone none;
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
     if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
@@ -488,6 +494,8 @@ void CFilledDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 
 void CFilledDo::SetTransparency(const CFill* transparency)
 {
+    if (!CanTakeFill())
+        return;
     if (transparency == m_transparency.get())
         return;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
@@ -501,6 +509,8 @@ void CFilledDo::SetTransparency(const CFill* transparency)
 
 void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     if (SendBrushToText(toText, selectionOnly, [mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); }))
         return;
     Edit([&] { m_brushFill->SetBlendMode(mode); });
@@ -509,18 +519,24 @@ void CFilledDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
 
 void CFilledDo::SetPenBlendMode(int mode)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] { m_penFill->SetBlendMode(mode); });
     AttributesChanged(false);
 }
 
 void CFilledDo::SetPenAlpha(int alpha)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
     AttributesChanged(false);
 }
 
 void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     if (SendBrushToText(toText, selectionOnly, [alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); }))
         return;
     Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
@@ -529,6 +545,8 @@ void CFilledDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
 
 void CFilledDo::SetShade(int shade)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] {
         m_brushFill->SetShade(shade);
         m_penFill->SetShade(shade);
@@ -540,6 +558,8 @@ void CFilledDo::SetShade(int shade)
 
 void CFilledDo::AdjustShade(int percent)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] {
         m_brushFill->SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
         m_penFill->SetShade(AdjustedShade(m_penFill->GetShade(), percent));
@@ -551,6 +571,8 @@ void CFilledDo::AdjustShade(int percent)
 
 void CFilledDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     if (SendBrushToText(toText, selectionOnly, [shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); }))
         return;
     Edit([&] { m_brushFill->SetShade(shade); });
@@ -559,6 +581,8 @@ void CFilledDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
 
 void CFilledDo::SetPenShade(int shade)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] { m_penFill->SetShade(shade); });
     AttributesChanged(false);
 }
