@@ -70,10 +70,11 @@ foreach(package ScriptApi ScriptCommands)
   mivora_tolua(mivora_interface ${package} ${PROJECT_SOURCE_DIR}/regression/packages/${package}.pkg)
 endforeach()
 
-# The string table, version information and icons travel inside the model; the dialog layouts inside the
+# The string table, version information, icons and the web page scripts travel inside the model; the dialog layouts inside the
 # interface, with the menus and the accelerator tables.
 file(GLOB_RECURSE MIVORA_MODEL_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/icons/*
+     ${PROJECT_SOURCE_DIR}/resources/web/*
      ${PROJECT_SOURCE_DIR}/resources/version.ini)
 qt_add_resources(mivora_model mivora_model_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
                  FILES ${MIVORA_MODEL_RESOURCE_FILES})

@@ -38,13 +38,12 @@ bool WritePage(const QString& pagePath, const QString& picturePath, const QSize&
 {
     const QString picture = QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(picturePath).fileName()));
     const QString generator = OCVersionString::Expand(QStringLiteral("%=ProductName% %=VersionName%")).toHtmlEscaped();
+    // One pass of arg: a percent-encoded name ("%3C") must never meet a later placeholder.
     const QString page =
         QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"%1\">\n"
                        "<title>%2</title>\n</head>\n<body style=\"margin:0\">\n"
                        "<img src=\"%3\" width=\"%4\" height=\"%5\" alt=\"%2\">\n</body>\n</html>\n")
-            .arg(generator, title.toHtmlEscaped(), picture)
-            .arg(size.width())
-            .arg(size.height());
+            .arg(generator, title.toHtmlEscaped(), picture, QString::number(size.width()), QString::number(size.height()));
     return SUCCEEDED(OCReplaceFile::Replace(pagePath, page.toUtf8()));
 }
 

@@ -453,6 +453,8 @@ void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flag
 
 void CFilledDo::putLineStyle(const CLineStyle* style, int mask)
 {
+    if (!CanTakeLineStyle())
+        return;
     {
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, style ? *style : *CLineStyle::GetNull(), mask);
@@ -484,6 +486,8 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
 
 void CFilledDo::putPenFill(const CFill* fill)
 {
+    if (!CanTakeFill())
+        return;
     if (fill == m_penFill.get())
         return;
     {
@@ -521,6 +525,8 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
 
 void CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     const OrvexGDI::CFillNone none;
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
     if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
@@ -536,6 +542,8 @@ void CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 
 void CFilledDo::putTransparency(const CFill* transparency)
 {
+    if (!CanTakeFill())
+        return;
     if (transparency == m_transparency.get())
         return;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
@@ -549,6 +557,8 @@ void CFilledDo::putTransparency(const CFill* transparency)
 
 void CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly)
 {
+    if (!CanTakeFill())
+        return;
     const auto toTextWith = [&](const std::function<void(CTextAtt&, bool)>& apply) {
         return SendBrushToText(toText, selectionOnly, apply);
     };
@@ -599,6 +609,8 @@ void CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool to
 
 void CFilledDo::AdjustShade(int percent)
 {
+    if (!CanTakeFill())
+        return;
     Edit([&] {
         m_brushFill->SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
         m_penFill->SetShade(AdjustedShade(m_penFill->GetShade(), percent));

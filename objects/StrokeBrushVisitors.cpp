@@ -63,8 +63,8 @@ void CObjectStrokeBrushUIVisitor::VisitStrokeBrush(CFilledDo& object, OrvexGDI::
         m_first = &object;
         return;
     }
-    const CFill* firstFill = m_first->GetPenFill();
-    const CFill* fill = object.GetPenFill();
+    const OrvexGDI::CFill* firstFill = m_first->GetPenFill();
+    const OrvexGDI::CFill* fill = object.GetPenFill();
     const bool sameFill = (firstFill == nullptr) == (fill == nullptr) && (!fill || *firstFill == *fill);
     const auto* firstStyle = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(m_first->GetLineStyle());
     const bool sameBrush = firstStyle && BrushIdOf(*firstStyle) == BrushIdOf(style);

@@ -28,3 +28,12 @@ TEST(HtmlPageTest, APageThatCannotBeWrittenFailsAndLeavesNothing)
     EXPECT_FALSE(HtmlPage::WritePage(page, dir.filePath(QStringLiteral("card.png")), QSize(10, 10), QString()));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+TEST(HtmlPageTest, AnEncodedNameIsWrittenAsItIs)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("a<b>;c.png"));
+    ASSERT_TRUE(HtmlPage::WritePage(HtmlPage::PagePathFor(picture), picture, QSize(7, 9), QStringLiteral("t")));
+    const QString text = QString::fromUtf8(ReadAll(HtmlPage::PagePathFor(picture)));
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"a%3Cb%3E%3Bc.png\" width=\"7\" height=\"9\""))) << text.toStdString();
+}
