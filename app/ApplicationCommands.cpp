@@ -54,7 +54,8 @@ constexpr UINT kCmdTutorials = 1551;
 constexpr UINT kCmdAbout = 57664;
 constexpr UINT kCmdLastRecentFile = CRecentFileList::kFirstCommandId + CRecentFileList::kMaxSize - 1;
 constexpr UINT kCmdFirstWebSiteLink = 8069;
-constexpr UINT kCmdLastWebSiteLink = 8079;
+// 8079 is Re-colour Picture: the links stop before it.
+constexpr UINT kCmdLastWebSiteLink = 8078;
 
 // Messages.
 constexpr unsigned kIdsRequestWaitExceeded = 3021;

@@ -20,7 +20,8 @@ namespace {
 
 const int kStandardBarButtons[] = {57603, 0,    57635, 57634, 57637, 0,    33148, 0,    57643, 57644, 0,
                                    32786, 32801, 2537, 32978, 0,     1749, 2403, 0,     1364,  1362,  0,
-                                   2829,  2402, 33464, 0,     2243,  1485, 1080, 1081,  1548,  0,     2703};
+                                   2829,  2402, 33464, 0,     2243,  1485, 1080, 1081,  1548,  0,     2703,
+                                   0,     2928};
 
 #define MIVO_BUTTON_ROW(id, style) {"CXTPControlButton", id, 0, style, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}}
 
@@ -49,6 +50,7 @@ const ControlRow kStandardBarRows[] = {
     MIVO_BUTTON_ROW(1081, 2),
     MIVO_BUTTON_ROW(1548, 2),
     MIVO_BUTTON_ROW(2703, 3),
+    MIVO_BUTTON_ROW(2928, 2),   // Grid View
     {nullptr, 0, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
 };
 

@@ -346,6 +346,7 @@ constexpr CommandIconDef kCommandIcons[] = {
     {2653, "Tools/Quickshape/Clock.png", 0},
     {2654, "Tools/Quickshape/Face.png", 0},
     {2655, "Tools/Quickshape/Grid.png", 0},
+    {2928, "Tools/Quickshape/Grid.png", 0},
     {2656, "Tools/Quickshape/Scale.png", 0},
     {2657, "Tools/Quickshape/Grill.png", 0},
     {2658, "Tools/Quickshape/Thermometer.png", 0},

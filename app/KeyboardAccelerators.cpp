@@ -1,7 +1,9 @@
 #include "app/KeyboardAccelerators.h"
 
 #include "app/AcceleratorTables.h"
+#include "platform/ui/BackgroundCutter.h"
 #include "platform/ui/OrvexACC.h"
+#include "platform/ui/ZazodUvu.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ void MivoKeyboardAccelerators::Init(int mainAccelResId)
     m_contexts.push_back(std::make_unique<ContextDef>(kNodeEditingName, kNodeEditingContext, -1,
                                                       AcceleratorTables::NodeEditingSubContexts(), 0,
                                                       AcceleratorTables::NodeEditingExclusions(), 1, false));
+    m_contexts.push_back(OrvexCrop::CBackgroundCutter::InitAcceleratorContext(kCropContext));
+    m_contexts.push_back(OrvexZazodUvu::ZazodUvu::InitAcceleratorContext(kPhotoEditingContext));
     std::vector<ContextDef*> installed;
     for (const auto& context : m_contexts) {
         context->LoadTexts();

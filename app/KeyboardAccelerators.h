@@ -19,8 +19,8 @@ public:
     virtual void Init(int mainAccelResId) = 0;
 };
 
-// Context ids: the program's three, then the three reserved for the crop, photo-editing and print modules, which
-// install nothing until those exist.
+// Context ids: the program's three, the background cutter's and the photo editor's, then the one reserved for the
+// print module, which installs nothing until it exists.
 enum AcceleratorContext : int {
     kMenusAndToolbarsContext = 0,
     kTextEditingContext = 1,
@@ -40,7 +40,7 @@ public:
 
     void Init(int mainAccelResId) override;
 
-    // The installed contexts, in order (0, 1, 2).
+    // The installed contexts, in order (0 to 4).
     const std::vector<std::unique_ptr<OrvexACC::ContextDef>>& GetContexts() const { return m_contexts; }
 
 private:

@@ -83,11 +83,12 @@ public:
     static constexpr UINT kToolBarNoticeMessage = 10426;
     // Where the bars' state is kept in the settings.
     static constexpr const char* kCommandBarsStateKey = "%=ProductName%2.1";
-    // Web-site entries: the two placeholders and the commands of the links (at most eleven).
+    // Web-site entries: the two placeholders and the commands of the links (at most ten).
     static constexpr UINT kWebSitesPlaceholder = 2774;
     static constexpr UINT kWebHelpPlaceholder = 2775;
     static constexpr UINT kFirstWebSiteEntry = 8069;
-    static constexpr UINT kLastWebSiteEntry = 8079;
+    // 8079 is Re-colour Picture, so the links stop before it.
+    static constexpr UINT kLastWebSiteEntry = 8078;
     // Shows the Documents bar when the preference is 2, or 1 with more than one project open; hides it
     // otherwise (0: never shown).
     void UpdateDocumentsBarVisibility();

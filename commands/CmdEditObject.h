@@ -22,6 +22,11 @@ public:
 
     const CPtr<CBaseDo>& GetTarget() const { return m_target; }
 
+protected:
+    // The state the next step gives the target.
+    const CPtr<CBaseDo>& GetState() const { return m_state; }
+    void SetState(const CPtr<CBaseDo>& state) { m_state = state; }
+
 private:
     void exchange(CSelection& selection, bool first);
 

@@ -13,18 +13,18 @@
 #include "document/VantilDoc.h"
 #include "objects/NewBitmapDo.h"
 #include "platform/uicore/CmdUI.h"
-#include "commands/CmdReplaceObject.h"
-#include "objects/PolyCurveDo.h"
-#include "objects/PortholeDo.h"
+#include "commands/CmdReplacePicture.h"
+#include "commandtargets/PictureEditorRoads.h"
+#include "dialogs/BitmapImportFileDialog.h"
+#include "document/CmdGroupScope.h"
+#include "document/ResourceManager.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
-#include "platform/geom/O2DCurve.h"
-#include "platform/ui/CropperStudio.h"
-#include "view/DocChangeScope.h"
+#include "platform/kernel/Verify.h"
+#include "platform/raster/FilterParams.h"
 
 #include <QApplication>
-
-#include <cmath>
-#include <optional>
+#include <QStringList>
 
 namespace {
 
@@ -51,35 +51,31 @@ CPtr<CNewBitmapDo> OnlySelectedPicture(const CSelection* selection)
     return pictures.size() == 1 ? pictures.front().Cast<CNewBitmapDo>() : nullptr;
 }
 
-constexpr unsigned kPhotoCutoutText = 1049;   // "Photo Cutout"
-constexpr COLORREF kCropOutlineGrey = 0x808080;
+constexpr unsigned kIdsInvalidFileFormat = 918;   // "Invalid File Format"
+constexpr quint32 kReplacePhotoFlags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 
-// The picture the single selected object stands for, when its pixels are at hand; null otherwise.
-CPtr<CNewBitmapDo> CroppablePicture(const CSelection* selection)
+// The one selected object stands for a picture with a picture resource.
+CPtr<CNewBitmapDo> BitmapCtReplaceablePicture(const CSelection* selection)
 {
     if (!selection || selection->GetCount() != 1)
         return nullptr;
     const CPtr<CNewBitmapDo> picture = GetSelectedBitmap(*selection).Cast<CNewBitmapDo>();
-    const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
-    return resource && resource->GetLtBitmap() ? picture : nullptr;
+    return picture && picture->GetBitmapResource() ? picture : nullptr;
 }
 
-// The oval drawn on the bitmap's pixels, as an outline where the picture lies on the page.
-CPtr<CBaseDo> CropOutlineOn(CNewBitmapDo& picture, const CRect& pixels, const CSize& bitmapSize)
+// The one selected object stands for a picture whose pixels are at hand.
+CPtr<CNewBitmapDo> BitmapCtEditablePicture(const CSelection* selection)
 {
-    const CRect box = picture.GetBox();
-    const auto x = [&](LONG px) { return LONG(box.left + std::llround(double(px) * box.Width() / bitmapSize.cx)); };
-    const auto y = [&](LONG py) { return LONG(box.top + std::llround(double(py) * box.Height() / bitmapSize.cy)); };
-    const CRect oval(x(pixels.left), y(pixels.top), x(pixels.right), y(pixels.bottom));
-    O2DCurve curve;
-    curve.AppendEllipse(oval.Width() / 2, oval.Height() / 2, 0, -36000, oval.CenterPoint().x, oval.CenterPoint().y,
-                        false);
-    curve.AddClose();
-    CPtr<CPolyCurveDo> outline = MakePtr<CPolyCurveDo>(curve);
-    outline->Transform(picture.GetLocalTransform());
-    const OrvexGDI::CFillSolid grey(kCropOutlineGrey, QString());
-    outline->SetBrushFill(&grey, false, true);
-    return CPtr<CBaseDo>(outline);
+    const CPtr<CNewBitmapDo> picture = BitmapCtReplaceablePicture(selection);
+    return picture && picture->GetBitmapResource()->GetLtBitmap() ? picture : nullptr;
+}
+
+// The selection stands for a picture whose pixels are at hand, whatever else is selected.
+bool SomePictureHasPixels(const CSelection* selection)
+{
+    const CPtr<CNewBitmapDo> picture = selection ? GetSelectedBitmap(*selection).Cast<CNewBitmapDo>() : nullptr;
+    const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
+    return resource && resource->GetLtBitmap();
 }
 
 } // namespace
@@ -89,8 +85,14 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kColourUsingHsl, &CBitmapCt::OnUpdateColourUsingHsl)
     ON_COMMAND(CBitmapCt::kGeneratePalette, &CBitmapCt::OnGeneratePalette)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kGeneratePalette, &CBitmapCt::OnUpdateGeneratePalette)
-    ON_COMMAND(CBitmapCt::kCropPicture, &CBitmapCt::OnCropPicture)
-    ON_UPDATE_COMMAND_UI(CBitmapCt::kCropPicture, &CBitmapCt::OnUpdateCropPicture)
+    ON_COMMAND(CBitmapCt::kRemoveBackground, &CBitmapCt::OnRemoveBackground)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kRemoveBackground, &CBitmapCt::OnUpdateRemoveBackground)
+    ON_COMMAND(CBitmapCt::kPhotoEditor, &CBitmapCt::OnPhotoEditor)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kPhotoEditor, &CBitmapCt::OnUpdatePhotoEditor)
+    ON_COMMAND(CBitmapCt::kRecolourPicture, &CBitmapCt::OnRecolourPicture)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kRecolourPicture, &CBitmapCt::OnUpdateRecolourPicture)
+    ON_COMMAND(CBitmapCt::kReplacePicture, &CBitmapCt::OnReplacePicture)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kReplacePicture, &CBitmapCt::OnUpdateReplacePicture)
 END_MESSAGE_MAP()
 
 CBitmapCt::CBitmapCt() = default;
@@ -141,34 +143,73 @@ void CBitmapCt::OnGeneratePalette()
 
 void CBitmapCt::OnUpdateGeneratePalette(CCmdUI* ui) { ui->Enable(OnlySelectedPicture(GetSelection()) != nullptr); }
 
-void CBitmapCt::OnUpdateCropPicture(CCmdUI* ui) { ui->Enable(CroppablePicture(GetSelection()) != nullptr); }
+void CBitmapCt::OnUpdateRemoveBackground(CCmdUI* ui) { ui->Enable(BitmapCtEditablePicture(GetSelection()) != nullptr); }
 
-void CBitmapCt::OnCropPicture()
+void CBitmapCt::OnRemoveBackground()
 {
     CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
-    const CPtr<CNewBitmapDo> picture = CroppablePicture(selection);
-    if (!document || !picture)
+    if (!document || !selection)
         return;
-    const CPtr<OrvexGDI::CLtBitmap> bitmap = picture->GetBitmapResource()->GetLtBitmap();
-    OrvexCrop::CCropperStudio cropper(QApplication::activeWindow());
-    cropper.SetCropOutlineMode(true);
-    cropper.SetSourceImage(bitmap);
-    const std::optional<CRect> kept = cropper.DoImage() ? cropper.GetCropOutline() : std::nullopt;
-    if (cropper.GetOutputType() != OrvexCrop::CCropperStudio::OutputCropOutline || !kept)
+    PictureEditorRoads::RunBackgroundCutter(*document, *selection, QApplication::activeWindow());
+}
+
+void CBitmapCt::OnUpdatePhotoEditor(CCmdUI* ui) { ui->Enable(BitmapCtEditablePicture(GetSelection()) != nullptr); }
+
+void CBitmapCt::OnPhotoEditor()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!OC_VERIFY(document) || !selection)
         return;
-    // The picture, framed or not, gives way to a new picture frame showing it through the outline.
-    const CPtr<CBaseDo> parent = picture->GetParent();
-    const CPtr<CBaseDo> replaced = parent && dynamic_cast<CPortholeDo*>(parent.get()) ? parent : CPtr<CBaseDo>(picture);
-    CPtr<CPortholeDo> frame = MakePtr<CPortholeDo>();
-    frame->Add(picture->Clone());
-    frame->Add(CropOutlineOn(*picture, *kept, CSize(bitmap->GetWidth(), bitmap->GetHeight())));
-    frame->SetOrder(0);
-    frame->SetStyle(CPortholeDo::Cropped);
-    const CPtr<CBaseDo> made(frame);
-    const int spread = selection->GetSpreadIndex();
-    if (!document->DoCommand(MakePtr<CCmdReplaceObject>(made, replaced, LoadResString(kPhotoCutoutText))))
+    PictureEditorRoads::RunPhotoEditor(*document, *selection, QApplication::activeWindow());
+}
+
+void CBitmapCt::OnUpdateRecolourPicture(CCmdUI* ui) { ui->Enable(SomePictureHasPixels(GetSelection())); }
+
+void CBitmapCt::OnRecolourPicture()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || !OC_VERIFY(selection->GetCount() == 1) || !OC_VERIFY(BitmapCtEditablePicture(selection)))
         return;
-    const CDocChangeScope change(document);
-    selection->SelectOnlyOnSpread(made, spread);
+    // The hue filter goes only into the editor's chain: the picture changes through the editor's step alone.
+    const OrvexGDI::CHSLParams hue;
+    PictureEditorRoads::RunPhotoEditor(*document, *selection, QApplication::activeWindow(), &hue);
+}
+
+void CBitmapCt::OnUpdateReplacePicture(CCmdUI* ui) { ui->Enable(BitmapCtReplaceablePicture(GetSelection()) != nullptr); }
+
+void CBitmapCt::OnReplacePicture()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    CResourceManager* manager = document ? document->GetResourceManager() : nullptr;
+    if (!manager || !selection || selection->IsEmpty())
+        return;
+    CBitmapImportFileDialog dialog(kReplacePhotoFlags, QApplication::activeWindow());
+    QStringList paths;
+    if (dialog.DoModal() != IDOK || !dialog.GetResults(paths) || paths.isEmpty())
+        return;
+    const CPtr<OrvexGDI::BitmapResource> resource = manager->GetOrImportBitmap(paths.front()).Cast<OrvexGDI::BitmapResource>();
+    if (!resource) {
+        OCMessageBox(LoadResString(kIdsInvalidFileFormat), MB_OK | MB_ICONERROR);
+        return;
+    }
+    ReplacePictures(*document, *selection, resource);
+}
+
+bool CBitmapCt::ReplacePictures(CVantilDoc& document, CSelection& selection, const CPtr<OrvexGDI::BitmapResource>& resource)
+{
+    const CPtr<CBaseDo> incoming(MakePtr<CNewBitmapDo>(resource));
+    const CSelection::ObjectList objects = selection.GetObjects();
+    CCmdGroupScope group(&document);
+    bool replaced = false;
+    for (const CPtr<CBaseDo>& object : objects) {
+        const CPtr<CBaseDo> picture = GetSelectedBitmap(CSelection(&document, object));
+        if (!picture.Cast<CNewBitmapDo>())
+            break;
+        replaced = group.DoCommandOn(MakePtr<CCmdReplacePicture>(picture, incoming), &selection) || replaced;
+    }
+    return replaced;
 }

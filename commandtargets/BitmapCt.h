@@ -3,26 +3,51 @@
 // saturation recolouring of the selected pictures on together or off together as one undo step; its button is
 // checked when every selected picture already recolours that way and shows only while a selected picture has a
 // recolour fill. "Generate Palette..." (2233) opens the palette creator on the one selected picture and adds the
-// colours it finds to the palette chosen there. "Crop Picture..." (33494) shows the one selected picture in the
-// cropper, where the user draws the oval to keep; OK crops the picture to it in a picture frame, one undo step.
+// colours it finds to the palette chosen there. "Edit in Photo Editor..." (32358) opens the photo editor on the one
+// selected picture and the project's other photos, each changed photo one "Adjust Picture" step; "Re-colour
+// Picture" (8079) opens it with a hue filter added. "Remove Picture Background" (33494) opens the background
+// cutter, whose cut-out picture or crop outline is one "Photo Cutout" step. "Replace Picture..." (1804) gives
+// the selected pictures the image of a chosen file, one step.
 #include "commandtargets/BaseCt.h"
+#include "platform/kernel/Ptr.h"
+
+class CSelection;
+class CVantilDoc;
+
+namespace OrvexGDI {
+class BitmapResource;
+}
 
 class CBitmapCt : public CBaseCt {
 public:
     static constexpr UINT kColourUsingHsl = 1419;
     static constexpr UINT kGeneratePalette = 2233;
-    static constexpr UINT kCropPicture = 33494;
+    static constexpr UINT kRemoveBackground = 33494;
+    static constexpr UINT kPhotoEditor = 32358;
+    static constexpr UINT kRecolourPicture = 8079;
+    static constexpr UINT kReplacePicture = 1804;
 
     CBitmapCt();
     ~CBitmapCt() override;
+
+    // Gives the picture each selected object stands for the image of resource, in order, as one undo step; stops
+    // at the first object that stands for no picture. False when nothing was replaced.
+    static bool ReplacePictures(CVantilDoc& document, CSelection& selection,
+                                const CPtr<OrvexGDI::BitmapResource>& resource);
 
 protected:
     void OnColourUsingHsl();
     void OnUpdateColourUsingHsl(CCmdUI* ui);
     void OnGeneratePalette();
     void OnUpdateGeneratePalette(CCmdUI* ui);
-    void OnCropPicture();
-    void OnUpdateCropPicture(CCmdUI* ui);
+    void OnRemoveBackground();
+    void OnUpdateRemoveBackground(CCmdUI* ui);
+    void OnPhotoEditor();
+    void OnUpdatePhotoEditor(CCmdUI* ui);
+    void OnRecolourPicture();
+    void OnUpdateRecolourPicture(CCmdUI* ui);
+    void OnReplacePicture();
+    void OnUpdateReplacePicture(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

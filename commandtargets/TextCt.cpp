@@ -1,5 +1,9 @@
 #include "commandtargets/TextCt.h"
 
+#include "commands/CmdDetachText.h"
+#include "objects/FilledDo.h"
+#include "render/ObjectKinds.h"
+
 #include "commands/StoryCommands.h"
 #include "controls/AttributeNotify.h"
 #include "controls/Ruler.h"
@@ -123,9 +127,24 @@ int TextCtListTypeOf(const Lettrix::CParaAttsRange& range)
     return level ? level->GetType() : Lettrix::ParaList::None;
 }
 
+constexpr UINT kTextCtUncurveText = 33067;
+
+// The selection's first object is a shape whose text can stand on its own, or curved text.
+bool TextCtCanDetachText(const CSelection* selection)
+{
+    if (!selection || selection->IsEmpty())
+        return false;
+    CBaseDo* first = selection->GetObjects().front().get();
+    if (ObjectKind::Is(first, "CCurveTextDo"))
+        return selection->GetCount() == 1;
+    return dynamic_cast<CFilledDo*>(first) && !dynamic_cast<CArtTextDo*>(first) && first->GetTextAtts();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
+    ON_COMMAND(CTextCt::kDetachText, &CTextCt::OnDetachText)
+    ON_UPDATE_COMMAND_UI(CTextCt::kDetachText, &CTextCt::OnUpdateDetachText)
     ON_COMMAND_RANGE(CTextCt::kBold, CTextCt::kItalic, &CTextCt::OnGlyphFlag)
     ON_UPDATE_COMMAND_UI_RANGE(CTextCt::kBold, CTextCt::kItalic, &CTextCt::OnUpdateGlyphFlag)
     ON_COMMAND_RANGE(CTextCt::kUnderline, CTextCt::kUnderline, &CTextCt::OnGlyphFlag)
@@ -1018,4 +1037,19 @@ void CTextCt::OnFontDrop(NMHDR* header, LRESULT*)
     if (!hasText())
         return;
     applyGlyphDelta(*MakeFontDelta(record->face.trimmed()), true, true);
+}
+
+void CTextCt::OnUpdateDetachText(CCmdUI* cmdUI) { cmdUI->Enable(TextCtCanDetachText(GetSelection())); }
+
+void CTextCt::OnDetachText()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !TextCtCanDetachText(selection))
+        return;
+    if (ObjectKind::Is(selection->GetObjects().front().get(), "CCurveTextDo")) {
+        SendMainFrameCommand(kTextCtUncurveText);
+        return;
+    }
+    document->DoCommand(MakePtr<CCmdDetachText>());
 }

@@ -26,6 +26,9 @@ class CSelection;
 class CTextCt : public CBaseCt {
 public:
     // Commands and controls.
+    // Text as New Object: a shape's text becomes an artistic text of its own (curved text is taken off its
+    // path instead).
+    static constexpr UINT kDetachText = 1593;
     static constexpr UINT kBold = 32901;
     static constexpr UINT kItalic = 32902;
     static constexpr UINT kUnderline = 179;
@@ -139,6 +142,8 @@ public:
     static CPtr<Lettrix::CGlyphAttsDelta> MakeFontDelta(const QString& face);
 
 protected:
+    void OnDetachText();
+    void OnUpdateDetachText(CCmdUI* cmdUI);
     void OnGlyphFlag(UINT id);
     void OnUpdateGlyphFlag(CCmdUI* cmdUI);
     void OnScript(UINT id);

@@ -13,6 +13,8 @@
 #include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
+#include "platform/ui/WinApp.h"
+#include "platform/uicore/DocTemplate.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
 #include "document/Spread.h"
@@ -157,6 +159,8 @@ BEGIN_MESSAGE_MAP(CViewCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(32828, &CViewCt::OnUpdateSnapping)
     ON_COMMAND(32832, &CViewCt::OnSnappingGrid)
     ON_UPDATE_COMMAND_UI(32832, &CViewCt::OnUpdateSnappingGrid)
+    ON_COMMAND(CViewCt::kGridView, &CViewCt::OnSnappingGrid)
+    ON_UPDATE_COMMAND_UI(CViewCt::kGridView, &CViewCt::OnUpdateSnappingGrid)
     ON_COMMAND_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnProjectionPlane)
     ON_UPDATE_COMMAND_UI_RANGE(kViewNoProjection, kViewFrontPlane, &CViewCt::OnUpdateProjectionPlane)
     ON_COMMAND(kViewProjectionProperties, &CViewCt::OnProjectionProperties)
@@ -460,8 +464,21 @@ void CViewCt::OnSnappingGrid()
 {
     CPreferences* preferences = CPreferences::Instance();
     preferences->SetGridEnabled(!preferences->GetGridEnabled());
-    if (CVantilView* view = GetView())
-        view->RedrawAll();
+    // The grid is a preference of every project: each view of each open one shows the change.
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        if (CVantilView* view = GetView())
+            view->RedrawAll();
+        return;
+    }
+    for (CDocTemplate* documents : app->GetDocTemplates()) {
+        for (CDocument* document : documents ? documents->GetDocuments() : std::vector<CDocument*>()) {
+            for (CView* view : document->GetViews()) {
+                if (auto* drawing = dynamic_cast<CVantilView*>(view))
+                    drawing->RedrawAll();
+            }
+        }
+    }
 }
 
 void CViewCt::OnUpdateSnappingGrid(CCmdUI* ui)

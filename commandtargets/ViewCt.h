@@ -18,6 +18,8 @@ public:
 
     // Zoom
     static constexpr int kZoomPresets[] = {50, 75, 100, 200, 400, 800};
+    // Grid View (the Standard toolbar's button): switches the grid like View > Grid.
+    static constexpr UINT kGridView = 2928;
     // The percentage a zoom text holds ("150", "150%", " 87.5 % "), rounded half away from zero; none for a text
     // that is no such number.
     static std::optional<int> ParseZoomText(const QString& text);

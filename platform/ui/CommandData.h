@@ -2,6 +2,7 @@
 // OCSendCommandData and OCGetCommandData: a command that carries the control that sent it. A toolbar combo sends
 // its own id as a command; the handler that runs for it asks which control sent it and reads the control's
 // text. The sender is known only while the command runs, so a handler reached any other way sees none.
+#include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
 class CWnd;

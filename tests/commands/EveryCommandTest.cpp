@@ -18,6 +18,11 @@
 #include "commands/CmdInsertTemplate.h"
 #include "commands/CmdMaterialEffects.h"
 #include "commands/CmdReplaceFilter.h"
+#include "commands/CmdDetachText.h"
+#include "commands/CmdReplacePicture.h"
+#include "text/TextAtt.h"
+#include "commands/CmdReplacePortholeCurves.h"
+#include "objects/PortholeDo.h"
 #include "commands/CmdShadow.h"
 #include "commands/CmdTransparencyAtts.h"
 #include "platform/gdi/TransparencyAttributes.h"
@@ -940,6 +945,24 @@ const Row kRows[] = {
          f.SelectOnly({f.ObjectAt(1, 0, 3), f.ObjectAt(1, 0, 0)});
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<BitmapHslColourCommand>(false)));
      }},
+    {"CCmdReplacePicture", [](CommandFixture& f) { AddRowPicture(f, nullptr); },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         const CPtr<CBaseDo> incoming(PictureTest::SolidPicture(3, 3, RGB(200, 10, 10)));
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdReplacePicture>(f.ObjectAt(1, 0, 3), incoming)));
+     }},
+    {"CCmdReplacePortholeCurves",
+     [](CommandFixture& f) {
+         auto frame = MakePtr<CPortholeDo>();
+         frame->Add(CPtr<CBaseDo>(PictureTest::SolidPicture(6, 4, RGB(30, 60, 90))));
+         frame->Add(CommandFixture::Square(0));
+         f.LayerOf(1, 0)->AddObject(CPtr<CBaseDo>(frame));
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 0, 3)});
+         return f.doc.DoCommand(CPtr<OCCmd>(
+             MakePtr<CCmdReplacePortholeCurves>(std::vector<CPtr<CBaseDo>>{CommandFixture::Square(100)}, 1500)));
+     }},
     {"CCmdReplaceFilter", [](CommandFixture& f) { AddRowPicture(f, nullptr); },
      [](CommandFixture& f) {
          f.SelectOnly({f.ObjectAt(1, 0, 3)});
@@ -1070,6 +1093,16 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdCurveTextEdit>(CCmdCurveTextEdit::kStartPosition, 0.4,
                                                                       f.ObjectAt(2, 1, 3), 0, QStringLiteral("edit"))));
+     }},
+    {"CCmdDetachText",
+     [](CommandFixture& f) {
+         auto text = MakePtr<CTextAtt>();
+         text->SetText(QStringLiteral("Detached"));
+         static_cast<CFilledDo*>(f.ObjectAt(1, 1, 0).get())->SetTextAtts(text);
+     },
+     [](CommandFixture& f) {
+         f.SelectOnly({f.ObjectAt(1, 1, 0)});
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDetachText>()));
      }},
     {"CUndoAddTextAtt", nullptr,
      [](CommandFixture& f) {
