@@ -8,6 +8,8 @@
 #include "document/AppFillTables.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commandtargets/PageCt.h"
+#include "commandtargets/FileCt.h"
+#include "newproject/ShareProject.h"
 #include "controls/ColourPaletteCtrl.h"
 #include "dialogs/CheckPasswordDlg.h"
 #include "dialogs/DocSaveDlg.h"
@@ -117,6 +119,7 @@ void Install()
     });
     AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
     CPageCt::SetPageManagerHook(&CPageCt::ShowPageManager);
+    CFileCt::SetShareRunner(&ShareProject);
 }
 
 void Remove()
@@ -132,6 +135,7 @@ void Remove()
     OnlineContentAccess::SetWebBaseHook({});
     AssetPackManager::GetInstance().SetOnlineRequest({});
     CPageCt::SetPageManagerHook({});
+    CFileCt::SetShareRunner({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

@@ -58,6 +58,14 @@ qt_add_library(mivora_interface SHARED ${MIVORA_INTERFACE_SOURCES})
 # command type shares: it is compiled on its own.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/newproject/MivoPageCommandTarget.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Scanners, cameras, sharing, the clip-art browser and outside editing are compiled on their own, so that the
+# shared units of the other files stay as they are.
+foreach(file commandtargets/ExternalPictureEdit.cpp commandtargets/PictureAcquisition.cpp controls/ClipartBrowser.cpp
+        controls/GalleryNames.cpp controls/RemoteWinProcess.cpp dialogs/CameraPhotosDialog.cpp
+        dialogs/DevicePickerDialog.cpp dialogs/ImageSourceQuestion.cpp dialogs/ScanDialog.cpp
+        newproject/ShareDialog.cpp newproject/ShareProject.cpp newproject/UploadDialog.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endforeach()
 # Only window classes need moc.
 set_target_properties(mivora_interface PROPERTIES AUTOMOC ON)
 target_link_libraries(mivora_interface PUBLIC mivora_model mivora_ui mivora_net Qt6::Widgets Qt6::PrintSupport)

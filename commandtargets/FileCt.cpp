@@ -1,5 +1,13 @@
 #include "commandtargets/FileCt.h"
 
+#include "commandtargets/ExternalPictureEdit.h"
+#include "controls/ClipartBrowser.h"
+#include "controls/GalleryNames.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "commandtargets/PictureAcquisition.h"
+#include "objects/NewBitmapDo.h"
+
 #include "platform/uicore/DocTemplate.h"
 #include "view/ui/ViewDocTemplate.h"
 #include "controls/CommandIds.h"
@@ -52,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr UINT kCmdFileSendMail = 57612;
@@ -61,6 +70,25 @@ constexpr UINT kInsertPhotosTitle = 730;
 constexpr int kInsertPhotosHelpTopic = 21;
 constexpr UINT kFileProperties = 32991;
 constexpr UINT kPropertiesCaption = 509;
+constexpr UINT kCmdSelectScanner = 33149;
+constexpr UINT kCmdSelectCamera = 33150;
+constexpr UINT kCmdAcquirePicture = 33151;
+constexpr UINT kCmdEditPictureExternally = 33071;
+constexpr UINT kCmdClipartBrowser = 32826;
+constexpr UINT kCmdShare = 2703;
+constexpr UINT kCmdFirstGallery = 33158;
+constexpr UINT kCmdLastGallery = 33167;
+constexpr UINT kCmdInsertSymbol = 33160;
+constexpr unsigned kNoClipartBrowser = 517;
+
+// The one selected photo; null unless exactly one picture with a photo is selected.
+CPtr<CNewBitmapDo> selectedPhoto(CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return {};
+    CPtr<CNewBitmapDo> picture(dynamic_cast<CNewBitmapDo*>(selection->GetObjects().front().get()));
+    return picture && picture->GetBitmapResource() ? picture : CPtr<CNewBitmapDo>();
+}
 }
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
@@ -100,7 +128,26 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdInsertPhotoFromFile, &CFileCt::OnUpdateAlwaysOn)
     ON_COMMAND(kCmdInsertPhotos, &CFileCt::OnInsertPhotosHelped)
     ON_UPDATE_COMMAND_UI(kCmdInsertPhotos, &CFileCt::OnUpdateAlwaysOn)
+    ON_COMMAND(kCmdSelectScanner, &CFileCt::OnSelectScanner)
+    ON_UPDATE_COMMAND_UI(kCmdSelectScanner, &CFileCt::OnUpdateAcquisition)
+    ON_COMMAND(kCmdSelectCamera, &CFileCt::OnSelectCamera)
+    ON_UPDATE_COMMAND_UI(kCmdSelectCamera, &CFileCt::OnUpdateAcquisition)
+    ON_COMMAND(kCmdAcquirePicture, &CFileCt::OnAcquirePicture)
+    ON_UPDATE_COMMAND_UI(kCmdAcquirePicture, &CFileCt::OnUpdateAcquisition)
+    ON_COMMAND(kCmdEditPictureExternally, &CFileCt::OnEditPictureExternally)
+    ON_UPDATE_COMMAND_UI(kCmdEditPictureExternally, &CFileCt::OnUpdateEditPictureExternally)
+    ON_COMMAND(kCmdShare, &CFileCt::OnShare)
+    ON_UPDATE_COMMAND_UI(kCmdShare, &CFileCt::OnUpdateShare)
+    ON_COMMAND(kCmdClipartBrowser, &CFileCt::OnClipartBrowser)
+    ON_UPDATE_COMMAND_UI(kCmdClipartBrowser, &CFileCt::OnUpdateAlwaysOn)
+    ON_COMMAND_RANGE(kCmdFirstGallery, kCmdFirstGallery + 1, &CFileCt::OnClipartGallery)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdFirstGallery, kCmdFirstGallery + 1, &CFileCt::OnUpdateClipartGallery)
+    ON_COMMAND_RANGE(kCmdFirstGallery + 3, kCmdLastGallery, &CFileCt::OnClipartGallery)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdFirstGallery + 3, kCmdLastGallery, &CFileCt::OnUpdateClipartGallery)
 END_MESSAGE_MAP()
+
+CFileCt::CFileCt() = default;
+CFileCt::~CFileCt() = default;
 
 namespace {
 
@@ -706,4 +753,144 @@ void CFileCt::OnInsertPhotos()
         return;
     // The chosen pictures wait in the place tool, each to be clicked or dragged onto the page.
     StartPicturePlacement(*view, paths);
+}
+
+// ---- Scanners and cameras ----
+
+void CFileCt::OnSelectScanner()
+{
+    CPictureAcquisition::SelectScanner(GetView());
+}
+
+void CFileCt::OnSelectCamera()
+{
+    CPictureAcquisition::SelectCamera(GetView());
+}
+
+void CFileCt::OnAcquirePicture()
+{
+    if (CVantilView* view = GetView(); view && view->GetDocument())
+        CPictureAcquisition::Acquire(*view);
+}
+
+void CFileCt::OnUpdateAcquisition(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CPictureAcquisition::IsBusy() ? FALSE : TRUE);
+}
+
+// ---- Edit Picture Externally ----
+
+void CFileCt::OnEditPictureExternally()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CNewBitmapDo> picture = selectedPhoto(GetSelection());
+    if (!document || !picture)
+        return;
+    // Sessions whose object has left the project end; one picture has one session.
+    std::erase_if(m_externalEdits, [&picture](const std::unique_ptr<CExternalPictureEdit>& edit) {
+        return !edit->IsAlive() || edit->GetPicture() == picture;
+    });
+    if (auto edit = CExternalPictureEdit::Start(*document, picture))
+        m_externalEdits.push_back(std::move(edit));
+}
+
+void CFileCt::OnUpdateEditPictureExternally(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(selectedPhoto(GetSelection()) ? TRUE : FALSE);
+}
+
+// ---- Clip-art browser ----
+
+int CFileCt::GalleryIndexOfCommand(UINT id)
+{
+    if (id < kCmdFirstGallery || id > kCmdLastGallery || id == kCmdInsertSymbol)
+        return -1;
+    return int(id - kCmdFirstGallery) - (id > kCmdInsertSymbol ? 1 : 0);
+}
+
+UINT CFileCt::CommandOfGalleryIndex(int index)
+{
+    if (index < 0 || index >= kMaxGalleries)
+        return 0;
+    const UINT id = kCmdFirstGallery + UINT(index);
+    return id >= kCmdInsertSymbol ? id + 1 : id;
+}
+
+const CGalleryNames& CFileCt::GetGalleries()
+{
+    if (!m_galleries) {
+        m_galleries = std::make_unique<CGalleryNames>();
+        m_galleries->Load(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kInstallValues));
+    }
+    return *m_galleries;
+}
+
+bool CFileCt::OpenClipartGallery(const QString& name)
+{
+    CClipartBrowser& browser = CClipartBrowser::GetInstance();
+    bool opened = browser.Launch();
+    if (!opened)
+        OCMessageBox(LoadResString(kNoClipartBrowser), MB_OK | MB_ICONWARNING);
+    else
+        opened = name.isEmpty() ? browser.ShowDefault() : browser.ShowGallery(name);
+    if (CWnd* main = AfxGetMainWnd())
+        main->Invalidate();
+    return opened;
+}
+
+void CFileCt::OnClipartBrowser()
+{
+    const CGalleryNames& galleries = GetGalleries();
+    OpenClipartGallery(galleries.GetCount() > 0 ? galleries.GetItems().front().name : QString());
+}
+
+void CFileCt::OnClipartGallery(UINT id)
+{
+    const CGalleryNames& galleries = GetGalleries();
+    const int index = GalleryIndexOfCommand(id);
+    if (index < 0 || index >= galleries.GetCount())
+        return;
+    OpenClipartGallery(galleries.GetItems()[size_t(index)].name);
+}
+
+void CFileCt::OnUpdateClipartGallery(CCmdUI* cmdUI)
+{
+    const CGalleryNames& galleries = GetGalleries();
+    const int index = GalleryIndexOfCommand(cmdUI->m_nID);
+    const bool listed = index >= 0 && index < galleries.GetCount();
+    cmdUI->SetVisible(listed);
+    cmdUI->Enable(listed ? TRUE : FALSE);
+    if (listed)
+        cmdUI->SetText(galleries.GetItems()[size_t(index)].text);
+}
+
+// ---- Share ----
+
+namespace {
+CFileCt::ShareRunner& shareRunnerSlot()
+{
+    static CFileCt::ShareRunner runner;
+    return runner;
+}
+} // namespace
+
+CFileCt::ShareRunner CFileCt::SetShareRunner(ShareRunner runner)
+{
+    return std::exchange(shareRunnerSlot(), std::move(runner));
+}
+
+void CFileCt::OnShare()
+{
+    CVantilView* view = GetView();
+    const CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!view || !document || !spread || spread->GetObjectCount() == 0 || document->IsAnimation() || !shareRunnerSlot())
+        return;
+    shareRunnerSlot()(*view);
+}
+
+void CFileCt::OnUpdateShare(CCmdUI* cmdUI)
+{
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    cmdUI->Enable(shareRunnerSlot() && spread && spread->GetObjectCount() > 0 ? TRUE : FALSE);
 }

@@ -5,13 +5,24 @@
 #include "dialogs/ExportOptionsDialog.h"
 #include "platform/kernel/Ptr.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class CBaseDo;
+class CExternalPictureEdit;
+class CGalleryNames;
+class CVantilView;
 class OCFileName;
 
 class CFileCt : public CBaseCt {
 public:
+    CFileCt();
+    ~CFileCt() override;
+
+    // Format > Edit Picture Externally: the selected photo goes to the desktop's picture editor and comes back
+    // as one step each time it is saved there, while this view lives. The sessions running.
+    const std::vector<std::unique_ptr<CExternalPictureEdit>>& GetExternalEdits() const { return m_externalEdits; }
     // Export as Picture: the format and options, then the file, then one picture or a numbered series.
     void OnExportPicture();
     // Shows the options dialog; its result (kExport to go on). On kExport the settings are the dialog's and its
@@ -50,6 +61,35 @@ protected:
     // Insert Photo(s): the chosen picture files go to the place tool.
     void OnInsertPhotos();
     void OnInsertPhotosHelped();
+    // Insert > Select Scanner, Select Camera and Acquire Picture; disabled while a scan runs.
+    void OnSelectScanner();
+    void OnSelectCamera();
+    void OnAcquirePicture();
+    void OnUpdateAcquisition(CCmdUI* cmdUI);
+    void OnEditPictureExternally();
+    void OnUpdateEditPictureExternally(CCmdUI* cmdUI);
+    // File > Clipart Browser opens the first gallery; the galleries submenu each of the installation's galleries.
+    // Share (Upload Image): the spreads as pictures for the online gallery, through the runner the share
+    // dialogs install; enabled when the current spread holds objects.
+    void OnShare();
+    void OnUpdateShare(CCmdUI* cmdUI);
+    void OnClipartBrowser();
+    void OnClipartGallery(UINT id);
+    void OnUpdateClipartGallery(CCmdUI* cmdUI);
+
+public:
+    using ShareRunner = std::function<bool(CVantilView& view)>;
+    static ShareRunner SetShareRunner(ShareRunner runner);
+    // The gallery a submenu command opens (-1 for none), and its command (0 for none): 33160 belongs to Insert
+    // Symbol, so the submenu's nine commands skip it.
+    static int GalleryIndexOfCommand(UINT id);
+    static UINT CommandOfGalleryIndex(int index);
+    static constexpr int kMaxGalleries = 9;
+    // Starts the browser at the gallery (its name; empty: the browser's own first page); 517 when it cannot.
+    static bool OpenClipartGallery(const QString& name);
+    const CGalleryNames& GetGalleries();
+
+protected:
 
 private:
     void save(bool askName);
@@ -65,6 +105,8 @@ private:
 
     CPreviewImage m_previewImage;
     HRESULT m_exportWriteError = S_OK;
+    std::vector<std::unique_ptr<CExternalPictureEdit>> m_externalEdits;
+    std::unique_ptr<CGalleryNames> m_galleries;   // read on first use
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,4 +1,5 @@
 #include "tools/PlaceMt.h"
+#include "tools/PlacePictures.h"
 
 #include "dialogs/InsertPictureListDialog.h"
 #include "document/CmdGroupScope.h"
@@ -466,7 +467,13 @@ int StartPicturePlacement(CVantilView& view, const QStringList& paths)
     const CPtr<CSpread> spread = view.GetCurrentSpread();
     PictureImportList pictures(document, spread.get());
     pictures.Files() = paths;
-    if (pictures.ImportAll() == 0)
+    pictures.ImportAll();
+    return StartPlacing(view, pictures);
+}
+
+int StartPlacing(CVantilView& view, PictureImportList& pictures)
+{
+    if (pictures.Placements().empty())
         return 0;
     view.OnCmdMsg(CPlaceMt::kCommand, CN_COMMAND, nullptr, nullptr);
     auto* place = dynamic_cast<CPlaceMt*>(view.GetMouseTool());

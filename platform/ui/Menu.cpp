@@ -39,6 +39,11 @@ public:
         CCmdUI::SetText(text);
         m_action.setText(text);
     }
+    void SetVisible(bool visible) override
+    {
+        CCmdUI::SetVisible(visible);
+        m_action.setVisible(visible);
+    }
 
     QAction& Action() const { return m_action; }
 

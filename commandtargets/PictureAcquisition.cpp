@@ -1,0 +1,266 @@
+#include "commandtargets/PictureAcquisition.h"
+
+#include "dialogs/CameraPhotosDialog.h"
+#include "dialogs/DevicePickerDialog.h"
+#include "dialogs/ImageSourceQuestion.h"
+#include "dialogs/ScanDialog.h"
+#include "document/PictureImportList.h"
+#include "document/Preferences.h"
+#include "document/ResourceManager.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCPrivateFolders.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/CameraSession.h"
+#include "platform/ui/SaneScanner.h"
+#include "tools/PlacePictures.h"
+#include "view/ui/VantilView.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kNoScanner = 3063;
+constexpr unsigned kNoCamera = 50151;
+constexpr UINT kSelectScannerCommand = 33149;
+constexpr UINT kSelectCameraCommand = 33150;
+bool g_scanning = false;
+
+OCRegistry* settings()
+{
+    return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+}
+
+QString setting(const char* section, const char* name)
+{
+    QString value;
+    if (const OCRegistry* registry = settings())
+        registry->Get(QLatin1String(section), QLatin1String(name), value);
+    return value;
+}
+
+void storeSetting(const char* section, const char* name, const QString& value)
+{
+    if (OCRegistry* registry = settings())
+        registry->Set(QLatin1String(section), QLatin1String(name), value);
+}
+
+QWidget* parentOf(CVantilView* view)
+{
+    return view ? view->GetWidget() : nullptr;
+}
+
+// Marks the scan as running for its scope.
+class ScanningScope {
+public:
+    ScanningScope() { g_scanning = true; }
+    ~ScanningScope() { g_scanning = false; }
+    ScanningScope(const ScanningScope&) = delete;
+    ScanningScope& operator=(const ScanningScope&) = delete;
+};
+
+CameraInfo chosenCamera()
+{
+    return {setting(CPictureAcquisition::kCameraSection, "Model"), setting(CPictureAcquisition::kCameraSection, "Port")};
+}
+
+} // namespace
+
+bool CPictureAcquisition::IsBusy()
+{
+    return g_scanning;
+}
+
+CSize CPictureAcquisition::TrueSize(const QSize& pixels, int dpi)
+{
+    return PictureImportList::NaturalSize(CSize(pixels.width(), pixels.height()), dpi, CRect());
+}
+
+bool CPictureAcquisition::SelectScanner(CVantilView* view)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::vector<ScannerInfo> scanners = CSaneScanner::ListScanners();
+    QGuiApplication::restoreOverrideCursor();
+    if (scanners.empty()) {
+        OCMessageBox(LoadResString(kNoScanner), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const QString current = setting(kScannerSection, "Device");
+    QStringList labels;
+    int currentRow = 0;
+    for (const ScannerInfo& scanner : scanners) {
+        if (scanner.name == current)
+            currentRow = int(labels.size());
+        labels << QStringLiteral("%1 (%2)").arg(scanner.label, scanner.name);
+    }
+    CDevicePickerDialog picker(kSelectScannerCommand, QStringLiteral("Select Scanner"), labels, currentRow,
+                               parentOf(view));
+    if (picker.DoModal() != IDOK || picker.GetChoice() < 0)
+        return false;
+    storeSetting(kScannerSection, "Device", scanners[size_t(picker.GetChoice())].name);
+    CPreferences::Instance()->SetTwainDefaultSource(true);
+    CPreferences::Instance()->SetFirstTimeScanning64(false);
+    return true;
+}
+
+bool CPictureAcquisition::SelectCamera(CVantilView* view)
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::vector<CameraInfo> cameras = CCameraSession::ListCameras();
+    QGuiApplication::restoreOverrideCursor();
+    if (cameras.empty()) {
+        OCMessageBox(LoadResString(kNoCamera), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const CameraInfo current = chosenCamera();
+    QStringList labels;
+    int currentRow = 0;
+    for (const CameraInfo& camera : cameras) {
+        if (camera == current)
+            currentRow = int(labels.size());
+        labels << QStringLiteral("%1 (%2)").arg(camera.model, camera.port);
+    }
+    CDevicePickerDialog picker(kSelectCameraCommand, QStringLiteral("Select Camera"), labels, currentRow,
+                               parentOf(view));
+    if (picker.DoModal() != IDOK || picker.GetChoice() < 0)
+        return false;
+    const CameraInfo& chosen = cameras[size_t(picker.GetChoice())];
+    storeSetting(kCameraSection, "Model", chosen.model);
+    storeSetting(kCameraSection, "Port", chosen.port);
+    CPreferences::Instance()->SetTwainDefaultSource(false);
+    CPreferences::Instance()->SetFirstTimeScanning64(false);
+    return true;
+}
+
+void CPictureAcquisition::Acquire(CVantilView& view)
+{
+    CPreferences* preferences = CPreferences::Instance();
+    bool chosenNow = false;
+    if (preferences->GetFirstTimeScanning64()) {
+        CImageSourceQuestion question(parentOf(&view));
+        const int answer = question.DoModal();
+        if (answer != CImageSourceQuestion::kScanner && answer != CImageSourceQuestion::kCamera)
+            return;
+        preferences->SetTwainDefaultSource(answer == CImageSourceQuestion::kScanner);
+        preferences->SetFirstTimeScanning64(false);
+        chosenNow = true;
+    }
+    if (preferences->GetTwainDefaultSource()) {
+        // A source chosen just now, or none chosen yet, is picked first.
+        if ((chosenNow || setting(kScannerSection, "Device").isEmpty()) && !SelectScanner(&view))
+            return;
+        scan(view);
+        return;
+    }
+    if ((chosenNow || chosenCamera().model.isEmpty()) && !SelectCamera(&view))
+        return;
+    takeFromCamera(view);
+}
+
+bool CPictureAcquisition::scan(CVantilView& view)
+{
+    const QString device = setting(kScannerSection, "Device");
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::optional<ScannerChoices> choices = CSaneScanner::ReadChoices(device);
+    QGuiApplication::restoreOverrideCursor();
+    if (!choices) {
+        OCMessageBox(LoadResString(kNoScanner), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    int result = IDCANCEL;
+    ScanResult scanned;
+    {
+        const ScanningScope busy;
+        CScanDialog dialog(device, *choices, parentOf(&view));
+        result = dialog.DoModal();
+        dialog.WaitUntilFinished();
+        scanned = dialog.GetResult();
+    }
+    if (result == IDOK && scanned.status == ScanResult::Status::Done)
+        return PlaceScannedPicture(view, scanned.image, scanned.resolution);
+    if (scanned.status == ScanResult::Status::Failed && scanned.message != 0) {
+        QString text = LoadResString(scanned.message);
+        if (scanned.message == CSaneScanner::kUnsupportedFormat)
+            text.replace(QLatin1String("%d"), QString::number(scanned.unsupportedFormat));
+        const unsigned icon = scanned.message == CSaneScanner::kScanFailed ? 0 : MB_ICONERROR;
+        OCMessageBox(text, MB_OK | icon);
+    }
+    return false;
+}
+
+bool CPictureAcquisition::takeFromCamera(CVantilView& view)
+{
+    const CameraInfo camera = chosenCamera();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::optional<std::vector<CameraFileEntry>> files = CCameraSession::ListFiles(camera);
+    QGuiApplication::restoreOverrideCursor();
+    if (!files) {
+        OCMessageBox(LoadResString(kNoCamera), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CCameraPhotosDialog dialog(*files, parentOf(&view));
+    if (dialog.DoModal() != IDOK || dialog.GetChosen().empty())
+        return false;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const std::vector<QByteArray> contents = CCameraSession::ReadFiles(camera, dialog.GetChosen());
+    QGuiApplication::restoreOverrideCursor();
+    return PlaceCameraFiles(view, contents) > 0;
+}
+
+bool CPictureAcquisition::PlaceScannedPicture(CVantilView& view, const QImage& image, int dpi)
+{
+    CVantilDoc* document = view.GetDocument();
+    CResourceManager* manager = document ? document->GetResourceManager() : nullptr;
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(image);
+    if (!manager || !bitmap)
+        return false;
+    const int resolution = dpi > 0 ? dpi : 96;
+    bitmap->SetResolution(resolution, resolution);
+    const CPtr<OrvexGDI::BitmapResource> resource = MakePtr<OrvexGDI::BitmapResource>();
+    resource->Attach(bitmap.get());
+    resource->SetEmbedding(true);
+    const CPtr<OrvexGDI::DocResource> held(resource.get());
+    manager->Add(held);
+    PictureImportList pictures(document, nullptr);
+    pictures.AddPictureResource(held);
+    return StartPlacing(view, pictures) > 0;
+}
+
+int CPictureAcquisition::PlaceCameraFiles(CVantilView& view, const std::vector<QByteArray>& files)
+{
+    CVantilDoc* document = view.GetDocument();
+    if (!document || files.empty())
+        return 0;
+    // The photos are read from files of their own in the private folder, so that each keeps its bytes as the
+    // project's copy; the folder goes once they are read.
+    QTemporaryDir folder(OCPrivateFolders::Instance() + QStringLiteral("camera-XXXXXX"));
+    if (!folder.isValid())
+        return 0;
+    QStringList paths;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].isEmpty())
+            continue;
+        const QString path = folder.filePath(QStringLiteral("photo-%1").arg(i));
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(files[i]) == files[i].size() && file.commit())
+            paths << path;
+    }
+    PictureImportList pictures(document, nullptr);
+    for (const QString& path : paths) {
+        // Only pictures: a drawing or a note on the card is not what a camera import is for.
+        if (!CVantilDoc::IsSvgFile(path))
+            pictures.ImportFile(path);
+    }
+    return StartPlacing(view, pictures);
+}

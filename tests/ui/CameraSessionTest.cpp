@@ -1,0 +1,49 @@
+// Cameras through gPhoto2, with its "Directory Browse" camera standing for a card on a folder.
+#include "platform/ui/CameraSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(CameraSessionTest, FolderCameraListsAndReadsItsFiles)
+{
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    QDir(card.path()).mkpath(QStringLiteral("DCIM/100"));
+    QImage photo(8, 4, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(card.filePath(QStringLiteral("DCIM/100/a.jpg")), "JPEG"));
+    QFile note(card.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("not a picture");
+    note.close();
+
+    const CameraInfo camera{QStringLiteral("Directory Browse"), QStringLiteral("disk:") + card.path()};
+    const auto files = CCameraSession::ListFiles(camera);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->size(), 2u);
+    const auto photoEntry = std::find_if(files->begin(), files->end(),
+                                         [](const CameraFileEntry& f) { return f.name == QStringLiteral("a.jpg"); });
+    ASSERT_NE(photoEntry, files->end());
+    const std::vector<QByteArray> contents = CCameraSession::ReadFiles(camera, {*photoEntry});
+    ASSERT_EQ(contents.size(), 1u);
+    QFile original(card.filePath(QStringLiteral("DCIM/100/a.jpg")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(contents.front(), original.readAll());
+}
+
+TEST(CameraSessionTest, UnknownCameraDoesNotOpen)
+{
+    EXPECT_FALSE(CCameraSession::ListFiles({QStringLiteral("No Such Camera 9000"), QStringLiteral("disk:/")}));
+    EXPECT_TRUE(CCameraSession::ReadFiles({QStringLiteral("No Such Camera 9000"), QStringLiteral("usb:")}, {{"/", "x"}})
+                    .empty());
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Pictures from scanners: frames put together as their headers say, and scans from SANE's "test" backend in a
+// private configuration.
+#include "platform/ui/SaneScanner.h"
+#include "platform/ui/ScanImage.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Header = CScanImage::Header;
+using Error = CScanImage::Error;
+
+struct Frame {
+    Header header;
+    QByteArray data;
+};
+
+struct FrameCase {
+    const char* name;
+    std::vector<Frame> frames;
+    Error error;
+    QSize size;                 // when complete
+    std::vector<QRgb> pixels;   // the first pixels of the first line
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+QByteArray words(std::initializer_list<quint16> values)
+{
+    QByteArray out;
+    for (quint16 v : values)
+        out.append(reinterpret_cast<const char*>(&v), 2);
+    return out;
+}
+
+constexpr long long kLimit = 64;
+
+const FrameCase kFrameCases[] = {
+    {"gray 8", {{{0, true, 2, 2, 2, 8}, bytes({0, 255, 128, 64})}}, Error::None, {2, 2}, {qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+    // A set bit is black; the line is padded to whole bytes.
+    {"gray 1", {{{0, true, 1, 3, 1, 1}, bytes({0b10100000})}}, Error::None, {3, 1},
+     {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(0, 0, 0)}},
+    {"gray 16", {{{0, true, 4, 2, 1, 16}, words({0xFFFF, 0x8000})}}, Error::None, {2, 1},
+     {qRgb(255, 255, 255), qRgb(128, 128, 128)}},
+    {"rgb 8", {{{1, true, 6, 2, 1, 8}, bytes({255, 0, 0, 0, 0, 255})}}, Error::None, {2, 1},
+     {qRgb(255, 0, 0), qRgb(0, 0, 255)}},
+    {"three passes",
+     {{{2, false, 1, 1, 1, 8}, bytes({10})}, {{3, false, 1, 1, 1, 8}, bytes({20})}, {{4, true, 1, 1, 1, 8}, bytes({30})}},
+     Error::None, {1, 1}, {qRgb(10, 20, 30)}},
+    // A hand scanner does not know its length: the lines are what arrived.
+    {"unknown length", {{{0, true, 2, 2, -1, 8}, bytes({1, 2, 3, 4, 5, 6})}}, Error::None, {2, 3}, {qRgb(1, 1, 1)}},
+    {"short frame", {{{0, true, 2, 2, 3, 8}, bytes({1, 2, 3, 4})}}, Error::ShortFrame, {}, {}},
+    {"empty frame", {{{0, true, 2, 2, -1, 8}, QByteArray()}}, Error::ShortFrame, {}, {}},
+    {"line shorter than its pixels", {{{1, true, 3, 2, 1, 8}, bytes({1, 2, 3})}}, Error::ShortFrame, {}, {}},
+    {"jpeg frame", {{{11, true, 2, 2, 1, 8}, bytes({1, 2})}}, Error::Unsupported, {}, {}},
+    {"4 bits", {{{0, true, 1, 2, 1, 4}, bytes({1})}}, Error::Unsupported, {}, {}},
+    {"header past the limit", {{{0, true, 100, 100, 100, 8}, QByteArray()}}, Error::TooLarge, {}, {}},
+    {"unknown length past the limit", {{{0, true, 8, 8, -1, 8}, QByteArray(8 * 9, '\x7f')}}, Error::TooLarge, {}, {}},
+    {"band of another size", {{{2, false, 1, 1, 1, 8}, bytes({1})}, {{3, false, 2, 2, 1, 8}, bytes({1, 2})}},
+     Error::ShortFrame, {}, {}},
+};
+
+TEST(ScanImageTest, FramesBecomePicturesOrAreRefused)
+{
+    for (const FrameCase& c : kFrameCases) {
+        SCOPED_TRACE(c.name);
+        CScanImage image(kLimit);
+        for (const Frame& frame : c.frames) {
+            if (!image.BeginFrame(frame.header) || !image.Append(frame.data.constData(), int(frame.data.size())) ||
+                !image.EndFrame())
+                break;
+        }
+        EXPECT_EQ(image.GetError(), c.error);
+        const QImage picture = image.GetImage();
+        if (c.error != Error::None) {
+            EXPECT_TRUE(picture.isNull());
+            continue;
+        }
+        ASSERT_TRUE(image.IsComplete());
+        EXPECT_EQ(picture.size(), c.size);
+        for (size_t x = 0; x < c.pixels.size(); ++x)
+            EXPECT_EQ(picture.pixel(int(x), 0), c.pixels[x]) << "pixel " << x;
+    }
+}
+
+TEST(ScanImageTest, UnsupportedFormatIsNamed)
+{
+    CScanImage image(kLimit);
+    EXPECT_FALSE(image.BeginFrame({11, true, 2, 2, 1, 8}));
+    EXPECT_EQ(image.GetUnsupportedFormat(), 11);
+}
+
+// SANE reads its configuration folder at each session's start: a folder of our own lists only the backends
+// a test names.
+class SaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_config.isValid());
+        m_previous = qgetenv("SANE_CONFIG_DIR");
+        qputenv("SANE_CONFIG_DIR", m_config.path().toUtf8());
+        Backends("test\n");
+    }
+    void TearDown() override { qputenv("SANE_CONFIG_DIR", m_previous); }
+    void Backends(const QByteArray& text)
+    {
+        QFile file(QDir(m_config.path()).filePath(QStringLiteral("dll.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_previous;
+};
+
+TEST_F(SaneTest, TestBackendIsListedWithItsChoices)
+{
+    const std::vector<ScannerInfo> scanners = CSaneScanner::ListScanners();
+    ASSERT_FALSE(scanners.empty());
+    EXPECT_EQ(scanners.front().name, QStringLiteral("test:0"));
+    const std::optional<ScannerChoices> choices = CSaneScanner::ReadChoices(QStringLiteral("test:0"));
+    ASSERT_TRUE(choices);
+    EXPECT_TRUE(choices->modes.contains(QStringLiteral("Gray")));
+    EXPECT_TRUE(choices->modes.contains(QStringLiteral("Color")));
+    EXPECT_TRUE(std::find(choices->resolutions.begin(), choices->resolutions.end(), 300) != choices->resolutions.end());
+    EXPECT_TRUE(std::find(choices->resolutions.begin(), choices->resolutions.end(), choices->resolution) !=
+                choices->resolutions.end());
+    EXPECT_FALSE(CSaneScanner::ReadChoices(QStringLiteral("test:99")));
+}
+
+TEST_F(SaneTest, NoBackendsNoScanners)
+{
+    Backends("");
+    EXPECT_TRUE(CSaneScanner::ListScanners().empty());
+}
+
+TEST_F(SaneTest, ScanTakesModeAndResolution)
+{
+    const std::atomic<bool> cancel{false};
+    const ScanResult gray = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 75}, cancel, {}, 1LL << 26);
+    ASSERT_EQ(gray.status, ScanResult::Status::Done);
+    EXPECT_EQ(gray.resolution, 75);
+    EXPECT_TRUE(gray.image.isGrayscale());
+    const ScanResult colour = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Color"), 150}, cancel, {}, 1LL << 26);
+    ASSERT_EQ(colour.status, ScanResult::Status::Done);
+    EXPECT_EQ(colour.resolution, 150);
+    EXPECT_FALSE(colour.image.isGrayscale());
+    // The same area at twice the resolution: twice the pixels each way (within a pixel of rounding).
+    EXPECT_NEAR(colour.image.width(), 2 * gray.image.width(), 2);
+    EXPECT_NEAR(colour.image.height(), 2 * gray.image.height(), 2);
+}
+
+TEST_F(SaneTest, CancelStopsTheScan)
+{
+    std::atomic<bool> cancel{false};
+    int reports = 0;
+    const ScanResult result = CSaneScanner::Scan(
+        QStringLiteral("test:0"), {QStringLiteral("Color"), 300}, cancel,
+        [&](int) {
+            ++reports;
+            cancel = true;
+        },
+        1LL << 26);
+    EXPECT_EQ(result.status, ScanResult::Status::Cancelled);
+    EXPECT_TRUE(result.image.isNull());
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SaneTest, PictureLimitRefusesTheScan)
+{
+    const std::atomic<bool> cancel{false};
+    const ScanResult result = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 300}, cancel, {}, 1000);
+    EXPECT_EQ(result.status, ScanResult::Status::Failed);
+    EXPECT_EQ(result.message, CSaneScanner::kScanFailed);
+}
+
+} // namespace
