@@ -18,8 +18,15 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/fonts/FontManager.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/GlyphAttsFlat.h"
+#include "platform/textengine/Story.h"
+#include "support/FileBytes.h"
+#include "support/PdfFixtures.h"
+#include "text/TextAtt.h"
 #include "view/RenderSchedule.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
@@ -31,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -193,6 +201,35 @@ TEST(MainJob, ImportPdfOpensAChooserTitledForIt)
     ASSERT_TRUE(job.person.ChooseMenu({"File", "Import PDF"}));
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(title, QStringLiteral("Import PDF"));
+}
+
+// A PDF whose text is set in a font it embeds opens with that text in the file's own font, which the font lists
+// offer from then on.
+TEST(MainJob, ImportPdfSetsItsTextInTheFontTheFileEmbeds)
+{
+    MenuJob job;
+    ASSERT_TRUE(job.started);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bars.pdf"));
+    WriteAll(path, PdfFixtures::MakePdfWithTrueTypeWithoutCmap());
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
+    ASSERT_TRUE(job.person.ChooseMenu({"File", "Import PDF"}));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 1);
+    CVantilDoc* imported = nullptr;
+    for (CVantilDoc* project : job.app.GetDocTemplate()->GetDocuments())
+        imported = project != job.project ? project : imported;
+    ASSERT_TRUE(imported);
+    CLayer* layer = imported->GetSpread(0)->GetCurrentLayer();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CTextAtt* text = layer->GetObject(0)->GetTextAttsConst();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), QStringLiteral("ABC"));
+    const QString face = text->GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace);
+    EXPECT_TRUE(face.startsWith(QStringLiteral("Bars "))) << face.toStdString();
+    EXPECT_TRUE(OCFontManager::instance().GetPrivate().Contains(face));
 }
 
 TEST(MainJob, PasteSpecialListsTheClipboardsFormsAndPastesThePickedOne)
