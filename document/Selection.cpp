@@ -233,7 +233,7 @@ void CSelection::SelectOnlyOnSpreadPtr(const CPtr<CBaseDo>& object, CSpread* spr
         return;
     }
     m_spread = spread;
-    m_objects.assign(1, object);
+    m_objects.Edit().assign(1, object);
     m_lastSelected = 0;
     m_nodeSelection.clear();
     ChangeBookkeeping();
@@ -241,12 +241,13 @@ void CSelection::SelectOnlyOnSpreadPtr(const CPtr<CBaseDo>& object, CSpread* spr
 
 void CSelection::SetObjects(const ObjectList& objects, int spreadIndex)
 {
+    ObjectList& list = m_objects.Edit();
     if (!m_spread || GetSpreadIndex() != spreadIndex)
-        m_objects.clear();
+        list.clear();
     SetSpreadIndex(spreadIndex);
     for (const CPtr<CBaseDo>& object : objects) {
         if (object)
-            m_objects.push_back(object);
+            list.push_back(object);
     }
     m_lastSelected = GetCount() - 1;
     m_nodeSelection.clear();
@@ -263,7 +264,8 @@ void CSelection::InsertAt(const CPtr<CBaseDo>& object, int index, bool)
 {
     if (!OC_VERIFY(object) || !OC_VERIFY(index >= 0 && index <= GetCount()))
         return;
-    m_objects.insert(m_objects.begin() + index, object);
+    ObjectList& list = m_objects.Edit();
+    list.insert(list.begin() + index, object);
     m_lastSelected = index;
     m_nodeSelection.clear();
     ChangeBookkeeping();
@@ -273,7 +275,8 @@ void CSelection::RemoveAt(int index)
 {
     if (!OC_VERIFY(index >= 0 && index < GetCount()))
         return;
-    m_objects.erase(m_objects.begin() + index);
+    ObjectList& list = m_objects.Edit();
+    list.erase(list.begin() + index);
     ReleaseSpreadWhenEmpty();
     if (index == m_lastSelected)
         m_lastSelected = GetCount() - 1;
@@ -285,7 +288,7 @@ void CSelection::RemoveAt(int index)
 
 void CSelection::RemoveAll()
 {
-    m_objects.clear();
+    m_objects = CSharedObjectList();
     m_lastSelected = -1;
     m_spread = nullptr;
     ChangeBookkeeping();

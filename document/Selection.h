@@ -5,6 +5,7 @@
 // notification when its membership changes: whoever changes the document's selection broadcasts.
 #include "document/CurveSelectionItem.h"
 #include "document/ISelection.h"
+#include "document/SharedObjectList.h"
 #include "objects/DoContainer.h"
 #include "platform/common/IOCCmdTarget.h"
 #include "platform/common/OCObject.h"
@@ -79,7 +80,7 @@ public:
     CPtr<const CBaseDo> GetChild(int index) const override;
     CPtr<const CBaseDo> GetChildConst(int index) const;
     bool GetObjectAt(CPtr<CBaseDo>& out, int index);
-    const ObjectList& GetObjects() const { return m_objects; }
+    const ObjectList& GetObjects() const { return m_objects.Get(); }
     // Index of the object added last; -1 when none.
     int GetLastSelected() const { return m_lastSelected; }
     CPtr<CBaseDo> GetLastSelectedObject() const;
@@ -262,7 +263,7 @@ private:
     ObjectList PrintOrder() const;
 
     CVantilDoc* m_document = nullptr;
-    ObjectList m_objects;
+    CSharedObjectList m_objects;
     int m_lastSelected = -1;
     int m_boundsDirty = 1;
     int m_frameDirty = 1;

@@ -125,8 +125,9 @@ void CSelection::SortObjects(int kind, bool descending)
 
     // The last-selected object stays the same object wherever it moved.
     const CPtr<CBaseDo> last = GetLastSelectedObject();
+    ObjectList& list = m_objects.Edit();
     for (size_t i = 0; i < keys.size(); ++i)
-        m_objects[i] = keys[i].object;
+        list[i] = keys[i].object;
     if (last)
         m_lastSelected = IndexOf(last.get());
     m_sortOrder = kind;

@@ -38,7 +38,7 @@ bool CSelection::SetProperties(IClassProperty* node)
     ReadObjectArrayProperty(node, kObjects, objects);
     // An item that could not be re-created leaves no hole: the list holds objects only.
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
-    m_objects = std::move(objects);
+    m_objects.Edit() = std::move(objects);
 
     CVariant value;
     qint32 last = -1;

@@ -8,7 +8,9 @@ void CSelection::TransformObjects(const O2DLtGeneral& t)
     // A single object's centre is its own; reading it would fix one the object did not have, and undo could not
     // take that away again.
     CPoint reference = moveReference ? GetReferencePoint() : CPoint();
-    for (const CPtr<CBaseDo>& object : ObjectList(m_objects)) {
+    // A copy that shares the list: a transform that changes the selection leaves this walk alone.
+    const CSharedObjectList objects = m_objects;
+    for (const CPtr<CBaseDo>& object : objects) {
         if (object)
             object->Transform(t);
     }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,45 @@ TEST_F(SelectionTest, AnExportOverlayIsOnlyEverSelectedAlone)
     alone.AddObject(SelectionAsObject(overlay), &fixture.Spread(0));
     EXPECT_EQ(alone.GetCount(), 1) << "accepted into an empty selection";
     EXPECT_TRUE(alone.IsExportOverlay());
+}
+
+// A copy (as each command keeps) shares the list until one side changes it; every change keeps to its own side.
+TEST_F(SelectionTest, ACopyAndItsOriginalChangeApart)
+{
+    const struct {
+        const char* what;
+        std::function<void(CSelection&)> change;
+    } cases[] = {
+        {"add", [this](CSelection& s) { s.Add(c); }},
+        {"insert", [this](CSelection& s) { s.InsertAt(c, 0); }},
+        {"remove", [](CSelection& s) { s.RemoveAt(0); }},
+        {"remove all", [](CSelection& s) { s.RemoveAll(); }},
+        {"select only", [this](CSelection& s) { s.SelectOnly(c); }},
+        {"set objects", [this](CSelection& s) { s.SetObjects({c}, 0); }},
+        {"sort", [](CSelection& s) { s.SortObjects(CSelection::SortLeft, true); }},
+        {"copy from", [this](CSelection& s) {
+             CSelection other{&doc};
+             other.Add(c);
+             s.CopyFrom(other);
+         }},
+    };
+    selection.Add(a);
+    selection.Add(b);
+    const CSelection::ObjectList before = selection.GetObjects();
+    for (const auto& rc : cases) {
+        SCOPED_TRACE(rc.what);
+        for (const bool changeCopy : {false, true}) {
+            CSelection original{&doc};
+            original.CopyFrom(selection);
+            CSelection copy(original);
+            CSelection& changed = changeCopy ? copy : original;
+            const CSelection& kept = changeCopy ? original : copy;
+            rc.change(changed);
+            EXPECT_NE(changed.GetObjects(), before) << "the change took";
+            EXPECT_EQ(kept.GetObjects(), before);
+            EXPECT_EQ(kept.GetCount(), 2);
+        }
+    }
 }
 
 // ---- The one-spread rule ----
