@@ -439,15 +439,27 @@ void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flag
     const LookMask parts = look.GetParts() & mask;
     const bool toText = flags.testFlag(LookFlag::ToText);
     const bool selectionOnly = flags.testFlag(LookFlag::SelectionOnly);
+    // What changed, told once at the end: the transparency leads a linked brush only when it was the last paint
+    // to change, as it is when nothing after it in this order changed.
+    bool painted = false;
+    bool transparencyLast = false;
+    const auto note = [&](bool changed, bool transparency) {
+        if (!changed)
+            return;
+        painted = true;
+        transparencyLast = transparency;
+    };
     if (parts.testFlag(LookPart::PenFill))
-        putPenFill(look.GetPenFill());
+        note(putPenFill(look.GetPenFill()), false);
     if (parts.testFlag(LookPart::Transparency))
-        putTransparency(look.GetTransparency());
+        note(putTransparency(look.GetTransparency()), true);
     if (parts.testFlag(LookPart::BrushFill))
-        putBrushFill(look.GetBrushFill(), toText, selectionOnly);
+        note(putBrushFill(look.GetBrushFill(), toText, selectionOnly), false);
     if (parts.testFlag(LookPart::LineStyle))
         putLineStyle(look.GetLineStyle(), look.GetLineMask());
-    putFillSettings(look, parts, toText, selectionOnly);
+    note(putFillSettings(look, parts, toText, selectionOnly), false);
+    if (painted)
+        AttributesChanged(transparencyLast);
     CBaseDo::ApplyLook(look, parts, flags);
 }
 
@@ -484,17 +496,15 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
     InvalidateCachedGeometry();
 }
 
-void CFilledDo::putPenFill(const CFill* fill)
+bool CFilledDo::putPenFill(const CFill* fill)
 {
     if (!CanTakeFill())
         return;
     if (fill == m_penFill.get())
-        return;
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_penFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
-    }
-    AttributesChanged(false);
+        return false;
+    std::lock_guard guard(m_attributeLock);
+    m_penFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    return true;
 }
 
 std::unique_ptr<CFill> CFilledDo::ExchangeBrushFill(std::unique_ptr<CFill> fill)
@@ -523,65 +533,62 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
     return fill;
 }
 
-void CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
+bool CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
     if (!CanTakeFill())
         return;
     const OrvexGDI::CFillNone none;
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
     if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
-        return;
+        return false;
     if (fill == m_brushFill.get())
-        return;
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_brushFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
-    }
-    AttributesChanged(false);
+        return false;
+    std::lock_guard guard(m_attributeLock);
+    m_brushFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    return true;
 }
 
-void CFilledDo::putTransparency(const CFill* transparency)
+bool CFilledDo::putTransparency(const CFill* transparency)
 {
     if (!CanTakeFill())
         return;
     if (transparency == m_transparency.get())
-        return;
+        return false;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
-        return;
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_transparency = CloneOr<CFill>(transparency, std::make_unique<OrvexGDI::CTransparencyNone>());
-    }
-    AttributesChanged(true);
+        return false;
+    std::lock_guard guard(m_attributeLock);
+    m_transparency = CloneOr<CFill>(transparency, std::make_unique<OrvexGDI::CTransparencyNone>());
+    return true;
 }
 
-void CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly)
+bool CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly)
 {
     if (!CanTakeFill())
         return;
     const auto toTextWith = [&](const std::function<void(CTextAtt&, bool)>& apply) {
         return SendBrushToText(toText, selectionOnly, apply);
     };
+    bool changed = false;
     if (parts.testFlag(LookPart::BrushBlendMode)) {
         const int mode = look.GetBrushBlendMode();
         if (!toTextWith([mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); })) {
             Edit([&] { m_brushFill->SetBlendMode(mode); });
-            AttributesChanged(false);
+            changed = true;
         }
     }
     if (parts.testFlag(LookPart::PenBlendMode)) {
         Edit([&] { m_penFill->SetBlendMode(look.GetPenBlendMode()); });
-        AttributesChanged(false);
+        changed = true;
     }
     if (parts.testFlag(LookPart::PenAlpha)) {
         Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(look.GetPenAlpha() & 0xFF)); });
-        AttributesChanged(false);
+        changed = true;
     }
     if (parts.testFlag(LookPart::BrushAlpha)) {
         const int alpha = look.GetBrushAlpha();
         if (!toTextWith([alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); })) {
             Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
-            AttributesChanged(false);
+            changed = true;
         }
     }
     if (parts.testFlag(LookPart::Shade)) {
@@ -592,19 +599,20 @@ void CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool to
         });
         if (CTextAtt* text = GetTextAtts())
             text->SetShade(shade, false);
-        AttributesChanged(false);
+        changed = true;
     }
     if (parts.testFlag(LookPart::BrushShade)) {
         const int shade = look.GetBrushShade();
         if (!toTextWith([shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); })) {
             Edit([&] { m_brushFill->SetShade(shade); });
-            AttributesChanged(false);
+            changed = true;
         }
     }
     if (parts.testFlag(LookPart::PenShade)) {
         Edit([&] { m_penFill->SetShade(look.GetPenShade()); });
-        AttributesChanged(false);
+        changed = true;
     }
+    return changed;
 }
 
 void CFilledDo::AdjustShade(int percent)

@@ -130,12 +130,13 @@ protected:
                               const OrvexGDI::CGDIPen& pen);
 
 private:
-    // The parts of a look, each as its named setter describes it.
+    // The parts of a look, each as its named setter describes it; the paint parts answer whether the object's
+    // own fills changed (the text tells its own changes), which ApplyLook then tells once.
     void putLineStyle(const CLineStyle* style, int mask);
-    void putPenFill(const CFill* fill);
-    void putBrushFill(const CFill* fill, bool toText, bool selectionOnly);
-    void putTransparency(const CFill* transparency);
-    void putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly);
+    bool putPenFill(const CFill* fill);
+    bool putBrushFill(const CFill* fill, bool toText, bool selectionOnly);
+    bool putTransparency(const CFill* transparency);
+    bool putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly);
     // Changes attributes under the attribute lock, so that drawing threads never see half a change.
     void Edit(const std::function<void()>& change);
     // A brush change that belongs to the text (toText, or a text object): applied to the text's fills (the
