@@ -1,5 +1,7 @@
 #include "connectors/DimensionLineDo.h"
 
+#include "attributes/ObjectLook.h"
+
 #include "connectors/DimensionStyle.h"
 #include "objects/ArtTextDo.h"
 #include "objects/PolyCurveDo.h"
@@ -348,14 +350,15 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     InvalidateCachedGeometry();
 }
 
-bool CDimensionLineDo::SetLineStyle(const CLineStyle* style, unsigned mask)
+void CDimensionLineDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
+    // A new line width or end moves the text and the extension lines, so the line is laid out again.
+    const CLineStyle* style = (look.GetParts() & mask).testFlag(LookPart::LineStyle) ? look.GetLineStyle() : nullptr;
     const CLineStyle* current = GetLineStyleForRead();
-    const bool changes = style && current && !current->IsEqualMasked(*style, int(mask & 0x33));
-    const bool none = CFilledDo::SetLineStyle(style, mask);
+    const bool changes = style && current && !current->IsEqualMasked(*style, int(look.GetLineMask() & 0x33));
+    CFilledDo::ApplyLook(look, mask, flags);
     if (changes && m_router)
         Reroute(false);
-    return none;
 }
 
 void CDimensionLineDo::Transform(const O2DLtGeneral& t)

@@ -87,7 +87,7 @@ public:
     bool SupportsAttribute(int kind) override;
     // Takes the records, router, style (of its kind), display-units flag and look of other.
     void CopyFrom(CBaseDo* other) override;
-    bool SetLineStyle(const OrvexGDI::CLineStyle* style, unsigned mask) override;
+    void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     // Moves the measured points; the text is placed again rather than scaled.
     void Transform(const O2DLtGeneral& t) override;
     void OnTextChanged() override;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kUnitsPerInch = 72000.0;
-constexpr double kScreenDpi = 96.0;
+constexpr double kDetailUnitsPerInch = 72000.0;
+constexpr double kDetailScreenDpi = 96.0;
 
 int RoundHalfAway(double value)
 {
@@ -88,8 +88,8 @@ Description Describe(const QUuid& container, int bitsPerPixel)
 Dimensions Placed(const CSize& pixels, const CSize& nativeDpi, double widthInches, double heightInches)
 {
     Dimensions placed;
-    placed.width = RoundHalfAway(widthInches * kScreenDpi);
-    placed.height = RoundHalfAway(heightInches * kScreenDpi);
+    placed.width = RoundHalfAway(widthInches * kDetailScreenDpi);
+    placed.height = RoundHalfAway(heightInches * kDetailScreenDpi);
     placed.xDpi = PixelsPerInch(pixels.cx, nativeDpi.cx, widthInches);
     placed.yDpi = PixelsPerInch(pixels.cy, nativeDpi.cy, heightInches);
     return placed;
@@ -114,7 +114,7 @@ Details Read(CNewBitmapDo& picture)
         if (memory > 0 && details.depth > 0) {
             const CRect frame = picture.GetFrameRect();
             details.placed = Placed(CSize(details.native.width, details.native.height), resolution,
-                                    frame.Width() / kUnitsPerInch, frame.Height() / kUnitsPerInch);
+                                    frame.Width() / kDetailUnitsPerInch, frame.Height() / kDetailUnitsPerInch);
         }
     }
     QStringList info;

@@ -241,3 +241,8 @@ bool PhotoResource::Finish(OrvexGDI::CEffectFilterProgress* progress)
 }
 
 } // namespace OrvexZazodUvu
+
+CPtr<OrvexGDI::BitmapResource> OrvexZazodUvu::PhotoResource::GetModifiedResource() const
+{
+    return m_modified;
+}

@@ -85,7 +85,7 @@ public:
     // Whether Finish would work on the full picture.
     bool NeedsModifiedResource() const;
     bool HasNoModifiedResource() const { return m_noModifiedResource; }
-    CPtr<OrvexGDI::BitmapResource> GetModifiedResource() const { return m_modified; }
+    CPtr<OrvexGDI::BitmapResource> GetModifiedResource() const;
 
 private:
     void Replace(std::unique_ptr<OrvexGDI::CFilterParams> chain);
