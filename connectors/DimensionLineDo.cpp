@@ -503,6 +503,11 @@ bool CDimensionLineDo::SetProperties(IClassProperty* node)
         m_router.reset(router);
         m_router->SetOwner(this);
     }
+    if (!m_router) {
+        // A router of a kind we cannot read routes straight through the points.
+        m_router = std::make_unique<CDimensionRouter>();
+        m_router->SetOwner(this);
+    }
     if (!CFilledDo::SetProperties(node))
         return false;
     readRecords(node);

@@ -165,7 +165,15 @@ TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Dimension"}));
+    // With nothing selected the bar's precision goes to the defaults the next line takes, as no step.
+    project.GetSelection()->RemoveAll();
+    auto* tool = dynamic_cast<CDistanceDimensionLineMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    CDsBase whole;
+    whole.SetPrecision(0);
     const int stepsBefore = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(tool->ApplyStyle(whole, CDsBase::kPrecision));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore);
     person.DragOnPage(person.OnPage(0.25, 0.62), person.OnPage(0.55, 0.62));
 
     ASSERT_EQ(layer->GetObjectCount(), 2);
@@ -178,6 +186,8 @@ TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
     }
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->GetRouter()->GetKind(), CDimensionRouter::kAuto);
+    EXPECT_EQ(line->GetDimensionStyle().GetPrecision(), 0);
+    EXPECT_FALSE(TextOf(*line).contains(QLatin1Char('.'))) << TextOf(*line).toStdString();
     const CPoint a = line->GetConnectionLocation(0);
     const CPoint b = line->GetConnectionLocation(1);
     ASSERT_EQ(a.y, b.y);

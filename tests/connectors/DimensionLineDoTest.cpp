@@ -6,6 +6,7 @@
 #include "support/VerifyRecorder.h"
 
 #include "connectors/DimensionLineDo.h"
+#include "platform/common/OCClassPropertyNode.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "text/TextAtt.h"
@@ -201,5 +202,23 @@ TEST_F(DimensionLineDo, ReadingWithoutAStyleGivesALinearOneAndCutsExtraRecords)
     EXPECT_EQ(verify.Count(), 1);
     EXPECT_EQ(line.GetDimensionStyle().GetRuntimeClassName(), QStringLiteral("CDsLinear"));
     EXPECT_EQ(line.GetConnectionCount(), 2);
+    EXPECT_EQ(TextOf(line), QStringLiteral("1.00 in"));
+}
+
+TEST_F(DimensionLineDo, AnUnknownRouterReadsAsAStraightLineThroughThePoints)
+{
+    DimensionPropertyTree tree;
+    IClassProperty* router = tree.root->PutChild("Router");
+    router->PutValue(OCClassPropertyNode::CLASS_TAG, CVariant(QStringLiteral("CNoSuchRouter")));
+    IClassProperty* list = tree.root->PutChild("Connections");
+    list->SetIsList(true);
+    for (int i = 0; i < 2; ++i)
+        list->PutChild(IClassProperty::ITEM_TAG)->PutValue("Location", CVariant(POINT{i * 72000, 36000}));
+    CDimensionLineDo line;
+    line.SetProperties(tree.root);
+    ASSERT_TRUE(line.GetRouter());
+    EXPECT_EQ(line.GetConnectionCount(), 2);
+    EXPECT_EQ(PathsOf(line.GetRouteOutline()),
+              (std::vector<std::vector<CPoint>>{{CPoint(0, 36000), CPoint(72000, 36000)}}));
     EXPECT_EQ(TextOf(line), QStringLiteral("1.00 in"));
 }
