@@ -52,8 +52,9 @@ CPtr<OrvexGDI::BitmapResource> BenchResource()
 
 void BM_SliderMovePreview(benchmark::State& state)
 {
+    const CPtr<OrvexGDI::BitmapResource> resource = BenchResource();
     const double before = ResidentMB();
-    OrvexZazodUvu::PhotoResource photo(BenchResource(), nullptr, nullptr);
+    OrvexZazodUvu::PhotoResource photo(resource, nullptr, nullptr);
     photo.GetPreviewSource(kScreen);
     int step = 0;
     for (auto _ : state) {
@@ -65,7 +66,10 @@ void BM_SliderMovePreview(benchmark::State& state)
 
 void BM_SameFilterOnScreenSizedPicture(benchmark::State& state)
 {
+    // 32 bits, as the editor's screen-sized copy is held.
     const CPtr<OrvexGDI::CLtBitmap> screen = BenchPhoto()->CreateResizedClone(kScreen.cx, kScreen.cx * 2 / 3, 1);
+    screen->SetColourDepth(32);
+    screen->SetAlphaToValue(255);
     int step = 0;
     for (auto _ : state) {
         CPtr<OrvexGDI::CLtBitmap> shown = screen->Clone();
