@@ -26,13 +26,14 @@ CPtr<OrvexGDI::CLtBitmap> ThirtyTwoBit(const CPtr<OrvexGDI::CLtBitmap>& source)
     return source->CloneToSupported(Kernel::SupportedFormat::BGRA32);
 }
 
-double DistanceToSegment(double px, double py, const CPoint& a, const CPoint& b)
+// The squared distance from (px, py) to the segment a-b.
+double SquaredDistanceToSegment(double px, double py, const CPoint& a, const CPoint& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t = length > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0) : 0.0;
     const double ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
-    return std::sqrt(ex * ex + ey * ey);
+    return ex * ex + ey * ey;
 }
 
 // One pass of a box average of the given radius along rows (horizontal) or columns.
@@ -189,6 +190,7 @@ bool CutoutMask::Brush(const std::vector<CPoint>& points, int size, bool keep)
     if (reach.left >= reach.right || reach.top >= reach.bottom)
         return false;
     QByteArray before = Copy(reach);
+    const double reachSquared = radius * radius;
     bool changed = false;
     for (size_t i = 0; i < points.size(); ++i) {
         const CPoint a = points[i], b = points[std::min(i + 1, points.size() - 1)];
@@ -199,7 +201,7 @@ bool CutoutMask::Brush(const std::vector<CPoint>& points, int size, bool keep)
         for (int y = top; y <= bottom; ++y) {
             char* row = m_mask.data() + qsizetype(y) * m_width;
             for (int x = left; x <= right; ++x) {
-                if (row[x] != value && DistanceToSegment(x + 0.5, y + 0.5, a, b) <= radius) {
+                if (row[x] != value && SquaredDistanceToSegment(x + 0.5, y + 0.5, a, b) <= reachSquared) {
                     row[x] = value;
                     changed = true;
                 }

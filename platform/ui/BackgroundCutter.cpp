@@ -326,7 +326,7 @@ const CutterDefaultKey kCutterKeys[] = {
 
 std::unique_ptr<OrvexACC::ContextDef> CBackgroundCutter::InitAcceleratorContext(int index)
 {
-    auto context = std::make_unique<OrvexACC::ContextDef>(kCutterContextName, index, -1, kCutterSubContexts, -1, nullptr, 0, false);
+    auto context = std::make_unique<OrvexACC::ContextDef>(kCutterContextName, index, -1, kCutterSubContexts, 0, nullptr, 0, false);
     for (const CutterDefaultKey& key : kCutterKeys) {
         if (OrvexACC::AcceleratorDef* def = context->FindAcceleratorByCommand(key.command))
             def->AddDefaultKey(key.vk, key.modifiers | (OrvexACC::AcceleratorDef::IsExtended(key.vk) ? OrvexACC::kExtended : 0));

@@ -295,8 +295,9 @@ const EditorDefaultKey kEditorKeys[] = {
     {ZazodUvu::ZoomToFit, '0', OrvexACC::kCtrl},
     {ZazodUvu::UndoStep, 'Z', OrvexACC::kCtrl},
     {ZazodUvu::RedoStep, 'Y', OrvexACC::kCtrl},
-    {ZazodUvu::NextPhoto, 0x22, 0},         // Page Down
-    {ZazodUvu::PreviousPhoto, 0x21, 0},     // Page Up
+    // With Ctrl, so that Page Up and Page Down still move the sliders.
+    {ZazodUvu::NextPhoto, 0x22, OrvexACC::kCtrl},       // Ctrl+Page Down
+    {ZazodUvu::PreviousPhoto, 0x21, OrvexACC::kCtrl},   // Ctrl+Page Up
     {ZazodUvu::CompareWithOriginal, 'O', OrvexACC::kCtrl},
 };
 
@@ -304,7 +305,7 @@ const EditorDefaultKey kEditorKeys[] = {
 
 std::unique_ptr<OrvexACC::ContextDef> ZazodUvu::InitAcceleratorContext(int index)
 {
-    auto context = std::make_unique<OrvexACC::ContextDef>(kEditorContextName, index, -1, kEditorSubContexts, -1, nullptr, 0, false);
+    auto context = std::make_unique<OrvexACC::ContextDef>(kEditorContextName, index, -1, kEditorSubContexts, 0, nullptr, 0, false);
     for (const EditorDefaultKey& key : kEditorKeys) {
         if (OrvexACC::AcceleratorDef* def = context->FindAcceleratorByCommand(key.command))
             def->AddDefaultKey(key.vk, key.modifiers | (OrvexACC::AcceleratorDef::IsExtended(key.vk) ? OrvexACC::kExtended : 0));

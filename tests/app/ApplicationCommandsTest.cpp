@@ -720,7 +720,8 @@ TEST_F(WebSiteLinkCommands, TheHelpMenuListsTheLinksInPlaceOfItsPlaceholders)
     EXPECT_EQ(ids.front(), CMainFrame::kFirstWebSiteEntry + UINT(files - links.begin()));
 }
 
-TEST_F(WebSiteLinkCommands, OnlyElevenLinksGetAnEntry)
+// 8079 is Re-colour Picture: the links stop at ten, before it.
+TEST_F(WebSiteLinkCommands, OnlyTenLinksGetAnEntryAndNoneTakesRecolourPicturesCommand)
 {
     OCRegistry install(dir.filePath(QStringLiteral("install.ini")), false);
     OCRegistry& settings = *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
@@ -741,8 +742,11 @@ TEST_F(WebSiteLinkCommands, OnlyElevenLinksGetAnEntry)
     for (QAction* action : help->actions()) {
         const UINT id = CMenu::CommandIdOf(action);
         entries += id >= CMainFrame::kFirstWebSiteEntry && id < CMainFrame::kFirstWebSiteEntry + 100 ? 1 : 0;
+        EXPECT_NE(id, 8079u);
     }
-    EXPECT_EQ(entries, 11);
+    EXPECT_EQ(entries, 10);
+    EXPECT_TRUE(session.Handles(8078));
+    EXPECT_FALSE(session.Handles(8079)) << "the application leaves 8079 to the picture commands";
 }
 
 // An edit that changes nothing, so that a project's undo list has steps.

@@ -148,17 +148,17 @@ TEST(CommandBarRows, AFieldWithTheCaptionStyleShowsItsCaptionBeforeIt)
 
 TEST(CommandBarRows, TablesHaveTheirSizes)
 {
-    EXPECT_EQ(commandBarRowCount(CommandBarRows::StandardRows()), 25);
+    EXPECT_EQ(commandBarRowCount(CommandBarRows::StandardRows()), 26);
     EXPECT_EQ(commandBarRowCount(CommandBarRows::MenuBarRows()), 2);
     int count = 0;
     const int* buttons = CommandBarRows::StandardButtons(&count);
-    EXPECT_EQ(count, 33);
+    EXPECT_EQ(count, 35);
     std::set<int> ids;
     for (int i = 0; i < count; ++i) {
         if (buttons[i] != 0)
             EXPECT_TRUE(ids.insert(buttons[i]).second) << buttons[i];
     }
-    EXPECT_EQ(ids.size(), 24U);
+    EXPECT_EQ(ids.size(), 25U);
 }
 
 TEST(CommandBarRows, ContextBarRowsGiveEachToolControlItsClassStyleAndParameters)

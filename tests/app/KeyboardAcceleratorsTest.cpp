@@ -67,10 +67,12 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
     MivoKeyboardAccelerators accelerators(&main);
     accelerators.Init(1);
     const auto& contexts = accelerators.GetContexts();
-    ASSERT_EQ(contexts.size(), 3U);
+    ASSERT_EQ(contexts.size(), 5U);
     EXPECT_EQ(contexts[0]->GetName(), QStringLiteral("Menus and Toolbars"));
     EXPECT_EQ(contexts[1]->GetName(), QStringLiteral("Text Editing"));
     EXPECT_EQ(contexts[2]->GetName(), QStringLiteral("Node Editing"));
+    EXPECT_EQ(contexts[3]->GetName(), QStringLiteral("Remove Picture Background"));
+    EXPECT_EQ(contexts[4]->GetName(), QStringLiteral("ZazodUvu"));
     ASSERT_EQ(contexts[0]->GetGroups().size(), 11U);
     EXPECT_EQ(contexts[0]->GetGroups().front().caption, QStringLiteral("File Menu"));
     EXPECT_EQ(contexts[0]->GetGroups().back().caption, QStringLiteral("Miscellaneous"));
@@ -173,6 +175,36 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         OrvexACC::SetContext(c.context, c.passTypingKeys);
         EXPECT_EQ(press(c.key, c.modifiers), c.command ? std::vector<UINT>{c.command} : std::vector<UINT>());
     }
+}
+
+TEST_F(KeyboardAcceleratorsTest, TheEditorsContextsHoldTheirCommandsWithTheirKeys)
+{
+    MivoKeyboardAccelerators accelerators(&main);
+    accelerators.Init(1);
+    struct Case {
+        int context;
+        int command;
+        const char* text;
+        KeyStroke key;
+    };
+    const Case cases[] = {
+        {kCropContext, 36106, "Larger Brush", KeyStroke{0xDD, 0}},
+        {kCropContext, 36107, "Smaller Brush", KeyStroke{0xDB, 0}},
+        {kCropContext, 36104, "Undo", KeyStroke{'Z', OrvexACC::kCtrl}},
+        {kPhotoEditingContext, 36006, "Next Photo", KeyStroke{0x22, OrvexACC::kCtrl | OrvexACC::kExtended}},
+        {kPhotoEditingContext, 36001, "Zoom In", KeyStroke{0xBB, OrvexACC::kCtrl}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const OrvexACC::ContextDef* context = OrvexACC::GetContext(c.context);
+        ASSERT_NE(context, nullptr);
+        const OrvexACC::AcceleratorDef* def = context->FindAcceleratorByCommand(c.command);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(def->GetDisplayText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(OrvexACC::GetCommandOfKey(c.context, c.key), c.command);
+    }
+    // The editors' keys are theirs alone: the main window's context keeps its own.
+    EXPECT_NE(OrvexACC::GetCommandOfKey(kMenusAndToolbarsContext, KeyStroke{0xDD, 0}), 36106);
 }
 
 TEST_F(KeyboardAcceleratorsTest, TheTablesHoldEachCommandOncePerContext)

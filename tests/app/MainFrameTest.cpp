@@ -726,8 +726,9 @@ TEST_F(MainWindowSession, TheWindowHasItsBarsAndTheUsersChangesComeBack)
     ASSERT_NE(standard, nullptr);
     EXPECT_EQ(standard->GetTitle(), QStringLiteral("Standard Toolbar"));
     const std::vector<int> defined = MainFrameBarIds(standard);
-    ASSERT_EQ(defined.size(), 24U);
+    ASSERT_EQ(defined.size(), 25U);
     EXPECT_EQ(defined.front(), 57603);
+    EXPECT_EQ(defined.back(), 2928) << "Grid View ends the bar";
     auto* undo = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->FindControl(57643));
     ASSERT_NE(undo, nullptr);
     const auto* undoButton = qobject_cast<QToolButton*>(standard->GetToolBar()->widgetForAction(undo->GetAction()));

@@ -1,6 +1,7 @@
-// Cropping a photo in the real main window: the crop tool's marks beside the frame's handles drag the crop, and
-// Format > Crop Picture, enabled with the photo selected, crops it to the oval drawn in the cropper as one
-// "Photo Cutout" step that Ctrl+Z takes back.
+// Cropping and editing a photo in the real main window: the crop tool's marks beside the frame's handles drag the
+// crop; Format > Edit in Photo Editor, enabled with the photo selected, raises its brightness as one "Adjust
+// Picture" step, and Format > Remove Picture Background cuts its disc out as one "Photo Cutout" step that the
+// saved project keeps and Ctrl+Z takes back.
 #include "MainJobGestures.h"
 #include "support/SolidPng.h"
 
@@ -13,10 +14,15 @@
 #include "document/VantilDoc.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PortholeDo.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "tools/BaseMt.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +56,19 @@ CPtr<CBaseDo> CropJobPlacePhoto(mainjob::Gestures& person, CVantilDoc& project, 
 QString CropJobPhoto(const QTemporaryDir& dir)
 {
     return SaveSolidPng(dir.filePath(QStringLiteral("photo.png")), 160, 120, qRgb(40, 160, 90));
+}
+
+// A 160 x 120 photo of a red disc on blue, written to path; the path, or empty.
+QString DiscJobPhoto(const QString& path)
+{
+    QImage photo(160, 120, QImage::Format_RGB32);
+    photo.fill(qRgb(40, 60, 200));
+    QPainter painter(&photo);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(220, 30, 30));
+    painter.drawEllipse(QPointF(80, 60), 40, 40);
+    painter.end();
+    return photo.save(path) ? path : QString();
 }
 
 } // namespace
@@ -93,10 +112,10 @@ TEST(MainJob, TheCropToolsMarksBesideTheHandlesDragTheCrop)
     app.ExitInstance();
 }
 
-TEST(MainJob, FormatCropPictureCropsTheSelectedPhotoToTheDrawnOvalInOneStep)
+TEST(MainJob, ThePhotoEditorAndTheBackgroundCutterChangeTheSelectedPhotoOneStepEachAndTheProjectKeepsIt)
 {
     QTemporaryDir dir;
-    const QString photoPath = CropJobPhoto(dir);
+    const QString photoPath = DiscJobPhoto(dir.filePath(QStringLiteral("disc.png")));
     ASSERT_FALSE(photoPath.isEmpty());
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -105,50 +124,94 @@ TEST(MainJob, FormatCropPictureCropsTheSelectedPhotoToTheDrawnOvalInOneStep)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = CropJobProject(app);
     ASSERT_NE(project, nullptr);
-    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Crop Picture"})) << "nothing selected";
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Edit in Photo Editor"})) << "nothing selected";
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Remove Picture Background"}));
     const CPtr<CBaseDo> photo = CropJobPlacePhoto(person, *project, photoPath);
     ASSERT_NE(photo, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(32786));
     person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
-    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Crop Picture"}));
-    const CRect before = photo->GetBounds();
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Edit in Photo Editor"}));
     const int steps = project->GetCmdStack()->UndoSize();
+    const auto lastStep = [project] {
+        const OCCmd* last = project->GetCmdStack()->GetUndo(0);
+        return last ? last->GetDescription(100) : QString();
+    };
 
-    // In the cropper an oval is dragged over the middle of the picture, then OK.
+    // In the photo editor the brightness slider goes up by two pages (20), then OK.
     int answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {{[](QDialog& dialog) {
-              QWidget* canvas = dialog.findChild<QWidget*>(QStringLiteral("studioCanvas"));
+              auto* brightness = dialog.findChild<QSlider*>(QStringLiteral("brightness"));
+              if (!brightness)
+                  return false;
+              brightness->setFocus();
+              mainjob::PressKey(brightness, Qt::Key_PageUp);
+              mainjob::PressKey(brightness, Qt::Key_PageUp);
+              return brightness->value() == 20 && mainjob::Gestures::ClickDialogButton(dialog);
+          },
+          "brightness"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Edit in Photo Editor"}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(lastStep(), QStringLiteral("Adjust Picture"));
+    const auto* picture = dynamic_cast<const CNewBitmapDo*>(photo.get());
+    ASSERT_NE(picture, nullptr);
+    int brightness = 0, contrast = 0;
+    ASSERT_TRUE(picture->GetBrightnessContrast(brightness, contrast));
+    EXPECT_EQ(brightness, 20);
+
+    // In the background cutter one click on the blue takes it away; OK makes the cut-out picture.
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[](QDialog& dialog) {
+              QWidget* canvas = dialog.findChild<QWidget*>(QStringLiteral("cutterCanvas"));
               if (!canvas)
                   return false;
-              const QPoint from(canvas->width() / 4, canvas->height() / 4);
-              const QPoint to(canvas->width() * 3 / 4, canvas->height() * 3 / 4);
-              mainjob::SendMouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-              mainjob::SendMouse(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-              mainjob::SendMouse(canvas, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+              const QPoint corner(3, 3);
+              mainjob::SendMouse(canvas, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+              mainjob::SendMouse(canvas, QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
               return mainjob::Gestures::ClickDialogButton(dialog);
           },
-          "studioCanvas"}},
+          "cutterCanvas"}},
         &answered);
-    ASSERT_TRUE(person.ChooseMenu({"Format", "Crop Picture"}));
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Remove Picture Background"}));
     ASSERT_EQ(answered, 1);
-    const CPtr<CPortholeDo> frame = CropJobTopObject(*project).Cast<CPortholeDo>();
-    ASSERT_NE(frame, nullptr) << "the photo is held in a picture frame";
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
-    const OCCmd* last = project->GetCmdStack()->GetUndo(0);
-    EXPECT_EQ(last ? last->GetDescription(100) : QString(), QStringLiteral("Photo Cutout"));
-    // The oval spans the middle half of the photo each way.
-    const CRect kept = frame->GetBounds();
-    EXPECT_NEAR(kept.left, before.left + before.Width() / 4, before.Width() / 20);
-    EXPECT_NEAR(kept.right, before.right - before.Width() / 4, before.Width() / 20);
-    EXPECT_NEAR(kept.top, before.top + before.Height() / 4, before.Height() / 20);
-    EXPECT_NEAR(kept.bottom, before.bottom - before.Height() / 4, before.Height() / 20);
-    EXPECT_EQ(project->GetSelection()->GetObjects().front(), CPtr<CBaseDo>(frame));
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(lastStep(), QStringLiteral("Photo Cutout"));
+    const CPtr<CNewBitmapDo> cut = CropJobTopObject(*project).Cast<CNewBitmapDo>();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NE(CPtr<CBaseDo>(cut), photo);
+    // The disc spans the middle half of the photo's width and two thirds of its height.
+    const CRect before = photo->GetBounds();
+    const CRect kept = cut->GetBounds();
+    EXPECT_NEAR(kept.Width(), before.Width() / 2, before.Width() / 40);
+    EXPECT_NEAR(kept.Height(), before.Height() * 2 / 3, before.Height() / 30);
+
+    const CPtr<OrvexGDI::CLtBitmap> cutPixels = cut->GetBitmapResource()->GetLtBitmap();
+    ASSERT_TRUE(cutPixels);
+    EXPECT_EQ(cutPixels->GetPixelARGB(0, 0) >> 24, 0u) << "clear outside the disc";
+    // Saved and opened again, the cut-out is there as it was.
+    const QString path = dir.filePath(QStringLiteral("cutout.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CNewBitmapDo> again = CropJobTopObject(reopened).Cast<CNewBitmapDo>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetBounds(), kept);
+    const CPtr<OrvexGDI::BitmapResource> resource = again->GetBitmapResource();
+    // An opened project holds its pictures reduced at first; the cut-out's every pixel comes back in full.
+    ASSERT_TRUE(resource && resource->SetSubSamplingIndex(0));
+    const CPtr<OrvexGDI::CLtBitmap> pixels = resource->GetLtBitmap();
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(CSize(pixels->GetWidth(), pixels->GetHeight()), CSize(cutPixels->GetWidth(), cutPixels->GetHeight()));
+    EXPECT_EQ(pixels->GetPixelARGB(0, 0) >> 24, 0u);
+    const CPoint middle(pixels->GetWidth() / 2, pixels->GetHeight() / 2);
+    EXPECT_EQ(pixels->GetPixelARGB(middle.x, middle.y), cutPixels->GetPixelARGB(middle.x, middle.y));
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(CropJobTopObject(*project), photo);
-    EXPECT_EQ(photo->GetBounds(), before);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
