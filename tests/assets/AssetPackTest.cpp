@@ -135,6 +135,17 @@ TEST(AssetPack, SavedPackOpensWithEveryTableEqual)
     EXPECT_EQ(pack.GetBrushTable(false)->GetCount(), 0u);
 }
 
+namespace {
+
+// A sample pack of count items of each kind saved as dir/name.pack; its path, empty when it could not be saved.
+QString SaveSamplePack(const QTemporaryDir& dir, const QString& name, int count)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".pack"));
+    AssetPack pack;
+    FillSamplePack(pack, name, count);
+    return pack.SaveAs(path) ? path : QString();
+}
+
 // Overwrites the stored bytes of an entry of the ZIP file at path with zeros, in place.
 bool SpoilEntryInPlace(const QString& path, const QByteArray& name)
 {
@@ -155,17 +166,15 @@ bool SpoilEntryInPlace(const QString& path, const QByteArray& name)
     return false;
 }
 
+} // namespace
+
 // The summary is inflated once while the pack stays open: table reads take what was read then, even when the file
 // has changed under it since.
 TEST(AssetPack, TheSummaryIsInflatedOnceWhileThePackIsOpen)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Garden.pack"));
-    {
-        AssetPack pack;
-        FillSamplePack(pack, QStringLiteral("Garden"), 3);
-        ASSERT_TRUE(pack.SaveAs(path));
-    }
+    const QString path = SaveSamplePack(dir, QStringLiteral("Garden"), 3);
+    ASSERT_FALSE(path.isEmpty());
     const auto opened = OpenInstalledPack(path, QStringLiteral("Garden"));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->IsSummaryRead());
@@ -209,12 +218,8 @@ TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)
 TEST(AssetPack, DisposeReadsHeaderAndSummaryAgain)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Dune.pack"));
-    {
-        AssetPack pack;
-        FillSamplePack(pack, QStringLiteral("Dune"), 2);
-        ASSERT_TRUE(pack.SaveAs(path));
-    }
+    const QString path = SaveSamplePack(dir, QStringLiteral("Dune"), 2);
+    ASSERT_FALSE(path.isEmpty());
     const auto pack = OpenInstalledPack(path, QStringLiteral("Dune"));
     ASSERT_TRUE(pack);
     const CPtr<CAssetScrap> before = pack->GetScrapTable(false)->GetAt(0);
