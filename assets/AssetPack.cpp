@@ -184,6 +184,7 @@ bool AssetPack::EnsureArchiveOpen()
         return false;
     if (m_archive->IsOpen())
         return true;
+    ForgetSummaryXml();
     return m_archive->OpenArchive(m_path, false, false, true);
 }
 
@@ -191,7 +192,38 @@ bool AssetPack::CloseArchive()
 {
     if (!m_archive->IsOpen())
         return true;
+    ForgetSummaryXml();
     return m_archive->CloseArchive();
+}
+
+void AssetPack::ForgetSummaryXml()
+{
+    const std::lock_guard guard(m_summaryXmlLock);
+    m_summaryXml.reset();
+}
+
+IClassProperty* AssetPack::ReadSummaryFork(OCClassPropertySession& session, OCCompressionArchive& archive)
+{
+    const QString fork = QString::fromLatin1(kSummaryEntry);
+    const QString entry = fork + QStringLiteral(".xml");
+    if (&archive != m_archive.get() || !archive.FileExists(entry))
+        return GetFromXMLInArchive(&session, fork, &archive);
+    QByteArray xml;
+    {
+        const std::lock_guard guard(m_summaryXmlLock);
+        if (!m_summaryXml) {
+            QByteArray inflated;
+            if (!archive.Extract(inflated, entry)) {
+                archive.ResetError();
+                session.AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), entry});
+                return nullptr;
+            }
+            m_summaryXml = std::move(inflated);
+        }
+        // Shared: the parse takes a copy of its own.
+        xml = *m_summaryXml;
+    }
+    return GetFromXMLBytes(&session, fork, std::move(xml));
 }
 
 Lettrix::CRoot* AssetPack::GetTextRoot()
@@ -336,7 +368,7 @@ IClassProperty* AssetPack::ReadSummary(OCClassPropertySession* session, OCCompre
         !PackForkFits(*archive, QString::fromLatin1(kSummaryEntry)))
         return nullptr;
     session->SetPhase(1);
-    IClassProperty* summary = GetFromXMLInArchive(session, QString::fromLatin1(kSummaryEntry), archive);
+    IClassProperty* summary = ReadSummaryFork(*session, *archive);
     session->SetPhase(2);
     return summary;
 }
@@ -403,7 +435,11 @@ IClassProperty* AssetPack::ReadTableEntry(OCClassPropertySession& session, OCCom
     if (entryName != QLatin1String("brushes"))
         forks << QStringLiteral("brushes");
     for (const QString& fork : forks) {
-        if (XmlForkExists(fork, &archive) && PackForkFits(archive, fork))
+        if (!XmlForkExists(fork, &archive) || !PackForkFits(archive, fork))
+            continue;
+        if (fork == QLatin1String(kSummaryEntry))
+            ReadSummaryFork(session, archive);
+        else
             GetFromXMLInArchive(&session, fork, &archive);
     }
     IClassProperty* entry = XmlForkExists(entryName, &archive) && PackForkFits(archive, entryName)

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -284,6 +285,10 @@ private:
     CPtr<OCClassPropertySession> MakeSession(bool withContext, bool summary);
     IClassProperty* ReadTableEntry(OCClassPropertySession& session, OCCompressionArchive& archive,
                                    const QString& entryName);
+    // The summary fork into session: from the XML inflated once while the pack's own archive stays open, so
+    // that every table read does not inflate it again; read straight from any other archive.
+    IClassProperty* ReadSummaryFork(OCClassPropertySession& session, OCCompressionArchive& archive);
+    void ForgetSummaryXml();
     void ReadHeader(IClassProperty* document);
     void RetainDocumentPreviews(OCClassPropertySession& session);
     // False when the summary lists more items than a pack may hold.
@@ -313,6 +318,10 @@ private:
     Tables m_tables;
     CPtr<OrvexGDI::CLtBitmap> m_packPreview;
     std::unique_ptr<OCCompressionArchive> m_archive;
+    // The summary's XML as inflated from m_archive, until the archive closes or opens again; guarded by
+    // m_summaryXmlLock, which is taken alone.
+    std::optional<QByteArray> m_summaryXml;
+    std::mutex m_summaryXmlLock;
     CPtr<OCBinaryMarshall> m_marshall;
     std::unique_ptr<CStoryFactory> m_storyFactory;
     std::unique_ptr<Lettrix::CRoot> m_textRoot;

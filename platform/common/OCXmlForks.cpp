@@ -246,6 +246,22 @@ IClassProperty* GetFromXMLInArchive(OCClassPropertySession* session, const QStri
     return ReadListFork(*session, *archive, entryName, entries, read);
 }
 
+IClassProperty* GetFromXMLBytes(OCClassPropertySession* session, const QString& name, QByteArray xml)
+{
+    if (!OC_VERIFY(session))
+        return nullptr;
+    session->SetResetsMissing(true);
+    const QString forkName = NativeToSlashes(name);
+    OCClassPropertyNode parsed(session, nullptr, session->InternName(u""));
+    QString rootName;
+    OCXmlErrorInfo error;
+    if (OCPropertyXml::ReadInPlace(xml, parsed, &rootName, error) < 0) {
+        session->AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), forkName + kXmlSuffix});
+        return nullptr;
+    }
+    return ReplaceFork(*session, forkName, parsed, false);
+}
+
 int GetXMLChildCountInArchive(const QString& name, OCCompressionArchive* archive, bool)
 {
     if (!OC_VERIFY(archive))

@@ -34,6 +34,9 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArc
 IClassProperty* GetFromXMLInArchive(OCClassPropertySession* session, const QString& name,
                                     OCCompressionArchive* archive, bool isFork = true, bool xml = true,
                                     int flags = 0);
+// Reads xml, the bytes of an entry already taken out of an archive, as plain fork name, replacing what the session
+// held under that fork. Null, with a load error, when malformed.
+IClassProperty* GetFromXMLBytes(OCClassPropertySession* session, const QString& name, QByteArray xml);
 // The number of items of list fork name (its entries "name/<digits>.xml"); 0 when absent. Reads no fork.
 int GetXMLChildCountInArchive(const QString& name, OCCompressionArchive* archive, bool xml = true);
 // True when the archive holds "name.xml" or any "name/<digits>.xml".

@@ -135,6 +135,57 @@ TEST(AssetPack, SavedPackOpensWithEveryTableEqual)
     EXPECT_EQ(pack.GetBrushTable(false)->GetCount(), 0u);
 }
 
+namespace {
+
+// A sample pack of count items of each kind saved as dir/name.pack; its path, empty when it could not be saved.
+QString SaveSamplePack(const QTemporaryDir& dir, const QString& name, int count)
+{
+    const QString path = dir.filePath(name + QStringLiteral(".pack"));
+    AssetPack pack;
+    FillSamplePack(pack, name, count);
+    return pack.SaveAs(path) ? path : QString();
+}
+
+// Overwrites the stored bytes of an entry of the ZIP file at path with zeros, in place.
+bool SpoilEntryInPlace(const QString& path, const QByteArray& name)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const auto u16 = [&bytes](qsizetype at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    for (qsizetype at = bytes.indexOf("PK\x03\x04"); at >= 0 && at + 30 <= bytes.size();
+         at = bytes.indexOf("PK\x03\x04", at + 4)) {
+        const int nameLength = u16(at + 26);
+        if (bytes.mid(at + 30, nameLength) != name)
+            continue;
+        const qsizetype data = at + 30 + nameLength + u16(at + 28);
+        return file.seek(data) && file.write(QByteArray(qsizetype(u32(at + 18)), '\0')) == qint64(u32(at + 18));
+    }
+    return false;
+}
+
+} // namespace
+
+// The summary is inflated once while the pack stays open: table reads take what was read then, even when the file
+// has changed under it since.
+TEST(AssetPack, TheSummaryIsInflatedOnceWhileThePackIsOpen)
+{
+    QTemporaryDir dir;
+    const QString path = SaveSamplePack(dir, QStringLiteral("Garden"), 3);
+    ASSERT_FALSE(path.isEmpty());
+    const auto opened = OpenInstalledPack(path, QStringLiteral("Garden"));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->IsSummaryRead());
+    ASSERT_TRUE(SpoilEntryInPlace(path, "summary.xml"));
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* summary = opened->ReadSummary(session.get());
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->GetChild(GetAssetTypePackEntry(AssetType::Scrap)));
+    EXPECT_EQ(NamesOf(*opened->GetScrapTable(false)), (QStringList{"Garden 0", "Garden 1", "Garden 2"}));
+}
+
 TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)
 {
     QTemporaryDir dir;
@@ -167,12 +218,8 @@ TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)
 TEST(AssetPack, DisposeReadsHeaderAndSummaryAgain)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Dune.pack"));
-    {
-        AssetPack pack;
-        FillSamplePack(pack, QStringLiteral("Dune"), 2);
-        ASSERT_TRUE(pack.SaveAs(path));
-    }
+    const QString path = SaveSamplePack(dir, QStringLiteral("Dune"), 2);
+    ASSERT_FALSE(path.isEmpty());
     const auto pack = OpenInstalledPack(path, QStringLiteral("Dune"));
     ASSERT_TRUE(pack);
     const CPtr<CAssetScrap> before = pack->GetScrapTable(false)->GetAt(0);
