@@ -499,7 +499,7 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
 bool CFilledDo::putPenFill(const CFill* fill)
 {
     if (!CanTakeFill())
-        return;
+        return false;
     if (fill == m_penFill.get())
         return false;
     std::lock_guard guard(m_attributeLock);
@@ -536,7 +536,7 @@ std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
 bool CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
     if (!CanTakeFill())
-        return;
+        return false;
     const OrvexGDI::CFillNone none;
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
     if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
@@ -551,7 +551,7 @@ bool CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 bool CFilledDo::putTransparency(const CFill* transparency)
 {
     if (!CanTakeFill())
-        return;
+        return false;
     if (transparency == m_transparency.get())
         return false;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
@@ -564,7 +564,7 @@ bool CFilledDo::putTransparency(const CFill* transparency)
 bool CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly)
 {
     if (!CanTakeFill())
-        return;
+        return false;
     const auto toTextWith = [&](const std::function<void(CTextAtt&, bool)>& apply) {
         return SendBrushToText(toText, selectionOnly, apply);
     };
