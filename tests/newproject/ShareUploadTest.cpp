@@ -10,11 +10,13 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/FilterManager.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/OCFileDialog.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>

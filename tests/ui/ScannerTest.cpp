@@ -157,11 +157,11 @@ TEST_F(SaneTest, ScanTakesModeAndResolution)
     const ScanResult gray = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 75}, cancel, {}, 1LL << 26);
     ASSERT_EQ(gray.status, ScanResult::Status::Done);
     EXPECT_EQ(gray.resolution, 75);
-    EXPECT_TRUE(gray.image.isGrayscale());
+    EXPECT_EQ(gray.image.format(), QImage::Format_Grayscale8);
     const ScanResult colour = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Color"), 150}, cancel, {}, 1LL << 26);
     ASSERT_EQ(colour.status, ScanResult::Status::Done);
     EXPECT_EQ(colour.resolution, 150);
-    EXPECT_FALSE(colour.image.isGrayscale());
+    EXPECT_EQ(colour.image.format(), QImage::Format_RGB32);
     // The same area at twice the resolution: twice the pixels each way (within a pixel of rounding).
     EXPECT_NEAR(colour.image.width(), 2 * gray.image.width(), 2);
     EXPECT_NEAR(colour.image.height(), 2 * gray.image.height(), 2);
