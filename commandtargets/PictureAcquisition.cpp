@@ -27,6 +27,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -172,7 +173,12 @@ bool CPictureAcquisition::scan(CVantilView& view)
 {
     const QString device = setting(kScannerSection, "Device");
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const std::optional<ScannerChoices> choices = CSaneScanner::ReadChoices(device);
+    // Only a scanner SANE lists now is opened: a device name alone would load its driver behind the
+    // configuration's back.
+    const std::vector<ScannerInfo> scanners = CSaneScanner::ListScanners();
+    const bool listed = std::any_of(scanners.begin(), scanners.end(),
+                                    [&device](const ScannerInfo& scanner) { return scanner.name == device; });
+    const std::optional<ScannerChoices> choices = listed ? CSaneScanner::ReadChoices(device) : std::nullopt;
     QGuiApplication::restoreOverrideCursor();
     if (!choices) {
         OCMessageBox(LoadResString(kNoScanner), MB_OK | MB_ICONERROR);

@@ -72,7 +72,7 @@ bool CRemoteWinProcess::Start(const QString& program, const QStringList& argumen
     m_process->setProgram(program);
     m_process->setArguments(QStringList(arguments) << QStringLiteral("/OvxOwner=") + m_server->fullServerName());
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process->start(QIODevice::NotOpen);
+    m_process->start();
     if (!m_process->waitForStarted()) {
         forget();
         return false;

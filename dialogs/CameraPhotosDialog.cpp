@@ -18,7 +18,7 @@ bool CCameraPhotosDialog::BuildWindow(QDialog& window)
     window.setWindowTitle(QStringLiteral("Photos on the Camera"));
     auto* layout = new QVBoxLayout(&window);
     m_list = new QListWidget(&window);
-    SetDlgCtrlID(m_list, kListId);
+    ::SetDlgCtrlID(m_list.data(), kListId);
     for (const CameraFileEntry& file : m_files) {
         auto* item = new QListWidgetItem(file.name, m_list);
         item->setToolTip(file.folder);
@@ -29,8 +29,8 @@ bool CCameraPhotosDialog::BuildWindow(QDialog& window)
     auto* buttons = new QDialogButtonBox(&window);
     QPushButton* insert = buttons->addButton(QStringLiteral("&Insert"), QDialogButtonBox::AcceptRole);
     insert->setDefault(true);
-    SetDlgCtrlID(insert, IDOK);
-    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
+    ::SetDlgCtrlID(insert, IDOK);
+    ::SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
     layout->addWidget(buttons);
     return true;
 }

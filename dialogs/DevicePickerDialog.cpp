@@ -19,13 +19,13 @@ bool CDevicePickerDialog::BuildWindow(QDialog& window)
     window.setWindowTitle(m_title);
     auto* layout = new QVBoxLayout(&window);
     m_list = new QListWidget(&window);
-    SetDlgCtrlID(m_list, kListId);
+    ::SetDlgCtrlID(m_list.data(), kListId);
     m_list->addItems(m_labels);
     m_list->setCurrentRow(m_current >= 0 && m_current < m_labels.size() ? m_current : 0);
     layout->addWidget(m_list);
     auto* buttons = new QDialogButtonBox(&window);
-    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Ok), IDOK);
-    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
+    ::SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Ok), IDOK);
+    ::SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
     layout->addWidget(buttons);
     QObject::connect(m_list, &QListWidget::itemDoubleClicked, &window, [this] { OnOK(); });
     return true;

@@ -31,12 +31,12 @@ bool CImageSourceQuestion::BuildWindow(QDialog& window)
     buttons->addStretch(1);
     for (const int id : {kScanner, kCamera}) {
         auto* button = new QPushButton(LoadResString(unsigned(id)), &window);
-        SetDlgCtrlID(button, id);
+        ::SetDlgCtrlID(button, id);
         QObject::connect(button, &QPushButton::clicked, &window, [this, id] { EndDialog(id); });
         buttons->addWidget(button);
     }
     auto* cancel = new QPushButton(LoadResString(kCancelText), &window);
-    SetDlgCtrlID(cancel, IDCANCEL);
+    ::SetDlgCtrlID(cancel, IDCANCEL);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     return true;

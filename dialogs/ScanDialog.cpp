@@ -39,13 +39,13 @@ bool CScanDialog::BuildWindow(QDialog& window)
     auto* layout = new QVBoxLayout(&window);
     auto* form = new QFormLayout;
     m_mode = new QComboBox(&window);
-    SetDlgCtrlID(m_mode, kModeId);
+    ::SetDlgCtrlID(m_mode.data(), kModeId);
     m_mode->addItems(m_choices.modes);
     m_mode->setCurrentIndex(std::max(0, int(m_choices.modes.indexOf(m_choices.mode))));
     m_mode->setEnabled(!m_choices.modes.isEmpty());
     form->addRow(QStringLiteral("&Mode:"), m_mode);
     m_resolution = new QComboBox(&window);
-    SetDlgCtrlID(m_resolution, kResolutionId);
+    ::SetDlgCtrlID(m_resolution.data(), kResolutionId);
     for (const int dpi : m_choices.resolutions) {
         m_resolution->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
         if (dpi == m_choices.resolution)
@@ -55,7 +55,7 @@ bool CScanDialog::BuildWindow(QDialog& window)
     form->addRow(QStringLiteral("&Resolution:"), m_resolution);
     layout->addLayout(form);
     m_progress = new QProgressBar(&window);
-    SetDlgCtrlID(m_progress, kProgressId);
+    ::SetDlgCtrlID(m_progress.data(), kProgressId);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     layout->addWidget(m_progress);
@@ -63,8 +63,8 @@ bool CScanDialog::BuildWindow(QDialog& window)
     QPushButton* scan = buttons->addButton(QStringLiteral("&Scan"), QDialogButtonBox::AcceptRole);
     scan->setObjectName(QStringLiteral("scan"));
     scan->setDefault(true);
-    SetDlgCtrlID(scan, IDOK);
-    SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
+    ::SetDlgCtrlID(scan, IDOK);
+    ::SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);
     layout->addWidget(buttons);
     return true;
 }

@@ -2,11 +2,11 @@
 // CShareDialog: the first step of sharing a project. The user ticks the spreads to share and picks the
 // resolution (96 or 300 DPI); Export keeps the ticks in the spreads and the resolution in the preferences and
 // ends with IDOK, Close changes nothing. Export with nothing ticked says so and stays open.
+#include "newproject/SpreadSelectionGrid.h"
 #include "platform/ui/OUIResizeDlg.h"
 
 #include <QPointer>
 
-class CSpreadSelectionGrid;
 class CVantilDoc;
 
 class CShareDialog : public OUIResizeDlg {

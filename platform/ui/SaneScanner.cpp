@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -201,6 +202,11 @@ std::optional<ScannerChoices> CSaneScanner::ReadChoices(const QString& device)
     if (const int option = session.FindOption(SANE_NAME_SCAN_RESOLUTION); option > 0) {
         choices.resolution = readResolution(session, option);
         choices.resolutions = resolutionChoices(*sane_get_option_descriptor(session.Handle(), option), choices.resolution);
+        // A scanner that reports no usable resolution of its own starts at the one nearest 300 dpi.
+        if (choices.resolution <= 0 && !choices.resolutions.empty()) {
+            choices.resolution = *std::min_element(choices.resolutions.begin(), choices.resolutions.end(),
+                                                   [](int a, int b) { return std::abs(a - 300) < std::abs(b - 300); });
+        }
     }
     return choices;
 }

@@ -16,6 +16,7 @@ bool CScanImage::BeginFrame(const Header& header)
 {
     if (m_error != Error::None || m_complete)
         return false;
+    m_lastFormat = header.format;
     const auto frame = static_cast<Frame>(header.format);
     if (header.format < 0 || header.format > int(Frame::Blue))
         return fail(Error::Unsupported);

@@ -39,7 +39,7 @@ public:
     // The picture: 8-bit gray or 32-bit RGB; null until complete.
     QImage GetImage() const { return m_complete ? m_image : QImage(); }
     // The frame format of an unsupported frame, for the message.
-    int GetUnsupportedFormat() const { return m_header.format; }
+    int GetUnsupportedFormat() const { return m_lastFormat; }
 
 private:
     bool fail(Error error);
@@ -52,6 +52,7 @@ private:
     QByteArray m_data;
     QImage m_image;
     int m_bandsTaken = 0;
+    int m_lastFormat = 0;
     bool m_complete = false;
     Error m_error = Error::None;
 };

@@ -14,6 +14,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "support/SaneBackends.h"
 
 #include <QDialog>
 #include <QDir>
@@ -25,15 +26,7 @@
 
 TEST(MainJob, AcquirePictureScansAndAClickPlacesThePictureAsOneStep)
 {
-    QTemporaryDir config;
-    ASSERT_TRUE(config.isValid());
-    {
-        QFile backends(QDir(config.path()).filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(backends.open(QIODevice::WriteOnly));
-        backends.write("test\n");
-    }
-    const QByteArray previousConfig = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", config.path().toUtf8());
+    ASSERT_TRUE(SetSaneBackends("test\n"));
 
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
@@ -74,5 +67,4 @@ TEST(MainJob, AcquirePictureScansAndAClickPlacesThePictureAsOneStep)
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
-    qputenv("SANE_CONFIG_DIR", previousConfig);
 }

@@ -13,6 +13,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Dialog.h"
+#include "support/SaneBackends.h"
 #include "support/SolidPng.h"
 #include "tools/PlaceMt.h"
 
@@ -40,9 +41,6 @@ protected:
     {
         OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
                                         QStringLiteral("0.1"), QStringLiteral("Misc"));
-        ASSERT_TRUE(m_config.isValid());
-        m_previousConfig = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", m_config.path().toUtf8());
         Backends("test\n");
         CPreferences* preferences = CPreferences::Instance();
         m_firstTime = preferences->GetFirstTimeScanning64();
@@ -52,7 +50,6 @@ protected:
     void TearDown() override
     {
         CDialog::SetModalHook({});
-        qputenv("SANE_CONFIG_DIR", m_previousConfig);
         CPreferences::Instance()->SetFirstTimeScanning64(m_firstTime);
         CPreferences::Instance()->SetTwainDefaultSource(m_scanner);
         Settings()->Set(QLatin1String(CPictureAcquisition::kScannerSection), QStringLiteral("Device"), QString());
@@ -60,12 +57,7 @@ protected:
     }
 
     static OCRegistry* Settings() { return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings); }
-    void Backends(const QByteArray& text)
-    {
-        QFile file(QDir(m_config.path()).filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
+    static void Backends(const QByteArray& text) { ASSERT_TRUE(SetSaneBackends(text)); }
     // The source chosen before: a scanner (by device name) or a camera (model and port).
     static void UseSource(bool scanner, const QString& device, const QString& port = QString())
     {
@@ -97,8 +89,6 @@ protected:
     QSize m_scanned;
 
 private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
     bool m_firstTime = true;
     bool m_scanner = true;
 };

@@ -144,10 +144,11 @@ TEST_F(ClipartBrowserRunTest, AStrangersConnectionIsRefused)
     QLocalSocket stranger;
     stranger.connectToServer(owner);
     ASSERT_TRUE(stranger.waitForConnected(5000));
-    // The refusal closes the stranger's end.
+    // The stranger is turned away once its knock is heard; the program's own connection still serves.
+    QEventLoop loop;
+    while (browser.GetRefusedCount() == 0)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_TRUE(browser.ShowDefault());
-    while (stranger.state() != QLocalSocket::UnconnectedState)
-        stranger.waitForDisconnected(5000);
     EXPECT_EQ(browser.GetRefusedCount(), 1);
     EXPECT_EQ(Commands(), QStringList({QStringLiteral("0 "), QStringLiteral("1 ")}));
 }

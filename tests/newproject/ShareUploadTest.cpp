@@ -10,11 +10,13 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/FilterManager.h"
+#include "platform/gdi/ContainerFormat.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/OCFileDialog.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -167,7 +169,9 @@ TEST(ShareUpload, ExportKeepsTheTicksAndTheQuality)
     LetterProject project(3);
     CShareDialog dialog(&project.doc, nullptr);
     const int answer = RunDialog<CShareDialog>(dialog, [](CShareDialog& d) {
-        d.GetGrid()->GetCells()[1]->SetChecked(true);
+        // Every spread starts ticked: only the second stays so.
+        for (CSpreadSelectionGridCell* cell : d.GetGrid()->GetCells())
+            cell->SetChecked(cell == d.GetGrid()->GetCells()[1]);
         qobject_cast<QComboBox*>(d.GetDlgItem(CShareDialog::kQualityId))->setCurrentIndex(0);
         d.OnOK();
     });

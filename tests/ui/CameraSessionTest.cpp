@@ -28,7 +28,9 @@ TEST(CameraSessionTest, FolderCameraListsAndReadsItsFiles)
     const CameraInfo camera{QStringLiteral("Directory Browse"), QStringLiteral("disk:") + card.path()};
     const auto files = CCameraSession::ListFiles(camera);
     ASSERT_TRUE(files);
-    ASSERT_EQ(files->size(), 2u);
+    // The folder camera lists pictures only.
+    ASSERT_EQ(files->size(), 1u);
+    EXPECT_EQ(files->front().folder, QStringLiteral("/DCIM/100"));
     const auto photoEntry = std::find_if(files->begin(), files->end(),
                                          [](const CameraFileEntry& f) { return f.name == QStringLiteral("a.jpg"); });
     ASSERT_NE(photoEntry, files->end());

@@ -2,6 +2,7 @@
 // private configuration.
 #include "platform/ui/SaneScanner.h"
 #include "platform/ui/ScanImage.h"
+#include "support/SaneBackends.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -106,28 +107,10 @@ TEST(ScanImageTest, UnsupportedFormatIsNamed)
     EXPECT_EQ(image.GetUnsupportedFormat(), 11);
 }
 
-// SANE reads its configuration folder at each session's start: a folder of our own lists only the backends
-// a test names.
 class SaneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_config.isValid());
-        m_previous = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", m_config.path().toUtf8());
-        Backends("test\n");
-    }
-    void TearDown() override { qputenv("SANE_CONFIG_DIR", m_previous); }
-    void Backends(const QByteArray& text)
-    {
-        QFile file(QDir(m_config.path()).filePath(QStringLiteral("dll.conf")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previous;
+    void SetUp() override { ASSERT_TRUE(SetSaneBackends("test\n")); }
+    static void Backends(const QByteArray& text) { ASSERT_TRUE(SetSaneBackends(text)); }
 };
 
 TEST_F(SaneTest, TestBackendIsListedWithItsChoices)
@@ -157,11 +140,11 @@ TEST_F(SaneTest, ScanTakesModeAndResolution)
     const ScanResult gray = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 75}, cancel, {}, 1LL << 26);
     ASSERT_EQ(gray.status, ScanResult::Status::Done);
     EXPECT_EQ(gray.resolution, 75);
-    EXPECT_TRUE(gray.image.isGrayscale());
+    EXPECT_EQ(gray.image.format(), QImage::Format_Grayscale8);
     const ScanResult colour = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Color"), 150}, cancel, {}, 1LL << 26);
     ASSERT_EQ(colour.status, ScanResult::Status::Done);
     EXPECT_EQ(colour.resolution, 150);
-    EXPECT_FALSE(colour.image.isGrayscale());
+    EXPECT_EQ(colour.image.format(), QImage::Format_RGB32);
     // The same area at twice the resolution: twice the pixels each way (within a pixel of rounding).
     EXPECT_NEAR(colour.image.width(), 2 * gray.image.width(), 2);
     EXPECT_NEAR(colour.image.height(), 2 * gray.image.height(), 2);
