@@ -300,13 +300,12 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
     // Among them the eraser tool and the cutter shapes once the shape builder has let the single shape go; the
     // select, zoom, pan, quick-shape, crop, place, calendar, node, pencil, brush, pen, text, fill, transparency,
     // roughen, envelope, brushing (add, erase, clone), scissors and shape-builder tools are offered, with the
-    // envelope, vector and scissor split buttons, and the dimension tools with the connector split button that
-    // holds them.
-    for (UINT id : {1856u, 2640u})
+    // envelope, vector and scissor split buttons, the connector tool with its split button and the dimension tools.
+    for (UINT id : {2640u})
         EXPECT_NE(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
     for (UINT id : {32786u, 32787u, 1313u, 32799u, 32801u, 1386u, 33464u, 32888u, 1735u, 1363u, 1362u, 1749u, 1364u, 2537u,
                     2538u, 32875u, 2802u, 1080u, 33441u, 2621u, 1081u, 1548u, 1867u, 33571u, 2402u, 2403u, 2406u, 33518u,
-                    2829u, 2636u, 2637u, 2058u, 33406u, 1315u, 1409u, 1365u, 1366u, 1367u, 1368u, 32977u})
+                    2829u, 2636u, 2637u, 2058u, 33406u, 1856u, 1315u, 1409u, 1365u, 1366u, 1367u, 1368u, 32977u})
         EXPECT_EQ(std::find(disabled.begin(), disabled.end(), id), disabled.end()) << id;
 
     // Once built, a tool is offered and picked.
