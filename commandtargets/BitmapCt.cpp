@@ -3,6 +3,7 @@
 #include "platform/gdi/Fill.h"
 #include "attributes/IFillTable.h"
 #include "decor/BitmapHslColourCommand.h"
+#include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/PaletteCreatorDialog.h"
 #include "document/BroadcastCodes.h"
 #include "platform/gdi/BitmapResource.h"
@@ -91,6 +92,8 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kGeneratePalette, &CBitmapCt::OnUpdateGeneratePalette)
     ON_COMMAND(CBitmapCt::kCropPicture, &CBitmapCt::OnCropPicture)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kCropPicture, &CBitmapCt::OnUpdateCropPicture)
+    ON_COMMAND(CBitmapCt::kPictureProperties, &CBitmapCt::OnPictureProperties)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
 END_MESSAGE_MAP()
 
 CBitmapCt::CBitmapCt() = default;
@@ -171,4 +174,28 @@ void CBitmapCt::OnCropPicture()
         return;
     const CDocChangeScope change(document);
     selection->SelectOnlyOnSpread(made, spread);
+}
+
+namespace {
+
+CNewBitmapDo* SinglePicture(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    return dynamic_cast<CNewBitmapDo*>(selection->GetObjects().front().get());
+}
+
+} // namespace
+
+void CBitmapCt::OnPictureProperties()
+{
+    if (CNewBitmapDo* picture = SinglePicture(GetSelection())) {
+        CImagePropertiesDlg dialog(*picture);
+        dialog.DoModal();
+    }
+}
+
+void CBitmapCt::OnUpdatePictureProperties(CCmdUI* ui)
+{
+    ui->Enable(SinglePicture(GetSelection()) != nullptr);
 }

@@ -5,6 +5,7 @@
 // recolour fill. "Generate Palette..." (2233) opens the palette creator on the one selected picture and adds the
 // colours it finds to the palette chosen there. "Crop Picture..." (33494) shows the one selected picture in the
 // cropper, where the user draws the oval to keep; OK crops the picture to it in a picture frame, one undo step.
+// "Properties" (8064) shows the one selected picture's file and picture details.
 #include "commandtargets/BaseCt.h"
 
 class CBitmapCt : public CBaseCt {
@@ -12,6 +13,7 @@ public:
     static constexpr UINT kColourUsingHsl = 1419;
     static constexpr UINT kGeneratePalette = 2233;
     static constexpr UINT kCropPicture = 33494;
+    static constexpr UINT kPictureProperties = 8064;
 
     CBitmapCt();
     ~CBitmapCt() override;
@@ -23,6 +25,8 @@ protected:
     void OnUpdateGeneratePalette(CCmdUI* ui);
     void OnCropPicture();
     void OnUpdateCropPicture(CCmdUI* ui);
+    void OnPictureProperties();
+    void OnUpdatePictureProperties(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -65,6 +65,8 @@ private:
 
     CPreviewImage m_previewImage;
     HRESULT m_exportWriteError = S_OK;
+    // The last export told the user why it stopped itself: no further message.
+    bool m_exportReported = false;
 
     DECLARE_MESSAGE_MAP()
 };
