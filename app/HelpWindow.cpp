@@ -20,7 +20,7 @@ QPointer<CHelpWindow>& TheHelpWindow()
     return window;
 }
 
-QWidget* MainWindowWidget()
+QWidget* HelpParentWidget()
 {
     CWnd* main = AfxGetMainWnd();
     return main ? main->GetWidget() : nullptr;
@@ -54,7 +54,7 @@ bool CHelpWindow::ShowPage(const QString& page)
     QPointer<CHelpWindow>& window = TheHelpWindow();
     // Made with the main window as its owner, so that it goes when the program's window does.
     if (!window)
-        window = new CHelpWindow(MainWindowWidget());
+        window = new CHelpWindow(HelpParentWidget());
     if (!window->m_pages->Navigate(file.absoluteFilePath()))
         return false;
     window->show();

@@ -3,6 +3,7 @@
 #include "platform/gdi/Fill.h"
 #include "attributes/IFillTable.h"
 #include "decor/BitmapHslColourCommand.h"
+#include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/PaletteCreatorDialog.h"
 #include "document/BroadcastCodes.h"
 #include "platform/gdi/BitmapResource.h"
@@ -93,6 +94,8 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kRecolourPicture, &CBitmapCt::OnUpdateRecolourPicture)
     ON_COMMAND(CBitmapCt::kReplacePicture, &CBitmapCt::OnReplacePicture)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kReplacePicture, &CBitmapCt::OnUpdateReplacePicture)
+    ON_COMMAND(CBitmapCt::kPictureProperties, &CBitmapCt::OnPictureProperties)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
 END_MESSAGE_MAP()
 
 CBitmapCt::CBitmapCt() = default;
@@ -212,4 +215,28 @@ bool CBitmapCt::ReplacePictures(CVantilDoc& document, CSelection& selection, con
         replaced = group.DoCommandOn(MakePtr<CCmdReplacePicture>(picture, incoming), &selection) || replaced;
     }
     return replaced;
+}
+
+namespace {
+
+CNewBitmapDo* SinglePicture(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    return dynamic_cast<CNewBitmapDo*>(selection->GetObjects().front().get());
+}
+
+} // namespace
+
+void CBitmapCt::OnPictureProperties()
+{
+    if (CNewBitmapDo* picture = SinglePicture(GetSelection())) {
+        CImagePropertiesDlg dialog(*picture);
+        dialog.DoModal();
+    }
+}
+
+void CBitmapCt::OnUpdatePictureProperties(CCmdUI* ui)
+{
+    ui->Enable(SinglePicture(GetSelection()) != nullptr);
 }

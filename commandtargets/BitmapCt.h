@@ -8,6 +8,7 @@
 // Picture" (8079) opens it with a hue filter added. "Remove Picture Background" (33494) opens the background
 // cutter, whose cut-out picture or crop outline is one "Photo Cutout" step. "Replace Picture..." (1804) gives
 // the selected pictures the image of a chosen file, one step.
+// "Properties" (8064) shows the one selected picture's file and picture details.
 #include "commandtargets/BaseCt.h"
 #include "platform/kernel/Ptr.h"
 
@@ -26,6 +27,7 @@ public:
     static constexpr UINT kPhotoEditor = 32358;
     static constexpr UINT kRecolourPicture = 8079;
     static constexpr UINT kReplacePicture = 1804;
+    static constexpr UINT kPictureProperties = 8064;
 
     CBitmapCt();
     ~CBitmapCt() override;
@@ -48,6 +50,8 @@ protected:
     void OnUpdateRecolourPicture(CCmdUI* ui);
     void OnReplacePicture();
     void OnUpdateReplacePicture(CCmdUI* ui);
+    void OnPictureProperties();
+    void OnUpdatePictureProperties(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

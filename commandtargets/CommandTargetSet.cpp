@@ -14,6 +14,8 @@
 #include "commandtargets/FillsCt.h"
 #include "commandtargets/GroupCt.h"
 #include "commandtargets/HelpCt.h"
+#include "commandtargets/ImageMapCt.h"
+#include "commandtargets/ImageSliceCt.h"
 #include "commandtargets/InstructionCmdCt.h"
 #include "commandtargets/KnifeShapeToolCt.h"
 #include "commandtargets/LinesCt.h"
@@ -65,8 +67,8 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CWizardCt", {}},
         {"CToolCt", targetMakerOf<CToolCt>()},
         {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
-        {"CImageMapCt", {}},
-        {"CImageSliceCt", {}},
+        {"CImageMapCt", targetMakerOf<CImageMapCt>()},
+        {"CImageSliceCt", targetMakerOf<CImageSliceCt>()},
         {"CLineAsObjectCt", {}},
         {"CUndoCt", targetMakerOf<CUndoCt>()},
         {"CPrintCt", targetMakerOf<CPrintCt>()},

@@ -26,6 +26,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
+#include "exchange/WebPageExport.h"
 #include "exchange/AnimationFrames.h"
 #include "exchange/FilterManager.h"
 #include "exchange/PictureExport.h"
@@ -56,7 +57,6 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +160,9 @@ constexpr unsigned kExportFileDialogTitle = 529;
 constexpr unsigned kUnableToCreatePicture = 875;
 constexpr unsigned kPictureNotWritten = 8275;
 constexpr unsigned kBrowserPreviewFailed = 930;
+constexpr unsigned kErrorWritingFile = 539;
+constexpr unsigned kLinksLeftOut = 8276;
+constexpr unsigned kNoExportArea = 8277;
 constexpr quint32 kExportSeveralFlags = 0x2800004;
 constexpr quint32 kExportOneFlags = 0x800006;
 
@@ -480,6 +483,8 @@ void CFileCt::OnExportPicture()
 
 void CFileCt::reportExportFailure(const QString& path) const
 {
+    if (m_exportReported)
+        return;
     if (FAILED(m_exportWriteError))
         OCMessageBox(LoadResString(kPictureNotWritten).arg(path, OCCompressionArchive::ErrorText(m_exportWriteError)),
                      MB_OK | MB_ICONWARNING);
@@ -531,6 +536,7 @@ bool CFileCt::ExportPicture(const OCFileName& path, ExportOptions& settings)
     const CPtr<CSpread> spread = GetCurrentSpread();
     const int layer = spread ? spread->GetCurrentLayerIndex() : -1;
     m_exportWriteError = S_OK;
+    m_exportReported = false;
     bool done = false;
     {
         const RolloverLayersKept shown(spread);
@@ -647,29 +653,34 @@ void CFileCt::OnPreviewInBrowser()
         OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
 }
 
-// The picture of the current spread and a page that shows it. The page is one picture: the program has no
-// image-slice or image-map objects, so there are no slices, rollover pictures or image areas to cut it into.
+// The current spread cut into its slices' cells, one picture per cell and rollover state, and the page that
+// puts them together with its links, image maps and rollovers.
 bool CFileCt::exportHtmlPage(const QString& path, ExportOptions& settings)
 {
     CVantilDoc* document = GetDocument();
     if (!document)
         return false;
-    // A spread with rollover layers is shown in its Normal state.
-    if (const CPtr<CSpread> spread = GetCurrentSpread()) {
-        const int normal = spread->FindWebStateLayerIndex(1);
-        if (normal >= 0)
-            spread->SetCurrentLayer(normal, true);
-    }
-    ExportOptions picture = settings;
-    picture.area = 0;
-    CPictureExport exporter(*document, GetCurrentSpreadIndex(), picture);
-    const CPictureExport::Result result = exporter.ExportPages(path);
-    if (result == CPictureExport::Result::WriteFailed)
-        m_exportWriteError = exporter.GetWriteError();
-    if (result != CPictureExport::Result::Written)
+    CWebPageExport exporter(*document, GetCurrentSpreadIndex(), settings);
+    const CWebPageExport::Result result = exporter.Export(path);
+    switch (result) {
+    case CWebPageExport::Result::Written:
+        break;
+    case CWebPageExport::Result::NoArea:
+        OCMessageBox(LoadResString(kNoExportArea), MB_OK | MB_ICONWARNING);
+        m_exportReported = true;
         return false;
-    return HtmlPage::WritePage(HtmlPage::PagePathFor(path), path, QImageReader(path).size(),
-                               OCFileName(document->GetTitle()).GetName());
+    case CWebPageExport::Result::WriteFailed:
+        OCMessageBox(LoadResString(kErrorWritingFile), MB_OK | MB_ICONWARNING);
+        m_exportWriteError = exporter.GetWriteError();
+        m_exportReported = true;
+        return false;
+    case CWebPageExport::Result::Failed:
+        return false;
+    }
+    if (exporter.GetLinksLeftOut() > 0)
+        OCMessageBox(LoadResString(kLinksLeftOut).replace(QStringLiteral("%d"), QString::number(exporter.GetLinksLeftOut())),
+                     MB_OK | MB_ICONINFORMATION);
+    return true;
 }
 
 // ---- Send ----

@@ -107,6 +107,8 @@ private:
     HRESULT m_exportWriteError = S_OK;
     std::vector<std::unique_ptr<CExternalPictureEdit>> m_externalEdits;
     std::unique_ptr<CGalleryNames> m_galleries;   // read on first use
+    // The last export told the user why it stopped itself: no further message.
+    bool m_exportReported = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -34,6 +34,10 @@
 #include "tools/DivineMt.h"
 #include "tools/DivineSelectMt.h"
 #include "tools/ExportOverlayMt.h"
+#include "tools/ImageMapCircleMt.h"
+#include "tools/ImageMapPolygonMt.h"
+#include "tools/ImageMapRectMt.h"
+#include "tools/ImageSliceMt.h"
 #include "tools/ExportOverlaySelectMt.h"
 #include "tools/PortholeSelectMt.h"
 #include "tools/DimensionLineMt.h"
@@ -293,6 +297,14 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CExportOverlayMt>();
     if (name == QLatin1String("CExportOverlaySelectMt"))
         return std::make_unique<CExportOverlaySelectMt>();
+    if (name == QLatin1String("CImageSliceMt"))
+        return std::make_unique<CImageSliceMt>();
+    if (name == QLatin1String("CImageMapRectMt"))
+        return std::make_unique<CImageMapRectMt>();
+    if (name == QLatin1String("CImageMapCircleMt"))
+        return std::make_unique<CImageMapCircleMt>();
+    if (name == QLatin1String("CImageMapPolygonMt"))
+        return std::make_unique<CImageMapPolygonMt>();
     if (name == QLatin1String("CRoughenMt"))
         return std::make_unique<CRoughenMt>();
     if (name == QLatin1String("CEraseToolMt"))

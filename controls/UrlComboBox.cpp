@@ -1,6 +1,6 @@
-#include "app/UrlComboBox.h"
+#include "controls/UrlComboBox.h"
 
-#include "app/UrlList.h"
+#include "controls/UrlList.h"
 
 #include <QCompleter>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/UrlList.h"
+#include "controls/UrlList.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"

@@ -3,6 +3,8 @@
 #include "document/VantilDoc.h"
 #include "exchange/FilterManager.h"
 #include "exchange/VantilDataSource.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 #include "document/Selection.h"
@@ -72,6 +74,14 @@ BOOL CExportOptionsDialog::OnInitDialog()
     SetDlgItemText(kDpiId, QString::number(m_settings.dpi));
     SetDlgItemText(kQualityId, QString::number(100 - m_settings.compression));
     CheckDlgButton(kTransparentId, m_settings.transparent ? 1 : 0);
+    // The web page switches: the page for this export only, slices and maps as last chosen.
+    const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    const auto stored = [registry](const char* name, int fallback) {
+        return registry ? registry->GetBool(QStringLiteral("Preferences"), QString::fromLatin1(name), fallback != 0) : fallback != 0;
+    };
+    CheckDlgButton(kHtmlPageId, m_settings.m_htmlPage ? 1 : 0);
+    CheckDlgButton(kImageSlicesId, stored("ImageSlices", m_settings.m_imageSlices) ? 1 : 0);
+    CheckDlgButton(kImageMapsId, stored("ImageMaps", m_settings.m_imageMaps) ? 1 : 0);
     return TRUE;
 }
 
@@ -100,6 +110,13 @@ void CExportOptionsDialog::OnOK()
     if (ok)
         m_settings.SetCompression(100 - quality);
     m_settings.transparent = IsDlgButtonChecked(kTransparentId) != 0;
+    m_settings.m_htmlPage = IsDlgButtonChecked(kHtmlPageId) != 0 ? 1 : 0;
+    m_settings.m_imageSlices = IsDlgButtonChecked(kImageSlicesId) != 0 ? 1 : 0;
+    m_settings.m_imageMaps = IsDlgButtonChecked(kImageMapsId) != 0 ? 1 : 0;
+    if (OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)) {
+        registry->Set(QStringLiteral("Preferences"), QStringLiteral("ImageSlices"), m_settings.m_imageSlices != 0);
+        registry->Set(QStringLiteral("Preferences"), QStringLiteral("ImageMaps"), m_settings.m_imageMaps != 0);
+    }
     OrvexGDI::ExportCaps caps;
     if (GetFilterManager().GetExportCaps(format, caps)) {
         if (!caps.SupportsTransparent())

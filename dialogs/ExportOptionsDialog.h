@@ -32,6 +32,9 @@ public:
     static constexpr int kDpiId = 3113;
     static constexpr int kQualityId = 3114;
     static constexpr int kTransparentId = 3115;
+    static constexpr int kHtmlPageId = 3116;
+    static constexpr int kImageSlicesId = 3117;
+    static constexpr int kImageMapsId = 3118;
 
     CExportOptionsDialog(UINT titleId, const ExportOptions& settings, QWidget* parent, int baseValue, CVantilDoc* document,
                          bool baseFlag, int spreadIndex, int animationMode, bool exportOverlay, bool pageRange);

@@ -40,9 +40,10 @@ void CVHitTester::VisitOrdinaryLayer(CLayer* layer)
     VisitLayerContents(layer);
 }
 
+// Web objects lie above the artwork while they show: a click reaches them whichever layer is being edited.
 void CVHitTester::VisitWebLayer(CLayer* layer)
 {
-    if (layer && layer->IsVisible() && (m_allLayers || IsActiveSpecialLayer(*layer)))
+    if (layer && layer->IsVisible())
         VisitLayerContents(layer);
 }
 

@@ -1,5 +1,5 @@
-#include "app/UrlComboBox.h"
-#include "app/UrlList.h"
+#include "controls/UrlComboBox.h"
+#include "controls/UrlList.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "support/QtPrinters.h"

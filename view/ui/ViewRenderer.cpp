@@ -654,8 +654,8 @@ void CViewRenderer::DrawOverlaySpreads(OrvexGDI::CRenderContextStack* stack)
         context.SetActiveExportOverlay(spread.activeExportOverlay.get());
         stack->PushWorldTransform(spread.spreadToView);
         // An active export overlay shows the export's area alone: the web layer steps back.
-        if (spread.webLayer && !spread.activeExportOverlay)
-            spread.webLayer->DrawObjects(stack);
+        if (auto* web = dynamic_cast<CWebLayer*>(spread.webLayer.get()); web && !spread.activeExportOverlay)
+            web->DrawOverlay(stack);
         if (spread.designLayer)
             spread.designLayer->RenderLayer(context);
         stack->PopWorldTransform();
