@@ -28,22 +28,12 @@ public:
     const CPtr<CBaseDo>& operator[](std::size_t index) const { return Get()[index]; }
 
     // Change: the list of this copy alone.
-    List& Edit()
-    {
-        if (!m_list)
-            m_list = std::make_shared<List>();
-        else if (m_list.use_count() > 1)
-            m_list = std::make_shared<List>(*m_list);
-        return *m_list;
-    }
+    List& Edit();
     void swap(CSharedObjectList& other) noexcept { m_list.swap(other.m_list); }
 
 private:
-    static const List& EmptyList()
-    {
-        static const List empty;
-        return empty;
-    }
+    // Out of line, where the objects' class is known.
+    static const List& EmptyList();
 
     std::shared_ptr<List> m_list;
 };
