@@ -21,7 +21,7 @@ constexpr const char* kViewMenuNames[] = {
     "PopupMenu_Combine", "PopupMenu_Envelope", "PopupMenu_CurvedText", "PopupMenu_Crop", "PopupMenu_Perspective",
     "PopupMenu_Roughen", "PopupMenu_SpreadView", "PopupMenu_AssetPack_AddBrush", "PopupMenu_AssetPack_AddBitmaps",
     "PopupMenu_AddSentiment", "PopupMenu_ManageSentiment", "PopupMenu_Asset_ContextMenu",
-    "PopupMenu_StencilPane_ContextMenu", "PopupMenu_CurveNode",
+    "PopupMenu_StencilPane_ContextMenu", "PopupMenu_CurveNode", "PopupMenu_ImageMap", "PopupMenu_Slice",
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CBaseDo;
 class CObjectLook;
 namespace OrvexGDI {
 class CFill;

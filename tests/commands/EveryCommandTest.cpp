@@ -1135,6 +1135,7 @@ const Row kRows[] = {
 const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdUndoEvent"), "every undo-event row keeps its event in it"},
     {QStringLiteral("CUndoAddPages"), "the undo of CUndoRemovePages, run by that row"},
+    {QStringLiteral("CUndoChangeRouter"), "flips the router both ways in UndoChangeRouterTest, beside the view"},
     {QStringLiteral("CUndo3d"), "its angles are in no property tree; EditStepsTest flips it back and forth"},
     {QStringLiteral("Command"), "base"},
     {QStringLiteral("DocumentCommand"), "base"},

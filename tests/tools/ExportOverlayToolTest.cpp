@@ -135,7 +135,7 @@ TEST(ExportOverlayTool, ADragMakesAnOverlayOfTheRectangleAndATinyOneMakesNone)
     EXPECT_EQ(t.UndoSteps(), steps + 1);
 }
 
-TEST(ExportOverlayTool, TheBarsSwitchesFlipTheOverlayAndMakeNoUndoStep)
+TEST(ExportOverlayTool, TheBarsSwitchesFlipTheOverlayEachAsAnUndoStep)
 {
     OverlayView t;
     ASSERT_TRUE(t.Run(kExportOverlayTool));
@@ -159,12 +159,13 @@ TEST(ExportOverlayTool, TheBarsSwitchesFlipTheOverlayAndMakeNoUndoStep)
         EXPECT_EQ(t.Check(c.command), c.initially ? 0 : 1);
         EXPECT_TRUE(t.doc.IsModified()) << "the switch is saved with the project";
     }
-    EXPECT_EQ(t.UndoSteps(), steps);
+    // Each switch is a step Undo takes back.
+    EXPECT_EQ(t.UndoSteps(), steps + 3);
 
-    // A name is no undo step either; the export offers it.
+    // A name is a step too; the export offers it.
     t.SelectVariant()->RenameOverlay(QStringLiteral("Cover"));
     EXPECT_EQ(overlay->GetPlainName(-1), QStringLiteral("Cover"));
-    EXPECT_EQ(t.UndoSteps(), steps);
+    EXPECT_EQ(t.UndoSteps(), steps + 4);
 }
 
 TEST(ExportOverlayTool, AColourIsOneUndoStepAndTheColourItHasNone)
