@@ -110,11 +110,14 @@ void CExportOverlaySelectMt::RenameOverlay(const QString& name)
     CVantilView* view = GetView();
     if (!overlay || !document || !view)
         return;
+    overlay->SetNameWithType(name);
+    // The name is typed a letter at a time: it is saved with the project, but one undo step a letter would bury
+    // the person's real edits.
+    document->SetModifiedFlag(true);
     const CPtr<CSpread> spread = view->GetCurrentSpread();
     if (!spread)
         return;
     const CCmdGroupScope group(document);
-    EditOverlay(*document, view->GetCurrentSpreadIndex(), *overlay, [&] { overlay->SetNameWithType(name); });
     CLayersEditHint hint(CLayersEditHint::kChanged);
     hint.AddLayer(CPtr<CLayer>(spread->GetDesignLayer().get()));
     document->BroadcastHint(Broadcast::LayersEdited, &hint);

@@ -162,10 +162,10 @@ TEST(ExportOverlayTool, TheBarsSwitchesFlipTheOverlayEachAsAnUndoStep)
     // Each switch is a step Undo takes back.
     EXPECT_EQ(t.UndoSteps(), steps + 3);
 
-    // A name is a step too; the export offers it.
+    // A name is no undo step (it is typed a letter at a time); the export offers it.
     t.SelectVariant()->RenameOverlay(QStringLiteral("Cover"));
     EXPECT_EQ(overlay->GetPlainName(-1), QStringLiteral("Cover"));
-    EXPECT_EQ(t.UndoSteps(), steps + 4);
+    EXPECT_EQ(t.UndoSteps(), steps + 3);
 }
 
 TEST(ExportOverlayTool, AColourIsOneUndoStepAndTheColourItHasNone)
