@@ -151,8 +151,11 @@ void CCmdObjectInsert::removeAll()
     for (const CPtr<CBaseDo>& object : m_objects) {
         if (container)
             container->Remove(object);
-        else if (m_layer)
+        else if (m_layer) {
+            // A connector that leaves lets go of its end objects, which would otherwise keep it alive.
             m_layer->RemoveObject(object);
+            m_layer->DetachObject(object);
+        }
     }
     if (container) {
         container->ChildrenChanged();

@@ -89,3 +89,56 @@ CPtr<CBaseDo> CConnectionPointTable::NearestByCentre(const std::vector<CPtr<CBas
     }
     return best;
 }
+
+CConnectionPoint CConnectionPointTable::FindEnd(const CPoint& p, int radius, bool areas) const
+{
+    if (std::optional<CConnectionPoint> point = FindPoint(p, radius))
+        return *std::move(point);
+    CConnectionPoint end;
+    end.location = p;
+    if (areas) {
+        if (CPtr<CBaseDo> object = NearestByCentre(FindAreas(p), p)) {
+            end.object = std::move(object);
+            end.connectionId = 0;
+        }
+    }
+    return end;
+}
+
+namespace {
+
+std::vector<CConnectorDo*> AttachedConnectors(CBaseDo& object)
+{
+    DrawObjectList attached;
+    object.GetAttachedConnectors(attached);
+    std::vector<CConnectorDo*> connectors;
+    for (const CPtr<CBaseDo>& each : attached) {
+        if (CConnectorDo* connector = AsConnectorDo(each.get()))
+            connectors.push_back(connector);
+    }
+    return connectors;
+}
+
+} // namespace
+
+bool IsConnectionPointUsed(CBaseDo& object, int connectionId)
+{
+    for (CConnectorDo* connector : AttachedConnectors(object)) {
+        for (int end = 0; end < connector->GetConnectionCount(); ++end) {
+            if (connector->GetEndObject(end).get() == &object && connector->GetConnectionId(end) == connectionId)
+                return true;
+        }
+    }
+    return false;
+}
+
+void ShiftConnectionIdsDown(CBaseDo& object, int connectionId)
+{
+    for (CConnectorDo* connector : AttachedConnectors(object)) {
+        for (int end = 0; end < connector->GetConnectionCount(); ++end) {
+            const int id = connector->GetConnectionId(end);
+            if (connector->GetEndObject(end).get() == &object && id > connectionId)
+                connector->SetConnection(end, &object, id - 1);
+        }
+    }
+}

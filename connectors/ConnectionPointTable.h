@@ -45,7 +45,17 @@ public:
     std::vector<CPtr<CBaseDo>> FindAreas(const CPoint& p, const CBaseDo* skip = nullptr) const;
     // Of several objects, the one whose bounds centre is nearest p; the first on a tie; null for none.
     static CPtr<CBaseDo> NearestByCentre(const std::vector<CPtr<CBaseDo>>& objects, const CPoint& p);
+    // Where a connector end dropped at p attaches: the nearest connection point within radius; else, when areas
+    // is set, the automatic point (id 0) of the object holding p whose centre is nearest; else free at p (no
+    // object, id -1).
+    CConnectionPoint FindEnd(const CPoint& p, int radius, bool areas) const;
 
 private:
     std::vector<CConnectionPoint> m_points;
 };
+
+// Whether an end of any connector attached to the object (on a layer or in a group) holds its connection point.
+bool IsConnectionPointUsed(CBaseDo& object, int connectionId);
+// The ends of the object's connectors past the connection point move down one, so that they keep their points
+// when that point is removed.
+void ShiftConnectionIdsDown(CBaseDo& object, int connectionId);

@@ -116,6 +116,18 @@ int CDimensionRouter::TextWidth() const
     return r.Width();
 }
 
+double CDimensionRouter::ClearOfEnds(double along, double lo, double hi) const
+{
+    const double m = TextWidth() + 2.0 * kTextMargin;
+    const double h = m / 2.0;
+    const bool wide = std::abs(int(hi - lo)) > m;
+    if (std::abs(int(along - lo)) < h)
+        along = wide ? lo + h : lo - h;
+    if (std::abs(int(along - hi)) < h)
+        along = wide ? hi - h : hi + h;
+    return along;
+}
+
 int CDimensionRouter::TextPosition() const { return m_owner ? m_owner->GetTextPos() : CDsBase::kAbove; }
 
 double CDimensionRouter::GetMeasurement() const
@@ -347,15 +359,7 @@ CPoint CDimensionRouterHoriz::GetTextPoint() const
         t = lo + along;
     else if (m_offset == 2)
         t = hi + along;
-    // Half a text width plus the margin from each extension line: inside when the span is wide enough.
-    const double m = TextWidth() + 2.0 * kTextMargin;
-    const double h = m / 2.0;
-    const bool wide = std::abs(int(hi - lo)) > m;
-    if (std::abs(int(t - lo)) < h)
-        t = wide ? lo + h : lo - h;
-    if (std::abs(int(t - hi)) < h)
-        t = wide ? hi - h : hi + h;
-    return frame.Make(t, level + across);
+    return frame.Make(ClearOfEnds(t, lo, hi), level + across);
 }
 
 void CDimensionRouterHoriz::RouteIntoOutline(O2DOutline& outline, bool drag, bool noLines)
@@ -465,20 +469,12 @@ CPoint CDimensionRouterDiag::GetTextPoint() const
         q = m_offset == 1 ? O2DDblPoint(DimensionPointAtAngle(p0, theta + std::numbers::pi, m_radius))
                           : O2DDblPoint(DimensionPointAtAngle(p1, theta, m_radius));
     }
-    const double m = TextWidth() + 2.0 * kTextMargin;
-    const double h = m / 2.0;
+    // The same rule as the level kinds, along the measured line from point 0.
     const double s = Distance(p0, p1);
-    const double c = std::cos(span.GetAngle());
-    const O2DDblPoint before = q;
-    const auto pushFrom = [&](const CPoint& end, double sign) {
-        q.x = s > m ? end.x + sign * c * h : end.x - sign * c * h;
-        if (!span.EvaluateY(q.x, q.y))
-            q.y = s > m ? end.y + sign * h : end.y - sign * h;
-    };
-    if (Distance(before, p0) < h)
-        pushFrom(p0, 1.0);
-    if (Distance(before, p1) < h)
-        pushFrom(p1, -1.0);
+    const double ux = (p1.x - p0.x) / s;
+    const double uy = (p1.y - p0.y) / s;
+    const double along = ClearOfEnds((q.x - p0.x) * ux + (q.y - p0.y) * uy, 0.0, s);
+    q = O2DDblPoint(p0.x + along * ux, p0.y + along * uy);
     O2DStraightLine line;
     line.SetInfinite(p0, p1);
     return RoundPoint(line.GetPointAtDistance(q, m_distance));

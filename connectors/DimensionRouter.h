@@ -120,6 +120,9 @@ protected:
     CRect TextBox(const CPoint& point) const;
     int TextWidth() const;
     int TextPosition() const;
+    // Where a text centre at along (on a span from lo to hi) goes: half the text width plus the margins clear of
+    // each end, inside the span when it is wide enough for that, else outside it.
+    double ClearOfEnds(double along, double lo, double hi) const;
     // The shared layout of the linear kinds in a frame where the measured points lie level; t maps into it.
     void LayoutLinear(O2DOutline& outline, bool drag, const O2DLtGeneral* t, bool noLines) const;
     // Maps the text point by t, adds the text box there as a closed rectangle, then maps everything back.

@@ -36,14 +36,6 @@ CPtr<CBaseDo> Rectangle(const CRect& r)
     return ConnectorBox(r);
 }
 
-std::vector<CPoint> Points(const O2DArrayPoint& points)
-{
-    std::vector<CPoint> out;
-    for (int i = 0; i < points.GetSize(); ++i)
-        out.push_back(points[i]);
-    return out;
-}
-
 std::vector<CPoint> PathOf(CConnectorDo& connector)
 {
     O2DPolyPolyCurve curves;

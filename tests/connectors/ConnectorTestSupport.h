@@ -8,6 +8,17 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/SpreadFixture.h"
 
+#include <vector>
+
+// The points of an array, to compare with a list.
+inline std::vector<CPoint> Points(const O2DArrayPoint& points)
+{
+    std::vector<CPoint> out;
+    for (int i = 0; i < points.GetSize(); ++i)
+        out.push_back(points[i]);
+    return out;
+}
+
 inline CPtr<CBaseDo> ConnectorBox(const CRect& r)
 {
     O2DPolyCurve curves;

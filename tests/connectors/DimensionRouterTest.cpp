@@ -142,16 +142,30 @@ TEST(DimensionRouter, TextBeyondAnEndGetsALeaderToTheFarOrNearEdgeOfItsBox)
 
 TEST(DimensionRouter, TextIsPushedClearOfTheExtensionLines)
 {
-    // Text 100 units inside the left extension line; half the text width plus the margin is 15000.
-    FakeDimensionOwner narrow({CPoint(0, 0), CPoint(25000, 0)});
-    auto router = MakeRouter(4, narrow);
-    router->SetNode(1, CPoint(100, 20000));
-    EXPECT_EQ(router->GetTextPoint(), CPoint(-15000, 20000));
-
-    FakeDimensionOwner wide({CPoint(0, 0), CPoint(200000, 0)});
-    router = MakeRouter(4, wide);
-    router->SetNode(1, CPoint(100, 20000));
-    EXPECT_EQ(router->GetTextPoint(), CPoint(15000, 20000));
+    // Half the text width plus the margin is 15000: text 100 units inside an extension line moves inside the
+    // span when it is wide enough, else outside; the level and the slanted kinds follow the one rule.
+    struct Case {
+        const char* name;
+        int kind;
+        CPoint p0;
+        CPoint p1;
+        CPoint text;
+        CPoint placed;
+    };
+    const Case cases[] = {
+        {"level, narrow span", 4, {0, 0}, {25000, 0}, {100, 20000}, {-15000, 20000}},
+        {"level, wide span", 4, {0, 0}, {200000, 0}, {100, 20000}, {15000, 20000}},
+        {"slanted kind on a level line, narrow span", 6, {0, 0}, {25000, 0}, {100, 20000}, {-15000, 20000}},
+        {"slanted kind on a level line, wide span", 6, {0, 0}, {200000, 0}, {100, 20000}, {15000, 20000}},
+        {"slanted kind on an upward line stays inside", 6, {0, 0}, {0, -200000}, {20000, -100}, {20000, -15000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDimensionOwner owner({c.p0, c.p1});
+        auto router = MakeRouter(c.kind, owner);
+        router->SetNode(1, c.text);
+        EXPECT_EQ(router->GetTextPoint(), c.placed);
+    }
 }
 
 TEST(DimensionRouter, VerticalKindMeasuresAndLaysOutAlongY)
