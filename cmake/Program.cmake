@@ -94,6 +94,7 @@ qt_add_resources(mivora_interface mivora_interface_resources PREFIX "/mivora" BA
 
 qt_add_executable(mivora ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(mivora PRIVATE mivora_interface)
+add_dependencies(mivora mivora_scan)
 
 # The build folder is laid out like an installation, so that the program finds its install folder
 # (<executable folder>/../share/<product>) and the skin archive in it: the executable in bin/, the installation's

@@ -361,6 +361,37 @@ bool CLineStyle::Stroke(cairo_t* cr, cairo_pattern_t* source) const
     return true;
 }
 
+std::vector<std::pair<double, double>> CLineStyle::GetCrossSection(bool aligned) const
+{
+    // An aligned line is drawn twice as wide and clipped to its side of the path.
+    const double scale = aligned ? 2.0 * m_width : m_width;
+    const auto& bands = kBands[size_t(m_doubleLine)];
+    const double outer = bands[0] / 2.0 * scale;
+    const double gap = bands[1] / 2.0 * scale;
+    const double middle = bands[2] / 2.0 * scale;
+    std::vector<std::pair<double, double>> parts;
+    if (gap <= 0.0) {
+        parts.push_back({-outer, outer});
+    } else {
+        parts.push_back({-outer, -gap});
+        parts.push_back({gap, outer});
+        if (middle > 0.0)
+            parts.push_back({-middle, middle});
+    }
+    if (!aligned || !IsEdge())
+        return parts;
+    std::vector<std::pair<double, double>> side;
+    for (auto [from, to] : parts) {
+        if (m_edgeSide == EdgeInner)
+            from = std::max(from, 0.0);
+        else
+            to = std::min(to, 0.0);
+        if (to > from)
+            side.push_back({from, to});
+    }
+    return side;
+}
+
 bool CLineStyle::HasLineEnds() const
 {
     if (m_startEnd == LineEnd::None && m_finishEnd == LineEnd::None)

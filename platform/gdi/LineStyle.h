@@ -8,11 +8,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class O2DArrayDblPoint;
 class O2DLtBase;
+class O2DOutline;
 class OCInterpolater;
-namespace OrvexGDI { class CPressureProfile; }
+namespace OrvexGDI { class CPressureProfile; class CLineStyleVisitor; }
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_pattern cairo_pattern_t;
@@ -139,6 +142,15 @@ public:
     // The bounds of the stroked polyline in its own units, joins, caps and ends included; empty for a none
     // style or no points. A width of 0 counts as 1 unit.
     CRect GetBBox(const std::vector<POINT>& points, bool closed) const;
+
+    // The line Stroke draws along the paths of outline (in their units), as filled pieces for visitor: a band
+    // for each component of a solid or double line, one for each dash, the nib's sweep of a calligraphic
+    // line. Line ends are not among them (CMetaFileLineEnds gives those). Nothing for a none style, a width
+    // of 0 or a path of fewer than two points.
+    virtual void Generate(const O2DOutline& outline, CLineStyleVisitor& visitor) const;
+    // The components across the line, as offsets from the path (from, to), positive on the inner side of a
+    // closed path; aligned asks for an edge style's share on its own side.
+    std::vector<std::pair<double, double>> GetCrossSection(bool aligned) const;
 
     // Persist: "Width", "Join", "Cap", "Mitre", "EdgeSide", "Offset", "BehindFill", "ScaleWithObject",
     // "DoubleLine", "StartEnd", "FinishEnd", "InternalEnds", "EndScale", the child "PressureProfile". A stored

@@ -2,11 +2,21 @@
 
 #include "platform/ui/ScanImage.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -156,6 +166,13 @@ ScanResult failed(unsigned message, int format = 0)
     return result;
 }
 
+ScanResult cancelled()
+{
+    ScanResult result;
+    result.status = ScanResult::Status::Cancelled;
+    return result;
+}
+
 ScanResult failedFrame(const CScanImage& image)
 {
     switch (image.GetError()) {
@@ -163,6 +180,16 @@ ScanResult failedFrame(const CScanImage& image)
     case CScanImage::Error::ShortFrame: return failed(CSaneScanner::kNoImage);
     default: return failed(CSaneScanner::kScanFailed);
     }
+}
+
+// Whether the frame about to be scanned is known, before it starts, to be past the limit: such a scan is
+// refused without starting the scanner.
+bool knownPastLimit(SANE_Handle handle, long long limit)
+{
+    SANE_Parameters parameters{};
+    if (sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD || parameters.lines <= 0)
+        return false;
+    return static_cast<long long>(parameters.pixels_per_line) * parameters.lines > limit;
 }
 
 } // namespace
@@ -211,74 +238,236 @@ std::optional<ScannerChoices> CSaneScanner::ReadChoices(const QString& device)
     return choices;
 }
 
-ScanResult CSaneScanner::Scan(const QString& device, const ScanSettings& settings, const std::atomic<bool>& cancel,
-                              const Progress& progress, long long limit)
+// ---- The scan process ----
+//
+// A scan runs in a process of its own (the program "mivora-scan", which calls RunScanProcess). Scanner drivers
+// hand their data over from reader threads that sane_cancel stops abruptly; stopped in the middle of an
+// allocation such a thread leaves the allocator locked, and the process hangs. Here stopping a scan is ending
+// that process, so no driver thread of the program's own is ever stopped.
+//
+// What the process writes, in the machine's byte order: per frame 'F' and six 32-bit words (format, last frame,
+// bytes per line, pixels per line, lines, depth), then chunks of a 32-bit length and that many bytes, a zero
+// length ending the frame; at the end 'E' and two words (status, resolution).
+
+namespace {
+
+enum class ProcessStatus : std::int32_t { Done = 0, Cancelled = 1, Failed = 2 };
+constexpr int kChunk = 64 * 1024;
+// A three-pass scan has three frames; no scan has more.
+constexpr int kMostFrames = 3;
+constexpr char kFrameTag = 'F';
+constexpr char kEndTag = 'E';
+
+bool writeAll(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+bool writeWords(char tag, std::initializer_list<std::int32_t> words)
+{
+    if (!writeAll(&tag, 1))
+        return false;
+    for (std::int32_t word : words)
+        if (!writeAll(&word, sizeof word))
+            return false;
+    return true;
+}
+
+int endProcess(ProcessStatus status, int resolution)
+{
+    return writeWords(kEndTag, {std::int32_t(status), resolution}) ? 0 : 1;
+}
+
+// Sends one frame's bytes as they come; the status that ends the scan when the frame does not end well.
+std::optional<ProcessStatus> sendFrame(SANE_Handle handle, const SANE_Parameters& parameters, std::vector<SANE_Byte>& buffer)
+{
+    if (!writeWords(kFrameTag, {parameters.format, parameters.last_frame, parameters.bytes_per_line,
+                                parameters.pixels_per_line, parameters.lines, parameters.depth}))
+        return ProcessStatus::Failed;
+    for (;;) {
+        SANE_Int length = 0;
+        const SANE_Status status = sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
+        if (status == SANE_STATUS_EOF)
+            break;
+        if (status != SANE_STATUS_GOOD)
+            return status == SANE_STATUS_CANCELLED ? ProcessStatus::Cancelled : ProcessStatus::Failed;
+        if (length > 0 && (!writeAll(&length, sizeof(std::int32_t)) || !writeAll(buffer.data(), size_t(length))))
+            return ProcessStatus::Failed;
+    }
+    const std::int32_t end = 0;
+    if (!writeAll(&end, sizeof end))
+        return ProcessStatus::Failed;
+    return std::nullopt;
+}
+
+// The scan process's side: scans and sends every frame.
+int scanInProcess(const QString& device, const ScanSettings& settings, long long limit)
 {
     SaneSession session;
     if (!session.Open(device))
-        return failed(kScanFailed);
+        return endProcess(ProcessStatus::Failed, 0);
     applySettings(session, settings);
     int resolution = 0;
     if (const int option = session.FindOption(SANE_NAME_SCAN_RESOLUTION); option > 0)
         resolution = readResolution(session, option);
-
     const SANE_Handle handle = session.Handle();
-    CScanImage image(limit);
-    std::vector<SANE_Byte> buffer(64 * 1024);
-    while (!image.IsComplete()) {
-        if (cancel)
-            break;
-        if (sane_start(handle) != SANE_STATUS_GOOD) {
-            sane_cancel(handle);
-            return failed(kScanFailed);
-        }
+    std::vector<SANE_Byte> buffer(kChunk);
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        if (knownPastLimit(handle, limit) || sane_start(handle) != SANE_STATUS_GOOD)
+            return endProcess(ProcessStatus::Failed, resolution);
         SANE_Parameters parameters{};
-        if (sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD) {
-            sane_cancel(handle);
+        if (sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD)
+            return endProcess(ProcessStatus::Failed, resolution);
+        if (const std::optional<ProcessStatus> stopped = sendFrame(handle, parameters, buffer))
+            return endProcess(*stopped, resolution);
+        if (parameters.last_frame)
+            break;
+    }
+    sane_cancel(handle);
+    return endProcess(ProcessStatus::Done, resolution);
+}
+
+// The program that scans, beside the one running (the test programs sit one folder below the build's bin/).
+QString scanProgram()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {here.filePath(QStringLiteral("mivora-scan")),
+                                     here.filePath(QStringLiteral("../bin/mivora-scan"))})
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).absoluteFilePath();
+    return {};
+}
+
+// Reads what the scan process sends, waiting for more as needed and watching the cancel flag meanwhile.
+class ProcessReader {
+public:
+    ProcessReader(QProcess& process, const std::atomic<bool>& cancel) : m_process(process), m_cancel(cancel) {}
+
+    enum class Result { Ok, Cancelled, Broken };
+
+    // The next size bytes into out.
+    Result Read(char* out, qint64 size)
+    {
+        while (m_pending.size() < size) {
+            if (m_cancel)
+                return Result::Cancelled;
+            if (m_process.bytesAvailable() == 0 && !m_process.waitForReadyRead(kCancelPollMs) &&
+                m_process.state() == QProcess::NotRunning && m_process.bytesAvailable() == 0)
+                return Result::Broken;
+            m_pending += m_process.readAll();
+        }
+        std::memcpy(out, m_pending.constData(), size_t(size));
+        m_pending.remove(0, size);
+        return Result::Ok;
+    }
+
+    template <typename T>
+    Result ReadValue(T& value) { return Read(reinterpret_cast<char*>(&value), sizeof value); }
+
+private:
+    // How often Cancel is looked at while the scanner sends nothing.
+    static constexpr int kCancelPollMs = 100;
+    QProcess& m_process;
+    const std::atomic<bool>& m_cancel;
+    QByteArray m_pending;
+};
+
+ScanResult readerEnded(ProcessReader::Result result)
+{
+    return result == ProcessReader::Result::Cancelled ? cancelled() : failed(CSaneScanner::kScanFailed);
+}
+
+} // namespace
+
+int CSaneScanner::RunScanProcess(int argc, char** argv)
+{
+    if (argc != 5)
+        return 2;
+    const ScanSettings settings{QString::fromUtf8(argv[2]), std::atoi(argv[3])};
+    return scanInProcess(QString::fromUtf8(argv[1]), settings, std::atoll(argv[4]));
+}
+
+ScanResult CSaneScanner::Scan(const QString& device, const ScanSettings& settings, const std::atomic<bool>& cancel,
+                              const Progress& progress, long long limit)
+{
+    const QString program = scanProgram();
+    if (program.isEmpty())
+        return failed(kScanFailed);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({device, settings.mode, QString::number(settings.resolution), QString::number(limit)});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted())
+        return failed(kScanFailed);
+    // Whichever way the scan ends, the process goes with it.
+    const auto stop = qScopeGuard([&process] {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    });
+
+    ProcessReader reader(process, cancel);
+    CScanImage image(limit);
+    std::vector<char> chunk(kChunk);
+    for (;;) {
+        char tag = 0;
+        if (const auto read = reader.ReadValue(tag); read != ProcessReader::Result::Ok)
+            return readerEnded(read);
+        if (tag == kEndTag) {
+            std::array<std::int32_t, 2> end{};
+            if (const auto read = reader.Read(reinterpret_cast<char*>(end.data()), sizeof end); read != ProcessReader::Result::Ok)
+                return readerEnded(read);
+            if (end[0] == std::int32_t(ProcessStatus::Cancelled))
+                return cancelled();
+            if (end[0] != std::int32_t(ProcessStatus::Done))
+                return failed(kScanFailed);
+            if (!image.IsComplete())
+                return failed(kNoImage);
+            ScanResult result;
+            result.status = ScanResult::Status::Done;
+            result.image = image.GetImage();
+            result.resolution = end[1];
+            return result;
+        }
+        if (tag != kFrameTag)
             return failed(kScanFailed);
-        }
-        const CScanImage::Header header{int(parameters.format), parameters.last_frame != SANE_FALSE,
-                                        parameters.bytes_per_line, parameters.pixels_per_line, parameters.lines,
-                                        parameters.depth};
-        if (!image.BeginFrame(header)) {
-            sane_cancel(handle);
+        std::array<std::int32_t, 6> words{};
+        if (const auto read = reader.Read(reinterpret_cast<char*>(words.data()), sizeof words); read != ProcessReader::Result::Ok)
+            return readerEnded(read);
+        const CScanImage::Header header{words[0], words[1] != 0, words[2], words[3], words[4], words[5]};
+        if (!image.BeginFrame(header))
             return failedFrame(image);
-        }
         const long long expected = header.lines > 0 ? static_cast<long long>(header.bytesPerLine) * header.lines : 0;
         long long received = 0;
         for (;;) {
-            if (cancel)
+            std::int32_t length = 0;
+            if (const auto read = reader.ReadValue(length); read != ProcessReader::Result::Ok)
+                return readerEnded(read);
+            if (length == 0)
                 break;
-            SANE_Int length = 0;
-            const SANE_Status status = sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
-            if (status == SANE_STATUS_EOF)
-                break;
-            if (status != SANE_STATUS_GOOD) {
-                sane_cancel(handle);
-                return status == SANE_STATUS_CANCELLED ? ScanResult{ScanResult::Status::Cancelled}
-                                                       : failed(kScanFailed);
-            }
-            if (!image.Append(reinterpret_cast<const char*>(buffer.data()), length)) {
-                sane_cancel(handle);
+            if (length < 0 || length > kChunk)
+                return failed(kScanFailed);
+            if (const auto read = reader.Read(chunk.data(), length); read != ProcessReader::Result::Ok)
+                return readerEnded(read);
+            // The bytes count against the limit whatever the header said: the scan stops once they pass it.
+            if (!image.Append(chunk.data(), length))
                 return failedFrame(image);
-            }
             received += length;
             if (progress && expected > 0)
                 progress(int(std::min<long long>(100, received * 100 / expected)));
         }
-        if (cancel)
-            break;
-        if (!image.EndFrame()) {
-            sane_cancel(handle);
+        if (!image.EndFrame())
             return failedFrame(image);
-        }
     }
-    sane_cancel(handle);
-    if (cancel)
-        return ScanResult{ScanResult::Status::Cancelled};
-    ScanResult result;
-    result.status = ScanResult::Status::Done;
-    result.image = image.GetImage();
-    result.resolution = resolution;
-    return result;
 }

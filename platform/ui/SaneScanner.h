@@ -1,6 +1,7 @@
 #pragma once
 // Scanners through SANE. Listing and reading a scanner's choices run on the user-interface thread; Scan blocks
-// and is run on a worker. SANE is not reentrant: one call at a time holds it (a process-wide lock), each call
+// and is run on a worker. The scan itself runs in a process of its own ("mivora-scan"), so that stopping it at
+// Cancel or at the picture limit never stops a scanner driver's thread inside the program. SANE is not reentrant: one call at a time holds it (a process-wide lock), each call
 // starting and ending its own SANE session, so that a new configuration (SANE_CONFIG_DIR) is seen by the next.
 // Requests for a password are refused.
 #include <QImage>
@@ -52,9 +53,14 @@ public:
     static std::optional<ScannerChoices> ReadChoices(const QString& device);
 
     // Scan
-    // Scans one picture (all frames of a three-pass scan) with the settings. cancel is polled between reads;
-    // progress gets the per cent read when the length is known. limit: the most pixels a picture may have.
+    // Scans one picture (all frames of a three-pass scan) with the settings. cancel is polled while the scan
+    // runs; progress gets the per cent read when the length is known. limit: the most pixels a picture may have:
+    // a picture known to be larger is refused before the scanner starts, and any scan stops once the pixels
+    // that arrived pass it.
     using Progress = std::function<void(int percent)>;
     static ScanResult Scan(const QString& device, const ScanSettings& settings, const std::atomic<bool>& cancel,
                            const Progress& progress, long long limit);
+    // The scan process's own work: arguments device, mode, resolution and limit; the frames go to standard
+    // output. Its exit code.
+    static int RunScanProcess(int argc, char** argv);
 };

@@ -7,15 +7,27 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-inline bool SetSaneBackends(const QByteArray& backends)
+// Writes one file of the private configuration folder.
+inline bool WriteSaneConfig(const QString& name, const QByteArray& text)
 {
     static QTemporaryDir folder;
     static const bool named = [] {
         qputenv("SANE_CONFIG_DIR", folder.path().toUtf8());
         return true;
     }();
-    QFile file(QDir(folder.path()).filePath(QStringLiteral("dll.conf")));
+    QFile file(QDir(folder.path()).filePath(name));
     if (!named || !folder.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(backends) == backends.size();
+    return file.write(text) == text.size();
+}
+
+inline bool SetSaneBackends(const QByteArray& backends)
+{
+    return WriteSaneConfig(QStringLiteral("dll.conf"), backends);
+}
+
+// The test scanner's starting options, one "name value" a line (test.conf), read at each SANE session.
+inline bool SetSaneTestScanner(const QByteArray& options)
+{
+    return WriteSaneConfig(QStringLiteral("test.conf"), options);
 }

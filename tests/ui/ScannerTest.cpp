@@ -107,9 +107,17 @@ TEST(ScanImageTest, UnsupportedFormatIsNamed)
     EXPECT_EQ(image.GetUnsupportedFormat(), 11);
 }
 
+// Written out: the backend keeps what an earlier configuration set while it stays loaded.
+constexpr const char* kDefaultScanner = "hand-scanner false\n";
+
 class SaneTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(SetSaneBackends("test\n")); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(SetSaneBackends("test\n"));
+        ASSERT_TRUE(SetSaneTestScanner(kDefaultScanner));
+    }
+    void TearDown() override { EXPECT_TRUE(SetSaneTestScanner(kDefaultScanner)); }
     static void Backends(const QByteArray& text) { ASSERT_TRUE(SetSaneBackends(text)); }
 };
 
@@ -166,13 +174,54 @@ TEST_F(SaneTest, CancelStopsTheScan)
     EXPECT_EQ(reports, 1);
 }
 
-// Hangs in the scanner backend on a loaded machine: the scan does not stop at the limit. Off until mended.
-TEST_F(SaneTest, DISABLED_PictureLimitRefusesTheScan)
+struct LimitCase {
+    const char* name;
+    const char* scanner;   // the test scanner's options
+    int resolution;
+    long long limit;
+    ScanResult::Status status;
+};
+
+// A picture known to be too large is refused before the scanner starts; one of unknown length (a hand scanner) is
+// read until its bytes pass the limit, then the scan stops. Within the limit it is the lines that arrived.
+const LimitCase kLimitCases[] = {
+    {"known size past the limit", kDefaultScanner, 300, 1000, ScanResult::Status::Failed},
+    {"unknown length past the limit", "hand-scanner true\n", 75, 1000, ScanResult::Status::Failed},
+    {"unknown length within the limit", "hand-scanner true\n", 75, 1LL << 26, ScanResult::Status::Done},
+};
+
+TEST_F(SaneTest, PictureLimitRefusesTheScan)
 {
     const std::atomic<bool> cancel{false};
-    const ScanResult result = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 300}, cancel, {}, 1000);
-    EXPECT_EQ(result.status, ScanResult::Status::Failed);
-    EXPECT_EQ(result.message, CSaneScanner::kScanFailed);
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetSaneTestScanner(c.scanner));
+        const ScanResult result =
+            CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), c.resolution}, cancel, {}, c.limit);
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == ScanResult::Status::Failed) {
+            EXPECT_EQ(result.message, CSaneScanner::kScanFailed);
+            EXPECT_TRUE(result.image.isNull());
+        } else {
+            EXPECT_GT(result.image.height(), 0);
+            EXPECT_LE(static_cast<long long>(result.image.width()) * result.image.height(), c.limit);
+        }
+    }
+}
+
+// Scans stopped at the limit one after another leave SANE usable for the next scan.
+TEST_F(SaneTest, ScansStoppedAtTheLimitLeaveSaneUsable)
+{
+    const std::atomic<bool> cancel{false};
+    ASSERT_TRUE(SetSaneTestScanner("hand-scanner true\n"));
+    for (int i = 0; i < 10; ++i) {
+        const ScanResult refused =
+            CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Color"), 75}, cancel, {}, 1000);
+        ASSERT_EQ(refused.status, ScanResult::Status::Failed);
+    }
+    ASSERT_TRUE(SetSaneTestScanner(kDefaultScanner));
+    const ScanResult result = CSaneScanner::Scan(QStringLiteral("test:0"), {QStringLiteral("Gray"), 75}, cancel, {}, 1LL << 26);
+    EXPECT_EQ(result.status, ScanResult::Status::Done);
 }
 
 } // namespace
