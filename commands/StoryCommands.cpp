@@ -55,10 +55,10 @@ public:
         if (!command)
             return;
         ++m_applied;
-        if (!command->Do(*target.Get()))
+        const bool done = m_record && m_document ? m_document->DoTextCommand(CPtr<OCCmd>(command), target.Get())
+                                                 : command->Do(*target.Get());
+        if (!done)
             return;
-        if (command->IsEdit() && m_record && m_document)
-            m_document->AddCommand(command);
         text.NotifyOwner();
     }
 
