@@ -55,10 +55,10 @@ public:
         if (!command)
             return;
         ++m_applied;
-        const bool done = m_record && m_document ? m_document->DoTextCommand(CPtr<OCCmd>(command), target.Get())
-                                                 : command->Do(*target.Get());
-        if (!done)
+        if (!command->Do(*target.Get()))
             return;
+        if (command->IsEdit() && m_record && m_document)
+            m_document->AddCommand(command);
         text.NotifyOwner();
     }
 
