@@ -25,7 +25,8 @@ CPtr<OCCmd> CCmdApplyLook::Clone() const { return MakePtr<CCmdApplyLook>(*this);
 
 void CCmdApplyLook::InnerDo(CSelection& selection)
 {
-    m_old.Take(selection, m_mask, m_flags);
+    // Only the parts the look carries change, so only they are kept for undo.
+    m_old.Take(selection, m_mask & m_look->GetParts(), m_flags);
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (object)
             object->ApplyLook(*m_look, m_mask, m_flags);

@@ -15,12 +15,12 @@ constexpr unsigned kShowObjectsText = 2161;
 constexpr unsigned kHideObjectsText = 2162;
 } // namespace
 
-ObjectVisibilityCommand::ObjectVisibilityCommand(bool show, const CSelection& selection)
-    : m_show(show), m_document(selection.GetDocument())
+ObjectVisibilityCommand::ObjectVisibilityCommand(bool show, const CSelection& selection, bool byUser)
+    : m_show(show), m_byUser(byUser), m_document(selection.GetDocument())
 {
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         if (object)
-            m_entries.push_back({object, object->HasFlag(CBaseDo::kFlagHidden)});
+            m_entries.push_back({object, object->HasFlag(CBaseDo::kFlagHidden), object->IsHiddenByUser()});
     }
 }
 
@@ -53,8 +53,11 @@ bool ObjectVisibilityCommand::Undo()
 
 void ObjectVisibilityCommand::apply(bool forward)
 {
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : m_entries) {
         entry.object->SetFlag(CBaseDo::kFlagHidden, forward ? !m_show : entry.wasHidden);
+        if (m_byUser)
+            entry.object->SetHiddenByUser(forward ? !m_show : entry.wasHiddenByUser);
+    }
     if (!m_document)
         return;
     CObjectsEditHint hint(m_document, CObjectsEditHint::Edited);

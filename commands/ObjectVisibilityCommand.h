@@ -11,8 +11,9 @@ class CVantilDoc;
 
 class ObjectVisibilityCommand : public CSingleEditCmd {
 public:
-    // Takes the selection's objects as they are now.
-    ObjectVisibilityCommand(bool show, const CSelection& selection);
+    // Takes the selection's objects as they are now. byUser: the objects are also marked as shown or hidden by
+    // their user (a guide so hidden stays hidden whatever a drawing pass does), and undo gives that mark back.
+    ObjectVisibilityCommand(bool show, const CSelection& selection, bool byUser = false);
 
     QString GetDescription(int maxLen) const override;
     // False when no object changes.
@@ -26,8 +27,10 @@ private:
     struct Entry {
         CPtr<CBaseDo> object;
         bool wasHidden;
+        bool wasHiddenByUser;
     };
     bool m_show;
+    bool m_byUser;
     CVantilDoc* m_document = nullptr;
     std::vector<Entry> m_entries;
 };

@@ -188,7 +188,8 @@ void CFileCt::OnDocumentProperties()
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&summaryPage);
     sheet.AddPage(&statsPage);
-    // Only a change of the summary is an edit: OK on what was there leaves the project as it was.
+    // Only a change of the summary is an edit: OK on what was there leaves the project as it was. It stays out of
+    // undo: the summary describes the file (title, author, notes), not the design a person undoes.
     if (sheet.DoModal() == IDOK && summaryPage.HasChanged())
         document->SetModifiedFlag(true);
 }

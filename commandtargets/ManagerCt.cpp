@@ -11,12 +11,14 @@
 #include "document/CmdGroupScope.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
 #include "platform/fonts/FontMap.h"
 #include "platform/uicore/CmdUI.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Story.h"
 #include "render/ViewRedrawHint.h"
+#include "view/UndoSpreadGuides.h"
 #include "view/ui/VantilView.h"
 
 BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
@@ -68,10 +70,15 @@ void CManagerCt::OnGuidesManager()
     dialog.SetGuideRedraw([view, spreadIndex](CGuides& guides, int index) {
         view->InvalidateGuideLine(spreadIndex, &guides, index);
     });
+    auto before = std::make_unique<CUndoSpreadGuides>(document);
+    before->AddSpread(spread);
     if (dialog.DoModal() != IDOK)
         return;
     view->InvalidateEverything();
-    document->SetModifiedFlag(true);
+    // The dialog wrote the guides on OK; what changed is one step.
+    if (before->DiffersFromNow())
+        document->DoEdit([&before] { return std::unique_ptr<CUndoEvent>(std::move(before)); },
+                         LoadResString(kGuidesManager).section(QLatin1Char('\n'), 1));
     CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
     document->BroadcastHint(Broadcast::Redraw, &redraw);
 }
@@ -87,7 +94,8 @@ void CManagerCt::OnFontSubstitutions()
     if (dialog.DoModal() != IDOK)
         return;
     {
-        // The new map lays every text out again; no step is kept, and the group's close redraws everything.
+        // The new map lays every text out again; the group's close redraws everything. No step is kept: the map
+        // is a setting of how missing fonts show, not an edit of the design, though it is saved with the project.
         CCmdGroupScope group(document);
         group.SetFullRedraw();
         root->SetFontMap(copy.get());

@@ -111,12 +111,6 @@ void CPageHintsDlg::invalidateCurrent()
         m_redraw.hint(m_spreadIndex, m_hints, m_index);
 }
 
-void CPageHintsDlg::markModified()
-{
-    if (m_document)
-        m_document->SetModifiedFlag(true);
-}
-
 void CPageHintsDlg::OnViewEdit()
 {
     auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kText));
@@ -144,7 +138,6 @@ void CPageHintsDlg::OnDeleteHint()
         return;
     invalidateCurrent();
     m_hints->GetHints().erase(m_hints->GetHints().begin() + m_index);
-    markModified();
     EndDialog(IDCANCEL);
 }
 
@@ -155,7 +148,6 @@ void CPageHintsDlg::OnDeleteAll()
     if (m_redraw.allHints)
         m_redraw.allHints();
     m_hints->GetHints().clear();
-    markModified();
     EndDialog(IDCANCEL);
 }
 

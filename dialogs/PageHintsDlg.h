@@ -57,7 +57,6 @@ private:
     void loadCurrentHint();
     void storeIntoCurrentHint();
     void invalidateCurrent();
-    void markModified();
 
     CVantilDoc* m_document = nullptr;
     Redraw m_redraw;

@@ -11,6 +11,11 @@ CRolloverStateStep::CRolloverStateStep(const CPtr<CLayer>& layer, quint32 before
 {
 }
 
+bool CRolloverStateStep::BaseDo(IOCCmdTarget*)
+{
+    return Redo();
+}
+
 bool CRolloverStateStep::Undo()
 {
     if (!OC_VERIFY(m_layer))

@@ -9,10 +9,11 @@
 class CLayer;
 class CSpread;
 
-// Records a change of the layer's rollover state made before the step was added to the stack.
+// Gives the layer a rollover state; undo gives back the one it had.
 class CRolloverStateStep : public OCCmd {
 public:
     CRolloverStateStep(const CPtr<CLayer>& layer, quint32 before, quint32 after);
+    bool BaseDo(IOCCmdTarget* target) override;
     bool Undo() override;
     bool Redo() override;
 

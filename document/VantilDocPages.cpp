@@ -431,9 +431,7 @@ bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)
             const CPtr<CLayer> first = spread->GetFirstLayer();
             if (!OC_VERIFY(first))
                 continue;
-            const quint32 before = first->GetWebFlag();
-            first->SetWebFlag(kind);
-            AddCommand(CPtr<OCCmd>(MakePtr<CRolloverStateStep>(first, before, kind)));
+            DoCommand(CPtr<OCCmd>(MakePtr<CRolloverStateStep>(first, first->GetWebFlag(), kind)));
             if (!IsAuxiliary()) {
                 CLayersEditHint changed(CLayersEditHint::kChanged);
                 changed.AddLayer(first);

@@ -37,29 +37,44 @@ CObjectLook CBaseDo::GetLook(LookMask mask, LookFlags)
 void CBaseDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags)
 {
     const LookMask parts = look.GetParts() & mask;
+    bool outlineChanged = false;
     if (parts.testFlag(LookPart::LayerEffects)) {
         m_effects->Assign(look.GetLayerEffects(), look.GetEffectsScaleWithObject(), look.GetEffectsApplyToText());
-        InvalidateCachedGeometry();
+        outlineChanged = true;
     }
-    CDo3dBaseEffects* threeD = Get3dEffects();
-    if (parts.testFlag(LookPart::ThreeD) && threeD) {
+    CDo3dBaseEffects* threeD = parts.testFlag(LookPart::ThreeD) ? Get3dEffects() : nullptr;
+    if (threeD) {
         threeD->Enable(look.GetThreeD());
         // A look without parameters switches the effect and keeps the object's own.
         if (const CPropertySubtree* parameters = look.GetThreeDParameters())
             threeD->SetParameters(*parameters);
-        InvalidateCachedGeometry();
+        outlineChanged = true;
     }
+    // One notice for the whole look, however many of its parts change the outline.
+    if (outlineChanged)
+        InvalidateCachedGeometry();
 }
 
 // ---- The named parts ----
+// Each named setter is a look of its one part, applied: one piece of code serves them all.
+
+namespace {
+
+template <class Setter, class... Values>
+void ApplyOnePart(CBaseDo& object, LookPart part, LookFlags flags, Setter set, Values&&... values)
+{
+    CObjectLook look;
+    (look.*set)(std::forward<Values>(values)...);
+    object.ApplyLook(look, part, flags);
+}
+
+} // namespace
 
 bool CBaseDo::SetLineStyle(const CLineStyle* style, unsigned mask)
 {
-    if (OC_VERIFY(style)) {
-        CObjectLook look;
-        look.SetLineStyle(CObjectLook::Borrow(style), static_cast<int>(mask));
-        ApplyLook(look, LookPart::LineStyle);
-    }
+    if (OC_VERIFY(style))
+        ApplyOnePart(*this, LookPart::LineStyle, {}, &CObjectLook::SetLineStyle, CObjectLook::Borrow(style),
+                     static_cast<int>(mask));
     const CLineStyle* line = std::as_const(*this).GetLineStyle();
     return !line || line->IsNone();
 }
@@ -71,79 +86,50 @@ void CBaseDo::ApplyLineStyle(const CLineStyle* style)
 
 void CBaseDo::SetPenFill(const CFill* fill)
 {
-    CObjectLook look;
-    look.SetPenFill(CObjectLook::Borrow(fill));
-    ApplyLook(look, LookPart::PenFill);
+    ApplyOnePart(*this, LookPart::PenFill, {}, &CObjectLook::SetPenFill, CObjectLook::Borrow(fill));
 }
 
 void CBaseDo::SetBrushFill(const CFill* fill, bool toText, bool selectionOnly)
 {
-    CObjectLook look;
-    look.SetBrushFill(CObjectLook::Borrow(fill));
-    ApplyLook(look, LookPart::BrushFill, BrushFlags(toText, selectionOnly));
+    ApplyOnePart(*this, LookPart::BrushFill, BrushFlags(toText, selectionOnly), &CObjectLook::SetBrushFill,
+                 CObjectLook::Borrow(fill));
 }
 
 void CBaseDo::SetTransparency(const CFill* transparency)
 {
-    CObjectLook look;
-    look.SetTransparency(CObjectLook::Borrow(transparency));
-    ApplyLook(look, LookPart::Transparency);
+    ApplyOnePart(*this, LookPart::Transparency, {}, &CObjectLook::SetTransparency, CObjectLook::Borrow(transparency));
 }
 
 void CBaseDo::SetBrushBlendMode(int mode, bool toText, bool selectionOnly)
 {
-    CObjectLook look;
-    look.SetBrushBlendMode(mode);
-    ApplyLook(look, LookPart::BrushBlendMode, BrushFlags(toText, selectionOnly));
+    ApplyOnePart(*this, LookPart::BrushBlendMode, BrushFlags(toText, selectionOnly), &CObjectLook::SetBrushBlendMode,
+                 mode);
 }
 
 void CBaseDo::SetPenBlendMode(int mode)
 {
-    CObjectLook look;
-    look.SetPenBlendMode(mode);
-    ApplyLook(look, LookPart::PenBlendMode);
+    ApplyOnePart(*this, LookPart::PenBlendMode, {}, &CObjectLook::SetPenBlendMode, mode);
 }
 
-void CBaseDo::SetPenAlpha(int alpha)
-{
-    CObjectLook look;
-    look.SetPenAlpha(alpha);
-    ApplyLook(look, LookPart::PenAlpha);
-}
+void CBaseDo::SetPenAlpha(int alpha) { ApplyOnePart(*this, LookPart::PenAlpha, {}, &CObjectLook::SetPenAlpha, alpha); }
 
 void CBaseDo::SetBrushAlpha(int alpha, bool toText, bool selectionOnly)
 {
-    CObjectLook look;
-    look.SetBrushAlpha(alpha);
-    ApplyLook(look, LookPart::BrushAlpha, BrushFlags(toText, selectionOnly));
+    ApplyOnePart(*this, LookPart::BrushAlpha, BrushFlags(toText, selectionOnly), &CObjectLook::SetBrushAlpha, alpha);
 }
 
-void CBaseDo::SetShade(int shade)
-{
-    CObjectLook look;
-    look.SetShade(shade);
-    ApplyLook(look, LookPart::Shade);
-}
+void CBaseDo::SetShade(int shade) { ApplyOnePart(*this, LookPart::Shade, {}, &CObjectLook::SetShade, shade); }
 
 void CBaseDo::SetBrushShade(int shade, bool toText, bool selectionOnly)
 {
-    CObjectLook look;
-    look.SetBrushShade(shade);
-    ApplyLook(look, LookPart::BrushShade, BrushFlags(toText, selectionOnly));
+    ApplyOnePart(*this, LookPart::BrushShade, BrushFlags(toText, selectionOnly), &CObjectLook::SetBrushShade, shade);
 }
 
-void CBaseDo::SetPenShade(int shade)
-{
-    CObjectLook look;
-    look.SetPenShade(shade);
-    ApplyLook(look, LookPart::PenShade);
-}
+void CBaseDo::SetPenShade(int shade) { ApplyOnePart(*this, LookPart::PenShade, {}, &CObjectLook::SetPenShade, shade); }
 
 void CBaseDo::ApplyTextStyle(const CTextStyle* style, unsigned flags)
 {
-    CObjectLook look;
-    look.SetTextStyle(CObjectLook::Borrow(style), flags);
-    ApplyLook(look, LookPart::TextStyle);
+    ApplyOnePart(*this, LookPart::TextStyle, {}, &CObjectLook::SetTextStyle, CObjectLook::Borrow(style), flags);
 }
 
 CLayerEffects* CBaseDo::GetLayerEffects()
@@ -156,10 +142,9 @@ const CLayerEffects* CBaseDo::GetLayerEffects() const { return m_effects->GetLay
 
 void CBaseDo::SetLayerEffects(const CDoFX& settings)
 {
-    CObjectLook look;
-    look.SetLayerEffects(CObjectLook::Borrow(settings.GetLayerEffects()), settings.GetScaleWithObjectValue(),
-                         settings.GetApplyToText());
-    ApplyLook(look, LookPart::LayerEffects);
+    ApplyOnePart(*this, LookPart::LayerEffects, {}, &CObjectLook::SetLayerEffects,
+                 CObjectLook::Borrow(settings.GetLayerEffects()), settings.GetScaleWithObjectValue(),
+                 settings.GetApplyToText());
 }
 
 void CBaseDo::SetLayerEffect(const CLayerEffect& effect)
@@ -172,7 +157,5 @@ void CBaseDo::SetEffectsScaleWithObject(bool on) { m_effects->SetScaleWithObject
 
 void CBaseDo::Set3dEffectsEnabled(bool on)
 {
-    CObjectLook look;
-    look.SetThreeD(on, nullptr);
-    ApplyLook(look, LookPart::ThreeD);
+    ApplyOnePart(*this, LookPart::ThreeD, {}, &CObjectLook::SetThreeD, on, nullptr);
 }

@@ -118,6 +118,12 @@ std::unique_ptr<T> CloneOr(const T* source, std::unique_ptr<T> fallback)
     return source ? source->Clone() : std::move(fallback);
 }
 
+// Whether the object already holds fill (the same one, or one equal to it): taking it again changes nothing.
+bool HoldsFill(const CFill& held, const CFill* fill)
+{
+    return fill == &held || (fill && *fill == held);
+}
+
 int AdjustedShade(int shade, int percent) { return shade + MulDiv(100 - shade, percent, 100); }
 
 // Sets the polygon fill mode for one drawing and puts the old one back.
@@ -204,16 +210,19 @@ void CFilledDo::CopyAttributesFrom(CFilledDo* source, bool fromPicture)
     if (!OC_VERIFY(source))
         return;
     CopyWrapOutlineFrom(*source);
-    SetLineStyle(source->GetLineStyle(), static_cast<unsigned>(CLineStyle::MaskAll));
-    SetPenFill(source->GetPenFill());
+    const LookMask parts = LookPart::LineStyle | LookPart::PenFill | LookPart::BrushFill | LookPart::Transparency |
+                           LookPart::LayerEffects;
+    // The brush of the object itself, or of its text's selection; none when it has none.
+    const CObjectLook read = source->GetLook(parts, LookFlag::SelectionOnly);
+    CObjectLook look = read;
+    if (read.Has(LookPart::LineStyle))
+        look.SetLineStyle(CObjectLook::Borrow(read.GetLineStyle()), static_cast<int>(CLineStyle::MaskAll));
+    if (!look.Has(LookPart::BrushFill))
+        look.SetBrushFill(nullptr);
     // A shape made from a picture keeps showing the picture, as its brush fill.
-    auto* picture = fromPicture ? dynamic_cast<CNewBitmapDo*>(source) : nullptr;
-    if (picture)
-        SetBrushFill(picture->MakeBitmapFill().get(), false, true);
-    else
-        SetBrushFill(source->GetBrushFill(false, true), false, true);
-    SetTransparency(source->GetTransparency());
-    SetLayerEffects(source->GetEffects());
+    if (auto* picture = fromPicture ? dynamic_cast<CNewBitmapDo*>(source) : nullptr)
+        look.SetBrushFill(std::shared_ptr<const CFill>(picture->MakeBitmapFill()));
+    ApplyLook(look, parts, LookFlag::SelectionOnly);
     SetPerspective(source->GetPerspective());
 }
 
@@ -455,25 +464,27 @@ void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flag
         note(putTransparency(look.GetTransparency()), true);
     if (parts.testFlag(LookPart::BrushFill))
         note(putBrushFill(look.GetBrushFill(), toText, selectionOnly), false);
-    if (parts.testFlag(LookPart::LineStyle))
+    if (parts.testFlag(LookPart::LineStyle) && CanTakeLineStyle()) {
         putLineStyle(look.GetLineStyle(), look.GetLineMask());
+        // The base tells a change of the outline once for effects and 3D; a line alone is told here.
+        const bool baseTells = parts.testFlag(LookPart::LayerEffects) ||
+                               (parts.testFlag(LookPart::ThreeD) && Get3dEffects());
+        if (!baseTells)
+            InvalidateCachedGeometry();
+    }
     note(putFillSettings(look, parts, toText, selectionOnly), false);
     if (painted)
         AttributesChanged(transparencyLast);
     CBaseDo::ApplyLook(look, parts, flags);
 }
 
+// The caller tells the change of the outline.
 void CFilledDo::putLineStyle(const CLineStyle* style, int mask)
 {
-    if (!CanTakeLineStyle())
-        return;
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, style ? *style : *CLineStyle::GetNull(), mask);
-        if (!m_lineStyle)
-            m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
-    }
-    InvalidateCachedGeometry();
+    std::lock_guard guard(m_attributeLock);
+    m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, style ? *style : *CLineStyle::GetNull(), mask);
+    if (!m_lineStyle)
+        m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
 }
 
 void CFilledDo::ApplyPosition(const CObjectPosition& position)
@@ -500,7 +511,7 @@ bool CFilledDo::putPenFill(const CFill* fill)
 {
     if (!CanTakeFill())
         return false;
-    if (fill == m_penFill.get())
+    if (HoldsFill(*m_penFill, fill))
         return false;
     std::lock_guard guard(m_attributeLock);
     m_penFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
@@ -541,7 +552,7 @@ bool CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
     const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
     if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
         return false;
-    if (fill == m_brushFill.get())
+    if (HoldsFill(*m_brushFill, fill))
         return false;
     std::lock_guard guard(m_attributeLock);
     m_brushFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
@@ -552,7 +563,7 @@ bool CFilledDo::putTransparency(const CFill* transparency)
 {
     if (!CanTakeFill())
         return false;
-    if (transparency == m_transparency.get())
+    if (HoldsFill(*m_transparency, transparency))
         return false;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
         return false;

@@ -212,10 +212,11 @@ bool FramePane::Reframe(const CPtr<CBaseDo>& placed, const CPtr<CBaseDo>& target
     {
         // The new frame takes the target's place and the picture goes into it: one undo step.
         CCmdGroupScope group(document, LoadResString(kFrameInsertFrame));
+        // Fitted while it is not yet in the project, so that the step alone changes the project.
+        frameFitTo(*frame, *picture);
         CSelection replaced(document, target);
         if (!group.DoCommandOn(MakePtr<CCmdReplaceObject>(placed, target, LoadResString(kFrameInsertFrame)), &replaced))
             return false;
-        frameFitTo(*frame, *picture);
         const CPtr<CCmdAddToFrame> fill = MakePtr<CCmdAddToFrame>(document, frame, picture);
         fill->m_fit = true;
         group.DoCommand(CPtr<OCCmd>(fill.get()));

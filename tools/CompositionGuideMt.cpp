@@ -1,5 +1,6 @@
 #include "tools/CompositionGuideMt.h"
 
+#include "commands/ObjectVisibilityCommand.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/DesignGuideLayer.h"
@@ -85,11 +86,14 @@ void CCompositionGuideMt::ToggleVisibility(CBaseDo& guide)
 {
     CVantilDoc* document = GetDocument();
     const bool wasHidden = guide.HasFlag(CBaseDo::kFlagHidden);
-    guide.SetFlag(CBaseDo::kFlagHidden, !wasHidden);
-    guide.SetHiddenByUser(!wasHidden);
-    // The flag is saved with the project: a change of it is a change of the project, though no undo step.
-    if (document)
-        document->SetModifiedFlag(true);
+    // The flag is saved with the project: showing or hiding the guide is an undo step.
+    if (document) {
+        CSelection only(document, CPtr<CBaseDo>(&guide));
+        document->DoCommand(CPtr<OCCmd>(MakePtr<ObjectVisibilityCommand>(wasHidden, only, true)), &only);
+    } else {
+        guide.SetFlag(CBaseDo::kFlagHidden, !wasHidden);
+        guide.SetHiddenByUser(!wasHidden);
+    }
     if (wasHidden) {
         OnGuideShown(guide);
         return;

@@ -23,6 +23,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "units/Units.h"
 #include "view/SnappingManager.h"
+#include "view/UndoSpreadGuides.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
@@ -121,12 +122,6 @@ CPoint CRulerMt::cursorTilePoint()
     return ClientToTile(m_lastMousePoint);
 }
 
-void CRulerMt::markModified()
-{
-    if (CVantilDoc* document = GetDocument())
-        document->SetModifiedFlag(true);
-}
-
 // ---- Starting drags ----
 
 void CRulerMt::BeginNewGuide(int orientation, int mode)
@@ -213,20 +208,30 @@ public:
             return;
         // A moved guide dropped where the view shows no spread stays where it was.
         const bool putBack = m_moving && m_noSpread;
-        if (m_moving && m_sourceGuides && !putBack && m_sourceIndex >= 0
-            && m_sourceIndex < int(m_sourceGuides->GetPositions().size())) {
-            view->InvalidateGuideLine(m_sourceSpread, m_sourceGuides, m_sourceIndex);
-            auto& positions = m_sourceGuides->GetPositions();
-            positions.erase(positions.begin() + m_sourceIndex);
-            m_tool.markModified();
-        }
-        if (m_targetGuides && m_tool.hasSpread(m_targetSpread)) {
-            CPoint at = m_guidePoint;
-            m_tool.GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(at);
-            m_targetGuides->Add(m_tool.m_orientation == 1 ? at.x : at.y);
-            view->InvalidateGuideLine(m_targetSpread, m_targetGuides, int(m_targetGuides->GetPositions().size()) - 1);
-            m_tool.markModified();
-        }
+        const bool removes = m_moving && m_sourceGuides && !putBack && m_sourceIndex >= 0
+                             && m_sourceIndex < int(m_sourceGuides->GetPositions().size());
+        const bool adds = m_targetGuides && m_tool.hasSpread(m_targetSpread);
+        if (removes || adds)
+            document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+                auto before = std::make_unique<CUndoSpreadGuides>(document);
+                if (removes)
+                    before->AddSpread(document->GetSpread(m_sourceSpread));
+                if (adds)
+                    before->AddSpread(document->GetSpread(m_targetSpread));
+                if (removes) {
+                    view->InvalidateGuideLine(m_sourceSpread, m_sourceGuides, m_sourceIndex);
+                    auto& positions = m_sourceGuides->GetPositions();
+                    positions.erase(positions.begin() + m_sourceIndex);
+                }
+                if (adds) {
+                    CPoint at = m_guidePoint;
+                    m_tool.GetTileToSpreadTransform(m_targetSpread, false).ApplyTo(at);
+                    m_targetGuides->Add(m_tool.m_orientation == 1 ? at.x : at.y);
+                    view->InvalidateGuideLine(m_targetSpread, m_targetGuides,
+                                              int(m_targetGuides->GetPositions().size()) - 1);
+                }
+                return before;
+            }, LoadResString(m_tool.m_orientation == 1 ? kCreateVerticalGuide : kCreateHorizontalGuide));
         CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);
         document->BroadcastHint(Broadcast::Redraw, &redraw);
     }
@@ -315,7 +320,12 @@ public:
         view->GetSpreadToTileTransform(m_sourceSpread, false).ApplyTo(start);
         m_start = start;
         m_dropPoint = start;
-        // Out of its list while it is dragged, and gone from its old place at once.
+        // Out of its list while it is dragged, and gone from its old place at once; the step the release makes
+        // takes the list as it was before.
+        if (CVantilDoc* document = m_tool.GetDocument()) {
+            m_before = std::make_unique<CUndoSpreadGuides>(document);
+            m_before->AddSpread(document->GetSpread(m_sourceSpread));
+        }
         view->InvalidatePageHint(m_sourceSpread, hints, m_index);
         hints->GetHints().erase(hints->GetHints().begin() + m_index);
         view->UpdateWindow();
@@ -327,8 +337,24 @@ public:
         m_targetSpread = m_tool.SpreadIndexAt(m_dropPoint);
     }
 
-    void Finish(UINT) override { drop(); }
+    void Finish(UINT) override
+    {
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!document || !m_held)
+            return;
+        document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+            if (!m_before)
+                m_before = std::make_unique<CUndoSpreadGuides>(document);
+            if (m_tool.hasSpread(m_targetSpread))
+                m_before->AddSpread(document->GetSpread(m_targetSpread));
+            drop();
+            if (!m_before->DiffersFromNow())
+                return nullptr;
+            return std::move(m_before);
+        }, LoadResString(m_moving ? kEditPageHint : kCreatePageHint));
+    }
 
+    // A cancelled move puts the hint back as it was: no step.
     void Cancel() override
     {
         if (!m_moving || m_sourceSpread < 0 || !m_held)
@@ -336,6 +362,7 @@ public:
         m_targetSpread = m_sourceSpread;
         m_dropPoint = m_start;
         drop();
+        m_before.reset();
     }
 
     const CPoint& GetDropPoint() const { return m_dropPoint; }
@@ -367,12 +394,12 @@ private:
         const int index = sameList ? std::min(m_index, int(list.size())) : int(list.size());
         list.insert(list.begin() + index, m_held);
         view->InvalidatePageHint(m_targetSpread, &hints, index);
-        m_tool.markModified();
         m_held = nullptr;
     }
 
     CRulerMt& m_tool;
     CPtr<CPageHint> m_held;
+    std::unique_ptr<CUndoSpreadGuides> m_before;
     const bool m_moving;
     CPoint m_start;
     CPoint m_dropPoint;
@@ -673,7 +700,14 @@ void CRulerMt::OnEditPageHint()
         return;
     // Held here: the dialog may delete the hint from its list.
     const CPtr<CPageHint> held = hints->GetHints()[size_t(index)];
+    CVantilDoc* document = view->GetDocument();
+    if (!document)
+        return;
+    // The dialog edits the hints as it goes (even before a Cancel); what it changed becomes one step.
+    auto before = std::make_unique<CUndoSpreadGuides>(document);
+    before->AddSpread(document->GetSpread(spread));
     editPageHint(view, spread, hints, index, *held);
-    if (CVantilDoc* document = view->GetDocument())
-        document->SetModifiedFlag(true);
+    if (before->DiffersFromNow())
+        document->DoEdit([&before] { return std::unique_ptr<CUndoEvent>(std::move(before)); },
+                         LoadResString(kEditPageHint));
 }

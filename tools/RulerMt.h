@@ -2,8 +2,8 @@
 // CRulerMt: the ruler tool. It drags new guides out of the rulers, moves guides (a guide dropped on a page
 // joins that page's guides, elsewhere the spread's; one dropped outside the visible area along its axis is
 // deleted), places and moves page hints, and owns the commands of the rulers: showing rulers and guides, and
-// the ruler menu with its locks and units. Guides and page hints are plain document data: changing them marks
-// the project modified but records nothing to undo.
+// the ruler menu with its locks and units. Guides and page hints are saved with the project: each change of
+// them is one undo step.
 //
 // The tool is one-shot: it becomes current for one drag (the Ruler Tool command) and sends Revert when the
 // drag ends or is cancelled. A drop where the view shows no spread adds nothing anywhere: a new guide or page
@@ -120,7 +120,6 @@ private:
     static bool isPageHintMode(int mode) { return mode == kNewPageHint || mode == kMovePageHint; }
     // Whether the document has a spread at that index.
     bool hasSpread(int spread) const;
-    void markModified();
     CPoint cursorTilePoint();
     // The visible client area in tile space.
     CRect visibleTileRect() const;

@@ -62,9 +62,7 @@ void textMtDeleteDragged(CVantilDoc& document, const TextMtDraggedText& dragged)
                                                 : std::pair(-1, -1);
         const CPtr<Lettrix::CSelection> range = MakePtr<Lettrix::CSelection>(&story);
         range->SetRange(story.gpos(dragged.begin), story.gpos(dragged.end));
-        const CPtr<Lettrix::CCmd> remove = MakePtr<Lettrix::CCmdDeleteText>(1);
-        if (remove->Do(*range))
-            document.AddCommand(remove);
+        document.DoTextCommand(CPtr<OCCmd>(MakePtr<Lettrix::CCmdDeleteText>(1)), range.get());
         if (own && dropped.first >= dragged.end) {
             const int gap = dragged.end - dragged.begin;
             own->SetRange(story.gpos(dropped.first - gap), story.gpos(dropped.second - gap));

@@ -27,7 +27,10 @@
 #include "commands/CmdTransparencyAtts.h"
 #include "platform/gdi/TransparencyAttributes.h"
 #include "assets/AssetLayout.h"
+#include "document/Guides.h"
 #include "document/Page.h"
+#include "document/PageHint.h"
+#include "document/Spread.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PictureTestSupport.h"
@@ -143,6 +146,7 @@
 #include "view/UndoNothing.h"
 #include "view/UndoRem.h"
 #include "view/UndoRemovePages.h"
+#include "view/UndoSpreadGuides.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -535,6 +539,21 @@ const Row kRows[] = {
              layer->SetName(QStringLiteral("Renamed"));
              layer->SetFlag(2, !layer->HasFlag(2));
              layer->SetMaskDepth(layer->GetMaskDepth() + 3);
+         });
+         return true;
+     }},
+    {"CUndoSpreadGuides", nullptr,
+     [](CommandFixture& f) {
+         const CPtr<CSpread> spread = f.doc.GetSpread(0);
+         auto guides = std::make_unique<CUndoSpreadGuides>(&f.doc);
+         guides->AddSpread(spread);
+         f.Record(std::move(guides), [&] {
+             spread->GetVGuides().Add(1234);
+             if (const CPtr<CPage> page = spread->GetPage(0))
+                 page->GetHGuides().Add(5678);
+             auto hint = MakePtr<CPageHint>();
+             hint->SetText(QStringLiteral("Fold here"));
+             spread->GetPageHints().GetHints().push_back(hint);
          });
          return true;
      }},

@@ -34,6 +34,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 using namespace CommandTest;
 
 namespace {
@@ -278,6 +280,38 @@ TEST_F(ObjectLookFixture, TheFillCommandsUndoGivesBackTheFillsOfEachObject)
 
     EXPECT_TRUE(first->GetLook(kFillParts).IsEqual(firstBefore, kFillParts));
     EXPECT_TRUE(second->GetLook(kFillParts).IsEqual(secondBefore, kFillParts));
+}
+
+// The undo record keeps one copy of the fills and lines that alike objects share; undo still gives each object
+// its own copy, and an object unlike its neighbour gets back its own look, not the neighbour's.
+TEST_F(ObjectLookFixture, UndoGivesAlikeObjectsTheirOwnFillsAndAnUnlikeOneItsOwnLook)
+{
+    OrvexGDI::CFillLinear gradient;
+    const OrvexGDI::CLineStyleSolid thin(500.0);
+    const OrvexGDI::CLineStyleSolid wide(4000.0);
+    std::vector<CPtr<CBaseDo>> squares;
+    for (int i = 0; i < 4; ++i) {
+        const CPtr<CBaseDo> square = Square(30000 * i);
+        square->SetBrushFill(&gradient, false, true);
+        square->SetLineStyle(i == 2 ? &wide : &thin, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        layer->AddObject(square);
+        doc.GetSelection()->Add(square);
+        squares.push_back(square);
+    }
+    std::vector<CObjectLook> before;
+    for (const CPtr<CBaseDo>& square : squares)
+        before.push_back(square->GetLook(kReadableLook));
+
+    ASSERT_TRUE(Apply(WholeLook(), kReadableLook));
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    for (size_t i = 0; i < squares.size(); ++i)
+        EXPECT_TRUE(SameLook(squares[i]->GetLook(kReadableLook), before[i], kReadableLook)) << i;
+
+    squares[0]->SetBrushAlpha(40, false, true);
+    for (size_t i = 1; i < squares.size(); ++i) {
+        EXPECT_NE(squares[i]->GetBrushFill(false, false), squares[0]->GetBrushFill(false, false)) << i;
+        EXPECT_EQ(squares[i]->GetBrushFill(false, false)->GetAlpha(), 255) << i;
+    }
 }
 
 TEST(ObjectLook, EqualityComparesOnlyThePartsOfTheMask)

@@ -74,25 +74,22 @@ TEST(PageHintsDlg, NextHintWrapsAndKeepsTheEditOfTheHintLeft)
     });
 }
 
-TEST(PageHintsDlg, DeletingEndsTheDialogAndMarksTheProjectChanged)
+// The dialog changes the list only: the ruler tool that opened it makes the change one undo step.
+TEST(PageHintsDlg, DeletingEndsTheDialog)
 {
     HintsView t({"first", "second"});
     EXPECT_EQ(t.Run(1, [](CPageHintsDlg& dialog) { dialog.OnDeleteHint(); }), IDCANCEL);
     EXPECT_EQ(t.redrawn, 1);
     ASSERT_EQ(t.Hints().GetHints().size(), 1u);
     EXPECT_EQ(t.TextAt(0), QStringLiteral("first"));
-    EXPECT_TRUE(t.doc.IsModified());
 
     // The last hint deleted leaves none.
-    t.doc.SetModifiedFlag(false);
     t.Run(0, [](CPageHintsDlg& dialog) { dialog.OnDeleteHint(); });
     EXPECT_TRUE(t.Hints().GetHints().empty());
-    EXPECT_TRUE(t.doc.IsModified());
 
     HintsView all({"a", "b", "c"});
     EXPECT_EQ(all.Run(2, [](CPageHintsDlg& dialog) { dialog.OnDeleteAll(); }), IDCANCEL);
     EXPECT_TRUE(all.Hints().GetHints().empty());
-    EXPECT_TRUE(all.doc.IsModified());
 }
 
 TEST(PageHintsDlg, AnIndexOutsideTheListOpensOnTheFirstHintAndAnEmptyListWritesANewOne)

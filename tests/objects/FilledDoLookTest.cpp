@@ -73,6 +73,36 @@ TEST(FilledDoLook, TakingAnotherObjectsLookTakesItsLayerEffectSettings)
     EXPECT_FALSE(target->GetEffects().GetApplyToText());
 }
 
+// The line, fills and transparency come over as copies of the source's own: a later change of the source's fill
+// never shows on the object that took its look, and a source with nothing to give leaves no fill behind.
+TEST(FilledDoLook, TakingAnotherObjectsLookTakesCopiesOfItsLineFillsAndTransparency)
+{
+    CPtr<CPolyCurveDo> source = Square();
+    const CLineStyleSolid wide(3000.0);
+    const CFillSolid red(RGB(255, 0, 0), QStringLiteral("red"));
+    const CFillSolid green(RGB(0, 255, 0), QStringLiteral("green"));
+    const CTransparencyFlat half(128);
+    source->SetLineStyle(&wide, static_cast<unsigned>(CLineStyle::MaskAll));
+    source->SetPenFill(&red);
+    source->SetBrushFill(&green, false, false);
+    source->SetTransparency(&half);
+    CPtr<CPolyCurveDo> target = Square();
+    target->CopyAttributesFrom(source.get(), false);
+
+    EXPECT_TRUE(*target->GetLineStyle() == wide);
+    EXPECT_TRUE(*target->GetPenFill() == red);
+    EXPECT_TRUE(*target->GetBrushFill(false, false) == green);
+    EXPECT_TRUE(*target->GetTransparency() == half);
+    source->SetBrushAlpha(40, false, false);
+    EXPECT_EQ(target->GetBrushFill(false, false)->GetAlpha(), 255);
+
+    // A source whose brush paints nothing leaves the target's brush painting nothing too.
+    CPtr<CPolyCurveDo> bare = Square();
+    bare->SetBrushFill(nullptr, false, false);
+    target->CopyAttributesFrom(bare.get(), false);
+    EXPECT_TRUE(target->GetBrushFill(false, false)->IsNone());
+}
+
 TEST(FilledDoLook, AppliedPositionsPutTheRecordedFillsBack)
 {
     const CFillSolid red(RGB(255, 0, 0), QStringLiteral("red"));

@@ -948,6 +948,10 @@ TEST(FramePane, AFrameDroppedOnAPictureReframesItInOneStep)
     EXPECT_NEAR(reframed->GetRenderBounds().CenterPoint().x, onPicture.x, 2000);
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Layer0()[before - 2].get(), picture.get());
+    ASSERT_TRUE(doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.Layer0()[before - 2].get(), reframed);
+    EXPECT_NEAR(reframed->GetRenderBounds().CenterPoint().x, onPicture.x, 2000);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
 
     ASSERT_TRUE(t.pane.DropOnView(0, *t.project.view, t.ClientOf(CPoint(450000, 350000)), QPointF(0.5, 0.5)));
     EXPECT_EQ(t.Layer0().size(), before + 1);

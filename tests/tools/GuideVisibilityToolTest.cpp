@@ -1,11 +1,13 @@
 // Choosing the Rule of Thirds Grid tool again shows or hides the spread's guide: shown again it is selected alone
 // and the Layers pane is asked to catch up; hidden it leaves the selection, asks nothing of the pane and is marked
-// as hidden by its user. Choosing Divine Proportions asks the Layers control to show the guide's layer.
+// as hidden by its user; either is one undo step. Choosing Divine Proportions asks the Layers control to show the
+// guide's layer.
 #include "ToolTestSupport.h"
 
 #include "document/DesignGuideLayer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
 #include "objects/DivineDo.h"
 #include "objects/ThirdsDo.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -51,6 +53,12 @@ TEST(GuideVisibilityTool, ThirdsGuideShownAgainIsSelectedAndFlagsTheLayersPane)
         EXPECT_EQ(alone, c.selectedAfter);
         EXPECT_EQ(selection->GetCount(), c.selectedAfter ? 1 : 0);
         EXPECT_EQ(t.view->TakeLayersRefreshRequest(), c.layersRefresh);
+
+        // One step, and undo gives back both the flag and the mark of its user.
+        ASSERT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(guide->HasFlag(CBaseDo::kFlagHidden), c.hiddenBefore);
+        EXPECT_FALSE(guide->IsHiddenByUser());
     }
 }
 

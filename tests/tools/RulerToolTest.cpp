@@ -1,7 +1,7 @@
 // The ruler tool on a real view with a two-page spread: guides dragged out of the rulers land on the page
 // under them or on the spread, moved guides change sets, a guide dropped out of sight is deleted, page hints
-// move and go back when cancelled, and a drop where the view shows no spread adds nothing anywhere. Guides
-// and hints mark the project modified and record nothing to undo.
+// move and go back when cancelled, and a drop where the view shows no spread adds nothing anywhere. Each change
+// of guides or hints is one undo step, and undo gives back the sets and hints as they were.
 #include "SelectToolFixture.h"
 
 #include "document/DrawingScale.h"
@@ -15,6 +15,8 @@
 #include "platform/uicore/CmdUI.h"
 #include "support/QtPrinters.h"
 #include "tools/RulerMt.h"
+#include "commandtargets/ManagerCt.h"
+#include "dialogs/AddGuideDlg.h"
 #include "dialogs/PageHintsDlg.h"
 #include "platform/ui/Dialog.h"
 #include "view/SnappingManager.h"
@@ -142,8 +144,11 @@ TEST(RulerTool, NewGuideJoinsThePageUnderItOrTheSpread)
         EXPECT_NEAR(sets[c.set]->GetPositions().front(), t.SpreadX(drop), t.Pixel());
         EXPECT_TRUE(t.Spread().GetHGuides().IsEmpty());
         EXPECT_TRUE(t.doc.IsModified());
-        EXPECT_EQ(t.Steps(), 0);
+        EXPECT_EQ(t.Steps(), 1);
         EXPECT_EQ(t.Tool(), before);
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        for (CGuides* set : sets)
+            EXPECT_TRUE(set->IsEmpty());
     }
 }
 
@@ -171,8 +176,19 @@ TEST(RulerTool, MovedGuideChangesSetButASpreadGuideStaysOnTheSpread)
     ASSERT_EQ(t.Spread().GetVGuides().GetPositions().size(), 1u);
     EXPECT_NEAR(t.Spread().GetVGuides().GetPositions().front(), t.SpreadX(onFirst), t.Pixel());
     EXPECT_EQ(t.Page(0).GetVGuides().GetPositions().size(), 1u);
-    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_EQ(t.Steps(), 2);
     EXPECT_TRUE(t.doc.IsModified());
+
+    // Each move is undone on its own, the sets it touched as they were.
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Spread().GetVGuides().GetPositions(), std::vector<long>{-144000});
+    EXPECT_EQ(t.Page(0).GetVGuides().GetPositions(), std::vector<long>{540000});
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Page(0).GetVGuides().GetPositions(), (std::vector<long>{360000, 540000}));
+    EXPECT_TRUE(t.Page(1).GetVGuides().IsEmpty());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.Page(0).GetVGuides().GetPositions(), std::vector<long>{540000});
+    EXPECT_EQ(t.Page(1).GetVGuides().GetPositions().size(), 1u);
 }
 
 TEST(RulerTool, GuideDroppedOutOfSightIsDeletedAndEscapeChangesNothing)
@@ -304,7 +320,7 @@ TEST(RulerTool, NewPageHintFollowsTheMouseAndIsDiscardedWhereNoSpreadIs)
         t.Release(drop);
         const auto& hints = t.Spread().GetPageHints().GetHints();
         EXPECT_EQ(t.Tool(), before);
-        EXPECT_EQ(t.Steps(), 0);
+        EXPECT_EQ(t.Steps(), c.noSpread ? 0 : 1);
         if (c.noSpread) {
             EXPECT_TRUE(hints.empty());
             EXPECT_FALSE(t.doc.IsModified());
@@ -316,6 +332,8 @@ TEST(RulerTool, NewPageHintFollowsTheMouseAndIsDiscardedWhereNoSpreadIs)
         EXPECT_NEAR(hints.front()->GetPosition().x, 200000 + 4 * t.Pixel(), 2 * t.Pixel());
         EXPECT_NEAR(hints.front()->GetPosition().y, 200000 - 6 * t.Pixel(), 2 * t.Pixel());
         EXPECT_TRUE(t.doc.IsModified());
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_TRUE(hints.empty());
     }
     EXPECT_EQ(asked, 2);
 
@@ -385,6 +403,7 @@ TEST(RulerTool, PageHintMovesAndEscapePutsItBack)
     ASSERT_EQ(hints.GetHints().size(), 2u);
     EXPECT_EQ(hints.GetHints().front(), first);
     EXPECT_EQ(first->GetPosition(), CPoint(100000, 100000));
+    EXPECT_EQ(t.Steps(), 0);
 
     t.Mouse(QEvent::MouseMove, onHint);
     t.Drag(onHint, onHint + QPoint(40, 30));
@@ -393,7 +412,49 @@ TEST(RulerTool, PageHintMovesAndEscapePutsItBack)
     EXPECT_NEAR(first->GetPosition().x, 100000 + 40 * t.Pixel(), 2 * t.Pixel());
     EXPECT_NEAR(first->GetPosition().y, 100000 + 30 * t.Pixel(), 2 * t.Pixel());
     EXPECT_TRUE(t.doc.IsModified());
-    EXPECT_EQ(t.Steps(), 0);
+    EXPECT_EQ(t.Steps(), 1);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_EQ(hints.GetHints().size(), 2u);
+    EXPECT_EQ(hints.GetHints().front(), first);
+    EXPECT_EQ(first->GetPosition(), CPoint(100000, 100000));
+
+    // Edit Page Hint: what its dialog deletes is one step, and undo brings the hint back in its place.
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) {
+        static_cast<CPageHintsDlg&>(dialog).OnDeleteHint();
+    });
+    QCursor::setPos(t.Viewport()->mapToGlobal(onHint));
+    t.view->OnCmdMsg(CRulerMt::kEditPageHint, CN_COMMAND, nullptr, nullptr);
+    CDialog::SetModalHook(previous);
+    ASSERT_EQ(hints.GetHints().size(), 1u);
+    EXPECT_EQ(t.Steps(), 1) << "the move was undone above";
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_EQ(hints.GetHints().size(), 2u);
+    EXPECT_EQ(hints.GetHints().front(), first);
+}
+
+// The Guides Manager writes the list back on OK: one step when it changed a guide, none when it did not.
+TEST(RulerTool, GuidesManagerChangesAreOneStep)
+{
+    RulerView t;
+    t.Page(0).GetVGuides().Add(360000);
+    t.Spread().GetHGuides().Add(100000);
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        const CDialog::ModalHook previous = CDialog::SetModalHook([change](CDialog& dialog) {
+            auto& guides = static_cast<CAddGuideDlg&>(dialog);
+            if (change)
+                guides.RemoveAll();
+            guides.OnOK();
+        });
+        t.view->OnCmdMsg(CManagerCt::kGuidesManager, CN_COMMAND, nullptr, nullptr);
+        CDialog::SetModalHook(previous);
+        EXPECT_EQ(t.Steps(), change ? 1 : 0);
+    }
+    EXPECT_TRUE(t.Page(0).GetVGuides().IsEmpty());
+    EXPECT_TRUE(t.Spread().GetHGuides().IsEmpty());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Page(0).GetVGuides().GetPositions(), std::vector<long>{360000});
+    EXPECT_EQ(t.Spread().GetHGuides().GetPositions(), std::vector<long>{100000});
 }
 
 TEST(RulerTool, RulerMenuUnitChangesPageAndWorldUnitsOnlyWhenUnscaled)
