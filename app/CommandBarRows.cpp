@@ -1,6 +1,8 @@
 #include "app/CommandBarRows.h"
 
 #include "controls/XtpBrushPreviewControl.h"
+#include "controls/XtpPopupProfileButton.h"
+#include "controls/XtpPopupSliderButton.h"
 #include "controls/XtpFontFaceComboBox.h"
 #include "controls/XtpKnifeProfileComboBox.h"
 #include "controls/XtpOpenTypeFeatureListButton.h"
@@ -438,6 +440,8 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     CXTPControlEdit::RegisterClass();
     CXTPLineStylesComboBox::RegisterClass();
     XtpBrushPreviewControl::RegisterClass();
+    XtpPopupProfileButton::RegisterClass();
+    XtpPopupSliderButton::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();
     XtpFontFaceComboBox::RegisterClass();
     XtpOpenTypeFeatureListButton::RegisterClass();

@@ -22,6 +22,7 @@
 #include "panes/MaterialPane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/NavigatorPane.h"
+#include "panes/PressurePane.h"
 #include "panes/ScrapPane.h"
 #include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
@@ -131,6 +132,7 @@ const StudioPaneRow kStudioPanes[] = {
     {BrushPane::kPaneId, 3, &makeBrushPane},
     {StencilPane::kStencilsPaneId, 4, &makeStencilPane<StencilPane::kStencilMode>, true},
     {StencilPane::kPunchesPaneId, 5, &makeStencilPane<StencilPane::kPunchMode>, true},
+    {PressurePane::kPaneId, 6, &makeStudioPane<PressurePane>, true},
     {MivoDockFarm::kNavigatorPane, 11, &makeStudioPane<NavigatorPane>, true},
     {MivoDockFarm::kLayersPane, 10, &makeStudioPane<LayersPane>},
     {MivoDockFarm::kArrangePane, 7, &makeStudioPane<ArrangePane>},

@@ -2,13 +2,16 @@
 
 #include "commands/CmdConvertToCurves.h"
 #include "commands/CmdObjectRemove.h"
+#include "controls/XtpPopupSliderButton.h"
 #include "dialogs/ConvertToBitmapDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
+#include "document/Preferences.h"
 #include "document/Spread.h"
+#include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "exchange/ExportOptions.h"
 #include "exchange/VantilDataSource.h"
@@ -20,7 +23,10 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "objects/CurveEditInterface.h"
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -58,6 +64,12 @@ constexpr unsigned kEffectJoinCurvesText = 771;   // "Join Curves"
 constexpr unsigned kEffectCurveTextText = 782;    // "Curve Text"
 constexpr UINT kUncurveTextCommand = 33067;
 constexpr int kDefaultJoinError = 250;
+constexpr unsigned kEffectCleanCurvesText = 770;   // "Clean Curves"
+constexpr unsigned kEffectCleaningCurvesText = 491;   // "Cleaning Curves"
+constexpr int kCleanSmoothnessMin = 1;
+constexpr int kCleanSmoothnessMax = 100;
+constexpr int kCleanSliderLength = 200;
+constexpr int kCleanFitIterations = 1000;
 
 double pointDistance(const CPoint& a, const CPoint& b)
 {
@@ -123,6 +135,32 @@ void selectFramesForTheirPictures(CSelection& selection)
     }
 }
 
+CCurveEditInterface* editableCurves(const CPtr<CBaseDo>& object)
+{
+    return dynamic_cast<CCurveEditInterface*>(object.get());
+}
+
+bool hasEditableCurves(const CSelection* selection)
+{
+    if (!selection)
+        return false;
+    const CSelection::ObjectList& objects = selection->GetObjects();
+    return std::any_of(objects.begin(), objects.end(), [](const CPtr<CBaseDo>& o) { return editableCurves(o); });
+}
+
+// The object's curves cleaned, or none when no curve of it came out with fewer points.
+std::optional<O2DPolyCurve> cleanedCurves(CCurveEditInterface& editable, int smoothness)
+{
+    const CPtr<O2DPolyCurve> curves = editable.GetPolyCurve();
+    if (!curves)
+        return std::nullopt;
+    O2DPolyCurve cleaned = *curves;
+    bool changed = false;
+    for (int i = 0; i < cleaned.GetSize(); ++i)
+        changed = CEffectCt::CleanCurve(cleaned.GetAt(i), smoothness) || changed;
+    return changed ? std::optional<O2DPolyCurve>(std::move(cleaned)) : std::nullopt;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
@@ -134,6 +172,9 @@ BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CEffectCt::kFitTextToCurve, &CEffectCt::OnUpdateFitTextToCurve)
     ON_COMMAND(CEffectCt::kConvertToCurves, &CEffectCt::OnConvertToCurves)
     ON_UPDATE_COMMAND_UI(CEffectCt::kConvertToCurves, &CEffectCt::OnUpdateConvertToCurves)
+    ON_COMMAND(CEffectCt::kCleanCurves, &CEffectCt::OnCleanCurves)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CEffectCt::kCleanCurves, &CEffectCt::OnCleanCurvesSlider)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kCleanCurves, &CEffectCt::OnUpdateCleanCurves)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -354,4 +395,96 @@ void CEffectCt::OnConvertToCurves()
     document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kConvertToCurvesHowTo);
+}
+
+// ---- Clean Curves ----
+
+int CEffectCt::ToleranceFromSmoothness(const O2DArrayPoint& points, int smoothness)
+{
+    if (smoothness < 0)
+        return -smoothness;
+    const double factor = smoothness < 50 ? smoothness * 0.01 / 50.0 : (smoothness - 50) * 0.09 / 50.0 + 0.01;
+    const CRect box = points.GetBBox();
+    return int(std::lround(std::hypot(double(box.Width()), double(box.Height())) * factor));
+}
+
+bool CEffectCt::CleanCurve(O2DCurve& curve, int smoothness)
+{
+    O2DArrayPoint points;
+    curve.ExpandAdaptive(points, 1);
+    O2DCurve fitted;
+    if (!O2DGeometry::FitCurve(fitted, points, curve.IsClosed(), ToleranceFromSmoothness(points, smoothness), 0, 0,
+                               -1, 1, kCleanFitIterations))
+        return false;
+    if (fitted.GetPointCount() == 0 || fitted.GetPointCount() >= curve.GetPointCount())
+        return false;
+    curve = std::move(fitted);
+    return true;
+}
+
+int CEffectCt::GetCleanSmoothness()
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    const int stored = preferences ? preferences->GetCleanSmoothness() : 50;
+    return std::clamp(stored, kCleanSmoothnessMin, kCleanSmoothnessMax);
+}
+
+void CEffectCt::OnUpdateCleanCurves(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(hasEditableCurves(GetSelection()) ? TRUE : FALSE);
+    if (auto* slider = dynamic_cast<XtpPopupSliderButton*>(CXTPControl::FromUI(cmdUI)))
+        slider->ShowSetting(kCleanSmoothnessMin, kCleanSmoothnessMax, GetCleanSmoothness(), kCleanSliderLength);
+}
+
+void CEffectCt::OnCleanCurvesSlider(NMHDR* header, LRESULT* result)
+{
+    const auto* notice = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* slider = notice ? dynamic_cast<const XtpPopupSliderButton*>(notice->pControl) : nullptr;
+    if (CPreferences* preferences = CPreferences::Instance(); slider && preferences)
+        preferences->SetCleanSmoothness(std::clamp(slider->GetValue(), kCleanSmoothnessMin, kCleanSmoothnessMax));
+    OnCleanCurves();
+    if (result)
+        *result = 1;
+}
+
+void CEffectCt::OnCleanCurves()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->IsEmpty())
+        return;
+    const int smoothness = GetCleanSmoothness();
+    const CSelection::ObjectList objects = selection->GetObjects();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    VNProgress progress(0, int(objects.size()), 1);
+    progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kEffectCleaningCurvesText));
+    progress.Begin();
+    std::vector<std::pair<CPtr<CBaseDo>, O2DPolyCurve>> cleaned;
+    for (const CPtr<CBaseDo>& object : objects) {
+        progress.Step();
+        if (CCurveEditInterface* editable = editableCurves(object))
+            if (std::optional<O2DPolyCurve> curves = cleanedCurves(*editable, smoothness))
+                cleaned.emplace_back(object, std::move(*curves));
+    }
+    progress.End();
+    QGuiApplication::restoreOverrideCursor();
+    // Nothing came out simpler: no step to undo.
+    if (cleaned.empty())
+        return;
+    const int spread = selection->GetSpreadIndex();
+    const QString text = LoadResString(kEffectCleanCurvesText);
+    const CCmdGroupScope group(document, text);
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEdit>(document, spread);
+            for (auto& [object, curves] : cleaned) {
+                event->RecordObject(object);
+                CCurveEditInterface* editable = editableCurves(object);
+                editable->BeginEdit() = curves;
+                editable->EndEdit();
+            }
+            selection->ClearNodeSelection();
+            return event;
+        },
+        text);
 }

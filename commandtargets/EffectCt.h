@@ -4,9 +4,12 @@
 // one undo step. Join Curves makes two open curves one, joined at their nearest ends; Fit Text to Curve runs an
 // artistic text along the curve or shape selected with it (and takes curved text off its path again); each is
 // one undo step. Convert to Curves replaces the selected objects by the curves that draw them, one undo step.
+// Clean Curves refits the selected objects' curves with fewer nodes, within a tolerance that grows with the
+// smoothness preference (its bar slider sets it), one undo step.
 #include "commandtargets/BaseCt.h"
 
 class CCmdUI;
+class O2DArrayPoint;
 class O2DCurve;
 
 class CEffectCt : public CBaseCt {
@@ -20,6 +23,15 @@ public:
     // on through it, else it is a corner.
     static void AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge);
     static constexpr UINT kConvertToCurves = 32845;
+    static constexpr UINT kCleanCurves = 32846;
+
+    // The fitting tolerance of a smoothness: -s units for a negative s; else a share of the points' bounding-box
+    // diagonal, rising evenly from 0 to 1 % up to smoothness 50 and from there to 10 % at 100, rounded.
+    static int ToleranceFromSmoothness(const O2DArrayPoint& points, int smoothness);
+    // Refits curve within the smoothness's tolerance; true when the fit has fewer points and took its place.
+    static bool CleanCurve(O2DCurve& curve, int smoothness);
+    // The stored smoothness, held to 1..100.
+    static int GetCleanSmoothness();
 
 protected:
     void OnConvertToPicture();
@@ -31,6 +43,12 @@ protected:
     void OnConvertToCurves();
     // Enabled while some selected object has curves to give and no key camera is selected.
     void OnUpdateConvertToCurves(CCmdUI* cmdUI);
+    // From the menu or a conversion's request: at the stored smoothness. From the bar's slider: at its value,
+    // which is stored.
+    void OnCleanCurves();
+    void OnCleanCurvesSlider(NMHDR* header, LRESULT* result);
+    // Enabled while some selected object has curves to edit; gives the bar's slider its range and value.
+    void OnUpdateCleanCurves(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -126,6 +126,7 @@
     X(bool, SmoothWireframe, "Smooth Wireframe", true, false, GetSet) \
     X(bool, DynamicSnappingGuides, "Dynamic Snapping Guides", true, false, Notify) \
     X(bool, CleanCurves, "Clean Curves", true, false, GetSet) \
+    X(int, CleanSmoothness, "Clean Smoothness", 50, 0, GetSet) \
     X(int, PenMode, "Pen Mode", 1, 0, GetSet) \
     X(bool, ShadowToolAdvanced, "Shadow Tool Advanced", true, false, GetSet) \
     X(bool, AutoExpandFull, "Auto Expand Full", false, false, GetSet) \

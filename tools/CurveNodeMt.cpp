@@ -73,7 +73,7 @@ constexpr BYTE kNodeLineAlpha = 224;
 
 // The node commands after the line controls.
 constexpr int kCurveNodeContextBar[] = {0, 32896, 32893, 32894, 32895, 1606, 0,
-                                        32890, 32998, 32999, 0, 32891, 32892, 0, 33673, 33671, 33674, 33672};
+                                        32890, 32998, 32999, 32846, 0, 32891, 32892, 0, 33673, 33671, 33674, 33672};
 
 bool IsControlKind(std::uint8_t type)
 {

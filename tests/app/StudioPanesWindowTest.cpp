@@ -26,17 +26,20 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/LinePane.h"
+#include "panes/PressurePane.h"
 #include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/PressureProfile.h"
 #include "platform/ui/ColourRGBSliderCtrl.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "platform/ui/ProfileWnd.h"
 #include "platform/ui/WinHelp.h"
 #include "support/ContextMenuChoice.h"
 #include "tools/BaseMt.h"
@@ -429,15 +432,16 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
     }
 }
 
-// A tab no part of this studio holds (Pressure) is greyed in the menu; the tabs it holds are not.
+// A tab no part of this studio holds (Styles) is greyed in the menu; the tabs it holds are not.
 TEST_F(StudioWindowSession, StudioTabsWithoutAPaneAreGreyed)
 {
     mainjob::Gestures person(*frame);
     frame->GetWidget()->resize(1200, 900);
     frame->GetWidget()->show();
     mainjob::Gestures::Settle();
-    EXPECT_FALSE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    EXPECT_FALSE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Styles")}));
     EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
+    EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
 }
 
 // Select In Layers Tab with the Layers tab behind another tab of its shed brings it to the front.
@@ -466,3 +470,44 @@ TEST_F(StudioWindowSession, SelectInLayersTabBringsTheLayersTabForward)
     EXPECT_TRUE(boxRow->IsSelected());
 }
 
+
+// View > Studio Tabs > Pressure brings up the Pressure tab; a node dragged in its curve gives the selected box's
+// line that profile as one undo step "Pressure Edit".
+TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 30000, 20000));
+    const OrvexGDI::CLineStyleSolid line(1000.0);
+    box->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    SelectAllInView();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
+    ASSERT_NE(pressure, nullptr);
+    if (OUI::Dock::Shed* shed = pressure->GetShed())
+        shed->BringPaneToFront(pressure);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(pressure->IsContentMade());
+    OrvexUiGdi::CProfileWnd* editor = pressure->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_GT(editor->width(), 20);
+
+    const int steps = project->GetCmdStack()->UndoSize();
+    const QPointF from = editor->ToWindow({0.5, 0.5});
+    const QPointF to = editor->ToWindow({0.5, 0.7});
+    mainjob::SendMouse(editor, QEvent::MouseButtonPress, from.toPoint(), Qt::LeftButton, Qt::LeftButton);
+    mainjob::SendMouse(editor, QEvent::MouseMove, to.toPoint(), Qt::NoButton, Qt::LeftButton);
+    mainjob::SendMouse(editor, QEvent::MouseButtonRelease, to.toPoint(), Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const OrvexGDI::CPressureProfile* profile = box->GetLineStyle()->GetPressureProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NEAR(profile->GetPressureAt(0.5), 0.7, 0.02);
+    ASSERT_TRUE(project->GetCmdStack()->Undo());
+    EXPECT_EQ(box->GetLineStyle()->GetPressureProfile(), nullptr);
+}

@@ -4,6 +4,7 @@
 #include "controls/ShowSwatchOptionsMenu.h"
 
 #include "assets/AssetPaletteTable.h"
+#include "platform/gdi/LtBitmap.h"
 #include "attributes/FillTable.h"
 #include "document/CommandRouting.h"
 #include "platform/gdi/FillLinear.h"

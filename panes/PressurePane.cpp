@@ -1,0 +1,197 @@
+#include "panes/PressurePane.h"
+
+#include "document/ObjectDefaults.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "objects/FilledDo.h"
+#include "objects/StrokeBrushVisitors.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/PressureProfile.h"
+#include "platform/ui/ProfileWnd.h"
+#include "view/PressureProfileTable.h"
+#include "view/SelectionEditScope.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace {
+
+constexpr unsigned kPressurePaneTitle = 1897;      // "Pressure"
+constexpr unsigned kPressureEditText = 124;        // "Pressure Edit"
+constexpr unsigned kPressureResetCaption = 123;    // "Reset Pressure Profile"
+const QSize kPressureItemPicture(48, 15);
+
+QSpinBox* percentField(QWidget* parent, int id, int value)
+{
+    auto* field = new QSpinBox(parent);
+    field->setObjectName(QString::number(id));
+    field->setRange(0, 100);
+    field->setSuffix(QStringLiteral("%"));
+    field->setValue(value);
+    return field;
+}
+
+QIcon curvePicture(const O2DDblCurve& curve)
+{
+    QPixmap picture(kPressureItemPicture);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    OrvexUiGdi::CProfileWnd::DrawCurve(painter, curve, QRectF(QPointF(1, 1), QSizeF(kPressureItemPicture) - QSizeF(2, 2)),
+                                       Qt::black);
+    return QIcon(picture);
+}
+
+int percentOf(double scale) { return int(std::lround(scale * 100.0)); }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(PressurePane, VNDockPane)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+PressurePane::PressurePane()
+    : VNDockPane(kPaneId, kPressurePaneTitle, CSize(250, 110), CSize(250, 250), CSize(250, 500))
+{
+}
+
+PressurePane::~PressurePane() = default;
+
+int PressurePane::OnCreate(CREATESTRUCT*)
+{
+    QWidget* pane = GetWidget();
+    m_editor = new OrvexUiGdi::CProfileWnd(pane);
+    m_editor->setObjectName(QString::number(kEditorId));
+    m_editor->SetChangeHandler([this](OrvexUiGdi::CProfileWnd::Change change) {
+        // A drag's release and a nudge finish an edit; a removed node waits for the next one.
+        if (change == OrvexUiGdi::CProfileWnd::Change::Moved || change == OrvexUiGdi::CProfileWnd::Change::Nudged)
+            ApplyProfile();
+    });
+    m_width = percentField(pane, kWidthFieldId, kInitialWidth);
+    m_opacity = percentField(pane, kOpacityFieldId, kInitialOpacity);
+    for (QSpinBox* field : {m_width, m_opacity})
+        QObject::connect(field, &QSpinBox::editingFinished, pane, [this] {
+            if (!m_showing)
+                ApplyProfile();
+        });
+    m_reset = new QPushButton(LoadResString(kPressureResetCaption), pane);
+    QObject::connect(m_reset, &QPushButton::clicked, pane, [this] { Reset(); });
+    m_profiles = new QComboBox(pane);
+    m_profiles->setIconSize(kPressureItemPicture);
+    FillProfiles();
+    QObject::connect(m_profiles, &QComboBox::activated, pane, [this](int item) { profilePicked(item); });
+    return 0;
+}
+
+void PressurePane::OnSize(UINT, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0 || !m_editor)
+        return;
+    m_editor->setGeometry(3, 5, cx - 6, std::max(1, cy - 59));
+    m_editor->UpdatePreview();
+    m_width->setGeometry(cx - 68, cy - 50, 65, 21);
+    m_opacity->setGeometry(cx - 68, cy - 25, 65, 21);
+    m_reset->setGeometry(3, cy - 50, cx - 96, 21);
+    m_profiles->setGeometry(3, cy - 25, cx - 96, 21);
+}
+
+void PressurePane::FillProfiles()
+{
+    if (!m_profiles)
+        return;
+    const QSignalBlocker quiet(m_profiles);
+    m_profiles->clear();
+    const PressureProfileTable& table = PressureProfileTable::Instance();
+    for (int i = 0; i < table.GetCount(); ++i) {
+        const O2DDblCurve* curve = table.GetCurve(i);
+        if (!curve)
+            continue;
+        const OrvexGDI::CPressureProfile* profile = table.GetProfile(i);
+        m_profiles->addItem(curvePicture(*curve), profile ? profile->GetLabel() : QString(), i);
+    }
+    m_profiles->setCurrentIndex(-1);
+}
+
+void PressurePane::profilePicked(int item)
+{
+    if (!m_editor || item < 0)
+        return;
+    // Items hold indexes, never curves: the table may have changed since the combo was filled.
+    const O2DDblCurve* curve = PressureProfileTable::Instance().GetCurve(m_profiles->itemData(item).toInt());
+    if (!curve)
+        return;
+    m_editor->SetPressure(curve);
+    ApplyProfile();
+}
+
+OrvexGDI::CPressureProfile PressurePane::BuildProfile() const
+{
+    OrvexGDI::CPressureProfile profile;
+    profile.SetWidthScale(m_width ? m_width->value() / 100.0 : 1.0);
+    profile.SetOpacityScale(m_opacity ? m_opacity->value() / 100.0 : 0.1);
+    if (m_editor) {
+        profile.SetRangeUpper(m_editor->GetUpperRange());
+        profile.SetRangeLower(m_editor->GetLowerRange());
+        if (const O2DDblCurve* curve = m_editor->GetPressure())
+            profile.SetProfile(*curve);
+    }
+    return profile;
+}
+
+void PressurePane::ApplyProfile()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !m_editor)
+        return;
+    const OrvexGDI::CPressureProfile profile = BuildProfile();
+    CSelection* selection = document->GetSelection();
+    if (selection && !selection->IsEmpty()) {
+        const CSelectionEditScope edit(document, LoadResString(kPressureEditText));
+        CPressureProfileUpdateVisitor visitor(&profile);
+        visitor.VisitSelection(selection);
+        return;
+    }
+    if (CObjectDefaults* defaults = document->GetObjectDefaults())
+        defaults->SetPressureProfile(profile);
+}
+
+void PressurePane::Reset()
+{
+    if (!m_editor)
+        return;
+    m_editor->SetPressureRange(1.0, 0.0);
+    m_editor->SetPressure(nullptr);
+    ApplyProfile();
+}
+
+void PressurePane::showProfile(const OrvexGDI::CPressureProfile* profile)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    m_editor->SetPressureRange(profile ? profile->GetRangeUpper() : 1.0, profile ? profile->GetRangeLower() : 0.0);
+    m_editor->SetPressure(profile && profile->GetProfile().GetPointCount() > 0 ? &profile->GetProfile() : nullptr);
+    m_width->setValue(profile ? percentOf(profile->GetWidthScale()) : kInitialWidth);
+    m_opacity->setValue(profile ? percentOf(profile->GetOpacityScale()) : kInitialOpacity);
+}
+
+void PressurePane::OnUpdatePane(int hint, OCObject*)
+{
+    if ((hint != 0 && hint != 2 && hint != 3) || !m_editor)
+        return;
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->GetCount() != 1)
+        return;
+    const auto* filled = dynamic_cast<const CFilledDo*>(selection->GetObjects().front().get());
+    if (!filled)
+        return;
+    const OrvexGDI::CLineStyle* line = filled->GetLineStyleForRead();
+    showProfile(line ? line->GetPressureProfile() : nullptr);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// PressurePane: the studio pane "Pressure", where a person gives lines a pressure profile: a curve editor, the
+// stored profiles to pick from, the width and opacity scales in percent and a reset. Every finished edit builds
+// one profile from these and applies it: to the selected lines as one undo step "Pressure Edit", or, with
+// nothing selected, to the project's defaults for new lines. A single selected line shows its own profile.
+#include "panes/VNDockPane.h"
+
+class QComboBox;
+class QPushButton;
+class QSpinBox;
+
+namespace OrvexGDI {
+class CPressureProfile;
+}
+namespace OrvexUiGdi {
+class CProfileWnd;
+}
+
+class PressurePane : public VNDockPane {
+public:
+    static constexpr int kPaneId = 11;
+    static constexpr int kEditorId = 3432;
+    static constexpr int kProfileComboId = 33349;
+    static constexpr int kWidthFieldId = 1901;
+    static constexpr int kOpacityFieldId = 1902;
+    static constexpr int kResetId = 1903;
+    static constexpr int kInitialWidth = 100;
+    static constexpr int kInitialOpacity = 10;
+
+    PressurePane();
+    ~PressurePane() override;
+
+    void OnUpdatePane(int hint, OCObject* hintObject) override;
+    int GetHelpContext() const override { return 139; }
+    int GetShowHideCommand() const override { return 1919; }
+
+    // The profile the controls make now.
+    OrvexGDI::CPressureProfile BuildProfile() const;
+    // Applies it to the selection (one undo step) or, with nothing selected, to the defaults.
+    void ApplyProfile();
+    // The editor back to the full range without a curve, then applied.
+    void Reset();
+    // Fills the combo from the stored profiles; each item holds its entry's index.
+    void FillProfiles();
+
+    OrvexUiGdi::CProfileWnd* GetEditor() const { return m_editor; }
+    QComboBox* GetProfileCombo() const { return m_profiles; }
+    QSpinBox* GetWidthField() const { return m_width; }
+    QSpinBox* GetOpacityField() const { return m_opacity; }
+    QPushButton* GetResetButton() const { return m_reset; }
+
+    int OnCreate(CREATESTRUCT* create);
+    void OnSize(UINT type, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void showProfile(const OrvexGDI::CPressureProfile* profile);
+    void profilePicked(int item);
+
+    OrvexUiGdi::CProfileWnd* m_editor = nullptr;
+    QComboBox* m_profiles = nullptr;
+    QSpinBox* m_width = nullptr;
+    QSpinBox* m_opacity = nullptr;
+    QPushButton* m_reset = nullptr;
+    // Set while the pane shows a profile: what it puts into its controls is no edit.
+    bool m_showing = false;
+};

@@ -1,0 +1,187 @@
+// The pressure pane on an offscreen project view: what a selection shows in its editor and fields, and that an
+// edit from its editor goes to the selected lines as one undo step "Pressure Edit", or to the defaults for new
+// lines when nothing is selected.
+#include "panes/PressurePane.h"
+
+#include "document/ObjectDefaults.h"
+#include "document/VantilCmdStack.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/PressureProfile.h"
+#include "platform/common/OCCmd.h"
+#include "platform/ui/ProfileWnd.h"
+#include "view/PressureProfileTable.h"
+#include "support/ProjectViewFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using projectview_test::ProjectView;
+
+O2DDblCurve Dip()
+{
+    O2DDblCurve curve;
+    curve.StartCurve({0.0, 1.0});
+    curve.AddLine({0.5, 0.2});
+    curve.AddLine({1.0, 1.0});
+    return curve;
+}
+
+OrvexGDI::CPressureProfile Profile(double width, double opacity)
+{
+    OrvexGDI::CPressureProfile profile(Dip(), QString());
+    profile.SetWidthScale(width);
+    profile.SetOpacityScale(opacity);
+    profile.SetRangeLower(0.3);
+    return profile;
+}
+
+struct PressurePaneOnProject {
+    PressurePaneOnProject()
+    {
+        host.Create(nullptr, QString(), WS_VISIBLE, CRect(0, 0, 300, 600), nullptr, 0);
+        pane.Create(&host);
+        pane.MoveWindow(0, 0, 250, 250);
+        pane.ShowWindow(SW_SHOW);
+        ProjectView::Settle();
+        pane.SetDocumentView(&project.doc, project.view.get());
+    }
+    ~PressurePaneOnProject()
+    {
+        pane.SetDocumentView(nullptr, nullptr);
+        pane.DestroyWindow();
+        host.DestroyWindow();
+    }
+    CPtr<CBaseDo> Line(int i, const OrvexGDI::CPressureProfile* profile, bool select)
+    {
+        const CPtr<CBaseDo> square = project.AddRectangle(CRect(10000 + i * 30000, 10000, 30000 + i * 30000, 30000), 0, select);
+        OrvexGDI::CLineStyleSolid line(1000.0);
+        line.SetPressureProfile(profile);
+        square->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        return square;
+    }
+    int UndoSteps() const { return project.doc.GetCmdStack()->UndoSize(); }
+    // Drags the editor's middle node (or, on the diagonal, adds one) to (0.5, 0.6).
+    void DragInEditor()
+    {
+        OrvexUiGdi::CProfileWnd& editor = *pane.GetEditor();
+        const QPointF from = editor.ToWindow({0.5, 0.5});
+        const QPointF to = editor.ToWindow({0.5, 0.6});
+        for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, to},
+                                       std::pair{QEvent::MouseButtonRelease, to}}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, editor.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(&editor, &event);
+        }
+    }
+
+    ProjectView project;
+    CWnd host;
+    PressurePane pane;
+};
+
+} // namespace
+
+TEST(PressurePane, ASingleSelectedLineShowsItsProfileOtherSelectionsLeaveThePane)
+{
+    const OrvexGDI::CPressureProfile quarter = Profile(0.25, 0.5);
+    struct Case {
+        const char* what;
+        int lines;              // selected lines
+        bool withProfile;
+        int width, opacity;     // what the fields show afterwards
+        int nodes;              // what the editor shows afterwards (2: the diagonal)
+        double lower;
+    };
+    const Case kCases[] = {
+        {"none", 0, false, 40, 60, 3, 0.3},
+        {"one with a profile", 1, true, 25, 50, 3, 0.3},
+        {"one without", 1, false, 100, 10, 2, 0.0},
+        {"two", 2, false, 40, 60, 3, 0.3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        PressurePaneOnProject p;
+        // What the pane showed before: another profile.
+        const O2DDblCurve dip = Dip();
+        p.pane.GetEditor()->SetPressure(&dip);
+        p.pane.GetEditor()->SetPressureRange(1.0, 0.3);
+        p.pane.GetWidthField()->setValue(40);
+        p.pane.GetOpacityField()->setValue(60);
+        for (int i = 0; i < c.lines; ++i)
+            p.Line(i, c.withProfile ? &quarter : nullptr, true);
+        p.pane.OnUpdatePane(2, nullptr);
+        EXPECT_EQ(p.pane.GetWidthField()->value(), c.width);
+        EXPECT_EQ(p.pane.GetOpacityField()->value(), c.opacity);
+        EXPECT_EQ(p.pane.GetEditor()->GetNodeCount(), c.nodes);
+        EXPECT_DOUBLE_EQ(p.pane.GetEditor()->GetLowerRange(), c.lower);
+        EXPECT_EQ(p.UndoSteps(), 0) << "showing a profile is no edit";
+    }
+}
+
+TEST(PressurePane, AnEditGoesToTheSelectedLinesAsOneStepThatUndoTakesBack)
+{
+    PressurePaneOnProject p;
+    const CPtr<CBaseDo> first = p.Line(0, nullptr, true);
+    const CPtr<CBaseDo> second = p.Line(1, nullptr, true);
+    p.pane.OnUpdatePane(2, nullptr);
+    p.pane.GetWidthField()->setValue(50);
+    p.DragInEditor();
+
+    EXPECT_EQ(p.UndoSteps(), 1);
+    const OCCmd* step = p.project.doc.GetCmdStack()->GetUndo(0);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->GetDescription(255), QStringLiteral("Pressure Edit"));
+    for (const CPtr<CBaseDo>& line : {first, second}) {
+        const OrvexGDI::CPressureProfile* profile = line->GetLineStyle()->GetPressureProfile();
+        ASSERT_NE(profile, nullptr);
+        EXPECT_DOUBLE_EQ(profile->GetWidthScale(), 0.5);
+        EXPECT_NEAR(profile->GetPressureAt(0.5), 0.6, 0.01);
+    }
+    ASSERT_TRUE(p.project.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(first->GetLineStyle()->GetPressureProfile(), nullptr);
+    EXPECT_EQ(second->GetLineStyle()->GetPressureProfile(), nullptr);
+}
+
+TEST(PressurePane, WithNothingSelectedOnlyTheDefaultsForNewLinesChange)
+{
+    PressurePaneOnProject p;
+    p.pane.GetOpacityField()->setValue(30);
+    p.DragInEditor();
+    EXPECT_EQ(p.UndoSteps(), 0);
+    const OrvexGDI::CPressureProfile* defaults = p.project.doc.GetObjectDefaults()->GetPressureProfile();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_DOUBLE_EQ(defaults->GetOpacityScale(), 0.3);
+    EXPECT_NEAR(defaults->GetPressureAt(0.5), 0.6, 0.01);
+
+    // Reset gives the full range and no curve, applied at once.
+    p.pane.GetResetButton()->click();
+    EXPECT_EQ(p.pane.GetEditor()->GetPressure(), nullptr);
+    EXPECT_DOUBLE_EQ(p.project.doc.GetObjectDefaults()->GetPressureProfile()->GetPressureAt(0.5), 1.0);
+}
+
+TEST(PressurePane, APickedStoredProfileGoesIntoTheEditorAndIsApplied)
+{
+    PressureProfileTable& table = PressureProfileTable::Instance();
+    const O2DDblCurve dip = Dip();
+    ASSERT_TRUE(table.AddProfile(&dip, false, QStringLiteral("Dip")));
+    PressurePaneOnProject p;
+    QComboBox* combo = p.pane.GetProfileCombo();
+    ASSERT_EQ(combo->count(), table.GetCount());
+    const CPtr<CBaseDo> line = p.Line(0, nullptr, true);
+    combo->activated(combo->count() - 1);
+    ASSERT_NE(p.pane.GetEditor()->GetPressure(), nullptr);
+    EXPECT_EQ(p.UndoSteps(), 1);
+    ASSERT_NE(line->GetLineStyle()->GetPressureProfile(), nullptr);
+    EXPECT_EQ(line->GetLineStyle()->GetPressureProfile()->GetProfile(), dip);
+    table.RemoveProfile(table.GetCount() - 1, false);
+}
