@@ -27,6 +27,8 @@
 #include "tools/CalendarMouseTool.h"
 #include "connectors/ConnectorRouter.h"
 #include "tools/ConnectorMt.h"
+#include "tools/ConnectorNodeMt.h"
+#include "tools/ConnectorPointMt.h"
 #include "tools/CropMt.h"
 #include "tools/DecoupageMouseTool.h"
 #include "tools/StencilSelectMouseTool.h"
@@ -317,6 +319,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CFreehandKnifeToolMt>();
     if (name == QLatin1String("CShapeBuilderMt"))
         return std::make_unique<CShapeBuilderMt>();
+    if (name == QLatin1String("CConnectorPointMt"))
+        return std::make_unique<CConnectorPointMt>();
     if (name == QLatin1String("CStraightLineKnifeToolMt"))
         return std::make_unique<CStraightLineKnifeToolMt>();
     QStringList kinds;
@@ -340,6 +344,8 @@ std::unique_ptr<CBaseMt> MakeNodeTool(const char* className)
         return std::make_unique<CEnvelopeMt>();
     if (name == QLatin1String("CPerspectiveMt"))
         return std::make_unique<CPerspectiveMt>();
+    if (name == QLatin1String("CConnectorNodeMt"))
+        return std::make_unique<CConnectorNodeMt>();
     auto tool = std::make_unique<CPlaceholderMt>(name);
     // A node tool takes only the selections it can edit; the stand-ins can edit none yet.
     tool->SetAcceptsSelection(false);

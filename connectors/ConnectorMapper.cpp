@@ -1,9 +1,26 @@
 #include "connectors/ConnectorMapper.h"
 
 #include "connectors/ConnectorDo.h"
+#include "connectors/DimensionLineDo.h"
 #include "platform/kernel/Verify.h"
 
 CConnectorMapper::~CConnectorMapper() = default;
+
+namespace {
+
+// A dimension line keeps its read points; those that name an object of its spread follow that object.
+void resolveDimensionLine(CDimensionLineDo& line, const std::vector<CConnectionData>& ends,
+                          const CConnectorMapper::FindObject& find)
+{
+    for (int i = 0; i < line.GetConnectionCount() && i < int(ends.size()); ++i) {
+        const CConnectionData& end = ends[size_t(i)];
+        CBaseDo* object = end.destId != 0xFFFFFFFFu && find ? find(line, end.destId) : nullptr;
+        if (object && object != &line)
+            line.SetConnection(i, object, -1);
+    }
+}
+
+} // namespace
 
 void CConnectorMapper::AddPendingConnector(const CPtr<CBaseDo>& connector, const std::vector<CConnectionData>& ends)
 {
@@ -17,6 +34,11 @@ std::vector<CPtr<CBaseDo>> CConnectorMapper::ResolvePendingConnectors(const Find
     std::vector<CPtr<CBaseDo>> resolved;
     std::vector<Pending> pending = std::exchange(m_pending, {});
     for (const Pending& entry : pending) {
+        if (auto* line = dynamic_cast<CDimensionLineDo*>(entry.connector.get())) {
+            resolveDimensionLine(*line, entry.ends, find);
+            resolved.push_back(entry.connector);
+            continue;
+        }
         CConnectorDo* connector = AsConnectorDo(entry.connector.get());
         if (!connector)
             continue;

@@ -4,6 +4,8 @@
 
 #include "connectors/DimensionStyle.h"
 #include "objects/ArtTextDo.h"
+#include "objects/Connector.h"
+#include "objects/ObjectDocument.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -31,6 +33,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 OC_IMPLEMENT_DYNCREATE(CDimensionLineDo, "CDimensionLineDo")
 
@@ -83,6 +87,7 @@ CDimensionLineDo::CDimensionLineDo() : m_style(std::make_unique<CDsLinear>()), m
 
 CDimensionLineDo::~CDimensionLineDo()
 {
+    detachObjects();
     if (m_router)
         m_router->SetOwner(nullptr);
 }
@@ -100,7 +105,13 @@ void CDimensionLineDo::makeText()
 
 int CDimensionLineDo::GetConnectionCount() const { return int(m_records.size()); }
 
-void CDimensionLineDo::SetConnectionCount(int count) { m_records.resize(size_t(std::clamp(count, 0, kMaxRecords))); }
+void CDimensionLineDo::SetConnectionCount(int count)
+{
+    const size_t wanted = size_t(std::clamp(count, 0, kMaxRecords));
+    for (size_t i = wanted; i < m_records.size(); ++i)
+        detach(std::exchange(m_records[i].object, nullptr));
+    m_records.resize(wanted);
+}
 
 CPoint CDimensionLineDo::GetConnectionLocation(int index) const
 {
@@ -109,8 +120,10 @@ CPoint CDimensionLineDo::GetConnectionLocation(int index) const
 
 void CDimensionLineDo::SetLocation(int index, const CPoint& point)
 {
-    if (index >= 0 && index < GetConnectionCount())
-        m_records[size_t(index)].location = point;
+    if (index < 0 || index >= GetConnectionCount())
+        return;
+    m_records[size_t(index)].location = point;
+    updateLocal(m_records[size_t(index)]);
 }
 
 CPtr<CBaseDo> CDimensionLineDo::GetEndObject(int index) const
@@ -127,16 +140,103 @@ void CDimensionLineDo::SetConnection(int index, CBaseDo* object, int connectionI
 {
     if (index < 0 || index >= GetConnectionCount())
         return;
-    m_records[size_t(index)].object = CPtr<CBaseDo>(object);
-    m_records[size_t(index)].connectionId = object ? connectionId : -1;
+    Record& record = m_records[size_t(index)];
+    const CPtr<CBaseDo> old = std::exchange(record.object, CPtr<CBaseDo>(object));
+    record.connectionId = object ? connectionId : -1;
+    updateLocal(record);
+    if (old && old.get() != object)
+        detach(old);
+    if (object && inDocument())
+        object->AttachConnector(this);
 }
 
 void CDimensionLineDo::ClearEndObjects()
 {
+    detachObjects();
     for (Record& record : m_records) {
         record.object = nullptr;
         record.connectionId = -1;
     }
+}
+
+bool CDimensionLineDo::IsAttached(int index) const
+{
+    const CPtr<CBaseDo> object = GetEndObject(index);
+    return object && object->HasConnector(this);
+}
+
+bool CDimensionLineDo::inDocument() const
+{
+    return GetLayerLink() || GetParentLink();
+}
+
+void CDimensionLineDo::updateLocal(Record& record) const
+{
+    record.local = record.location;
+    if (!record.object)
+        return;
+    if (const std::optional<O2DLtGeneral> inverse = record.object->GetTransform().GetInverse())
+        inverse->ApplyTo(record.local);
+}
+
+void CDimensionLineDo::attachObjects()
+{
+    for (const Record& record : m_records) {
+        if (record.object)
+            record.object->AttachConnector(this);
+    }
+}
+
+void CDimensionLineDo::detachObjects()
+{
+    for (const Record& record : m_records) {
+        if (record.object)
+            record.object->DetachConnector(this);
+    }
+}
+
+void CDimensionLineDo::detach(const CPtr<CBaseDo>& object)
+{
+    // Two points may measure the same object: it lets go only when neither does.
+    if (object && !IsAttachedTo(object.get()))
+        object->DetachConnector(this);
+}
+
+bool CDimensionLineDo::IsAttachedTo(const CBaseDo* object) const
+{
+    return object && std::any_of(m_records.begin(), m_records.end(),
+                                 [object](const Record& record) { return record.object.get() == object; });
+}
+
+void CDimensionLineDo::NotifyConnectors(int code, void* data)
+{
+    CFilledDo::NotifyConnectors(code, data);
+    if (code == ConnectorEvent::LeftLayer)
+        detachObjects();
+    else if (code == ConnectorEvent::EnteredLayer)
+        attachObjects();
+}
+
+void CDimensionLineDo::OnConnectedObjectChanged(CBaseDo* source, int code, void*)
+{
+    if (code != ConnectorEvent::SelectionEdited || !source || !m_router)
+        return;
+    bool moved = false;
+    for (Record& record : m_records) {
+        if (record.object.get() != source)
+            continue;
+        CPoint point = record.local;
+        source->GetTransform().ApplyTo(point);
+        moved = moved || point != record.location;
+        record.location = point;
+    }
+    if (!moved)
+        return;
+    CRect area = GetRenderBounds();
+    Reroute(false);
+    area.UnionRect(area, GetRenderBounds());
+    if (CObjectDocument* document = GetObjectDocument(); document && GetSpread())
+        document->RedrawSpreadRects({{GetSpread(), area}});
 }
 
 // ---- Router and style ----
@@ -333,7 +433,15 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     auto* source = dynamic_cast<CDimensionLineDo*>(other);
     if (!source)
         return;
-    m_records = source->m_records;
+    // The points' places, not their objects: a copy measures free points until it is attached again.
+    SetConnectionCount(source->GetConnectionCount());
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        m_records[i].location = source->m_records[i].location;
+        if (m_records[i].object == source->m_records[i].object)
+            m_records[i].local = source->m_records[i].local;
+        else
+            updateLocal(m_records[i]);
+    }
     m_style = source->m_style->Clone();
     m_displayUnits = source->m_displayUnits;
     if (source->m_router) {
@@ -363,8 +471,12 @@ void CDimensionLineDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFla
 
 void CDimensionLineDo::Transform(const O2DLtGeneral& t)
 {
-    for (Record& record : m_records)
-        t.ApplyTo(record.location);
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (IsAttached(int(i)))
+            continue;
+        t.ApplyTo(m_records[i].location);
+        updateLocal(m_records[i]);
+    }
     // The fills follow; the text is fitted again by the re-route instead of being scaled.
     CBaseDo::Transform(t);
     TransformAttributes(t);
@@ -459,7 +571,8 @@ bool CDimensionLineDo::GetProperties(IClassProperty* node)
         list->SetIsList(true);
         for (const Record& record : m_records) {
             IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
-            item->PutValue("DestID", CVariant(quint32(0xFFFFFFFFu)));
+            const bool attached = record.object && record.object->HasConnector(this);
+            item->PutValue("DestID", CVariant(attached ? record.object->GetID() : quint32(0xFFFFFFFFu)));
             item->PutValue("ConnectionID", CVariant(quint32(0xFFFFFFFFu)));
             item->PutValue("Location", CVariant(POINT(record.location)));
         }
@@ -484,13 +597,28 @@ void CDimensionLineDo::readRecords(IClassProperty* node)
     list->GetItems(IClassProperty::ITEM_TAG, items);
     // Records beyond the router's count are cut; missing ones stay free at (0, 0).
     const int count = m_router ? m_router->GetConnectionCount() : std::min(int(items.size()), kMaxRecords);
+    ClearEndObjects();
     m_records.assign(size_t(count), Record());
+    std::vector<CConnectionData> ends;
     for (int i = 0; i < count && i < int(items.size()); ++i) {
         CVariant value;
         POINT location{};
         if (items[size_t(i)] && items[size_t(i)]->GetValue("Location", value) && value.ToPoint(location))
             m_records[size_t(i)].location = location;
+        CConnectionData end;
+        end.location = m_records[size_t(i)].location;
+        value = CVariant();
+        if (items[size_t(i)] && items[size_t(i)]->GetValue("DestID", value))
+            value.ToUInt32(end.destId);
+        ends.push_back(end);
     }
+    // The measured objects are found once the whole spread is read.
+    const bool attached = std::any_of(ends.begin(), ends.end(), [](const CConnectionData& end) {
+        return end.destId != 0xFFFFFFFFu;
+    });
+    CObjectDocument* document = attached ? SessionDocument(node->GetSession()) : nullptr;
+    if (IConnectorMapper* mapper = document ? document->GetConnectorMapper() : nullptr)
+        mapper->AddPendingConnector(CPtr<CBaseDo>(this), ends);
 }
 
 bool CDimensionLineDo::SetProperties(IClassProperty* node)

@@ -5,9 +5,11 @@
 // lines out around it and puts the turned text at the router's text point. Only the dimension line carries the
 // line style's ends; the extension lines are drawn without.
 //
-// The measured points are free locations; the object measured at each end is kept while the line is drawn (the
-// automatic kind places itself away from it) but not saved. Threads: the route is replaced on the
-// user-interface thread under m_routeLock, which drawing threads take to copy it.
+// A measured point is free, or attached to the object measured there: it then keeps its place on that object
+// and follows it when the object is moved or turned. While the line is in the document the object lists
+// it (as it lists connectors), so its notice reaches the line; a line out of the document lets go of its objects.
+// Threads: the route is replaced on the user-interface thread under m_routeLock, which drawing threads take to
+// copy it.
 #include "connectors/DimensionRouter.h"
 #include "objects/FilledDo.h"
 #include "objects/ObjectVisitor.h"
@@ -47,9 +49,12 @@ public:
     void SetLocation(int index, const CPoint& point);
     CPtr<CBaseDo> GetEndObject(int index) const override;
     int GetConnectionId(int index) const;
-    // The object measured at an end (null frees it) and the connection point there (-1 for none).
+    // The object measured at an end (null frees it) and the connection point there (-1 for none). The point
+    // keeps its present place on the object.
     void SetConnection(int index, CBaseDo* object, int connectionId);
     void ClearEndObjects();
+    // Whether the point at index follows an object (the line is in the document and the object lists it).
+    bool IsAttached(int index) const;
 
     // ---- Router ----
     CDimensionRouter* GetRouter() const { return m_router.get(); }
@@ -88,8 +93,12 @@ public:
     // Takes the records, router, style (of its kind), display-units flag and look of other.
     void CopyFrom(CBaseDo* other) override;
     void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
-    // Moves the measured points; the text is placed again rather than scaled.
+    // Moves the free measured points (attached ones stay on their objects); the text is placed again rather
+    // than scaled.
     void Transform(const O2DLtGeneral& t) override;
+    void NotifyConnectors(int code, void* data) override;
+    void OnConnectedObjectChanged(CBaseDo* source, int code, void* data) override;
+    bool IsAttachedTo(const CBaseDo* object) const override;
     void OnTextChanged() override;
     bool IsShapeClosed() const override { return false; }
     CRect GetExtraBounds() override;
@@ -99,7 +108,8 @@ public:
     void DrawShape(CRenderContextStack* stack) override;
     void RenderShape(RenderTargetContext* context) override;
 
-    // ---- Persist: the filled object's properties, "Connections" (each "DestID", "ConnectionID", "Location"),
+    // ---- Persist: the filled object's properties, "Connections" (each "DestID" of an attached point's object,
+    // "ConnectionID", "Location"),
     // "Router", "DisplayUnits", "IgnoreTextChanges" and the style as "DimStyleObject" ----
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
@@ -114,7 +124,14 @@ private:
         CPoint location;
         CPtr<CBaseDo> object;
         int connectionId = -1;
+        CPoint local;   // the location in the object's own space
     };
+    // The line is in the document (on a layer or in a container), where its objects list it.
+    bool inDocument() const;
+    void attachObjects();
+    void detachObjects();
+    void detach(const CPtr<CBaseDo>& object);
+    void updateLocal(Record& record) const;
     void makeText();
     std::unique_ptr<OrvexGDI::CLineStyle> segmentStyle(const OrvexGDI::CLineStyle& style, int index,
                                                        int count) const;

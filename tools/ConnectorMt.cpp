@@ -36,26 +36,9 @@ const bool s_cursorsRegistered = [] {
     return true;
 }();
 
-// An end as a search finds it: an object's connection point, an object's automatic point, or free.
-struct EndHit {
-    CPtr<CBaseDo> object;
-    int connectionId = -1;
-    CPoint location;
-};
-
-// A start takes a connection point only; an end also takes an object's area, at its automatic point.
-EndHit FindEnd(const CConnectionPointTable& table, const CPoint& p, int radius, bool areas)
-{
-    if (const std::optional<CConnectionPoint> point = table.FindPoint(p, radius))
-        return {point->object, point->connectionId, point->location};
-    if (areas) {
-        if (CPtr<CBaseDo> object = CConnectionPointTable::NearestByCentre(table.FindAreas(p), p))
-            return {object, 0, p};
-    }
-    return {nullptr, -1, p};
-}
-
 } // namespace
+
+using EndHit = CConnectionPoint;
 
 // The new connector from the press to the mouse; the release inserts it as one undo step.
 class CConnectorMt::ConnectDrag : public CToolDrag {
@@ -70,7 +53,7 @@ public:
         m_radius = m_tool.GetSearchRadius(m_spread);
         CPoint start = m_tool.GetDragStart();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
-        m_start = FindEnd(m_tool.m_points, start, m_radius, false);
+        m_start = m_tool.m_points.FindEnd(start, m_radius, false);
         m_connector = MakePtr<CConnectorDo>();
         // A kind chosen before its router was built draws direct connectors.
         const int kind = IsConnectorRouterKindBuilt(m_tool.m_kind) ? m_tool.m_kind : int(CConnectorRouter::Straight);
@@ -89,7 +72,7 @@ public:
             return;
         CPoint point = m_tool.GetDragCurrent();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
-        EndHit end = FindEnd(m_tool.m_points, point, m_radius, true);
+        EndHit end = m_tool.m_points.FindEnd(point, m_radius, true);
         m_connector->SetConnection(1, end.object.get(), end.connectionId);
         m_connector->SetLocation(1, end.location);
         m_connector->UpdateConnections();
@@ -163,9 +146,10 @@ CConnectorGraph* CConnectorMt::drawingGraph()
     return m_graph.get();
 }
 
-int CConnectorMt::GetSearchRadius(int spread) const
+int CConnectorMt::SearchRadius(const CBaseMt& tool, int spread)
 {
-    return std::max(1, int(std::abs(GetTileToSpreadTransform(spread, true).ApplyTo(long(PixelsToTile(kSearchPixels))))));
+    const long pixels = long(tool.PixelsToTile(kSearchPixels));
+    return std::max(1, int(std::abs(tool.GetTileToSpreadTransform(spread, true).ApplyTo(pixels))));
 }
 
 void CConnectorMt::collectPoints(int spread, bool force)

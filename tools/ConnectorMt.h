@@ -39,7 +39,9 @@ public:
     // The connection points of the spread, collected when a drag starts.
     const CConnectionPointTable& GetConnectionPoints() const { return m_points; }
     // How far from a connection point (spread units) a press or release still takes it.
-    int GetSearchRadius(int spread) const;
+    int GetSearchRadius(int spread) const { return SearchRadius(*this, spread); }
+    // The same for any connector tool.
+    static int SearchRadius(const CBaseMt& tool, int spread);
 
 private:
     class ConnectDrag;

@@ -148,8 +148,6 @@ public:
         if (flags & MK_CONTROL)
             line->GetRouter()->ResetTextPosition();
         line->Reroute(false);
-        // The measured objects served the placement; the line keeps free points.
-        line->ClearEndObjects();
         const CPtr<CBaseDo> object(line);
         m_tool.ResetPendingObject();
         view->InsertNewObject(document, object, LoadResString(kCreateDimensionText), nullptr, true, true);

@@ -1,7 +1,8 @@
 // Connectors in the real main window with the mouse and keyboard only: two rectangles drawn, the right-angle
 // connector tool from Tools > Tool Select joins them with one drag as one undo step; moving one rectangle with
 // the pointer takes the connector's end with it; the router is switched from Arrange > Connectors; each step
-// goes back with Ctrl+Z and forward again with Ctrl+Y.
+// goes back with Ctrl+Z and forward again with Ctrl+Y. With the node tool an end is dragged to a third rectangle,
+// a bend is dragged aside and deleted.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -15,6 +16,8 @@
 #include "platform/common/OCCmd.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -138,4 +141,156 @@ TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
     ASSERT_EQ(OnlyConnector(project), connector);
     EXPECT_TRUE(a->HasConnector(connector.get()));
     EXPECT_TRUE(b->HasConnector(connector.get()));
+}
+
+TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.25));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.25, 0.85));
+    const CPtr<CLayer> layer = CurrentLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 3);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    const CPtr<CBaseDo> c = layer->GetObject(2);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = OnlyConnector(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->GetEndObject(1), b);
+    const CPoint atB = connector->GetLocation(1);
+
+    // The pointer selects the connector by its line, the node key brings up its node tool.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    O2DArrayPoint midpoints;
+    connector->GetRouter()->GetSegmentMidPoints(midpoints);
+    ASSERT_EQ(midpoints.GetSize(), 2);
+    person.ClickOnPage(person.OnSpread(midpoints[1]));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), connector.get());
+    person.PressKeyInView(Qt::Key_Z);
+    ASSERT_TRUE(person.View()->GetMouseTool());
+    ASSERT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+
+    // The end node dragged onto c's centre: one step, the end on c and off b; undone and redone exactly.
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(atB), person.OnSpread(ConnectionPoint(c, 0)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Change Connection"));
+    EXPECT_EQ(connector->GetEndObject(1), c);
+    EXPECT_EQ(connector->GetConnectionId(1), 0);
+    EXPECT_GT(SideAt(c, connector->GetLocation(1)), 0) << "an automatic end takes c's nearest side";
+    EXPECT_FALSE(b->HasConnector(connector.get()));
+    EXPECT_TRUE(c->HasConnector(connector.get()));
+    const CPoint atC = connector->GetLocation(1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(connector->GetEndObject(1), b);
+    EXPECT_EQ(connector->GetLocation(1), atB);
+    EXPECT_TRUE(b->HasConnector(connector.get()));
+    EXPECT_FALSE(c->HasConnector(connector.get()));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(connector->GetEndObject(1), c);
+    EXPECT_EQ(connector->GetLocation(1), atC);
+
+    // Dropping the end on the point it already holds (c's automatic point) records nothing.
+    person.DragOnPage(person.OnSpread(atC), person.OnSpread(ConnectionPoint(c, 0)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(connector->GetEndObject(1), c);
+
+    // The bend dragged aside: one "Change Route" step, the connector now custom with the bend where dropped.
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    ASSERT_EQ(nodes.GetSize(), 3);
+    const CPoint bend = nodes[1];
+    const CPoint dropped = bend + CPoint(-30000, 20000);
+    person.DragOnPage(person.OnSpread(bend), person.OnSpread(dropped));
+    EXPECT_EQ(LastStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Manual);
+    O2DArrayPoint moved;
+    connector->GetNodes(moved, nullptr);
+    ASSERT_EQ(moved.GetSize(), 3);
+    EXPECT_LE(std::abs(moved[1].x - dropped.x), 2000) << "the bend lands where it was dropped";
+    EXPECT_LE(std::abs(moved[1].y - dropped.y), 2000);
+
+    // Delete on the bend last pressed removes it as one step; undo brings it back.
+    person.PressKeyInView(Qt::Key_Delete);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Change Route"));
+    O2DArrayPoint straight;
+    connector->GetNodes(straight, nullptr);
+    EXPECT_EQ(straight.GetSize(), 2);
+    EXPECT_EQ(OnlyConnector(project), connector) << "Delete on a bend deletes no object";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    O2DArrayPoint back;
+    connector->GetNodes(back, nullptr);
+    ASSERT_EQ(back.GetSize(), 3);
+    EXPECT_EQ(back[1], moved[1]);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg) << "undoing the bend drag gives the router back";
+}
+
+TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.5, 0.5));
+    const CPtr<CLayer> layer = CurrentLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CBaseDo> box = layer->GetObject(0);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1) << "a new rectangle is selected";
+    O2DArrayPoint natural;
+    std::vector<int> kinds;
+    const int first = CollectConnectionPoints(*box, natural, kinds, false);
+
+    // A click inside the rectangle adds a point there: one step, saved with the object.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Connection Point"}));
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint corner = ConnectionPoint(box, 1);   // the top side's midpoint
+    const CPoint inside(corner.x - 40000, corner.y + 30000);
+    person.ClickOnPage(person.OnSpread(inside));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Add Connection Point"));
+    ASSERT_EQ(box->GetUserConnections().GetSize(), 1);
+    const CPoint added = ConnectionPoint(box, first);
+    EXPECT_LE(std::abs(added.x - inside.x), 1000) << "the point lands where clicked";
+    EXPECT_LE(std::abs(added.y - inside.y), 1000);
+
+    // Dragged from the point: it moves, one step.
+    const CPoint target(added.x + 20000, added.y + 10000);
+    person.DragOnPage(person.OnSpread(added), person.OnSpread(target));
+    EXPECT_EQ(LastStep(project), QStringLiteral("Move Connection Point"));
+    EXPECT_LE(std::abs(ConnectionPoint(box, first).x - target.x), 1000);
+    EXPECT_LE(std::abs(ConnectionPoint(box, first).y - target.y), 1000);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectionPoint(box, first), added);
+
+    // Delete removes the selected point, not the rectangle.
+    person.PressKeyInView(Qt::Key_Delete);
+    EXPECT_EQ(LastStep(project), QStringLiteral("Delete Connection Point"));
+    EXPECT_EQ(box->GetUserConnections().GetSize(), 0);
+    EXPECT_EQ(layer->GetObjectCount(), 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->GetUserConnections().GetSize(), 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->GetUserConnections().GetSize(), 0) << "the addition undone";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
 }

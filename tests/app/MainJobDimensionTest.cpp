@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // The only dimension line of the first spread's current layer, or null.
@@ -193,6 +195,25 @@ TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
     ASSERT_EQ(a.y, b.y);
     const CPoint text = line->GetRouter()->GetTextPoint();
     EXPECT_NEAR(text.y, a.y - 15000, 1) << "above the edge, away from the rectangle below it";
+
+    // The line measured the rectangle: nudged with the pointer's arrow key, the rectangle takes the measured
+    // points along, and undo brings both back.
+    const CPtr<CBaseDo> box = layer->GetObject(0);
+    ASSERT_TRUE(line->IsAttached(0));
+    ASSERT_TRUE(line->IsAttached(1));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.2, 0.7));   // the rectangle's left edge
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), box);
+    const double top = box->GetTransform().GetM23();
+    person.PressKeyInView(Qt::Key_Down);
+    const int down = int(std::lround(box->GetTransform().GetM23() - top));
+    ASSERT_GT(down, 0) << "the rectangle moved";
+    EXPECT_EQ(line->GetConnectionLocation(0), CPoint(a.x, a.y + down));
+    EXPECT_EQ(line->GetConnectionLocation(1), CPoint(b.x, b.y + down));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->GetConnectionLocation(0), a);
+    EXPECT_EQ(line->GetConnectionLocation(1), b);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

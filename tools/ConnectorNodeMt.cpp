@@ -1,0 +1,486 @@
+#include "tools/ConnectorNodeMt.h"
+
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorRouter.h"
+#include "controls/CommandIds.h"
+#include "document/BroadcastCodes.h"
+#include "document/CmdGroupScope.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/ui/KeyState.h"
+#include "tools/ConnectorMt.h"
+#include "tools/ToolDrag.h"
+#include "view/UndoChangeConnection.h"
+#include "view/UndoEdit.h"
+#include "view/ui/MouseFeedback.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned kChangeRouteText = 1015;        // "Change Route"
+constexpr unsigned kChangeConnectionText = 1016;   // "Change Connection"
+// A segment this short (squared length in spread units, about a third of an inch) gets no handle.
+constexpr double kShortSegment = 5e8;
+
+// The corner of the right angle between the neighbours a and b nearest to p; on a line through both, halfway.
+CPoint RightAngleBend(const CPoint& a, const CPoint& b, const CPoint& p)
+{
+    if (a.x == b.x)
+        return CPoint(a.x, a.y - (a.y - b.y) / 2);
+    if (a.y == b.y)
+        return CPoint(a.x - (a.x - b.x) / 2, a.y);
+    const CPoint first(b.x, a.y);
+    const CPoint second(a.x, b.y);
+    const auto taxicab = [&p](const CPoint& q) { return std::abs(qint64(q.x) - p.x) + std::abs(qint64(q.y) - p.y); };
+    return taxicab(first) < taxicab(second) ? first : second;
+}
+
+} // namespace
+
+// Drags end `end` of the connector to another connection point, an object's area or free space. The ends as they
+// were are kept in a connection record, which becomes the step or puts them back.
+class CConnectorNodeMt::EndDrag : public CToolDrag {
+public:
+    EndDrag(CConnectorNodeMt& tool, CPtr<CConnectorDo> connector, int end)
+        : m_tool(tool), m_connector(std::move(connector)), m_end(end)
+    {
+    }
+
+    void Start() override
+    {
+        CVantilDoc* document = m_tool.GetDocument();
+        m_spread = m_tool.spreadIndex();
+        const CPtr<CSpread> spread = document ? document->GetSpread(m_spread) : nullptr;
+        m_tool.m_points.Collect(spread.get(), false);
+        m_radius = CConnectorMt::SearchRadius(m_tool, m_spread);
+        m_event = std::make_unique<CUndoChangeConnection>(document, m_spread);
+        m_event->RecordConnector(m_connector);
+        m_other = m_connector->GetEndObject(1 - m_end);
+    }
+
+    void Move(UINT) override
+    {
+        CPoint point = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        const CRect before = m_connector->GetRenderBounds();
+        m_target = m_tool.m_points.FindEnd(point, m_radius, true);
+        // Dropping on the automatic point of the object at the other end would join an object to itself.
+        m_onItself = m_target.object && m_target.connectionId == 0 && m_target.object == m_other;
+        if (m_onItself) {
+            m_event->Restore();
+        } else {
+            m_connector->SetConnection(m_end, m_target.object.get(), m_target.connectionId);
+            m_connector->SetLocation(m_end, m_target.location);
+            m_connector->UpdateConnections();
+            m_connector->Reroute(false);
+        }
+        m_tool.redrawConnector(*m_connector, before);
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
+        drag.NormalizeRect();
+        CVantilDoc* document = m_tool.GetDocument();
+        const bool unchanged = m_event->HadEndAt(m_connector.get(), m_target.object.get(), m_target.connectionId);
+        if (!document || m_onItself || unchanged || m_tool.IsTooSmallOnScreen(drag)) {
+            Cancel();
+            return;
+        }
+        const bool graph = m_connector->GetRouter() && m_connector->GetRouter()->UsesGraph();
+        const CCmdGroupScope group(document);
+        document->AddUndoEvent(std::move(m_event), LoadResString(kChangeConnectionText));
+        if (graph)
+            document->BroadcastHint(Broadcast::RerouteConnectors);
+    }
+
+    void Cancel() override
+    {
+        if (!m_event)
+            return;
+        const CRect before = m_connector->GetRenderBounds();
+        m_event->Restore();
+        m_event.reset();
+        m_tool.redrawConnector(*m_connector, before);
+    }
+
+private:
+    CConnectorNodeMt& m_tool;
+    CPtr<CConnectorDo> m_connector;
+    int m_end = 0;
+    int m_spread = 0;
+    int m_radius = 1;
+    CPtr<CBaseDo> m_other;
+    CConnectionPoint m_target;
+    bool m_onItself = false;
+    std::unique_ptr<CUndoChangeConnection> m_event;
+};
+
+// Drags a bend (node) or an inner segment of the route. The connector's state before the drag is kept as an edit
+// record, and its router as a copy to put back when the drag is cancelled or too small.
+class CConnectorNodeMt::RouteDrag : public CToolDrag {
+public:
+    RouteDrag(CConnectorNodeMt& tool, CPtr<CConnectorDo> connector, int index, bool segment)
+        : m_tool(tool), m_connector(std::move(connector)), m_index(index), m_segment(segment)
+    {
+    }
+
+    void Start() override
+    {
+        CVantilDoc* document = m_tool.GetDocument();
+        m_spread = m_tool.spreadIndex();
+        m_event = std::make_unique<CUndoEdit>(document, m_spread);
+        m_event->RecordObject(CPtr<CBaseDo>(m_connector.get()));
+        m_saved = m_connector->GetRouter()->Clone();
+        makeRouterManual(*m_connector);
+        O2DArrayPoint nodes;
+        m_connector->GetNodes(nodes, nullptr);
+        m_nodes = nodes;
+        if (m_segment) {
+            O2DArrayPoint midpoints;
+            m_connector->GetRouter()->GetSegmentMidPoints(midpoints);
+            if (m_index < midpoints.GetSize())
+                m_handle = midpoints[m_index];
+        }
+    }
+
+    void Move(UINT flags) override
+    {
+        CPoint point = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        CPoint start = m_tool.GetDragStart();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
+        const CRect before = m_connector->GetRenderBounds();
+        CConnectorRouter* router = m_connector->GetRouter();
+        m_snapped = false;
+        if (m_segment) {
+            // A segment moves across itself only.
+            const CPoint a = m_nodes[m_index];
+            const CPoint b = m_nodes[m_index + 1];
+            const bool vertical = a.y == b.y || (a.y != b.y && std::abs((a.x - b.x) / (a.y - b.y)) >= 1);
+            const CPoint to = vertical ? CPoint(m_handle.x, m_handle.y + point.y - start.y)
+                                       : CPoint(m_handle.x + point.x - start.x, m_handle.y);
+            router->SetNodes(m_nodes);
+            router->MoveSegment(m_index, to);
+        } else {
+            if ((flags & MK_SHIFT) && m_index > 0 && m_index + 1 < m_nodes.GetSize()) {
+                point = RightAngleBend(m_nodes[m_index - 1], m_nodes[m_index + 1], point);
+                m_snapped = true;
+            }
+            router->SetNode(m_index, point);
+        }
+        m_connector->UpdateConnections();
+        m_connector->Reroute(false);
+        m_tool.redrawConnector(*m_connector, before);
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
+        drag.NormalizeRect();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!document || (m_tool.IsTooSmallOnScreen(drag) && !m_snapped)) {
+            Cancel();
+            return;
+        }
+        m_saved.reset();
+        const CCmdGroupScope group(document);
+        document->AddUndoEvent(std::move(m_event), LoadResString(kChangeRouteText));
+    }
+
+    void Cancel() override
+    {
+        if (!m_saved)
+            return;
+        const CRect before = m_connector->GetRenderBounds();
+        m_connector->SetRouter(*m_saved, false);
+        m_saved.reset();
+        m_event.reset();
+        if (m_connector->GetRouter()->UsesGraph()) {
+            if (CVantilDoc* document = m_tool.GetDocument())
+                document->BroadcastHint(Broadcast::RerouteConnectors);
+        }
+        m_tool.redrawConnector(*m_connector, before);
+    }
+
+private:
+    CConnectorNodeMt& m_tool;
+    CPtr<CConnectorDo> m_connector;
+    int m_index = 0;
+    bool m_segment = false;
+    bool m_snapped = false;
+    int m_spread = 0;
+    O2DArrayPoint m_nodes;
+    CPoint m_handle;
+    std::unique_ptr<CUndoEdit> m_event;
+    std::unique_ptr<CConnectorRouter> m_saved;
+};
+
+CConnectorNodeMt::CConnectorNodeMt() = default;
+CConnectorNodeMt::~CConnectorNodeMt() = default;
+
+bool CConnectorNodeMt::AcceptsSelection(const CSelection* selection) const
+{
+    if (!selection || selection->IsEmpty())
+        return false;
+    const std::vector<CPtr<CBaseDo>>& objects = selection->GetObjects();
+    return std::all_of(objects.begin(), objects.end(), [](const CPtr<CBaseDo>& object) {
+        const CConnectorDo* connector = AsConnectorDo(object.get());
+        return connector && !connector->IsDimensionLine();
+    });
+}
+
+CPtr<CConnectorDo> CConnectorNodeMt::GetEditedConnector() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    CConnectorDo* connector = AsConnectorDo(selection->GetObjects().front().get());
+    return connector && connector->GetRouter() && !connector->IsDimensionLine() ? CPtr<CConnectorDo>(connector)
+                                                                                : nullptr;
+}
+
+int CConnectorNodeMt::spreadIndex() const
+{
+    const int spread = GetSelectionSpreadIndex();
+    if (spread >= 0)
+        return spread;
+    CVantilView* view = GetView();
+    return view ? std::max(view->GetCurrentSpreadIndex(), 0) : 0;
+}
+
+std::vector<bool> CConnectorNodeMt::DraggableSegments(const CConnectorDo& connector)
+{
+    O2DArrayPoint nodes;
+    connector.GetNodes(nodes, nullptr);
+    const int count = std::max(nodes.GetSize() - 1, 0);
+    std::vector<bool> draggable(size_t(count), false);
+    if (!connector.GetRouter() || !connector.GetRouter()->HasEditableNodes())
+        return draggable;
+    for (int k = 1; k + 1 < count; ++k) {
+        const double dx = double(nodes[k + 1].x) - nodes[k].x;
+        const double dy = double(nodes[k + 1].y) - nodes[k].y;
+        draggable[size_t(k)] = dx * dx + dy * dy > kShortSegment;
+    }
+    return draggable;
+}
+
+CConnectorNodeMt::Handles CConnectorNodeMt::handles() const
+{
+    Handles out;
+    const CPtr<CConnectorDo> connector = GetEditedConnector();
+    if (!connector)
+        return out;
+    connector->GetNodes(out.nodes, &out.indices);
+    connector->GetRouter()->GetSegmentMidPoints(out.midpoints);
+    out.draggable = DraggableSegments(*connector);
+    out.draggable.resize(size_t(out.midpoints.GetSize()), false);
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex(), true);
+    toTile.ApplyTo(out.nodes);
+    toTile.ApplyTo(out.midpoints);
+    return out;
+}
+
+void CConnectorNodeMt::makeRouterManual(CConnectorDo& connector)
+{
+    const CConnectorRouter* router = connector.GetRouter();
+    if (!router || router->HasEditableNodes())
+        return;
+    connector.SetRouter(*CreateConnectorRouterFrom(CConnectorRouter::Manual, *router), false);
+}
+
+void CConnectorNodeMt::redrawConnector(CConnectorDo& connector, const CRect& before)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = document ? document->GetSpread(spreadIndex()) : nullptr;
+    if (!spread)
+        return;
+    CRect area = before;
+    area.UnionRect(area, connector.GetRenderBounds());
+    document->RedrawSpreadRects({{spread.get(), area}});
+    RedrawFeedbackIfIdle();
+}
+
+void CConnectorNodeMt::OnActivate()
+{
+    CNodeMt::OnActivate();
+    m_hoveredNode = m_hoveredSegment = m_currentNode = m_currentSegment = -1;
+}
+
+void CConnectorNodeMt::OnUpdate(void* sender, int hint, void* object)
+{
+    // A new selection, or one changed by undo, has other nodes.
+    if (hint == Broadcast::SelectionChanged)
+        m_currentNode = m_currentSegment = -1;
+    CNodeMt::OnUpdate(sender, hint, object);
+}
+
+void CConnectorNodeMt::BuildContextBar()
+{
+    // The line controls, then the router kinds.
+    for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747, 0, 1338, 1341, 1340, 1339})
+        AddContextBarControl(command);
+}
+
+void CConnectorNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    const Handles found = handles();
+    const int size = GetHandleSize();
+    int node = -1;
+    for (int i = 0; i < found.nodes.GetSize() && node < 0; ++i) {
+        if (ArePointsWithinTolerance(found.nodes[i], point, 2 * size - 6))
+            node = i;
+    }
+    int segment = -1;
+    for (int i = 0; node < 0 && i < found.midpoints.GetSize() && segment < 0; ++i) {
+        if (found.draggable[size_t(i)] && ArePointsWithinTolerance(found.midpoints[i], point, 2 * size))
+            segment = i;
+    }
+    const bool changed = node != m_hoveredNode || segment != m_hoveredSegment;
+    m_hoveredNode = node;
+    m_hoveredSegment = segment;
+    if (node < 0 && segment < 0) {
+        CNodeMt::HitTest(flags, point, feedback);
+    } else {
+        feedback = MouseFeedback::None;
+        SetHitMode(node >= 0 ? kNodeMode : kSegmentMode);
+    }
+    if (changed)
+        RedrawFeedbackIfIdle();
+}
+
+void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    m_currentNode = m_hoveredNode;
+    m_currentSegment = m_hoveredSegment;
+    const int mode = GetHitMode();
+    if (mode == kSegmentMode && m_hoveredSegment >= 0) {
+        BeginDragInMode(kSegmentDrag, flags, point);
+        return;
+    }
+    if (mode == kNodeMode && m_hoveredNode >= 0) {
+        const Handles found = handles();
+        const bool end = size_t(m_hoveredNode) < found.indices.size() && found.indices[size_t(m_hoveredNode)] != -1;
+        BeginDragInMode(end ? kEndDrag : kBendDrag, flags, point);
+        return;
+    }
+    CNodeMt::OnButtonDown(flags, point);
+}
+
+std::unique_ptr<CToolDrag> CConnectorNodeMt::MakeDrag(int hitMode)
+{
+    const CPtr<CConnectorDo> connector = GetEditedConnector();
+    if (connector && hitMode == kEndDrag && m_currentNode >= 0) {
+        const Handles found = handles();
+        const long end = size_t(m_currentNode) < found.indices.size() ? found.indices[size_t(m_currentNode)] : 0;
+        return std::make_unique<EndDrag>(*this, connector, end == 0 ? 0 : 1);
+    }
+    if (connector && hitMode == kBendDrag && m_currentNode >= 0)
+        return std::make_unique<RouteDrag>(*this, connector, m_currentNode, false);
+    if (connector && hitMode == kSegmentDrag && m_currentSegment >= 0)
+        return std::make_unique<RouteDrag>(*this, connector, m_currentSegment, true);
+    return CNodeMt::MakeDrag(hitMode);
+}
+
+bool CConnectorNodeMt::deleteTakesNode() const
+{
+    return GetEditedConnector() && GetDocument() && !IsDragging() && (m_currentNode >= 0 || m_currentSegment >= 0);
+}
+
+void CConnectorNodeMt::deleteCurrentNode()
+{
+    const CPtr<CConnectorDo> connector = GetEditedConnector();
+    CVantilDoc* document = GetDocument();
+    if (!connector || !document || m_currentNode < 0)
+        return;
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    // The ends are no bends: Delete does nothing on them.
+    if (m_currentNode == 0 || m_currentNode >= nodes.GetSize() - 1)
+        return;
+    const int node = std::exchange(m_currentNode, -1);
+    const CRect before = connector->GetRenderBounds();
+    const CCmdGroupScope group(document);
+    document->BroadcastHint(Broadcast::ObjectsEditing);
+    auto event = std::make_unique<CUndoEdit>(document, spreadIndex());
+    event->RecordObject(CPtr<CBaseDo>(connector.get()));
+    document->AddUndoEvent(std::move(event), LoadResString(kChangeRouteText));
+    makeRouterManual(*connector);
+    connector->GetRouter()->DeleteNode(node);
+    document->BroadcastHint(Broadcast::ObjectsEdited);
+    redrawConnector(*connector, before);
+}
+
+bool CConnectorNodeMt::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (key != VK_DELETE || !deleteTakesNode())
+        return CNodeMt::OnKeyDown(key, repeat, flags);
+    deleteCurrentNode();
+    return true;
+}
+
+BOOL CConnectorNodeMt::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (id == ID_EDIT_CLEAR && code == CN_COMMAND && deleteTakesNode()) {
+        if (!handlerInfo)
+            deleteCurrentNode();
+        return TRUE;
+    }
+    return CNodeMt::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context)
+        return;
+    const Handles found = handles();
+    if (found.nodes.GetSize() == 0)
+        return;
+    const int px = std::max(1, PixelsToTile(1));
+    const int half = PixelsToTile(std::max(GetHandleSize() - 3, 3)) / 2 + px;
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), double(px)));
+    std::vector<POINT> line;
+    for (int i = 0; i < found.nodes.GetSize(); ++i)
+        line.push_back(found.nodes[i]);
+    context->PolyLine(line.data(), int(line.size()));
+    for (int i = 0; i < found.nodes.GetSize(); ++i) {
+        const bool current = i == m_currentNode;
+        OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(current ? COLORREF(0x0000FF) : COLORREF(0xFFFFFF),
+                                                                    BYTE(0)));
+        const CPoint c = found.nodes[i];
+        context->Ellipse(CRect(c.x - half, c.y - half, c.x + half, c.y + half));
+    }
+    for (int i = 0; i < found.midpoints.GetSize(); ++i) {
+        if (!found.draggable[size_t(i)])
+            continue;
+        const bool current = i == m_currentSegment;
+        OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(current ? COLORREF(0x0000FF) : COLORREF(0xFFFFFF),
+                                                                    BYTE(0)));
+        const CPoint c = found.midpoints[i];
+        const POINT diamond[] = {{c.x, c.y - half}, {c.x + half, c.y}, {c.x, c.y + half}, {c.x - half, c.y}};
+        context->Polygon(diamond, 4);
+    }
+}
+
+CRect CConnectorNodeMt::GetFeedbackBounds() const
+{
+    // An end may be dragged anywhere on the spread.
+    CRect client;
+    if (CVantilView* view = GetView())
+        view->GetClientRect(&client);
+    GetScreenToTileTransform().ApplyToMaxRect(client);
+    client.NormalizeRect();
+    return client;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CConnectorNodeMt: the node tool of a selected connector. Its ends drag from one connection point to another
+// (or off into free space) as one "Change Connection" step; its bends and inner segments drag as one "Change
+// Route" step, which gives a connector of another kind the custom router first so that its path stays; Delete
+// removes the bend under the last press. The first and last nodes cannot be deleted.
+#include "connectors/ConnectionPointTable.h"
+#include "tools/NodeMt.h"
+
+class CConnectorDo;
+
+class CConnectorNodeMt : public CNodeMt {
+public:
+    // Hover modes and the drags they start.
+    static constexpr int kNodeMode = HitMode::Tool;
+    static constexpr int kSegmentMode = HitMode::Tool + 1;
+    static constexpr int kEndDrag = HitMode::Tool + 2;
+    static constexpr int kBendDrag = HitMode::Tool + 3;
+    static constexpr int kSegmentDrag = HitMode::Tool + 4;
+
+    CConnectorNodeMt();
+    ~CConnectorNodeMt() override;
+
+    QString GetToolClassName() const override { return QStringLiteral("CConnectorNodeMt"); }
+    // Selections of connectors only.
+    bool AcceptsSelection(const CSelection* selection) const override;
+
+    void OnActivate() override;
+    void OnUpdate(void* sender, int hint, void* object) override;
+    void BuildContextBar() override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // The Delete key's command (Clear) removes the current bend instead of the connector.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    CRect GetFeedbackBounds() const override;
+
+    // The selection's only object when it is a connector, else null.
+    CPtr<CConnectorDo> GetEditedConnector() const;
+    int GetCurrentNode() const { return m_currentNode; }
+
+    // Which segments of a route may be dragged: not the first or last, not a short one, and only where the
+    // router moves segments (the custom router).
+    static std::vector<bool> DraggableSegments(const CConnectorDo& connector);
+
+private:
+    class EndDrag;
+    class RouteDrag;
+
+    // The connector's nodes and segment midpoints in tile space (spread index from the selection).
+    struct Handles {
+        O2DArrayPoint nodes;
+        std::vector<long> indices;
+        O2DArrayPoint midpoints;
+        std::vector<bool> draggable;
+    };
+    Handles handles() const;
+    int spreadIndex() const;
+    // Gives a connector whose router has no editable nodes the custom router with the same path.
+    static void makeRouterManual(CConnectorDo& connector);
+    // Whether Delete now concerns the current bend (or segment) rather than the selection.
+    bool deleteTakesNode() const;
+    // Removes the current bend as one "Change Route" step; the ends are never removed.
+    void deleteCurrentNode();
+    // Redraws what the connector covered before a change and covers now.
+    void redrawConnector(CConnectorDo& connector, const CRect& before);
+
+    int m_hoveredNode = -1;
+    int m_hoveredSegment = -1;
+    int m_currentNode = -1;
+    int m_currentSegment = -1;
+    CConnectionPointTable m_points;
+};
