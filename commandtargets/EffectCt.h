@@ -4,9 +4,14 @@
 // one undo step. Join Curves makes two open curves one, joined at their nearest ends; Fit Text to Curve runs an
 // artistic text along the curve or shape selected with it (and takes curved text off its path again); each is
 // one undo step. Convert to Curves replaces the selected objects by the curves that draw them, one undo step.
+// The curved-text switches (reverse the path, keep the characters upright or not, rescale the path to the text
+// or the text to the path) act on one selected curved text, one undo step each.
 #include "commandtargets/BaseCt.h"
 
+#include <functional>
+
 class CCmdUI;
+class CCurveTextDo;
 class O2DCurve;
 
 class CEffectCt : public CBaseCt {
@@ -20,6 +25,10 @@ public:
     // on through it, else it is a corner.
     static void AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge);
     static constexpr UINT kConvertToCurves = 32845;
+    static constexpr UINT kReverseCurve = 33100;
+    static constexpr UINT kRotateCharacters = 33101;
+    static constexpr UINT kRescaleCurve = 33104;
+    static constexpr UINT kRescaleText = 1715;
 
 protected:
     void OnConvertToPicture();
@@ -31,6 +40,19 @@ protected:
     void OnConvertToCurves();
     // Enabled while some selected object has curves to give and no key camera is selected.
     void OnUpdateConvertToCurves(CCmdUI* cmdUI);
+    void OnReverseCurve();
+    // Checked while the text runs the path's other way.
+    void OnUpdateReverseCurve(CCmdUI* cmdUI);
+    void OnRotateCharacters();
+    // Checked while the characters turn with the path (and, disabled, for any other selection).
+    void OnUpdateRotateCharacters(CCmdUI* cmdUI);
+    void OnRescaleCurve();
+    void OnRescaleText();
+    void OnUpdateCurveTextSwitch(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Changes the one selected curved text as one undo step titled by the string textId.
+    void ChangeCurveText(unsigned textId, const std::function<void(CCurveTextDo&)>& change);
 };
