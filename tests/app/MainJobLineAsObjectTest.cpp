@@ -11,6 +11,8 @@
 #include "objects/BaseDo.h"
 #include "platform/gdi/LineStyle.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,26 @@ TEST(MainJob, ARectanglesLineDetachedAsAnObjectInOneStep)
     const CPtr<CBaseDo> band = project.GetSelection()->GetObjects().front();
     EXPECT_NE(band, rectangle);
     EXPECT_FALSE(HasLine(band));
+
+    // Saved and opened again, the band and the rectangle without its line are there as they were.
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("line.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CSpread> again = reopened.GetSpread(0);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->GetObjectCount(), 2);
+    std::vector<CPtr<CBaseDo>> objects;
+    for (int i = 0; i < again->GetLayerCount(); ++i) {
+        for (int k = 0; k < again->GetLayer(i)->GetObjectCount(); ++k)
+            objects.push_back(again->GetLayer(i)->GetObject(k));
+    }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_FALSE(HasLine(objects[0]));
+    EXPECT_FALSE(HasLine(objects[1]));
+    EXPECT_EQ(objects[1]->GetBounds(), band->GetBounds()) << "the band lies above the rectangle";
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(spread->GetObjectCount(), 1);
