@@ -289,7 +289,7 @@ TEST(MainJob, FillAndTransparencyActOnARectangleAndATextTogether)
     }
 }
 
-TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongAShape)
+TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongAShapeThenReversed)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
@@ -322,5 +322,17 @@ TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongASha
     ASSERT_EQ(job.ObjectCount(), 1);
     const auto curved = job.project->GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CCurveTextDo>();
     ASSERT_NE(curved, nullptr);
+    EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Curve Text"));
+
+    // With the curved text selected, Tools > Reverse Curve runs the text the other way as one step.
+    ASSERT_TRUE(job.person.ChooseMenu({"Edit", "Select All"}));
+    const bool reversed = curved->IsReversed();
+    ASSERT_TRUE(job.person.MenuItemEnabled({"Tools", "Reverse Curve"}));
+    ASSERT_TRUE(job.person.ChooseMenu({"Tools", "Reverse Curve"}));
+    EXPECT_NE(curved->IsReversed(), reversed);
+    // The stack keeps eight steps and is full by now: the newest step tells what was added.
+    EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Reverse Curve"));
+    job.person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(curved->IsReversed(), reversed);
     EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Curve Text"));
 }
