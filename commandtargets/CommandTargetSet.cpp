@@ -18,6 +18,7 @@
 #include "commandtargets/ImageSliceCt.h"
 #include "commandtargets/InstructionCmdCt.h"
 #include "commandtargets/KnifeShapeToolCt.h"
+#include "commandtargets/LineAsObjectCt.h"
 #include "commandtargets/LinesCt.h"
 #include "commandtargets/ManagerCt.h"
 #include "commandtargets/PageCt.h"
@@ -69,7 +70,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
         {"CImageMapCt", targetMakerOf<CImageMapCt>()},
         {"CImageSliceCt", targetMakerOf<CImageSliceCt>()},
-        {"CLineAsObjectCt", {}},
+        {"CLineAsObjectCt", targetMakerOf<CLineAsObjectCt>()},
         {"CUndoCt", targetMakerOf<CUndoCt>()},
         {"CPrintCt", targetMakerOf<CPrintCt>()},
         {"CManagerCt", targetMakerOf<CManagerCt>()},

@@ -70,6 +70,9 @@ constexpr int kCleanSmoothnessMin = 1;
 constexpr int kCleanSmoothnessMax = 100;
 constexpr int kCleanSliderLength = 200;
 constexpr int kCleanFitIterations = 1000;
+constexpr unsigned kReverseCurveText = 498;       // "Reverse Curve"
+constexpr unsigned kRotateCharactersText = 499;   // "Rotate Characters"
+constexpr unsigned kRescaleCurveText = 501;       // "Rescale Curve"
 
 double pointDistance(const CPoint& a, const CPoint& b)
 {
@@ -175,6 +178,14 @@ BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_COMMAND(CEffectCt::kCleanCurves, &CEffectCt::OnCleanCurves)
     ON_NOTIFY(CBN_XTP_EXECUTE, CEffectCt::kCleanCurves, &CEffectCt::OnCleanCurvesSlider)
     ON_UPDATE_COMMAND_UI(CEffectCt::kCleanCurves, &CEffectCt::OnUpdateCleanCurves)
+    ON_COMMAND(CEffectCt::kReverseCurve, &CEffectCt::OnReverseCurve)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kReverseCurve, &CEffectCt::OnUpdateReverseCurve)
+    ON_COMMAND(CEffectCt::kRotateCharacters, &CEffectCt::OnRotateCharacters)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kRotateCharacters, &CEffectCt::OnUpdateRotateCharacters)
+    ON_COMMAND(CEffectCt::kRescaleCurve, &CEffectCt::OnRescaleCurve)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kRescaleCurve, &CEffectCt::OnUpdateCurveTextSwitch)
+    ON_COMMAND(CEffectCt::kRescaleText, &CEffectCt::OnRescaleText)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kRescaleText, &CEffectCt::OnUpdateCurveTextSwitch)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -253,9 +264,12 @@ void CEffectCt::AppendCurve(O2DCurve& first, const O2DCurve& second, bool merge)
     }
     if (!merge) {
         const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-        const int joinError = registry ? registry->GetInt(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"),
-                                                          kDefaultJoinError)
-                                       : kDefaultJoinError;
+        int joinError = registry ? registry->GetInt(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"),
+                                                    kDefaultJoinError)
+                                 : kDefaultJoinError;
+        // A negative distance would never join: it reads as the default.
+        if (joinError < 0)
+            joinError = kDefaultJoinError;
         merge = pointDistance(first.GetLastPoint(), second.GetFirstPoint()) <= joinError;
     }
     const int joint = first.GetPointCount() - 1;
@@ -487,4 +501,64 @@ void CEffectCt::OnCleanCurves()
             return event;
         },
         text);
+}
+
+// ---- Curved-text switches ----
+
+void CEffectCt::ChangeCurveText(unsigned textId, const std::function<void(CCurveTextDo&)>& change)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    const CPtr<CCurveTextDo> text = selectedCurveText(selection);
+    if (!text)
+        return;
+    const QString title = LoadResString(textId);
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            document->BroadcastHint(Broadcast::ObjectsEditing, selection);
+            auto event = std::make_unique<CUndoEdit>(*selection);
+            change(*text);
+            document->BroadcastHint(Broadcast::ObjectsEdited, selection);
+            return event;
+        },
+        title);
+}
+
+void CEffectCt::OnReverseCurve()
+{
+    ChangeCurveText(kReverseCurveText, [](CCurveTextDo& text) { text.SetReverse(!text.IsReversed()); });
+}
+
+void CEffectCt::OnUpdateReverseCurve(CCmdUI* cmdUI)
+{
+    const CPtr<CCurveTextDo> text = selectedCurveText(GetSelection());
+    cmdUI->Enable(text ? TRUE : FALSE);
+    cmdUI->SetCheck(text && text->IsReversed() ? 1 : 0);
+}
+
+void CEffectCt::OnRotateCharacters()
+{
+    ChangeCurveText(kRotateCharactersText, [](CCurveTextDo& text) { text.SetRotate(!text.IsRotate()); });
+}
+
+void CEffectCt::OnUpdateRotateCharacters(CCmdUI* cmdUI)
+{
+    const CPtr<CCurveTextDo> text = selectedCurveText(GetSelection());
+    cmdUI->Enable(text ? TRUE : FALSE);
+    cmdUI->SetCheck(!text || !text->IsRotate() ? 1 : 0);
+}
+
+void CEffectCt::OnRescaleCurve()
+{
+    ChangeCurveText(kRescaleCurveText, [](CCurveTextDo& text) { text.RescaleCurve(true); });
+}
+
+void CEffectCt::OnRescaleText()
+{
+    ChangeCurveText(kRescaleCurveText, [](CCurveTextDo& text) { text.RescaleText(); });
+}
+
+void CEffectCt::OnUpdateCurveTextSwitch(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(selectedCurveText(GetSelection()) ? TRUE : FALSE);
 }

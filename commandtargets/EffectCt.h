@@ -6,10 +6,15 @@
 // one undo step. Convert to Curves replaces the selected objects by the curves that draw them, one undo step.
 // Clean Curves refits the selected objects' curves with fewer nodes, within a tolerance that grows with the
 // smoothness preference (its bar slider sets it), one undo step.
+// The curved-text switches (reverse the path, keep the characters upright or not, rescale the path to the text
+// or the text to the path) act on one selected curved text, one undo step each.
 #include "commandtargets/BaseCt.h"
+
+#include <functional>
 
 class CCmdUI;
 class O2DArrayPoint;
+class CCurveTextDo;
 class O2DCurve;
 
 class CEffectCt : public CBaseCt {
@@ -32,6 +37,10 @@ public:
     static bool CleanCurve(O2DCurve& curve, int smoothness);
     // The stored smoothness, held to 1..100.
     static int GetCleanSmoothness();
+    static constexpr UINT kReverseCurve = 33100;
+    static constexpr UINT kRotateCharacters = 33101;
+    static constexpr UINT kRescaleCurve = 33104;
+    static constexpr UINT kRescaleText = 1715;
 
 protected:
     void OnConvertToPicture();
@@ -49,6 +58,19 @@ protected:
     void OnCleanCurvesSlider(NMHDR* header, LRESULT* result);
     // Enabled while some selected object has curves to edit; gives the bar's slider its range and value.
     void OnUpdateCleanCurves(CCmdUI* cmdUI);
+    void OnReverseCurve();
+    // Checked while the text runs the path's other way.
+    void OnUpdateReverseCurve(CCmdUI* cmdUI);
+    void OnRotateCharacters();
+    // Checked while the characters turn with the path (and, disabled, for any other selection).
+    void OnUpdateRotateCharacters(CCmdUI* cmdUI);
+    void OnRescaleCurve();
+    void OnRescaleText();
+    void OnUpdateCurveTextSwitch(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Changes the one selected curved text as one undo step titled by the string textId.
+    void ChangeCurveText(unsigned textId, const std::function<void(CCurveTextDo&)>& change);
 };

@@ -5,6 +5,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/raster/CutoutMask.h"
+#include "platform/ui/EditorShortcuts.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "platform/ui/OrvexACC.h"
 
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -266,15 +266,8 @@ private:
 
     void BindKeys()
     {
-        for (int command = ZoomIn; command <= BrushSmaller; ++command) {
-            for (const OrvexACC::KeyStroke& key : OrvexACC::GetKeys(kAcceleratorContext, command)) {
-                const QKeySequence sequence = OrvexACC::ToKeySequence(key);
-                if (sequence.isEmpty())
-                    continue;
-                auto* shortcut = new QShortcut(sequence, this);
-                connect(shortcut, &QShortcut::activated, this, [this, command] { m_cutter.RunCommand(command); });
-            }
-        }
+        OrvexACC::BindEditorKeys(*this, kAcceleratorContext, ZoomIn, BrushSmaller,
+                                 [this](int command) { m_cutter.RunCommand(command); });
     }
 
     CBackgroundCutter& m_cutter;
@@ -306,13 +299,7 @@ const OrvexACC::SubContextDef kCutterSubContexts[] = {
     {},
 };
 
-struct CutterDefaultKey {
-    int command;
-    UINT vk;
-    int modifiers;
-};
-
-const CutterDefaultKey kCutterKeys[] = {
+const OrvexACC::EditorDefaultKey kCutterKeys[] = {
     {CBackgroundCutter::ZoomIn, 0xBB, OrvexACC::kCtrl},     // Ctrl+=
     {CBackgroundCutter::ZoomOut, 0xBD, OrvexACC::kCtrl},    // Ctrl+-
     {CBackgroundCutter::ZoomToFit, '0', OrvexACC::kCtrl},
@@ -326,12 +313,7 @@ const CutterDefaultKey kCutterKeys[] = {
 
 std::unique_ptr<OrvexACC::ContextDef> CBackgroundCutter::InitAcceleratorContext(int index)
 {
-    auto context = std::make_unique<OrvexACC::ContextDef>(kCutterContextName, index, -1, kCutterSubContexts, 0, nullptr, 0, false);
-    for (const CutterDefaultKey& key : kCutterKeys) {
-        if (OrvexACC::AcceleratorDef* def = context->FindAcceleratorByCommand(key.command))
-            def->AddDefaultKey(key.vk, key.modifiers | (OrvexACC::AcceleratorDef::IsExtended(key.vk) ? OrvexACC::kExtended : 0));
-    }
-    return context;
+    return OrvexACC::MakeEditorContext(kCutterContextName, index, kCutterSubContexts, kCutterKeys);
 }
 
 CBackgroundCutter::CBackgroundCutter(QWidget* parent) : m_parent(parent) {}

@@ -5,6 +5,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/raster/EffectFilter.h"
 #include "platform/raster/FilterParams.h"
+#include "platform/ui/EditorShortcuts.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "platform/ui/OrvexACC.h"
 
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -235,15 +235,8 @@ private:
     // The keys of the editor's shortcut context run its commands while the window is up.
     void BindKeys()
     {
-        for (int command = ZoomIn; command <= CompareWithOriginal; ++command) {
-            for (const OrvexACC::KeyStroke& key : OrvexACC::GetKeys(kAcceleratorContext, command)) {
-                const QKeySequence sequence = OrvexACC::ToKeySequence(key);
-                if (sequence.isEmpty())
-                    continue;
-                auto* shortcut = new QShortcut(sequence, this);
-                connect(shortcut, &QShortcut::activated, this, [this, command] { m_editor.RunCommand(command); });
-            }
-        }
+        OrvexACC::BindEditorKeys(*this, kAcceleratorContext, ZoomIn, CompareWithOriginal,
+                                 [this](int command) { m_editor.RunCommand(command); });
     }
 
     ZazodUvu& m_editor;
@@ -283,13 +276,7 @@ const OrvexACC::SubContextDef kEditorSubContexts[] = {
     {},
 };
 
-struct EditorDefaultKey {
-    int command;
-    UINT vk;
-    int modifiers;
-};
-
-const EditorDefaultKey kEditorKeys[] = {
+const OrvexACC::EditorDefaultKey kEditorKeys[] = {
     {ZazodUvu::ZoomIn, 0xBB, OrvexACC::kCtrl},        // Ctrl+=
     {ZazodUvu::ZoomOut, 0xBD, OrvexACC::kCtrl},       // Ctrl+-
     {ZazodUvu::ZoomToFit, '0', OrvexACC::kCtrl},
@@ -305,12 +292,7 @@ const EditorDefaultKey kEditorKeys[] = {
 
 std::unique_ptr<OrvexACC::ContextDef> ZazodUvu::InitAcceleratorContext(int index)
 {
-    auto context = std::make_unique<OrvexACC::ContextDef>(kEditorContextName, index, -1, kEditorSubContexts, 0, nullptr, 0, false);
-    for (const EditorDefaultKey& key : kEditorKeys) {
-        if (OrvexACC::AcceleratorDef* def = context->FindAcceleratorByCommand(key.command))
-            def->AddDefaultKey(key.vk, key.modifiers | (OrvexACC::AcceleratorDef::IsExtended(key.vk) ? OrvexACC::kExtended : 0));
-    }
-    return context;
+    return OrvexACC::MakeEditorContext(kEditorContextName, index, kEditorSubContexts, kEditorKeys);
 }
 
 ZazodUvu::ZazodUvu(QWidget* parent) : m_parent(parent) {}

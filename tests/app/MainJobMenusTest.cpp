@@ -19,6 +19,7 @@
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/fonts/FontManager.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/GlyphAtts.h"
@@ -289,7 +290,7 @@ TEST(MainJob, FillAndTransparencyActOnARectangleAndATextTogether)
     }
 }
 
-TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongAShape)
+TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongAShapeThenReversed)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
@@ -323,4 +324,79 @@ TEST(MainJob, JoinCurvesMakesTwoDrawnLinesOneAndFitTextToCurveRunsATextAlongASha
     const auto curved = job.project->GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CCurveTextDo>();
     ASSERT_NE(curved, nullptr);
     EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Curve Text"));
+
+    // With the curved text selected, Tools > Reverse Curve runs the text the other way as one step.
+    ASSERT_TRUE(job.person.ChooseMenu({"Edit", "Select All"}));
+    const bool reversed = curved->IsReversed();
+    ASSERT_TRUE(job.person.MenuItemEnabled({"Tools", "Reverse Curve"}));
+    ASSERT_TRUE(job.person.ChooseMenu({"Tools", "Reverse Curve"}));
+    EXPECT_NE(curved->IsReversed(), reversed);
+    // The stack keeps eight steps and is full by now: the newest step tells what was added.
+    EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Reverse Curve"));
+    job.person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(curved->IsReversed(), reversed);
+    EXPECT_EQ(job.project->GetCmdStack()->GetUndo(0)->GetDescription(255), QStringLiteral("Curve Text"));
 }
+
+namespace {
+
+// Whether the object has a line that draws.
+bool HasVisibleLine(const CPtr<CBaseDo>& object)
+{
+    const CLineStyle* line = object ? object->GetLineStyle() : nullptr;
+    return line && !line->IsNone();
+}
+
+// A drawn rectangle's line made into an object of its own from the Tools menu, saved, opened again and taken
+// back with Ctrl+Z.
+TEST(MainJob, ARectanglesLineDetachedAsAnObjectInOneStep)
+{
+    MenuJob job;
+    ASSERT_TRUE(job.started);
+    mainjob::Gestures& person = job.person;
+    CVantilDoc& project = *job.project;
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    job.DrawRectangle(0.2, 0.2, 0.6, 0.5);
+    ASSERT_EQ(spread->GetObjectCount(), 1);
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    person.ClickOnPage(person.OnPage(0.4, 0.35));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> rectangle = project.GetSelection()->GetObjects().front();
+    ASSERT_TRUE(HasVisibleLine(rectangle)) << "a new rectangle has the default line";
+    const int steps = project.GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Detach Line as New Object"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_EQ(spread->GetObjectCount(), 2);
+    EXPECT_FALSE(HasVisibleLine(rectangle));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> band = project.GetSelection()->GetObjects().front();
+    EXPECT_NE(band, rectangle);
+    EXPECT_FALSE(HasVisibleLine(band));
+
+    // Saved and opened again, the band and the rectangle without its line are there as they were.
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("line.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CSpread> again = reopened.GetSpread(0);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->GetObjectCount(), 2);
+    std::vector<CPtr<CBaseDo>> objects;
+    for (int i = 0; i < again->GetLayerCount(); ++i) {
+        for (int k = 0; k < again->GetLayer(i)->GetObjectCount(); ++k)
+            objects.push_back(again->GetLayer(i)->GetObject(k));
+    }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_FALSE(HasVisibleLine(objects[0]));
+    EXPECT_FALSE(HasVisibleLine(objects[1]));
+    EXPECT_EQ(objects[1]->GetBounds(), band->GetBounds()) << "the band lies above the rectangle";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(spread->GetObjectCount(), 1);
+    EXPECT_TRUE(HasVisibleLine(rectangle)) << "undo gives the line back";
+}
+
+} // namespace

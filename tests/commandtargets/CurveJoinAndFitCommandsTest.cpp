@@ -2,10 +2,14 @@
 // makes, and that it is one undo step.
 #include "TargetTestSupport.h"
 
+#include "commandtargets/EffectCt.h"
 #include "objects/ArtTextDo.h"
 #include "objects/CurveTextDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/geom/O2DCurve.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -95,6 +99,10 @@ TEST(CurveJoinCommands, TheNearestEndsMeetAndCloseOnesBecomeOneNode)
         // Start to start, far apart: the first is turned round and a straight segment bridges the gap.
         {"starts far apart", {{1000, 0}, {0, 500}}, {{3000, 0}, {4000, 0}},
          {{0, 500}, {1000, 0}, {3000, 0}, {4000, 0}}},
+        // The first's start meets the second's finish: both turn round.
+        {"start to finish", {{3000, 0}, {4000, 0}}, {{0, 0}, {2000, 0}}, {{4000, 0}, {3000, 0}, {2000, 0}, {0, 0}}},
+        // The first's finish meets the second's start: neither turns.
+        {"finish to start", {{0, 0}, {1000, 0}}, {{3000, 0}, {4000, 0}}, {{0, 0}, {1000, 0}, {3000, 0}, {4000, 0}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -115,6 +123,67 @@ TEST(CurveJoinCommands, TheNearestEndsMeetAndCloseOnesBecomeOneNode)
         EXPECT_EQ(t.doc.GetSelection()->GetCount(), 1);
         EXPECT_EQ(t.UndoSize(), steps + 1);
         EXPECT_EQ(t.UndoTitle(), QStringLiteral("Join Curves"));
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Tree(), before);
+    }
+}
+
+TEST(CurveJoinCommands, ANegativeJoinErrorReadsAsTheDefault)
+{
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_NE(settings, nullptr);
+    const int stored = settings->GetInt(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"), 250);
+    ASSERT_TRUE(settings->Set(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"), -5));
+    O2DCurve first;
+    first.StartCurve(CPoint(0, 0));
+    first.AddLine(CPoint(1000, 0));
+    O2DCurve second;
+    second.StartCurve(CPoint(1100, 0));
+    second.AddLine(CPoint(2000, 0));
+    CEffectCt::AppendCurve(first, second, false);
+    settings->Set(QStringLiteral("Curve Settings"), QStringLiteral("Join Error"), stored);
+    EXPECT_EQ(NodesOf(first), (std::vector<CPoint>{{0, 0}, {1000, 0}, {2000, 0}})) << "ends 100 apart merge";
+}
+
+// Reverse Curve, Rotate Characters, Rescale Curve and Rescale Text on one curved text: offered only for it, one
+// step each, undone exactly.
+TEST(CurveJoinCommands, CurvedTextSwitchesAreOneStepEach)
+{
+    struct Case {
+        UINT id;
+        const char* title;
+        std::function<bool(const CCurveTextDo&)> changed;   // null: the tree shows the change
+    };
+    const Case kCases[] = {
+        {CEffectCt::kReverseCurve, "Reverse Curve", [](const CCurveTextDo& c) { return c.IsReversed(); }},
+        {CEffectCt::kRotateCharacters, "Rotate Characters", nullptr},
+        {CEffectCt::kRescaleCurve, "Rescale Curve", nullptr},
+        {CEffectCt::kRescaleText, "Rescale Curve", nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.title);
+        TargetView t;
+        EXPECT_FALSE(t.Update(c.id).enabled) << "nothing selected";
+        const CPtr<CBaseDo> text = ArtText(QStringLiteral("Along the way"));
+        const DrawObjectList sources{text, OpenLine({{0, 0}, {100000, 20000}, {200000, 0}})};
+        const CPtr<CCurveTextDo> curved = CCurveTextDo::CreateFromSelection(sources, dynamic_cast<CFilledDo*>(text.get()));
+        ASSERT_NE(curved, nullptr);
+        curved->RemapResources(t.doc.GetTextRoot());
+        curved->SetFirstCurve(0);
+        curved->SetCurrentTextCurve(0);
+        curved->SetStartOffset(0.0, 0);
+        t.Select({t.Add(CPtr<CBaseDo>(curved.get()))});
+        ASSERT_TRUE(t.Update(c.id).enabled);
+        const QByteArray before = t.Tree();
+        const int steps = t.UndoSize();
+        ASSERT_TRUE(t.Run(c.id));
+        EXPECT_EQ(t.UndoSize(), steps + 1);
+        EXPECT_EQ(t.UndoTitle(), QString::fromUtf8(c.title));
+        if (c.changed)
+            EXPECT_TRUE(c.changed(*curved));
+        EXPECT_NE(t.Tree(), before);
         ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
         EXPECT_EQ(t.Tree(), before);
     }
