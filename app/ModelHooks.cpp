@@ -1,6 +1,7 @@
 #include "app/ModelHooks.h"
 
 #include "app/Application.h"
+#include "app/ConversionNotice.h"
 #include "assets/AssetPackManager.h"
 #include "assets/OnlineCatalogue.h"
 #include "assets/OnlineContentAccess.h"
@@ -120,6 +121,7 @@ void Install()
     AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
     CPageCt::SetPageManagerHook(&CPageCt::ShowPageManager);
     CFileCt::SetShareRunner(&ShareProject);
+    LegacyConverter::SetNotice(ConversionNotice::Make());
 }
 
 void Remove()
@@ -136,6 +138,7 @@ void Remove()
     AssetPackManager::GetInstance().SetOnlineRequest({});
     CPageCt::SetPageManagerHook({});
     CFileCt::SetShareRunner({});
+    LegacyConverter::SetNotice({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

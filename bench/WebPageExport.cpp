@@ -3,6 +3,7 @@
 // web layer's grid of 100 slices.
 // Aims: the web page within 1.5 times the three plain exports and under 3 s; the grid rebuilt in under 5 ms; the
 // export holds at most two full renders at once (the peak is printed).
+#include "bench/BenchBoxes.h"
 #include "bench/BenchSupport.h"
 
 #include "document/Layer.h"
@@ -32,15 +33,6 @@ namespace {
 constexpr int kWidth = 595276;    // A4 in 1/72000 inch
 constexpr int kHeight = 841890;
 
-CPtr<CBaseDo> Box(const CRect& rect, COLORREF colour)
-{
-    CPtr<CBaseDo> box = MakePtr<CPolyCurveDo>(O2DCurve(rect));
-    const OrvexGDI::CFillSolid fill(colour, QString());
-    box->SetBrushFill(&fill, false, false);
-    box->UpdateCachedGeometry();
-    return box;
-}
-
 // An A4 spread with Normal, Over and Down layers of boxes, and its slices (a 5 by 6 grid) and hotspots.
 struct WebSpread {
     CVantilDoc doc;
@@ -55,12 +47,12 @@ struct WebSpread {
         doc.SetNotReady(false);
         spread->GetCurrentLayer()->SetWebFlag(1);
         for (int i = 0; i < 40; ++i)
-            spread->GetCurrentLayer()->AddObject(Box(CRect(i * 14000, i * 20000, i * 14000 + 60000, i * 20000 + 60000), 0x3060C0 + i));
+            spread->GetCurrentLayer()->AddObject(BenchBox(CRect(i * 14000, i * 20000, i * 14000 + 60000, i * 20000 + 60000), 0x3060C0 + i));
         for (const quint32 state : {2u, 4u}) {
             const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("State %1").arg(state));
             layer->SetWebFlag(state);
             spread->AddLayer(layer, false);
-            layer->AddObject(Box(CRect(0, 0, kWidth, kHeight), state == 2 ? 0x00C0FF : 0xFF8000));
+            layer->AddObject(BenchBox(CRect(0, 0, kWidth, kHeight), state == 2 ? 0x00C0FF : 0xFF8000));
         }
         spread->SetCurrentLayer(0, true);
         const CPtr<CWebLayer> web = WebObjects::EnsureWebLayer(*spread);

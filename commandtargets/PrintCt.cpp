@@ -8,6 +8,7 @@
 #include "exchange/PreferencesAppAttributes.h"
 #include "exchange/PrintPreview.h"
 #include "exchange/ui/PrintStudio.h"
+#include "exchange/ui/PrintingDialog.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/print/Printer.h"
@@ -197,8 +198,11 @@ bool CPrintCt::PrintOrCut(bool cut)
     if (!imposition->Set(document->GetDocModel(), &job.printSettings, job.printer))
         return true;
     CPrintEngine engine(document);
-    if (!engine.Run(job, cut ? nullptr : GetSelection(), std::move(imposition))) {
-        OCMessageBox(engine.GetError(), MB_OK | MB_ICONWARNING);
+    CPrintingDialog progress(PrintCtWindow(GetView()));
+    if (!engine.Run(job, cut ? nullptr : GetSelection(), std::move(imposition), &progress)) {
+        // A person who cancelled knows why nothing was sent.
+        if (!engine.WasCancelled())
+            OCMessageBox(engine.GetError(), MB_OK | MB_ICONWARNING);
         return true;
     }
     if (!cut)

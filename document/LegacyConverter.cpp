@@ -4,11 +4,15 @@
 #include "platform/common/OCFFSummaryInfo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +39,33 @@ private:
     bool m_shown;
 };
 
+constexpr unsigned kConvertingNotice = 50036;
+
+LegacyConverter::Notice& notice()
+{
+    static LegacyConverter::Notice hooks;
+    return hooks;
+}
+
+// Waits for the converter within the limit; with a notice up, on an event loop, so that the notice paints while
+// the person waits (input stays blocked).
+bool waitForConverter(QProcess& process, int timeLimitMs)
+{
+    if (!notice().show)
+        return process.waitForFinished(timeLimitMs);
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&process, &QProcess::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return finished;
+}
+
 // Runs the converter; true when it ended by itself within the limit.
 bool RunConverter(const QString& program, const QString& source, const QString& target, int timeLimitMs)
 {
@@ -48,7 +79,7 @@ bool RunConverter(const QString& program, const QString& source, const QString& 
     process.start();
     if (!process.waitForStarted())
         return false;
-    if (!process.waitForFinished(timeLimitMs)) {
+    if (!waitForConverter(process, timeLimitMs)) {
         process.kill();
         process.waitForFinished();
         return false;
@@ -92,12 +123,34 @@ bool LegacyConverter::Convert(const QString& path, const Loader& load) const
         return false;
 
     const WaitCursor wait;
+    if (notice().show)
+        notice().show(GetNoticeTitle());
     bool result = false;
     // A full path, so that no name of the user's can be taken for one of the converter's options.
-    if (RunConverter(program.absoluteFilePath(), QFileInfo(path).absoluteFilePath(), target, m_timeLimitMs))
+    const bool converted =
+        RunConverter(program.absoluteFilePath(), QFileInfo(path).absoluteFilePath(), target, m_timeLimitMs);
+    if (notice().waitOver)
+        notice().waitOver();
+    if (converted)
         result = load && load(target, path);
     OCFileName::DeleteFileW(target);
     return result;
+}
+
+void LegacyConverter::SetNotice(Notice hooks)
+{
+    notice() = std::move(hooks);
+}
+
+void LegacyConverter::CloseNotice()
+{
+    if (notice().close)
+        notice().close();
+}
+
+QString LegacyConverter::GetNoticeTitle()
+{
+    return OCVersionString::Expand(LoadResString(kConvertingNotice));
 }
 
 bool LegacyConverter::IsWrittenByConverter(const OCFFSummaryInfo* summary)

@@ -2,7 +2,8 @@
 // LegacyConverter: drawings of older versions of the program are not read here; an external converter program
 // (the install setting "Directories" / "SerializeConversionApp") turns one into a project archive in a private
 // temporary file, which the document then loads like any project. The converter runs without a shell, its
-// arguments as a list, within a time limit.
+// arguments as a list, within a time limit. While it runs the interface shows a notice ("Converting legacy ...
+// document..."), kept up until a project has opened.
 #include "platform/win/Rect.h"
 
 #include <QString>
@@ -16,6 +17,20 @@ class LegacyConverter {
 public:
     // Loads the converted project (path of the converted file, path of the original); true on success.
     using Loader = std::function<bool(const QString& converted, const QString& original)>;
+
+    // The interface's notice of a running conversion. show: before the converter starts (the main window is
+    // then disabled); waitOver: the converter has ended (the main window usable again, the notice still up);
+    // close: a project has opened.
+    struct Notice {
+        std::function<void(const QString& title)> show;
+        std::function<void()> waitOver;
+        std::function<void()> close;
+    };
+    static void SetNotice(Notice notice);
+    // Called when a project has opened or was made (code 33): the notice goes.
+    static void CloseNotice();
+    // "Converting legacy <product> document...".
+    static QString GetNoticeTitle();
 
     static constexpr int kDefaultTimeLimitMs = 5 * 60 * 1000;
 

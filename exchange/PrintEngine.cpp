@@ -13,6 +13,7 @@
 #include "platform/gdi/PrinterRC.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +38,41 @@ bool CPrintEngine::Fail(const QString& reason)
     return false;
 }
 
-bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CImposition> imposition)
+bool CPrintEngine::SendPages(CPrintJob& job, OrvexGDI::CPrinterRC& rc, const CImposition& imposition,
+                             ISelection* selection, IPrintProgress* progress)
+{
+    const int passes = std::max(1, job.passes);
+    const int separations = int(std::max<size_t>(1, job.separations.size()));
+    const int pages = passes * imposition.GetSheetCount() * separations;
+    int page = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int sheet = 0; sheet < imposition.GetSheetCount(); ++sheet) {
+            for (int separation = 0; separation < separations; ++separation) {
+                if (progress)
+                    progress->Page(++page, pages);
+                // A sheet printed across the paper is a page of its own size.
+                if (!rc.StartPage(imposition.GetSheetArea(sheet))) {
+                    rc.AbortDoc();
+                    return Fail(LoadResString(61702));
+                }
+                RenderSheet(job, rc, imposition, sheet, selection);
+                const bool goOn = rc.EndPage() && (!progress || progress->Continue()) && !rc.AbortDraw();
+                if (!goOn) {
+                    rc.AbortDoc();
+                    m_cancelled = true;
+                    return Fail(QStringLiteral("Printing was cancelled."));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CImposition> imposition,
+                       IPrintProgress* progress)
 {
     m_error.clear();
+    m_cancelled = false;
     if (!m_document || !imposition)
         return Fail(LoadResString(61702));
     m_document->SetPrintInfo(job.printSettings);
@@ -67,22 +100,16 @@ bool CPrintEngine::Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CI
     const QString path = toFile ? job.outputFile : OCFileName::GetNewTempFileName(QStringLiteral("pdf"));
     if (path.isEmpty() || !rc.StartDocW(path))
         return Fail(LoadResString(61702));
-    for (int pass = 0; pass < std::max(1, job.passes); ++pass) {
-        for (int sheet = 0; sheet < imposition->GetSheetCount(); ++sheet) {
-            for (size_t separation = 0; separation < std::max<size_t>(1, job.separations.size()); ++separation) {
-                // A sheet printed across the paper is a page of its own size.
-                if (!rc.StartPage(imposition->GetSheetArea(sheet))) {
-                    rc.AbortDoc();
-                    return Fail(LoadResString(61702));
-                }
-                RenderSheet(job, rc, *imposition, sheet, selection);
-                if (!rc.EndPage() || rc.AbortDraw()) {
-                    rc.AbortDoc();
-                    return Fail(QStringLiteral("Printing was cancelled."));
-                }
-            }
-        }
-    }
+    if (progress)
+        progress->Begin(title, job.printer ? job.printer->GetDeviceName() : QString(),
+                        toFile ? path : job.printer->GetPortName(), rc.GetAbortFlag());
+    // The window goes whichever way the run ends.
+    const auto window = qScopeGuard([progress] {
+        if (progress)
+            progress->End();
+    });
+    if (!SendPages(job, rc, *imposition, selection, progress))
+        return false;
     if (!rc.EndDoc())
         return Fail(QStringLiteral("The cut could not be written to %1.").arg(path));
     if (toFile)

@@ -4,6 +4,8 @@
 // one page of a PDF document that the printer render context draws, and the finished document goes to the
 // queue (or, when the job names one, to a file).
 #include "document/VnDocPrintInfo.h"
+#include "platform/gdi/AbortFlag.h"
+#include "platform/kernel/Ptr.h"
 #include "platform/gdi/Renderer.h"
 #include "platform/print/Imposition.h"
 #include "platform/print/Printer.h"
@@ -44,6 +46,22 @@ struct CPrintJob {
     int resolution = 300;                    // the printer's dots per inch, which pictures and effects are sent at
 };
 
+// What a run shows while it sends its pages (the progress window of the interface). A run has its own abort
+// flag: Cancel sets it, the drawing of the sheet stops and the job goes nowhere.
+class IPrintProgress {
+public:
+    virtual ~IPrintProgress() = default;
+    // Before the first page: the document's name, the cutter and where its output goes.
+    virtual void Begin(const QString& document, const QString& printer, const QString& port,
+                       const CPtr<AbortFlag>& abort) = 0;
+    // Before each page, counted from 1 over every page the run sends.
+    virtual void Page(int page, int pages) = 0;
+    // After each page: lets the interface answer; false once the run is cancelled.
+    virtual bool Continue() = 0;
+    // The run has ended, whichever way.
+    virtual void End() = 0;
+};
+
 class CPrintEngine {
 public:
     explicit CPrintEngine(CVantilDoc* document);
@@ -52,8 +70,12 @@ public:
 
     // Runs the job: stores its settings in the document, imposes every page, draws each sheet and sends the
     // document. True only when every sheet went out; otherwise GetError says why.
-    bool Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CImposition> imposition);
+    // progress, when given, shows the pages and may cancel the run ("Printing was cancelled.").
+    bool Run(CPrintJob& job, ISelection* selection, std::unique_ptr<CImposition> imposition,
+             IPrintProgress* progress = nullptr);
     const QString& GetError() const { return m_error; }
+    // Whether the last run ended because it was cancelled.
+    bool WasCancelled() const { return m_cancelled; }
 
     // Draws one sheet: the cut paths of each page placed on it.
     void RenderSheet(CPrintJob& job, OrvexGDI::CPrinterRC& rc, const CImposition& imposition, int sheet,
@@ -61,9 +83,13 @@ public:
 
 private:
     bool Fail(const QString& reason);
+    // Draws every page of the run into rc; false (with the error set) when one fails or the run is cancelled.
+    bool SendPages(CPrintJob& job, OrvexGDI::CPrinterRC& rc, const CImposition& imposition, ISelection* selection,
+                   IPrintProgress* progress);
 
     CVantilDoc* m_document;
     QString m_error;
+    bool m_cancelled = false;
 };
 
 // Draws the pages of one sheet for the printer render context.

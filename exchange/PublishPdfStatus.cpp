@@ -18,9 +18,14 @@ void CPublishPdfStatus::StepSheet()
 
 QString CPublishPdfStatus::GetLabel() const
 {
+    return PageLabel(m_current + 1, m_sheets);
+}
+
+QString CPublishPdfStatus::PageLabel(int page, int pages)
+{
     QString text = LoadResString(1547);
-    text.replace(text.indexOf(QStringLiteral("%u")), 2, QString::number(m_current + 1));
-    text.replace(text.indexOf(QStringLiteral("%u")), 2, QString::number(m_sheets));
+    text.replace(text.indexOf(QStringLiteral("%u")), 2, QString::number(page));
+    text.replace(text.indexOf(QStringLiteral("%u")), 2, QString::number(pages));
     return text;
 }
 

@@ -15,6 +15,8 @@ public:
     int GetCurrentSheet() const { return m_current; }
     // "Page %u of %u" with the current sheet from 1.
     QString GetLabel() const;
+    // "Page %u of %u" with those numbers.
+    static QString PageLabel(int page, int pages);
 
     void SetCancelTarget(CPtr<OrvexGDI::AbortFlag> target) { m_target = std::move(target); }
     // Once cancelled, always cancelled.

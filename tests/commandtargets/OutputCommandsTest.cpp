@@ -10,6 +10,7 @@
 #include "exchange/HtmlPage.h"
 #include "exchange/SendDocument.h"
 #include "exchange/ui/PrintStudio.h"
+#include "exchange/ui/PrintingDialog.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/print/Printer.h"
@@ -18,6 +19,8 @@
 #include "support/FileBytes.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -259,4 +262,28 @@ TEST(SendCommand, APdfOfEveryPageGoesToTheMailProgram)
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(PdfPageObjects(pdf), 2);
     SendDocumentOptions::DeleteSentAttachments();
+}
+
+// The window of a print or cut run: its page text, Cancel setting that run's own flag, and its going at the end.
+TEST(PrintingDialog, ShowsThePageAndCancelSetsTheRunsFlag)
+{
+    QWidget owner;
+    CPrintingDialog dialog(&owner);
+    const CPtr<AbortFlag> abort = MakePtr<AbortFlag>();
+    dialog.Begin(QStringLiteral("Garden"), QStringLiteral("Cutter"), QStringLiteral("usb://cutter/port"), abort);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isModal());
+    dialog.Page(2, 3);
+    EXPECT_EQ(dialog.GetPageText(), QStringLiteral("Page 2 of 3"));
+    EXPECT_TRUE(dialog.Continue());
+
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_TRUE(abort->IsSet());
+    EXPECT_FALSE(dialog.Continue());
+    // The window stays until the run has stopped.
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.End();
+    EXPECT_FALSE(dialog.isVisible());
 }

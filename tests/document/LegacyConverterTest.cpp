@@ -8,9 +8,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,3 +171,35 @@ TEST(LegacyConverterStatics, ConverterSignatureAndBubblePlace)
 }
 
 } // namespace
+
+// The notice comes before the converter runs, the wait runs on an event loop (so the notice paints), the wait
+// ends before the converted project loads, and the notice itself goes only when a project has opened.
+TEST_F(LegacyConverterTest, TheNoticeStandsWhileTheConverterRunsAndGoesWhenAProjectOpens)
+{
+    Configure(converter);
+    std::vector<std::string> events;
+    QObject waiting;   // the painting is only looked for while the test lasts
+    LegacyConverter::SetNotice({[&](const QString& title) {
+                                    events.push_back("show " + title.toStdString());
+                                    // Runs only when the wait hands control to an event loop.
+                                    QTimer::singleShot(0, &waiting, [&] { events.push_back("painted"); });
+                                },
+                                [&] { events.push_back("wait over"); }, [&] { events.push_back("close"); }});
+    const auto removeNotice = qScopeGuard([] { LegacyConverter::SetNotice({}); });
+    LegacyConverter converterRun(&registry);
+    EXPECT_TRUE(converterRun.Convert(MakeLegacy(QStringLiteral("c.tvp")), [&](const QString&, const QString&) {
+        events.push_back("load");
+        return true;
+    }));
+    const std::string title = LegacyConverter::GetNoticeTitle().toStdString();
+    EXPECT_EQ(title.rfind("Converting legacy ", 0), 0u);
+    EXPECT_EQ(events, (std::vector<std::string>{"show " + title, "painted", "wait over", "load"}));
+    LegacyConverter::CloseNotice();
+    EXPECT_EQ(events.back(), "close");
+
+    // Nothing to convert: no notice at all.
+    events.clear();
+    Configure(QString());
+    EXPECT_FALSE(LegacyConverter(&registry).Convert(MakeLegacy(QStringLiteral("d.tvp")), Recorder(true)));
+    EXPECT_TRUE(events.empty());
+}

@@ -8,6 +8,7 @@
 #include "exchange/PrintEngine.h"
 #include "objects/PortholeDo.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,4 +188,81 @@ TEST(CutEngineTest, AJobThatCannotStartReportsItsFailure)
     noCutter.cut = true;
     EXPECT_FALSE(engine.Run(noCutter, nullptr, CImposition::CreateImposition(noCutter.printSettings)));
     EXPECT_FALSE(engine.GetError().isEmpty());
+}
+
+namespace {
+
+// Records what a run shows and cancels when asked to at a page.
+class RecordedProgress : public IPrintProgress {
+public:
+    explicit RecordedProgress(int cancelAfterPage = 0) : m_cancelAfter(cancelAfterPage) {}
+    void Begin(const QString& document, const QString&, const QString& port, const CPtr<AbortFlag>& abort) override
+    {
+        events.push_back("begin " + document.toStdString() + " " + QFileInfo(port).fileName().toStdString());
+        m_abort = abort;
+    }
+    void Page(int page, int pages) override
+    {
+        events.push_back(std::to_string(page) + " of " + std::to_string(pages));
+        if (page == m_cancelAfter && m_abort)
+            m_abort->Set();   // as Cancel does while the page draws
+    }
+    bool Continue() override { return !m_abort || !m_abort->IsSet(); }
+    void End() override { events.push_back("end"); }
+
+    std::vector<std::string> events;
+
+private:
+    int m_cancelAfter;
+    CPtr<AbortFlag> m_abort;
+};
+
+struct ProgressRun {
+    bool ok;
+    QString error;
+    bool cancelled;
+    bool fileWritten;
+};
+
+ProgressRun RunThreeSheets(RecordedProgress& progress)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(3);
+    doc->SetTitleText(QStringLiteral("Garden"));
+    CPrintJob job;
+    job.cut = true;
+    job.outputFile = dir.filePath(QStringLiteral("cut.pdf"));
+    CPrintEngine engine(doc.get());
+    auto imposition = CImposition::CreateImposition(job.printSettings);
+    OCPrinter cutter{OrvexUiGdi::PrintQueueInfo()};
+    if (!imposition->Set(doc->GetDocModel(), &job.printSettings, &cutter))
+        return {false, QStringLiteral("no imposition"), false, false};
+    const bool ok = engine.Run(job, nullptr, std::move(imposition), &progress);
+    return {ok, engine.GetError(), engine.WasCancelled(), QFileInfo::exists(job.outputFile)};
+}
+
+} // namespace
+
+TEST(CutEngineTest, ARunShowsEachPageOfAllAndEndsItsWindow)
+{
+    RecordedProgress progress;
+    const ProgressRun run = RunThreeSheets(progress);
+    ASSERT_TRUE(run.ok) << run.error.toStdString();
+    EXPECT_TRUE(run.fileWritten);
+    EXPECT_EQ(progress.events,
+              (std::vector<std::string>{"begin Garden cut.pdf", "1 of 3", "2 of 3", "3 of 3", "end"}));
+}
+
+TEST(CutEngineTest, ACutCancelledAfterItsFirstSheetWritesNothing)
+{
+    RecordedProgress progress(1);
+    const ProgressRun run = RunThreeSheets(progress);
+    EXPECT_FALSE(run.ok);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(run.error.contains(QStringLiteral("cancelled")));
+    EXPECT_FALSE(run.fileWritten);
+    EXPECT_EQ(progress.events, (std::vector<std::string>{"begin Garden cut.pdf", "1 of 3", "end"}));
+    // The flag was this run's: the next run goes through.
+    RecordedProgress again;
+    EXPECT_TRUE(RunThreeSheets(again).ok);
 }

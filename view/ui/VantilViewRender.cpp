@@ -8,6 +8,7 @@
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
+#include "document/LegacyConverter.h"
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -146,6 +147,9 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
     if (code == 0 || code == 33)
         if (IViewPaneHost* panes = GetViewPaneHost())
             panes->SetDocumentView(GetDocument(), this);
+    // A project has opened: a legacy conversion's notice has served.
+    if (code == Broadcast::DocumentOpened)
+        LegacyConverter::CloseNotice();
     // A change that edits the document's pack marks it as holding edits not saved as a pack.
     if (code == Broadcast::AssetsChanged)
         if (const auto* assets = HintPayloadAs<CAssetsChangedHint>(payload); assets && assets->m_markModified)
