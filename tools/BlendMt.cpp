@@ -15,6 +15,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ToolDrag.h"

@@ -47,7 +47,6 @@ public:
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
-    bool IsNotPanning() const override { return false; }
 
     // ---- What the tool does (also for scripts and tests) ----
     // The blend from start to end (or the group between two keys of one blend): one undo step. False when
