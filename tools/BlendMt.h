@@ -35,6 +35,8 @@ public:
     ~CBlendMt() override;
 
     QString GetToolClassName() const override { return QStringLiteral("CBlendMt"); }
+    // A tool the view may return to by "Toggle Tool".
+    bool IsToggleTarget() const override { return true; }
     // With Shift held when the tool was chosen, anchors are taken at the pointer.
     void SetAnchorAtPointer(bool on) { m_anchorAtPointer = on; }
     void SetShiftMode(bool on) { SetAnchorAtPointer(on); }
