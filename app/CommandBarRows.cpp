@@ -298,11 +298,12 @@ const ControlRow kContextBarRows[] = {
     {"XtpRoughenProfileComboBox", 50129, 0, 1, 0, 0, 225, 0, {0, 0, 0, 0, 0, 0, 0}},   // Roughen Shape:
     MIVO_BUTTON_ROW(1082, 2),   // Blend Tool
     MIVO_BUTTON_ROW(195, 2),   // Distribute Blend %=ObjectNameUpperPlural% onto Pages
+    MIVO_BUTTON_ROW(3031, 2),   // Distribute Blend %=ObjectNameUpperPlural% onto Pages (animation documents)
     MIVO_BUTTON_ROW(407, 2),   // Convert Blend to Group
     MIVO_BUTTON_ROW(861, 2),   // Remove Blend
     MIVO_BUTTON_ROW(1924, 2),   // Rotate Blended %=ObjectNameUpperPlural%
     MIVO_LABEL_ROW(2306),   // Blend Steps:
-    {"CXTPUnitEdit", 2301, 0, 0, 0, 0, 75, 0, {1, 1, 1, 200, 12, 0, 0}},   // Blend Steps:
+    {"CXTPUnitEdit", 2301, 0, 0, 0, 0, 75, 0, {1, 1, 0, 1000, 12, 0, 0}},   // Blend Steps:
     MIVO_LABEL_ROW(1878),   // Position Profile:
     {"XtpPopupProfileButton", 1898, 5, 0, 0, 0, 0, 0, {0, 10, 1, 0, 0, 0, 0}},   // Blend Position Profile
     MIVO_LABEL_ROW(1880),   // Attribute Profile:

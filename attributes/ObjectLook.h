@@ -13,6 +13,7 @@ class CFill;
 class CLineStyle;
 }
 class CLayerEffects;
+class OCInterpolater;
 class CPropertySubtree;
 class CTextStyle;
 
@@ -81,6 +82,11 @@ public:
     void Keep(LookMask mask);
     // This look with other's parts in mask laid over it.
     void TakeFrom(const CObjectLook& other, LookMask mask);
+    // The look between a (position 0) and b (1) at the interpolater's position, colours travelling by its colour
+    // mode: fills, transparency, line, layer effects, alphas and shades in between; blend modes, text style and
+    // the 3D part are a's (the 3D parameters have no tween of their own). A part only one side has is that
+    // side's; a side whose fill or line is none tweens as a fill or line that paints nothing.
+    static CObjectLook Tween(const CObjectLook& a, const CObjectLook& b, const OCInterpolater& interp);
 
     // Compare: the parts in mask are present in both or in neither, and equal where present. A missing fill or
     // line equals one that paints nothing; effects compare whatever the scale of their last pass.

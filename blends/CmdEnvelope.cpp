@@ -19,21 +19,6 @@ constexpr unsigned kEnvelopeText = 724;
 constexpr unsigned kRemoveEnvelopeText = 779;
 constexpr unsigned kPerspectiveText = 1128;
 
-// Takes the object out of its parent container or its layer.
-void takeOutOfPlace(const CPtr<CBaseDo>& object)
-{
-    if (const CPtr<CBaseDo> parent = object->GetParent()) {
-        if (const CPtr<CContainerDo> container = parent->AsContainer()) {
-            container->Remove(object);
-            container->ChildrenChanged();
-            parent->InvalidateCachedGeometry();
-        }
-        return;
-    }
-    if (CLayer* layer = object->GetLayerLink())
-        layer->RemoveObject(object);
-}
-
 // The current layer of the spread, or fallback when the spread has none.
 CLayer* currentLayerOr(CVantilDoc* document, int spreadIndex, CLayer* fallback)
 {
@@ -212,7 +197,7 @@ void CCmdEnvelope::remove(CSelection& selection)
     m_document->BroadcastHint(Broadcast::SelectionChanging);
     m_document->BroadcastHint(Broadcast::ObjectsRemoving, &leaving);
     m_place = RecordPlace(envelope);
-    takeOutOfPlace(envelope);
+    TakeOutOfPlace(envelope);
     m_children = m_container->GetObjects();
     while (m_container->GetCount() > 0)
         m_container->RemoveChildAt(0);
@@ -253,7 +238,7 @@ void CCmdEnvelope::unremove()
     m_document->BroadcastHint(Broadcast::ObjectsRemoving, current);
     current->RemoveAll();
     for (const CPtr<CBaseDo>& child : m_children) {
-        takeOutOfPlace(child);
+        TakeOutOfPlace(child);
         MoveChildPlacement(*m_container, *child, false);
         m_container->InsertChildAt(child, m_container->GetCount());
     }

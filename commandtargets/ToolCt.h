@@ -49,6 +49,7 @@ public:
     // Tool and split-button commands
     static constexpr UINT kSelectTool = 32786;
     static constexpr UINT kNodeEdit = 32803;
+    static constexpr UINT kFitBlendToCurve = 2938;
     static constexpr UINT kQuickShapes = 32801;
     static constexpr UINT kRulerTool = 32888;
     static constexpr UINT kRevert = 32876;
@@ -167,6 +168,12 @@ protected:
     void OnUpdatePackManager(CCmdUI* ui);
     void OnUpdatePackCreator(CCmdUI* ui);
     void OnUpdateRoughenTool(CCmdUI* ui);
+    // Off with the crop tool current or a key camera or movie clip selected; else on while the document holds
+    // two objects that are neither.
+    void OnUpdateBlendTool(CCmdUI* ui);
+    // Tools > Fit Blend to Curve: one blend and one curve selected.
+    void OnFitBlendToCurve();
+    void OnUpdateFitBlendToCurve(CCmdUI* ui);
     void OnUpdatePerspectiveTool(CCmdUI* ui);
     void OnUpdateEnvelopeFlyout(CCmdUI* ui);
 

@@ -2,8 +2,11 @@
 #include "commandtargets/ToolCt.h"
 
 #include "blends/CmdEnvelope.h"
+#include "blends/CmdFitBlendToCurve.h"
 #include "blends/Rotate3dDo.h"
+#include "document/Layer.h"
 #include "document/Selection.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/BorderDo.h"
@@ -151,6 +154,46 @@ void CToolCt::OnUpdateRoughenTool(CCmdUI* ui)
     }
     ui->Enable(CanApplyRoughen() ? TRUE : FALSE);
     ui->SetCheck(isCurrentClass("CRoughenMt") ? 1 : 0);
+}
+
+void CToolCt::OnUpdateBlendTool(CCmdUI* ui)
+{
+    const auto isCameraOrClip = [](const CBaseDo& object) {
+        return ObjectKind::Is(&object, ObjectKind::KeyCamera) || ObjectKind::Is(&object, ObjectKind::MovieClip);
+    };
+    const CSelection* selection = GetSelection();
+    if (isCurrentClass("CCropMt") || (selection && effectRulesAnySelected(*selection, isCameraOrClip))) {
+        ui->Enable(FALSE);
+        return;
+    }
+    int blendable = 0;
+    const CVantilDoc* document = GetDocument();
+    for (int s = 0; document && s < document->GetSpreadCount() && blendable < 2; ++s) {
+        const CPtr<CSpread> spread = document->GetSpread(s);
+        for (int l = 0; spread && l < spread->GetLayerCount() && blendable < 2; ++l) {
+            const CPtr<CLayer> layer = spread->GetLayer(l);
+            for (const CPtr<CBaseDo>& object : layer ? layer->GetObjects() : std::vector<CPtr<CBaseDo>>()) {
+                blendable += object && !isCameraOrClip(*object) ? 1 : 0;
+                if (blendable >= 2)
+                    break;
+            }
+        }
+    }
+    ui->Enable(blendable >= 2 ? TRUE : FALSE);
+    ui->SetCheck(isCurrentClass("CBlendMt") ? 1 : 0);
+}
+
+void CToolCt::OnUpdateFitBlendToCurve(CCmdUI* ui)
+{
+    ui->Enable(CCmdFitBlendToCurve::Fits(GetSelection()) ? TRUE : FALSE);
+}
+
+void CToolCt::OnFitBlendToCurve()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && CCmdFitBlendToCurve::Fits(selection))
+        document->DoCommand(MakePtr<CCmdFitBlendToCurve>(document), selection);
 }
 
 void CToolCt::OnUpdatePerspectiveTool(CCmdUI* ui)

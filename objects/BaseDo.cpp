@@ -1266,6 +1266,12 @@ bool CBaseDo::IsInBlend() const
     return parent ? parent->IsInBlend() : false;
 }
 bool CBaseDo::IsBlend() const { return false; }
+bool CBaseDo::CanRotateChild(const CBaseDo*) const { return true; }
+bool CBaseDo::CanRotate() const
+{
+    const CBaseDo* const parent = GetParentLink();
+    return !parent || !IsInBlend() || parent->CanRotateChild(this);
+}
 bool CBaseDo::IsAttachedTo(const CBaseDo*) const { return false; }
 void CBaseDo::CommitConnections() {}
 void CBaseDo::ClearID() { m_id = kNoId; }

@@ -292,6 +292,9 @@ public:
     virtual void Prepare3dEffects(int resolution);
     // Whether a resize must keep the object's proportions; false unless a kind says so.
     virtual bool KeepsAspectRatio() const;
+    // Whether a child of this object may be turned on its own (a blend's key objects that follow its path may
+    // not); true unless a kind says so.
+    virtual bool CanRotateChild(const CBaseDo* child) const;
 
     // ---- The look, part by part (each one part of ApplyLook) ----
     // The line style becomes the current one with the attributes in mask (CLineStyle::Mask) taken from style;
@@ -460,6 +463,8 @@ public:
     CBaseDo* GetParentLink() const { return m_parent.load(std::memory_order_acquire); }
     // Whether the object sits inside another; cheaper than GetParent when the parent itself is not wanted.
     bool HasParent() const { return GetParentLink() != nullptr; }
+    // Whether the object may be turned: its parent decides for an object in a blend.
+    bool CanRotate() const;
     CSpread* GetSpread() const;
     CVantilDoc* GetDocument() const;
     // The document as the object itself asks it (identifiers, animation runs, notices); null without a layer.

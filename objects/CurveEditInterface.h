@@ -25,6 +25,9 @@ public:
     // To call after the curves were edited in place.
     virtual void CurvesChanged() = 0;
 
+    // Takes other's curves, as placed on the page, in place of this object's, then tells the object.
+    virtual void CopyEditCurveFrom(const CCurveEditInterface& other);
+
     // The names the curve commands use.
     O2DPolyCurve& BeginEdit() { return BakeTransforms(); }
     void EndEdit() { CurvesChanged(); }

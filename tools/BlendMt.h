@@ -1,13 +1,100 @@
 #pragma once
-// CBlendMt: the blend tool; it is told whether Shift was held when it was chosen.
-#include "tools/PlaceholderMt.h"
+// CBlendMt: the blend tool. A press on an object and a drag to another make a blend of the two ("Blend"); a drag
+// between two key objects of one blend that are not yet linked adds a group to it. A click selects the object
+// or blend under the pointer; on a blend the group whose steps were clicked becomes the current group, whose
+// steps and colour mode the context bar shows and changes, one undo step each. Without a current group the bar
+// sets what the next blend takes.
+#include "tools/BaseMt.h"
 
-class CBlendMt : public CPlaceholderMt {
+#include "platform/kernel/Ptr.h"
+
+class CBaseDo;
+class CBlendDo;
+class CBlendGroup;
+
+class CBlendMt : public CBaseMt {
 public:
-    CBlendMt() : CPlaceholderMt(QStringLiteral("CBlendMt")) {}
-    bool GetShiftMode() const { return m_shiftMode; }
-    void SetShiftMode(bool shift) { m_shiftMode = shift; }
+    static constexpr int kHitBlendDrag = 21;
+    static constexpr UINT kToolCommand = 1082;
+    static constexpr UINT kDistribute = 195;
+    static constexpr UINT kDistributeAnimation = 3031;
+    static constexpr UINT kConvertToGroup = 407;
+    static constexpr UINT kRemoveBlend = 861;
+    static constexpr UINT kRotateWithPath = 1924;
+    static constexpr UINT kStepsLabel = 2306;
+    static constexpr UINT kStepsField = 2301;
+    static constexpr UINT kPositionLabel = 1878;
+    static constexpr UINT kPositionProfile = 1898;
+    static constexpr UINT kAttributeLabel = 1880;
+    static constexpr UINT kAttributeProfile = 1882;
+    static constexpr UINT kColourLabel = 497;
+    static constexpr UINT kColourBlend = 293;
+    static constexpr int kMaxSteps = 1000;
+
+    CBlendMt();
+    ~CBlendMt() override;
+
+    QString GetToolClassName() const override { return QStringLiteral("CBlendMt"); }
+    // A tool the view may return to by "Toggle Tool".
+    bool IsToggleTarget() const override { return true; }
+    // With Shift held when the tool was chosen, anchors are taken at the pointer.
+    void SetAnchorAtPointer(bool on) { m_anchorAtPointer = on; }
+    void SetShiftMode(bool on) { SetAnchorAtPointer(on); }
+    bool GetShiftMode() const { return m_anchorAtPointer; }
+
+    void BuildContextBar() override;
+    void InitContextBarControl(CXTPControl* control) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+    // ---- What the tool does (also for scripts and tests) ----
+    // The blend from start to end (or the group between two keys of one blend): one undo step. False when
+    // nothing was made.
+    bool BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int spreadIndex);
+    // The group the bar edits: the picked group of the one selected blend, else its edit group; null otherwise.
+    CPtr<CBlendGroup> GetCurrentGroup() const;
+    // Steps (clamped to 0..1000) of the current group as one step, and of new blends as the bar's setting.
+    void ApplySteps(int steps);
+    // The colour mode of the current group as one step, or of new blends without one.
+    void ApplyColourBlend(int mode);
+    int GetDefaultColourBlend() const { return m_defaultColourBlend; }
+    const CPtr<CBaseDo>& GetStartObject() const { return m_start; }
+    const CPtr<CBaseDo>& GetEndObject() const { return m_end; }
+
+protected:
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+
+    void OnRemoveBlend();
+    void OnConvertToGroup();
+    void OnRotateWithPath();
+    void OnUpdateRotateWithPath(CCmdUI* ui);
+    void OnUpdateConvertToGroup(CCmdUI* ui);
+    void OnUpdateRemoveBlend(CCmdUI* ui);
+    void OnUpdateDisabled(CCmdUI* ui);
+    void OnUpdateEnabled(CCmdUI* ui);
+    void OnUpdateSteps(CCmdUI* ui);
+    void OnStepsChanged(NMHDR* header, LRESULT* result);
+    void OnUpdateColourBlend(CCmdUI* ui);
+    void OnColourBlendChanged(NMHDR* header, LRESULT* result);
 
 private:
-    bool m_shiftMode = false;
+    class BlendDrag;
+
+    // The object or key object under a tile point of the spread (-1: any); what lies in excluded's blend is
+    // passed over when the pointer is on that blend's steps.
+    CPtr<CBaseDo> pickAt(const CPoint& tile, int& spread, const CBaseDo* excluded) const;
+    CPtr<CBlendDo> selectedBlend() const;
+    void selectAt(const CPtr<CBaseDo>& picked, int spread, const CPoint& tile);
+
+    CPtr<CBaseDo> m_start;
+    CPtr<CBaseDo> m_end;
+    int m_dragSpread = -1;
+    bool m_anchorAtPointer = false;
+    CPtr<CBlendGroup> m_currentGroup;
+    int m_defaultColourBlend = 0;
+
+    DECLARE_MESSAGE_MAP()
 };

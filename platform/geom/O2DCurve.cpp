@@ -400,6 +400,14 @@ void O2DCurve::SetPoint(int i, const CPoint& p)
         moveHandle(i, p);
 }
 
+bool O2DCurve::ReplacePoints(const std::vector<CPoint>& points)
+{
+    if (points.size() != m_points.size())
+        return false;
+    m_points = points;
+    return true;
+}
+
 void O2DCurve::SetMoveType(int i, int move)
 {
     checked(i);

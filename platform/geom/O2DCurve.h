@@ -121,6 +121,9 @@ public:
     // onto the line through the node, keeping its length; symmetric: mirrored; sharp: left alone). The
     // closing copy stays equal to the first node.
     void SetPoint(int i, const CPoint& p);
+    // Every point at once, as given (no handle follows its node); false, and nothing changed, unless there are
+    // as many points as the curve has.
+    bool ReplacePoints(const std::vector<CPoint>& points);
     // Any point; on a closed curve the first node and its copy change together.
     void SetMoveType(int i, int move);
     // Node move 1 to 4: 2 and 3 align the node's handles (3 also equalises their lengths); 4 gives straight

@@ -1,0 +1,110 @@
+// Blends in the real main window with the mouse only: two rectangles drawn, the Blend tool from Tools > Tool
+// Select, a drag from one to the other makes a blend of six steps as one "Blend" step; the context bar's steps
+// field makes it twelve as one more step; Ctrl+Z takes the steps back to six and then the blend away.
+#include "MainJobGestures.h"
+
+#include "app/CommandBarRows.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "blends/BlendDo.h"
+#include "blends/BlendGroup.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCCmd.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPtr<CLayer> BlendJobLayer(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    return spread ? spread->GetCurrentLayer() : nullptr;
+}
+
+CBlendDo* BlendJobBlend(CVantilDoc& project)
+{
+    const CPtr<CLayer> layer = BlendJobLayer(project);
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+        if (auto* blend = dynamic_cast<CBlendDo*>(layer->GetObject(i).get()))
+            return blend;
+    }
+    return nullptr;
+}
+
+QString BlendJobLastStep(CVantilDoc& project)
+{
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    return step ? step->GetDescription(100) : QString();
+}
+
+CXTPUnitEdit* BlendJobStepsField(CMainFrame& frame)
+{
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    return context ? dynamic_cast<CXTPUnitEdit*>(context->GetControls()->FindControl(2301)) : nullptr;
+}
+
+} // namespace
+
+TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    const CPtr<CLayer> layer = BlendJobLayer(project);
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    const int stepsBefore = project.GetCmdStack()->UndoSize();
+
+    // The rectangles have no fill: the drag runs from a's left edge to b's.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Blend"}));
+    person.DragOnPage(person.OnPage(0.1, 0.3), person.OnPage(0.6, 0.6));
+    CBlendDo* blend = BlendJobBlend(project);
+    ASSERT_NE(blend, nullptr) << "one drag makes a blend";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
+    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Blend"));
+    EXPECT_EQ(layer->GetObjectCount(), 1);
+    ASSERT_EQ(blend->GetGroupCount(), 1);
+    const CPtr<CBlendGroup> group = blend->GetFirstGroup();
+    EXPECT_EQ(group->GetSteps(), 6);
+    EXPECT_EQ(group->GetStepObjects().size(), 6u);
+
+    // The bar shows the blend's steps; twelve typed there is one more step.
+    CXTPUnitEdit* steps = BlendJobStepsField(frame);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_NE(steps->GetEdit(), nullptr);
+    EXPECT_EQ(steps->GetEdit()->text().toInt(), 6);
+    steps->GetEdit()->setFocus(Qt::MouseFocusReason);
+    steps->GetEdit()->setText(QStringLiteral("12"));
+    steps->GetUnitCtrl()->Commit();
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(group->GetSteps(), 12);
+    EXPECT_EQ(group->GetStepObjects().size(), 12u);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 2);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(group->GetSteps(), 6);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BlendJobBlend(project), nullptr);
+    EXPECT_EQ(layer->GetObjects(), (std::vector<CPtr<CBaseDo>>{a, b}));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NE(BlendJobBlend(project), nullptr);
+}

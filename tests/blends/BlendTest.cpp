@@ -1,0 +1,668 @@
+// Blends: the step generator and its curve morphing, the profile interpolater, the blend object and its groups,
+// what a file keeps of them (and what a bad file reads as), and the blend commands' steps with their undo.
+#include "commands/CommandTestSupport.h"
+
+#include "attributes/ObjectLook.h"
+#include "blends/BlendDo.h"
+#include "blends/BlendGroup.h"
+#include "blends/Blender.h"
+#include "blends/CmdBlendEdit.h"
+#include "blends/CmdBlendObjects.h"
+#include "blends/CmdBlendRemove.h"
+#include "blends/CmdBlendRotateWithPath.h"
+#include "blends/CmdConvertToEditableShape.h"
+#include "blends/CmdFitBlendToCurve.h"
+#include "blends/CurveInterpolater.h"
+#include "document/VantilCmdStack.h"
+#include "objects/GroupDo.h"
+#include "objects/ObjectPropertyLists.h"
+#include "objects/QShapeDo.h"
+#include "platform/common/OCInterpolater.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyCurveMetrics.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
+#include <cmath>
+
+using namespace CommandTest;
+
+namespace {
+
+CPtr<CBaseDo> Rect(const CRect& r)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(r);
+    return MakePtr<CPolyCurveDo>(curves);
+}
+
+// A five-pointed star (ten nodes) about the centre.
+CPtr<CBaseDo> Star(const CPoint& centre, int radius)
+{
+    O2DCurve curve;
+    for (int k = 0; k < 10; ++k) {
+        const double a = k * M_PI / 5;
+        const int r = k % 2 ? radius / 2 : radius;
+        const CPoint p(centre.x + int(r * std::sin(a)), centre.y - int(r * std::cos(a)));
+        if (k == 0)
+            curve.StartCurve(p);
+        else
+            curve.AddLine(p);
+    }
+    curve.AddClose();
+    return MakePtr<CPolyCurveDo>(curve);
+}
+
+CPtr<CBaseDo> Circle(const CPoint& centre, int radius)
+{
+    O2DCurve curve;
+    curve.AppendEllipse(radius, radius, 0, 36000, centre.x, centre.y, true);
+    curve.AddClose();
+    return MakePtr<CPolyCurveDo>(curve);
+}
+
+CRect BoundsOf(const CPtr<CBaseDo>& object)
+{
+    object->UpdateCachedGeometry();
+    return object->GetBounds();
+}
+
+void Paint(CBaseDo& object, COLORREF colour)
+{
+    OrvexGDI::CFillSolid fill(colour, QString());
+    object.SetBrushFill(&fill, false, false);
+}
+
+COLORREF BrushColour(CBaseDo& object)
+{
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(object.GetBrushFill(false, false));
+    return solid ? solid->GetColour().GetRGB() : COLORREF(-1);
+}
+
+std::unique_ptr<O2DDblCurve> Profile(double y)
+{
+    auto curve = std::make_unique<O2DDblCurve>();
+    curve->SetSmartCurveType(2);
+    curve->StartCurve(O2DDblPoint(0, 0));
+    curve->AddLine(O2DDblPoint(0.5, y));
+    curve->AddLine(O2DDblPoint(1, 1));
+    return curve;
+}
+
+} // namespace
+
+// ---- The interpolater ----
+
+TEST(CurveInterpolater, StepsOutsideTheRangeSitInTheMiddleAndAProfileMapsTheFraction)
+{
+    struct Case {
+        int i, n;
+        bool profile;
+        double pos;
+    };
+    for (const Case& c : {Case{0, 5, false, 0.5}, Case{5, 5, false, 0.5}, Case{0, 5, true, 0.5}, Case{5, 5, true, 0.5},
+                          Case{1, 4, false, 0.25}, Case{2, 4, false, 0.5}, Case{2, 4, true, 0.2}}) {
+        CCurveInterpolater interp(c.profile ? Profile(0.2) : nullptr, 0.0);
+        interp.SetStep(c.i, c.n);
+        EXPECT_NEAR(interp.GetPos(), c.pos, 1e-9) << c.i << " of " << c.n << (c.profile ? " with profile" : "");
+    }
+    CCurveInterpolater interp(nullptr, 0.0);
+    interp.SetPos(1.0, 2.9, 4.0);
+    EXPECT_NEAR(interp.GetPos(), 1.0 / 3.0, 1e-9);
+}
+
+TEST(CurveInterpolater, ACopyOwnsItsProfile)
+{
+    auto original = std::make_unique<CCurveInterpolater>(Profile(0.8), 0.0);
+    const CCurveInterpolater copy(*original);
+    original.reset();
+    CCurveInterpolater stepped(copy);
+    stepped.SetStep(1, 2);
+    EXPECT_NEAR(stepped.GetPos(), 0.8, 1e-9);
+}
+
+// ---- The look between two looks ----
+
+TEST(ObjectLookTween, FillsMeetHalfwayAndAPartOnlyOneSideHasPassesThrough)
+{
+    CObjectLook a;
+    a.SetBrushFill(std::make_shared<OrvexGDI::CFillSolid>(RGB(0, 0, 0), QString()));
+    a.SetPenAlpha(255);
+    CObjectLook b;
+    b.SetBrushFill(std::make_shared<OrvexGDI::CFillSolid>(RGB(200, 100, 0), QString()));
+    b.SetPenAlpha(55);
+    b.SetBrushBlendMode(3);
+    const OCInterpolater half(0.5);
+    const CObjectLook mid = CObjectLook::Tween(a, b, half);
+    const auto* fill = dynamic_cast<const OrvexGDI::CFillSolid*>(mid.GetBrushFill());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetColour().GetRGB(), RGB(100, 50, 0));
+    EXPECT_EQ(mid.GetPenAlpha(), 155);
+    EXPECT_TRUE(mid.Has(LookPart::BrushBlendMode));
+    EXPECT_EQ(mid.GetBrushBlendMode(), 3);
+}
+
+// ---- The step generator ----
+
+TEST(Blender, ThreeStepsSitAtQuartersAndASquareMorphsIntoAWideRectanglePointByPoint)
+{
+    const CPtr<CBaseDo> square = Rect(CRect(0, 0, 100000, 100000));
+    const CPtr<CBaseDo> wide = Rect(CRect(0, 0, 300000, 100000));
+    Blender blender(square, wide, 3, nullptr, nullptr, nullptr, false);
+    ASSERT_EQ(blender.GetForm(), Blender::Form::Curves);
+    std::vector<CPtr<CBaseDo>> steps;
+    for (int i = 1; i <= 3; ++i) {
+        steps.push_back(blender.MakeStep(i));
+        EXPECT_DOUBLE_EQ(blender.GetPosition(), 0.25 * i);
+        EXPECT_DOUBLE_EQ(blender.GetAttributePosition(), 0.25 * i);
+    }
+    ASSERT_TRUE(steps[1]);
+    EXPECT_EQ(BoundsOf(steps[1]), CRect(0, 0, 200000, 100000));
+    const auto* curve = dynamic_cast<CPolyCurveDo*>(steps[1].get());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetNodeCount(), dynamic_cast<CPolyCurveDo*>(square.get())->GetNodeCount());
+    // The objects given are left as they were.
+    EXPECT_EQ(BoundsOf(square), CRect(0, 0, 100000, 100000));
+}
+
+TEST(Blender, AStarAndACircleMorphThroughAResampledClosedCurveBetweenThem)
+{
+    const CPtr<CBaseDo> star = Star(CPoint(100000, 100000), 50000);
+    const CPtr<CBaseDo> circle = Circle(CPoint(400000, 100000), 50000);
+    Blender blender(star, circle, 1, nullptr, nullptr, nullptr, false);
+    const CPtr<CBaseDo> step = blender.MakeStep(1);
+    ASSERT_TRUE(step);
+    const auto* curve = dynamic_cast<CPolyCurveDo*>(step.get());
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->GetCurveCount(), 1);
+    EXPECT_TRUE(curve->GetCurvesInCurveSpace().GetAt(0).IsClosed());
+    const CRect r = BoundsOf(step);
+    EXPECT_NEAR((r.left + r.right) / 2, 250000, 5000);
+    EXPECT_NEAR((r.top + r.bottom) / 2, 100000, 8000);
+}
+
+TEST(Blender, AHoleWithoutCounterpartGrowsFromASpeckWhereItWouldSit)
+{
+    O2DPolyCurve ring;
+    ring.AddRect(CRect(0, 0, 100000, 100000));
+    O2DCurve hole(CRect(40000, 40000, 60000, 60000));
+    ring.Add(hole);
+    O2DPolyCurve plain;
+    plain.AddRect(CRect(0, 0, 200000, 200000));
+    Blender::PadSubCurves(plain, ring);
+    ASSERT_EQ(plain.GetSize(), 2);
+    EXPECT_EQ(ring.GetSize(), 2);
+    const CRect speck = plain.GetAt(1).GetBBox();
+    EXPECT_NEAR(speck.Width(), 5000, 2);
+    EXPECT_NEAR(speck.Height(), 5000, 2);
+    EXPECT_NEAR((speck.left + speck.right) / 2, 100000, 2);
+    EXPECT_NEAR((speck.top + speck.bottom) / 2, 100000, 2);
+}
+
+TEST(Blender, AFlatObjectStillMakesAFullSizeFiller)
+{
+    const O2DLtGeneral t = Blender::FillerTransform(CRect(0, 500, 10000, 500), O2DLtGeneral());
+    CRect r(0, 500, 10000, 500);
+    t.ApplyToMaxRect(r);
+    EXPECT_TRUE(std::isfinite(t.GetM22()));
+    EXPECT_EQ(r.Width(), 5000);
+}
+
+TEST(Blender, ThreeObjectsAgainstOneGetTwoFillersOfTheirOwn)
+{
+    std::vector<CPtr<CBaseDo>> three{Rect(CRect(0, 0, 10000, 10000)), Rect(CRect(20000, 0, 30000, 10000)),
+                                     Rect(CRect(40000, 0, 50000, 10000))};
+    const auto group = MakePtr<CGroupDo>(three, 0);
+    const CPtr<CBaseDo> single = Rect(CRect(0, 100000, 50000, 110000));
+    Blender blender(CPtr<CBaseDo>(group.get()), single, 1, nullptr, nullptr, nullptr, false);
+    ASSERT_EQ(blender.GetForm(), Blender::Form::Groups);
+    const CPtr<CBaseDo> step = blender.MakeStep(1);
+    ASSERT_TRUE(step);
+    const CPtr<CGroupDo> stepGroup = step->AsGroup();
+    ASSERT_TRUE(stepGroup);
+    EXPECT_EQ(stepGroup->GetCount(), 3);
+    EXPECT_EQ(group->GetCount(), 3) << "the group given is left as it was";
+}
+
+TEST(Blender, QuickShapesOfOneTypeStayQuickShapes)
+{
+    const auto a = MakePtr<CQShapeDo>();
+    a->SetShapeType(0);
+    a->FitShapeToRect(CRect(0, 0, 10000, 10000), O2DLtGeneral());
+    const auto b = MakePtr<CQShapeDo>();
+    b->SetShapeType(0);
+    b->FitShapeToRect(CRect(100000, 0, 130000, 10000), O2DLtGeneral());
+    Blender blender(CPtr<CBaseDo>(a.get()), CPtr<CBaseDo>(b.get()), 1, nullptr, nullptr, nullptr, false);
+    ASSERT_EQ(blender.GetForm(), Blender::Form::Shapes);
+    const CPtr<CBaseDo> step = blender.MakeStep(1);
+    ASSERT_NE(dynamic_cast<CQShapeDo*>(step.get()), nullptr);
+    const CRect r = BoundsOf(step);
+    EXPECT_NEAR(r.Width(), 20000, 20);
+    EXPECT_NEAR((r.left + r.right) / 2, 60000, 20);
+}
+
+TEST(Blender, AStepTakesTheLookBetweenItsTwoObjects)
+{
+    const CPtr<CBaseDo> a = Rect(CRect(0, 0, 10000, 10000));
+    const CPtr<CBaseDo> b = Rect(CRect(100000, 0, 110000, 10000));
+    Paint(*a, RGB(0, 0, 0));
+    Paint(*b, RGB(200, 0, 100));
+    Blender blender(a, b, 1, nullptr, nullptr, nullptr, false);
+    const CPtr<CBaseDo> step = blender.MakeStep(1);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(BrushColour(*step), RGB(100, 0, 50));
+}
+
+TEST(Blender, OpenCurvesEndWhereTheirEndsMeetAndACurveOfNoLengthMorphsAsAPoint)
+{
+    O2DCurve line;
+    line.StartCurve(CPoint(0, 0));
+    line.AddLine(CPoint(10000, 0));
+    line.AddLine(CPoint(20000, 0));
+    O2DCurve longer;
+    longer.StartCurve(CPoint(0, 10000));
+    longer.AddLine(CPoint(40000, 10000));
+    O2DCurve dot;
+    dot.StartCurve(CPoint(5000, 5000));
+    dot.AddLine(CPoint(5000, 5000));
+    Blender blender(Rect(CRect(0, 0, 1, 1)), Rect(CRect(0, 0, 1, 1)), 1, nullptr, nullptr, nullptr, false);
+    blender.MakeStepAt(0.5, 0.5);
+    const std::unique_ptr<O2DCurve> between = blender.InterpolateCurve(line, longer);
+    ASSERT_GT(between->GetPointCount(), 1);
+    EXPECT_EQ(between->GetLastPoint(), CPoint(30000, 5000));
+    const std::unique_ptr<O2DCurve> fromDot = blender.InterpolateCurve(dot, longer);
+    ASSERT_GT(fromDot->GetPointCount(), 1);
+    EXPECT_EQ(fromDot->GetFirstPoint(), CPoint(2500, 7500));
+    EXPECT_EQ(fromDot->GetLastPoint(), CPoint(22500, 7500));
+}
+
+TEST(Blender, RotateWithPathTurnsStepsGoingDownwardToo)
+{
+    O2DCurve down;
+    down.StartCurve(CPoint(0, 0));
+    down.AddLine(CPoint(0, 100000));
+    O2DPolyCurve path;
+    path.Add(down);
+    Blender blender(Rect(CRect(-5000, -5000, 5000, 5000)), Rect(CRect(-5000, 95000, 5000, 105000)), 1, nullptr,
+                    nullptr, &path, false);
+    blender.SetRotateWithPath(true);
+    const CPtr<CBaseDo> step = blender.MakeStep(1);
+    ASSERT_TRUE(step);
+    EXPECT_NE(step->GetRotationAngle(), 0);
+}
+
+// ---- The blend object ----
+
+class Blends : public DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        doc.GetCmdStack()->SetStackSize(20);
+    }
+    bool Do(const CPtr<OCCmd>& command, CSelection* target = nullptr) { return doc.DoCommand(command, target); }
+    bool Undo() { return doc.GetCmdStack()->Undo(); }
+    bool Redo() { return doc.GetCmdStack()->Redo(); }
+    int Steps() const { return doc.GetCmdStack()->UndoSize(); }
+
+    CPtr<CBlendDo> MakeBlend(int steps = 4)
+    {
+        return MakePtr<CBlendDo>(steps, Rect(CRect(0, 0, 10000, 10000)), Rect(CRect(100000, 0, 120000, 20000)),
+                                 nullptr, nullptr, 0);
+    }
+
+    std::vector<CPtr<CBaseDo>> ReadBack(const CPtr<CBaseDo>& object, const std::function<void(IClassProperty*)>& spoil = {})
+    {
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* root = session->GetFork("document", true);
+        WritePropertyList(root, "Objects", {object});
+        if (spoil)
+            spoil(root);
+        session->SetResetsMissing(true);
+        std::vector<CPtr<CBaseDo>> read;
+        ReadObjectArrayProperty(root, "Objects", read);
+        return read;
+    }
+};
+
+TEST_F(Blends, ABlendHoldsCopiesOfItsKeysAndDrawsItsStepsBetweenThem)
+{
+    const CPtr<CBlendDo> blend = MakeBlend(4);
+    ASSERT_EQ(blend->GetCount(), 2);
+    ASSERT_EQ(blend->GetGroupCount(), 1);
+    EXPECT_EQ(blend->GetFirstGroup()->GetStepObjects().size(), 4u);
+    const CPtr<CGroupDo> group = blend->ConvertToGroup(true);
+    EXPECT_EQ(group->GetCount(), 6);
+    EXPECT_EQ(BoundsOf(CPtr<CBaseDo>(blend.get())), CRect(0, 0, 120000, 20000));
+    EXPECT_FALSE(blend->GetGroup(1)) << "a group index outside the groups gives none";
+    EXPECT_FALSE(blend->GetGroup(-1));
+    EXPECT_TRUE(blend->IsBlend());
+    AddSpread()->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    EXPECT_TRUE(blend->GetObjects().front()->IsInBlend());
+    EXPECT_TRUE(blend->GetFirstGroup()->GetStepObjects().front()->IsInBlend());
+}
+
+TEST_F(Blends, ACopyPointsItsGroupsAtItsOwnChildren)
+{
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    const CPtr<CBaseDo> copy = blend->Clone();
+    auto* other = dynamic_cast<CBlendDo*>(copy.get());
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->GetGroupCount(), 1);
+    EXPECT_EQ(other->GetFirstGroup()->GetStartObject(), other->GetChild(0));
+    EXPECT_EQ(other->GetFirstGroup()->GetEndObject(), other->GetChild(1));
+    EXPECT_NE(other->GetFirstGroup()->GetStepObjects().front(), blend->GetFirstGroup()->GetStepObjects().front());
+}
+
+TEST_F(Blends, RotateWithPathKeepsKeyObjectsFromTurningOnTheirOwn)
+{
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    AddSpread()->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    const CPtr<CBaseDo> key = blend->GetChild(0);
+    EXPECT_TRUE(key->CanRotate());
+    blend->SetRotateWithPath(true, 0, 1);
+    EXPECT_FALSE(key->CanRotate());
+}
+
+TEST_F(Blends, ABlendWithoutGroupsActsAsAGroup)
+{
+    const auto blend = MakePtr<CBlendDo>();
+    blend->InsertChildAt(Rect(CRect(0, 0, 10, 10)), 0);
+    EXPECT_EQ(blend->GetTransformedCurves()->GetSize(), 0);
+    EXPECT_EQ(blend->BakeTransforms().GetSize(), 0);
+    blend->CurvesChanged();
+    EXPECT_FALSE(blend->GetEditGroup());
+}
+
+TEST_F(Blends, ASavedBlendReadsBackWithItsStepsMadeAgain)
+{
+    const CPtr<CBlendDo> blend = MakeBlend(5);
+    blend->SetColourBlend(3, 0, 1);
+    blend->SetPositionProfile(Profile(0.3), 0, 1);
+    const CRect drawn = BoundsOf(CPtr<CBaseDo>(blend.get()));
+    const std::vector<CPtr<CBaseDo>> read = ReadBack(CPtr<CBaseDo>(blend.get()));
+    ASSERT_EQ(read.size(), 1u);
+    auto* back = dynamic_cast<CBlendDo*>(read[0].get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetGroupCount(), 1);
+    const CPtr<CBlendGroup> group = back->GetFirstGroup();
+    EXPECT_EQ(group->GetStartObject(), back->GetChild(0));
+    EXPECT_EQ(group->GetEndObject(), back->GetChild(1));
+    EXPECT_EQ(group->GetSteps(), 5);
+    EXPECT_EQ(group->GetColourBlend(), 3);
+    ASSERT_NE(group->GetPositionProfile(), nullptr);
+    EXPECT_EQ(*group->GetPositionProfile(), *Profile(0.3));
+    EXPECT_TRUE(group->GetStepObjects().empty()) << "steps are made on the first use";
+    EXPECT_EQ(BoundsOf(read[0]), drawn);
+    EXPECT_EQ(group->GetStepObjects().size(), 5u);
+}
+
+TEST_F(Blends, BadValuesInAFileReadAsTheirNearestSaneOnes)
+{
+    struct Case {
+        const char* name;
+        CVariant value;
+        int steps, colourBlend, groups;
+    };
+    const Case cases[] = {
+        {"Steps", CVariant(qint32(-5)), 0, 0, 1},
+        {"Steps", CVariant(qint32(5000)), 1000, 0, 1},
+        {"ColourBlend", CVariant(qint32(9)), 2, 0, 1},
+        {"Start", CVariant(qint32(7)), 2, 0, 0},
+        {"End", CVariant(qint32(-1)), 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CPtr<CBaseDo>> read = ReadBack(CPtr<CBaseDo>(MakeBlend(2).get()), [&](IClassProperty* root) {
+            std::vector<IClassProperty*> objects;
+            root->GetChild("Objects")->GetItems(IClassProperty::ITEM_TAG, objects);
+            std::vector<IClassProperty*> groups;
+            objects[0]->GetChild("BlendGroups")->GetItems(IClassProperty::ITEM_TAG, groups);
+            groups[0]->PutValue(c.name, c.value);
+        });
+        ASSERT_EQ(read.size(), 1u) << c.name;
+        auto* back = dynamic_cast<CBlendDo*>(read[0].get());
+        ASSERT_NE(back, nullptr) << c.name;
+        ASSERT_EQ(back->GetGroupCount(), c.groups) << c.name;
+        if (c.groups == 0)
+            continue;
+        EXPECT_EQ(back->GetFirstGroup()->GetSteps(), c.steps) << c.name;
+        EXPECT_EQ(back->GetFirstGroup()->GetColourBlend(), c.colourBlend) << c.name;
+    }
+}
+
+TEST_F(Blends, AGroupsListItemOfAnotherClassIsLeftOut)
+{
+    const std::vector<CPtr<CBaseDo>> read = ReadBack(CPtr<CBaseDo>(MakeBlend(2).get()), [](IClassProperty* root) {
+        std::vector<IClassProperty*> objects;
+        root->GetChild("Objects")->GetItems(IClassProperty::ITEM_TAG, objects);
+        IClassProperty* list = objects[0]->GetChild("BlendGroups");
+        list->PutChild(IClassProperty::ITEM_TAG)->PutObject(MakePtr<CPolyCurveDo>().get(), QStringLiteral("CPolyCurveDo"));
+    });
+    ASSERT_EQ(read.size(), 1u);
+    auto* back = dynamic_cast<CBlendDo*>(read[0].get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetGroupCount(), 1);
+}
+
+// ---- The commands ----
+
+TEST_F(Blends, BlendingTwoObjectsIsOneStepAndUndoPutsBothBackInTheirPlaces)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const std::vector<CPtr<CBaseDo>> objects = Fill(layer, 3);
+    // From the top object down to the bottom one: undo must not let the first one back shift the other.
+    auto command = MakePtr<CCmdBlendObjects>(6, objects[2], objects[0], &doc, 0, 0);
+    const int before = Steps();
+    ASSERT_TRUE(Do(command));
+    EXPECT_EQ(Steps(), before + 1);
+    ASSERT_EQ(layer.GetObjectCount(), 2);
+    EXPECT_EQ(layer.GetObject(0), objects[1]);
+    const CPtr<CBaseDo> blend = layer.GetObject(1);
+    ASSERT_NE(dynamic_cast<CBlendDo*>(blend.get()), nullptr);
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), (std::vector<CPtr<CBaseDo>>{blend}));
+    EXPECT_EQ(command->GetDescription(100), QStringLiteral("Blend"));
+
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), objects);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{objects[1], blend}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), objects);
+}
+
+TEST_F(Blends, BlendingFromAKeyObjectReplacesItsBlendWithOneThatChainsOn)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBlendDo> first = MakeBlend(2);
+    layer.AddObject(CPtr<CBaseDo>(first.get()));
+    const CPtr<CBaseDo> other = Rect(CRect(300000, 0, 310000, 10000));
+    layer.AddObject(other);
+    ASSERT_TRUE(Do(MakePtr<CCmdBlendObjects>(3, first->GetChild(1), other, &doc, 0, 0)));
+    ASSERT_EQ(layer.GetObjectCount(), 1);
+    auto* chained = dynamic_cast<CBlendDo*>(layer.GetObject(0).get());
+    ASSERT_NE(chained, nullptr);
+    EXPECT_EQ(chained->GetCount(), 3);
+    ASSERT_EQ(chained->GetGroupCount(), 2);
+    EXPECT_EQ(chained->GetGroup(1)->GetStartObject(), chained->GetGroup(0)->GetEndObject());
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(first.get()), other}));
+}
+
+TEST_F(Blends, EachEditOfAGroupIsOneStepThatUndoAndRedoSwap)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    blend->InsertChildAt(Rect(CRect(0, 100000, 10000, 110000)), 2);
+    blend->RelinkChildren();
+    layer.AddObject(CPtr<CBaseDo>(blend.get()));
+
+    // A new group between children 2 and 0 is addressed (0, 2).
+    auto add = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::AddGroup, &doc, blend, 2, 0, 3, 0);
+    ASSERT_TRUE(Do(add));
+    ASSERT_EQ(blend->GetGroupCount(), 2);
+    EXPECT_TRUE(blend->HasGroup(0, 2));
+    EXPECT_EQ(blend->FindGroup(0, 2)->GetStepObjects().size(), 3u);
+
+    auto steps = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::Steps, &doc, blend, 0, 1, 9, 0);
+    ASSERT_TRUE(Do(steps));
+    EXPECT_EQ(blend->FindGroup(0, 1)->GetSteps(), 9);
+    auto profile = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::PositionProfile, &doc, blend, 0, 1, 0, 0);
+    profile->SetProfile(Profile(0.7));
+    ASSERT_TRUE(Do(profile));
+    auto attribute = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::AttributeProfile, &doc, blend, 0, 1, 0, 0);
+    attribute->SetProfile(Profile(0.1));
+    ASSERT_TRUE(Do(attribute));
+    auto colour = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::ColourBlend, &doc, blend, 0, 1, 0, 0);
+    colour->SetColourBlend(4);
+    ASSERT_TRUE(Do(colour));
+    const CPtr<CBlendGroup> group = blend->FindGroup(0, 1);
+    EXPECT_EQ(group->GetColourBlend(), 4);
+    EXPECT_EQ(*group->GetPositionProfile(), *Profile(0.7));
+    EXPECT_EQ(*group->GetAttributeProfile(), *Profile(0.1));
+
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Undo());
+    EXPECT_EQ(blend->GetGroupCount(), 1);
+    EXPECT_EQ(group->GetSteps(), 2);
+    EXPECT_EQ(group->GetPositionProfile(), nullptr);
+    EXPECT_EQ(group->GetAttributeProfile(), nullptr);
+    EXPECT_EQ(group->GetColourBlend(), 0);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(Redo());
+    EXPECT_EQ(blend->GetGroupCount(), 2);
+    EXPECT_EQ(group->GetSteps(), 9);
+    EXPECT_EQ(group->GetColourBlend(), 4);
+    EXPECT_EQ(*group->GetPositionProfile(), *Profile(0.7));
+}
+
+TEST_F(Blends, AnEditOfAGroupThatIsNotThereChangesNothingAndRecordsNoStep)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    const int before = Steps();
+    for (const int kind : {int(CCmdBlendEdit::Steps), int(CCmdBlendEdit::ColourBlend), int(CCmdBlendEdit::AddGroup),
+                           0}) {
+        EXPECT_FALSE(Do(MakePtr<CCmdBlendEdit>(kind, &doc, blend, 0, 5, 3, 0))) << kind;
+    }
+    EXPECT_FALSE(Do(MakePtr<CCmdBlendEdit>(CCmdBlendEdit::AddGroup, &doc, blend, 1, 0, 3, 0)))
+        << "a pair already linked the other way round";
+    EXPECT_EQ(Steps(), before);
+    EXPECT_EQ(blend->GetGroupCount(), 1);
+}
+
+TEST_F(Blends, RemoveBlendLeavesCopiesOfTheKeysInItsPlaceAndUndoBringsTheSameBlendBack)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBaseDo> below = Fill(layer, 1)[0];
+    const CPtr<CBlendDo> blend = MakeBlend(3);
+    layer.AddObject(CPtr<CBaseDo>(blend.get()));
+    const CPtr<CBaseDo> above = Fill(layer, 1)[0];
+    const auto selection = Select({CPtr<CBaseDo>(blend.get())});
+    auto command = MakePtr<CCmdBlendRemove>(&doc);
+    ASSERT_TRUE(Do(command, selection.get()));
+    ASSERT_EQ(layer.GetObjectCount(), 4);
+    EXPECT_EQ(layer.GetObject(0), below);
+    EXPECT_EQ(layer.GetObject(1), command->GetCopies()[0]);
+    EXPECT_EQ(layer.GetObject(2), command->GetCopies()[1]);
+    EXPECT_EQ(layer.GetObject(3), above);
+    EXPECT_EQ(BoundsOf(layer.GetObject(2)), CRect(100000, 0, 120000, 20000));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{below, CPtr<CBaseDo>(blend.get()), above}));
+    EXPECT_EQ(doc.GetSelection()->GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(blend.get())}));
+}
+
+TEST_F(Blends, ABlendInAGroupTurnsIntoAGroupOfShapesInItsOwnPlaceAndBack)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBlendDo> blend = MakeBlend(3);
+    std::vector<CPtr<CBaseDo>> children{Rect(CRect(0, 0, 10, 10)), CPtr<CBaseDo>(blend.get()),
+                                        Rect(CRect(0, 0, 20, 20))};
+    const auto outer = MakePtr<CGroupDo>(children, 0);
+    layer.AddObject(CPtr<CBaseDo>(outer.get()));
+    const CPtr<CBaseDo> top = Fill(layer, 1)[0];
+    const auto selection = Select({CPtr<CBaseDo>(blend.get())});
+    ASSERT_TRUE(Do(MakePtr<CCmdConvertToEditableShape>(&doc, 0), selection.get()));
+    ASSERT_EQ(outer->GetCount(), 3);
+    const CPtr<CGroupDo> group = outer->GetChild(1)->AsGroup();
+    ASSERT_TRUE(group) << "the group takes the blend's place inside the outer group";
+    EXPECT_EQ(dynamic_cast<CBlendDo*>(group.get()), nullptr);
+    EXPECT_EQ(group->GetCount(), 5);
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(outer.get()), top}));
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(outer->GetChild(1), CPtr<CBaseDo>(blend.get()));
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(outer->GetChild(1), CPtr<CBaseDo>(group.get()));
+}
+
+TEST_F(Blends, RotateWithPathKeepsTheKeyAnglesInRadiansAndUndoTurnsTheKeysBack)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    const CPtr<CBaseDo> start = blend->GetChild(0);
+    start->Transform(O2DLtGeneral(CPoint(5000, 5000), O2DLtRotate(9000)));
+    start->RotateBy(9000);
+    blend->InvalidateGroups(nullptr);
+    const auto selection = Select({CPtr<CBaseDo>(blend.get())});
+    ASSERT_TRUE(Do(MakePtr<CCmdBlendRotateWithPath>(&doc, -1), selection.get()));
+    const CPtr<CBlendGroup> group = blend->GetEditGroup();
+    EXPECT_TRUE(group->GetRotateWithPath());
+    EXPECT_DOUBLE_EQ(group->GetFirstStoredAngle(), 1.5707963267948966);
+    EXPECT_EQ(group->GetLastStoredAngle(), 0.0);
+    BoundsOf(CPtr<CBaseDo>(blend.get()));
+    const O2DPolyCurveMetrics metrics(*group->GetPath());
+    CPoint at;
+    int tangent = -1;
+    ASSERT_TRUE(metrics.GetPointAtDistance(0.0, at, tangent));
+    EXPECT_EQ(start->GetRotationAngle(), tangent) << "the start faces along the path";
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(group->GetRotateWithPath());
+    EXPECT_EQ(start->GetRotationAngle(), 9000);
+    EXPECT_EQ(group->GetFirstStoredAngle(), 0.0);
+}
+
+TEST_F(Blends, FitToCurveGivesTheBlendTheCurvesPathAndUndoPutsTheCurveBack)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBlendDo> blend = MakeBlend(3);
+    O2DCurve arc;
+    arc.StartCurve(CPoint(0, 200000));
+    arc.AddLine(CPoint(100000, 300000));
+    arc.AddLine(CPoint(200000, 200000));
+    const auto curve = MakePtr<CPolyCurveDo>(arc);
+    layer.AddObject(CPtr<CBaseDo>(curve.get()));
+    layer.AddObject(CPtr<CBaseDo>(blend.get()));
+    const O2DPolyCurve before = *blend->GetTransformedCurves();
+    const auto selection = Select({CPtr<CBaseDo>(blend.get()), CPtr<CBaseDo>(curve.get())});
+    ASSERT_TRUE(Do(MakePtr<CCmdFitBlendToCurve>(&doc), selection.get()));
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(blend.get())}));
+    EXPECT_EQ(blend->GetTransformedCurves()->GetAt(0).GetPoints(), arc.GetPoints());
+    const CRect start = BoundsOf(blend->GetChild(0));
+    EXPECT_EQ(CPoint((start.left + start.right) / 2, (start.top + start.bottom) / 2), CPoint(0, 200000))
+        << "the start object sits on the path's start";
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layer.GetObjects(), (std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(curve.get()), CPtr<CBaseDo>(blend.get())}));
+    EXPECT_TRUE(blend->GetTransformedCurves()->GetAt(0) == before.GetAt(0));
+}
+
+TEST_F(Blends, FitToCurveWithoutABlendAndACurveChangesNothing)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const std::vector<CPtr<CBaseDo>> objects = Fill(*spread->GetLayer(0), 2);
+    const auto selection = Select(objects);
+    const int before = Steps();
+    EXPECT_FALSE(Do(MakePtr<CCmdFitBlendToCurve>(&doc), selection.get()));
+    EXPECT_EQ(Steps(), before);
+}

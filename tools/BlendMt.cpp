@@ -1,0 +1,467 @@
+#include "tools/BlendMt.h"
+
+#include "blends/BlendDo.h"
+#include "blends/BlendGroup.h"
+#include "blends/CmdBlendEdit.h"
+#include "blends/CmdBlendObjects.h"
+#include "blends/CmdBlendRemove.h"
+#include "blends/CmdBlendRotateWithPath.h"
+#include "blends/CmdConvertToEditableShape.h"
+#include "document/Preferences.h"
+#include "document/Selection.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCUnit.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
+#include "tools/ToolDrag.h"
+#include "tools/ToolModes.h"
+#include "view/ui/VantilView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBlendHelpTopic = 24;
+constexpr unsigned kIdleText = 864;
+constexpr unsigned kBeginText = 859;
+constexpr unsigned kStartText = 865;
+constexpr unsigned kEndText = 867;
+// "Fade", "Clockwise", "Anti Clockwise", "Shortest", "Longest": the list index is the colour mode.
+constexpr unsigned kColourModeTexts[] = {294, 295, 296, 298, 297};
+// How near the pointer a key object or a step counts as under it, in screen pixels.
+constexpr int kPickPixels = 6;
+
+// The text with each "%s" taken by the next name, in order.
+QString withNames(QString text, std::initializer_list<QString> names)
+{
+    for (const QString& name : names) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, name);
+    }
+    return text;
+}
+
+bool isLocked(const CBaseDo& object)
+{
+    return object.HasFlag(CBaseDo::kFlagLockedPosition);
+}
+
+// The blend a key object lies in; null for an object that is not a key object.
+CBlendDo* parentBlendOf(const CBaseDo& object)
+{
+    if (!object.IsInBlend() || object.IsBlend())
+        return nullptr;
+    return dynamic_cast<CBlendDo*>(object.GetParentLink());
+}
+
+} // namespace
+
+// The drag from the start object: the object under the pointer becomes the end; the release blends the two.
+class CBlendMt::BlendDrag : public CToolDrag {
+public:
+    explicit BlendDrag(CBlendMt& tool) : m_tool(tool) {}
+
+    void Move(UINT) override
+    {
+        CRect rect(m_tool.GetDragStart(), m_tool.GetDragCurrent());
+        rect.NormalizeRect();
+        if (!m_tool.m_start || m_tool.IsTooSmallOnScreen(rect))
+            return;
+        int spread = m_tool.m_dragSpread;
+        CPtr<CBaseDo> end = m_tool.pickAt(m_tool.GetDragCurrent(), spread, m_tool.m_start.get());
+        if (end == m_tool.m_start || spread != m_tool.m_dragSpread)
+            end = nullptr;
+        if (end == m_tool.m_end)
+            return;
+        m_tool.m_end = end;
+        m_tool.RedrawOverlay();
+        m_tool.UpdateFeedback(MouseFeedback::StatusText);
+    }
+
+    void Finish(UINT) override
+    {
+        const CPtr<CBaseDo> start = m_tool.m_start;
+        const CPtr<CBaseDo> end = m_tool.m_end;
+        m_tool.m_end = nullptr;
+        if (start && end && start != end)
+            m_tool.BlendObjects(start, end, m_tool.m_dragSpread);
+        m_tool.m_start = nullptr;
+        m_tool.UpdateFeedback(MouseFeedback::StatusText);
+    }
+
+    void Cancel() override
+    {
+        m_tool.m_start = nullptr;
+        m_tool.m_end = nullptr;
+    }
+
+private:
+    CBlendMt& m_tool;
+};
+
+BEGIN_MESSAGE_MAP(CBlendMt, CBaseMt)
+    ON_COMMAND(CBlendMt::kRemoveBlend, &CBlendMt::OnRemoveBlend)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kRemoveBlend, &CBlendMt::OnUpdateRemoveBlend)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistribute, &CBlendMt::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistributeAnimation, &CBlendMt::OnUpdateDisabled)
+    ON_COMMAND(CBlendMt::kConvertToGroup, &CBlendMt::OnConvertToGroup)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kConvertToGroup, &CBlendMt::OnUpdateConvertToGroup)
+    ON_COMMAND(CBlendMt::kRotateWithPath, &CBlendMt::OnRotateWithPath)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kRotateWithPath, &CBlendMt::OnUpdateRotateWithPath)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kPositionProfile, &CBlendMt::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kAttributeProfile, &CBlendMt::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kPositionLabel, &CBlendMt::OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kAttributeLabel, &CBlendMt::OnUpdateEnabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kStepsField, &CBlendMt::OnUpdateSteps)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, CBlendMt::kStepsField, &CBlendMt::OnStepsChanged)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kColourBlend, &CBlendMt::OnUpdateColourBlend)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CBlendMt::kColourBlend, &CBlendMt::OnColourBlendChanged)
+END_MESSAGE_MAP()
+
+CBlendMt::CBlendMt() = default;
+CBlendMt::~CBlendMt() = default;
+
+// ---- Context bar ----
+
+void CBlendMt::BuildContextBar()
+{
+    AddContextBarControl(int(kToolCommand));
+    AddContextBarControl(0);
+    const CVantilDoc* document = GetDocument();
+    if (document && !document->IsKeyframeAnimation())
+        AddContextBarControl(int(document->IsAnimation() ? kDistributeAnimation : kDistribute));
+    for (const UINT id : {kConvertToGroup, kRemoveBlend, kRotateWithPath, kStepsLabel, kStepsField, kPositionLabel,
+                          kPositionProfile, kAttributeLabel, kAttributeProfile, kColourLabel, kColourBlend})
+        AddContextBarControl(int(id));
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kBlendHelpTopic);
+}
+
+void CBlendMt::InitContextBarControl(CXTPControl* control)
+{
+    CBaseMt::InitContextBarControl(control);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(control);
+    if (!combo || control->GetID() != int(kColourBlend))
+        return;
+    if (combo->GetCount() == 0) {
+        for (const unsigned text : kColourModeTexts)
+            combo->AddString(LoadResString(text));
+    }
+    combo->SetCurSel(m_defaultColourBlend);
+}
+
+void CBlendMt::OnUpdateDisabled(CCmdUI* ui)
+{
+    ui->Enable(FALSE);
+}
+
+void CBlendMt::OnUpdateEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CBlendMt::OnUpdateRemoveBlend(CCmdUI* ui)
+{
+    ui->Enable(selectedBlend() ? TRUE : FALSE);
+}
+
+void CBlendMt::OnRemoveBlend()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && selectedBlend())
+        document->DoCommand(MakePtr<CCmdBlendRemove>(document), GetSelection());
+}
+
+void CBlendMt::OnUpdateConvertToGroup(CCmdUI* ui)
+{
+    ui->Enable(CCmdConvertToEditableShape::AllBlends(GetSelection()) ? TRUE : FALSE);
+}
+
+void CBlendMt::OnConvertToGroup()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && CCmdConvertToEditableShape::AllBlends(GetSelection()))
+        document->DoCommand(MakePtr<CCmdConvertToEditableShape>(document, GetSelectionSpreadIndex()), GetSelection());
+}
+
+void CBlendMt::OnUpdateRotateWithPath(CCmdUI* ui)
+{
+    const CPtr<CBlendDo> blend = selectedBlend();
+    const CPtr<CBlendGroup> group = blend ? blend->GetEditGroup() : nullptr;
+    ui->Enable(group ? TRUE : FALSE);
+    ui->SetCheck(group && group->GetRotateWithPath() ? 1 : 0);
+}
+
+void CBlendMt::OnRotateWithPath()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && selectedBlend())
+        document->DoCommand(MakePtr<CCmdBlendRotateWithPath>(document, -1), GetSelection());
+}
+
+void CBlendMt::OnUpdateSteps(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    if (!edit || edit->HasFocus())
+        return;
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    const CPreferences* preferences = CPreferences::Instance();
+    const int steps = group ? group->GetSteps() : preferences ? preferences->GetBlendSteps() : 6;
+    edit->SetValue(OCUnit(steps, edit->GetOutputUnit()), true);
+}
+
+void CBlendMt::OnStepsChanged(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    OCUnit value;
+    if (!edit || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    ApplySteps(int(value.GetValue(edit->GetOutputUnit().type)));
+    if (CVantilView* view = GetView())
+        view->SetFocus();
+}
+
+void CBlendMt::OnUpdateColourBlend(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
+    if (!combo || combo->GetDroppedState())
+        return;
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    const int mode = group ? group->GetColourBlend() : m_defaultColourBlend;
+    if (combo->GetCurSel() != mode)
+        combo->SetCurSel(mode);
+}
+
+void CBlendMt::OnColourBlendChanged(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* combo = record ? dynamic_cast<CXTPControlComboBox*>(record->pControl) : nullptr;
+    if (combo && combo->GetCurSel() >= 0)
+        ApplyColourBlend(combo->GetCurSel());
+}
+
+// ---- Settings ----
+
+CPtr<CBlendDo> CBlendMt::selectedBlend() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    return CPtr<CBlendDo>(dynamic_cast<CBlendDo*>(selection->GetObjects().front().get()));
+}
+
+CPtr<CBlendGroup> CBlendMt::GetCurrentGroup() const
+{
+    const CPtr<CBlendDo> blend = selectedBlend();
+    if (!blend)
+        return nullptr;
+    const std::vector<CPtr<CBlendGroup>> groups = blend->GetGroups();
+    if (m_currentGroup && std::find(groups.begin(), groups.end(), m_currentGroup) != groups.end())
+        return m_currentGroup;
+    return blend->GetEditGroup();
+}
+
+void CBlendMt::ApplySteps(int steps)
+{
+    steps = std::clamp(steps, 0, kMaxSteps);
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    CPreferences* preferences = CPreferences::Instance();
+    if (group) {
+        const CPtr<CBlendDo> blend = selectedBlend();
+        CVantilDoc* document = GetDocument();
+        const int start = blend->IndexOf(group->GetStartObject().get());
+        const int end = blend->IndexOf(group->GetEndObject().get());
+        if (document && group->GetSteps() != steps)
+            document->DoCommand(MakePtr<CCmdBlendEdit>(CCmdBlendEdit::Steps, document, blend, start, end, steps,
+                                                       GetSelectionSpreadIndex()));
+    }
+    if (preferences && (!group || preferences->GetSynchronizeDefaults()))
+        preferences->SetBlendSteps(steps);
+}
+
+void CBlendMt::ApplyColourBlend(int mode)
+{
+    if (mode < 0 || mode > 4)
+        return;
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    if (!group) {
+        m_defaultColourBlend = mode;
+        return;
+    }
+    const CPtr<CBlendDo> blend = selectedBlend();
+    CVantilDoc* document = GetDocument();
+    if (!document || group->GetColourBlend() == mode)
+        return;
+    auto command = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::ColourBlend, document, blend,
+                                          blend->IndexOf(group->GetStartObject().get()),
+                                          blend->IndexOf(group->GetEndObject().get()), 0, GetSelectionSpreadIndex());
+    command->SetColourBlend(mode);
+    document->DoCommand(command);
+}
+
+// ---- Blending ----
+
+bool CBlendMt::BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int spreadIndex)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !start || !end || start == end)
+        return false;
+    // A blend of a locked and an unlocked object would leave the lock undecided: nothing is made.
+    if (isLocked(*start) != isLocked(*end))
+        return false;
+    const CPreferences* preferences = CPreferences::Instance();
+    const int steps = std::clamp(preferences ? preferences->GetBlendSteps() : 6, 0, kMaxSteps);
+    CBlendDo* startBlend = parentBlendOf(*start);
+    if (startBlend && startBlend == parentBlendOf(*end)) {
+        const int d = startBlend->IndexOf(start.get());
+        const int f = startBlend->IndexOf(end.get());
+        if (startBlend->HasGroup(d, f) || startBlend->HasGroup(f, d))
+            return false;
+        auto command = MakePtr<CCmdBlendEdit>(CCmdBlendEdit::AddGroup, document, CPtr<CBlendDo>(startBlend), d, f,
+                                              steps, spreadIndex);
+        command->SetColourBlend(m_defaultColourBlend);
+        const bool done = document->DoCommand(command);
+        m_currentGroup = startBlend->GetEditGroup();
+        return done;
+    }
+    auto command = MakePtr<CCmdBlendObjects>(steps, start, end, document, spreadIndex, m_defaultColourBlend);
+    const bool done = document->DoCommand(command);
+    if (const CPtr<CBlendDo> blend = selectedBlend())
+        m_currentGroup = blend->GetEditGroup();
+    return done;
+}
+
+// ---- Mouse ----
+
+CPtr<CBaseDo> CBlendMt::pickAt(const CPoint& tile, int& spread, const CBaseDo* excluded) const
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return nullptr;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tile);
+    if (spread < 0)
+        return nullptr;
+    CPoint at = tile;
+    GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    const int tolerance = std::max(1, PixelsToTile(kPickPixels));
+    const CBlendDo* excludedBlend = excluded ? parentBlendOf(*excluded) : nullptr;
+    for (const CPtr<CBaseDo>& hit : hits) {
+        if (!hit || hit->IsWebObject() || hit.get() == excluded)
+            continue;
+        auto* blend = dynamic_cast<CBlendDo*>(hit.get());
+        if (!blend)
+            return hit;
+        if (CPtr<CBaseDo> key = blend->FindChildAt(at, tolerance))
+            return key.get() == excluded ? nullptr : key;
+        // The steps of the blend the drag started in are not a place to end.
+        if (blend != excludedBlend)
+            return hit;
+    }
+    return nullptr;
+}
+
+void CBlendMt::selectAt(const CPtr<CBaseDo>& picked, int spread, const CPoint& tile)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return;
+    const CPtr<CBaseDo> holder = parentBlendOf(*picked) ? picked->GetParent() : picked;
+    view->SelectObject(holder, spread, true);
+    m_currentGroup = nullptr;
+    auto* blend = dynamic_cast<CBlendDo*>(holder.get());
+    if (!blend)
+        return;
+    if (blend->GetGroupCount() == 1) {
+        m_currentGroup = blend->GetFirstGroup();
+        return;
+    }
+    CPoint at = tile;
+    GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    if (const CPtr<CBlendGroup> group = blend->FindGroupAt(at, std::max(1, PixelsToTile(kPickPixels)))) {
+        blend->SetEditGroup(group);
+        m_currentGroup = group;
+        return;
+    }
+    m_currentGroup = blend->GetEditGroup();
+}
+
+void CBlendMt::HitTest(UINT flags, const CPoint& point, int& feedback)
+{
+    CBaseMt::HitTest(flags, point, feedback);
+    if (GetHitMode() == HitMode::Pan)
+        return;
+    SetHitMode(HitMode::None);
+    feedback |= MouseFeedback::StatusText;
+}
+
+void CBlendMt::OnButtonDown(UINT flags, const CPoint& point)
+{
+    if (GetHitMode() == HitMode::Pan) {
+        CBaseMt::OnButtonDown(flags, point);
+        return;
+    }
+    int spread = -1;
+    const CPtr<CBaseDo> picked = pickAt(point, spread, nullptr);
+    if (!picked) {
+        m_start = nullptr;
+        m_currentGroup = nullptr;
+        CBaseMt::OnButtonDown(flags, point);
+        return;
+    }
+    selectAt(picked, spread, point);
+    m_start = picked;
+    m_end = nullptr;
+    m_dragSpread = spread;
+    UpdateFeedback(MouseFeedback::StatusText);
+    BeginDragInMode(kHitBlendDrag, flags, point);
+}
+
+std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
+{
+    if (hitMode == kHitBlendDrag)
+        return std::make_unique<BlendDrag>(*this);
+    return CBaseMt::MakeDrag(hitMode);
+}
+
+void CBlendMt::OnActivate()
+{
+    CBaseMt::OnActivate();
+    m_start = nullptr;
+    m_end = nullptr;
+    m_dragSpread = -1;
+}
+
+void CBlendMt::OnDeactivate()
+{
+    m_currentGroup = nullptr;
+    m_start = nullptr;
+    m_end = nullptr;
+    m_dragSpread = -1;
+    CBaseMt::OnDeactivate();
+}
+
+bool CBlendMt::GetStatusText(QString& out, SelectionFeedback&) const
+{
+    const CSelection* selection = GetSelection();
+    if (m_start && m_end)
+        out = withNames(OCVersionString::Expand(LoadResString(kEndText)),
+                        {m_start->GetDisplayName(), m_end->GetDisplayName()});
+    else if (m_start)
+        out = withNames(OCVersionString::Expand(LoadResString(kStartText)), {m_start->GetDisplayName()});
+    else if (!selection || selection->IsEmpty())
+        out = OCVersionString::Expand(LoadResString(kIdleText));
+    else
+        out = OCVersionString::Expand(LoadResString(kBeginText));
+    return true;
+}
