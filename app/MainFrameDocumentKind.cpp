@@ -19,7 +19,8 @@ namespace {
 constexpr UINT kOrdinaryKindCommands[] = {1621, 1985, 1555, 2235, 32771, 1318, 1860, 1862, 1864};
 constexpr UINT kKeyframeKindCommands[] = {
     2512, 2309, 2422, 2545, 2478, 2547, 2546, 2549, 2526, 32405, 2449, 2513, 2410, 2486, 2444, 2400, 2401, 2390,
-    2392, 2432, 2433, 2434, 2435, 2398, 2399, 2417, 2416, 2408, 2425, 2426, 2521, 2409, 2412, 2482, 2519, 2479, 2477};
+    2392, 2432, 2433, 2434, 2435, 2398, 2399, 2417, 2416, 2408, 2425, 2426, 2521, 2409, 2412, 2482, 2519, 2479, 2477,
+    32406, 2404};
 constexpr UINT kFrameKindCommands[] = {2616, 1192, 33227, 33228, 33229};
 constexpr UINT kOrdinaryOrFrameKindCommands[] = {33289, 33004};
 constexpr UINT kEveryKindCommands[] = {2197, 2854, 2196};
@@ -97,8 +98,12 @@ void CMainFrame::ShowMenuItemsForDocumentKind(int kind)
     if (!window)
         return;
     for (QAction* top : window->menuBar()->actions()) {
-        if (QMenu* menu = top->menu())
-            showForKind(*menu, kind);
+        QMenu* menu = top->menu();
+        if (!menu || !showForKind(*menu, kind))
+            continue;
+        // A menu of one kind's commands alone (Animation) leaves the bar with them.
+        if (const std::optional<bool> shared = sharedVisibility(*menu))
+            top->setVisible(*shared);
     }
     m_menuDocumentKind = kind;
 }

@@ -46,9 +46,39 @@ constexpr UINT kCmdInvertStencil = 3043;
 constexpr UINT kCmdPunchObjects = 2217;
 constexpr UINT kCmdPunchHoleObjects = 2239;
 constexpr unsigned kPasteSpecialLostText = 33402;
+constexpr UINT kCmdInsertKeyframes = 2526;
+constexpr UINT kCmdDeleteKeyframe = 2478;
+constexpr UINT kCmdSplitKeyframe = 2479;
+constexpr UINT kCmdBreakTimeline = 2519;
+constexpr UINT kCmdCompactTimeline = 2477;
+constexpr UINT kCmdScaleTimeline = 2482;
+constexpr UINT kCmdResetCamera = 2404;
+constexpr UINT kCmdRunForward = 2390;
+constexpr UINT kCmdUpdateAttributesForward = 2432;
+constexpr UINT kCmdUpdatePlacementForward = 2434;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
+    ON_COMMAND(kCmdInsertKeyframes, &CEditCt::OnInsertKeyframes)
+    ON_UPDATE_COMMAND_UI(kCmdInsertKeyframes, &CEditCt::OnUpdateKeyframeDocument)
+    ON_COMMAND(kCmdDeleteKeyframe, &CEditCt::OnDeleteKeyframe)
+    ON_UPDATE_COMMAND_UI(kCmdDeleteKeyframe, &CEditCt::OnUpdateSeveralFrames)
+    ON_COMMAND(kCmdSplitKeyframe, &CEditCt::OnSplitKeyframe)
+    ON_UPDATE_COMMAND_UI(kCmdSplitKeyframe, &CEditCt::OnUpdateNotLastFrame)
+    ON_COMMAND(kCmdBreakTimeline, &CEditCt::OnBreakTimeline)
+    ON_UPDATE_COMMAND_UI(kCmdBreakTimeline, &CEditCt::OnUpdateNotLastFrame)
+    ON_COMMAND(kCmdCompactTimeline, &CEditCt::OnCompactTimeline)
+    ON_UPDATE_COMMAND_UI(kCmdCompactTimeline, &CEditCt::OnUpdateKeyframeDocument)
+    ON_COMMAND(kCmdScaleTimeline, &CEditCt::OnScaleTimeline)
+    ON_UPDATE_COMMAND_UI(kCmdScaleTimeline, &CEditCt::OnUpdateSeveralFrames)
+    ON_COMMAND(kCmdResetCamera, &CEditCt::OnResetCamera)
+    ON_UPDATE_COMMAND_UI(kCmdResetCamera, &CEditCt::OnUpdateResetCamera)
+    ON_COMMAND_RANGE(kCmdRunForward, kCmdRunForward, &CEditCt::OnRunForward)
+    ON_UPDATE_COMMAND_UI(kCmdRunForward, &CEditCt::OnUpdateRunForward)
+    ON_COMMAND_RANGE(kCmdUpdateAttributesForward, kCmdUpdateAttributesForward, &CEditCt::OnRunForward)
+    ON_UPDATE_COMMAND_UI(kCmdUpdateAttributesForward, &CEditCt::OnUpdateRunForward)
+    ON_COMMAND_RANGE(kCmdUpdatePlacementForward, kCmdUpdatePlacementForward, &CEditCt::OnRunForward)
+    ON_UPDATE_COMMAND_UI(kCmdUpdatePlacementForward, &CEditCt::OnUpdateRunForward)
     ON_COMMAND(ID_EDIT_CLEAR, &CEditCt::OnEditClear)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CEditCt::OnUpdateEditClear)
     ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CEditCt::OnSelectAll)

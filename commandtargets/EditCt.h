@@ -62,6 +62,21 @@ protected:
     void OnUpdateInvertStencil(CCmdUI* cmdUI);
     void OnPunch(UINT id);
     void OnUpdatePunch(CCmdUI* cmdUI);
+    // The storyboard of a key-frame animation (EditCtAnimation.cpp): key frames inserted, deleted and split,
+    // the storyboard broken, compacted and scaled, the camera reset, and runs carried forward.
+    void OnInsertKeyframes();
+    void OnDeleteKeyframe();
+    void OnSplitKeyframe();
+    void OnBreakTimeline();
+    void OnCompactTimeline();
+    void OnScaleTimeline();
+    void OnResetCamera();
+    void OnRunForward(UINT id);
+    void OnUpdateKeyframeDocument(CCmdUI* cmdUI);
+    void OnUpdateSeveralFrames(CCmdUI* cmdUI);
+    void OnUpdateNotLastFrame(CCmdUI* cmdUI);
+    void OnUpdateResetCamera(CCmdUI* cmdUI);
+    void OnUpdateRunForward(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -63,6 +63,7 @@
 #include <utility>
 
 namespace {
+constexpr UINT kCmdConvertToAnimation = 33209;
 constexpr UINT kCmdFileSendMail = 57612;
 constexpr UINT kCmdInsertPhotoFromFile = 32827;
 constexpr UINT kCmdInsertPhotos = 32978;
@@ -119,7 +120,10 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateNotAvailable)
     ON_COMMAND(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
     ON_UPDATE_COMMAND_UI(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnUpdateAlwaysOn)
+    ON_COMMAND(ID_FILE_CREATE_STOPFRAMEANIMATION, &CFileCt::OnConvertToStopframeAnimation)
     ON_UPDATE_COMMAND_UI(ID_FILE_CREATE_STOPFRAMEANIMATION, &CFileCt::OnUpdateNotAnimation)
+    ON_COMMAND(kCmdConvertToAnimation, &CFileCt::OnConvertToAnimation)
+    ON_UPDATE_COMMAND_UI(kCmdConvertToAnimation, &CFileCt::OnUpdateConvertToAnimation)
     ON_COMMAND(ID_FILE_EXPORTASVIDEO, &CFileCt::OnExportNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTASVIDEO, &CFileCt::OnUpdateNotAvailable)
     ON_COMMAND(kCmdExportForCadCam, &CFileCt::OnExportNotAvailable)

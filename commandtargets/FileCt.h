@@ -54,6 +54,11 @@ protected:
     void OnUpdateAnimationExport(CCmdUI* cmdUI);
     void OnUpdateKeyframeOnly(CCmdUI* cmdUI);
     void OnUpdateNotAnimation(CCmdUI* cmdUI);
+    // File > Convert to Animation and Convert to Stop-frame Animation: after offering to save the project, it
+    // becomes an animation in place, which cannot be undone.
+    void OnConvertToAnimation();
+    void OnConvertToStopframeAnimation();
+    void OnUpdateConvertToAnimation(CCmdUI* cmdUI);
     void OnExportNotAvailable();
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
@@ -93,6 +98,8 @@ protected:
 
 private:
     void save(bool askName);
+    // Asks whether to save before a conversion: false when the user cancelled or the save left it modified.
+    bool offerSaveBeforeConversion();
     // Leaves every solo level and hides the bar: what stands for each level, outermost first.
     std::vector<CPtr<CBaseDo>> leaveSoloForSave();
     // Isolates each again, keeping the modified mark as it was, and shows the bar.

@@ -1,6 +1,7 @@
 // Whole-selection operations: rotation, 3-D effect switching, context commands, the run predicates, searches,
 // outlines and drawing the selection on its own. None of them changes the membership.
 #include "document/Selection.h"
+#include "document/KeyframeUpdateHook.h"
 
 #include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
@@ -213,7 +214,23 @@ void CSelection::UpdateObjectSpreads(bool)
 
 void CSelection::UpdateKeyframes()
 {
-    // Animation runs are not modelled yet: there is nothing to re-tween.
+    const KeyframeUpdateHook::UpdateRun update = KeyframeUpdateHook::Get();
+    if (!update || !m_document || !m_document->IsKeyframeAnimation())
+        return;
+    const int frame = GetSpreadIndex();
+    std::vector<quint32> ids;
+    for (int i = 0; i < GetCount(); ++i) {
+        CPtr<CBaseDo> object = GetChild(i);
+        if (!object || !object->GetAnimationRun())
+            continue;
+        while (object->HasParent())
+            object = object->GetParent();
+        if (std::find(ids.begin(), ids.end(), object->GetID()) == ids.end())
+            ids.push_back(object->GetID());
+    }
+    // Ids, not objects: re-tweening may replace an in-between by one of another kind.
+    for (quint32 id : ids)
+        update(*m_document, id, frame);
 }
 
 void CSelection::GetContextCommands(std::vector<int>& commands, std::vector<int>& extra)

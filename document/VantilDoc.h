@@ -257,7 +257,8 @@ public:
     quint32 GetMaxAnimationID() const { return m_maxAnimationId; }
     // counter + 1, advancing the counter.
     quint32 NextID() override { return ++m_maxId; }
-    quint32 NextAnimationID() { return ++m_maxAnimationId; }
+    quint32 NextAnimationID() override { return ++m_maxAnimationId; }
+    int GetFrameIndex(const CSpread* spread) const override { return GetSpreadIndex(spread); }
     void NoteObjectId(quint32 id) { RaiseMaxID(id); }
     void NoteAnimationId(quint32 id) { RaiseMaxAnimationID(id); }
 

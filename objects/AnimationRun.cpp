@@ -1,6 +1,8 @@
 #include "objects/AnimationRun.h"
 
 #include "objects/BaseDo.h"
+#include "objects/ObjectDocument.h"
+#include "platform/kernel/Verify.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/ScriptOptions.h"
 #include "platform/gdi/TweenOptions.h"
@@ -34,6 +36,72 @@ bool CAnimationRun::Contains(const CBaseDo* object) const
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
+bool CAnimationRun::FindKeyObject(const CBaseDo* object, int* index) const
+{
+    const auto found = std::find(m_objects.begin(), m_objects.end(), object);
+    const bool member = object && found != m_objects.end();
+    if (index)
+        *index = member ? int(found - m_objects.begin()) : -1;
+    return member;
+}
+
+int CAnimationRun::FrameOf(const CBaseDo* object)
+{
+    CObjectDocument* document = object ? object->GetObjectDocument() : nullptr;
+    const CSpread* spread = object ? object->GetSpread() : nullptr;
+    return document && spread ? document->GetFrameIndex(spread) : -1;
+}
+
+bool CAnimationRun::GetFrameRange(int& first, int& last) const
+{
+    first = last = -1;
+    for (const CBaseDo* member : m_objects) {
+        const int frame = FrameOf(member);
+        if (frame < 0)
+            continue;
+        if (first < 0 || frame < first)
+            first = frame;
+        last = std::max(last, frame);
+    }
+    return first >= 0;
+}
+
+CPtr<CBaseDo> CAnimationRun::GetObjectAtFrame(int frame) const
+{
+    if (frame < 0)
+        return nullptr;
+    for (CBaseDo* member : m_objects) {
+        if (FrameOf(member) == frame)
+            return CPtr<CBaseDo>(member);
+    }
+    return nullptr;
+}
+
+bool CAnimationRun::IsFirstKeyObject(const CBaseDo* object) const
+{
+    int first = -1;
+    int last = -1;
+    return object && GetFrameRange(first, last) && GetObjectAtFrame(first).get() == object;
+}
+
+CPtr<CBaseDo> CAnimationRun::GetFirstKeyObject() const
+{
+    return m_objects.empty() ? nullptr : CPtr<CBaseDo>(m_objects.front());
+}
+
+CPtr<CBaseDo> CAnimationRun::GetLastKeyObject() const
+{
+    return m_objects.empty() ? nullptr : CPtr<CBaseDo>(m_objects.back());
+}
+
+CPtr<CBaseDo> CAnimationRun::GetNextKeyObject(const CBaseDo* object) const
+{
+    int index = -1;
+    if (!OC_VERIFY(object && object->GetAnimationRun().get() == this) || !OC_VERIFY(FindKeyObject(object, &index)))
+        return nullptr;
+    return size_t(index) + 1 < m_objects.size() ? CPtr<CBaseDo>(m_objects[size_t(index) + 1]) : nullptr;
+}
+
 void CAnimationRun::GetMotionPath(O2DCurve& path, std::vector<int>& indices) const
 {
     path.ReInit();
@@ -49,8 +117,20 @@ void CAnimationRun::GetMotionPath(O2DCurve& path, std::vector<int>& indices) con
 
 void CAnimationRun::AddObject(CBaseDo* object)
 {
-    if (object && !Contains(object))
-        m_objects.push_back(object);
+    if (!object || Contains(object))
+        return;
+    if (m_objects.empty() && object->GetAnimationID() != kNoId)
+        m_animationId = object->GetAnimationID();
+    const int frame = FrameOf(object);
+    auto position = m_objects.end();
+    if (frame >= 0) {
+        // Ahead of a member already on its frame, so that a replacement stands where the old one stood.
+        position = std::find_if(m_objects.begin(), m_objects.end(), [frame](const CBaseDo* member) {
+            const int other = FrameOf(member);
+            return other >= frame;
+        });
+    }
+    m_objects.insert(position, object);
 }
 
 void CAnimationRun::RemoveObject(const CBaseDo* object)
@@ -59,6 +139,91 @@ void CAnimationRun::RemoveObject(const CBaseDo* object)
         return;
     std::erase(m_objects, object);
     m_tweens.erase(object->GetID());
+}
+
+bool CAnimationRun::AddKeyObject(CBaseDo* object, bool link)
+{
+    if (!object)
+        return false;
+    const CPtr<CAnimationRun> current = object->GetAnimationRun();
+    if (current && current.get() != this) {
+        OCAssertFailed(__FILE__, __LINE__, "CAnimationRun::AddKeyObject: the object belongs to another run");
+        return false;
+    }
+    AddObject(object);
+    if (link)
+        object->SetAnimationRun(CPtr<CAnimationRun>(this));
+    return true;
+}
+
+void CAnimationRun::RemoveKeyObject(CBaseDo* object, bool unlink, bool keepId)
+{
+    if (!object || !Contains(object))
+        return;
+    // Keep this run alive while its last member lets it go.
+    const CPtr<CAnimationRun> self(this);
+    RemoveObject(object);
+    if (unlink && object->GetAnimationRun().get() == this)
+        object->SetAnimationRun(nullptr);
+    if (m_objects.empty() && !keepId)
+        m_animationId = kNoId;
+}
+
+void CAnimationRun::ReplaceKeyObject(CBaseDo* oldObject, CBaseDo* newObject)
+{
+    if (!OC_VERIFY(oldObject && oldObject != newObject))
+        return;
+    const CPtr<CAnimationRun> self(this);
+    RemoveKeyObject(oldObject, true, false);
+    if (newObject && newObject->GetAnimationRun().get() != this)
+        newObject->SetAnimationRun(self);
+}
+
+CPtr<CAnimationRun> CAnimationRun::Split(CBaseDo* object, CObjectDocument* document, quint32 newId)
+{
+    int index = -1;
+    if (!OC_VERIFY(object && FindKeyObject(object, &index)))
+        return nullptr;
+    const CPtr<CAnimationRun> self(this);
+    std::vector<CPtr<CBaseDo>> tail;
+    for (size_t i = size_t(index); i < m_objects.size(); ++i)
+        tail.emplace_back(m_objects[i]);
+    for (const CPtr<CBaseDo>& member : tail) {
+        member->ClearAnimationID();
+        RemoveKeyObject(member.get(), true, false);
+    }
+    if (tail.size() == 1 && *GetScriptOptions() == DefaultScriptOptions())
+        return nullptr;
+    if (newId == kNoId && document)
+        newId = document->NextAnimationID();
+    if (object->GetID() == kNoId && document)
+        object->SetID(document->NextID());
+    const CPtr<CAnimationRun> split = MakePtr<CAnimationRun>(newId);
+    split->SetScriptOptions(*GetScriptOptions());
+    for (const CPtr<CBaseDo>& member : tail) {
+        member->SetAnimationID(newId);
+        split->AddKeyObject(member.get(), true);
+    }
+    return split;
+}
+
+void CAnimationRun::Absorb(const CPtr<CAnimationRun>& other)
+{
+    if (!other || other.get() == this)
+        return;
+    const std::vector<CPtr<CBaseDo>> members(other->m_objects.begin(), other->m_objects.end());
+    for (const CPtr<CBaseDo>& member : members) {
+        other->RemoveKeyObject(member.get(), true, false);
+        member->SetAnimationID(m_animationId);
+        AddKeyObject(member.get(), true);
+    }
+}
+
+void CAnimationRun::SortKeyObjects()
+{
+    // Members on no frame (-1) come first, as the frame order says; equal frames keep their order.
+    std::stable_sort(m_objects.begin(), m_objects.end(),
+                     [](const CBaseDo* a, const CBaseDo* b) { return FrameOf(a) < FrameOf(b); });
 }
 
 const CTweenOptions* CAnimationRun::OwnTweenOptions(const CBaseDo* object) const

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseDo;
+class CObjectDocument;
 class O2DCurve;
 
 namespace OrvexGDI {
@@ -34,15 +35,50 @@ public:
     CAnimationRun& operator=(const CAnimationRun&) = delete;
 
     quint32 GetAnimationID() const { return m_animationId; }
-    // Member objects in the order they joined.
+    // Members in frame order (those on no frame last, as they joined).
     const std::vector<CBaseDo*>& GetObjects() const { return m_objects; }
+    const std::vector<CBaseDo*>& GetKeyObjects() const { return m_objects; }
     bool Contains(const CBaseDo* object) const;
+    // Whether the object is a member, and its position among them (-1 when it is not).
+    bool FindKeyObject(const CBaseDo* object, int* index = nullptr) const;
+    // The frame of an object: the index of its spread in its document, -1 when it lies on none.
+    static int FrameOf(const CBaseDo* object);
+
+    // ---- Frames ----
+    // Lowest and highest frame of the members that lie on a frame; false (and -1, -1) without any.
+    bool GetFrameRange(int& first, int& last) const;
+    // The first member on the frame; null without one.
+    CPtr<CBaseDo> GetObjectAtFrame(int frame) const;
+    // The member on the run's lowest frame is the object.
+    bool IsFirstKeyObject(const CBaseDo* object) const;
+    CPtr<CBaseDo> GetFirstKeyObject() const;
+    CPtr<CBaseDo> GetLastKeyObject() const;
+    // The member after the object; null for the last and for an object that is not a member.
+    CPtr<CBaseDo> GetNextKeyObject(const CBaseDo* object) const;
+
+    // ---- Members ----
     // The motion path: straight segments through the centres of the members' bounds, in run order, and for each
     // node of the path the index of its member. Members that lie on no layer are left out; empty without any.
     void GetMotionPath(O2DCurve& path, std::vector<int>& indices) const;
-    // Objects join and leave through CBaseDo::SetAnimationRun. A leaving object's own tween options go.
+    // Objects join and leave through CBaseDo::SetAnimationRun, which calls these. A joining object goes before
+    // the first member on its frame or a later one; a leaving object's own tween options go.
     void AddObject(CBaseDo* object);
     void RemoveObject(const CBaseDo* object);
+    // Adds a member in frame order; with link, the object's run becomes this one. An object of another run is
+    // refused (false): it must leave that run first. An empty run takes the object's AnimationID.
+    bool AddKeyObject(CBaseDo* object, bool link);
+    // Takes a member out; with unlink its run link goes too. An emptied run forgets its AnimationID unless keepId.
+    void RemoveKeyObject(CBaseDo* object, bool unlink, bool keepId);
+    // The new object takes the old one's place (and frame position) in the run.
+    void ReplaceKeyObject(CBaseDo* oldObject, CBaseDo* newObject);
+    // Moves the object and every later member into a new run, which is returned. The objects take newId as
+    // their AnimationID, or a fresh one from the document when it is kNoId. A lone object without script options
+    // forms no run: it is left without one, and null is returned.
+    CPtr<CAnimationRun> Split(CBaseDo* object, CObjectDocument* document, quint32 newId);
+    // Every member of the other run joins this one, with this run's AnimationID; the other's options are dropped.
+    void Absorb(const CPtr<CAnimationRun>& other);
+    // Brings the members into frame order again after their frames changed.
+    void SortKeyObjects();
 
     // Tween options of a key object: its own, else those of the nearest earlier member that has some, else the
     // run-wide options, else the defaults. Never null.

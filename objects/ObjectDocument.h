@@ -27,11 +27,15 @@ public:
     virtual quint32 NextID() = 0;
     virtual void RaiseMaxID(quint32 id) = 0;
     virtual void RaiseMaxAnimationID(quint32 id) = 0;
+    // A fresh AnimationID; none (0xFFFFFFFF) from a document that gives none out.
+    virtual quint32 NextAnimationID() { return 0xFFFFFFFFu; }
 
     // ---- Animation ----
     virtual bool IsKeyframeAnimation() const = 0;
     virtual CPtr<CAnimationRun> FindAnimationRun(quint32 animationId) const = 0;
     virtual bool RegisterAnimationRun(const CBaseDo& object) = 0;
+    // The frame a spread shows: its index in the document, -1 for a spread of no document.
+    virtual int GetFrameIndex(const CSpread* spread) const { return -1; }
 
     // ---- Owner links: while a hold is on, objects leave their links to be set when it ends ----
     virtual bool IsOwnerHoldActive() const = 0;

@@ -5,11 +5,35 @@
 #include "platform/common/OCObject.h"
 #include "platform/kernel/IPropHandler.h"
 
+#include <array>
+#include <memory>
+
+class O2DDblCurve;
+
 namespace OrvexGDI {
 
 class CTweenOptions : public OCObject, public virtual IPropHandler {
     OC_DECLARE_DYNCREATE()
 public:
+    // What an envelope eases between two key objects.
+    enum Envelope { Position = 0, Morph = 1, Scale = 2, Rotation = 3, Shear = 4, Colour = 5, Transparency = 6 };
+    static constexpr int kEnvelopeCount = 7;
+
+    CTweenOptions();
+    CTweenOptions(const CTweenOptions& other);
+    CTweenOptions& operator=(const CTweenOptions& other);
+    ~CTweenOptions() override;
+
+    // Envelopes: curves from (0,0) to (1,1), the diagonal unless set. A curve that does not run from (0,0) to
+    // (1,1), or holds a point that is not a number, is taken as the diagonal.
+    const O2DDblCurve& GetTweenEnvelope(int kind) const;
+    void SetTweenEnvelope(int kind, const O2DDblCurve& curve);
+    bool HasDefaultEnvelope(int kind) const;
+    // The eased fraction at t: the y of the envelope's point at fraction t of its length, clamped to 0..1.
+    double GetFactor(int kind, double t) const;
+    // The diagonal every envelope starts as.
+    static const O2DDblCurve& DiagonalEnvelope();
+
     // Inspect and change
     bool GetShortestRotation() const { return m_shortestRotation; }
     void SetShortestRotation(bool on) { m_shortestRotation = on; }
@@ -26,8 +50,9 @@ public:
     // Compare
     bool operator==(const CTweenOptions& other) const;
 
-    // Persist: each setting that is on (every setting when the node writes defaults); a missing one reads as
-    // off only when the node resets missing values.
+    // Persist: each setting that is on (every setting when the node writes defaults), and each envelope that is
+    // not the diagonal ("Envelope0".."Envelope6"); a missing setting reads as off, a missing envelope as the
+    // diagonal, only when the node resets missing values.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
@@ -36,6 +61,8 @@ private:
     template <class Visit>
     void VisitSettings(Visit&& visit);
 
+    // Null where the envelope is the diagonal; shared, as the curves never change once set.
+    std::array<std::shared_ptr<const O2DDblCurve>, kEnvelopeCount> m_envelopes;
     bool m_shortestRotation = false;
     bool m_decreasingAngle = false;
     bool m_curvedPath = false;

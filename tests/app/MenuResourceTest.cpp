@@ -26,7 +26,7 @@ constexpr UINT kMainMenuResource = 1;
 const UINT kMainMenuCommands[] = {
     // File
     57600, 1978, 1980, 57601, 32808, 32809, 57602, 57603, 57604, 32991, 57605, 57607, 57609, 32825, 1621, 2703,
-    57612, 57665, 32826, 33158, 33159, 33161, 33162, 33163, 33164, 33165, 33166, 33167,
+    57612, 57665, 32826, 33158, 33159, 33161, 33162, 33163, 33164, 33165, 33166, 33167, 33209, 33395,
     // Edit
     57643, 57644, 57635, 57634, 57637, 57639, 57632, 57642, 2211, 2548, 32949, 1555,
     // View
@@ -47,6 +47,8 @@ const UINT kMainMenuCommands[] = {
     33142, 33092, 1934, 33081, 1932, 33082, 33083, 2601, 2603, 33089, 33091, 2300, 32804, 32805, 2484, 32806, 32847,
     32848, 1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1535, 1540, 1989, 1990, 1991, 1992, 33170, 33171, 33172,
     33008, 33011, 2286, 32828, 1338, 1339, 1340, 1341, 1342,
+    // Animation
+    2526, 2478, 2479, 2519, 2477, 2482, 2404, 2390, 2434, 2432,
     // Window
     57648, 57650, 57651, 57652, 57649,
     // Help
@@ -89,8 +91,8 @@ TEST(MenuResourceTest, TheMainMenuHoldsEveryCommandOnce)
     QStringList titles;
     for (int i = 0; i < menu.GetMenuItemCount(); ++i)
         titles << menu.GetMenuString(i, MF_BYPOSITION);
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools", "&Arrange", "&Window",
-                                   "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Insert", "F&ormat", "&Tools", "&Arrange", "Ani&mation",
+                                   "&Window", "&Help"}));
 
     std::multiset<UINT> onMenus;
     CollectMainMenuCommands(*menu.GetQMenu(), onMenus);
@@ -119,7 +121,7 @@ TEST(MenuResourceTest, OnABareWindowOnlyHandledCommandsAreEnabled)
     recent.Add(QStringLiteral("/tmp/menu-resource-test/card.mivo"));
     OUIMenuBar* bar = OUIMenuBar::Install(window, target, kMainMenuResource, &recent);
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(window.menuBar()->actions().size(), 9);
+    ASSERT_EQ(window.menuBar()->actions().size(), 10);
     QMenu* file = window.menuBar()->actions()[0]->menu();
     ASSERT_NE(file, nullptr);
     emit file->aboutToShow();

@@ -186,6 +186,8 @@ void CVantilView::OnSelectionEdited(CSelection* selection)
     CSelection* edited = selection ? selection : GetSelection();
     if (!edited)
         return;
+    // The in-between frames around an edited key follow it.
+    edited->UpdateKeyframes();
     const int spread = GetCurrentSpreadIndex();
     for (const CPtr<CBaseDo>& object : edited->GetObjects()) {
         if (!OC_VERIFY(object))

@@ -1,0 +1,387 @@
+#include "animation/KeyFrameTween.h"
+
+#include "animation/KeyFrameMorph.h"
+#include "document/Layer.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
+#include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TweenOptions.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DCurveMetrics.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtRotate.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/geom/O2DLtShearX.h"
+#include "platform/geom/O2DLtTranslate.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace KeyFrameHelper {
+
+namespace {
+
+constexpr int kFullTurn = 36000;
+// Corners closer than this do not tell a scale.
+constexpr int kScaleSlack = 1000;
+// How far the ratios of one axis may stray from its first before the outlines count as different shapes.
+constexpr double kScaleTolerance = 0.1;
+// The animation code's pi: angles from paths are turned into hundredths with it.
+constexpr double kPi = 3.14159;
+
+CPoint TweenCentreOf(CBaseDo& object)
+{
+    const CRect bounds = object.GetBounds();
+    return CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
+int NormaliseTurn(int angle)
+{
+    angle %= kFullTurn;
+    return angle < 0 ? angle + kFullTurn : angle;
+}
+
+// The outline without its turn, with its box starting at the origin.
+O2DPolyPolyCurve UprightOutline(CBaseDo& object)
+{
+    O2DPolyPolyCurve outline;
+    object.GetOutline(outline, false);
+    if (object.GetRotationAngle() != 0)
+        outline.Transform(O2DLtRotate(kFullTurn - object.GetRotationAngle()));
+    const CRect box = outline.GetBBox();
+    outline.Transform(O2DLtTranslate(-box.left, -box.top));
+    return outline;
+}
+
+// Ratio to / from of one axis; false when the ratios stray too far from the first.
+bool NoteScaleRatio(int from, int to, std::optional<double>& scale)
+{
+    if (from == 0 || to == 0 || std::abs(to - from) <= kScaleSlack)
+        return true;
+    const double ratio = double(to) / double(from);
+    if (!scale) {
+        scale = ratio;
+        return true;
+    }
+    return std::abs(ratio / *scale - 1.0) <= kScaleTolerance;
+}
+
+const CFillSolid* TweenSolidFillOf(CBaseDo& object)
+{
+    if (object.AsContainer())
+        return nullptr;
+    return dynamic_cast<const CFillSolid*>(object.GetBrushFill(false, false));
+}
+
+// Opacity 0..255: 255 without a transparency, a flat one's level; none for any other kind.
+std::optional<int> TweenOpacityOf(CBaseDo& object)
+{
+    const auto* filled = dynamic_cast<CFilledDo*>(&object);
+    if (!filled)
+        return std::nullopt;
+    const CFill* transparency = filled->GetTransparency();
+    if (!transparency)
+        return 255;
+    if (const auto* flat = dynamic_cast<const CTransparencyFlat*>(transparency))
+        return flat->GetLevel();
+    return std::nullopt;
+}
+
+bool FillKindsDiffer(CBaseDo& from, CBaseDo& to)
+{
+    const CFill* a = from.GetBrushFill(false, false);
+    const CFill* b = to.GetBrushFill(false, false);
+    if (!a || !b)
+        return false;
+    if (a->IsSolid() && b->IsSolid())
+        return false;
+    return a->GetRuntimeClassName() != b->GetRuntimeClassName();
+}
+
+bool AttributesDiffer(CBaseDo& from, CBaseDo& to)
+{
+    if (FillKindsDiffer(from, to))
+        return true;
+    const CLineStyle* a = from.GetLineStyle();
+    const CLineStyle* b = to.GetLineStyle();
+    if ((a == nullptr) != (b == nullptr))
+        return true;
+    return a && b && !a->IsStyleEqual(*b);
+}
+
+// The morph of keys of different shape; without the blend engine the in-between keeps the shape of from.
+CPtr<CBaseDo> MorphedCopy(const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to, double f1)
+{
+    IKeyFrameMorph* engine = KeyFrameMorph::Get();
+    int first = -1;
+    int last = -1;
+    const CPtr<CAnimationRun> run = from->GetAnimationRun();
+    const int steps = run && run->GetFrameRange(first, last) ? std::max(1, last - first - 1) : 1;
+    if (engine) {
+        if (CPtr<CBaseDo> step = engine->MakeStep(from->Clone(), to->Clone(), steps, MorphStep(steps, f1)))
+            return step;
+    }
+    return from->Clone();
+}
+
+} // namespace
+
+double GetTweenFactor(const CTweenOptions& options, int kind, double t) { return options.GetFactor(kind, t); }
+
+double GetTweenParameter(const CVantilDoc& document, const CTweenOptions& options, int a, int b, int k)
+{
+    if (b <= a)
+        return 0.0;
+    const double byFrames = double(k - a) / double(b - a);
+    if (!options.GetDurationTiming())
+        return byFrames;
+    long long total = 0;
+    long long elapsed = 0;
+    for (int frame = a; frame < b; ++frame) {
+        const CPtr<CSpread> spread = document.GetSpread(frame);
+        const int duration = spread ? std::max(0, spread->GetDuration()) : 0;
+        total += duration;
+        if (frame < k)
+            elapsed += duration;
+    }
+    return total > 0 ? double(elapsed) / double(total) : byFrames;
+}
+
+void BuildMotionPath(const CAnimationRun& run, O2DCurve& path, std::vector<int>& nodes)
+{
+    path.ReInit();
+    nodes.clear();
+    const std::vector<CBaseDo*>& members = run.GetObjects();
+    int counter = 0;
+    std::optional<CPoint> previous;
+    const CBaseDo* previousKey = nullptr;
+    for (size_t i = 0; i < members.size(); ++i) {
+        CBaseDo* member = members[i];
+        const bool last = i + 1 == members.size();
+        if (!OC_VERIFY(member) || (member->IsGhost() && !last)) {
+            nodes.push_back(counter);
+            continue;
+        }
+        const CPoint centre = TweenCentreOf(*member);
+        if (!previous) {
+            path.StartCurve(centre);
+        } else if (centre != *previous) {
+            if (previousKey && run.GetTweenOptions(previousKey)->GetCurvedPath())
+                path.AddCubic(*previous, centre, centre, 4, 4, true);
+            else
+                path.AddLine(centre);
+            ++counter;
+        }
+        previous = centre;
+        previousKey = member;
+        nodes.push_back(counter);
+    }
+}
+
+int TweenRotation(const CTweenOptions& options, int fromAngle, int toAngle, double f)
+{
+    int down = fromAngle - toAngle;
+    int up = toAngle - fromAngle;
+    if (down < 0)
+        down += kFullTurn;
+    if (up < 0)
+        up += kFullTurn;
+    const bool goDown = options.GetShortestRotation() ? down < up : options.GetDecreasingAngle();
+    const int turn = goDown ? int(f * -down) : int(f * up);
+    return NormaliseTurn(turn);
+}
+
+int MorphStep(int n, double f)
+{
+    if (n < 1)
+        return 1;
+    // At f = 1 the plain step would be n + 1, one past the last in-between shape.
+    return std::clamp(int(n * f) + 1, 1, n);
+}
+
+bool OutlinesDiffer(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale)
+{
+    xScale = yScale = 1.0;
+    const O2DPolyPolyCurve a = UprightOutline(from);
+    const O2DPolyPolyCurve b = UprightOutline(to);
+    std::optional<double> sx;
+    std::optional<double> sy;
+    const auto differ = [&xScale, &yScale] {
+        xScale = yScale = 1.0;
+        return true;
+    };
+    if (a.GetSize() != b.GetSize())
+        return differ();
+    for (int p = 0; p < a.GetSize(); ++p) {
+        const O2DPolyCurve& pa = a.GetAt(p);
+        const O2DPolyCurve& pb = b.GetAt(p);
+        if (pa.GetSize() != pb.GetSize())
+            return differ();
+        for (int c = 0; c < pa.GetSize(); ++c) {
+            const std::vector<CPoint>& ca = pa.GetAt(c).GetPoints();
+            const std::vector<CPoint>& cb = pb.GetAt(c).GetPoints();
+            if (ca.size() != cb.size())
+                return differ();
+            if (ca.size() == 2) {
+                const double da = std::atan2(ca[0].y - ca[1].y, ca[0].x - ca[1].x);
+                const double db = std::atan2(cb[0].y - cb[1].y, cb[0].x - cb[1].x);
+                if (std::abs(da - db) > 1e-6)
+                    return differ();
+            }
+            for (size_t i = 0; i < ca.size(); ++i) {
+                if (!NoteScaleRatio(ca[i].x, cb[i].x, sx) || !NoteScaleRatio(ca[i].y, cb[i].y, sy))
+                    return differ();
+            }
+        }
+    }
+    xScale = sx.value_or(1.0);
+    yScale = sy.value_or(1.0);
+    return false;
+}
+
+bool DiffersBeyondTween(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale)
+{
+    xScale = yScale = 1.0;
+    if (from.GetRuntimeClassName() != to.GetRuntimeClassName())
+        return true;
+    const CPtr<CContainerDo> a = from.AsContainer();
+    const CPtr<CContainerDo> b = to.AsContainer();
+    if (a || b) {
+        if (!a || !b || a->GetObjects().size() != b->GetObjects().size())
+            return true;
+        return OutlinesDiffer(from, to, xScale, yScale);
+    }
+    if (AttributesDiffer(from, to))
+        return true;
+    return OutlinesDiffer(from, to, xScale, yScale);
+}
+
+void TweenFillAndTransparency(CBaseDo& tween, CBaseDo& from, CBaseDo& to, const CTweenOptions& options, double t)
+{
+    const CFillSolid* a = TweenSolidFillOf(from);
+    const CFillSolid* b = TweenSolidFillOf(to);
+    if (a && b && TweenSolidFillOf(tween)) {
+        const double f = GetTweenFactor(options, CTweenOptions::Colour, t);
+        const COLORREF ca = a->GetColour().GetRGB();
+        const COLORREF cb = b->GetColour().GetRGB();
+        const auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
+        const COLORREF colour = RGB(mix(GetRValue(ca), GetRValue(cb)), mix(GetGValue(ca), GetGValue(cb)),
+                                    mix(GetBValue(ca), GetBValue(cb)));
+        const int alpha = a->GetAlpha() + int((b->GetAlpha() - a->GetAlpha()) * f);
+        const CFillSolid blended(colour, QString(), BYTE(std::clamp(alpha, 0, 255)));
+        tween.SetBrushFill(&blended, false, false);
+    }
+    const std::optional<int> la = TweenOpacityOf(from);
+    const std::optional<int> lb = TweenOpacityOf(to);
+    if (la && lb && (*la != 255 || *lb != 255) && TweenOpacityOf(tween)) {
+        const double f = GetTweenFactor(options, CTweenOptions::Transparency, t);
+        const CTransparencyFlat flat(int(f * (*lb - *la) + *la));
+        tween.SetTransparency(&flat);
+    }
+}
+
+namespace {
+
+// The working copy takes the target's place in its layer and run, keeping the target's identity.
+CPtr<CBaseDo> InstallTween(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& working)
+{
+    if (working == target)
+        return target;
+    const CPtr<CLayer> layer = target->GetLayer();
+    const CPtr<CAnimationRun> run = target->GetAnimationRun();
+    const quint32 id = target->GetID();
+    const quint32 animationId = target->GetAnimationID();
+    const bool ghost = target->IsGhost();
+    CBaseDo* parent = target->GetParentLink();
+    working->LeaveAnimationRun();
+    if (working->GetRuntimeClassName() == target->GetRuntimeClassName()) {
+        target->CopyFrom(working.get());
+        target->SetID(id);
+        target->SetAnimationID(animationId);
+        target->SetGhost(ghost);
+        if (layer)
+            target->SetOwners(layer.get(), parent);
+        target->InvalidateCachedGeometry();
+        return target;
+    }
+    if (!OC_VERIFY(layer && run))
+        return target;
+    working->SetID(id);
+    working->SetAnimationID(animationId);
+    working->SetGhost(ghost);
+    target->LeaveAnimationRun();
+    layer->ReplaceObject(target, working);
+    working->SetOwners(layer.get(), nullptr);
+    working->SetAnimationRun(run);
+    return working;
+}
+
+} // namespace
+
+CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
+                              bool rebuild, double t, const TweenPath& path)
+{
+    if (!OC_VERIFY(target && from && to) || !OC_VERIFY(from->GetAnimationRun()))
+        return nullptr;
+    const CTweenOptions& options = *from->GetAnimationRun()->GetTweenOptions(target.get());
+    CPtr<CBaseDo> working = target;
+    if (rebuild || target == from) {
+        double xScale = 1.0;
+        double yScale = 1.0;
+        const bool differ = DiffersBeyondTween(*from, *to, xScale, yScale);
+        working = differ ? MorphedCopy(from, to, GetTweenFactor(options, CTweenOptions::Morph, t)) : from->Clone();
+        if (!OC_VERIFY(working))
+            return target;
+        if (!differ) {
+            const double f2 = GetTweenFactor(options, CTweenOptions::Scale, t);
+            const double sx = 1 + f2 * (xScale - 1);
+            const double sy = 1 + f2 * (yScale - 1);
+            if (sx != 1.0 || sy != 1.0)
+                working->Transform(O2DLtScale(sx, sy));
+        }
+        const double shear = GetTweenFactor(options, CTweenOptions::Shear, t) * (to->GetShearX() - from->GetShearX());
+        if (shear != 0) {
+            working->Transform(O2DLtGeneral(TweenCentreOf(*working), O2DLtShearX(shear)));
+            working->AddShearX(shear);
+        }
+        if (!differ)
+            TweenFillAndTransparency(*working, *from, *to, options, t);
+    }
+    const double distance =
+        path.fromDistance + GetTweenFactor(options, CTweenOptions::Position, t) * (path.toDistance - path.fromDistance);
+    CPoint position = TweenCentreOf(*from);
+    O2DDblPoint onPath;
+    double direction = 0;
+    const bool hasPath = path.metrics && path.metrics->GetDataAtDistance(distance, onPath, direction);
+    if (hasPath)
+        position = CPoint(int(std::lround(onPath.x)), int(std::lround(onPath.y)));
+    if (rebuild || target == from) {
+        int turn = 0;
+        if (options.GetRotateOnPath() && hasPath)
+            turn = from->GetNormalAngle() - from->GetRotationAngle() - 100 * int(-180 * direction / kPi);
+        else
+            turn = TweenRotation(options, from->GetRotationAngle(), to->GetRotationAngle(),
+                                 GetTweenFactor(options, CTweenOptions::Rotation, t));
+        turn = NormaliseTurn(turn);
+        if (turn != 0) {
+            working->Transform(O2DLtGeneral(TweenCentreOf(*working), O2DLtRotate(turn)));
+            working->RotateBy(turn);
+        }
+    }
+    const CPoint centre = TweenCentreOf(*working);
+    if (centre != position)
+        working->Transform(O2DLtTranslate(position.x - centre.x, position.y - centre.y));
+    return InstallTween(target, working);
+}
+
+} // namespace KeyFrameHelper

@@ -1,0 +1,209 @@
+#include "animation/KeyFrameUpdate.h"
+
+#include "animation/KeyFrameTween.h"
+#include "document/Layer.h"
+#include "document/ObjectIds.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
+#include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DCurveMetrics.h"
+#include "platform/kernel/Verify.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace KeyFrameHelper {
+
+namespace {
+
+struct RunKeys {
+    CPtr<CBaseDo> previous;   // the key before the object, or the run's first member
+    CPtr<CBaseDo> next;       // the key after it, or the run's last member
+    int previousFrame = -1;
+    int nextFrame = -1;
+};
+
+RunKeys FindKeys(const CAnimationRun& run, int index)
+{
+    RunKeys keys;
+    const std::vector<CBaseDo*>& members = run.GetObjects();
+    for (int i = index - 1; i >= 0; --i) {
+        CBaseDo* member = members[size_t(i)];
+        const int frame = CAnimationRun::FrameOf(member);
+        if (frame >= 0 && (!member->IsGhost() || i == 0)) {
+            keys.previous = CPtr<CBaseDo>(member);
+            keys.previousFrame = frame;
+            break;
+        }
+    }
+    for (size_t i = size_t(index) + 1; i < members.size(); ++i) {
+        CBaseDo* member = members[i];
+        const int frame = CAnimationRun::FrameOf(member);
+        if (frame >= 0 && (!member->IsGhost() || i + 1 == members.size())) {
+            keys.next = CPtr<CBaseDo>(member);
+            keys.nextFrame = frame;
+            break;
+        }
+    }
+    return keys;
+}
+
+// The measured motion path and every member's distance along it.
+class RunPath {
+public:
+    RunPath(const CAnimationRun& run)
+    {
+        BuildMotionPath(run, m_curve, m_nodes);
+        const CRect box = m_curve.GetBBox();
+        if (box.Width() > 1 || box.Height() > 1)
+            m_metrics = std::make_unique<O2DCurveMetrics>(m_curve);
+    }
+    const O2DCurveMetrics* Metrics() const { return m_metrics.get(); }
+    // Distance of the member at that index of the run.
+    double DistanceOf(int memberIndex) const
+    {
+        if (!m_metrics || m_nodes.empty())
+            return 0.0;
+        const int clamped = std::clamp(memberIndex, 0, int(m_nodes.size()) - 1);
+        OC_VERIFY(clamped == memberIndex);
+        return m_metrics->GetDistanceAtNode(m_nodes[size_t(clamped)]);
+    }
+
+private:
+    O2DCurve m_curve;
+    std::vector<int> m_nodes;
+    std::unique_ptr<O2DCurveMetrics> m_metrics;
+};
+
+int MemberIndex(const CAnimationRun& run, const CBaseDo* object)
+{
+    int index = -1;
+    run.FindKeyObject(object, &index);
+    return index;
+}
+
+// Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b).
+void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
+           int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild)
+{
+    const CTweenOptions& options = *run.GetTweenOptions(from.get());
+    TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, from.get())), path.DistanceOf(MemberIndex(run, to.get()))};
+    for (int k = first; k <= last; ++k) {
+        const CPtr<CBaseDo> target = FindSpreadObjectByAnimationId(document.GetSpread(k).get(), animationId, true);
+        if (!target)
+            continue;
+        std::vector<qint32> ids;
+        from->CollectAnimationIDs(ids);
+        const CPtr<CBaseDo> result =
+            MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch);
+        if (result)
+            result->RestoreAnimationIDs(ids);
+    }
+}
+
+} // namespace
+
+void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool rebuild)
+{
+    CPtr<CBaseDo> object = FindSpreadObject(document.GetSpread(frame).get(), id, true, false);
+    if (!object)
+        return;
+    while (object->HasParent()) {
+        OCAssertFailed(__FILE__, __LINE__, "UpdateObjectFromFrame: an animated object inside a container");
+        object = object->GetParent();
+    }
+    const CPtr<CAnimationRun> run = object->GetAnimationRun();
+    const int index = run ? MemberIndex(*run, object.get()) : -1;
+    if (!OC_VERIFY(run && index >= 0))
+        return;
+    const quint32 animationId = object->GetAnimationID();
+    const RunKeys keys = FindKeys(*run, index);
+    const RunPath path(*run);
+    if (keys.previous && object->IsGhost() && keys.next) {
+        // A ghost edited between keys: the whole stretch is the keys' in-between again.
+        TweenStretch(document, animationId, keys.previous, keys.previousFrame, keys.next, keys.nextFrame,
+              keys.previousFrame + 1, keys.nextFrame - 1, path, *run, rebuild);
+    } else {
+        if (keys.previous)
+            TweenStretch(document, animationId, keys.previous, keys.previousFrame, object, frame, keys.previousFrame + 1,
+                  frame - 1, path, *run, rebuild);
+        if (keys.next)
+            TweenStretch(document, animationId, object, frame, keys.next, keys.nextFrame, frame + 1, keys.nextFrame - 1,
+                  path, *run, rebuild);
+    }
+    if (rebuild) {
+        // The keys further along stand on a path that may have changed: their own stretches follow it.
+        const std::vector<CBaseDo*> members = run->GetObjects();
+        for (CBaseDo* member : members) {
+            if (!member || member->IsGhost() || member == object.get() || member == keys.previous.get()
+                || member == keys.next.get())
+                continue;
+            const int memberFrame = CAnimationRun::FrameOf(member);
+            if (memberFrame >= 0)
+                UpdateObjectFromFrame(document, member->GetID(), memberFrame, false);
+        }
+    }
+    if (const CPtr<CContainerDo> container = object->AsContainer())
+        object->InvalidateCachedGeometry();
+}
+
+void UpdateFrame(CVantilDoc& document, int frame)
+{
+    const CPtr<CSpread> spread = document.GetSpread(frame);
+    if (!spread)
+        return;
+    std::vector<quint32> ids;
+    for (int l = 0; l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+            const CPtr<CBaseDo> object = layer->GetObject(i);
+            if (object && object->GetAnimationRun())
+                ids.push_back(object->GetID());
+        }
+    }
+    // Ids, not objects: an in-between of another kind replaces its object while the frame is walked.
+    for (quint32 id : ids)
+        UpdateObjectFromFrame(document, id, frame, true);
+}
+
+bool IsFirstInRun(const CBaseDo& object)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    return !run || run->GetFirstKeyObject().get() == &object;
+}
+
+bool IsLastInRun(const CBaseDo& object)
+{
+    const CPtr<CAnimationRun> run = object.GetAnimationRun();
+    return !run || run->GetLastKeyObject().get() == &object;
+}
+
+bool HasUnghostedObject(const CSpread* spread)
+{
+    if (!spread)
+        return false;
+    for (int l = 0; l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+            const CPtr<CBaseDo> object = layer->GetObject(i);
+            if (object && !object->IsGhost())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool GhostObjectById(CVantilDoc& document, quint32 id)
+{
+    const CPtr<CBaseDo> object = document.FindDocumentObjectById(id);
+    if (!object)
+        return false;
+    object->SetGhost(true);
+    return true;
+}
+
+} // namespace KeyFrameHelper

@@ -1,0 +1,94 @@
+// A key-frame animation saved and opened again: frames, durations, runs, ghosts and tween envelopes.
+#include "AnimationTestSupport.h"
+
+#include "commands/CmdInsertKeyframe.h"
+#include "document/VnDocModel.h"
+#include "platform/gdi/TweenOptions.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DLtTranslate.h"
+
+#include <QTemporaryDir>
+
+using namespace AnimationTest;
+
+namespace {
+
+struct FrameLook {
+    int objects = 0;
+    std::vector<bool> ghosts;
+    std::vector<quint32> animationIds;
+    std::vector<size_t> runSizes;
+    std::vector<CPoint> centres;
+    int duration = 0;
+    bool operator==(const FrameLook&) const = default;
+};
+
+std::vector<FrameLook> LookOf(const CVantilDoc& document)
+{
+    std::vector<FrameLook> frames;
+    for (int f = 0; f < document.GetSpreadCount(); ++f) {
+        FrameLook look;
+        const CPtr<CLayer> layer = document.GetSpread(f)->GetCurrentLayer();
+        look.objects = layer->GetObjectCount();
+        look.duration = document.GetSpread(f)->GetDuration();
+        for (int i = 0; i < layer->GetObjectCount(); ++i) {
+            const CPtr<CBaseDo> object = layer->GetObject(i);
+            look.ghosts.push_back(object->IsGhost());
+            look.animationIds.push_back(object->GetAnimationID());
+            look.runSizes.push_back(object->GetAnimationRun() ? object->GetAnimationRun()->GetKeyObjects().size() : 0);
+            look.centres.push_back(CentreOf(object));
+        }
+        frames.push_back(look);
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST(AnimationFile, AnimatedFramesReopenAsTheyWereSaved)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 540000));
+    model.SetPageCount(2);
+    doc.InitFromDocModel(model, false);
+    doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    ASSERT_EQ(doc.GetSpreadCount(), 2);
+    O2DPolyCurve square;
+    square.AddRect(CRect(0, 0, 10000, 10000));
+    CPtr<CBaseDo> a = MakePtr<CPolyCurveDo>(square);
+    CPtr<CBaseDo> b = MakePtr<CPolyCurveDo>(square);
+    b->Transform(O2DLtTranslate(300000, 0));
+    doc.AddObject(a, 0);
+    doc.AddObject(b, 1);
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(doc.NextAnimationID());
+    for (const CPtr<CBaseDo>& key : {a, b}) {
+        key->SetAnimationID(run->GetAnimationID());
+        key->SetAnimationRun(run);
+    }
+    CTweenOptions eased;
+    O2DDblCurve envelope;
+    envelope.AddLine(O2DDblPoint(0, 0));
+    envelope.AddLine(O2DDblPoint(0.5, 0.9));
+    envelope.AddLine(O2DDblPoint(1, 1));
+    eased.SetTweenEnvelope(CTweenOptions::Position, envelope);
+    run->SetTweenOptions(*a, eased);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertKeyframe>(&doc, 0, 2, false, false, 0.5))));
+    ASSERT_EQ(doc.GetSpreadCount(), 4);
+    const std::vector<FrameLook> saved = LookOf(doc);
+    EXPECT_EQ(saved[1].ghosts, std::vector<bool>{true});
+    EXPECT_EQ(saved[1].runSizes, std::vector<size_t>{4});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("movie.mivo"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_TRUE(reopened.IsKeyframeAnimation());
+    EXPECT_EQ(LookOf(reopened), saved);
+    const CPtr<CBaseDo> first = reopened.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    ASSERT_TRUE(first && first->GetAnimationRun());
+    EXPECT_TRUE(*first->GetAnimationRun()->GetTweenOptions(first.get()) == eased);
+    a->LeaveAnimationRun();
+    b->LeaveAnimationRun();
+}

@@ -1,0 +1,258 @@
+// The arithmetic of in-betweens: timing, turning, morph steps, easing envelopes, the scale test of two outlines,
+// the camera's fit, and the ghosts that follow an edited key.
+#include "AnimationTestSupport.h"
+
+#include "animation/KeyCameraDo.h"
+#include "animation/KeyFrameTween.h"
+#include "animation/KeyFrameUpdate.h"
+#include "attributes/QuickShapeInfo.h"
+#include "document/PageModelTestSupport.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/TweenOptions.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DLtTranslate.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace AnimationTest;
+
+namespace {
+
+class Tweens : public Movie {};
+
+O2DDblCurve Envelope(std::initializer_list<O2DDblPoint> points)
+{
+    O2DDblCurve curve;
+    for (const O2DDblPoint& p : points)
+        curve.AddLine(p);
+    return curve;
+}
+
+} // namespace
+
+TEST_F(Tweens, DurationTimingWeighsTheStretchByTheFramesDurations)
+{
+    Make(4);
+    const int durations[] = {100, 300, 100, 1000};
+    for (int f = 0; f < 4; ++f)
+        doc.GetSpread(f)->SetDuration(durations[f]);
+    CTweenOptions byFrames;
+    CTweenOptions byTime;
+    byTime.SetDurationTiming(true);
+    EXPECT_NEAR(KeyFrameHelper::GetTweenParameter(doc, byTime, 0, 3, 1), 0.2, 1e-9);
+    EXPECT_NEAR(KeyFrameHelper::GetTweenParameter(doc, byTime, 0, 3, 2), 0.8, 1e-9);
+    EXPECT_NEAR(KeyFrameHelper::GetTweenParameter(doc, byFrames, 0, 3, 1), 1.0 / 3, 1e-9);
+    EXPECT_NEAR(KeyFrameHelper::GetTweenParameter(doc, byFrames, 0, 3, 2), 2.0 / 3, 1e-9);
+}
+
+TEST(TweenRotation, TurnsTheWayTheOptionsSay)
+{
+    struct Case {
+        const char* name;
+        bool shortest;
+        bool decreasing;
+        int from;
+        int to;
+        int turn;
+    };
+    const Case cases[] = {
+        {"shortest", true, false, 35000, 1000, 1000},
+        {"neither flag", false, false, 35000, 1000, 1000},
+        {"decreasing", false, true, 35000, 1000, 19000},
+        {"shortest, downwards", true, false, 1000, 35000, 35000},
+        {"no change", true, false, 9000, 9000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTweenOptions options;
+        options.SetShortestRotation(c.shortest);
+        options.SetDecreasingAngle(c.decreasing);
+        EXPECT_EQ(KeyFrameHelper::TweenRotation(options, c.from, c.to, 0.5), c.turn);
+    }
+}
+
+TEST(TweenMorph, TheStepStaysAmongTheInBetweenShapes)
+{
+    const std::pair<double, int> cases[] = {{0.0, 1}, {0.5, 3}, {0.99, 5}, {1.0, 5}};
+    for (const auto& [factor, step] : cases)
+        EXPECT_EQ(KeyFrameHelper::MorphStep(5, factor), step) << factor;
+    EXPECT_EQ(KeyFrameHelper::MorphStep(0, 1.0), 1);
+}
+
+TEST(TweenEnvelopes, EaseByTheCurveClampAndRefuseCurvesThatDoNotRunCornerToCorner)
+{
+    CTweenOptions options;
+    EXPECT_NEAR(options.GetFactor(CTweenOptions::Position, 0.25), 0.25, 1e-9) << "the diagonal by default";
+    // Straight up first, then across: half the length is spent reaching y = 1.
+    options.SetTweenEnvelope(CTweenOptions::Scale, Envelope({{0, 0}, {0, 1}, {1, 1}}));
+    EXPECT_FALSE(options.HasDefaultEnvelope(CTweenOptions::Scale));
+    EXPECT_NEAR(options.GetFactor(CTweenOptions::Scale, 0.25), 0.5, 0.02);
+    EXPECT_NEAR(options.GetFactor(CTweenOptions::Scale, 0.75), 1.0, 1e-9);
+    // An overshoot is clamped to 1.
+    options.SetTweenEnvelope(CTweenOptions::Shear, Envelope({{0, 0}, {0.5, 1.6}, {1, 1}}));
+    EXPECT_LE(options.GetFactor(CTweenOptions::Shear, 0.4), 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const O2DDblCurve& bad : {Envelope({{0, 0}, {1, 0.5}}), Envelope({{0.2, 0}, {1, 1}}),
+                                    Envelope({{0, 0}, {0.5, nan}, {1, 1}})}) {
+        options.SetTweenEnvelope(CTweenOptions::Rotation, bad);
+        EXPECT_TRUE(options.HasDefaultEnvelope(CTweenOptions::Rotation));
+    }
+}
+
+TEST(TweenEnvelopes, AreWrittenOnlyWhenNotTheDiagonalAndReadBack)
+{
+    CTweenOptions options;
+    options.SetCurvedPath(true);
+    options.SetTweenEnvelope(CTweenOptions::Colour, Envelope({{0, 0}, {0.3, 0.8}, {1, 1}}));
+    CPtr<OCClassPropertySession> session = PageModelTest::MakeSession(false, true);
+    IClassProperty* node = session->GetFork("test", true);
+    ASSERT_TRUE(options.GetProperties(node));
+    EXPECT_NE(node->GetChild("Envelope5"), nullptr);
+    EXPECT_EQ(node->GetChild("Envelope0"), nullptr);
+    CTweenOptions read;
+    ASSERT_TRUE(read.SetProperties(node));
+    EXPECT_TRUE(read == options);
+    // A broken envelope in a file eases like the diagonal.
+    node->GetChild("Envelope5")->PutValue("Points", CVariant(QStringLiteral("0,0;0.5,nan;1,1")));
+    CTweenOptions broken;
+    broken.SetProperties(node);
+    EXPECT_TRUE(broken.HasDefaultEnvelope(CTweenOptions::Colour));
+}
+
+TEST(TweenOutlines, RectanglesScaleByTheirFirstCornersThatMoveFar)
+{
+    struct Case {
+        const char* name;
+        CRect from;
+        CRect to;
+        bool differ;
+        double xScale;
+        double yScale;
+    };
+    const Case cases[] = {
+        {"twice as wide, three times as high", {0, 0, 10000, 10000}, {0, 0, 20000, 30000}, false, 2.0, 3.0},
+        {"a corner moved by 1000 counts for nothing", {0, 0, 10000, 10000}, {0, 0, 11000, 10000}, false, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        O2DPolyCurve a;
+        a.AddRect(c.from);
+        O2DPolyCurve b;
+        b.AddRect(c.to);
+        const CPtr<CBaseDo> from = MakePtr<CPolyCurveDo>(a);
+        const CPtr<CBaseDo> to = MakePtr<CPolyCurveDo>(b);
+        double xs = 0;
+        double ys = 0;
+        EXPECT_EQ(KeyFrameHelper::OutlinesDiffer(*from, *to, xs, ys), c.differ);
+        EXPECT_NEAR(xs, c.xScale, 1e-9);
+        EXPECT_NEAR(ys, c.yScale, 1e-9);
+    }
+}
+
+TEST(KeyCamera, FitsSmallRectanglesInItsDesignBox)
+{
+    struct Case {
+        CRect rect;
+        CRect fit;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 1200}, {0, 0, 7500, 30000}},
+        {{0, 0, 0, 1200}, {0, 0, 30000, 30000}},
+        {{0, 0, 900, 1200}, {0, 0, 900, 1200}},
+    };
+    for (const Case& c : cases) {
+        const CPtr<CKeyCameraDo> camera = CKeyCameraDo::Create(c.rect);
+        EXPECT_EQ(camera->GetShapeInfo().GetFitRect(), c.fit);
+        EXPECT_EQ(camera->GetRuntimeClassName(), QStringLiteral("CKeyCameraDo"));
+        EXPECT_EQ(camera->GetBrushFill(false, false), nullptr);
+    }
+}
+
+TEST_F(Tweens, MovingAKeyPutsTheGhostsBetweenOnTheWayAndBlendsTheColour)
+{
+    Make(5);
+    std::vector<CPtr<CBaseDo>> members;
+    for (int f = 0; f < 5; ++f)
+        members.push_back(Place(f, 0));
+    for (int f = 1; f < 4; ++f)
+        members[size_t(f)]->SetGhost(true);
+    Join(members);
+    const CFillSolid red(RGB(255, 0, 0), QString());
+    const CFillSolid blue(RGB(0, 0, 255), QString());
+    members[0]->SetBrushFill(&red, false, false);
+    members[4]->SetBrushFill(&blue, false, false);
+    members[4]->Transform(O2DLtTranslate(40000, 8000));
+    KeyFrameHelper::UpdateObjectFromFrame(doc, members[4]->GetID(), 4, true);
+    for (int f = 1; f < 4; ++f) {
+        SCOPED_TRACE(f);
+        const CPtr<CBaseDo> ghost = LayerOf(f)->GetObject(0);
+        ASSERT_TRUE(ghost);
+        EXPECT_EQ(ghost, members[size_t(f)]) << "the ghost keeps its identity";
+        EXPECT_TRUE(ghost->IsGhost());
+        EXPECT_EQ(ghost->GetAnimationRun(), members[0]->GetAnimationRun());
+        const CPoint centre = CentreOf(ghost);
+        EXPECT_NEAR(centre.x, 500 + 10000 * f, 2);
+        EXPECT_NEAR(centre.y, 500 + 2000 * f, 2);
+        const auto* fill = dynamic_cast<const CFillSolid*>(ghost->GetBrushFill(false, false));
+        ASSERT_TRUE(fill);
+        EXPECT_NEAR(GetRValue(fill->GetColour().GetRGB()), 255 - 255 * f / 4.0, 1);
+        EXPECT_NEAR(GetBValue(fill->GetColour().GetRGB()), 255 * f / 4.0, 1);
+    }
+    EXPECT_EQ(CentreOf(members[0]), CPoint(500, 500)) << "keys stay where they are";
+}
+
+TEST_F(Tweens, EditingAGhostRetweensTheWholeStretchBetweenItsKeys)
+{
+    Make(3);
+    const CPtr<CBaseDo> a = Place(0, 0);
+    const CPtr<CBaseDo> ghost = Place(1, 0);
+    const CPtr<CBaseDo> b = Place(2, 20000);
+    ghost->SetGhost(true);
+    Join({a, ghost, b});
+    ghost->Transform(O2DLtTranslate(0, 50000));
+    KeyFrameHelper::UpdateObjectFromFrame(doc, ghost->GetID(), 1, true);
+    EXPECT_EQ(CentreOf(ghost), CPoint(10500, 500));
+}
+
+TEST_F(Tweens, TheSelectionRetweensThroughTheDocumentsHook)
+{
+    Make(3);
+    const CPtr<CBaseDo> a = Place(0, 0);
+    const CPtr<CBaseDo> ghost = Place(1, 0);
+    const CPtr<CBaseDo> b = Place(2, 0);
+    ghost->SetGhost(true);
+    Join({a, ghost, b});
+    b->Transform(O2DLtTranslate(20000, 0));
+    CSelection selection(&doc, b);
+    selection.SetSpreadIndex(2);
+    selection.UpdateKeyframes();
+    EXPECT_EQ(CentreOf(ghost), CPoint(10500, 500));
+}
+
+TEST_F(Tweens, KeysOfDifferentShapeKeepTheEarlierShapeUntilTheNextKeyWithoutTheBlendEngine)
+{
+    Make(3);
+    const CPtr<CBaseDo> a = Place(0, 0);
+    const CPtr<CBaseDo> ghost = Place(1, 0);
+    O2DPolyCurve triangle;
+    O2DCurve path;
+    path.StartCurve(CPoint(20000, 0));
+    path.AddLine(CPoint(21000, 1000));
+    path.AddLine(CPoint(20000, 1000));
+    triangle.Add(path);
+    const CPtr<CBaseDo> b = MakePtr<CPolyCurveDo>(triangle);
+    LayerOf(2)->AddObject(b);
+    b->SetOwners(LayerOf(2).get(), nullptr);
+    b->SetID(doc.NextID());
+    ghost->SetGhost(true);
+    Join({a, ghost, b});
+    KeyFrameHelper::UpdateObjectFromFrame(doc, b->GetID(), 2, true);
+    EXPECT_EQ(ghost->GetBounds().Width(), a->GetBounds().Width());
+    EXPECT_NEAR(CentreOf(ghost).x, (CentreOf(a).x + CentreOf(b).x) / 2, 2);
+}

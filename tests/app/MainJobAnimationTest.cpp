@@ -1,0 +1,116 @@
+// A key-frame animation made in the real main window with the mouse and keyboard only: a drawn square, File >
+// Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
+// frame so that the frames between show it on its way, and the move undone as one step.
+#include "MainJobGestures.h"
+
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "dialogs/InsertKeyframesDlg.h"
+#include "document/KeyCamera.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/Dialog.h"
+#include "render/ObjectKinds.h"
+
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame's one object that is not the key camera, or null.
+CPtr<CBaseDo> SquareOn(CVantilDoc& project, int frame)
+{
+    const CPtr<CSpread> spread = project.GetSpread(frame);
+    CPtr<CBaseDo> found;
+    for (int l = 0; spread && l < spread->GetLayerCount(); ++l) {
+        const CPtr<CLayer> layer = spread->GetLayer(l);
+        for (int i = 0; i < layer->GetObjectCount(); ++i) {
+            if (!ObjectKind::Is(layer->GetObject(i).get(), ObjectKind::KeyCamera))
+                found = layer->GetObject(i);
+        }
+    }
+    return found;
+}
+
+CPoint CentreOf(const CPtr<CBaseDo>& object)
+{
+    const CRect r = object->GetBounds();
+    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+} // namespace
+
+TEST(MainJob, ASquareTweenedAcrossInsertedKeyFramesOfAnAnimation)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.4), person.OnPage(0.2, 0.5));
+    ASSERT_TRUE(SquareOn(project, 0));
+    EXPECT_FALSE(person.MenuItemEnabled({"Animation", "Insert Keyframes..."})) << "only key-frame animations";
+
+    {
+        // The drawn square makes the project modified: the conversion offers to save it first.
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project.IsKeyframeAnimation());
+    EXPECT_TRUE(GetKeyCamera(project.GetSpread(0).get()));
+    EXPECT_FALSE(project.GetCmdStack()->CanUndo());
+
+    bool asked = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* insert = dynamic_cast<CInsertKeyframesDlg*>(&dialog);
+        ASSERT_NE(insert, nullptr);
+        auto* count = qobject_cast<QSpinBox*>(insert->GetDlgItem(CInsertKeyframesDlg::kCountId));
+        ASSERT_NE(count, nullptr);
+        count->selectAll();
+        mainjob::TypeText(count, QStringLiteral("4"));
+        asked = true;
+        insert->OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Insert Keyframes..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(project.GetSpreadCount(), 5);
+    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 4) << "the view follows to the last new frame";
+    const CPtr<CBaseDo> last = SquareOn(project, 4);
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->IsGhost());
+    EXPECT_TRUE(SquareOn(project, 2)->IsGhost());
+
+    // The square selected on the last frame and nudged right: the frames between follow it, in one step back.
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint start = CentreOf(last);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    // Clicked beside the centre: the markers of the run's other frames stand on it once the square is selected.
+    const CRect box = last->GetBounds();
+    person.ClickOnPage(person.OnSpread(CPoint(box.left + box.Width() / 4, start.y)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetChild(0), last);
+    person.PressKeyInView(Qt::Key_Right, Qt::ShiftModifier);
+    const CPoint moved = CentreOf(last);
+    ASSERT_GT(moved.x, start.x) << "the key moved";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const CPoint between = CentreOf(SquareOn(project, 2));
+    EXPECT_NEAR(between.x, (start.x + moved.x) / 2, 2) << "frame 2 of 0..4 shows the square halfway";
+    EXPECT_NEAR(CentreOf(SquareOn(project, 1)).x, start.x + (moved.x - start.x) / 4, 2);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CentreOf(last), start);
+    EXPECT_EQ(CentreOf(SquareOn(project, 2)), start) << "the frames between went back with the key";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
