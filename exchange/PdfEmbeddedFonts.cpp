@@ -3,6 +3,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/FontManager.h"
 #include "platform/pdf/PdfElements.h"
 
 #include <QDir>
@@ -59,9 +60,12 @@ QString CPdfEmbeddedFonts::Install(const OrvexPdfImport::CEmbeddedFont& font)
         return family;
     if (!QFileInfo::exists(path) && FAILED(OCReplaceFile::Replace(path, font.program)))
         return family;
-    if (OCFontConfig::IsInstalled(font.family) ||
-        (OCFontConfig::AddApplicationFont(path) && OCFontConfig::IsInstalled(font.family)))
-        family = font.family;
+    if (!OCFontConfig::IsInstalled(font.family) &&
+        !(OCFontConfig::AddApplicationFont(path) && OCFontConfig::IsInstalled(font.family)))
+        return family;
+    family = font.family;
+    // The font lists offer it from now on.
+    OCFontManager::instance().GetPrivate().Add(family);
     return family;
 }
 
