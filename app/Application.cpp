@@ -213,6 +213,9 @@ BOOL Application::InitInstance()
     installSpellingHooks();
     RegisterPopupMenus();
     ReadWebSiteLinks();
+    // The packs are opened on a thread of their own while the fonts and the main window are made; they are taken
+    // in when the packs load below.
+    AssetPackManager::GetInstance().StartRefresh();
     InitFonts();
     // Before the main window, whose studio then gets the regression panes.
     if (m_commandLine.m_bRegression)
@@ -631,8 +634,9 @@ void Application::InitFonts()
     // The fonts the program brings, for this process only; then font lists follow fonts installed meanwhile.
     OCFontManager& fonts = OCFontManager::instance();
     fonts.LoadPrivateFonts(OCFontManager::GetProgramFontsFolder());
-    // The faces kept from imported PDF files, so that their text draws as before.
-    fonts.LoadPrivateFonts(CPdfEmbeddedFonts::Folder());
+    // The faces kept from imported PDF files, each read when a text first asks for it, so that their text draws
+    // as before.
+    CPdfEmbeddedFonts::LoadWhenAskedFor();
     fonts.WatchFontFolders(QCoreApplication::instance());
 }
 

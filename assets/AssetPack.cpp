@@ -355,21 +355,29 @@ void AssetPack::RetainDocumentPreviews(OCClassPropertySession& session)
     RetainProperty(QStringLiteral("PackPreview"), document->GetChild("PackPreview"), true);
 }
 
-IClassProperty* AssetPack::ReadSummary(OCClassPropertySession* session, OCCompressionArchive* archive)
+AssetPack::Summary::Summary() = default;
+AssetPack::Summary::Summary(Summary&&) noexcept = default;
+AssetPack::Summary& AssetPack::Summary::operator=(Summary&&) noexcept = default;
+AssetPack::Summary::~Summary() = default;
+
+IClassProperty* AssetPack::ReadSummary(OCClassPropertySession& session, OCCompressionArchive* archive)
 {
-    CPtr<OCClassPropertySession> own;
-    if (!session) {
-        own = MakeSession(true, false);
-        session = own.get();
-    }
     if (!archive)
         archive = m_archive.get();
-    if (!XmlForkExists(QString::fromLatin1(kSummaryEntry), archive) ||
+    if (!archive || !XmlForkExists(QString::fromLatin1(kSummaryEntry), archive) ||
         !PackForkFits(*archive, QString::fromLatin1(kSummaryEntry)))
         return nullptr;
-    session->SetPhase(1);
-    IClassProperty* summary = ReadSummaryFork(*session, *archive);
-    session->SetPhase(2);
+    session.SetPhase(1);
+    IClassProperty* summary = ReadSummaryFork(session, *archive);
+    session.SetPhase(2);
+    return summary;
+}
+
+AssetPack::Summary AssetPack::ReadSummary()
+{
+    Summary summary;
+    summary.session = MakeSession(true, false);
+    summary.node = ReadSummary(*summary.session);
     return summary;
 }
 
@@ -388,7 +396,7 @@ typename AssetPackTableOf<Type>::type* AssetPack::CreateTable()
 bool AssetPack::CreateTablesFromSummary(OCClassPropertySession& session)
 {
     m_summaryRead = false;
-    IClassProperty* summary = ReadSummary(&session, m_archive.get());
+    IClassProperty* summary = ReadSummary(session, m_archive.get());
     if (!summary)
         return true;
     size_t items = 0;

@@ -120,8 +120,18 @@ public:
     // Reads the entry into the table; false without a path, without the archive or without the entry.
     bool ReadTable(IPropHandler& table, const QString& entryName, OCClassPropertySession* session = nullptr,
                    OCCompressionArchive* archive = nullptr);
-    // The "summary" node, or null when the archive has none.
-    IClassProperty* ReadSummary(OCClassPropertySession* session = nullptr, OCCompressionArchive* archive = nullptr);
+    // The "summary" node read into the session (which owns it), or null when the archive has none.
+    IClassProperty* ReadSummary(OCClassPropertySession& session, OCCompressionArchive* archive = nullptr);
+    // The summary node and the session of its own that owns it: the node is valid while the answer lives.
+    struct Summary {
+        Summary();
+        Summary(Summary&&) noexcept;
+        Summary& operator=(Summary&&) noexcept;
+        ~Summary();
+        CPtr<OCClassPropertySession> session;
+        IClassProperty* node = nullptr;
+    };
+    Summary ReadSummary();
     // The decoded "Preview.png", or null.
     CPtr<OrvexGDI::CLtBitmap> ReadPreviewImage();
 

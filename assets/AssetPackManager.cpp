@@ -185,6 +185,8 @@ AssetPackManager::~AssetPackManager()
     // Packs still being read finish first; their results, never delivered, go with the settler.
     for (Reader& reader : m_readers)
         reader.thread.join();
+    if (m_startupRead)
+        m_startupRead->thread.join();
     m_settler.reset();
     m_readers.clear();
     m_packs.clear();
@@ -270,28 +272,79 @@ void AssetPackManager::LoadPackTags(const OnlineContentAccess& access, OCStreami
 
 // ---- Refresh ----
 
+std::vector<AssetPackManager::FolderGroup> AssetPackManager::RefreshFolders() const
+{
+    FolderGroup installed;
+    GetPackFolders(installed.folders, false, false, false);
+    GetPackFolders(installed.folders, false, true, false);
+    GetPackFolders(installed.folders, false, false, true);
+    GetPackFolders(installed.folders, false, true, true);
+
+    FolderGroup user;
+    user.userFolder = true;
+    const QString userFolder = GetUserPackFolder();
+    if (!userFolder.isEmpty())
+        user.folders << userFolder;
+    GetPackFolders(user.folders, true, false, false);
+    GetPackFolders(user.folders, true, true, false);
+    return {installed, user};
+}
+
 void AssetPackManager::Refresh(bool requestOnline)
 {
     const OCRecursiveLock guard(m_lock);
     StopFileSystemWatchers();
     if (requestOnline && m_onlineRequest)
         m_onlineRequest();
-    QStringList installed;
-    GetPackFolders(installed, false, false, false);
-    GetPackFolders(installed, false, true, false);
-    GetPackFolders(installed, false, false, true);
-    GetPackFolders(installed, false, true, true);
-    LoadFromFolders(installed, false);
-
-    QStringList user;
-    const QString userFolder = GetUserPackFolder();
-    if (!userFolder.isEmpty())
-        user << userFolder;
-    GetPackFolders(user, true, false, false);
-    GetPackFolders(user, true, true, false);
-    LoadFromFolders(user, true);
-
+    if (!FinishReading()) {
+        for (const FolderGroup& group : RefreshFolders())
+            LoadFromFolders(group.folders, group.userFolder);
+    }
     DropEmptyPacks();
+}
+
+void AssetPackManager::StartRefresh()
+{
+    StartReading(RefreshFolders());
+}
+
+void AssetPackManager::StartReading(std::vector<FolderGroup> groups)
+{
+    if (m_startupRead)
+        return;
+    auto read = std::make_unique<StartupRead>();
+    QSet<QString> namesTaken;
+    for (FolderGroup& group : groups) {
+        QStringList names;
+        QStringList paths;
+        for (const QString& folder : group.folders)
+            ScanFolder(folder, names, paths);
+        RemoveDuplicatePacks(names, paths);
+        GroupRead& groupRead = read->groups.emplace_back();
+        groupRead.candidates = MakeCandidates(names, paths, group.userFolder, namesTaken);
+        groupRead.opened.assign(groupRead.candidates.size(), 0);
+        groupRead.group = std::move(group);
+    }
+    StartupRead* reading = read.get();
+    read->thread = std::thread([reading] {
+        for (GroupRead& group : reading->groups)
+            OpenCandidates(group.candidates, group.opened);
+    });
+    m_startupRead = std::move(read);
+}
+
+bool AssetPackManager::FinishReading()
+{
+    if (!m_startupRead)
+        return false;
+    const std::unique_ptr<StartupRead> read = std::move(m_startupRead);
+    read->thread.join();
+    const OCRecursiveLock guard(m_lock);
+    for (GroupRead& group : read->groups) {
+        TakeCandidates(group.candidates, group.opened);
+        InitialiseFileSystemWatchers(group.group.folders, group.group.userFolder);
+    }
+    return true;
 }
 
 void AssetPackManager::DropEmptyPacks()
@@ -402,12 +455,12 @@ void AssetPackManager::RemoveDuplicatePacks(QStringList& names, QStringList& pat
     paths = keptPaths;
 }
 
-int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& paths, bool userFolder)
+std::vector<std::unique_ptr<AssetPack>> AssetPackManager::MakeCandidates(const QStringList& names,
+                                                                         const QStringList& paths, bool userFolder,
+                                                                         QSet<QString>& namesTaken) const
 {
-    const OCRecursiveLock guard(m_lock);
     const qsizetype n = std::min(names.size(), paths.size());
     std::vector<std::unique_ptr<AssetPack>> candidates;
-    QSet<QString> namesTaken;
     for (qsizetype i = 0; i < n; ++i) {
         const QString lower = names[i].toLower();
         if (namesTaken.contains(lower) || FindPackNoCase(names[i]))
@@ -419,8 +472,13 @@ int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& pat
         pack->SetName(names[i]);
         candidates.push_back(std::move(pack));
     }
+    return candidates;
+}
+
+void AssetPackManager::OpenCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, std::vector<char>& opened)
+{
     const long count = static_cast<long>(candidates.size());
-    std::vector<char> opened(candidates.size(), 0);
+    opened.assign(candidates.size(), 0);
     // Each iteration checks and opens a pack of its own: its archive, session and text root are touched by no
     // other. The header the check reads is the one the opening uses.
 #pragma omp parallel for schedule(dynamic, 4) if (count > 1)
@@ -428,18 +486,35 @@ int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& pat
         AssetPack& pack = *candidates[static_cast<size_t>(i)];
         opened[static_cast<size_t>(i)] = pack.CheckSchema(false) && pack.Open();
     }
+}
+
+int AssetPackManager::TakeCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, const std::vector<char>& opened)
+{
     int added = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (!opened[i]) {
             TellRefusal(*candidates[i]);
             continue;
         }
+        // A pack of the same name may have come in another way while this one was read.
+        if (FindPackNoCase(candidates[i]->GetName()))
+            continue;
         AddPack(std::move(candidates[i]));
         ++added;
     }
     if (added)
         NotifyPacksAdded();
     return added;
+}
+
+int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& paths, bool userFolder)
+{
+    const OCRecursiveLock guard(m_lock);
+    QSet<QString> namesTaken;
+    std::vector<std::unique_ptr<AssetPack>> candidates = MakeCandidates(names, paths, userFolder, namesTaken);
+    std::vector<char> opened;
+    OpenCandidates(candidates, opened);
+    return TakeCandidates(candidates, opened);
 }
 
 bool AssetPackManager::LoadPackFile(const QString& path, bool userFolder)

@@ -12,6 +12,7 @@
 #include "platform/common/OCCriticalSection.h"
 
 #include <QHashFunctions>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +44,24 @@ public:
 
     // Rescans every pack folder and loads the packs not loaded yet; installed folders before the user's, so an
     // installed pack wins over a user's pack of the same id. Empty packs whose summary was read are dropped.
-    // With requestOnline the online catalogue is asked for too (when a requester is installed).
+    // With requestOnline the online catalogue is asked for too (when a requester is installed). After
+    // StartRefresh it takes in what that read rather than reading again.
     void Refresh(bool requestOnline);
+    // For the start of the program: Refresh's folders are scanned and their packs opened on a thread of their
+    // own while the start goes on; the next Refresh takes them in.
+    void StartRefresh();
+
+    // Folders whose packs are read together: the installed ones or the user's.
+    struct FolderGroup {
+        QStringList folders;
+        bool userFolder = false;
+    };
+    // Opens the packs of the groups' folders on a thread of its own; nothing of the list changes until
+    // FinishReading. Does nothing while an earlier read waits to be taken in.
+    void StartReading(std::vector<FolderGroup> groups);
+    // Waits for the read StartReading began and takes its packs in, group after group, as LoadFromFolders
+    // would (refusals told, folders watched); false when no read was begun.
+    bool FinishReading();
 
     // Lookups
     AssetPack* FindPack(const QString& id) const;
@@ -121,6 +138,13 @@ private:
     void OnPackFileEvent(int action, const QString& path, bool userFolder);
     static void NotifyPacksAdded();
     void TellRefusal(const AssetPack& pack);
+    // The packs of the names not loaded yet, one a name, not opened.
+    std::vector<std::unique_ptr<AssetPack>> MakeCandidates(const QStringList& names, const QStringList& paths,
+                                                           bool userFolder, QSet<QString>& namesTaken) const;
+    static void OpenCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, std::vector<char>& opened);
+    // Adds the opened candidates whose names are still free and tells the refusals; the number added.
+    int TakeCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, const std::vector<char>& opened);
+    std::vector<FolderGroup> RefreshFolders() const;
 
     std::vector<std::unique_ptr<AssetPack>> m_packs;
     std::unordered_map<QString, size_t> m_index;
@@ -141,5 +165,17 @@ private:
         std::thread thread;
     };
     std::vector<Reader> m_readers;
+    // The read StartReading began: the packs of each group, made on the user-interface thread and opened on the
+    // reader's thread, which alone touches them until it is joined.
+    struct GroupRead {
+        FolderGroup group;
+        std::vector<std::unique_ptr<AssetPack>> candidates;
+        std::vector<char> opened;
+    };
+    struct StartupRead {
+        std::vector<GroupRead> groups;
+        std::thread thread;
+    };
+    std::unique_ptr<StartupRead> m_startupRead;
     std::unique_ptr<AssetPackTagRequests> m_tagRequests;
 };

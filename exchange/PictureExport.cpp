@@ -242,16 +242,22 @@ CPictureExport::Result CPictureExport::ExportPages(const QString& path)
     return Result::Written;
 }
 
-HRESULT SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings)
+QByteArray EncodeBitmapWithFilter(const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings)
 {
     CVantilFilterManager& manager = GetFilterManager();
     if (!bitmap || !manager.ExportFilterFromGuid(settings.formatGuid))
-        return E_FAIL;
+        return QByteArray();
     ExportOptions copy = settings;
     copy.canvasColour = 0xFFFFFF;
     copy.SetSize(bitmap->GetSize());
     QByteArray bytes;
-    if (!manager.Save(bitmap, bytes, copy) || bytes.isEmpty())
-        return E_FAIL;
-    return OCReplaceFile::Replace(path, bytes);
+    if (!manager.Save(bitmap, bytes, copy))
+        return QByteArray();
+    return bytes;
+}
+
+HRESULT SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings)
+{
+    const QByteArray bytes = EncodeBitmapWithFilter(bitmap, settings);
+    return bytes.isEmpty() ? E_FAIL : OCReplaceFile::Replace(path, bytes);
 }

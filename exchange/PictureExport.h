@@ -57,6 +57,9 @@ private:
     HRESULT m_writeError = S_OK;
 };
 
-// One bitmap written through the settings' filter, on a white canvas, at the bitmap's size: S_OK, E_FAIL when it
-// could not be encoded, or the reason its file could not be written.
+// One bitmap encoded through the settings' filter, on a white canvas, at the bitmap's size; empty when it could
+// not be.
+QByteArray EncodeBitmapWithFilter(const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings);
+// The same written to path: S_OK, E_FAIL when it could not be encoded, or the reason its file could not be
+// written.
 HRESULT SaveBitmapWithFilter(const QString& path, const OrvexGDI::CLtBitmap* bitmap, const ExportOptions& settings);

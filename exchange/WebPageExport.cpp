@@ -9,10 +9,14 @@
 #include "exchange/PictureExport.h"
 #include "exchange/VantilDataSource.h"
 #include "exchange/WebPage.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
+
+#include <mutex>
 
 namespace {
 
@@ -22,7 +26,43 @@ bool ExportsSelection(const ExportOptions& settings)
     return settings.area == 1 || settings.area == 2;
 }
 
+// Writes at once: a cell's write is mostly waiting for the disk to flush the file and its folder.
+constexpr int kCellWriterThreads = 8;
+
 } // namespace
+
+// The cells' picture files, written by a few threads of their own while the export renders and encodes the next
+// ones; the first failure is kept. Every write has ended once Finish returns or the object is gone.
+class CWebPageExport::CCellFiles {
+public:
+    CCellFiles() { m_pool.setMaxThreadCount(kCellWriterThreads); }
+    ~CCellFiles() { m_pool.waitForDone(); }
+    CCellFiles(const CCellFiles&) = delete;
+    CCellFiles& operator=(const CCellFiles&) = delete;
+
+    void Write(const QString& path, QByteArray bytes)
+    {
+        m_pool.start([this, path, bytes = std::move(bytes)] {
+            const HRESULT written = OCReplaceFile::Replace(path, bytes);
+            const std::lock_guard guard(m_lock);
+            if (FAILED(written) && SUCCEEDED(m_error))
+                m_error = written;
+        });
+    }
+
+    // Waits for every write: S_OK, or the reason the first failed write gave.
+    HRESULT Finish()
+    {
+        m_pool.waitForDone();
+        const std::lock_guard guard(m_lock);
+        return m_error;
+    }
+
+private:
+    QThreadPool m_pool;
+    std::mutex m_lock;   // guards m_error
+    HRESULT m_error = S_OK;
+};
 
 CWebPageExport::CWebPageExport(CVantilDoc& document, int spreadIndex, const ExportOptions& settings)
     : m_document(document), m_spreadIndex(spreadIndex), m_settings(settings)
@@ -62,18 +102,23 @@ CWebPageExport::Result CWebPageExport::Export(const QString& picturePath)
     WebObjects::AddTo(generator, objects, spread.get(), m_settings.m_imageSlices != 0, m_settings.m_imageMaps != 0);
     generator.Generate(CSize(picture->GetWidth(), picture->GetHeight()));
 
-    // One full render at a time: each state's picture is let go once its cells are saved.
+    // One full render at a time: each state's picture is let go once its cells are encoded.
     m_settings.SetSize(CSize(picture->GetWidth(), picture->GetHeight()));
-    if (!savePictures(generator, 1, folder, *picture))
-        return FAILED(m_writeError) ? Result::WriteFailed : Result::Failed;
+    CCellFiles files;
+    if (!savePictures(generator, 1, folder, *picture, files))
+        return Result::Failed;
     picture = nullptr;
     for (const quint32 state : {2u, 4u, 8u}) {
         if (!generator.HasState(state))
             continue;
         showState(state);
         const CPtr<OrvexGDI::CLtBitmap> rollover = CVantilDataSource(&m_document, m_spreadIndex, m_settings).RenderBitmap(m_settings);
-        if (!rollover || !savePictures(generator, state, folder, *rollover))
-            return FAILED(m_writeError) ? Result::WriteFailed : Result::Failed;
+        if (!rollover || !savePictures(generator, state, folder, *rollover, files))
+            return Result::Failed;
+    }
+    if (const HRESULT written = files.Finish(); FAILED(written)) {
+        m_writeError = written;
+        return Result::WriteFailed;
     }
 
     const QString page = HtmlPage::PagePathFor(picturePath);
@@ -88,7 +133,7 @@ CWebPageExport::Result CWebPageExport::Export(const QString& picturePath)
 }
 
 bool CWebPageExport::savePictures(const CHTMLGenerator& generator, quint32 state, const QString& folder,
-                                  const OrvexGDI::CLtBitmap& picture)
+                                  const OrvexGDI::CLtBitmap& picture, CCellFiles& files)
 {
     const CRect bounds(0, 0, picture.GetWidth(), picture.GetHeight());
     for (int i = 0; i < generator.GetCellCount(); ++i) {
@@ -98,14 +143,12 @@ bool CWebPageExport::savePictures(const CHTMLGenerator& generator, quint32 state
         if (crop.IsRectEmpty())
             continue;
         const CPtr<OrvexGDI::CLtBitmap> cell = picture.CloneRect(crop);
-        if (!cell)
+        QByteArray bytes = cell ? EncodeBitmapWithFilter(cell.get(), m_settings) : QByteArray();
+        if (bytes.isEmpty())
             return false;
         const QString path = QDir(folder).filePath(generator.GetImageFileName(i, state));
-        const HRESULT written = SaveBitmapWithFilter(path, cell.get(), m_settings);
-        if (written == E_FAIL)
-            return false;
-        if (writeFile(path, written) != Result::Written)
-            return false;
+        files.Write(path, std::move(bytes));
+        m_written << path;
     }
     return true;
 }

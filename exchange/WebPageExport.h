@@ -36,9 +36,11 @@ public:
     const QStringList& GetWrittenFiles() const { return m_written; }
 
 private:
-    // The crops of every cell that has the state, cut from the picture of that state.
+    class CCellFiles;
+    // The crops of every cell that has the state, cut from the picture of that state and handed to files to
+    // write; false when one could not be encoded.
     bool savePictures(const CHTMLGenerator& generator, quint32 state, const QString& folder,
-                      const OrvexGDI::CLtBitmap& picture);
+                      const OrvexGDI::CLtBitmap& picture, CCellFiles& files);
     Result writeFile(const QString& path, HRESULT written);
 
     CVantilDoc& m_document;

@@ -28,6 +28,7 @@
 #include "view/PreviewSelectionSnapshot.h"
 
 #include <QString>
+#include <QStringList>
 #include <qnamespace.h>
 
 #include <functional>
@@ -233,6 +234,19 @@ public:
     CRect GetDragLabelBounds() const;
     // The feedback font: the node handle size high.
     CPtr<OrvexGDI::CGDIFont> MakeFeedbackFont() const;
+
+    // ---- Position read-out ----
+    // The read-out of a spread point: an "X: " and a "Y: " line measured from the rulers' zero in the display
+    // unit.
+    QStringList GetPositionReadout(const CPoint& spreadPoint) const;
+    // What the read-out of a tile point covers: from five pixels right of and below it, two lines of the feedback
+    // font.
+    CRect GetPositionReadoutBounds(const CPoint& tile) const;
+    // Draws the read-out of the spread point at its tile point, while "Display Tool Readout" is on.
+    void RenderPositionReadout(OrvexGDI::CAlphaBitmapRC& context, const CPoint& tile, const CPoint& spreadPoint) const;
+    // A drag's status text: the string's "%r" filled in with the rectangle (spread coordinates) measured from the
+    // rulers' zero.
+    QString FormatDragStatus(unsigned textId, const CRect& spreadRect) const;
 
     // ---- Hit testing (tile points) ----
     // What lies under point: sets the hit mode and hover, and adds to feedback what the view must refresh.

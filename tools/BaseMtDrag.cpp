@@ -15,6 +15,7 @@
 #include "platform/ui/Wnd.h"
 #include "tools/BaseDrags.h"
 #include "tools/RulerMt.h"
+#include "view/ContextMenu.h"
 #include "view/DocChangeScope.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
@@ -674,11 +675,13 @@ void CBaseMt::OnLButtonDblClk(UINT flags, const CPoint& point)
 
 void CBaseMt::DoubleClickAction(const CPoint& point)
 {
-    // The context command of the selection's kind runs through the main window; its table comes with the
-    // text integration, so the base marks the action and hands a tool change over.
+    // The default command of the selection's kind (its properties, the text tool for text) runs through the main
+    // window; a tool it makes current is told of the double click.
     m_inDoubleClickAction = true;
     CVantilView* view = m_view;
     CBaseMt* before = view ? AsBaseMt(view->GetMouseTool()) : nullptr;
+    if (const CSelection* selection = GetSelection())
+        GetContextMenu().RunCompanion(int(selection->GetPromptStringId()), view);
     if (view && view->GetMouseTool() != before && view->GetMouseTool())
         AsBaseMt(view->GetMouseTool())->OnDoubleClickTool(point);
     m_inDoubleClickAction = false;

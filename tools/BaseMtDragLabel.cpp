@@ -1,4 +1,5 @@
-// CBaseMt: the arrows of direction and turning handles, and the label that shows the value a drag sets.
+// CBaseMt: the arrows of direction and turning handles, the label that shows the value a drag sets, and the
+// read-out of a point.
 #include "tools/BaseMt.h"
 
 #include "document/Preferences.h"
@@ -10,7 +11,9 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/PenSession.h"
+#include "units/Units.h"
 
 #include <cstdint>
 
@@ -23,6 +26,8 @@ constexpr BYTE kBaseMtLabelInkAlpha = 192;
 constexpr int kBaseMtLabelGapPixels = 16;
 // The widest label allowed for in the redraw area, in handle sizes.
 constexpr int kBaseMtLabelWidthHandles = 18;
+constexpr int kBaseMtReadoutGapPixels = 5;
+constexpr BYTE kBaseMtReadoutInkAlpha = 192;
 
 // The index of the eighth of a turn an angle falls in, each centred on its direction.
 int baseMtSector(int angle)
@@ -95,4 +100,50 @@ void CBaseMt::RenderDragLabel(OrvexGDI::CAlphaBitmapRC& context) const
     OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
     OrvexGDI::CBrushSession ink(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), kBaseMtLabelInkAlpha));
     context.TextOutBBox(POINT{box.left, box.top}, text, 0, true);
+}
+
+QStringList CBaseMt::GetPositionReadout(const CPoint& spreadPoint) const
+{
+    CPoint at = spreadPoint;
+    GetRulerZeroTransform().ApplyTo(at);
+    QString x;
+    QString y;
+    FormatUnitString(x, u"X: %h", {at.x});
+    FormatUnitString(y, u"Y: %v", {at.y});
+    return {x, y};
+}
+
+CRect CBaseMt::GetPositionReadoutBounds(const CPoint& tile) const
+{
+    const int gap = PixelsToTile(kBaseMtReadoutGapPixels);
+    const int font = GetNodeHandleSize();
+    const CPoint anchor(tile.x + gap, tile.y + gap);
+    return CRect(anchor.x, anchor.y, anchor.x + PixelsToTile(kBaseMtLabelWidthHandles * font),
+                 anchor.y + PixelsToTile(3 * font));
+}
+
+void CBaseMt::RenderPositionReadout(OrvexGDI::CAlphaBitmapRC& context, const CPoint& tile, const CPoint& spreadPoint) const
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    if (preferences && !preferences->GetDisplayToolReadout())
+        return;
+    OrvexGDI::CFontSession font(context, MakeFeedbackFont());
+    OrvexGDI::CPenSession none(context, CGDIPen::GetNull());
+    OrvexGDI::CBrushSession ink(context, MakePtr<CGDIBrush>(GetLayerHighlightColour(), kBaseMtReadoutInkAlpha));
+    const CRect bounds = GetPositionReadoutBounds(tile);
+    POINT at{bounds.left, bounds.top};
+    for (const QString& line : GetPositionReadout(spreadPoint)) {
+        const CRect box = context.TextOutBBox(at, line, 0, true);
+        at.y = box.bottom;
+    }
+}
+
+QString CBaseMt::FormatDragStatus(unsigned textId, const CRect& spreadRect) const
+{
+    CRect ruler = spreadRect;
+    GetRulerZeroTransform().ApplyToMaxRect(ruler);
+    ruler.NormalizeRect();
+    QString out;
+    FormatUnitString(out, LoadResString(textId), {RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
+    return out;
 }

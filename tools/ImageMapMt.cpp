@@ -25,6 +25,14 @@ void CImageMapMt::OnDeactivate()
         WebToolLayer::HideUnlessKept(*view);
 }
 
+bool CImageMapMt::GetCursor(HCURSOR& out) const
+{
+    if (GetHitMode() == HitMode::Pan)
+        return CBaseMt::GetCursor(out);
+    out = WebToolLayer::Cursor(GetToolCursor());
+    return true;
+}
+
 bool CImageMapMt::CreateHotspot(int spreadIndex, const O2DCurve& curve, bool mapToPlane)
 {
     CVantilView* view = GetView();

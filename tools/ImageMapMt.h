@@ -10,8 +10,13 @@ class CImageMapMt : public CBaseMt {
 public:
     void OnActivate() override;
     void OnDeactivate() override;
+    // The tool's own cursor; during a pan the base's.
+    bool GetCursor(HCURSOR& out) const override;
 
     // A hotspot of the curve (spread coordinates) on the spread; mapToPlane maps it onto the view's projection
     // plane and takes the view's rotation off it.
     bool CreateHotspot(int spreadIndex, const O2DCurve& curve, bool mapToPlane);
+
+protected:
+    virtual HCURSOR GetToolCursor() const = 0;
 };

@@ -3,6 +3,7 @@
 // adds a corner, and a click where the last corner is (the second click of a double click) closes it into a
 // hotspot. Fewer than three corners, counting that repeated last one, make nothing; Escape cancels.
 #include "tools/ImageMapMt.h"
+#include "tools/WebToolLayer.h"
 
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     CRect GetFeedbackBounds() const override;
     void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+
+protected:
+    HCURSOR GetToolCursor() const override { return WebToolLayer::kHotspotPolygonCursor; }
 
     // The corners so far in tile space, the last one following the mouse.
     const std::vector<CPoint>& GetCorners() const { return m_corners; }

@@ -8,7 +8,7 @@
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DCurve.h"
 #include "tools/ToolDrag.h"
-
+#include "tools/WebToolLayer.h"
 
 // The rectangle follows the mouse, snapped; the release makes the hotspot unless it is too small on screen.
 class CImageMapRectMt::CRectDrag : public CToolDrag {
@@ -80,9 +80,12 @@ CRect CImageMapRectMt::GetFeedbackBounds() const
     const CRect base = CImageMapMt::GetFeedbackBounds();
     if (!IsDragging() || m_dragRect.IsRectEmpty())
         return base;
-    CRect feedback = dragRectTile();
+    const CRect tile = dragRectTile();
+    CRect feedback = tile;
     const int slack = PixelsToTile(2);
     feedback.InflateRect(slack, slack);
+    if (ShowsPositionReadout())
+        feedback = UnionOf(feedback, GetPositionReadoutBounds(tile.TopLeft()));
     return UnionOf(base, feedback);
 }
 
@@ -92,7 +95,10 @@ void CImageMapRectMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
         CImageMapMt::RenderDragRect(context);
         return;
     }
-    RenderShape(*context, dragRectTile());
+    const CRect tile = dragRectTile();
+    RenderShape(*context, tile);
+    if (ShowsPositionReadout())
+        RenderPositionReadout(*context, tile.TopLeft(), m_dragRect.TopLeft());
 }
 
 void CImageMapRectMt::RenderShape(OrvexGDI::CAlphaBitmapRC& context, const CRect& tile)
@@ -104,6 +110,8 @@ void CImageMapRectMt::RenderShape(OrvexGDI::CAlphaBitmapRC& context, const CRect
 
 bool CImageMapRectMt::GetStatusText(QString& out, SelectionFeedback&) const
 {
-    out = LoadResString(IsDragging() ? GetDragTextId() : GetIdleTextId());
+    out = IsDragging() ? FormatDragStatus(GetDragTextId(), m_dragRect) : LoadResString(GetIdleTextId());
     return true;
 }
+
+HCURSOR CImageMapRectMt::GetToolCursor() const { return WebToolLayer::kHotspotRectangleCursor; }

@@ -27,6 +27,9 @@ protected:
     virtual void RenderShape(OrvexGDI::CAlphaBitmapRC& context, const CRect& tile);
     virtual unsigned GetIdleTextId() const { return 1301; }
     virtual unsigned GetDragTextId() const { return 1308; }
+    HCURSOR GetToolCursor() const override;
+    // Whether the drag reads out the position of its first corner.
+    virtual bool ShowsPositionReadout() const { return true; }
 
 private:
     class CRectDrag;

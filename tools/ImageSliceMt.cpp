@@ -119,10 +119,11 @@ CRect CImageSliceMt::GetFeedbackBounds() const
     const CRect base = CBaseMt::GetFeedbackBounds();
     if (!IsDragging() || m_sliceRect.IsRectEmpty())
         return base;
-    CRect feedback = sliceRectTile();
+    const CRect tile = sliceRectTile();
+    CRect feedback = tile;
     const int slack = PixelsToTile(2);
     feedback.InflateRect(slack, slack);
-    return UnionOf(base, feedback);
+    return UnionOf(base, UnionOf(feedback, GetPositionReadoutBounds(tile.TopLeft())));
 }
 
 void CImageSliceMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
@@ -133,11 +134,21 @@ void CImageSliceMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
     }
     CPenSession pen(*context, MakePtr<OrvexGDI::CGDIPen>(kFeedbackColour, BYTE(127), double(PixelsToTile(1))));
     CBrushSession brush(*context, MakePtr<OrvexGDI::CGDIBrush>(kFeedbackColour, kFeedbackOpacity));
-    context->Rectangle(sliceRectTile());
+    const CRect tile = sliceRectTile();
+    context->Rectangle(tile);
+    RenderPositionReadout(*context, tile.TopLeft(), m_sliceRect.TopLeft());
 }
 
 bool CImageSliceMt::GetStatusText(QString& out, SelectionFeedback&) const
 {
-    out = LoadResString(IsDragging() ? kSliceDragText : kSliceIdleText);
+    out = IsDragging() ? FormatDragStatus(kSliceDragText, m_sliceRect) : LoadResString(kSliceIdleText);
+    return true;
+}
+
+bool CImageSliceMt::GetCursor(HCURSOR& out) const
+{
+    if (GetHitMode() == HitMode::Pan)
+        return CBaseMt::GetCursor(out);
+    out = WebToolLayer::Cursor(WebToolLayer::kImageSliceCursor);
     return true;
 }

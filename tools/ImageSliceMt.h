@@ -21,6 +21,8 @@ public:
     CRect GetFeedbackBounds() const override;
     void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // The tool's own cursor; during a pan the base's.
+    bool GetCursor(HCURSOR& out) const override;
 
     // A slice of the rectangle (spread coordinates) on the spread; false when nothing was made.
     bool CreateSlice(int spreadIndex, const CRect& rect);

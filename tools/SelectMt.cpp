@@ -732,7 +732,7 @@ void CSelectMt::DuplicateSelection(const QString& undoText)
     document->DoCommand(MakePtr<CCmdDuplicateSelection>(document, selectionSpread(), undoText));
 }
 
-void CSelectMt::DoubleClickAction(const CPoint&)
+void CSelectMt::DoubleClickAction(const CPoint& point)
 {
     CVantilView* view = GetView();
     CVantilDoc* document = view ? view->GetDocument() : nullptr;
@@ -743,8 +743,11 @@ void CSelectMt::DoubleClickAction(const CPoint&)
         current->ResetReferencePoint();
         return;
     }
-    if (m_hitMode != HitMode::Handle || current->IsEmpty())
+    // Away from the handles, the selection's own double click (its properties, the text tool).
+    if (m_hitMode != HitMode::Handle || current->IsEmpty()) {
+        CBaseMt::DoubleClickAction(point);
         return;
+    }
     if (m_dragKind == DragKind::Rotate) {
         const int angle = current->GetRotationAngle();
         if (angle == 0)

@@ -14,6 +14,17 @@
 
 namespace WebToolLayer {
 
+HCURSOR Cursor(HCURSOR id)
+{
+    static const bool registered = [] {
+        for (const HCURSOR cursor : {kHotspotRectangleCursor, kHotspotCircleCursor, kHotspotPolygonCursor, kImageSliceCursor})
+            RegisterCursorShape(cursor, Qt::CrossCursor);
+        return true;
+    }();
+    (void)registered;
+    return LoadCursor(id);
+}
+
 void Show(CVantilView& view)
 {
     const CPtr<CSpread> spread = view.GetCurrentSpread();

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <tuple>
 
@@ -285,7 +286,33 @@ unsigned OCFontConfig::Generation()
     return state.generation;
 }
 
-std::vector<OCFaceMatch> OCFontConfig::Match(const QString& family, int weight, bool italic)
+namespace {
+
+// Guarded by its own lock, so that the handler is called outside the configuration's.
+struct FontConfigMissingHandler {
+    std::mutex lock;
+    std::shared_ptr<const std::function<bool(const QString&)>> handler;
+};
+
+FontConfigMissingHandler& FontConfigMissingHandlerGlobal()
+{
+    static FontConfigMissingHandler global;
+    return global;
+}
+
+// Whether the handler added a face for the family.
+bool FontConfigAddMissingFamily(const QString& family)
+{
+    FontConfigMissingHandler& global = FontConfigMissingHandlerGlobal();
+    std::shared_ptr<const std::function<bool(const QString&)>> handler;
+    {
+        std::lock_guard guard(global.lock);
+        handler = global.handler;
+    }
+    return handler && !family.isEmpty() && (*handler)(family);
+}
+
+std::vector<OCFaceMatch> FontConfigMatchFamily(const QString& family, int weight, bool italic)
 {
     FontConfigState& state = FontConfigGlobal();
     const QString key = family.toLower() + QLatin1Char('\n') + QString::number(weight) + (italic ? u'i' : u'r');
@@ -299,28 +326,7 @@ std::vector<OCFaceMatch> OCFontConfig::Match(const QString& family, int weight, 
     return matches;
 }
 
-std::vector<OCFaceMatch> OCFontConfig::MatchCharacter(char32_t ch, const QString& family, int weight, bool italic)
-{
-    FontConfigState& state = FontConfigGlobal();
-    std::lock_guard guard(state.lock);
-    FcPattern* pattern = FontConfigRequest(family, weight, italic);
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, ch);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    std::vector<OCFaceMatch> matches = FontConfigSort(FontConfigCurrent(state), pattern, weight, italic, ch);
-    FcPatternDestroy(pattern);
-    return matches;
-}
-
-bool OCFontConfig::IsInstalled(const QString& family)
-{
-    if (family.isEmpty())
-        return false;
-    return !ListFaces(family).empty();
-}
-
-std::vector<OCFaceMatch> OCFontConfig::ListFaces(const QString& family)
+std::vector<OCFaceMatch> FontConfigListFamily(const QString& family)
 {
     FontConfigState& state = FontConfigGlobal();
     std::lock_guard guard(state.lock);
@@ -349,6 +355,53 @@ std::vector<OCFaceMatch> OCFontConfig::ListFaces(const QString& family)
             return byFamily < 0;
         return std::tie(a.weight, a.italic, a.style, a.file, a.index) < std::tie(b.weight, b.italic, b.style, b.file, b.index);
     });
+    return faces;
+}
+
+} // namespace
+
+void OCFontConfig::SetMissingFamilyHandler(std::function<bool(const QString& family)> handler)
+{
+    FontConfigMissingHandler& global = FontConfigMissingHandlerGlobal();
+    std::lock_guard guard(global.lock);
+    global.handler = handler ? std::make_shared<const std::function<bool(const QString&)>>(std::move(handler)) : nullptr;
+}
+
+std::vector<OCFaceMatch> OCFontConfig::Match(const QString& family, int weight, bool italic)
+{
+    std::vector<OCFaceMatch> matches = FontConfigMatchFamily(family, weight, italic);
+    const bool found = std::any_of(matches.begin(), matches.end(), [](const OCFaceMatch& m) { return m.familyFound; });
+    if (!found && FontConfigAddMissingFamily(family))
+        matches = FontConfigMatchFamily(family, weight, italic);
+    return matches;
+}
+
+std::vector<OCFaceMatch> OCFontConfig::MatchCharacter(char32_t ch, const QString& family, int weight, bool italic)
+{
+    FontConfigState& state = FontConfigGlobal();
+    std::lock_guard guard(state.lock);
+    FcPattern* pattern = FontConfigRequest(family, weight, italic);
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, ch);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    std::vector<OCFaceMatch> matches = FontConfigSort(FontConfigCurrent(state), pattern, weight, italic, ch);
+    FcPatternDestroy(pattern);
+    return matches;
+}
+
+bool OCFontConfig::IsInstalled(const QString& family)
+{
+    if (family.isEmpty())
+        return false;
+    return !ListFaces(family).empty();
+}
+
+std::vector<OCFaceMatch> OCFontConfig::ListFaces(const QString& family)
+{
+    std::vector<OCFaceMatch> faces = FontConfigListFamily(family);
+    if (faces.empty() && FontConfigAddMissingFamily(family))
+        faces = FontConfigListFamily(family);
     return faces;
 }
 

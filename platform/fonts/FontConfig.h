@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,4 +58,8 @@ public:
     // Adds a font file for this process only (a private font), kept through later configurations. False when
     // fontconfig cannot read it.
     static bool AddApplicationFont(const QString& file);
+    // Asked with a family that Match, IsInstalled or ListFaces looks for while no face has it: the handler may add
+    // a private font of that family and say so, and the look-up is made again. It runs on the asking thread,
+    // outside the configuration's lock, and must be cheap for families it cannot give. Null removes it.
+    static void SetMissingFamilyHandler(std::function<bool(const QString& family)> handler);
 };

@@ -132,6 +132,7 @@ struct CEmbeddedFont {
     QString family;
     QByteArray program;
     bool openType = false;   // CFF outlines (.otf) rather than TrueType ones (.ttf)
+    bool type1 = false;      // the file's Type 1 program itself (.t1), its characters reached by glyph names
 };
 
 // A run of text in one font, size and colour along one baseline.

@@ -4,6 +4,7 @@
 // goes back with Ctrl+Z and forward again with Ctrl+Y. With the node tool an end is dragged to a third rectangle,
 // a bend is dragged aside and deleted.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -20,24 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-CPtr<CLayer> CurrentLayer(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    return spread ? spread->GetCurrentLayer() : nullptr;
-}
-
-// The connector of the current layer, or null.
-CPtr<CConnectorDo> OnlyConnector(CVantilDoc& project)
-{
-    const CPtr<CLayer> layer = CurrentLayer(project);
-    CPtr<CConnectorDo> found;
-    for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
-        if (CConnectorDo* connector = AsConnectorDo(layer->GetObject(i).get()))
-            found = CPtr<CConnectorDo>(connector);
-    }
-    return found;
-}
 
 CPoint ConnectionPoint(const CPtr<CBaseDo>& object, int index)
 {
@@ -57,12 +40,6 @@ int SideAt(const CPtr<CBaseDo>& object, const CPoint& point)
     return 0;
 }
 
-QString LastStep(CVantilDoc& project)
-{
-    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
-    return step ? step->GetDescription(100) : QString();
-}
-
 } // namespace
 
 TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
@@ -76,10 +53,9 @@ TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4)));
     person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
-    const CPtr<CLayer> layer = CurrentLayer(project);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
     ASSERT_TRUE(layer);
     ASSERT_EQ(layer->GetObjectCount(), 2);
     const CPtr<CBaseDo> a = layer->GetObject(0);
@@ -91,10 +67,10 @@ TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
     person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
-    const CPtr<CConnectorDo> connector = OnlyConnector(project);
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
     ASSERT_TRUE(connector) << "one drag makes a connector";
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Create Connector"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg);
     EXPECT_EQ(connector->GetEndObject(0), a);
     EXPECT_EQ(connector->GetConnectionId(0), 3);
@@ -130,15 +106,15 @@ TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
     ASSERT_EQ(selection->GetObjects().front().get(), connector.get()) << "a click on its line selects it";
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Connectors", "Direct"}));
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Straight);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Change Router"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Router"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg);
 
     // Undoing the creation takes the connector away; redoing puts it back on both rectangles.
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(OnlyConnector(project));
+    EXPECT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
-    ASSERT_EQ(OnlyConnector(project), connector);
+    ASSERT_EQ(mainjob::OnlyObjectOf<CConnectorDo>(project), connector);
     EXPECT_TRUE(a->HasConnector(connector.get()));
     EXPECT_TRUE(b->HasConnector(connector.get()));
 }

@@ -3,6 +3,7 @@
 // Picture" step, and Format > Remove Picture Background cuts its disc out as one "Photo Cutout" step that the
 // saved project keeps and Ctrl+Z takes back.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 #include "support/SolidPng.h"
 
 #include "app/MivoApplication.h"
@@ -29,19 +30,6 @@
 
 namespace {
 
-CVantilDoc* CropJobProject(MivoApplication& app)
-{
-    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
-    return projects.size() == 1 ? projects.front() : nullptr;
-}
-
-CPtr<CBaseDo> CropJobTopObject(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    return layer && layer->GetObjectCount() == 1 ? layer->GetObject(0) : nullptr;
-}
-
 // A new project with a photo placed on it by Insert > Photo from File; the photo, or null.
 CPtr<CBaseDo> CropJobPlacePhoto(mainjob::Gestures& person, CVantilDoc& project, const QString& photoPath)
 {
@@ -50,7 +38,7 @@ CPtr<CBaseDo> CropJobPlacePhoto(mainjob::Gestures& person, CVantilDoc& project, 
     if (!person.ChooseMenu({"Insert", "Photo from File"}) || answered != 1)
         return nullptr;
     person.ClickOnPage(person.OnPage(0.2, 0.2));
-    return CropJobTopObject(project);
+    return mainjob::OnlyObjectOf<CBaseDo>(project);
 }
 
 QString CropJobPhoto(const QTemporaryDir& dir)
@@ -83,7 +71,7 @@ TEST(MainJob, TheCropToolsMarksBesideTheHandlesDragTheCrop)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = CropJobProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     const CPtr<CBaseDo> photo = CropJobPlacePhoto(person, *project, photoPath);
     ASSERT_NE(photo, nullptr);
@@ -97,7 +85,7 @@ TEST(MainJob, TheCropToolsMarksBesideTheHandlesDragTheCrop)
     const QPoint handle = person.OnSpread(CPoint(frame.right, frame.CenterPoint().y));
     const QPoint onMark = handle + QPoint(tool->GetHandleSize() * 7 / 4, 0);
     person.DragOnPage(onMark, onMark - QPoint(40, 0));
-    const CPtr<CPortholeDo> cropped = CropJobTopObject(*project).Cast<CPortholeDo>();
+    const CPtr<CPortholeDo> cropped = mainjob::OnlyObjectOf<CBaseDo>(*project).Cast<CPortholeDo>();
     ASSERT_NE(cropped, nullptr) << "the photo is cropped";
     EXPECT_LT(cropped->GetBounds().right, frame.right - frame.Width() / 10);
     EXPECT_NEAR(cropped->GetBounds().left, frame.left, frame.Width() / 50);
@@ -122,7 +110,7 @@ TEST(MainJob, ThePhotoEditorAndTheBackgroundCutterChangeTheSelectedPhotoOneStepE
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = CropJobProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Edit in Photo Editor"})) << "nothing selected";
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Remove Picture Background"}));
@@ -180,7 +168,7 @@ TEST(MainJob, ThePhotoEditorAndTheBackgroundCutterChangeTheSelectedPhotoOneStepE
     ASSERT_EQ(answered, 1);
     ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(lastStep(), QStringLiteral("Photo Cutout"));
-    const CPtr<CNewBitmapDo> cut = CropJobTopObject(*project).Cast<CNewBitmapDo>();
+    const CPtr<CNewBitmapDo> cut = mainjob::OnlyObjectOf<CBaseDo>(*project).Cast<CNewBitmapDo>();
     ASSERT_NE(cut, nullptr);
     EXPECT_NE(CPtr<CBaseDo>(cut), photo);
     // The disc spans the middle half of the photo's width and two thirds of its height.
@@ -197,7 +185,7 @@ TEST(MainJob, ThePhotoEditorAndTheBackgroundCutterChangeTheSelectedPhotoOneStepE
     ASSERT_TRUE(project->OnSaveDocument(path));
     CVantilDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    const CPtr<CNewBitmapDo> again = CropJobTopObject(reopened).Cast<CNewBitmapDo>();
+    const CPtr<CNewBitmapDo> again = mainjob::OnlyObjectOf<CBaseDo>(reopened).Cast<CNewBitmapDo>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetBounds(), kept);
     const CPtr<OrvexGDI::BitmapResource> resource = again->GetBitmapResource();
@@ -211,7 +199,7 @@ TEST(MainJob, ThePhotoEditorAndTheBackgroundCutterChangeTheSelectedPhotoOneStepE
     EXPECT_EQ(pixels->GetPixelARGB(middle.x, middle.y), cutPixels->GetPixelARGB(middle.x, middle.y));
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CropJobTopObject(*project), photo);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), photo);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -5,6 +5,7 @@
 // one step that Ctrl+Z takes back. The artistic text tool clicked on a drawn line runs text along it. The pen in
 // smooth mode shows the segment the next click adds as the mouse moves, until Esc lets the end node go.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -25,46 +26,10 @@
 
 namespace {
 
-// The only curve object of the first spread's current layer, or null.
-CPtr<CPolyCurveDo> OnlyCurve(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    if (!layer || layer->GetObjectCount() != 1)
-        return nullptr;
-    return layer->GetObject(0).Cast<CPolyCurveDo>();
-}
-
 O2DCurve CurveOf(CVantilDoc& project)
 {
-    const CPtr<CPolyCurveDo> curve = OnlyCurve(project);
+    const CPtr<CPolyCurveDo> curve = mainjob::OnlyObjectOf<CPolyCurveDo>(project);
     return curve && curve->GetPolyCurve()->GetSize() == 1 ? curve->GetPolyCurve()->GetAt(0) : O2DCurve();
-}
-
-// A drag on the view with keys held throughout, in steps, as a hand moves.
-void DragWithKeys(mainjob::Gestures& person, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers keys)
-{
-    QWidget* viewport = person.View()->GetViewport();
-    mainjob::SendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, keys);
-    mainjob::Gestures::Settle();
-    mainjob::SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
-    constexpr int kSteps = 6;
-    for (int i = 1; i <= kSteps; ++i)
-        mainjob::SendMouse(viewport, QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::NoButton, Qt::LeftButton, keys);
-    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, keys);
-    mainjob::Gestures::Settle();
-}
-
-// A right click at the point that chooses the command in the menu it opens.
-void ChooseFromContextMenu(mainjob::Gestures& person, const QPoint& at, UINT command)
-{
-    QWidget* viewport = person.View()->GetViewport();
-    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
-    contextmenu_test::ChooseInNextPopup(command);
-    contextmenu_test::RightPress(*viewport, QPointF(at));
-    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
 }
 
 constexpr UINT kSmoothCorner = 32894;
@@ -88,7 +53,7 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
     const QPoint b = person.OnPage(0.5, 0.3);
     const QPoint c = person.OnPage(0.5, 0.6);
     person.DragOnPage(a, b);
-    ASSERT_NE(OnlyCurve(project), nullptr);
+    ASSERT_NE(mainjob::OnlyObjectOf<CPolyCurveDo>(project), nullptr);
     EXPECT_EQ(CurveOf(project).GetPointCount(), 2);
     person.DragOnPage(b, c);
     const O2DCurve polyline = CurveOf(project);
@@ -96,7 +61,7 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
 
     // With Ctrl the middle node is dragged down and to the left.
     const QPoint moved = b + QPoint(-40, 30);
-    DragWithKeys(person, b, moved, Qt::ControlModifier);
+    person.DragOnPage(b, moved, Qt::ControlModifier);
     const O2DCurve dragged = CurveOf(project);
     ASSERT_EQ(dragged.GetPointCount(), 3);
     EXPECT_EQ(dragged.GetPoint(0), polyline.GetPoint(0));
@@ -105,7 +70,7 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
     EXPECT_GT(dragged.GetPoint(1).y, polyline.GetPoint(1).y);
 
     // The curve menu of a right click on the selected node makes it smooth.
-    ChooseFromContextMenu(person, moved, kSmoothCorner);
+    person.ChooseFromContextMenu(moved, kSmoothCorner);
     const O2DCurve smooth = CurveOf(project);
     int node = -1;
     for (int i = 0; i < smooth.GetPointCount(); ++i) {
@@ -122,10 +87,10 @@ TEST(MainJob, AStraightLineDrawnExtendedAndEditedNodeByNodeThenUndone)
     EXPECT_TRUE(CurveOf(project) == polyline);
 
     // Delete, while a node is selected, deletes the node and keeps the line.
-    DragWithKeys(person, c, c, Qt::ControlModifier);
+    person.DragOnPage(c, c, Qt::ControlModifier);
     ASSERT_EQ(project.GetSelection()->GetNodeSelection().size(), 1u);
     person.PressKeyInView(Qt::Key_Delete);
-    ASSERT_NE(OnlyCurve(project), nullptr);
+    ASSERT_NE(mainjob::OnlyObjectOf<CPolyCurveDo>(project), nullptr);
     EXPECT_EQ(CurveOf(project).GetPointCount(), 2);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(CurveOf(project) == polyline);
@@ -157,7 +122,7 @@ TEST(MainJob, TextPutOnADrawnLineRunsAlongItAndIsTakenBackInSteps)
     const QPoint a = person.OnPage(0.2, 0.4);
     const QPoint b = person.OnPage(0.8, 0.4);
     person.DragOnPage(a, b);
-    const CPtr<CPolyCurveDo> line = OnlyCurve(project);
+    const CPtr<CPolyCurveDo> line = mainjob::OnlyObjectOf<CPolyCurveDo>(project);
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Artistic Text"}));
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
@@ -175,7 +140,7 @@ TEST(MainJob, TextPutOnADrawnLineRunsAlongItAndIsTakenBackInSteps)
         person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(curved->GetTextAtts()->GetText().isEmpty());
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(OnlyCurve(project), line);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CPolyCurveDo>(project), line);
 }
 
 TEST(MainJob, ThePensSmoothBandFollowsTheMouseFromTheCurvesEndUntilEsc)
@@ -196,9 +161,9 @@ TEST(MainJob, ThePensSmoothBandFollowsTheMouseFromTheCurvesEndUntilEsc)
     ASSERT_NE(pen, nullptr);
     // Two clicks make a curve whose last node stays selected.
     person.ClickOnPage(person.OnPage(0.2, 0.3));
-    EXPECT_EQ(OnlyCurve(project), nullptr) << "the first click only places the first point";
+    EXPECT_EQ(mainjob::OnlyObjectOf<CPolyCurveDo>(project), nullptr) << "the first click only places the first point";
     person.ClickOnPage(person.OnPage(0.5, 0.3));
-    ASSERT_NE(OnlyCurve(project), nullptr);
+    ASSERT_NE(mainjob::OnlyObjectOf<CPolyCurveDo>(project), nullptr);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), 1);
     ASSERT_TRUE(pen->ShowsRubberBand());
 

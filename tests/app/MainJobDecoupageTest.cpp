@@ -3,6 +3,7 @@
 // Print appends the layers to the project as one step that Ctrl+Z takes back, and its New choice lays them out in
 // a new project set up by the page setup.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
@@ -49,61 +50,14 @@ QString WriteDecoupagePhoto(const QTemporaryDir& dir)
     return photo.save(path) ? path : QString();
 }
 
-// The context bar's button of the command as it stands; null when the bar does not show it.
-QWidget* ContextBarButton(CMainFrame& frame, int command)
-{
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
-    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
-}
-
 // The context bar's button of the command shows something a person can read: its caption or its icon.
 bool ContextBarButtonShowsSomething(CMainFrame& frame, int command)
 {
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    auto* button = control && bar ? qobject_cast<QToolButton*>(bar->widgetForAction(control->GetAction())) : nullptr;
+    auto* button = qobject_cast<QToolButton*>(mainjob::ContextBarWidget(frame, command));
     if (!button || !button->isVisible())
         return false;
     // A button without an icon draws its caption whatever its style; without either it is an empty square.
     return !button->text().isEmpty() || !button->icon().isNull();
-}
-
-bool ClickContextBarButton(CMainFrame& frame, int command)
-{
-    mainjob::Gestures::Settle();
-    QWidget* button = ContextBarButton(frame, command);
-    if (!button)
-        return false;
-    mainjob::ClickWidget(button);
-    mainjob::Gestures::Settle();
-    return true;
-}
-
-// The only decoupage sheet of the first spread, or null.
-CPtr<DecoupageDrawObject> OnlySheet(CVantilDoc& project)
-{
-    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
-    CPtr<DecoupageDrawObject> found;
-    for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
-        if (CPtr<DecoupageDrawObject> sheet = layer->GetObject(i).Cast<DecoupageDrawObject>()) {
-            if (found)
-                return nullptr;
-            found = sheet;
-        }
-    }
-    return found;
-}
-
-QString NewestStep(CVantilDoc& project)
-{
-    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
-    return step ? step->GetDescription(255) : QString();
 }
 
 int ObjectsOnSpreads(CVantilDoc& project, int from)
@@ -172,8 +126,8 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
     const int steps = project.GetCmdStack()->UndoSize();
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Decoupage"}));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("3D Decoupage"));
-    const CPtr<DecoupageDrawObject> sheet = OnlySheet(project);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("3D Decoupage"));
+    const CPtr<DecoupageDrawObject> sheet = mainjob::OnlyObjectOf<DecoupageDrawObject>(project);
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
     EXPECT_EQ(project.GetSelection()->GetChild(0).get(), sheet.get());
@@ -191,20 +145,20 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
 
     // The context bar's Shadow button switches the layers' shadows, as one "Edit 3D Decoupage" step.
     const bool shadow = sheet->GetShowShadow();
-    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kShadow));
+    ASSERT_TRUE(mainjob::ClickContextBarButton(frame, DecoupageCommandTarget::kShadow));
     EXPECT_EQ(sheet->GetShowShadow(), !shadow);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
 
     // Layout For Print, appended without the base: the layers on a new page, one step that Ctrl+Z takes back.
     {
         OCScopedResponder answers({DecoupageLayoutQuestion::kAppend});
-        ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
+        ASSERT_TRUE(mainjob::ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
         ASSERT_EQ(answers->Asked().size(), 1u);
         EXPECT_EQ(answers->Asked()[0].id, DecoupageLayoutQuestion::kDialogId);
     }
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("Decoupage: Layout for Print"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Decoupage: Layout for Print"));
     ASSERT_GT(project.GetSpreadCount(), 1);
     EXPECT_EQ(ObjectsOnSpreads(project, 1), sheet->GetLayerCount() - 1);
     {
@@ -229,13 +183,13 @@ TEST(MainJob, APhotoBecomesADecoupageSheetEditedAndLaidOutForPrint)
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({LayoutInNewProjectWithBase(), mainjob::Gestures::ChoosePageType("Album Page A4")},
                                      &answered);
-    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
+    ASSERT_TRUE(mainjob::ClickContextBarButton(frame, DecoupageCommandTarget::kLayoutForPrint));
     EXPECT_EQ(answered, 2);
     const std::vector<CVantilDoc*> both = app.GetDocTemplate()->GetDocuments();
     ASSERT_EQ(both.size(), 2u);
     CVantilDoc* laidOut = both.front() == &project ? both.back() : both.front();
     EXPECT_EQ(ObjectsOnSpreads(*laidOut, 0), sheet->GetLayerCount());
-    EXPECT_EQ(NewestStep(*laidOut), QStringLiteral("Decoupage: Layout for Print"));
+    EXPECT_EQ(mainjob::NewestStep(*laidOut), QStringLiteral("Decoupage: Layout for Print"));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
@@ -269,7 +223,7 @@ TEST(MainJob, TheArcAndSpiralToolsDrawFromTheToolSelectMenu)
         ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", c.item}));
         person.DragOnPage(person.OnPage(0.2, c.row), person.OnPage(0.6, c.row + 0.15));
         EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
-        EXPECT_EQ(NewestStep(project), QString::fromLatin1(c.step));
+        EXPECT_EQ(mainjob::NewestStep(project), QString::fromLatin1(c.step));
         EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), objects + 1);
     }
 }
@@ -294,7 +248,7 @@ TEST(MainJob, ANewDecoupageSheetIsEditedByItsLayerHandlesAndRemovedAgain)
     CVantilDoc& project = *projects.front();
     ASSERT_TRUE(PlaceAndSelectDecoupagePhoto(person, project, photoPath));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Decoupage"}));
-    const CPtr<DecoupageDrawObject> sheet = OnlySheet(project);
+    const CPtr<DecoupageDrawObject> sheet = mainjob::OnlyObjectOf<DecoupageDrawObject>(project);
     ASSERT_NE(sheet, nullptr);
     auto* tool = dynamic_cast<DecoupageMouseTool*>(person.View()->GetMouseTool());
     ASSERT_NE(tool, nullptr);
@@ -314,7 +268,7 @@ TEST(MainJob, ANewDecoupageSheetIsEditedByItsLayerHandlesAndRemovedAgain)
     const QPoint halfWay = person.OnSpread(CPoint((track.first.x + track.second.x) / 2, handle.y));
     person.DragOnPage(at, halfWay);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
     EXPECT_LT(sheet->GetLayerWidth(end), width - 0.05f);
 
     // The horizontal offset handle dragged to the left end of its track shifts the layers left, as one step.
@@ -322,18 +276,18 @@ TEST(MainJob, ANewDecoupageSheetIsEditedByItsLayerHandlesAndRemovedAgain)
     const DecoupageMouseTool::Track offsetTrack = tool->GetHandleTrack(DecoupageMouseTool::kXOffsetHandle);
     person.DragOnPage(person.OnSpread(offset), person.OnSpread(CPoint(offsetTrack.first.x, offset.y)));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Edit 3D Decoupage"));
     EXPECT_LT(sheet->GetLayerXOffset(end), 0.1f);
 
     // Remove turns the sheet back into the photo as one step; Ctrl+Z brings the sheet back.
-    ASSERT_TRUE(ClickContextBarButton(frame, DecoupageCommandTarget::kRemove));
+    ASSERT_TRUE(mainjob::ClickContextBarButton(frame, DecoupageCommandTarget::kRemove));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
-    EXPECT_EQ(NewestStep(project), QStringLiteral("Remove Decoupage"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Remove Decoupage"));
     ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
     EXPECT_TRUE(project.GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CNewBitmapDo>());
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     mainjob::Gestures::Settle();
-    EXPECT_EQ(OnlySheet(project).get(), sheet.get());
+    EXPECT_EQ(mainjob::OnlyObjectOf<DecoupageDrawObject>(project).get(), sheet.get());
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
@@ -353,18 +307,17 @@ TEST(MainJob, StampModeDropsACopyAtEachClickAsItsOwnStep)
     ASSERT_EQ(projects.size(), 1u);
     CVantilDoc& project = *projects.front();
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.2));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.2)));
     ASSERT_EQ(project.GetSpread(0)->GetObjectCount(), 1);
     ASSERT_TRUE(person.ClickToolbarButton(kDecoupageSelectTool));
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
     constexpr int kStampModeOn = 2226;
-    ASSERT_TRUE(ClickContextBarButton(frame, kStampModeOn));
+    ASSERT_TRUE(mainjob::ClickContextBarButton(frame, kStampModeOn));
 
     const int steps = project.GetCmdStack()->UndoSize();
     for (const double row : {0.5, 0.65, 0.8}) {
         person.ClickOnPage(person.OnPage(0.6, row));
-        EXPECT_EQ(NewestStep(project), QStringLiteral("Stamp"));
+        EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Stamp"));
     }
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 3);
     EXPECT_EQ(project.GetSpread(0)->GetObjectCount(), 4);

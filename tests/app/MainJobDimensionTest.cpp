@@ -4,6 +4,7 @@
 // precision applies to the selected line as a step of its own; the line is saved and comes back equal. An
 // automatic line dragged along an edge places itself away from the measured object.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -27,28 +28,7 @@
 
 namespace {
 
-// The only dimension line of the first spread's current layer, or null.
-CPtr<CDimensionLineDo> OnlyDimension(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    if (!layer || layer->GetObjectCount() != 1)
-        return nullptr;
-    return layer->GetObject(0).Cast<CDimensionLineDo>();
-}
-
 QString TextOf(const CDimensionLineDo& line) { return line.GetTextAttsConst()->GetText(); }
-
-// A click with no drag between press and release, the pointer first coming to rest there.
-void ClickAt(mainjob::Gestures& person, const QPoint& at)
-{
-    QWidget* viewport = person.View()->GetViewport();
-    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
-    mainjob::SendMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
-}
 
 struct LineState {
     CPoint first;
@@ -94,13 +74,13 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     const QPoint a = person.OnPage(0.2, 0.4);
     const QPoint b = person.OnPage(0.7, 0.5);
     const QPoint text = person.OnPage(0.45, 0.25);
-    ClickAt(person, a);
-    EXPECT_EQ(OnlyDimension(project), nullptr) << "the first click only starts the line";
-    ClickAt(person, b);
-    EXPECT_EQ(OnlyDimension(project), nullptr);
-    ClickAt(person, text);
+    person.ClickInPlace(a);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CDimensionLineDo>(project), nullptr) << "the first click only starts the line";
+    person.ClickInPlace(b);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CDimensionLineDo>(project), nullptr);
+    person.ClickInPlace(text);
 
-    const CPtr<CDimensionLineDo> line = OnlyDimension(project);
+    const CPtr<CDimensionLineDo> line = mainjob::OnlyObjectOf<CDimensionLineDo>(project);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
     EXPECT_EQ(project.GetCmdStack()->GetUndo(0)->GetDescription(100), QStringLiteral("Create Dimension"));
@@ -115,9 +95,9 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     EXPECT_EQ(line->GetRouteOutline().GetSize(), 3);
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(OnlyDimension(project), nullptr);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CDimensionLineDo>(project), nullptr);
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
-    const CPtr<CDimensionLineDo> redone = OnlyDimension(project);
+    const CPtr<CDimensionLineDo> redone = mainjob::OnlyObjectOf<CDimensionLineDo>(project);
     ASSERT_NE(redone, nullptr);
     EXPECT_TRUE(StateOf(*redone) == drawn);
 
@@ -132,8 +112,8 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     EXPECT_EQ(redone->GetDimensionStyle().GetPrecision(), 4);
     EXPECT_NE(TextOf(*redone), drawn.shown);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(OnlyDimension(project)->GetDimensionStyle().GetPrecision(), 2);
-    EXPECT_EQ(TextOf(*OnlyDimension(project)), drawn.shown);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CDimensionLineDo>(project)->GetDimensionStyle().GetPrecision(), 2);
+    EXPECT_EQ(TextOf(*mainjob::OnlyObjectOf<CDimensionLineDo>(project)), drawn.shown);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -141,7 +121,7 @@ TEST(MainJob, AHorizontalDimensionMeasuredByClicksIsOneStepAndComesBackFromItsFi
     ASSERT_TRUE(project.OnSaveDocument(path));
     CVantilDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    const CPtr<CDimensionLineDo> read = OnlyDimension(reopened);
+    const CPtr<CDimensionLineDo> read = mainjob::OnlyObjectOf<CDimensionLineDo>(reopened);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(StateOf(*read) == drawn);
     EXPECT_EQ(read->GetRouter()->GetKind(), CDimensionRouter::kHorizontal);
@@ -160,8 +140,7 @@ TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.6), person.OnPage(0.6, 0.8));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.6), person.OnPage(0.6, 0.8)));
     const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
     ASSERT_EQ(layer->GetObjectCount(), 1);
 

@@ -2,6 +2,7 @@
 // page as one step and selects it; its bar names it and its Export... button exports its area as a picture
 // through the export dialog and the file dialog.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
@@ -24,16 +25,6 @@
 
 namespace {
 
-CPtr<CExportOverlayDo> ExportJobOverlay(CVantilDoc& project)
-{
-    const CPtr<CDesignGuideLayer> layer = project.GetSpread(0)->GetDesignLayer();
-    for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-        if (auto* overlay = dynamic_cast<CExportOverlayDo*>(object.get()))
-            return CPtr<CExportOverlayDo>(overlay);
-    }
-    return nullptr;
-}
-
 // The context bar's control of the command, when the bar shows it.
 CXTPControl* ExportJobContextControl(CMainFrame& frame, int command)
 {
@@ -41,16 +32,6 @@ CXTPControl* ExportJobContextControl(CMainFrame& frame, int command)
     CXTPCommandBars* bars = frame.GetCommandBars();
     CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
     return context ? context->GetControls()->FindControl(command) : nullptr;
-}
-
-// The widget a person clicks or types into for the context bar's control of the command.
-QWidget* ExportJobContextWidget(CMainFrame& frame, int command)
-{
-    CXTPControl* control = ExportJobContextControl(frame, command);
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
 }
 
 } // namespace
@@ -71,7 +52,7 @@ TEST(MainJob, AnExportOverlayIsMadeFromTheViewMenuNamedAndItsAreaExported)
     const int steps = project.GetCmdStack()->UndoSize();
 
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Export Overlay"}));
-    const CPtr<CExportOverlayDo> overlay = ExportJobOverlay(project);
+    const CPtr<CExportOverlayDo> overlay = mainjob::OnlyObjectOf<CExportOverlayDo>(project.GetSpread(0)->GetDesignLayer());
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->GetGeometricBounds(), project.GetSpread(0)->GetPagesRect());
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
@@ -92,7 +73,8 @@ TEST(MainJob, AnExportOverlayIsMadeFromTheViewMenuNamedAndItsAreaExported)
     // Export... asks for the picture's settings, then for its file; the picture is the overlay's area.
     QTemporaryDir dir;
     const QString pngPath = dir.filePath(QStringLiteral("cover.png"));
-    QWidget* exportButton = ExportJobContextWidget(frame, 33442);
+    mainjob::Gestures::Settle();
+    QWidget* exportButton = mainjob::ContextBarWidget(frame, 33442);
     ASSERT_NE(exportButton, nullptr);
     ASSERT_TRUE(exportButton->isEnabled());
     int answered = 0;

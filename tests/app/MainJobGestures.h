@@ -11,6 +11,7 @@
 #include "document/Spread.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "support/ContextMenuChoice.h"
 #include "view/ui/VantilView.h"
 
 #include <QAbstractButton>
@@ -254,6 +255,47 @@ public:
     }
 
     void ClickOnPage(const QPoint& at) { DragOnPage(at, at); }
+
+    // A right click at the point that chooses the command in the menu it opens.
+    void ChooseFromContextMenu(const QPoint& at, UINT command)
+    {
+        Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Settle();
+        contextmenu_test::ChooseInNextPopup(command);
+        if (QWidget* viewport = View() ? View()->GetViewport() : nullptr)
+            contextmenu_test::RightPress(*viewport, QPointF(at));
+        Mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        Settle();
+    }
+
+    // Tools > Tool Select > Rectangle, then a drag from one corner to the other; false when the menu item is
+    // missing.
+    bool DrawRectangle(const QPoint& from, const QPoint& to)
+    {
+        if (!ChooseMenu({QStringLiteral("Tools"), QStringLiteral("Tool Select"), QStringLiteral("Rectangle")}))
+            return false;
+        DragOnPage(from, to);
+        return true;
+    }
+
+    // A press and a release at the point with no move between them, the pointer first coming to rest there.
+    void ClickInPlace(const QPoint& at)
+    {
+        Mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Settle();
+        Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Settle();
+    }
+
+    // A click, then the second press the window system reports as a double click, and its release.
+    void DoubleClickOnPage(const QPoint& at)
+    {
+        ClickOnPage(at);
+        Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Settle();
+    }
 
     // The pointer moved over the page with no button held, and come to rest.
     void HoverOnPage(const QPoint& at)

@@ -3,6 +3,7 @@
 // one "Attach an instruction" step; with the spread switched to recording from the same menu, the pointer over
 // the button's first shape highlights it; Ctrl+Z takes every step back.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-// A filled square, as a button is drawn: the pointer is over it anywhere inside.
-CPtr<CBaseDo> InstructionJobShape(const CRect& rect)
-{
-    O2DPolyCurve curve;
-    curve.AddRect(rect);
-    CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(curve);
-    const OrvexGDI::CFillSolid fill(RGB(40, 120, 200), QString());
-    shape->SetBrushFill(&fill, false, false);
-    return CPtr<CBaseDo>(shape.get());
-}
-
 } // namespace
 
 TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
@@ -59,8 +49,8 @@ TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
     const CRect normal(page.left + side, page.top + side, page.left + 2 * side, page.top + 2 * side);
     const CRect highlighted(normal.right + side / 2, normal.top, normal.right + side / 2 + side, normal.bottom);
     auto group = MakePtr<CGroupDo>();
-    group->Add(InstructionJobShape(normal));
-    group->Add(InstructionJobShape(highlighted));
+    group->Add(mainjob::RectangleShape(normal, RGB(40, 120, 200)));
+    group->Add(mainjob::RectangleShape(highlighted, RGB(40, 120, 200)));
     project.AddObject(CPtr<CBaseDo>(group), 0);
     mainjob::Gestures::Settle();
 

@@ -66,10 +66,9 @@ struct MenuJob {
     MenuJob& operator=(const MenuJob&) = delete;
 
     int ObjectCount() const { return project ? project->GetSpread(0)->GetObjectCount() : -1; }
-    void DrawRectangle(double left, double top, double right, double bottom)
+    bool DrawRectangle(double left, double top, double right, double bottom)
     {
-        person.ChooseMenu({"Tools", "Tool Select", "Rectangle"});
-        person.DragOnPage(person.OnPage(left, top), person.OnPage(right, bottom));
+        return person.DrawRectangle(person.OnPage(left, top), person.OnPage(right, bottom));
     }
 
     MivoApplication app;
@@ -118,7 +117,7 @@ TEST(MainJob, TheToolSelectMenuChecksOnlyTheToolInUse)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
-    job.DrawRectangle(0.2, 0.3, 0.6, 0.5);
+    ASSERT_TRUE(job.DrawRectangle(0.2, 0.3, 0.6, 0.5));
     ASSERT_EQ(job.project->GetSelection()->GetCount(), 1);
     ASSERT_TRUE(job.person.ChooseMenu({"Tools", "Tool Select", "Shape Cutter"}));
     EXPECT_TRUE(job.person.MenuItemChecked({"Tools", "Tool Select", "Shape Cutter"}));
@@ -172,7 +171,7 @@ TEST(MainJob, FillAndLineColourDialogsSayWhichColourTheyChange)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
-    job.DrawRectangle(0.2, 0.3, 0.6, 0.5);
+    ASSERT_TRUE(job.DrawRectangle(0.2, 0.3, 0.6, 0.5));
     ASSERT_EQ(job.project->GetSelection()->GetCount(), 1);
     const long failures = OCAssertFailureCount();
     struct Case {
@@ -237,7 +236,7 @@ TEST(MainJob, PasteSpecialListsTheClipboardsFormsAndPastesThePickedOne)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
-    job.DrawRectangle(0.2, 0.3, 0.6, 0.5);
+    ASSERT_TRUE(job.DrawRectangle(0.2, 0.3, 0.6, 0.5));
     ASSERT_EQ(job.ObjectCount(), 1);
     ASSERT_TRUE(job.person.ChooseMenu({"Edit", "Copy"}));
     QStringList listed;
@@ -269,7 +268,7 @@ TEST(MainJob, FillAndTransparencyActOnARectangleAndATextTogether)
 {
     MenuJob job;
     ASSERT_TRUE(job.started);
-    job.DrawRectangle(0.2, 0.3, 0.6, 0.5);
+    ASSERT_TRUE(job.DrawRectangle(0.2, 0.3, 0.6, 0.5));
     job.person.TypeNewTextOnPage(job.person.OnPage(0.3, 0.7), QStringLiteral("Hello"));
     ASSERT_TRUE(job.person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
     ASSERT_TRUE(job.person.ChooseMenu({"Edit", "Select All"}));

@@ -4,6 +4,7 @@
 // summary, which records each save's time and count). The photo
 // lies over a rectangle: a click on it selects the photo, the topmost object under the pointer.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 #include "support/SolidPng.h"
 
 #include "app/MivoApplication.h"
@@ -36,22 +37,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CVantilDoc* SelectingJobProject(MivoApplication& app)
-{
-    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
-    return projects.size() == 1 ? projects.front() : nullptr;
-}
-
-std::vector<CPtr<CBaseDo>> SelectingJobObjects(CVantilDoc& project)
-{
-    std::vector<CPtr<CBaseDo>> objects;
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
-        objects.push_back(layer->GetObject(i));
-    return objects;
-}
 
 // A point of the object's outline on the spread, where a click hits it whatever its inside is.
 std::optional<CPoint> SelectingJobOutlinePoint(CBaseDo& object)
@@ -115,7 +100,7 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = SelectingJobProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
@@ -124,7 +109,7 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
     // An ellipse dragged out with L, then Escape, V and a click on its outline.
     person.PressKeyInView(Qt::Key_L);
     person.DragOnPage(person.OnPage(0.05, 0.05), person.OnPage(0.2, 0.15));
-    std::vector<CPtr<CBaseDo>> drawn = SelectingJobObjects(*project);
+    std::vector<CPtr<CBaseDo>> drawn = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(drawn.size(), 1u);
     const CPtr<CQShapeDo> ellipse = drawn.front().Cast<CQShapeDo>();
     ASSERT_NE(ellipse, nullptr);
@@ -162,31 +147,30 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
         shape->ResetHandles(-1);
         view->InsertNewObject(project, CPtr<CBaseDo>(shape), QString(), nullptr, false, false);
     }
-    ASSERT_EQ(int(SelectingJobObjects(*project).size()), CQuickShapeInfo::kTypeCount);
+    ASSERT_EQ(int(mainjob::FirstLayerObjects(*project).size()), CQuickShapeInfo::kTypeCount);
 
     // A text typed onto the page, a rectangle with a photo placed over it, and two shapes grouped.
     person.TypeNewTextOnPage(person.OnPage(0.1, 0.8), QStringLiteral("Hello"));
     person.PressKeyInView(Qt::Key_Escape);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.55, 0.75), person.OnPage(0.9, 0.95));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.55, 0.75), person.OnPage(0.9, 0.95)));
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
     ASSERT_EQ(answered, 1);
     person.ClickOnPage(person.OnPage(0.6, 0.8));
     CPtr<CBaseDo> photo;
-    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project))
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(*project))
         if (object.Cast<CNewBitmapDo>())
             photo = object;
     ASSERT_NE(photo, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(32786));
-    const std::vector<CPtr<CBaseDo>> beforeGroup = SelectingJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> beforeGroup = mainjob::FirstLayerObjects(*project);
     project->GetSelection()->RemoveAll();
     project->GetSelection()->AddObjectOnSpread(beforeGroup[2], 0);
     project->GetSelection()->AddObjectOnSpread(beforeGroup[3], 0);
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
     CPtr<CBaseDo> group;
-    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project))
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(*project))
         if (object.Cast<CGroupDo>())
             group = object;
     ASSERT_NE(group, nullptr);
@@ -208,7 +192,7 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
     EXPECT_EQ(project->GetSelection()->GetObjects().front(), photo) << "the topmost object is hit first";
     person.PressKeyInView(Qt::Key_Escape);
 
-    for (const CPtr<CBaseDo>& object : SelectingJobObjects(*project)) {
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(*project)) {
         SCOPED_TRACE(object->GetTypeName().toStdString());
         const std::optional<CPoint> at = object == photo ? std::optional<CPoint>(photoBounds.CenterPoint())
                                                           : SelectingJobOutlinePoint(*object);
@@ -253,7 +237,7 @@ TEST(MainJob, TheSelectionsOutlineHandlesAndButtonsGoWithTheSelection)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = SelectingJobProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("ok", "insertCount")}, &answered);
@@ -274,7 +258,7 @@ TEST(MainJob, TheSelectionsOutlineHandlesAndButtonsGoWithTheSelection)
     ASSERT_EQ(answered, 1);
     person.ClickOnPage(person.OnPage(0.3, 0.3));
     ASSERT_TRUE(person.ClickToolbarButton(32786));
-    const CPtr<CBaseDo> photo = SelectingJobObjects(*project).empty() ? nullptr : SelectingJobObjects(*project).back();
+    const CPtr<CBaseDo> photo = mainjob::FirstLayerObjects(*project).empty() ? nullptr : mainjob::FirstLayerObjects(*project).back();
     ASSERT_NE(photo, nullptr);
     person.ClickOnPage(person.OnSpread(photo->GetBounds().CenterPoint()));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
@@ -289,10 +273,8 @@ TEST(MainJob, TheSelectionsOutlineHandlesAndButtonsGoWithTheSelection)
     ASSERT_EQ(view->GetCurrentSpreadIndex(), 0);
 
     // Two rectangles side by side, taken together by a marquee: handles round both, and the Group button.
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.3, 0.8));
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.5, 0.7), person.OnPage(0.7, 0.8));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.7), person.OnPage(0.3, 0.8)));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.5, 0.7), person.OnPage(0.7, 0.8)));
     ASSERT_TRUE(person.ClickToolbarButton(32786));
     person.PressKeyInView(Qt::Key_Escape);
     person.DragOnPage(person.OnPage(0.05, 0.65), person.OnPage(0.75, 0.85));

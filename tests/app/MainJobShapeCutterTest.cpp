@@ -3,6 +3,7 @@
 // cutter record nothing), then the on-canvas "Cut" button cuts the rectangle along the cutter as one "Vector
 // Scissors" step, which Ctrl+Z takes back.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -21,18 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CVantilDoc* CutterJobProject(MivoApplication& app)
-{
-    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
-    return projects.size() == 1 ? projects.front() : nullptr;
-}
-
-int CutterJobObjectCount(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    return spread ? spread->GetObjectCount() : -1;
-}
 
 // A handle of the cutter's frame in the view's client pixels, moved outwards from the cutter's centre by a few
 // pixels (where the turn handles are hit).
@@ -62,13 +51,12 @@ TEST(MainJob, TheShapeCutterIsWidenedAndTurnedByItsHandlesThenCutsAsOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = CutterJobProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
-    ASSERT_EQ(CutterJobObjectCount(*project), 1);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Shape Cutter"}));
@@ -114,10 +102,10 @@ TEST(MainJob, TheShapeCutterIsWidenedAndTurnedByItsHandlesThenCutsAsOneStep)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const OCCmd* last = project->GetCmdStack()->GetUndo(0);
     EXPECT_EQ(last ? last->GetDescription(100) : QString(), QStringLiteral("Vector Scissors"));
-    EXPECT_GT(CutterJobObjectCount(*project), 1) << "the rectangle in pieces inside and outside the cutter";
+    EXPECT_GT(mainjob::FirstSpreadObjectCount(*project), 1) << "the rectangle in pieces inside and outside the cutter";
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CutterJobObjectCount(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

@@ -4,6 +4,7 @@
 // one "Insert Scrap Item" step, and a selected shape dropped from the page onto the tab is kept in its category's
 // file.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
@@ -44,23 +45,6 @@ namespace {
 
 constexpr int kLiftStencilButton = 2218;
 
-QWidget* StencilBarButton(CMainFrame& frame, int command)
-{
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    QWidget* button = control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
-    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
-}
-
-CPtr<CBaseDo> StencilJobShape(const CRect& rect)
-{
-    O2DPolyCurve curve;
-    curve.AddRect(rect);
-    return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curve));
-}
-
 } // namespace
 
 TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
@@ -78,13 +62,13 @@ TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
     const CRect page = project.GetSpread(0)->GetPagesRect();
     const CRect area(page.left + page.Width() / 5, page.top + page.Height() / 5, page.left + page.Width() / 2,
                      page.top + page.Height() / 2);
-    auto stencil = MakePtr<StencilDrawObject>(StencilJobShape(area));
+    auto stencil = MakePtr<StencilDrawObject>(mainjob::RectangleShape(area));
     stencil->BuildAppearance();
     project.AddObject(CPtr<CBaseDo>(stencil), 0);
     // Painted over the stencil's lower right part, so that its upper left corner stays free to click.
     const CRect paint(area.CenterPoint().x, area.CenterPoint().y, area.right + area.Width() / 4,
                       area.bottom + area.Height() / 4);
-    const CPtr<CBaseDo> painted = StencilJobShape(paint);
+    const CPtr<CBaseDo> painted = mainjob::RectangleShape(paint);
     project.AddObject(painted, 0);
     mainjob::Gestures::Settle();
 
@@ -95,7 +79,7 @@ TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
     EXPECT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("StencilSelectMouseTool"));
 
     const int steps = project.GetCmdStack()->UndoSize();
-    QWidget* lift = StencilBarButton(frame, kLiftStencilButton);
+    QWidget* lift = mainjob::ContextBarButton(frame, kLiftStencilButton);
     ASSERT_NE(lift, nullptr);
     mainjob::ClickWidget(lift);
     mainjob::Gestures::Settle();
@@ -146,7 +130,7 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     ASSERT_NE(hearts, nullptr);
     auto* stored = dynamic_cast<StencilCollection*>(hearts->GetCollection().get());
     ASSERT_NE(stored, nullptr);
-    auto shape = MakePtr<StencilDrawObject>(StencilJobShape(CRect(0, 0, 72000, 72000)));
+    auto shape = MakePtr<StencilDrawObject>(mainjob::RectangleShape(CRect(0, 0, 72000, 72000)));
     shape->PrepareNewStencil();
     stored->Add(Stencil(CPtr<CBaseDo>(shape)));
     ASSERT_TRUE(stored->Save());
@@ -203,7 +187,7 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     const CRect page = project.GetSpread(0)->GetPagesRect();
     const CRect area(page.left + page.Width() / 10, page.top + page.Height() / 10, page.left + page.Width() / 4,
                      page.top + page.Height() / 4);
-    project.AddObject(StencilJobShape(area), 0);
+    project.AddObject(mainjob::RectangleShape(area), 0);
     mainjob::Gestures::Settle();
     const QPoint onShape = person.OnSpread(area.CenterPoint());
     person.ClickOnPage(onShape);

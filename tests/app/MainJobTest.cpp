@@ -20,6 +20,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/FindObjectDialog.h"
 #include "dialogs/InsertPictureListDialog.h"
@@ -216,29 +217,6 @@ QString WriteMainJobPhoto(const QTemporaryDir& dir)
     return photo.save(path) ? path : QString();
 }
 
-CVantilDoc* OnlyProject(MivoApplication& app)
-{
-    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
-    return projects.size() == 1 ? projects.front() : nullptr;
-}
-
-int ObjectsOnFirstSpread(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    return spread ? spread->GetObjectCount() : -1;
-}
-
-// The objects of the first spread's current layer.
-std::vector<CPtr<CBaseDo>> MainJobObjects(CVantilDoc& project)
-{
-    std::vector<CPtr<CBaseDo>> objects;
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    const CPtr<CLayer> layer = spread ? spread->GetCurrentLayer() : nullptr;
-    for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
-        objects.push_back(layer->GetObject(i));
-    return objects;
-}
-
 // The picture among the object and its children.
 CPtr<CNewBitmapDo> FindPhoto(const CPtr<CBaseDo>& object)
 {
@@ -257,7 +235,7 @@ CPtr<CNewBitmapDo> FindPhoto(const CPtr<CBaseDo>& object)
 // The rectangle (no picture in it) and the photo of the first spread.
 CPtr<CBaseDo> FindRectangle(CVantilDoc& project)
 {
-    for (const CPtr<CBaseDo>& object : MainJobObjects(project)) {
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(project)) {
         if (!FindPhoto(object))
             return object;
     }
@@ -266,7 +244,7 @@ CPtr<CBaseDo> FindRectangle(CVantilDoc& project)
 
 CPtr<CBaseDo> FindPhotoObject(CVantilDoc& project)
 {
-    for (const CPtr<CBaseDo>& object : MainJobObjects(project)) {
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(project)) {
         if (FindPhoto(object))
             return object;
     }
@@ -436,7 +414,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
 
     // New.
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_NE(person.View(), nullptr);
     ExpectTabAndCaptionName(app, *project);
@@ -455,15 +433,14 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     EXPECT_TRUE(layers->isVisibleTo(person.Window()));
 
     // A rectangle dragged out with the quick-shape tool: 40 % of the page wide, 20 % high.
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     // Undo and redo from the keyboard, in the view.
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 0);
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     // Deselected with the select tool, by a click on an empty part of the page.
     ASSERT_TRUE(person.ClickToolbarButton(32786));
@@ -488,7 +465,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     EXPECT_EQ(gradient->GetFillType(), OrvexGDI::CFill::TypeLinear);
     // While the fill tool edits a gradient Delete belongs to its colour keys (the end keys stay): the rectangle too.
     person.PressKeyInView(Qt::Key_Delete);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     ASSERT_NE(rectangle->GetBrushFill(false, false), nullptr);
     EXPECT_EQ(rectangle->GetBrushFill(false, false)->GetFillType(), OrvexGDI::CFill::TypeLinear);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
@@ -506,7 +483,7 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
     ASSERT_EQ(answered, 1);
     person.ClickOnPage(person.OnPage(0.2, 0.6));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 2);
     const CPtr<CBaseDo> placed = FindPhotoObject(*project);
     ASSERT_NE(placed, nullptr);
     const CRect photo = placed->GetBounds();
@@ -585,11 +562,11 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
     EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
     ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("birthday.mivo")));
-    CVantilDoc* reopened = OnlyProject(app);
+    CVantilDoc* reopened = mainjob::OnlyProject(app);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetPathName(), savedPath);
     EXPECT_EQ(reopened->GetPageCount(), 2);
-    EXPECT_EQ(ObjectsOnFirstSpread(*reopened), 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*reopened), 2);
     const CPtr<CBaseDo> rectangleAgain = FindRectangle(*reopened);
     ASSERT_NE(rectangleAgain, nullptr);
     EXPECT_TRUE(HasLineAndFill(*rectangleAgain));
@@ -623,13 +600,13 @@ int WidestPdfPicture(const QString& path)
 // A new project from File > New, made of the page type chosen in Page Setup; null when either failed.
 CVantilDoc* MainJobProjectOfPageType(MivoApplication& app, mainjob::Gestures& person, const QString& pageType)
 {
-    if (!person.ShowAndChooseFileNew() || !OnlyProject(app))
+    if (!person.ShowAndChooseFileNew() || !mainjob::OnlyProject(app))
         return nullptr;
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChoosePageType(pageType)}, &answered);
     if (!person.ChooseMenu({"File", "Page Setup"}) || answered != 1)
         return nullptr;
-    return OnlyProject(app);
+    return mainjob::OnlyProject(app);
 }
 
 } // namespace
@@ -663,8 +640,7 @@ TEST(MainJob, AFoldedCardPrintsEachSideWholeAcrossItsSheet)
     const CRect front = project->GetSpread(person.View()->GetCurrentSpreadIndex())->GetPage(0)->GetRect();
 
     // A rectangle near the front's outer (right) edge, and the photo on its left.
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.75, 0.1), person.OnPage(0.95, 0.3));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.75, 0.1), person.OnPage(0.95, 0.3)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photoPath)}, &answered);
@@ -714,7 +690,7 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pencil"}));
@@ -725,13 +701,13 @@ TEST(MainJob, APencilStrokeBecomesOneLineOnThePage)
     for (int i = 0; i <= 40; ++i)
         wave.push_back(from + (to - from) * i / 40 + QPoint(0, int(std::lround(30 * std::sin(i / 4.0)))));
     person.StrokeOnPage(wave);
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const OrvexGDI::CLineStyle* line = objects.front()->GetLineStyle();
     EXPECT_NE(line, nullptr);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -746,28 +722,27 @@ TEST(MainJob, TheBrushingToolsCloneEraseAndAddAsOneUndoStepEach)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.6));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.6)));
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     const auto lastStep = [project] { return project->GetCmdStack()->GetUndo(0)->GetDescription(100); };
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Vector Clone"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Clone"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CCloneToolMt")));
     person.StrokeOnPage({person.OnPage(0.1, 0.45), person.OnPage(0.4, 0.45), person.OnPage(0.7, 0.45)});
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 2);
     EXPECT_EQ(lastStep(), QStringLiteral("Vector Clone"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Erase"}));
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CEraseToolMt")));
     project->GetSelection()->RemoveAll();
     person.StrokeOnPage({person.OnPage(0.4, 0.2), person.OnPage(0.4, 0.45), person.OnPage(0.4, 0.7)});
     EXPECT_EQ(lastStep(), QStringLiteral("Vector Erase"));
-    const std::vector<CPtr<CBaseDo>> erased = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> erased = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(erased.size(), 1u);
     const auto erasedCurve = erased.front().Cast<CPolyCurveDo>();
     ASSERT_TRUE(erasedCurve);
@@ -778,9 +753,9 @@ TEST(MainJob, TheBrushingToolsCloneEraseAndAddAsOneUndoStepEach)
     project->GetSelection()->RemoveAll();
     person.StrokeOnPage({person.OnPage(0.7, 0.8), person.OnPage(0.8, 0.8), person.OnPage(0.9, 0.8)});
     EXPECT_EQ(lastStep(), QStringLiteral("Freeform Paint"));
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 2);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -788,7 +763,7 @@ TEST(MainJob, TheBrushingToolsCloneEraseAndAddAsOneUndoStepEach)
     ASSERT_TRUE(project->OnSaveDocument(path));
     CVantilDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    const std::vector<CPtr<CBaseDo>> again = MainJobObjects(reopened);
+    const std::vector<CPtr<CBaseDo>> again = mainjob::FirstLayerObjects(reopened);
     ASSERT_EQ(again.size(), 1u);
     const auto againCurve = again.front().Cast<CPolyCurveDo>();
     ASSERT_TRUE(againCurve);
@@ -806,10 +781,9 @@ TEST(MainJob, FormatFillEditsTheGradientAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -894,10 +868,9 @@ TEST(MainJob, AGradientEndDraggedNearTheGridSnapsToItAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -943,10 +916,9 @@ TEST(MainJob, AConicalFillsKeyIsAddedAndDraggedRoundAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -991,10 +963,9 @@ TEST(MainJob, TheFillToolFollowsTheColourPanesFillOrLineSwatch)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     ASSERT_NE(FindRectangle(*project), nullptr);
     ASSERT_FALSE(project->GetSelection()->IsEmpty());
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -1038,10 +1009,9 @@ TEST(MainJob, AMeshPointIsDraggedOnThePageAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -1093,10 +1063,9 @@ TEST(MainJob, TheFillToolsTypeBoxFillsWithAGalleryPicture)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -1160,10 +1129,9 @@ TEST(MainJob, ObjectDrawQualityFromTheFormatMenuIsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.MenuItemEnabled({"Format", "Object Draw Quality"}));
@@ -1196,11 +1164,10 @@ TEST(MainJob, ConvertToPictureTurnsADrawnShapeIntoAPictureInOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_FALSE(person.MenuItemEnabled({"Tools", "Convert to Picture"})) << "nothing selected";
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const CRect bounds = rectangle->GetBounds();
@@ -1252,7 +1219,7 @@ TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
@@ -1307,7 +1274,7 @@ TEST(MainJob, TheDivineGuidesSelectToolIsPickedFromTheViewMenuAndItsBarRecolours
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
@@ -1387,7 +1354,7 @@ TEST(MainJob, TheGuideOpacityFieldFollowsUndoWhileItKeepsTheKeyboard)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
     const CPtr<CDivineDo> guide = MainJobDivineGuide(*project);
@@ -1442,13 +1409,12 @@ TEST(MainJob, AShapeIsCutWithTheKnifeAndRebuiltWithTheShapeBuilder)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Knife"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Knife"}));
@@ -1457,16 +1423,16 @@ TEST(MainJob, AShapeIsCutWithTheKnifeAndRebuiltWithTheShapeBuilder)
     person.DragOnPage(person.OnPage(0.4, 0.2), person.OnPage(0.4, 0.6));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Vector Scissors"));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 2);
     EXPECT_EQ(project->GetSelection()->GetCount(), 2);
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Shape Builder"}));
     ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CShapeBuilderMt")));
     person.DragOnPage(person.OnPage(0.3, 0.4), person.OnPage(0.5, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 2);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 2);
 
     const QString savedPath = dir.filePath(QStringLiteral("cut.mivo"));
     int answered = 0;
@@ -1475,9 +1441,9 @@ TEST(MainJob, AShapeIsCutWithTheKnifeAndRebuiltWithTheShapeBuilder)
     ASSERT_EQ(answered, 1);
     ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
     ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("cut.mivo")));
-    CVantilDoc* reopened = OnlyProject(app);
+    CVantilDoc* reopened = mainjob::OnlyProject(app);
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(ObjectsOnFirstSpread(*reopened), 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*reopened), 2);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -1491,12 +1457,11 @@ TEST(MainJob, ARoughenDragOnARectangleIsOneRoughenStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Tool Select", "Roughen"}));
@@ -1541,14 +1506,13 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(person.MenuItemEnabled({"Arrange", "Apply Envelope"})) << "nothing selected";
     EXPECT_FALSE(person.MenuItemEnabled({"Tools", "Tool Select", "Envelope"})) << "nothing selected";
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const int steps = project->GetCmdStack()->UndoSize();
@@ -1577,9 +1541,8 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CSelectMt")));
 
     // A second rectangle drawn in front of the envelope; the envelope picked again with the select tool.
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.65, 0.6), person.OnPage(0.9, 0.8));
-    const std::vector<CPtr<CBaseDo>> drawn = MainJobObjects(*project);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.65, 0.6), person.OnPage(0.9, 0.8)));
+    const std::vector<CPtr<CBaseDo>> drawn = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(drawn.size(), 2u);
     const CPtr<CBaseDo> front = drawn[1];
     ASSERT_TRUE(person.ClickToolbarButton(32786));
@@ -1589,9 +1552,9 @@ TEST(MainJob, AnEnvelopeIsAppliedBentByItsCornerAndRemovedFromTheArrangeMenu)
     ASSERT_TRUE(person.MenuItemEnabled({"Arrange", "Remove Envelope"}));
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Remove Envelope"}));
     EXPECT_EQ(MainJobLastUndoText(*project), QStringLiteral("Remove Envelope"));
-    EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{front, rectangle})) << "on top of the layer";
+    EXPECT_EQ(mainjob::FirstLayerObjects(*project), (std::vector<CPtr<CBaseDo>>{front, rectangle})) << "on top of the layer";
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(MainJobObjects(*project), (std::vector<CPtr<CBaseDo>>{wrapped, front}));
+    EXPECT_EQ(mainjob::FirstLayerObjects(*project), (std::vector<CPtr<CBaseDo>>{wrapped, front}));
 
     // With the envelope tool current, Remove Envelope hands the rectangle (a quick shape) to the node tool that
     // edits quick shapes.
@@ -1650,10 +1613,9 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const CRect flat = rectangle->GetBounds();
@@ -1755,10 +1717,9 @@ TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_FALSE(project->GetSelection()->IsEmpty());
@@ -1794,7 +1755,7 @@ TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
     weight->setValue(SliderPositionOf(WeightSliderRuns(false), 3000));
     mainjob::Gestures::Settle();
     person.DragOnPage(person.OnPage(0.3, 0.6), person.OnPage(0.5, 0.8));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 2u);
     ASSERT_NE(objects.back()->GetLineStyle(), nullptr);
     EXPECT_DOUBLE_EQ(objects.back()->GetLineStyle()->GetWidth(), 3000);
@@ -1811,7 +1772,7 @@ TEST(MainJob, ANewRectangleTakesTheDefaultsTheStudioChangedWithNothingSelected)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(project->GetSelection()->IsEmpty());
     const int steps = project->GetCmdStack()->UndoSize();
@@ -1834,8 +1795,7 @@ TEST(MainJob, ANewRectangleTakesTheDefaultsTheStudioChangedWithNothingSelected)
     ASSERT_NE(defaults.GetBrushFill(), nullptr);
     EXPECT_EQ(defaults.GetBrushFill()->GetAlpha(), 200);
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const CObjectLook look = rectangle->GetLook(LookMask(LookPart::BrushAlpha) | LookPart::PenFill);
@@ -1859,7 +1819,7 @@ TEST(MainJob, ABrushStrokePaintsOneLineWithTheProjectsBrush)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     person.PressKeyInView(Qt::Key_B);
@@ -1870,13 +1830,13 @@ TEST(MainJob, ABrushStrokePaintsOneLineWithTheProjectsBrush)
     for (int i = 0; i <= 30; ++i)
         path.push_back(from + (to - from) * i / 30 + QPoint(0, int(std::lround(20 * std::sin(i / 3.0)))));
     person.StrokeOnPage(path);
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
     ASSERT_NE(stroke, nullptr);
     EXPECT_GT(stroke->GetWidth(), 0.0);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 0);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -1890,7 +1850,7 @@ TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     auto* lines = app.GetMainFrame()->GetDockFarm()->GetPaneAs<LinePane>(LinePane::kPaneId);
     ASSERT_TRUE(lines && lines->GetShed());
@@ -1905,8 +1865,8 @@ TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
     for (int i = 0; i <= 20; ++i)
         path.push_back(from + (to - from) * i / 20 + QPoint(0, int(std::lround(15 * std::sin(i / 3.0)))));
     person.StrokeOnPage(path);
-    ASSERT_EQ(MainJobObjects(*project).size(), 1u);
-    const CPtr<CBaseDo> painted = MainJobObjects(*project).front();
+    ASSERT_EQ(mainjob::FirstLayerObjects(*project).size(), 1u);
+    const CPtr<CBaseDo> painted = mainjob::FirstLayerObjects(*project).front();
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
     ASSERT_EQ(project->GetSelection()->GetChild(0), painted);
     // An edit of the painted stroke refreshes the current line from the selection.
@@ -1918,9 +1878,8 @@ TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
     EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(current), nullptr);
     EXPECT_DOUBLE_EQ(current->GetWidth(), CObjectDefaults::GetDefaultLineWidth());
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.3, 0.5), person.OnPage(0.6, 0.7));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.3, 0.5), person.OnPage(0.6, 0.7)));
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 2u);
     const OrvexGDI::CLineStyle* line = objects.back()->GetLineStyle();
     ASSERT_NE(line, nullptr);
@@ -1970,12 +1929,12 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi there"));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
@@ -1988,7 +1947,7 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
 
     // Back to the select tool; the text stays.
     ASSERT_TRUE(person.ClickToolbarButton(32786));
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -2002,10 +1961,10 @@ TEST(MainJob, ATextIsRewrittenInTheEditTextWindowAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi there"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
@@ -2054,7 +2013,7 @@ TEST(MainJob, AQuickShapeFieldTakesTheUnitOfTheHandleItShows)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
     const long checks = OCAssertFailureCount();
@@ -2083,10 +2042,9 @@ TEST(MainJob, EditTextOnAShapeWithoutTextAddsItOnlyOnOk)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(32786));
@@ -2135,10 +2093,10 @@ TEST(MainJob, ATextToolClickOnTextInDepthOpensTheEditTextWindow)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Deep"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_Escape);
@@ -2161,7 +2119,7 @@ TEST(MainJob, ATextToolClickOnTextInDepthOpensTheEditTextWindow)
     mainjob::Gestures::Settle();
     CDialog::SetModalHook(previous);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(MainJobObjects(*project).size(), 1u) << "no new text made on it";
+    EXPECT_EQ(mainjob::FirstLayerObjects(*project).size(), 1u) << "no new text made on it";
     EXPECT_EQ(text->GetTextAttsConst()->GetText(), QStringLiteral("Deeper"));
     const OCCmd* step = project->GetCmdStack()->GetUndo(0);
     EXPECT_EQ(step ? step->GetDescription(255) : QString(), QStringLiteral("Edit Text"));
@@ -2178,7 +2136,7 @@ TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     // Dragged out large, so that the letters are wide enough on screen to grab.
     ASSERT_TRUE(person.ClickToolbarButton(2537));
@@ -2187,7 +2145,7 @@ TEST(MainJob, SelectedTextIsDraggedToAnotherPlaceInItsLine)
     typing->setFocus(Qt::MouseFocusReason);
     mainjob::TypeText(typing, QStringLiteral("Hi there"));
     mainjob::Gestures::Settle();
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     CTextAtt* text = objects.front()->GetTextAtts();
     ASSERT_NE(text, nullptr);
@@ -2232,7 +2190,7 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(2537));
     person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.3, 0.25));
@@ -2240,7 +2198,7 @@ TEST(MainJob, ATextIsWrappedByDraggingItsMeasureHandleWithTheNodeTool)
     typing->setFocus(Qt::MouseFocusReason);
     mainjob::TypeText(typing, QStringLiteral("wrap these words"));
     mainjob::Gestures::Settle();
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     CTextAtt* text = objects.front()->GetTextAtts();
     ASSERT_NE(text, nullptr);
@@ -2305,7 +2263,7 @@ TEST(MainJob, TheLineOfTextOnAPathIsReshapedByItsNodesAndEscGoesBackToTyping)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     const CPoint from(72000, 216000);
     const CPoint to(432000, 216000);
@@ -2383,7 +2341,7 @@ TEST(MainJob, ZTypesInEditedTextAndOpensTheNodeToolOfASelectedText)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(2537));
     person.ClickOnPage(person.OnPage(0.3, 0.3));
@@ -2391,7 +2349,7 @@ TEST(MainJob, ZTypesInEditedTextAndOpensTheNodeToolOfASelectedText)
     typing->setFocus(Qt::MouseFocusReason);
     mainjob::TypeText(typing, QStringLiteral("fizz"));
     mainjob::Gestures::Settle();
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     ASSERT_NE(objects.front()->GetTextAtts(), nullptr);
     EXPECT_TRUE(objects.front()->GetTextAtts()->GetText().endsWith(QStringLiteral("zz")));
@@ -2425,7 +2383,7 @@ TEST(MainJob, SpacesAreTypedIntoTheTextOfTheProjectWorkedIn)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* first = OnlyProject(app);
+    CVantilDoc* first = mainjob::OnlyProject(app);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(2537));
     person.ClickOnPage(person.OnPage(0.3, 0.3));
@@ -2435,7 +2393,7 @@ TEST(MainJob, SpacesAreTypedIntoTheTextOfTheProjectWorkedIn)
     viewport->setFocus(Qt::MouseFocusReason);
     mainjob::TypeText(viewport, QStringLiteral("A b"));
     mainjob::Gestures::Settle();
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*first);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*first);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
@@ -2482,11 +2440,11 @@ TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Hi"));
-    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> first = objects.front();
     const QString startFace = MainJobTextFace(*first);
@@ -2506,7 +2464,7 @@ TEST(MainJob, ANewTextTakesTheDefaultFontTakenFromASelectedText)
     ASSERT_TRUE(person.ChooseMenu({"Format", "Update Defaults From Selection"}));
 
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.7), QStringLiteral("Yo"));
-    objects = MainJobObjects(*project);
+    objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 2u);
     const CPtr<CBaseDo> second = objects.front() == first ? objects.back() : objects.front();
     EXPECT_EQ(second->GetTextAttsConst()->GetText(), QStringLiteral("Yo"));
@@ -2542,11 +2500,10 @@ TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_FALSE(person.MenuItemEnabled({"Format", "Create Vector Brush..."})) << "nothing selected";
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     const OrvexGDI::CFillSolid green(RGB(0, 160, 0), QString());
@@ -2638,7 +2595,7 @@ TEST(MainJob, WhenTheBrushLibraryLoadsTheDefaultStrokeAndEdgeTakeItsFirstNatural
     library.Load(nothing.path());
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(MainJobBrushOf(project->GetObjectDefaults()->GetLineStyleStroke()), nullptr);
 
@@ -2657,8 +2614,7 @@ TEST(MainJob, WhenTheBrushLibraryLoadsTheDefaultStrokeAndEdgeTakeItsFirstNatural
     EXPECT_EQ(MainJobBrushOf(defaults->GetLineStyleEdge())->GetID(), rough->GetID());
 
     // The Line tab's Edge Effect puts the default edge, with its brush, round a drawn rectangle.
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.6, 0.4));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.2), person.OnPage(0.6, 0.4)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     auto* lines = app.GetMainFrame()->GetDockFarm()->GetPaneAs<LinePane>(LinePane::kPaneId);
@@ -2682,7 +2638,7 @@ TEST(MainJob, WhenTheBrushLibraryLoadsTheDefaultStrokeAndEdgeTakeItsFirstNatural
     for (int i = 0; i <= 20; ++i)
         path.push_back(from + (to - from) * i / 20);
     person.StrokeOnPage(path);
-    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     std::erase(objects, rectangle);
     ASSERT_EQ(objects.size(), 1u);
     const OrvexGDI::CStroke_Brush* painted = MainJobBrushOf(objects.front()->GetLineStyle());
@@ -2734,10 +2690,9 @@ TEST(MainJob, TheBrushesTabPutsABrushOnTheInsideEdgeOfADrawnRectangleInOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_FALSE(project->GetSelection()->IsEmpty());
@@ -2798,7 +2753,7 @@ TEST(MainJob, ABrushPickedInTheBrushesTabPaintsTheNextStrokeAndIsSavedWithThePro
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     auto spray = MakePtr<OrvexGDI::CStroke_SprayBrush>();
@@ -2827,7 +2782,7 @@ TEST(MainJob, ABrushPickedInTheBrushesTabPaintsTheNextStrokeAndIsSavedWithThePro
     for (int i = 0; i <= 20; ++i)
         path.push_back(from + (to - from) * i / 20);
     person.StrokeOnPage(path);
-    std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
     ASSERT_NE(stroke, nullptr);
@@ -2878,7 +2833,7 @@ TEST(MainJob, ABrushPickedInTheBrushesTabPaintsTheNextStrokeAndIsSavedWithThePro
     ASSERT_TRUE(project->OnSaveDocument(path2));
     CVantilDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path2));
-    objects = MainJobObjects(opened);
+    objects = mainjob::FirstLayerObjects(opened);
     ASSERT_EQ(objects.size(), 1u);
     stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
     ASSERT_NE(stroke, nullptr);
@@ -2905,10 +2860,10 @@ TEST(MainJob, TheTextBarMakesEditedTextBoldAndItsFontListPreviewsAndPicks)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Bold me"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
@@ -2966,10 +2921,10 @@ TEST(MainJob, TheTextStyleDialogFormatsTheSelectedTextInOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Style me"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
@@ -3033,10 +2988,10 @@ TEST(MainJob, ListsFromTheFormatMenuBulletTheSelectedTextInOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("List me"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
@@ -3095,11 +3050,11 @@ TEST(MainJob, InsertSymbolPutsTheChosenSymbolIntoTheTypedText)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_FALSE(person.MenuItemEnabled({"Insert", "Symbol"})) << "no text is being typed";
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Love "));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
@@ -3141,10 +3096,10 @@ TEST(MainJob, TheSpellCheckerChangesAMisspeltWordOfTheProject)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Teh cat"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CTextAtt* text = objects.front()->GetTextAttsConst();
     ASSERT_NE(text, nullptr);
@@ -3189,10 +3144,10 @@ TEST(MainJob, TheTextStyleDialogSetsInitialWordsAndTheSpellingLanguage)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("First words. Then more"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
@@ -3287,10 +3242,10 @@ TEST(MainJob, TheTextStyleDialogColoursTheTextAndPreviewsParagraphs)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Colour me"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     person.PressKeyInView(Qt::Key_A, Qt::ControlModifier);
@@ -3384,10 +3339,10 @@ TEST(MainJob, TheTextFlowDialogAlignsTheSelectedTextInOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Flow me"));
-    const std::vector<CPtr<CBaseDo>> objects = MainJobObjects(*project);
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
     ASSERT_EQ(objects.size(), 1u);
     const CPtr<CBaseDo> text = objects.front();
     mainjob::Gestures::Settle();
@@ -3456,7 +3411,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
     ASSERT_TRUE(person.MenuItemEnabled({"File", "Page Setup"}));
@@ -3534,7 +3489,7 @@ TEST(MainJob, AssetPackManagerChoosesAnItemIntoTheProjectsPack)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
     ASSERT_NE(own, nullptr);
@@ -3637,7 +3592,7 @@ TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
     ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Page Manager"}));
@@ -3740,7 +3695,7 @@ TEST(MainJob, NewWindowShowsTheProjectAgainAndTheTwoTilesDiffer)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_TRUE(person.MenuItemEnabled({"Window", "Arrange Icons"}));
     ASSERT_TRUE(person.MenuItemEnabled({"Window", "New Window"}));
@@ -3768,7 +3723,7 @@ TEST(MainJob, NewWindowShowsTheProjectAgainAndTheTwoTilesDiffer)
     windows[1]->close();
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetViews().size(), 1u);
-    EXPECT_EQ(OnlyProject(app), project);
+    EXPECT_EQ(mainjob::OnlyProject(app), project);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -3825,7 +3780,7 @@ TEST(MainJob, PropertiesEditTheSummaryAndOkMarksTheProjectModified)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     project->GetSummaryInfo()->SetRevisionNumber(0);
     project->SetModifiedFlag(false);
@@ -3903,7 +3858,7 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 3));
     ASSERT_GE(project->GetSpreadCount(), 2);
@@ -3960,7 +3915,7 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     project->SetModifiedFlag(false);
     const int steps = project->GetCmdStack()->UndoSize();
@@ -4008,7 +3963,7 @@ TEST(MainJob, ThePaletteDesignerAddsARangeOfTintsAndDeletesASwatchFromItsMenu)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CFillTableBase* palette = project->GetFillTable();
     ASSERT_NE(palette, nullptr);
@@ -4087,7 +4042,7 @@ TEST(MainJob, ThePaletteCreatorAddsTheFourColoursOfAFourColourPhotoToThePalette)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     CFillTableBase* palette = project->GetFillTable();
     ASSERT_NE(palette, nullptr);
@@ -4142,10 +4097,9 @@ TEST(MainJob, ASwatchPickedFromTheFillToolsColourPopupIsOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
     const CPtr<CBaseDo> rectangle = FindRectangle(*project);
     ASSERT_NE(rectangle, nullptr);
     ASSERT_TRUE(person.ClickToolbarButton(1080));
@@ -4190,7 +4144,7 @@ TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOkAndTheResourceManagerLists
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     project->SetModifiedFlag(false);
     const OCFontMap* before = project->GetTextRoot()->GetFontMap();
@@ -4268,7 +4222,7 @@ TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
     EXPECT_EQ(answered, 3);
     EXPECT_TRUE(offAfterOneClick);
     EXPECT_TRUE(onAfterTwoClicks);
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ASSERT_TRUE(project->GetPageType());
     EXPECT_EQ(project->GetPageType()->relativePath, QStringLiteral("Cards\\booklet_a5.mivo"));
@@ -4280,7 +4234,7 @@ TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("close", "recentList")}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
     EXPECT_EQ(answered, 1);
-    CVantilDoc* blank = OnlyProject(app);
+    CVantilDoc* blank = mainjob::OnlyProject(app);
     ASSERT_NE(blank, nullptr);
     ASSERT_TRUE(blank->GetPageType());
     EXPECT_EQ(blank->GetPageType()->relativePath, QStringLiteral("Cards\\booklet_a5.mivo"));
@@ -4293,19 +4247,6 @@ TEST(MainJob, NewLeadsThroughTheStartUpScreenToAProjectOfAPageType)
     app.ExitInstance();
 }
 
-// A right click on the page chooses the command in the page's menu.
-void MainJobChooseFromPageMenu(mainjob::Gestures& person, UINT command)
-{
-    QWidget* viewport = person.View()->GetViewport();
-    const QPoint at = viewport->rect().center();
-    mainjob::SendMouse(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
-    contextmenu_test::ChooseInNextPopup(command);
-    contextmenu_test::RightPress(*viewport, QPointF(at));
-    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-    mainjob::Gestures::Settle();
-}
-
 // The page's menu: Page Properties names the current page; Add New Page adds a page after the current one,
 // taken away by one undo.
 TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
@@ -4316,7 +4257,7 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     int answered = 0;
     mainjob::Gestures::AnswerDialogs(
@@ -4327,7 +4268,7 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
           "animationGroup"}},
         &answered);
     ASSERT_NE(person.View(), nullptr);
-    MainJobChooseFromPageMenu(person, 40115);
+    person.ChooseFromContextMenu(person.View()->GetViewport()->rect().center(), 40115);
     EXPECT_EQ(answered, 1);
     ASSERT_NE(person.View(), nullptr);
     EXPECT_EQ(person.View()->GetCurrentSpread()->GetName(), QStringLiteral("Cover"));
@@ -4346,7 +4287,7 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
           },
           "themeGrid"}},
         &answered);
-    MainJobChooseFromPageMenu(person, 40114);
+    person.ChooseFromContextMenu(person.View()->GetViewport()->rect().center(), 40114);
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(project->GetPageCount(), pages + 1);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
@@ -4421,7 +4362,7 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
                                      &answered);
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     EXPECT_EQ(answered, 2);
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->GetDocumentTypeProperty(), 1);
     const CPtr<CSpread> first = project->GetSpread(0);
@@ -4520,7 +4461,7 @@ TEST(MainJob, AChosenPhotobookAsksForThePhotosAndFlowsThemIntoItsPages)
                                      &answered);
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     EXPECT_EQ(answered, 4);
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->GetDocumentTypeProperty(), 2);
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
@@ -4672,12 +4613,10 @@ TEST(MainJob, TheArrangeDialogsAndCreateContourWorkFromTheirMenus)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.3, 0.3));
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.5, 0.5), person.OnPage(0.7, 0.6));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.2), person.OnPage(0.3, 0.3)));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.5, 0.5), person.OnPage(0.7, 0.6)));
     CLayer& layer = *project->GetSpread(0)->GetCurrentLayer();
     ASSERT_EQ(layer.GetObjectCount(), 2);
     const CPtr<CBaseDo> first = layer.GetObject(0);
@@ -4807,7 +4746,7 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
     ASSERT_NE(own, nullptr);
@@ -4838,7 +4777,7 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     ASSERT_FALSE(cell.isEmpty());
     CVantilView* view = dynamic_cast<CVantilView*>(project->GetView(0));
     ASSERT_NE(view, nullptr);
-    const int objects = ObjectsOnFirstSpread(*project);
+    const int objects = mainjob::FirstSpreadObjectCount(*project);
     const int steps = project->GetCmdStack()->UndoSize();
     // Held at the thumbnail's top-left corner, let go over the middle of the page.
     const QPoint grabbed = cell.topLeft() + QPoint(2, 2);
@@ -4851,7 +4790,7 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::SendMouse(grid, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
     mainjob::Gestures::Settle();
     EXPECT_FALSE(scraps->IsDragging());
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects + 1);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
 
     auto* backgrounds = MainJobShowAssetPane<BackgroundPane>(person, *farm, BackgroundPane::kPaneId, "Backgrounds");
@@ -4864,7 +4803,7 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::SendMouse(tiles, QEvent::MouseButtonRelease, tile, Qt::LeftButton, Qt::NoButton);
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects + 2);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -4878,7 +4817,7 @@ TEST(MainJob, AWordTypedIntoTheLettersTabIsSetOnThePageAsOneStep)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     DocumentAssetPack* own = GetDocumentAssetPack(*project);
     ASSERT_NE(own, nullptr);
@@ -4898,7 +4837,7 @@ TEST(MainJob, AWordTypedIntoTheLettersTabIsSetOnThePageAsOneStep)
     auto* letters = MainJobShowAssetPane<LettersPane>(person, *farm, LettersPane::kPaneId, "Letters");
     ASSERT_NE(letters, nullptr);
     EXPECT_EQ(letters->GetCellCount(), 2);
-    const int objects = ObjectsOnFirstSpread(*project);
+    const int objects = mainjob::FirstSpreadObjectCount(*project);
     const int steps = project->GetCmdStack()->UndoSize();
     QLineEdit* field = letters->GetTextField();
     ASSERT_NE(field, nullptr);
@@ -4907,11 +4846,11 @@ TEST(MainJob, AWordTypedIntoTheLettersTabIsSetOnThePageAsOneStep)
     mainjob::ClickWidget(letters->GetInsertButton());
     mainjob::Gestures::Settle();
     EXPECT_EQ(field->text(), QStringLiteral("hi")) << "the field keeps its text";
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects + 2);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects + 2);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     ASSERT_TRUE(person.ChooseMenuItem({"Edit"}, [](const QString& text) { return text.startsWith(QStringLiteral("Undo")); }));
     mainjob::Gestures::Settle();
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), objects);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -4925,7 +4864,7 @@ TEST(MainJob, ThePagesTabAddsAPageAndGoesToASpread)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     project->GetDocModel()->SetCanAddPages(true);
     ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
@@ -4983,7 +4922,7 @@ TEST(MainJob, ThePhotosTabsAutoFlowSaysWhenThereIsNoUnusedPhoto)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
     ASSERT_NE(farm, nullptr);
@@ -5026,7 +4965,7 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
-    CVantilDoc* project = OnlyProject(app);
+    CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
     int answered = 0;
@@ -5056,7 +4995,7 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     EXPECT_EQ(strip->GetCurSel(), 2);
 
     person.ClickOnPage(person.OnPage(0.2, 0.3));
-    ASSERT_EQ(ObjectsOnFirstSpread(*project), 1);
+    ASSERT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
     const CRect placed = FindPhotoObject(*project)->GetBounds();
     EXPECT_NEAR(double(placed.Height()) / placed.Width(), 2.0, 0.05) << "the third photo, twice as tall as wide";
     EXPECT_EQ(strip->GetItemCount(false), 2);
@@ -5064,7 +5003,7 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     // Escape ends placing: the list empties.
     person.PressKeyInView(Qt::Key_Escape);
     EXPECT_EQ(strip->GetItemCount(false), 0);
-    EXPECT_EQ(ObjectsOnFirstSpread(*project), 1);
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1);
 
     answered = 0;
     mainjob::Gestures::AnswerDialogs(

@@ -155,6 +155,45 @@ TEST(AssetPackManager, ARefusedPackIsToldOnceWithItsNameAndReason)
     EXPECT_EQ(told[1], QStringLiteral("Dropped.pack") + corrupt);
 }
 
+// At start-up the packs are opened on a thread of their own: the list stays as it was until they are taken in,
+// which then gives what a plain load gives, installed packs before the user's of the same name, refusals told.
+TEST(AssetPackManager, PacksReadAtStartUpAreTakenInOnlyWhenAsked)
+{
+    QTemporaryDir installed;
+    QTemporaryDir user;
+    ASSERT_TRUE(WriteSamplePack(installed.filePath(QStringLiteral("Garden.pack")), QStringLiteral("Garden"), 2));
+    ASSERT_TRUE(WriteSamplePack(user.filePath(QStringLiteral("garden.pack")), QStringLiteral("garden"), 5));
+    ASSERT_TRUE(WriteSamplePack(user.filePath(QStringLiteral("Shore.pack")), QStringLiteral("Shore"), 3));
+    QFile bad(user.filePath(QStringLiteral("Bad.pack")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not an archive");
+    bad.close();
+    QStringList told;
+    int added = 0;
+    AssetPackManager::SetRefusalNotifier([&told](const QString& text) { told << text; });
+    AssetPackManager::SetPacksAddedNotifier([&added] { ++added; });
+    {
+        AssetPackManager manager;
+        manager.StartReading({{{installed.path()}, false}, {{user.path()}, true}});
+        EXPECT_EQ(manager.GetPackCount(), 0u);
+        ASSERT_TRUE(manager.FinishReading());
+        EXPECT_FALSE(manager.FinishReading()) << "a read is taken in once";
+        manager.StopFileSystemWatchers();
+        ASSERT_EQ(manager.GetPackCount(), 2u);
+        AssetPack* garden = manager.FindPackNoCase(QStringLiteral("garden"));
+        ASSERT_TRUE(garden);
+        EXPECT_EQ(garden->GetScrapTable(false)->GetCount(), 2u) << "the installed pack wins";
+        EXPECT_EQ(garden->GetUserFolderFlag(), 0);
+        AssetPack* shore = manager.FindPack(QStringLiteral("Shore"));
+        ASSERT_TRUE(shore);
+        EXPECT_EQ(shore->GetUserFolderFlag(), 1);
+        EXPECT_EQ(told.size(), 1);
+        EXPECT_GE(added, 1);
+    }
+    AssetPackManager::SetRefusalNotifier({});
+    AssetPackManager::SetPacksAddedNotifier({});
+}
+
 TEST(AssetPackManager, ListIsSortedAndIndexFollowsRemoval)
 {
     AssetPackManager manager;

@@ -180,10 +180,30 @@ TEST(AssetPack, TheSummaryIsInflatedOnceWhileThePackIsOpen)
     ASSERT_TRUE(opened->IsSummaryRead());
     ASSERT_TRUE(SpoilEntryInPlace(path, "summary.xml"));
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    IClassProperty* summary = opened->ReadSummary(session.get());
+    IClassProperty* summary = opened->ReadSummary(*session);
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->GetChild(GetAssetTypePackEntry(AssetType::Scrap)));
     EXPECT_EQ(NamesOf(*opened->GetScrapTable(false)), (QStringList{"Garden 0", "Garden 1", "Garden 2"}));
+}
+
+// Read without a session of the caller's, the summary comes with the session that owns its node, so the node
+// stays readable for as long as the answer is kept.
+TEST(AssetPack, ASummaryReadOnItsOwnKeepsTheSessionThatOwnsIt)
+{
+    QTemporaryDir dir;
+    const QString path = SaveSamplePack(dir, QStringLiteral("Meadow"), 2);
+    ASSERT_FALSE(path.isEmpty());
+    const auto opened = OpenInstalledPack(path, QStringLiteral("Meadow"));
+    ASSERT_TRUE(opened);
+    const AssetPack::Summary summary = opened->ReadSummary();
+    ASSERT_TRUE(summary.session);
+    ASSERT_TRUE(summary.node);
+    EXPECT_EQ(summary.session->GetFork("summary", false), summary.node);
+    IClassProperty* scraps = summary.node->GetChild(GetAssetTypePackEntry(AssetType::Scrap));
+    ASSERT_TRUE(scraps);
+    std::vector<IClassProperty*> listed;
+    scraps->GetItems(IClassProperty::ITEM_TAG, listed);
+    EXPECT_EQ(listed.size(), 2u);
 }
 
 TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)

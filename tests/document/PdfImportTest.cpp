@@ -31,18 +31,21 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/detail/FontProgram.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Story.h"
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 #include "support/QtPrinters.h"
+#include "support/TinyTrueType.h"
 #include "text/TextAtt.h"
 #include "platform/textengine/Layout.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <cairo.h>
 
@@ -459,13 +462,22 @@ TEST_F(PdfImportTest, TextTakesTheInstalledFaceNearestTheFilesFont)
               QStringLiteral("Liberation Serif"));
 }
 
+// The files of the embedded-font cases: one font program, embedded as a simple font and as a CID font whose codes
+// are not its CIDs.
+struct EmbeddedFontCase {
+    const char* name;
+    QByteArray (*pdf)();
+};
+
+class PdfEmbeddedFontTest : public PdfImportTest, public ::testing::WithParamInterface<EmbeddedFontCase> {};
+
 // Text in a font the file embeds is set in that font, kept among the user's imported fonts: it draws the file's
 // glyphs (here the bars of a TrueType program without a character map) at the file's advances, and the font is
 // not told as missing.
-TEST_F(PdfImportTest, TextInAnEmbeddedFontIsSetAndDrawnInTheFilesOwnFont)
+TEST_P(PdfEmbeddedFontTest, TextIsSetAndDrawnInTheFilesOwnFont)
 {
     PdfImporter importer;
-    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithTrueTypeWithoutCmap())));
+    ASSERT_TRUE(importer.Open(Write(GetParam().pdf())));
     CPdfImportOptionsDlg options(importer, nullptr);
     EXPECT_FALSE(options.ApplyStoredOptions()) << "an embedded font is no missing font";
     ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
@@ -499,6 +511,48 @@ TEST_F(PdfImportTest, TextInAnEmbeddedFontIsSetAndDrawnInTheFilesOwnFont)
         SCOPED_TRACE(spot.what);
         EXPECT_EQ(qRed(picture->GetPixelARGB(spot.x, spot.y)) < 128, spot.inked);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, PdfEmbeddedFontTest,
+                         ::testing::Values(EmbeddedFontCase{"SimpleTrueType", PdfFixtures::MakePdfWithTrueTypeWithoutCmap},
+                                           EmbeddedFontCase{"CidFontOfItsOwnEncoding", PdfFixtures::MakePdfWithShuffledCidFont}),
+                         [](const ::testing::TestParamInfo<EmbeddedFontCase>& info) { return std::string(info.param.name); });
+
+// A font kept from an earlier import is read only when a text asks for its family: another kept font that nothing
+// asks for stays out of the program's fonts.
+TEST_F(PdfImportTest, AKeptFontIsReadOnlyWhenItsFamilyIsAskedFor)
+{
+    using namespace OrvexPdfImport::detail;
+    const QString folder = CPdfEmbeddedFonts::Folder();
+    ASSERT_FALSE(folder.isEmpty());
+    const auto keep = [&folder](const QString& family) {
+        const std::optional<LoadableFont> font =
+            MakeLoadableFont(FontProgramKind::Sfnt, TinyTrueType::WithoutCmap(), {{U'A', 2, {}}, {U'B', 3, {}}}, family);
+        const QString path = font ? CPdfEmbeddedFonts::FileFor(folder, family, QStringLiteral(".ttf")) : QString();
+        EXPECT_FALSE(path.isEmpty());
+        if (!path.isEmpty())
+            WriteAll(path, font->program);
+        return path;
+    };
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+    const QString asked = QStringLiteral("Kept Bars %1").arg(tag);
+    const QString notAsked = QStringLiteral("Other Bars %1").arg(tag);
+    const QString askedPath = keep(asked);
+    keep(notAsked);
+    const auto listed = [](const QString& family) {
+        const std::vector<OCFaceMatch> all = OCFontConfig::ListFaces();
+        return std::any_of(all.begin(), all.end(), [&family](const OCFaceMatch& face) { return face.family == family; });
+    };
+    CPdfEmbeddedFonts::LoadWhenAskedFor();
+    EXPECT_FALSE(listed(asked));
+
+    const std::vector<OCFaceMatch> matches = OCFontConfig::Match(asked, 400, false);
+    ASSERT_FALSE(matches.empty());
+    EXPECT_TRUE(matches.front().familyFound);
+    EXPECT_EQ(QFileInfo(matches.front().file).absoluteFilePath(), QFileInfo(askedPath).absoluteFilePath());
+    EXPECT_TRUE(listed(asked));
+    EXPECT_FALSE(listed(notAsked));
+    EXPECT_FALSE(OCFontConfig::IsInstalled(QStringLiteral("No Kept Font %1").arg(tag)));
 }
 
 // Content drawn with a blend mode becomes a group of that mode; a transparency group becomes a group with its

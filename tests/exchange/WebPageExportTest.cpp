@@ -99,15 +99,20 @@ TEST(WebPageExportTest, OnlyTheExportedSpreadsWebObjectsAreTaken)
         << "the first spread's slice and hotspot stay out of the second spread's page";
 }
 
-TEST(WebPageExportTest, APageThatCannotBeWrittenFailsTheExport)
+TEST(WebPageExportTest, AFileThatCannotBeWrittenFailsTheExport)
 {
-    RolloverDocument project;
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("out"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    // A folder where the page should go: the pictures are written, the page cannot be.
-    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("page.html"))));
-    CWebPageExport exporter(project.doc, 0, WebPageExportSettings());
-    EXPECT_EQ(exporter.Export(QDir(folder).filePath(QStringLiteral("page.png"))), CWebPageExport::Result::WriteFailed);
-    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("shim.gif"))));
+    // A folder where the file should go: it cannot be written, the export fails with the reason and writes no
+    // page after it.
+    for (const char* blocked : {"page.html", "page_00_h.png"}) {
+        SCOPED_TRACE(blocked);
+        RolloverDocument project;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QString::fromLatin1(blocked))));
+        CWebPageExport exporter(project.doc, 0, WebPageExportSettings());
+        EXPECT_EQ(exporter.Export(QDir(folder).filePath(QStringLiteral("page.png"))), CWebPageExport::Result::WriteFailed);
+        EXPECT_TRUE(FAILED(exporter.GetWriteError()));
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("shim.gif"))));
+    }
 }

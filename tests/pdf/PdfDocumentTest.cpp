@@ -263,11 +263,30 @@ TEST(PdfDocumentTest, TextArrivesAsRunsWithFontSizeAndPlace)
 }
 
 // The file's own font program as a face of its own, written where a test can open it; null when the run has none.
+// The glyphs of "Hag" in both faces have the same outlines, to half a unit of a 1000-unit em.
+void ExpectSameOutlines(OCFontFace& mine, OCFontFace& theirs)
+{
+    for (const char32_t ch : {U'H', U'a', U'g'}) {
+        SCOPED_TRACE(char(ch));
+        const OCGlyphOutline drawn = mine.GetOutline(mine.GetGlyphIndex(ch), 1000);
+        const OCGlyphOutline wanted = theirs.GetOutline(theirs.GetGlyphIndex(ch), 1000);
+        ASSERT_FALSE(drawn.empty());
+        ASSERT_EQ(drawn.ops, wanted.ops);
+        ASSERT_EQ(drawn.points.size(), wanted.points.size());
+        for (size_t i = 0; i < drawn.points.size(); ++i) {
+            EXPECT_NEAR(drawn.points[i].x, wanted.points[i].x, 0.5);
+            EXPECT_NEAR(drawn.points[i].y, wanted.points[i].y, 0.5);
+        }
+    }
+}
+
 CPtr<OCFontFace> embeddedFace(const CColumnObject& column, const QTemporaryDir& dir)
 {
     if (!column.embeddedFont)
         return nullptr;
-    const QString path = dir.filePath(column.embeddedFont->family + (column.embeddedFont->openType ? QStringLiteral(".otf") : QStringLiteral(".ttf")));
+    const CEmbeddedFont& font = *column.embeddedFont;
+    const QString suffix = font.type1 ? QStringLiteral(".t1") : font.openType ? QStringLiteral(".otf") : QStringLiteral(".ttf");
+    const QString path = dir.filePath(font.family + suffix);
     WriteAll(path, column.embeddedFont->program);
     return OCFontFace::Open(path);
 }
@@ -327,19 +346,47 @@ TEST(PdfDocumentTest, EmbeddedSubsetsDrawTheOutlinesOfTheFaceTheyCameFrom)
         QTemporaryDir dir;
         const CPtr<OCFontFace> face = embeddedFace(got.columns[0], dir);
         ASSERT_TRUE(face);
-        for (const char32_t ch : {U'H', U'a', U'g'}) {
-            SCOPED_TRACE(char(ch));
-            const OCGlyphOutline mine = face->GetOutline(face->GetGlyphIndex(ch), 1000);
-            const OCGlyphOutline theirs = original->GetOutline(original->GetGlyphIndex(ch), 1000);
-            ASSERT_FALSE(mine.empty());
-            ASSERT_EQ(mine.ops, theirs.ops);
-            ASSERT_EQ(mine.points.size(), theirs.points.size());
-            for (size_t i = 0; i < mine.points.size(); ++i) {
-                EXPECT_NEAR(mine.points[i].x, theirs.points[i].x, 0.5);
-                EXPECT_NEAR(mine.points[i].y, theirs.points[i].y, 0.5);
-            }
-        }
+        ExpectSameOutlines(*face, *original);
     }
+}
+
+// A Type 1 program the file embeds whole is drawn from too: the kept font answers the text's characters with the
+// installed face's own outlines, under a family of its own.
+TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
+{
+    QString file;
+    for (const OCFaceMatch& face : OCFontConfig::ListFaces(QStringLiteral("Nimbus Sans"))) {
+        if (face.file.endsWith(QLatin1String(".t1")) && !face.italic && face.weight == 400)
+            file = face.file;
+    }
+    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
+    const QByteArray program = ReadAll(file);
+    const qsizetype clear = program.indexOf("eexec") + 6;
+    ASSERT_GT(clear, 6);
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "BT /F1 20 Tf 10 50 Td (Hag) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /Encoding /WinAnsiEncoding"
+        " /FontDescriptor 6 0 R >>",
+        "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -299 1032 1075]"
+        " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
+        PdfFixtures::Stream("/Length1 " + QByteArray::number(clear) + " /Length2 " +
+                                QByteArray::number(program.size() - clear) + " /Length3 0",
+                            program),
+    });
+    const Recorded got = walk(pdf);
+    ASSERT_EQ(got.columns.size(), 1u);
+    ASSERT_TRUE(got.columns[0].embeddedFont);
+    EXPECT_TRUE(got.columns[0].embeddedFont->type1);
+    QTemporaryDir dir;
+    const CPtr<OCFontFace> face = embeddedFace(got.columns[0], dir);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->GetFamily(), got.columns[0].embeddedFont->family);
+    const CPtr<OCFontFace> original = OCFontFace::Open(file);
+    ASSERT_TRUE(original);
+    ExpectSameOutlines(*face, *original);
 }
 
 TEST(PdfDocumentTest, OutlinedTextCarriesItsOutline)

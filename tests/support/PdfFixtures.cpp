@@ -107,6 +107,37 @@ QByteArray MakePdfWithTrueTypeWithoutCmap()
     });
 }
 
+QByteArray MakePdfWithShuffledCidFont()
+{
+    const QByteArray font = TinyTrueType::WithoutCmap();
+    const QByteArray cmapHead = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n";
+    const QByteArray cmapTail = "endcmap CMapName currentdict /CMap defineresource pop end end";
+    const QByteArray encoding = cmapHead + "/CMapName /Bars-Shuffled def /CMapType 1 def\n"
+                                           "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                           "3 begincidchar <41> 2 <42> 3 <43> 1 endcidchar\n" + cmapTail;
+    const QByteArray toUnicode = cmapHead + "/CMapName /Bars-UCS def /CMapType 2 def\n"
+                                            "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                            "3 beginbfchar <41> <0041> <42> <0042> <43> <0043> endbfchar\n" + cmapTail;
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        Stream("", "BT /F1 40 Tf 20 30 Td (ABC) Tj ET"),
+        "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Bars /Encoding 8 0 R /DescendantFonts [6 0 R]"
+        " /ToUnicode 9 0 R >>",
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Bars"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 7 0 R"
+        " /W [1 [600 300 700]] /CIDToGIDMap /Identity >>",
+        "<< /Type /FontDescriptor /FontName /ABCDEF+Bars /Flags 32 /FontBBox [0 0 600 700] /ItalicAngle 0"
+        " /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 10 0 R >>",
+        Stream("/Type /CMap /CMapName /Bars-Shuffled"
+               " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>", encoding),
+        Stream("", toUnicode),
+        Stream("/Length1 " + QByteArray::number(font.size()), font),
+    });
+}
+
 QByteArray MakePdfWithNamedFont()
 {
     return MakeRawPdf({

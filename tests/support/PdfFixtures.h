@@ -34,6 +34,9 @@ QByteArray MakePdfWithMissingFont();
 // One page of 300 x 100 points with "ABC" set at 40 points from (20, 70) in TinyTrueType's font without a
 // character map, embedded as a simple TrueType font in WinAnsi encoding.
 QByteArray MakePdfWithTrueTypeWithoutCmap();
+// The same page and font as a CID font whose encoding is a CMap of the file's own, sending the one-byte codes of
+// "ABC" to CIDs 2, 3 and 1 (the glyphs' own numbers), with a ToUnicode map for the codes.
+QByteArray MakePdfWithShuffledCidFont();
 // One page of 300 x 300 points with "Serif words" in Liberation Serif, named by the file and not embedded.
 QByteArray MakePdfWithNamedFont();
 // Three pages, 200 x 100 points, each with a blue square, whose page tree's second kid loops back to its root.

@@ -8,6 +8,8 @@
 #include "objects/ImageMapDo.h"
 #include "objects/ImageSliceDo.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "tools/BaseMt.h"
+#include "units/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,61 @@ TEST(WebToolsTest, RectangleCircleAndSliceDragsMakeOneObjectEach)
         // A drag of two pixels makes nothing.
         t.Drag(t.At(72000, 72000), t.At(72000 + 3000, 72000 + 3000));
         EXPECT_TRUE(t.WebObjects().empty());
+    }
+}
+
+// Each web tool shows its own cursor. While a drag runs, the rectangle, circle and slice tools say in the status
+// bar which rectangle it spans, measured from the rulers' zero; the rectangle and slice tools read out the corner
+// it started from.
+TEST(WebToolsTest, EachToolShowsItsCursorAndReadsOutItsDrag)
+{
+    struct Case {
+        UINT command;
+        HCURSOR cursor;
+        const char16_t* dragText;
+        bool readout;
+    };
+    const Case kCases[] = {
+        {1860, 451, u"Hotspot Rectangle: %r. Press |Esc| to cancel.", true},
+        {1862, 452, u"Hotspot Circle: %r. Press |Esc| to cancel.", false},
+        {1864, 453, nullptr, false},
+        {1318, 454, u"Image Slice: %r. Press |Esc| to cancel.", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.command);
+        WebToolView t;
+        ASSERT_TRUE(t.Run(c.command));
+        auto* tool = dynamic_cast<CBaseMt*>(t.view->GetMouseTool());
+        ASSERT_NE(tool, nullptr);
+        const CRect drag(72000, 72000, 216000, 144000);
+        t.Move(t.At(drag.left, drag.top));
+        HCURSOR cursor = 0;
+        ASSERT_TRUE(tool->GetCursor(cursor));
+        EXPECT_EQ(cursor, c.cursor);
+        if (!c.dragText)
+            continue;
+        t.Down(t.At(drag.left, drag.top));
+        t.Move(t.At(drag.right, drag.bottom), MK_LBUTTON);
+        ASSERT_TRUE(tool->IsDragging());
+        const O2DLtGeneral ruler = tool->GetRulerZeroTransform();
+        CRect measured = drag;
+        ruler.ApplyToMaxRect(measured);
+        measured.NormalizeRect();
+        QString wanted;
+        FormatUnitString(wanted, c.dragText, {RECT{measured.left, measured.top, measured.right, measured.bottom}});
+        EXPECT_EQ(tool->GetStatusLine(), wanted);
+        CPoint corner = drag.TopLeft();
+        ruler.ApplyTo(corner);
+        QString x;
+        QString y;
+        FormatUnitString(x, u"X: %h", {corner.x});
+        FormatUnitString(y, u"Y: %v", {corner.y});
+        EXPECT_EQ(tool->GetPositionReadout(drag.TopLeft()), (QStringList{x, y}));
+        // Only the tools that read out the corner make room for it in what they redraw.
+        const CRect readout = tool->GetPositionReadoutBounds(tool->ClientToTile(t.At(drag.left, drag.top)));
+        const CRect redrawn = tool->GetFeedbackBounds();
+        EXPECT_EQ(UnionOf(redrawn, readout) == redrawn, c.readout);
+        t.Up(t.At(drag.right, drag.bottom));
     }
 }
 

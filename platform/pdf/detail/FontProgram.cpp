@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include <QRegularExpression>
+
 namespace OrvexPdfImport::detail {
 
 namespace {
@@ -347,6 +349,63 @@ std::optional<Tables> cffTables(FT_Face face, const QByteArray& cff)
     return tables;
 }
 
+// A PostScript string of the text, without the characters that would end or escape it.
+QByteArray postScriptString(const QString& text)
+{
+    QByteArray out = "(";
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'(' && c != u')' && c != u'\\')
+            out += char(c.unicode());
+    }
+    return out + ')';
+}
+
+// The Type 1 program under the family: its clear text's FamilyName, FullName and FontName replaced. None when
+// the clear text lacks any of them.
+std::optional<QByteArray> renameType1(const QByteArray& program, const QString& family)
+{
+    const qsizetype eexec = program.indexOf("eexec");
+    if (eexec < 0)
+        return std::nullopt;
+    QString clear = QString::fromLatin1(program.left(eexec));
+    const QString string = QStringLiteral(R"(\((?:[^()\\]|\\.)*\))");
+    const QString name = QString::fromLatin1(postScriptString(family));
+    const QString fontName = QStringLiteral("/") + postScriptName(family);
+    const std::pair<QString, QString> replacements[] = {
+        {QStringLiteral(R"(/FamilyName\s*)") + string, QStringLiteral("/FamilyName ") + name},
+        {QStringLiteral(R"(/FullName\s*)") + string, QStringLiteral("/FullName ") + name},
+        {QStringLiteral(R"(/FontName\s*/[^\s/\[\]{}()<>%]+)"), QStringLiteral("/FontName ") + fontName},
+    };
+    for (const auto& [pattern, replacement] : replacements) {
+        const QRegularExpression expression(pattern);
+        if (!clear.contains(expression))
+            return std::nullopt;
+        clear.replace(expression, replacement);
+    }
+    return clear.toLatin1() + program.mid(eexec);
+}
+
+std::optional<LoadableFont> type1Font(FT_Face face, const QByteArray& program, const std::map<char32_t, quint16>& resolved,
+                                      const QString& family)
+{
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        return std::nullopt;
+    for (const auto& [character, glyph] : resolved) {
+        if (FT_Get_Char_Index(face, FT_ULong(character)) != glyph)
+            return std::nullopt;
+    }
+    const std::optional<QByteArray> renamed = renameType1(program, family);
+    if (!renamed)
+        return std::nullopt;
+    const FreeTypeFace check(*renamed);
+    if (!check.Get() || QString::fromUtf8(check.Get()->family_name) != family)
+        return std::nullopt;
+    LoadableFont font;
+    font.program = *renamed;
+    font.type1 = true;
+    return font;
+}
+
 } // namespace
 
 QByteArray AssembleSfnt(quint32 version, SfntTables tables)
@@ -400,6 +459,8 @@ std::optional<LoadableFont> MakeLoadableFont(FontProgramKind kind, const QByteAr
     const std::map<char32_t, quint16> resolved = resolve(face, map);
     if (resolved.empty())
         return std::nullopt;
+    if (kind == FontProgramKind::Type1)
+        return type1Font(face, program, resolved, family);
 
     std::optional<Tables> tables;
     quint32 version = kTrueTypeVersion;

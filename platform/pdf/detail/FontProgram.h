@@ -22,15 +22,19 @@ struct GlyphFor {
 enum class FontProgramKind {
     Sfnt,       // TrueType or OpenType, tables and all
     BareCff,    // a CFF font set alone (a Type 1C or CIDFontType 0C program)
+    Type1,      // a Type 1 program: its clear text, then its encrypted part in binary or hexadecimal
 };
 
 struct LoadableFont {
     QByteArray program;
     bool openType = false;   // CFF outlines
+    bool type1 = false;      // a Type 1 program
 };
 
 // The program with the characters of map as its one Unicode map, named family ("Regular" style): a bare CFF is
-// wrapped in the tables an OpenType font needs. Characters whose glyph the program lacks are left out. None when
+// wrapped in the tables an OpenType font needs. A Type 1 program keeps its glyphs and their names and only takes
+// the family: it is made only when the Unicode map FreeType builds from those names sends every character of map
+// to the glyph the file names for it. Characters whose glyph the program lacks are left out. None when
 // FreeType cannot read the program, no character reaches a glyph, or the program is larger than a font may be.
 std::optional<LoadableFont> MakeLoadableFont(FontProgramKind kind, const QByteArray& program,
                                              const std::vector<GlyphFor>& map, const QString& family);

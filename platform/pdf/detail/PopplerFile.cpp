@@ -171,9 +171,15 @@ QString fontNameOf(const GfxFont& font)
 
 // ---- Embedded fonts ----
 
-// The one character a font's code stands for, as the font reads it from the bytes of a string; none for no
-// character or several (a ligature's).
-std::optional<char32_t> characterOf(const GfxFont& font, const char* bytes, int length)
+// What one code of a font stands for, as the font reads it whole from the bytes of a string: the character and
+// the font's own number for the code (a simple font's code, a CID font's CID); none for no character or several
+// (a ligature's).
+struct CodeReading {
+    char32_t character = 0;
+    CharCode number = 0;
+};
+
+std::optional<CodeReading> readCode(const GfxFont& font, const char* bytes, int length)
 {
     CharCode code = 0;
     const Unicode* u = nullptr;
@@ -181,7 +187,7 @@ std::optional<char32_t> characterOf(const GfxFont& font, const char* bytes, int 
     double dx = 0, dy = 0, ox = 0, oy = 0;
     if (font.getNextChar(bytes, length, &code, &u, &count, &dx, &dy, &ox, &oy) != length || count != 1 || !u)
         return std::nullopt;
-    return char32_t(u[0]);
+    return CodeReading{char32_t(u[0]), code};
 }
 
 // The characters of a simple font's codes and the glyphs the file draws for them: through the program's own maps
@@ -200,11 +206,11 @@ std::vector<GlyphFor> simpleFontMap(Gfx8BitFont& font, const std::vector<unsigne
     char** names = font.getEncoding();
     for (int code = 0; code < 256; ++code) {
         const char byte = char(code);
-        const std::optional<char32_t> character = characterOf(font, &byte, 1);
-        if (!character)
+        const std::optional<CodeReading> read = readCode(font, &byte, 1);
+        if (!read)
             continue;
         GlyphFor entry;
-        entry.character = *character;
+        entry.character = read->character;
         entry.glyph = codeToGlyph && codeToGlyph[code] > 0 ? codeToGlyph[code] : -1;
         if (names && names[code])
             entry.glyphName = QByteArray(names[code]);
@@ -235,23 +241,31 @@ std::vector<int> cidGlyphs(GfxCIDFont& font, const std::vector<unsigned char>& p
     return glyphs;
 }
 
-// The characters of a CID font's CIDs. The text's codes are its CIDs only under the identity encodings: a font
-// under another encoding is left to the installed faces.
+// The characters of a CID font's codes. Whatever the encoding, each code of two bytes (then of one, for the
+// encodings that mix lengths) that the font reads whole names a CID and a character; the CID's glyph comes from
+// the CID-to-GID table. The first code of a character wins.
 std::vector<GlyphFor> cidFontMap(GfxCIDFont& font, const std::vector<unsigned char>& program, GfxFontType type)
 {
     std::vector<GlyphFor> map;
-    const std::string& encoding = font.getEncodingName();
-    const CharCodeToUnicode* toUnicode = font.getToUnicode();
-    if ((encoding != "Identity-H" && encoding != "Identity-V") || !toUnicode)
+    if (!font.getToUnicode())
         return map;
     const std::vector<int> glyphs = cidGlyphs(font, program, type);
-    const CharCode count = std::min<CharCode>(toUnicode->getLength(), 0x10000);
-    for (CharCode cid = 0; cid < count; ++cid) {
-        const char bytes[] = {char(cid >> 8), char(cid & 0xFF)};
-        const std::optional<char32_t> character = characterOf(font, bytes, 2);
+    const auto take = [&](const char* bytes, int length) {
+        const std::optional<CodeReading> read = readCode(font, bytes, length);
+        if (!read)
+            return;
+        const CharCode cid = read->number;
         const int glyph = glyphs.empty() ? int(cid) : (cid < glyphs.size() ? glyphs[cid] : 0);
-        if (character && glyph > 0)
-            map.push_back({*character, glyph, {}});
+        if (glyph > 0)
+            map.push_back({read->character, glyph, {}});
+    };
+    for (int code = 0; code < 0x10000; ++code) {
+        const char bytes[] = {char(code >> 8), char(code & 0xFF)};
+        take(bytes, 2);
+    }
+    for (int code = 0; code < 0x100; ++code) {
+        const char byte = char(code);
+        take(&byte, 1);
     }
     return map;
 }
@@ -269,8 +283,10 @@ std::optional<FontProgramKind> programKind(GfxFontType type)
     case fontType1C:
     case fontCIDType0C:
         return FontProgramKind::BareCff;
+    case fontType1:
+        return FontProgramKind::Type1;
     default:
-        return std::nullopt;   // Type 1 programs and Type 3 procedures are not drawn from
+        return std::nullopt;   // Type 3 procedures and multiple-master programs are not drawn from
     }
 }
 
@@ -331,7 +347,7 @@ private:
         const std::optional<LoadableFont> made = MakeLoadableFont(*kind, bytes, map, family);
         if (!made)
             return nullptr;
-        return std::make_shared<const CEmbeddedFont>(CEmbeddedFont{family, made->program, made->openType});
+        return std::make_shared<const CEmbeddedFont>(CEmbeddedFont{family, made->program, made->openType, made->type1});
     }
 
     std::map<std::pair<int, int>, std::shared_ptr<const CEmbeddedFont>> m_made;

@@ -1,0 +1,89 @@
+#include "MainJobProject.h"
+
+#include "MainJobGestures.h"
+
+#include "app/CommandBarRows.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "document/VantilCmdStack.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCCmd.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/ui/XTPCommandBars.h"
+
+#include <QToolBar>
+
+namespace mainjob {
+
+CVantilDoc* OnlyProject(MivoApplication& app)
+{
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    return projects.size() == 1 ? projects.front() : nullptr;
+}
+
+CPtr<CLayer> FirstLayer(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    return spread ? spread->GetCurrentLayer() : nullptr;
+}
+
+std::vector<CPtr<CBaseDo>> FirstLayerObjects(CVantilDoc& project)
+{
+    std::vector<CPtr<CBaseDo>> objects;
+    const CPtr<CLayer> layer = FirstLayer(project);
+    for (int i = 0; layer && i < layer->GetObjectCount(); ++i)
+        objects.push_back(layer->GetObject(i));
+    return objects;
+}
+
+int FirstSpreadObjectCount(CVantilDoc& project)
+{
+    const CPtr<CSpread> spread = project.GetSpread(0);
+    return spread ? spread->GetObjectCount() : -1;
+}
+
+QString NewestStep(CVantilDoc& project)
+{
+    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
+    return step ? step->GetDescription(255) : QString();
+}
+
+CPtr<CBaseDo> RectangleShape(const CRect& rect, std::optional<COLORREF> fill)
+{
+    O2DPolyCurve curve;
+    curve.AddRect(rect);
+    CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(curve);
+    if (fill) {
+        const OrvexGDI::CFillSolid solid(*fill, QString());
+        shape->SetBrushFill(&solid, false, false);
+    }
+    return CPtr<CBaseDo>(shape.get());
+}
+
+QWidget* ContextBarWidget(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+}
+
+QWidget* ContextBarButton(CMainFrame& frame, int command)
+{
+    QWidget* button = ContextBarWidget(frame, command);
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+bool ClickContextBarButton(CMainFrame& frame, int command)
+{
+    Gestures::Settle();
+    QWidget* button = ContextBarButton(frame, command);
+    if (!button)
+        return false;
+    ClickWidget(button);
+    Gestures::Settle();
+    return true;
+}
+
+} // namespace mainjob
