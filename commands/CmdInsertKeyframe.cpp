@@ -48,9 +48,12 @@ bool CCmdInsertKeyframe::BaseDo(IOCCmdTarget*)
         return false;
     const CPtr<CSpread> source = m_document->GetSpread(m_frame);
     m_unanimated.clear();
+    m_unanimatedIds.clear();
     for (const CPtr<CBaseDo>& object : TopLevelObjects(*source)) {
-        if (!object->GetAnimationRun())
+        if (!object->GetAnimationRun()) {
             m_unanimated.push_back(object);
+            m_unanimatedIds.push_back(object->GetAnimationID());
+        }
     }
     CKeyframeManager frames(*m_document);
     if (m_blank) {
@@ -99,11 +102,14 @@ bool CCmdInsertKeyframe::Undo()
             object->LeaveAnimationRun();
         }
     }
-    for (const CPtr<CBaseDo>& object : m_unanimated) {
+    for (size_t i = 0; i < m_unanimated.size(); ++i) {
+        const CPtr<CBaseDo>& object = m_unanimated[i];
         const CPtr<CAnimationRun> run = object->GetAnimationRun();
         m_givenRuns.push_back(run);
-        if (run && run->GetObjects().size() == 1)
+        if (run && run->GetObjects().size() == 1) {
             object->LeaveAnimationRun();
+            object->SetAnimationID(m_unanimatedIds[i]);
+        }
     }
     CKeyframeManager(*m_document).DeleteFrames(first, int(m_frames.size()));
     if (!m_blank)
@@ -124,8 +130,10 @@ bool CCmdInsertKeyframe::Redo()
     for (size_t k = 0; k < m_frames.size(); ++k)
         frames.RestoreFrame(first + int(k), m_frames[k]);
     for (size_t i = 0; i < m_unanimated.size() && i < m_givenRuns.size(); ++i) {
-        if (m_givenRuns[i] && !m_unanimated[i]->GetAnimationRun())
+        if (m_givenRuns[i] && !m_unanimated[i]->GetAnimationRun()) {
+            m_unanimated[i]->SetAnimationID(m_givenRuns[i]->GetAnimationID());
             m_givenRuns[i]->AddKeyObject(m_unanimated[i].get(), true);
+        }
     }
     for (const auto& [object, run] : m_runs) {
         if (run) {

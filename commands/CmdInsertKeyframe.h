@@ -5,6 +5,8 @@
 // no run before the insertion none again; redo puts the same frames back.
 #include "commands/SingleEditCmd.h"
 
+#include <QtGlobal>
+
 #include <utility>
 #include <memory>
 #include <vector>
@@ -47,5 +49,6 @@ private:
     // insertion gave a run (they leave it again).
     std::vector<std::pair<CPtr<CBaseDo>, CPtr<CAnimationRun>>> m_runs;
     std::vector<CPtr<CBaseDo>> m_unanimated;
+    std::vector<quint32> m_unanimatedIds;   // their AnimationIDs before the insertion gave them runs
     std::vector<CPtr<CAnimationRun>> m_givenRuns;
 };

@@ -63,6 +63,7 @@ TEST_F(Timeline, InsertingFramesCopiesTheFramesObjectsAsARunAndUndoTakesThemOut)
         if (c.frames > 1)
             Join({square, Place(1, 0)});
         const std::vector<int> before = Counts();
+        const quint32 animationId = square->GetAnimationID();
         ASSERT_TRUE(Do(Insert(c.at, c.count, c.before)));
         ASSERT_EQ(doc.GetSpreadCount(), c.frames + c.count);
         EXPECT_EQ(Ghosts(), c.ghosts);
@@ -71,8 +72,10 @@ TEST_F(Timeline, InsertingFramesCopiesTheFramesObjectsAsARunAndUndoTakesThemOut)
         EXPECT_EQ(int(run->GetKeyObjects().size()), c.frames + c.count);
         ASSERT_TRUE(Undo());
         EXPECT_EQ(Counts(), before);
-        if (c.frames == 1)
+        if (c.frames == 1) {
             EXPECT_EQ(square->GetAnimationRun(), nullptr) << "an object unanimated before is so again";
+            EXPECT_EQ(square->GetAnimationID(), animationId);
+        }
         else
             EXPECT_EQ(int(run->GetKeyObjects().size()), c.frames) << "every copy left the run";
         ASSERT_TRUE(Redo());

@@ -1152,6 +1152,13 @@ const Row kRows[] = {
 
 // Classes that reach the stack only through other rows, or are bases no command is made of.
 const std::map<QString, const char*> kNoRowNeeded = {
+    {QStringLiteral("CCmdInsertKeyframe"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdDeleteKeyframe"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdBreakTimeline"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdCompactMovie"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdScaleMovie"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdSplitMovie"), "timeline: do, undo and redo in tests/animation/TimelineCommandsTest"},
+    {QStringLiteral("CCmdKeyCamera"), "camera reset and its undo in tests/animation/TimelineCommandsTest"},
     {QStringLiteral("CCmdUndoEvent"), "every undo-event row keeps its event in it"},
     {QStringLiteral("CUndoAddPages"), "the undo of CUndoRemovePages, run by that row"},
     {QStringLiteral("CUndoChangeRouter"), "flips the router both ways in UndoChangeRouterTest, beside the view"},
