@@ -27,6 +27,7 @@ class QTimer;
 class QToolBar;
 namespace Lettrix {
 class CRoot;
+class CSelection;
 class CStory;
 }
 namespace OuiLettrix {
