@@ -691,3 +691,18 @@ TEST_F(Blends, StepsAreNotDrawnWhileTheEndObjectIsHidden)
     blend->GetChild(1)->SetFlag(CBaseDo::kFlagHidden, true);
     EXPECT_FALSE(stepDrawn());
 }
+
+TEST(Blender, WithRefitOnAMorphIsSmoothedIntoFewerNodes)
+{
+    const CPtr<CBaseDo> star = Star(CPoint(100000, 100000), 50000);
+    const CPtr<CBaseDo> circle = Circle(CPoint(400000, 100000), 50000);
+    Blender plain(star, circle, 1, nullptr, nullptr, nullptr, false);
+    Blender refitted(star, circle, 1, nullptr, nullptr, nullptr, true);
+    const CPtr<CBaseDo> a = plain.MakeStep(1);
+    const CPtr<CBaseDo> b = refitted.MakeStep(1);
+    const auto* polyline = dynamic_cast<CPolyCurveDo*>(a.get());
+    const auto* smooth = dynamic_cast<CPolyCurveDo*>(b.get());
+    ASSERT_TRUE(polyline && smooth);
+    EXPECT_LT(smooth->GetNodeCount(), polyline->GetNodeCount());
+    EXPECT_TRUE(smooth->GetCurvesInCurveSpace().GetAt(0).IsClosed());
+}
