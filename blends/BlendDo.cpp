@@ -339,7 +339,7 @@ CPtr<CBlendGroup> CBlendDo::FindGroupAt(const CPoint& point, int tolerance, cons
     return nullptr;
 }
 
-CBlendDo::Layout CBlendDo::layout()
+CBlendDo::Layout CBlendDo::layout(bool forDrawing)
 {
     std::lock_guard guard(GetLock());
     UpdateBlend();
@@ -349,7 +349,7 @@ CBlendDo::Layout CBlendDo::layout()
             continue;
         std::vector<CPtr<CBaseDo>> steps;
         for (const CPtr<CBlendGroup>& group : m_groups) {
-            if (group->GetStartObject().get() != child.get())
+            if (group->GetStartObject().get() != child.get() || (forDrawing && !group->ShowsSteps()))
                 continue;
             const std::vector<CPtr<CBaseDo>>& made = group->GetStepObjects();
             steps.insert(steps.end(), made.begin(), made.end());
@@ -486,7 +486,7 @@ void CBlendDo::RenderContent(RenderTargetContext* context)
 {
     if (!context || !Render(context))
         return;
-    for (const auto& [child, steps] : layout()) {
+    for (const auto& [child, steps] : layout(true)) {
         child->DrawToContext(context);
         if (blendIsHidden(*child))
             continue;
@@ -499,7 +499,7 @@ void CBlendDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
-    for (const auto& [child, steps] : layout()) {
+    for (const auto& [child, steps] : layout(true)) {
         child->Draw(stack);
         if (blendIsHidden(*child))
             continue;

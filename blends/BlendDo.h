@@ -93,9 +93,10 @@ public:
     bool SetProperties(IClassProperty* node) override;
 
 private:
-    // Each child with the steps drawn right above it.
+    // Each child with the steps drawn right above it; for drawing, without the steps of groups whose end
+    // object is hidden.
     using Layout = std::vector<std::pair<CPtr<CBaseDo>, std::vector<CPtr<CBaseDo>>>>;
-    Layout layout();
+    Layout layout(bool forDrawing = false);
     std::vector<CPtr<CBlendGroup>> matching(int startIndex, int endIndex) const;
     void appendGroup(const CPtr<CBlendGroup>& group);
     // Copies of other's groups, pointed at this blend's children at the same indices.

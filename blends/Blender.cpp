@@ -15,6 +15,7 @@
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DGeometry.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/geom/O2DLtTranslate.h"
@@ -32,6 +33,8 @@ constexpr double kFillerSize = 5000.0;
 // Sub-curves are flattened this finely (1/1000 inch) before they are matched by arc length: finer only makes
 // heavier steps that look the same.
 constexpr int kSampleTolerance = 72;
+// How far a refitted curve may stray from the morphed points: ten times the default curve error.
+constexpr double kRefitTolerance = 1000.0;
 
 CPoint blenderCentreOf(const CRect& r)
 {
@@ -570,6 +573,10 @@ std::unique_ptr<O2DCurve> Blender::InterpolateCurve(const O2DCurve& a, const O2D
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;
+    // Animation asks for smooth curves in place of the polyline.
+    if (m_refit && points.GetSize() > 2 && O2DGeometry::FitCurve(*curve, points, closed, kRefitTolerance, 1, 0, -1, 1, 1000))
+        return curve;
+    curve->ReInit();
     curve->StartCurve(points[0]);
     if (points.GetSize() == 1) {
         curve->AddLine(points[0]);

@@ -859,6 +859,9 @@ BOOL CToolCt::OnToolCommand(UINT id)
     CVantilView* view = GetView();
     if (!row || !OC_VERIFY(view))
         return TRUE;
+    // A key or a script reaches the command while its button is greyed: nothing to blend, nothing happens.
+    if (id == 1082 && !CanUseBlendTool())
+        return TRUE;
     CBaseMt* tool = nullptr;
     if (id == kQuickShapes)
         tool = m_quickShapeTool;

@@ -171,6 +171,7 @@ protected:
     // Off with the crop tool current or a key camera or movie clip selected; else on while the document holds
     // two objects that are neither.
     void OnUpdateBlendTool(CCmdUI* ui);
+    bool CanUseBlendTool();
     // Tools > Fit Blend to Curve: one blend and one curve selected.
     void OnFitBlendToCurve();
     void OnUpdateFitBlendToCurve(CCmdUI* ui);

@@ -156,16 +156,14 @@ void CToolCt::OnUpdateRoughenTool(CCmdUI* ui)
     ui->SetCheck(isCurrentClass("CRoughenMt") ? 1 : 0);
 }
 
-void CToolCt::OnUpdateBlendTool(CCmdUI* ui)
+bool CToolCt::CanUseBlendTool()
 {
     const auto isCameraOrClip = [](const CBaseDo& object) {
         return ObjectKind::Is(&object, ObjectKind::KeyCamera) || ObjectKind::Is(&object, ObjectKind::MovieClip);
     };
     const CSelection* selection = GetSelection();
-    if (isCurrentClass("CCropMt") || (selection && effectRulesAnySelected(*selection, isCameraOrClip))) {
-        ui->Enable(FALSE);
-        return;
-    }
+    if (isCurrentClass("CCropMt") || (selection && effectRulesAnySelected(*selection, isCameraOrClip)))
+        return false;
     int blendable = 0;
     const CVantilDoc* document = GetDocument();
     for (int s = 0; document && s < document->GetSpreadCount() && blendable < 2; ++s) {
@@ -179,7 +177,12 @@ void CToolCt::OnUpdateBlendTool(CCmdUI* ui)
             }
         }
     }
-    ui->Enable(blendable >= 2 ? TRUE : FALSE);
+    return blendable >= 2;
+}
+
+void CToolCt::OnUpdateBlendTool(CCmdUI* ui)
+{
+    ui->Enable(CanUseBlendTool() ? TRUE : FALSE);
     ui->SetCheck(isCurrentClass("CBlendMt") ? 1 : 0);
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 
+#include <QToolBar>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,17 @@ CXTPUnitEdit* BlendJobStepsField(CMainFrame& frame)
     CXTPCommandBars* bars = frame.GetCommandBars();
     CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
     return context ? dynamic_cast<CXTPUnitEdit*>(context->GetControls()->FindControl(2301)) : nullptr;
+}
+
+// The widget a person clicks for the context bar's control of the command.
+QWidget* BlendJobBarButton(CMainFrame& frame, int command)
+{
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
 }
 
 } // namespace
@@ -106,5 +119,18 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     EXPECT_EQ(BlendJobBlend(project), nullptr);
     EXPECT_EQ(layer->GetObjects(), (std::vector<CPtr<CBaseDo>>{a, b}));
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_NE(BlendJobBlend(project), nullptr);
+    ASSERT_EQ(BlendJobBlend(project), blend);
+
+    // Remove Blend on the bar: the two key objects in the blend's place, one step; Ctrl+Z brings the blend back.
+    person.ClickOnPage(person.OnPage(0.1, 0.3));
+    QWidget* remove = BlendJobBarButton(frame, 861);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    mainjob::ClickWidget(remove);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Remove Blend"));
+    EXPECT_EQ(BlendJobBlend(project), nullptr);
+    EXPECT_EQ(layer->GetObjectCount(), 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(BlendJobBlend(project), blend);
 }

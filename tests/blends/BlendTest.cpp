@@ -18,7 +18,9 @@
 #include "objects/ObjectPropertyLists.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCInterpolater.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
@@ -27,6 +29,8 @@
 #include "platform/geom/O2DPolyCurveMetrics.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -665,4 +669,40 @@ TEST_F(Blends, FitToCurveWithoutABlendAndACurveChangesNothing)
     const int before = Steps();
     EXPECT_FALSE(Do(MakePtr<CCmdFitBlendToCurve>(&doc), selection.get()));
     EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(Blends, StepsAreNotDrawnWhileTheEndObjectIsHidden)
+{
+    // A 2-inch page drawn 200 pixels wide: the one step, halfway, lies about pixel 100.
+    const CPtr<CBaseDo> a = Rect(CRect(0, 60000, 20000, 80000));
+    const CPtr<CBaseDo> b = Rect(CRect(124000, 60000, 144000, 80000));
+    Paint(*a, RGB(0, 0, 255));
+    Paint(*b, RGB(0, 0, 255));
+    const auto blend = MakePtr<CBlendDo>(1, a, b, nullptr, nullptr, 0);
+    AddSpread()->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    const auto stepDrawn = [&] {
+        OrvexGDI::CBitmapRC rc;
+        EXPECT_TRUE(rc.Create(CSize(200, 200), 32, CRect(0, 0, 144000, 144000)));
+        blend->Draw(&rc);
+        const CPtr<OrvexGDI::CLtBitmap> drawn = rc.DetachLtBitmap();
+        return drawn && qBlue(drawn->ToImage().pixel(100, 97)) > 200 && qRed(drawn->ToImage().pixel(100, 97)) < 50;
+    };
+    EXPECT_TRUE(stepDrawn());
+    blend->GetChild(1)->SetFlag(CBaseDo::kFlagHidden, true);
+    EXPECT_FALSE(stepDrawn());
+}
+
+TEST(Blender, WithRefitOnAMorphIsSmoothedIntoFewerNodes)
+{
+    const CPtr<CBaseDo> star = Star(CPoint(100000, 100000), 50000);
+    const CPtr<CBaseDo> circle = Circle(CPoint(400000, 100000), 50000);
+    Blender plain(star, circle, 1, nullptr, nullptr, nullptr, false);
+    Blender refitted(star, circle, 1, nullptr, nullptr, nullptr, true);
+    const CPtr<CBaseDo> a = plain.MakeStep(1);
+    const CPtr<CBaseDo> b = refitted.MakeStep(1);
+    const auto* polyline = dynamic_cast<CPolyCurveDo*>(a.get());
+    const auto* smooth = dynamic_cast<CPolyCurveDo*>(b.get());
+    ASSERT_TRUE(polyline && smooth);
+    EXPECT_LT(smooth->GetNodeCount(), polyline->GetNodeCount());
+    EXPECT_TRUE(smooth->GetCurvesInCurveSpace().GetAt(0).IsClosed());
 }
