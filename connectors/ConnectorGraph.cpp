@@ -55,11 +55,6 @@ int SideOf(const CConnectorRouterGraph& router, bool start)
     return id;
 }
 
-bool IsGraphConnector(const CConnectorDo& connector)
-{
-    return connector.GetRouter() && connector.GetRouter()->UsesGraph();
-}
-
 } // namespace
 
 CConnectorGraph::CConnectorGraph(DocumentAccess access, bool privateGraph)

@@ -109,7 +109,8 @@ void XtpPopupProfileButton::OpenPopup()
     if (m_popup || !GetEnabled())
         return;
     QWidget* face = m_action ? faceOf(m_action.get()) : nullptr;
-    m_popup = new XtpProfilePopup(m_curve.get(), m_presets, face);
+    // No parent: an accepted edit may rebuild the bar, face and all, while the popup is still closing.
+    m_popup = new XtpProfilePopup(m_curve.get(), m_presets, nullptr);
     m_popup->SetCloseHandler([this](int closedBy) { popupClosed(closedBy); });
     if (face)
         m_popup->move(face->mapToGlobal(QPoint(0, face->height())));

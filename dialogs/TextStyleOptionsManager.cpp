@@ -409,6 +409,11 @@ UINT TextStyleOptionsManager::GetLastPage(UINT contextPage)
     return found == textStyleLastPages().end() ? 0 : found->second.id;
 }
 
+void TextStyleOptionsManager::ForgetLastPages()
+{
+    textStyleLastPages().clear();
+}
+
 QString TextStyleOptionsManager::GetHeaderTitle() const
 {
     return m_activePage ? m_activePage->GetTitle() : QString();

@@ -101,6 +101,8 @@ public:
     QString GetHeaderDescription() const;
     // The page remembered for a context this run (0: none yet).
     static UINT GetLastPage(UINT contextPage);
+    // Forgets every remembered page, as at the start of a run.
+    static void ForgetLastPages();
 
     void OnOK() override;
     void OnCancel() override;

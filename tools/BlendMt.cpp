@@ -7,12 +7,14 @@
 #include "blends/CmdBlendRemove.h"
 #include "blends/CmdBlendRotateWithPath.h"
 #include "blends/CmdConvertToEditableShape.h"
+#include "controls/XtpPopupProfileButton.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"
 #include "platform/common/OCVersionString.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/ui/OUIUnitCtrl.h"
@@ -115,8 +117,10 @@ BEGIN_MESSAGE_MAP(CBlendMt, CBaseMt)
     ON_UPDATE_COMMAND_UI(CBlendMt::kConvertToGroup, &CBlendMt::OnUpdateConvertToGroup)
     ON_COMMAND(CBlendMt::kRotateWithPath, &CBlendMt::OnRotateWithPath)
     ON_UPDATE_COMMAND_UI(CBlendMt::kRotateWithPath, &CBlendMt::OnUpdateRotateWithPath)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kPositionProfile, &CBlendMt::OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kAttributeProfile, &CBlendMt::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kPositionProfile, &CBlendMt::OnUpdateProfile)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kAttributeProfile, &CBlendMt::OnUpdateProfile)
+    ON_NOTIFY(XtpPopupProfileButton::kAccepted, CBlendMt::kPositionProfile, &CBlendMt::OnPositionProfileAccepted)
+    ON_NOTIFY(XtpPopupProfileButton::kAccepted, CBlendMt::kAttributeProfile, &CBlendMt::OnAttributeProfileAccepted)
     ON_UPDATE_COMMAND_UI(CBlendMt::kPositionLabel, &CBlendMt::OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(CBlendMt::kAttributeLabel, &CBlendMt::OnUpdateEnabled)
     ON_UPDATE_COMMAND_UI(CBlendMt::kStepsField, &CBlendMt::OnUpdateSteps)
@@ -248,6 +252,69 @@ void CBlendMt::OnColourBlendChanged(NMHDR* header, LRESULT*)
     auto* combo = record ? dynamic_cast<CXTPControlComboBox*>(record->pControl) : nullptr;
     if (combo && combo->GetCurSel() >= 0)
         ApplyColourBlend(combo->GetCurSel());
+}
+
+namespace {
+
+const O2DDblCurve* groupProfile(const CBlendGroup& group, UINT profileId)
+{
+    return profileId == CBlendMt::kPositionProfile ? group.GetPositionProfile() : group.GetAttributeProfile();
+}
+
+bool sameProfile(const O2DDblCurve* a, const O2DDblCurve* b)
+{
+    if (!a || !b)
+        return a == b;
+    return *a == *b;
+}
+
+} // namespace
+
+// The buttons show the current group's profiles; without a group there is nothing for them to edit.
+void CBlendMt::OnUpdateProfile(CCmdUI* ui)
+{
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    ui->Enable(group ? TRUE : FALSE);
+    auto* button = dynamic_cast<XtpPopupProfileButton*>(CXTPControl::FromUI(ui));
+    if (!button || !group || button->GetPopup())
+        return;
+    const O2DDblCurve* profile = groupProfile(*group, UINT(ui->m_nID));
+    if (!sameProfile(button->GetCurve(), profile))
+        button->SetCurve(profile);
+}
+
+void CBlendMt::OnPositionProfileAccepted(NMHDR* header, LRESULT*)
+{
+    profileAccepted(kPositionProfile, header);
+}
+
+void CBlendMt::OnAttributeProfileAccepted(NMHDR* header, LRESULT*)
+{
+    profileAccepted(kAttributeProfile, header);
+}
+
+void CBlendMt::profileAccepted(UINT profileId, NMHDR* header)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* button = record ? dynamic_cast<const XtpPopupProfileButton*>(record->pControl) : nullptr;
+    if (button)
+        ApplyProfile(profileId, button->GetCurve());
+}
+
+bool CBlendMt::ApplyProfile(UINT profileId, const O2DDblCurve* profile)
+{
+    if (profileId != kPositionProfile && profileId != kAttributeProfile)
+        return false;
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    const CPtr<CBlendDo> blend = selectedBlend();
+    CVantilDoc* document = GetDocument();
+    if (!group || !blend || !document || sameProfile(groupProfile(*group, profileId), profile))
+        return false;
+    const int kind = profileId == kPositionProfile ? CCmdBlendEdit::PositionProfile : CCmdBlendEdit::AttributeProfile;
+    auto command = MakePtr<CCmdBlendEdit>(kind, document, blend, blend->IndexOf(group->GetStartObject().get()),
+                                          blend->IndexOf(group->GetEndObject().get()), 0, GetSelectionSpreadIndex());
+    command->SetProfile(profile ? profile->Clone() : nullptr);
+    return document->DoCommand(command);
 }
 
 // ---- Settings ----

@@ -11,6 +11,7 @@
 class CBaseDo;
 class CBlendDo;
 class CBlendGroup;
+class O2DDblCurve;
 
 class CBlendMt : public CBaseMt {
 public:
@@ -61,6 +62,9 @@ public:
     // The colour mode of the current group as one step, or of new blends without one.
     void ApplyColourBlend(int mode);
     int GetDefaultColourBlend() const { return m_defaultColourBlend; }
+    // The current group's position or attribute profile (null: even) as one step; false without a group or
+    // when it already has that profile.
+    bool ApplyProfile(UINT profileId, const O2DDblCurve* profile);
     const CPtr<CBaseDo>& GetStartObject() const { return m_start; }
     const CPtr<CBaseDo>& GetEndObject() const { return m_end; }
 
@@ -79,6 +83,9 @@ protected:
     void OnStepsChanged(NMHDR* header, LRESULT* result);
     void OnUpdateColourBlend(CCmdUI* ui);
     void OnColourBlendChanged(NMHDR* header, LRESULT* result);
+    void OnUpdateProfile(CCmdUI* ui);
+    void OnPositionProfileAccepted(NMHDR* header, LRESULT* result);
+    void OnAttributeProfileAccepted(NMHDR* header, LRESULT* result);
 
 private:
     class BlendDrag;
@@ -88,6 +95,8 @@ private:
     CPtr<CBaseDo> pickAt(const CPoint& tile, int& spread, const CBaseDo* excluded) const;
     CPtr<CBlendDo> selectedBlend() const;
     void selectAt(const CPtr<CBaseDo>& picked, int spread, const CPoint& tile);
+    // OK in a profile button's popup: its curve goes to the current group.
+    void profileAccepted(UINT profileId, NMHDR* header);
 
     CPtr<CBaseDo> m_start;
     CPtr<CBaseDo> m_end;

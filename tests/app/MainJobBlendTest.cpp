@@ -8,14 +8,18 @@
 #include "app/VNTemplate.h"
 #include "blends/BlendDo.h"
 #include "blends/BlendGroup.h"
+#include "controls/XtpPopupProfileButton.h"
+#include "controls/XtpProfilePopup.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 
+#include <QAbstractButton>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -133,4 +137,29 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     EXPECT_EQ(layer->GetObjectCount(), 2);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BlendJobBlend(project), blend);
+
+    // The attribute profile button: a preset picked in its popup and OK is one "Edit Blend Item" step; Ctrl+Z
+    // gives the even profile back.
+    person.ClickOnPage(person.OnPage(0.1, 0.3));
+    QWidget* profileButton = BlendJobBarButton(frame, 1882);
+    ASSERT_NE(profileButton, nullptr);
+    ASSERT_TRUE(profileButton->isEnabled());
+    EXPECT_EQ(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
+    const int beforeProfile = project.GetCmdStack()->UndoSize();
+    mainjob::ClickWidget(profileButton);
+    mainjob::Gestures::Settle();
+    CXTPToolBar* context = frame.GetCommandBars()->GetToolBar(CommandBarRows::kContextBarId);
+    auto* profileControl = dynamic_cast<XtpPopupProfileButton*>(context->GetControls()->FindControl(1882));
+    ASSERT_NE(profileControl, nullptr);
+    XtpProfilePopup* popup = profileControl->GetPopup();
+    ASSERT_NE(popup, nullptr) << "the click opens the curve editor";
+    ASSERT_GE(popup->ButtonCount(), 4);
+    mainjob::ClickWidget(popup->Button(1));
+    mainjob::ClickWidget(popup->Button(popup->ButtonCount() - 2));   // OK
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeProfile + 1);
+    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Edit Blend Item"));
+    ASSERT_NE(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
 }

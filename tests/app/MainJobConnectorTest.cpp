@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -134,7 +135,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.25));
     person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
     person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.25, 0.85));
-    const CPtr<CLayer> layer = CurrentLayer(project);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
     ASSERT_EQ(layer->GetObjectCount(), 3);
     const CPtr<CBaseDo> a = layer->GetObject(0);
     const CPtr<CBaseDo> b = layer->GetObject(1);
@@ -143,7 +144,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
     person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
-    const CPtr<CConnectorDo> connector = OnlyConnector(project);
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
     ASSERT_TRUE(connector);
     ASSERT_EQ(connector->GetEndObject(1), b);
     const CPoint atB = connector->GetLocation(1);
@@ -164,7 +165,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     const int steps = project.GetCmdStack()->UndoSize();
     person.DragOnPage(person.OnSpread(atB), person.OnSpread(ConnectionPoint(c, 0)));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Change Connection"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Connection"));
     EXPECT_EQ(connector->GetEndObject(1), c);
     EXPECT_EQ(connector->GetConnectionId(1), 0);
     EXPECT_GT(SideAt(c, connector->GetLocation(1)), 0) << "an automatic end takes c's nearest side";
@@ -192,7 +193,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     const CPoint bend = nodes[1];
     const CPoint dropped = bend + CPoint(-30000, 20000);
     person.DragOnPage(person.OnSpread(bend), person.OnSpread(dropped));
-    EXPECT_EQ(LastStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Manual);
     O2DArrayPoint moved;
     connector->GetNodes(moved, nullptr);
@@ -202,11 +203,11 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
 
     // Delete on the bend last pressed removes it as one step; undo brings it back.
     person.PressKeyInView(Qt::Key_Delete);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
     O2DArrayPoint straight;
     connector->GetNodes(straight, nullptr);
     EXPECT_EQ(straight.GetSize(), 2);
-    EXPECT_EQ(OnlyConnector(project), connector) << "Delete on a bend deletes no object";
+    EXPECT_EQ(mainjob::OnlyObjectOf<CConnectorDo>(project), connector) << "Delete on a bend deletes no object";
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     O2DArrayPoint back;
     connector->GetNodes(back, nullptr);
@@ -229,7 +230,7 @@ TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
     person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.5, 0.5));
-    const CPtr<CLayer> layer = CurrentLayer(project);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
     ASSERT_EQ(layer->GetObjectCount(), 1);
     const CPtr<CBaseDo> box = layer->GetObject(0);
     ASSERT_EQ(project.GetSelection()->GetCount(), 1) << "a new rectangle is selected";
@@ -244,24 +245,27 @@ TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
     const CPoint inside(corner.x - 40000, corner.y + 30000);
     person.ClickOnPage(person.OnSpread(inside));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Add Connection Point"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Add Connection Point"));
     ASSERT_EQ(box->GetUserConnections().GetSize(), 1);
     const CPoint added = ConnectionPoint(box, first);
-    EXPECT_LE(std::abs(added.x - inside.x), 1000) << "the point lands where clicked";
-    EXPECT_LE(std::abs(added.y - inside.y), 1000);
+    // Where a click lands is known to a pixel or two of the view, whatever its zoom.
+    const int pixelsPerTenInches = person.OnSpread(CPoint(720000, 0)).x() - person.OnSpread(CPoint(0, 0)).x();
+    const int slack = std::max(1000, 2 * 720000 / std::max(1, pixelsPerTenInches));
+    EXPECT_LE(std::abs(added.x - inside.x), slack) << "the point lands where clicked";
+    EXPECT_LE(std::abs(added.y - inside.y), slack);
 
     // Dragged from the point: it moves, one step.
     const CPoint target(added.x + 20000, added.y + 10000);
     person.DragOnPage(person.OnSpread(added), person.OnSpread(target));
-    EXPECT_EQ(LastStep(project), QStringLiteral("Move Connection Point"));
-    EXPECT_LE(std::abs(ConnectionPoint(box, first).x - target.x), 1000);
-    EXPECT_LE(std::abs(ConnectionPoint(box, first).y - target.y), 1000);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Move Connection Point"));
+    EXPECT_LE(std::abs(ConnectionPoint(box, first).x - target.x), slack);
+    EXPECT_LE(std::abs(ConnectionPoint(box, first).y - target.y), slack);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ConnectionPoint(box, first), added);
 
     // Delete removes the selected point, not the rectangle.
     person.PressKeyInView(Qt::Key_Delete);
-    EXPECT_EQ(LastStep(project), QStringLiteral("Delete Connection Point"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Delete Connection Point"));
     EXPECT_EQ(box->GetUserConnections().GetSize(), 0);
     EXPECT_EQ(layer->GetObjectCount(), 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);

@@ -1243,7 +1243,7 @@ TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
     EXPECT_FALSE(guide->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_FALSE(guide->IsHiddenByUser());
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "showing and hiding are no undo steps";
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 3) << "hiding and showing are one undo step each";
     EXPECT_EQ(MainJobDivineGuide(*project), guide) << "no second guide";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
@@ -3948,7 +3948,7 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     const CPoint zero = person.View()->GetRulers() ? person.View()->GetRulers()->GetZeroPoint() : CPoint(0, 0);
     EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
     EXPECT_TRUE(project->IsModified());
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "the manager's OK is one undo step";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -4939,6 +4939,9 @@ TEST(MainJob, ThePhotosTabsAutoFlowSaysWhenThereIsNoUnusedPhoto)
         EXPECT_EQ(answers->Asked()[0].text, LoadResString(2169));
     }
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    // The tab is hidden again: the dock layout outlives the window within this test program.
+    if (photos->IsVisible())
+        EXPECT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Photos"}));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

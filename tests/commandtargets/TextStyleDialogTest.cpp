@@ -164,9 +164,10 @@ void Press(QAbstractButton* button)
 
 } // namespace
 
-// Kept first: the page memory lives as long as the process.
+// The page memory lives as long as the process: the test starts from a run's first opening.
 TEST(TextStyleDialog, OpensAtItsCommandsPageAndThenAtThePageLeftOpenInThatContext)
 {
+    TextStyleOptionsManager::ForgetLastPages();
     StyleView t;
     const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
     t.Edit(text, 0, 3);

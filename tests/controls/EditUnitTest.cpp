@@ -51,6 +51,12 @@ protected:
 
     void focusThenMoveTo(QWidget* next)
     {
+        // A window an earlier test left shown could take the activation, and with it the focus, mid-way.
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &m_window && other->isVisible())
+                other->hide();
+        }
+        QApplication::processEvents();
         m_window.show();
         m_window.activateWindow();
         QApplication::setActiveWindow(&m_window);

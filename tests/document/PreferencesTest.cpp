@@ -106,7 +106,7 @@ TEST_F(PreferencesTest, TheTableHoldsEveryKeyOnce)
     for (const CPreferenceKey& key : CPreferences::GetKeyTable())
         names.insert(nameOf(key));
     EXPECT_EQ(names.size(), CPreferences::GetKeyTable().size());
-    EXPECT_EQ(CPreferences::GetKeyTable().size(), 137u);
+    EXPECT_EQ(CPreferences::GetKeyTable().size(), 138u);
 }
 
 TEST_F(PreferencesTest, InitialValuesBeforeTheFirstLoad)

@@ -8,6 +8,7 @@
 #include "blends/BlendGroup.h"
 #include "document/Preferences.h"
 #include "document/VnDocModel.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "tools/BlendMt.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,35 @@ TEST(BlendTool, StepsGoToTheCurrentGroupAsOneStepOrToNewBlendsWithoutOne)
     t.blendTool->ApplySteps(4);
     EXPECT_EQ(preferences->GetBlendSteps(), 4);
     preferences->SetBlendSteps(6);
+}
+
+TEST(BlendTool, AProfileGoesToTheCurrentGroupAsOneStepAndNotWithoutOne)
+{
+    BlendView t;
+    O2DDblCurve slow;
+    slow.StartCurve({0.0, 0.0});
+    slow.AddLine({0.5, 0.2});
+    slow.AddLine({1.0, 1.0});
+    t.Select({});
+    EXPECT_FALSE(t.blendTool->ApplyProfile(CBlendMt::kPositionProfile, &slow)) << "no group to edit";
+    t.Drag(t.At(108000, 108000), t.At(396000, 108000));
+    CBlendDo* blend = t.OnlyBlend();
+    ASSERT_NE(blend, nullptr);
+    const CPtr<CBlendGroup> group = blend->GetFirstGroup();
+    struct Case {
+        UINT id;
+        const O2DDblCurve* (CBlendGroup::*read)() const;
+    };
+    for (const Case c : {Case{CBlendMt::kPositionProfile, &CBlendGroup::GetPositionProfile},
+                         Case{CBlendMt::kAttributeProfile, &CBlendGroup::GetAttributeProfile}}) {
+        const int before = t.UndoSteps();
+        EXPECT_TRUE(t.blendTool->ApplyProfile(c.id, &slow));
+        ASSERT_NE(((*group).*c.read)(), nullptr);
+        EXPECT_EQ(*((*group).*c.read)(), slow);
+        EXPECT_EQ(t.UndoSteps(), before + 1);
+        EXPECT_FALSE(t.blendTool->ApplyProfile(c.id, &slow)) << "the same profile again is no step";
+        EXPECT_EQ(t.UndoSteps(), before + 1);
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(((*group).*c.read)(), nullptr) << "undo gives the even profile back";
+    }
 }
