@@ -7,6 +7,7 @@
 #include "MainJobProject.h"
 #include "support/SolidPng.h"
 
+#include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "attributes/QuickShapeInfo.h"
@@ -19,6 +20,7 @@
 #include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/QShapeDo.h"
+#include "panes/ApplicationDockFarm.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DOutline.h"
@@ -99,6 +101,10 @@ TEST(MainJob, SelectingAnyObjectRecordsNothingAndTheSavedProjectKeepsItsBytes)
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
     mainjob::Gestures person(*app.GetMainFrame());
+    // Panes an earlier test showed stay in the dock layout of this test program; the clicks below are measured
+    // against the view of the first start's layout.
+    ASSERT_NE(app.GetMainFrame()->GetDockFarm(), nullptr);
+    app.GetMainFrame()->GetDockFarm()->ResetLayout();
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);

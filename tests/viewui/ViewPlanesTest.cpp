@@ -169,6 +169,8 @@ TEST(ViewPlanesTest, TheSnappingHostAnswersThePlaneAndTheIsolatedGroup)
 
     EXPECT_FALSE(host->GetSoloScopeObject()) << "outside solo mode the whole spread snaps";
     const CPtr<CPolyCurveDo> square = t.Square(CRect(72000, 72000, 144000, 144000), RGB(255, 0, 0));
+    // The layer is changed here without a command's notices: no drawing pass may be reading it meanwhile.
+    ASSERT_TRUE(t.WaitUntilRendered());
     t.Layer().AddObject(CPtr<CBaseDo>(square.get()));
     CSelection& selection = *t.doc.GetSelection();
     selection.AddObjectOnSpread(CPtr<CBaseDo>(square.get()), 0);
