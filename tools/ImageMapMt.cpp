@@ -14,8 +14,10 @@ constexpr unsigned kCreateHotspotText = 1046;
 void CImageMapMt::OnActivate()
 {
     RefreshRulers();
-    if (CVantilView* view = GetView())
+    if (CVantilView* view = GetView()) {
         WebToolLayer::Show(*view);
+        view->SetHowToTopic(GetHowToTopic());
+    }
 }
 
 void CImageMapMt::OnDeactivate()

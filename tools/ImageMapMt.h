@@ -19,4 +19,6 @@ public:
 
 protected:
     virtual HCURSOR GetToolCursor() const = 0;
+    // The how-to help topic of the tool: rectangle and circle share one.
+    virtual int GetHowToTopic() const { return 42; }
 };

@@ -24,6 +24,7 @@ public:
 
 protected:
     HCURSOR GetToolCursor() const override { return WebToolLayer::kHotspotPolygonCursor; }
+    int GetHowToTopic() const override { return 41; }
 
     // The corners so far in tile space, the last one following the mouse.
     const std::vector<CPoint>& GetCorners() const { return m_corners; }

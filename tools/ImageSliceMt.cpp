@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kImageSliceHowToTopic = 43;
 constexpr unsigned kCreateSliceText = 1031;
 constexpr unsigned kSliceIdleText = 1299;
 constexpr unsigned kSliceDragText = 1300;
@@ -55,8 +56,10 @@ private:
 void CImageSliceMt::OnActivate()
 {
     m_spread = GetSelectionSpreadIndex();
-    if (CVantilView* view = GetView())
+    if (CVantilView* view = GetView()) {
         WebToolLayer::Show(*view);
+        view->SetHowToTopic(kImageSliceHowToTopic);
+    }
     CBaseMt::OnActivate();
 }
 

@@ -90,12 +90,13 @@ TEST(WebToolsTest, EachToolShowsItsCursorAndReadsOutItsDrag)
         HCURSOR cursor;
         const char16_t* dragText;
         bool readout;
+        int howToTopic;
     };
     const Case kCases[] = {
-        {1860, 451, u"Hotspot Rectangle: %r. Press |Esc| to cancel.", true},
-        {1862, 452, u"Hotspot Circle: %r. Press |Esc| to cancel.", false},
-        {1864, 453, nullptr, false},
-        {1318, 454, u"Image Slice: %r. Press |Esc| to cancel.", true},
+        {1860, 451, u"Hotspot Rectangle: %r. Press |Esc| to cancel.", true, 42},
+        {1862, 452, u"Hotspot Circle: %r. Press |Esc| to cancel.", false, 42},
+        {1864, 453, nullptr, false, 41},
+        {1318, 454, u"Image Slice: %r. Press |Esc| to cancel.", true, 43},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.command);
@@ -103,6 +104,7 @@ TEST(WebToolsTest, EachToolShowsItsCursorAndReadsOutItsDrag)
         ASSERT_TRUE(t.Run(c.command));
         auto* tool = dynamic_cast<CBaseMt*>(t.view->GetMouseTool());
         ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(t.view->GetHowToTopic(), c.howToTopic);
         const CRect drag(72000, 72000, 216000, 144000);
         t.Move(t.At(drag.left, drag.top));
         HCURSOR cursor = 0;
