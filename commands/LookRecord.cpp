@@ -21,12 +21,9 @@ LookMask OwnParts(const CBaseDo& object, LookMask mask)
 constexpr LookMask kHeavyParts = LookMask::fromInt(unsigned(LookPart::BrushFill) | unsigned(LookPart::PenFill) |
                                                    unsigned(LookPart::Transparency) | unsigned(LookPart::LineStyle));
 
-bool SameFill(const OrvexGDI::CFill* a, const OrvexGDI::CFill* b)
-{
-    return a == b || (a && b && *a == *b);
-}
-
-bool SameLine(const OrvexGDI::CLineStyle* a, const OrvexGDI::CLineStyle* b)
+// The same object, or both present and equal.
+template <class T>
+bool SameValue(const T* a, const T* b)
 {
     return a == b || (a && b && *a == *b);
 }
@@ -50,15 +47,15 @@ CObjectLook PaintedLook(CFilledDo& object, LookMask own, LookFlags flags, const 
         object.GetBrushFill(flags.testFlag(LookFlag::ToText), flags.testFlag(LookFlag::SelectionOnly));
     // A text without a fill of its own leaves the brush out, as GetLook does.
     if (brush)
-        take(LookPart::BrushFill, SameFill(brush, kept.GetBrushFill()),
+        take(LookPart::BrushFill, SameValue(brush, kept.GetBrushFill()),
              [&] { look.SetBrushFill(CObjectLook::Share(brush)); });
     const OrvexGDI::CFill* pen = object.GetPenFill();
-    take(LookPart::PenFill, SameFill(pen, kept.GetPenFill()), [&] { look.SetPenFill(CObjectLook::Share(pen)); });
+    take(LookPart::PenFill, SameValue(pen, kept.GetPenFill()), [&] { look.SetPenFill(CObjectLook::Share(pen)); });
     const OrvexGDI::CFill* transparency = std::as_const(object).GetTransparency();
-    take(LookPart::Transparency, SameFill(transparency, kept.GetTransparency()),
+    take(LookPart::Transparency, SameValue(transparency, kept.GetTransparency()),
          [&] { look.SetTransparency(CObjectLook::Share(transparency)); });
     const OrvexGDI::CLineStyle* line = std::as_const(object).GetLineStyle();
-    take(LookPart::LineStyle, kept.GetLineMask() == -1 && SameLine(line, kept.GetLineStyle()),
+    take(LookPart::LineStyle, kept.GetLineMask() == -1 && SameValue(line, kept.GetLineStyle()),
          [&] { look.SetLineStyle(CObjectLook::Share(line)); });
     return look;
 }

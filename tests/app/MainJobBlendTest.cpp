@@ -2,8 +2,8 @@
 // Select, a drag from one to the other makes a blend of six steps as one "Blend" step; the context bar's steps
 // field makes it twelve as one more step; Ctrl+Z takes the steps back to six and then the blend away.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
-#include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "blends/BlendDo.h"
@@ -14,27 +14,19 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
-#include "platform/common/OCCmd.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 
 #include <QAbstractButton>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CPtr<CLayer> BlendJobLayer(CVantilDoc& project)
-{
-    const CPtr<CSpread> spread = project.GetSpread(0);
-    return spread ? spread->GetCurrentLayer() : nullptr;
-}
-
 CBlendDo* BlendJobBlend(CVantilDoc& project)
 {
-    const CPtr<CLayer> layer = BlendJobLayer(project);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
     for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
         if (auto* blend = dynamic_cast<CBlendDo*>(layer->GetObject(i).get()))
             return blend;
@@ -42,29 +34,17 @@ CBlendDo* BlendJobBlend(CVantilDoc& project)
     return nullptr;
 }
 
-QString BlendJobLastStep(CVantilDoc& project)
-{
-    const OCCmd* step = project.GetCmdStack()->GetUndo(0);
-    return step ? step->GetDescription(100) : QString();
-}
-
 CXTPUnitEdit* BlendJobStepsField(CMainFrame& frame)
 {
     mainjob::Gestures::Settle();
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    return context ? dynamic_cast<CXTPUnitEdit*>(context->GetControls()->FindControl(2301)) : nullptr;
+    return dynamic_cast<CXTPUnitEdit*>(mainjob::ContextBarControl(frame, 2301));
 }
 
 // The widget a person clicks for the context bar's control of the command.
 QWidget* BlendJobBarButton(CMainFrame& frame, int command)
 {
     mainjob::Gestures::Settle();
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+    return mainjob::ContextBarWidget(frame, command);
 }
 
 } // namespace
@@ -84,7 +64,7 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
     person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
     person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
-    const CPtr<CLayer> layer = BlendJobLayer(project);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
     ASSERT_TRUE(layer);
     ASSERT_EQ(layer->GetObjectCount(), 2);
     const CPtr<CBaseDo> a = layer->GetObject(0);
@@ -97,7 +77,7 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     CBlendDo* blend = BlendJobBlend(project);
     ASSERT_NE(blend, nullptr) << "one drag makes a blend";
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore + 1);
-    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Blend"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Blend"));
     EXPECT_EQ(layer->GetObjectCount(), 1);
     ASSERT_EQ(blend->GetGroupCount(), 1);
     const CPtr<CBlendGroup> group = blend->GetFirstGroup();
@@ -132,7 +112,7 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     ASSERT_TRUE(remove->isEnabled());
     mainjob::ClickWidget(remove);
     mainjob::Gestures::Settle();
-    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Remove Blend"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Remove Blend"));
     EXPECT_EQ(BlendJobBlend(project), nullptr);
     EXPECT_EQ(layer->GetObjectCount(), 2);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
@@ -148,8 +128,7 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     const int beforeProfile = project.GetCmdStack()->UndoSize();
     mainjob::ClickWidget(profileButton);
     mainjob::Gestures::Settle();
-    CXTPToolBar* context = frame.GetCommandBars()->GetToolBar(CommandBarRows::kContextBarId);
-    auto* profileControl = dynamic_cast<XtpPopupProfileButton*>(context->GetControls()->FindControl(1882));
+    auto* profileControl = dynamic_cast<XtpPopupProfileButton*>(mainjob::ContextBarControl(frame, 1882));
     ASSERT_NE(profileControl, nullptr);
     XtpProfilePopup* popup = profileControl->GetPopup();
     ASSERT_NE(popup, nullptr) << "the click opens the curve editor";
@@ -158,7 +137,7 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     mainjob::ClickWidget(popup->Button(popup->ButtonCount() - 2));   // OK
     mainjob::Gestures::Settle();
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeProfile + 1);
-    EXPECT_EQ(BlendJobLastStep(project), QStringLiteral("Edit Blend Item"));
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Edit Blend Item"));
     ASSERT_NE(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);

@@ -60,11 +60,18 @@ CPtr<CBaseDo> RectangleShape(const CRect& rect, std::optional<COLORREF> fill)
     return CPtr<CBaseDo>(shape.get());
 }
 
+CXTPControl* ContextBarControl(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    return context ? context->GetControls()->FindControl(command) : nullptr;
+}
+
 QWidget* ContextBarWidget(CMainFrame& frame, int command)
 {
     CXTPCommandBars* bars = frame.GetCommandBars();
     CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = context ? context->GetControls()->FindControl(command) : nullptr;
+    CXTPControl* control = ContextBarControl(frame, command);
     QToolBar* bar = context ? context->GetToolBar() : nullptr;
     return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
 }

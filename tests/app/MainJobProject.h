@@ -13,6 +13,7 @@
 #include <vector>
 
 class CMainFrame;
+class CXTPControl;
 class CRect;
 class MivoApplication;
 class QWidget;
@@ -56,6 +57,8 @@ QString NewestStep(CVantilDoc& project);
 // A rectangle curve over the spread's rectangle, filled in that colour when one is given.
 CPtr<CBaseDo> RectangleShape(const CRect& rect, std::optional<COLORREF> fill = std::nullopt);
 
+// The context bar's control of the command, or null.
+CXTPControl* ContextBarControl(CMainFrame& frame, int command);
 // The widget the context bar shows for the command's control, enabled or not; null when the bar has no such
 // control.
 QWidget* ContextBarWidget(CMainFrame& frame, int command);
