@@ -1,4 +1,5 @@
 #include "attributes/ObjectLook.h"
+#include "attributes/ThreeDBlock.h"
 
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/Fill.h"
@@ -67,8 +68,14 @@ CObjectLook CObjectLook::Tween(const CObjectLook& a, const CObjectLook& b, const
         look.SetBrushShade(interp.Between(a.GetBrushShade(), b.GetBrushShade()));
     if (both & LookPart::Shade)
         look.SetShade(interp.Between(a.GetShade(), b.GetShade()));
-    // Blend modes, text style and 3D: the start's.
-    look.TakeFrom(a, both & (LookMask(LookPart::PenBlendMode) | LookPart::BrushBlendMode | LookPart::TextStyle |
-                             LookPart::ThreeD));
+    // A solid turns, deepens and relights between the two; where one side is flat it grows from nothing.
+    if ((both & LookPart::ThreeD) && (a.GetThreeD() || b.GetThreeD()))
+        look.SetThreeD(true, std::make_shared<const CPropertySubtree>(ThreeDBlock::Tween(
+                                 a.GetThreeD(), a.GetThreeDParameters(), b.GetThreeD(), b.GetThreeDParameters(),
+                                 interp.GetPos())));
+    else
+        look.TakeFrom(a, both & LookMask(LookPart::ThreeD));
+    // Blend modes and text style: the start's.
+    look.TakeFrom(a, both & (LookMask(LookPart::PenBlendMode) | LookPart::BrushBlendMode | LookPart::TextStyle));
     return look;
 }

@@ -1292,6 +1292,12 @@ CPtr<CContainerDo> CBaseDo::AsContainer() { return nullptr; }
 void CBaseDo::Prepare3dEffects(int) {}
 CDo3dBaseEffects* CBaseDo::Get3dEffects() { return nullptr; }
 const CDo3dBaseEffects* CBaseDo::Get3dEffects() const { return nullptr; }
+
+bool CBaseDo::Draw3dEffects(CRenderContextStack* stack)
+{
+    CDo3dBaseEffects* effect = Get3dEffects();
+    return effect && effect->DrawEffect(stack);
+}
 CPtr<CObjectPosition> CBaseDo::CreatePosition(const O2DLtGeneral& transform)
 {
     return MakePtr<CObjectPosition>(transform, CPtr<CBaseDo>(this), GetHost(), GetParent());

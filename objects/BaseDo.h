@@ -197,6 +197,9 @@ public:
     virtual bool IsCurveBased(const CVantilDoc* document) const;
     virtual CDo3dBaseEffects* Get3dEffects();
     virtual const CDo3dBaseEffects* Get3dEffects() const;
+    // Draws the object's solid in place of its flat shape; false when its 3-D effect is not shown or draws
+    // nothing.
+    virtual bool Draw3dEffects(CRenderContextStack* stack);
     virtual CPtr<CContainerDo> GetChildContainer();
     virtual void AsContainerPtr(CPtr<CContainerDo>& out);
     virtual CPtr<CGroupDo> AsGroup();

@@ -1,6 +1,7 @@
 #include "objects/DoFX.h"
 
 #include "objects/BaseDo.h"
+#include "objects/Do3dEffects.h"
 #include "objects/DrawPreferences.h"
 #include "objects/ObjectDocument.h"
 #include "platform/common/OCClassPropertySession.h"
@@ -26,6 +27,7 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/LayerEffects.h"
+#include "platform/threed/BaseEffects.h"
 #include "render/DrawContext.h"
 #include "render/VantilScreenRC.h"
 
@@ -437,6 +439,9 @@ void CDoFX::Draw(OrvexGDI::CRenderContextStack* stack)
     if (!stack || !m_owner || !m_owner->IsVisibleIn(stack))
         return;
     const bool drawn = DrawEffects(stack);
+    // The solid stands in for the flat shape, over the layer effects unless inner effects redrew it.
+    if (m_owner->Has3dEffects() && !(drawn && HasInnerEffects()))
+        m_owner->Draw3dEffects(stack);
     if (drawn || m_owner->Has3dEffects() || (HasInnerEffects() && stack->GetRCFlag(kInnerEffectsFlag))) {
         // Effects that leave the text alone draw it plainly over the effect raster.
         if (!m_applyToText)
@@ -446,6 +451,29 @@ void CDoFX::Draw(OrvexGDI::CRenderContextStack* stack)
     // The owner's content carries its text.
     m_owner->DrawContent(stack);
 }
+
+namespace {
+
+// The owner's solid on a render target, at the target's resolution; false when it shows none.
+bool DoFXRenderSolid(const CBaseDo& owner, OrvexGDI::RenderTargetContext& context)
+{
+    const auto* effect = dynamic_cast<const CDo3dEffects*>(owner.Get3dEffects());
+    const CPtr<OrvexGDI::IRenderTarget>& target = context.GetRenderTarget();
+    if (!effect || !effect->IsShown() || !target)
+        return false;
+    const std::shared_ptr<O3dApplet::BaseEffects> renderer = effect->GetRenderer();
+    if (!renderer)
+        return false;
+    const O2DLtGeneral t = target->GetRasterTransform();
+    const O3dApplet::Rendering solid =
+        renderer->Draw(std::sqrt(std::abs(t.GetM11() * t.GetM22() - t.GetM12() * t.GetM21())), 1);
+    if (!solid.bitmap)
+        return false;
+    target->DrawBitmap(solid.bitmap.get(), solid.box, nullptr, nullptr, 16);
+    return true;
+}
+
+} // namespace
 
 void CDoFX::Render(OrvexGDI::RenderTargetContext* context)
 {
@@ -467,6 +495,9 @@ void CDoFX::Render(OrvexGDI::RenderTargetContext* context)
         return;
     }
     if (m_owner->Has3dEffects() || HasInnerEffects()) {
+        // The solid stands in for the flat shape.
+        if (m_owner->Has3dEffects())
+            DoFXRenderSolid(*m_owner, *context);
         if (!m_applyToText)
             m_owner->RenderTextPlain(context);
         return;

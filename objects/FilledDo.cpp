@@ -661,7 +661,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         std::unique_ptr<CFill> transparency = source->m_transparency->Clone();
         const qint32 linked = source->m_linked;
         std::unique_ptr<CLineStyle> edge = source->m_edge ? source->m_edge->Clone() : nullptr;
-        CDo3dBaseEffects threeD = source->m_threeD;
+        CDo3dEffects threeD = source->m_threeD;
         sourceGuard.unlock();
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = std::move(lineStyle);
@@ -708,7 +708,7 @@ void CFilledDo::InvalidateCachedGeometry()
     CBaseDo::InvalidateCachedGeometry();
 }
 
-// The commands and tools change the effect on the interface thread; drawing does not read it yet.
+// The commands and tools change the effect on the interface thread; drawing takes the effect's own lock.
 CDo3dBaseEffects* CFilledDo::Get3dEffects() { return &m_threeD; }
 const CDo3dBaseEffects* CFilledDo::Get3dEffects() const { return &m_threeD; }
 
@@ -773,7 +773,37 @@ void CFilledDo::RecalcBounds()
     }
     SetCachedRect(1, withLine);
     // Without 3-D or layer effects the render bounds are the line bounds.
-    SetCachedRect(2, WithEffectsBounds(withLine));
+    CRect render = withLine;
+    if (m_threeD.IsEnabled()) {
+        Feed3dEffects(outline, geometric);
+        CRect solid;
+        if (m_threeD.GetEffectBounds(solid))
+            render = UnionOf(render, solid, UnionSkips::Null);
+    }
+    SetCachedRect(2, WithEffectsBounds(render));
+}
+
+void CFilledDo::Feed3dEffects(const O2DOutline& outline, const CRect& bounds)
+{
+    {
+        std::lock_guard guard(m_attributeLock);
+        m_threeD.SetFill(m_brushFill.get());
+        m_threeD.SetTransparency(m_transparency->IsNone() ? nullptr : m_transparency.get());
+    }
+    m_threeD.SetOutline(outline, bounds);
+}
+
+bool CFilledDo::Draw3dEffects(CRenderContextStack* stack)
+{
+    if (!m_threeD.IsShown())
+        return false;
+    {
+        // The fill may have changed since the outline was last handed over.
+        std::lock_guard guard(m_attributeLock);
+        m_threeD.SetFill(m_brushFill.get());
+        m_threeD.SetTransparency(m_transparency->IsNone() ? nullptr : m_transparency.get());
+    }
+    return m_threeD.DrawEffect(stack);
 }
 
 // ---- Drawing ----
@@ -921,8 +951,9 @@ bool CFilledDo::GetProperties(IClassProperty* node)
         node->PutValue("Linked", CVariant(qint32(m_linked)));
     if (defaults || m_winding)
         node->PutValue("Winding", CVariant(m_winding.load()));
-    if (m_threeD.IsEnabled())
-        m_threeD.GetParameters().WriteTo(node->PutChild("ThreeDEffects"));
+    // An effect switched off keeps its settings in the file only when it has any.
+    if (m_threeD.IsEnabled() || !m_threeD.GetParameters().IsEmpty())
+        m_threeD.WriteTo(node->PutChild("ThreeDEffects"));
     if (m_text)
         WriteObject(node, "TextAtts", *m_text);
     return true;
@@ -956,18 +987,8 @@ void CFilledDo::ReadPaint(IClassProperty* node)
     ReadObject<CFill>(node, "PenFill", m_penFill, IsPaint);
     ReadObject<CLineStyle>(node, "LineStyle", m_lineStyle, AnyLineStyle);
     ReadObject<CFill>(node, "Transparency", m_transparency, IsTransparency);
-    if (const IClassProperty* effects = node->GetChild("ThreeDEffects")) {
-        CPropertySubtree block;
-        if (block.ReadFrom(effects) && !block.IsEmpty()) {
-            // The node is written while the effect is on; an explicit "Enabled" of false still switches it off.
-            CVariant enabled;
-            bool on = true;
-            if (effects->GetValue("Enabled", enabled))
-                enabled.ToBool(on);
-            m_threeD.SetParameters(block);
-            m_threeD.Enable(on);
-        }
-    }
+    if (const IClassProperty* effects = node->GetChild("ThreeDEffects"))
+        m_threeD.ReadFrom(effects);
 
     // A line width of 0 or less read from a file means no line.
     if (!m_lineStyle->IsNone() && !(m_lineStyle->GetWidth() > 0.0))

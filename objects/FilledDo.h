@@ -3,7 +3,7 @@
 // and a transparency. Kinds supply the shape (GetCurves) and whether it is closed (IsShapeClosed); this class
 // computes bounds, draws on both render paths and hit-tests from them.
 #include "objects/BaseDo.h"
-#include "objects/Do3dBaseEffects.h"
+#include "objects/Do3dEffects.h"
 #include "platform/common/OCCriticalSection.h"
 
 #include <atomic>
@@ -87,6 +87,8 @@ public:
     // The Instant 3D effect every filled object owns (off until switched on).
     CDo3dBaseEffects* Get3dEffects() override;
     const CDo3dBaseEffects* Get3dEffects() const override;
+    // Hands the current fill to the solid first.
+    bool Draw3dEffects(CRenderContextStack* stack) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
     // The effects' visit, then the brush fill, pen fill and transparency show the visitor their colours.
@@ -130,6 +132,8 @@ protected:
                               const OrvexGDI::CGDIPen& pen);
 
 private:
+    // The outline, its bounds, the fill and the transparency, handed to the solid.
+    void Feed3dEffects(const O2DOutline& outline, const CRect& bounds);
     // The parts of a look, each as its named setter describes it; the paint parts answer whether the object's
     // own fills changed (the text tells its own changes), which ApplyLook then tells once.
     void putLineStyle(const CLineStyle* style, int mask);
@@ -159,7 +163,7 @@ private:
     std::atomic<bool> m_winding{false};
     // The Instant 3D effect. Its parameter block is "ThreeDEffects" as read and written whole (the 3-D renderer
     // cannot use it yet, but a save writes it back unchanged); it is written only while the effect is on.
-    CDo3dBaseEffects m_threeD;
+    CDo3dEffects m_threeD;
     // The text flowed in the shape (artistic and frame text keep theirs here too).
     CPtr<CTextAtt> m_text;
 };

@@ -1,0 +1,36 @@
+#include "attributes/ThreeDBlock.h"
+
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/kernel/IClassProperty.h"
+
+namespace ThreeDBlock {
+
+O3dApplet::Parameters Read(const CPropertySubtree& block)
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetRoot()->PutChild("Params");
+    block.WriteTo(node);
+    O3dApplet::Parameters set;
+    set.SetProperties(node);
+    return set;
+}
+
+CPropertySubtree Write(const O3dApplet::Parameters& parameters)
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetRoot()->PutChild("Params");
+    parameters.GetProperties(node);
+    CPropertySubtree block;
+    block.ReadFrom(node);
+    return block;
+}
+
+CPropertySubtree Tween(bool aOn, const CPropertySubtree* a, bool bOn, const CPropertySubtree* b, double t)
+{
+    const O3dApplet::Parameters neutral = O3dApplet::Parameters::Neutral();
+    const O3dApplet::Parameters from = aOn && a ? Read(*a) : neutral;
+    const O3dApplet::Parameters to = bOn && b ? Read(*b) : neutral;
+    return Write(from.MakeTween(to, t));
+}
+
+} // namespace ThreeDBlock

@@ -1,0 +1,17 @@
+#pragma once
+// CDo3dEffects: the 3-D effect of a filled object; its renderer turns the object's own outline and fill.
+#include "objects/Do3dBaseEffects.h"
+
+class CDo3dEffects : public CDo3dBaseEffects {
+public:
+    CDo3dEffects() = default;
+    CDo3dEffects(const CDo3dEffects& other) = default;
+    CDo3dEffects& operator=(const CDo3dEffects& other) = default;
+
+    // The renderer's copy of the object's paint and shape, for a group built from it.
+    std::shared_ptr<O3dApplet::BaseEffects> GetRenderer() const { return Renderer(); }
+
+protected:
+    std::shared_ptr<O3dApplet::BaseEffects> MakeRenderer() const override;
+    std::unique_ptr<CDo3dBaseEffects> MakeEmpty() const override;
+};
