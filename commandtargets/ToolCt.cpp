@@ -46,6 +46,7 @@
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
+#include "tools/Instant3dMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
 #include "tools/TextNodeMt.h"
@@ -323,6 +324,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CConnectorPointMt>();
     if (name == QLatin1String("CStraightLineKnifeToolMt"))
         return std::make_unique<CStraightLineKnifeToolMt>();
+    if (name == QLatin1String("CInstant3dMt"))
+        return std::make_unique<CInstant3dMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -497,6 +500,7 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_COMMAND(CToolCt::kFitBlendToCurve, &CToolCt::OnFitBlendToCurve)
     ON_UPDATE_COMMAND_UI(CToolCt::kFitBlendToCurve, &CToolCt::OnUpdateFitBlendToCurve)
     ON_UPDATE_COMMAND_UI(1866, &CToolCt::OnUpdatePerspectiveTool)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kCommand, &CToolCt::OnUpdateInstant3dTool)
     ON_COMMAND(32875, &CToolCt::OnTextFlyout)
     ON_COMMAND(CToolCt::kScissorSplitButton, &CToolCt::OnScissorFlyout)
     // Connector kinds, dimension types and stamp mode
@@ -913,6 +917,8 @@ BOOL CToolCt::OnToolCommand(UINT id)
         prepareEnvelope();
     if (id == kPerspectiveToolCommand)
         preparePerspective();
+    if (id == CInstant3dMt::kCommand && !prepareInstant3d())
+        return TRUE;
     makeCurrent(tool);
     if (id == kMeshFillToolCommand)
         prepareMeshFill();

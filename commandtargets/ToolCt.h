@@ -177,12 +177,17 @@ protected:
     void OnUpdateFitBlendToCurve(CCmdUI* ui);
     void OnUpdatePerspectiveTool(CCmdUI* ui);
     void OnUpdateEnvelopeFlyout(CCmdUI* ui);
+    // Off with a movie clip or key camera selected (check kept); else on when every selected object can
+    // become a solid, none lies in a container and the selection is not one empty text; checked while the
+    // Instant 3D tool is current.
+    void OnUpdateInstant3dTool(CCmdUI* ui);
 
 public:
     // Whether the effect tools may start on the current selection.
     bool CanApplyEnvelope();
     bool CanApplyRoughen();
     bool CanApplyPerspective();
+    bool CanApplyInstant3d();
     // Whether test holds for some selected object: true when it holds for all, or without pruning; with
     // pruning the objects it fails for leave the selection.
     bool TestSelectedObjects(const std::function<bool(CBaseDo&)>& test, bool prune);
@@ -205,6 +210,9 @@ private:
     void preparePerspective();
     // After the mesh fill tool is chosen: one selected object without a mesh fill gets a 4 x 4 mesh, one step.
     void prepareMeshFill();
+    // Before the Instant 3D tool: objects that cannot become solids leave the selection, and those that are
+    // not solids yet become solids, one step. False when nothing can (the tool is not chosen).
+    bool prepareInstant3d();
     bool isCurrent(const CBaseMt* tool) const;
     bool isCurrentClass(const char* className) const;
     CBaseMt* currentTool() const;

@@ -1,0 +1,64 @@
+#pragma once
+// CInstant3dMt: turns and lights the solids of the selected objects on the page. A drag on the selection turns
+// them (Ctrl about the page's normal, Shift in 30 degree steps); a drag of a light's square moves that light
+// over the half sphere the square stands for. The document changes once, on release, as one Instant 3D step;
+// meanwhile the turned solids are drawn as feedback. The tool works only while every selected object shows
+// a solid; otherwise it hands over to the select tool.
+#include "platform/threed/Parameters.h"
+#include "tools/BaseMt.h"
+
+class CInstant3dMt : public CBaseMt {
+public:
+    static constexpr UINT kCommand = 1557;
+    static constexpr int kHitLight = 6;
+    static constexpr int kHitRotateDrag = 19;
+    static constexpr int kHitLightDrag = 20;
+    // Undo kinds: a turn, a light moved.
+    static constexpr int kRotationKind = 23;
+    static constexpr int kLightKind = 11;
+
+    CInstant3dMt();
+
+    QString GetToolClassName() const override { return QStringLiteral("CInstant3dMt"); }
+    void BuildContextBar() override;
+    void OnUpdate(void* sender, int hint, void* object) override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    void OnButtonDown(UINT flags, const CPoint& point) override;
+    bool DrawsDragRect() const override { return false; }
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    CRect GetFeedbackBounds() const override;
+    QString GetReadoutText() const override;
+
+    // The square standing for the half sphere of lights: the selection's bounds made square, tile coordinates.
+    CRect GetLightSquare() const;
+    // The light the light controls edit; -1 when none is.
+    int GetSelectedLight() const { return m_selectedLight; }
+    // The parameters of the first selected object (defaults without one).
+    O3dApplet::Parameters FirstParameters() const;
+    // Whether every selected object shows a solid (and there is one).
+    bool SelectionFits() const;
+    // One Instant 3D step giving the selection the parameters; false when nothing was changed.
+    bool ApplyParameters(int kind, const O3dApplet::Parameters& parameters);
+
+    // The turn a free drag gives: start turned by half a degree per screen pixel of d (start minus current),
+    // about Z with Ctrl, in 30 degree steps with Shift; X and Y kept within 85 degrees.
+    static O3dApplet::Parameters RotateByDrag(const O3dApplet::Parameters& start, double dx, double dy, UINT flags);
+    // A step angle snapped to 30 degrees, as Shift does.
+    static double SnapAngle(double degrees);
+    // Where a light's square sits in the square standing for the half sphere, and the angle and elevation a
+    // point of that square gives.
+    static CPoint LightPosition(const CRect& square, const O3dApplet::Light& light);
+    static void PlaceLight(const CRect& square, const CPoint& point, O3dApplet::Light& light);
+
+protected:
+    std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+
+private:
+    class ParameterDrag;
+
+    int lightAt(const CPoint& point, const O3dApplet::Parameters& parameters) const;
+
+    int m_selectedLight = 0;
+};
