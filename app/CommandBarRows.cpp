@@ -275,6 +275,7 @@ const ControlRow kContextBarRows[] = {
     {"CXTPUnitEdit", 503, 0, 0, 5, 4, 75, 20, {1, 1, -200, 200, 9, 0, 0}},   // Scale X:
     MIVO_LABEL_ROW(2056),   // Scale Y:
     {"CXTPUnitEdit", 504, 0, 0, 5, 4, 75, 20, {1, 1, -200, 200, 9, 0, 0}},   // Scale Y:
+    MIVO_BUTTON_ROW(1146, 3),   // Advanced
     MIVO_BUTTON_ROW(33464, 2),   // Crop Tool
     {"CXTPControlPopup", 33524, 4, 3, 0, 0, 0, 0, {40016, 7, 0, 0, 0, 0, 0}},   // Crop Shape
     MIVO_LABEL_ROW(33496),   // Transform Contents:

@@ -70,6 +70,9 @@
 #include "tools/RotateMt.h"
 #include "tools/RulerMt.h"
 #include "tools/SelectMt.h"
+#include "tools/ColourPickerMt.h"
+#include "tools/FormatMt.h"
+#include "tools/ShadowMt.h"
 #include "tools/ShapeBuilderMt.h"
 #include "tools/ZoomMt.h"
 #include "document/Selection.h"
@@ -322,6 +325,12 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CShapeBuilderMt>();
     if (name == QLatin1String("CConnectorPointMt"))
         return std::make_unique<CConnectorPointMt>();
+    if (name == QLatin1String("CFormatMt"))
+        return std::make_unique<CFormatMt>();
+    if (name == QLatin1String("CColourPickerMt"))
+        return std::make_unique<CColourPickerMt>();
+    if (name == QLatin1String("CShadowMt"))
+        return std::make_unique<CShadowMt>();
     if (name == QLatin1String("CStraightLineKnifeToolMt"))
         return std::make_unique<CStraightLineKnifeToolMt>();
     if (name == QLatin1String("CInstant3dMt"))
@@ -496,6 +505,9 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_COMMAND(33571, &CToolCt::OnEnvelopeFlyout)
     ON_UPDATE_COMMAND_UI(33571, &CToolCt::OnUpdateEnvelopeFlyout)
     ON_UPDATE_COMMAND_UI(1548, &CToolCt::OnUpdateRoughenTool)
+    ON_UPDATE_COMMAND_UI(1485, &CToolCt::OnUpdateShadowTool)
+    ON_UPDATE_COMMAND_UI(33148, &CToolCt::OnUpdateFormatPainter)
+    ON_COMMAND(33699, &CToolCt::OnFormatPainterStay)
     ON_UPDATE_COMMAND_UI(1082, &CToolCt::OnUpdateBlendTool)
     ON_COMMAND(CToolCt::kFitBlendToCurve, &CToolCt::OnFitBlendToCurve)
     ON_UPDATE_COMMAND_UI(CToolCt::kFitBlendToCurve, &CToolCt::OnUpdateFitBlendToCurve)
@@ -866,6 +878,10 @@ BOOL CToolCt::OnToolCommand(UINT id)
     // A key or a script reaches the command while its button is greyed: nothing to blend, nothing happens.
     if (id == 1082 && !CanUseBlendTool())
         return TRUE;
+    if (id == 1485 && !CanUseShadowTool())
+        return TRUE;
+    if (id == 33148 && (!GetSelection() || GetSelection()->IsEmpty()))
+        return TRUE;
     CBaseMt* tool = nullptr;
     if (id == kQuickShapes)
         tool = m_quickShapeTool;
@@ -981,6 +997,12 @@ void CToolCt::OnNext()
 void CToolCt::OnRevert()
 {
     makeCurrent(m_revertTool);
+}
+
+void CToolCt::OnFormatPainterStay()
+{
+    if (auto* painter = dynamic_cast<CFormatMt*>(currentTool()))
+        painter->SetStayActive(true);
 }
 
 void CToolCt::OnToggleTool()

@@ -168,6 +168,13 @@ protected:
     void OnUpdatePackManager(CCmdUI* ui);
     void OnUpdatePackCreator(CCmdUI* ui);
     void OnUpdateRoughenTool(CCmdUI* ui);
+    // Shadows go on a selection with something other than connectors, and no camera, clip, guide, stencil or
+    // web object.
+    void OnUpdateShadowTool(CCmdUI* ui);
+    // The format painter takes a look from the selection: greyed without one.
+    void OnUpdateFormatPainter(CCmdUI* ui);
+    // A double click on the format painter's button keeps the tool after each application.
+    void OnFormatPainterStay();
     // Off with the crop tool current or a key camera or movie clip selected; else on while the document holds
     // two objects that are neither.
     void OnUpdateBlendTool(CCmdUI* ui);
@@ -186,6 +193,7 @@ public:
     // Whether the effect tools may start on the current selection.
     bool CanApplyEnvelope();
     bool CanApplyRoughen();
+    bool CanUseShadowTool();
     bool CanApplyPerspective();
     bool CanApplyInstant3d();
     // Whether test holds for some selected object: true when it holds for all, or without pruning; with

@@ -145,6 +145,32 @@ bool CToolCt::CanApplyPerspective()
     return TestSelectedObjects(effectRulesTakesPerspective, false);
 }
 
+bool CToolCt::CanUseShadowTool()
+{
+    CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return false;
+    if (selection->HasKeyCamera() || selection->HasMovieClip() || selection->HasGuideOverlay()
+        || selection->HasStencil() || selection->HasWebObject(true, true))
+        return false;
+    const auto notConnector = [](const CBaseDo& object) { return !ObjectKind::Is(&object, ObjectKind::Connector); };
+    return effectRulesAnySelected(*selection, notConnector);
+}
+
+void CToolCt::OnUpdateShadowTool(CCmdUI* ui)
+{
+    ui->Enable(CanUseShadowTool() ? TRUE : FALSE);
+    ui->SetCheck(isCurrentClass("CShadowMt") ? 1 : 0);
+}
+
+void CToolCt::OnUpdateFormatPainter(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    const bool any = selection && !selection->IsEmpty();
+    ui->Enable(any ? TRUE : FALSE);
+    ui->SetCheck(any && isCurrentClass("CFormatMt") ? 1 : 0);
+}
+
 void CToolCt::OnUpdateRoughenTool(CCmdUI* ui)
 {
     const CSelection* selection = GetSelection();

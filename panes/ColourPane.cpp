@@ -20,6 +20,7 @@
 #include "dialogs/PaletteUIHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "document/ColourPickerHint.h"
 #include "document/CommandRouting.h"
 #include "document/ImageManager.h"
 #include "document/ObjectDefaults.h"
@@ -36,6 +37,8 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillGradient.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/RGBColour.h"
@@ -58,6 +61,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -343,6 +347,7 @@ void ColourPane::SetPickedColour(COLORREF colour)
 {
     m_pickedColour = colour;
     m_hasPickedColour = true;
+    m_pickedGradient.reset();
     if (!m_pickedButton)
         return;
     QPixmap swatch(12, 12);
@@ -351,8 +356,62 @@ void ColourPane::SetPickedColour(COLORREF colour)
     m_pickedButton->setEnabled(true);
 }
 
+void ColourPane::SetPickedGradient(const OrvexGDI::CFill& gradient)
+{
+    m_pickedGradient = gradient.Clone();
+    m_hasPickedColour = false;
+    if (!m_pickedButton)
+        return;
+    QLinearGradient ramp(0, 0, 12, 0);
+    if (const auto* keyed = dynamic_cast<const OrvexGDI::CFillGradient*>(&gradient)) {
+        const OrvexGDI::ColourIntPairs& keys = keyed->GetColourIntPairs();
+        for (int i = 0; i < keys.GetCount(); ++i) {
+            const COLORREF rgb = keys[i].GetColour().GetRGB();
+            ramp.setColorAt(std::clamp(keys[i].GetPos() / 10000.0, 0.0, 1.0),
+                            QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+        }
+    }
+    QPixmap swatch(12, 12);
+    QPainter painter(&swatch);
+    painter.fillRect(swatch.rect(), ramp);
+    painter.end();
+    m_pickedButton->setIcon(QIcon(swatch));
+    m_pickedButton->setEnabled(true);
+}
+
+void ColourPane::OnColourPickerHint(const OCObject* hintObject)
+{
+    const auto* hint = dynamic_cast<const CColourPickerHint*>(hintObject);
+    if (!hint)
+        return;
+    if (hint->GetKind() == CColourPickerHint::kColour) {
+        if (const OrvexGDI::CColour* colour = hint->GetColour())
+            SetPickedColour(colour->GetRGB());
+    } else if (hint->GetKind() == CColourPickerHint::kGradient) {
+        if (const OrvexGDI::CFill* fill = hint->GetFill())
+            SetPickedGradient(*fill);
+    } else if (m_display) {
+        m_display->update();
+    }
+}
+
 void ColourPane::OnApplyPickedColour()
 {
+    if (m_pickedGradient) {
+        CVantilView* view = GetView();
+        if (!view)
+            return;
+        CancelPreviews();
+        CFillNotifyFill record;
+        record.target = view->GetColourTarget();
+        record.fill = m_pickedGradient.get();
+        const bool wasApplying = std::exchange(m_applying, true);
+        SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyFill, record.hdr);
+        m_applying = wasApplying;
+        RefreshSelection();
+        focusView();
+        return;
+    }
     const int mask = GetTargetMask();
     if (!m_hasPickedColour || mask == 0)
         return;
@@ -495,6 +554,10 @@ void ColourPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
 
 void ColourPane::OnUpdatePane(int hint, OCObject* hintObject)
 {
+    if (hint == Broadcast::ColourPickerChanged) {
+        OnColourPickerHint(hintObject);
+        return;
+    }
     if (hint == Broadcast::AssetsChanged && !m_redrawing)
         onAssetsChanged(hintObject);
     if (m_redrawing)

@@ -140,7 +140,12 @@ public:
     void SetPickedColour(COLORREF colour);
     bool HasPickedColour() const { return m_hasPickedColour; }
     COLORREF GetPickedColour() const { return m_pickedColour; }
-    // The picked colour goes to what the display targets, as one step (or the defaults).
+    // A gradient picked by the colour picker tool waits there instead, until another colour is picked.
+    void SetPickedGradient(const OrvexGDI::CFill& gradient);
+    const OrvexGDI::CFill* GetPickedGradient() const { return m_pickedGradient.get(); }
+    // The colour picker tool's notification 36: a picked colour or gradient goes to the picked-colour button.
+    void OnColourPickerHint(const OCObject* hintObject);
+    // The picked colour or gradient goes to what the display targets, as one step (or the defaults).
     void OnApplyPickedColour();
     VNColourPickerCtrl* GetColourPicker() const { return m_picker; }
     QToolButton* GetPickedColourButton() const { return m_pickedButton; }
@@ -205,6 +210,7 @@ private:
     QToolButton* m_pickedButton = nullptr;
     COLORREF m_pickedColour = 0;
     bool m_hasPickedColour = false;
+    std::unique_ptr<OrvexGDI::CFill> m_pickedGradient;
     CFillVisitor m_colourSnapshot;
     CFillVisitor m_alphaSnapshot;
     // Set while the pane sends an edit, whose hints must not switch the model or refresh from the selection.
