@@ -53,6 +53,8 @@ QString builtInFolder(const QString& section, const QString& value)
         return QStringLiteral("Settings");
     if (value == QLatin1String("PalettesDir"))
         return QStringLiteral("Palettes");
+    if (value == QLatin1String("GraphicStyleDir"))
+        return QStringLiteral("GraphicStyles");
     if (value == QLatin1String("UserBitmapThumbnailDir"))
         return QStringLiteral("BitmapThumbnails");
     if (value == QLatin1String("WorkspaceProfilesDir"))

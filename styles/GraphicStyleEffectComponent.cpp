@@ -1,0 +1,289 @@
+#include "styles/GraphicStyleEffectComponent.h"
+
+#include "platform/kernel/IClassProperty.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
+#include "styles/GraphicStyleTarget.h"
+#include "styles/GraphicStyleValue.h"
+
+#include <cmath>
+
+// One value of a kind: how it is stored, and the effect member it stands for (none: kept by the style only).
+struct GraphicStyleEffectBinding {
+    StyleValueSpec spec;
+    double (*get)(const CLayerEffect&) = nullptr;
+    void (*set)(CLayerEffect&, double) = nullptr;
+};
+
+struct GraphicStyleEffectTable {
+    int kind;
+    LayerEffectKind effect;
+    int enableId;
+    int firstId;
+    int lastId;
+    // In the order in which they are applied.
+    std::vector<GraphicStyleEffectBinding> values;
+};
+
+namespace LocalGraphicStyleEffectComponent {
+
+using ET = StyleValueType;
+using EW = StyleWrite;
+
+#define STYLE_GET(Type, expr)                                                                                      \
+    [](const CLayerEffect& e) -> double {                                                                          \
+        const auto* x = dynamic_cast<const Type*>(&e);                                                             \
+        return x ? double(expr) : 0.0;                                                                             \
+    }
+#define STYLE_SET(Type, call)                                                                                      \
+    [](CLayerEffect& e, double v) {                                                                                \
+        if (auto* x = dynamic_cast<Type*>(&e))                                                                     \
+            x->call;                                                                                               \
+    }
+
+GraphicStyleEffectBinding Enable(int id, EW write)
+{
+    return {{id, ET::Flag, 0.0, write}, STYLE_GET(CLayerEffect, x->IsEnabled()),
+            STYLE_SET(CLayerEffect, SetEnabled(v != 0.0))};
+}
+GraphicStyleEffectBinding Blend(int id, double def)
+{
+    return {{id, ET::Blend, def, EW::UnlessDefault}, STYLE_GET(CLayerEffect, x->GetBlendMode()),
+            STYLE_SET(CLayerEffect, SetBlendMode(int(v)))};
+}
+GraphicStyleEffectBinding Opacity(int id, EW write, double def = 255)
+{
+    return {{id, ET::Int, def, write}, STYLE_GET(CLayerEffect, x->GetOpacity()),
+            STYLE_SET(CLayerEffect, SetOpacity(int(v)))};
+}
+GraphicStyleEffectBinding Colour(int id, double def)
+{
+    return {{id, ET::Colour, def, EW::UnlessDefault}, STYLE_GET(CLayerEffect, x->GetColour()),
+            STYLE_SET(CLayerEffect, SetColour(COLORREF(v)))};
+}
+GraphicStyleEffectBinding Radius(int id)
+{
+    return {{id, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CBlurredAlphaEffect, x->GetRadius()),
+            STYLE_SET(CBlurredAlphaEffect, SetRadius(v))};
+}
+GraphicStyleEffectBinding Intensity(int id)
+{
+    return {{id, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CBlurredAlphaEffect, x->GetIntensity()),
+            STYLE_SET(CBlurredAlphaEffect, SetIntensity(int(std::lround(v))))};
+}
+GraphicStyleEffectBinding Kept(int id, ET type, double def, EW write = EW::UnlessDefault, double min = -1e9,
+                               double max = 1e9)
+{
+    return {{id, type, def, write, min, max}};
+}
+
+std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
+{
+    const GraphicStyleEffectBinding distance{{0, ET::Real, 5.0, EW::UnlessDefault},
+                                             STYLE_GET(CShadowEffect, x->GetDistance()),
+                                             STYLE_SET(CShadowEffect, SetDistance(v))};
+    const GraphicStyleEffectBinding angle{{first + 6, ET::Real, 0.0, EW::UnlessDefault},
+                                          STYLE_GET(CShadowEffect, x->GetAngle()),
+                                          STYLE_SET(CShadowEffect, SetAngle(v))};
+    const GraphicStyleEffectBinding lock{{first + 8, ET::Long, 0.0, EW::UnlessDefault, 0, 3},
+                                         STYLE_GET(CShadowEffect, x->GetLock() < 0 ? 0 : x->GetLock()),
+                                         STYLE_SET(CShadowEffect, SetLock(int(v)))};
+    GraphicStyleEffectBinding distanceAt = distance;
+    GraphicStyleEffectBinding intensityAt = Intensity(0);
+    if (!inner) {
+        distanceAt.spec.id = first + 4;
+        intensityAt.spec.id = first + 5;
+        return {Enable(first, EW::Always), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
+                distanceAt, intensityAt, angle, Colour(first + 7, 0), lock,
+                Kept(first + 9, ET::Real, 1.0), Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 0.0),
+                Kept(first + 12, ET::Real, 0.0)};
+    }
+    // The inner shadow's file names its distance "Intensity" and its intensity "Distance", and its scales and
+    // shears one place apart; files hold them so, and so does every reader.
+    distanceAt.spec.id = first + 5;
+    intensityAt.spec.id = first + 4;
+    return {Enable(first, EW::Always), distanceAt, intensityAt, angle, Colour(first + 7, 0),
+            Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 1.0), Kept(first + 9, ET::Real, 0.0),
+            Kept(first + 12, ET::Real, 0.0), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
+            lock};
+}
+
+std::vector<GraphicStyleEffectBinding> Glow(int first, bool inner)
+{
+    std::vector<GraphicStyleEffectBinding> values{Enable(first, EW::Always), Intensity(first + 4),
+                                                  Colour(first + 5, 0), Blend(first + 1, 4),
+                                                  Opacity(first + 2, EW::Always), Radius(first + 3)};
+    if (inner)
+        values.push_back(Kept(first + 6, ET::Flag, 0.0, EW::Always));
+    return values;
+}
+
+const std::vector<GraphicStyleEffectTable>& Tables()
+{
+    static const std::vector<GraphicStyleEffectTable> tables = {
+        {5, LayerEffectKind::DropShadow, 26, 26, 38, Shadow(26, false)},
+        {6, LayerEffectKind::InnerShadow, 39, 39, 51, Shadow(39, true)},
+        {7, LayerEffectKind::OuterGlow, 52, 52, 57, Glow(52, false)},
+        {8, LayerEffectKind::InnerGlow, 58, 58, 64, Glow(58, true)},
+        {9, LayerEffectKind::Outline, 65, 65, 78,
+         {Enable(65, EW::Always), Blend(66, 0), Opacity(67, EW::UnlessDefault),
+          {{68, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetWidth()),
+           STYLE_SET(CStrokeEffect, SetWidth(v))},
+          Kept(69, ET::Long, 0.0, EW::UnlessDefault, 0, 2), Kept(70, ET::Long, 0.0, EW::UnlessDefault, 0, 2),
+          Colour(71, 0), Kept(72, ET::Flag, 0.0, EW::Always), Kept(73, ET::Flag, 1.0, EW::Always),
+          Kept(75, ET::Real, 0.0), Kept(74, ET::Real, 1.0)}},
+        {10, LayerEffectKind::BevelEmboss, 79, 79, 91,
+         {Enable(79, EW::WhenTrue), Kept(80, ET::Blend, 4.0), Kept(81, ET::Int, 189.0),
+          // The effect lights its raised side in its own colour and shades the other in its shadow colour.
+          Colour(82, 0xFFFFFF), Blend(83, 1), Opacity(84, EW::UnlessDefault, 189),
+          {{85, ET::Colour, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetShadowColour()),
+           STYLE_SET(CLightingEffect, SetShadowColour(COLORREF(v)))},
+          {{86, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetSize()),
+           STYLE_SET(CLightingEffect, SetSize(v))},
+          {{87, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetDepth()),
+           STYLE_SET(CLightingEffect, SetDepth(int(std::lround(v))))},
+          Kept(88, ET::Real, 0.0), Kept(89, ET::Long, 1.0, EW::UnlessDefault, 0, 4),
+          {{90, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetLightAngle()),
+           STYLE_SET(CLightingEffect, SetLightAngle(v))},
+          {{91, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetElevation()),
+           STYLE_SET(CLightingEffect, SetElevation(v))}}},
+        {11, LayerEffectKind::ColourFill, 92, 92, 95,
+         {Enable(92, EW::WhenTrue), Blend(93, 0), Opacity(94, EW::Always), Colour(95, 0xFFFFFF)}},
+        {12, LayerEffectKind::Feather, 96, 96, 98,
+         {Enable(96, EW::WhenTrue), Opacity(97, EW::UnlessDefault), Radius(98)}},
+        {13, LayerEffectKind::Blur, 99, 99, 108,
+         {Enable(99, EW::WhenTrue), Opacity(100, EW::UnlessDefault), Radius(101),
+          Kept(102, ET::Long, 0.0, EW::UnlessDefault, 0, 3), Kept(103, ET::Flag, 0.0, EW::WhenTrue),
+          Kept(104, ET::Real, 0.0), Kept(105, ET::Real, 0.0), Kept(106, ET::Real, 0.0), Kept(107, ET::Real, 0.0),
+          Kept(108, ET::Real, 0.0)}},
+    };
+    return tables;
+}
+
+#undef STYLE_GET
+#undef STYLE_SET
+
+const GraphicStyleEffectTable* EffectTableOf(int kind)
+{
+    for (const GraphicStyleEffectTable& table : Tables()) {
+        if (table.kind == kind)
+            return &table;
+    }
+    return nullptr;
+}
+
+} // namespace LocalGraphicStyleEffectComponent
+
+using namespace LocalGraphicStyleEffectComponent;
+
+CGraphicStyleEffectComponent::CGraphicStyleEffectComponent(CGraphicStyle* owner, int kind)
+    : CGraphicStyleComponent(owner), m_table(EffectTableOf(kind))
+{
+    if (!m_table)
+        m_table = EffectTableOf(5);
+    for (const GraphicStyleEffectBinding& value : m_table->values)
+        m_values.push_back(value.spec.def);
+}
+
+CGraphicStyleEffectComponent::~CGraphicStyleEffectComponent() = default;
+
+std::unique_ptr<CGraphicStyleComponent> CGraphicStyleEffectComponent::Clone() const
+{
+    return std::unique_ptr<CGraphicStyleComponent>(new CGraphicStyleEffectComponent(*this));
+}
+
+int CGraphicStyleEffectComponent::GetKind() const { return m_table->kind; }
+
+std::pair<int, int> CGraphicStyleEffectComponent::IdRange(int kind)
+{
+    const GraphicStyleEffectTable* table = EffectTableOf(kind);
+    return table ? std::pair(table->firstId, table->lastId) : std::pair(0, -1);
+}
+
+int CGraphicStyleEffectComponent::IndexOf(int id) const
+{
+    for (size_t i = 0; i < m_table->values.size(); ++i) {
+        if (m_table->values[i].spec.id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+double CGraphicStyleEffectComponent::GetValue(int id) const
+{
+    const int index = IndexOf(id);
+    return index < 0 ? 0.0 : m_values[size_t(index)];
+}
+
+void CGraphicStyleEffectComponent::SetValue(int id, double value)
+{
+    const int index = IndexOf(id);
+    if (index < 0)
+        return;
+    m_values[size_t(index)] = HoldStyleValue(m_table->values[size_t(index)].spec, value);
+    AddToMask(id);
+}
+
+void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
+{
+    if (!target.look.Has(LookPart::LayerEffects))
+        return;
+    bool any = false;
+    for (const GraphicStyleEffectBinding& value : m_table->values)
+        any = any || (value.set && IsInMask(value.spec.id));
+    if (!any)
+        return;
+    CLayerEffect* effect = target.Effects().GetEffect(int(m_table->effect));
+    if (!effect)
+        return;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const GraphicStyleEffectBinding& value = m_table->values[i];
+        if (value.set && IsInMask(value.spec.id))
+            value.set(*effect, m_values[i]);
+    }
+    target.changed |= LookPart::LayerEffects;
+}
+
+void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const GraphicStyleTarget& source)
+{
+    if (!source.look.Has(LookPart::LayerEffects))
+        return;
+    const CLayerEffect* effect = source.Effects().GetEffect(int(m_table->effect));
+    if (!effect)
+        return;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const GraphicStyleEffectBinding& value = m_table->values[i];
+        // A value the effect does not hold is the style's own: there is nothing to read.
+        if (!value.get || !IsInPropertyMask(value.spec.id, set))
+            continue;
+        m_values[i] = HoldStyleValue(value.spec, value.get(*effect));
+        AddToMask(value.spec.id);
+    }
+}
+
+void CGraphicStyleEffectComponent::UpdateMaskFromEnable()
+{
+    const bool on = GetValue(m_table->enableId) != 0.0;
+    for (int id = m_table->firstId; id <= m_table->lastId; ++id)
+        SetInMask(id, on);
+}
+
+void CGraphicStyleEffectComponent::GetProperties(IClassProperty* node) const
+{
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (IsInMask(m_table->values[i].spec.id))
+            WriteStyleValue(node, m_table->values[i].spec, m_values[i]);
+    }
+    m_objects.Write(node, [this](int id) { return IsInMask(id); });
+}
+
+void CGraphicStyleEffectComponent::SetProperties(IClassProperty* node)
+{
+    for (size_t i = 0; i < m_values.size(); ++i)
+        ReadStyleValue(node, m_table->values[i].spec, m_values[i]);
+    // The ids the table lacks are the kind's objects.
+    for (int id = m_table->firstId; id <= m_table->lastId; ++id) {
+        if (IndexOf(id) < 0)
+            m_objects.Read(node, id, id);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The layer-effect kinds of a graphic style: drop shadow (5), inner shadow (6), outer glow (7), inner glow (8),
+// outline (9), bevel and emboss (10), colour fill (11), feather (12) and blur (13). Each mirrors one effect of
+// the object's effect set; one table per kind binds each value to the effect's member. Values the effects do
+// not draw yet (a shadow's scale and shear, the outline's gradient and pattern, the bevel's highlight blend,
+// the blur's kinds) are kept, saved and read, and applied once the effects have them.
+#include "styles/GraphicStyleComponent.h"
+#include "styles/StoredStyleValues.h"
+
+#include <vector>
+
+struct GraphicStyleEffectTable;
+
+class CGraphicStyleEffectComponent : public CGraphicStyleComponent {
+public:
+    // kind is 5..13; the values start at their defaults.
+    CGraphicStyleEffectComponent(CGraphicStyle* owner, int kind);
+    ~CGraphicStyleEffectComponent() override;
+
+    std::unique_ptr<CGraphicStyleComponent> Clone() const override;
+    int GetKind() const override;
+    LookMask GetLookParts() const override { return LookPart::LayerEffects; }
+    void ApplyTo(GraphicStyleTarget& target) const override;
+    void CaptureFrom(const PropertyMask& set, const GraphicStyleTarget& source) override;
+    void UpdateMaskFromEnable() override;
+    void GetProperties(IClassProperty* node) const override;
+    void SetProperties(IClassProperty* node) override;
+
+    // The value of id (one of the kind's plain values); 0 for another id.
+    double GetValue(int id) const;
+    // Sets the value of id, held to its range, and adds id to the mask.
+    void SetValue(int id, double value);
+    // The ids of kind, first and last.
+    static std::pair<int, int> IdRange(int kind);
+
+protected:
+    CGraphicStyleEffectComponent(const CGraphicStyleEffectComponent&) = default;
+
+private:
+    int IndexOf(int id) const;
+
+    const GraphicStyleEffectTable* m_table;
+    std::vector<double> m_values;
+    // The kind's object values (the outline's ramps and pattern), kept as read.
+    CStoredStyleValues m_objects;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Style values this program keeps without working on them (those of effects it does not draw yet): each value
+// and each object node of an id range is kept as read from a file and written back as it was, so that a style
+// read and saved again loses nothing.
+#include "platform/kernel/Variant.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+class IClassProperty;
+
+class CStoredStyleValues {
+public:
+    // Takes the values and child nodes named by the ids first..last that node holds; an absent one is kept, or
+    // dropped when the node resets missing values.
+    void Read(const IClassProperty* node, int first, int last);
+    // Writes back every kept value and node whose id wanted says yes to.
+    void Write(IClassProperty* node, const std::function<bool(int)>& wanted) const;
+    // The kept flag of id, when there is one that reads as a flag.
+    std::optional<bool> GetFlag(int id) const;
+    bool IsEmpty() const { return m_values.empty() && m_children.empty(); }
+
+private:
+    std::map<int, CVariant> m_values;
+    // Each child node as the XML of a document element.
+    std::map<int, QByteArray> m_children;
+};

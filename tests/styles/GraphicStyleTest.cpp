@@ -1,0 +1,453 @@
+// Graphic styles: the mask's names, each kind carried from one object through a file onto another, the file's
+// rules and what a bad file does, and applying a style as one step.
+#include "commands/CommandTestSupport.h"
+
+#include "attributes/ObjectLook.h"
+#include "document/VantilCmdStack.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCReplaceFile.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/kernel/Variant.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
+#include "styles/CmdApplyGraphicStyle.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleLineComponent.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace CommandTest;
+using OrvexGDI::CFill;
+
+namespace {
+
+CPtr<CBaseDo> Box(int width, int height, int x = 0)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(x, 0, x + width, height));
+    return MakePtr<CPolyCurveDo>(curves);
+}
+
+PropertyMask MaskOf(std::initializer_list<int> ids)
+{
+    PropertyMask mask;
+    for (const int id : ids)
+        mask[id] = true;
+    return mask;
+}
+
+std::vector<int> SetIds(const PropertyMask& mask)
+{
+    std::vector<int> ids;
+    for (const auto& [id, on] : mask) {
+        if (on)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+const CLayerEffect& Effect(CBaseDo& object, LayerEffectKind kind)
+{
+    return *object.GetLayerEffects()->GetEffect(int(kind));
+}
+
+// The fill's controls as fractions of the object's bounds.
+std::vector<std::pair<double, double>> RelativeControls(CBaseDo& object)
+{
+    const CRect b = object.GetBounds();
+    std::vector<std::pair<double, double>> out;
+    const CObjectLook look = object.GetLook(LookPart::BrushFill);
+    if (!look.GetBrushFill())
+        return out;
+    for (const O2DDblPoint& p : look.GetBrushFill()->GetControls())
+        out.emplace_back((p.x - b.left) / double(b.Width()), (p.y - b.top) / double(b.Height()));
+    return out;
+}
+
+// The values of a style file's "document" node, read back as the file holds them.
+struct FileNodes {
+    explicit FileNodes(const QString& path)
+    {
+        opened = archive.OpenArchive(path);
+        if (opened) {
+            session = OCClassPropertySession::Create();
+            document = GetFromXMLInArchive(session.get(), QStringLiteral("document"), &archive);
+            tags = GetFromXMLInArchive(session.get(), QStringLiteral("Tags"), &archive);
+        }
+    }
+    bool Has(const IClassProperty* node, const char* name) const
+    {
+        CVariant value;
+        return node && node->GetValue(name, value);
+    }
+    OCCompressionArchive archive;
+    bool opened = false;
+    CPtr<OCClassPropertySession> session;
+    IClassProperty* document = nullptr;
+    IClassProperty* tags = nullptr;
+};
+
+class GraphicStyleFixture : public DocFixture {
+protected:
+    void SetUp() override
+    {
+        DocFixture::SetUp();
+        doc.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+        layer = AddSpread()->GetLayer(0);
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Select(const std::vector<CPtr<CBaseDo>>& objects)
+    {
+        doc.GetSelection()->RemoveAll();
+        for (const CPtr<CBaseDo>& object : objects) {
+            if (!object->GetParent())
+                layer->AddObject(object);
+            doc.GetSelection()->Add(object);
+        }
+    }
+    bool Apply(const CGraphicStyle& style)
+    {
+        return doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdApplyGraphicStyle>(style)));
+    }
+    // A style saved and read back into a new style.
+    std::unique_ptr<CGraphicStyle> ThroughFile(CGraphicStyle& style, const QString& name)
+    {
+        EXPECT_EQ(style.SaveToFile(Path(name)), S_OK);
+        auto read = std::make_unique<CGraphicStyle>();
+        EXPECT_TRUE(read->LoadFromFile(Path(name)));
+        return read;
+    }
+
+    QTemporaryDir dir;
+    CPtr<CLayer> layer;
+};
+
+} // namespace
+
+TEST(GraphicStyleMask, NamesReadAndWriteByIdSkippingUnknownOnes)
+{
+    CGraphicStyle style;
+    style.ReadMask(QStringLiteral("Fill,LineWidth,Bogus,,"));
+    EXPECT_EQ(SetIds(style.GetMask()), (std::vector<int>{1, 9}));
+
+    style.ReadMask(QStringLiteral("DropShadowEnable,Fill"));
+    EXPECT_EQ(style.WriteMask(), QStringLiteral("Fill,DropShadowEnable")) << "ascending ids, no blanks";
+    style.SetInMask(26, false);
+    EXPECT_EQ(style.WriteMask(), QStringLiteral("Fill"));
+
+    EXPECT_EQ(GraphicStyleProperty::FromName(QStringLiteral("All")), 220);
+    EXPECT_EQ(GraphicStyleProperty::Name(219), QStringLiteral("Instant3DLight8"));
+    EXPECT_FALSE(GraphicStyleProperty::FromName(QStringLiteral("fill")).has_value()) << "names are exact";
+}
+
+TEST_F(GraphicStyleFixture, EachKindCapturedSavedAndReadGivesABlankObjectTheSameLook)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CBaseDo&)> dress;
+        LookMask compared;
+    };
+    const Case kCases[] = {
+        {"solid fill and transparency",
+         [](CBaseDo& o) {
+             const OrvexGDI::CFillSolid red(RGB(200, 10, 10), QString(), 180);
+             o.SetBrushFill(&red, false, false);
+         },
+         LookPart::BrushFill | LookPart::BrushAlpha},
+        {"line width, join and colour",
+         [](CBaseDo& o) {
+             OrvexGDI::CLineStyleSolid line(3000.0);
+             line.SetJoin(OrvexGDI::CLineStyle::JoinRound);
+             o.ApplyLineStyle(&line);
+             const OrvexGDI::CFillSolid blue(RGB(0, 0, 250), QString());
+             o.SetPenFill(&blue);
+         },
+         LookPart::LineStyle | LookPart::PenFill},
+        {"drop shadow",
+         [](CBaseDo& o) {
+             CDropShadowEffect shadow;
+             shadow.SetEnabled(true);
+             shadow.SetColour(RGB(0, 90, 0));
+             shadow.SetDistance(12000.0);
+             shadow.SetAngle(1.25);
+             o.SetLayerEffect(shadow);
+         },
+         LookPart::LayerEffects},
+        {"inner shadow, its distance and intensity stored under each other's names",
+         [](CBaseDo& o) {
+             CShadowEffect inner(LayerEffectKind::InnerShadow);
+             inner.SetEnabled(true);
+             inner.SetDistance(8000.0);
+             inner.SetIntensity(3);
+             o.SetLayerEffect(inner);
+         },
+         LookPart::LayerEffects},
+        {"bevel and outline",
+         [](CBaseDo& o) {
+             CBevelEmbossEffect bevel;
+             bevel.SetEnabled(true);
+             bevel.SetDepth(40);
+             bevel.SetShadowColour(RGB(40, 0, 40));
+             o.SetLayerEffect(bevel);
+             CStrokeEffect outline;
+             outline.SetEnabled(true);
+             outline.SetWidth(2500.0);
+             outline.SetColour(RGB(255, 128, 0));
+             o.SetLayerEffect(outline);
+         },
+         LookPart::LayerEffects},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> source = Box(20000, 20000);
+        c.dress(*source);
+        CGraphicStyle style;
+        style.CaptureAllFrom(*source);
+        style.UpdateMaskFromEnable();
+        const std::unique_ptr<CGraphicStyle> read = ThroughFile(style, QStringLiteral("kind.gstyle"));
+        EXPECT_EQ(SetIds(read->GetMask()), SetIds(style.GetMask()));
+
+        const CPtr<CBaseDo> target = Box(20000, 20000, 50000);
+        read->ApplyTo(*target);
+        EXPECT_TRUE(target->GetLook(c.compared).IsEqual(source->GetLook(c.compared), c.compared));
+    }
+}
+
+TEST_F(GraphicStyleFixture, AnInnerShadowsDistanceIsSavedUnderItsIntensitysName)
+{
+    const CPtr<CBaseDo> source = Box(20000, 20000);
+    CShadowEffect inner(LayerEffectKind::InnerShadow);
+    inner.SetEnabled(true);
+    inner.SetDistance(8.0);
+    source->SetLayerEffect(inner);
+    CGraphicStyle style;
+    style.CaptureFrom(MaskOf({39, 43, 44}), *source);
+    ASSERT_EQ(style.SaveToFile(Path(QStringLiteral("inner.gstyle"))), S_OK);
+
+    const FileNodes file(Path(QStringLiteral("inner.gstyle")));
+    CVariant value;
+    double distance = 0;
+    ASSERT_TRUE(file.document->GetValue("InnerShadowIntensity", value) && value.ToDouble(distance));
+    EXPECT_EQ(distance, 8.0);
+    EXPECT_FALSE(file.Has(file.document, "InnerShadowDistance")) << "an intensity of 1 is the default";
+}
+
+TEST_F(GraphicStyleFixture, ALinearFillKeepsItsEndsWhereTheyWereOnALargerObject)
+{
+    const CPtr<CBaseDo> small = Box(10000, 5000);
+    OrvexGDI::CFillLinear linear;
+    const CRect b = small->GetBounds();
+    linear.SetDefaultControls(b);
+    ASSERT_TRUE(linear.ReplaceControls({O2DDblPoint(b.left + 2500, b.top + 1000),
+                                        O2DDblPoint(b.left + 7500, b.top + 4000)}));
+    small->SetBrushFill(&linear, false, false);
+    CGraphicStyle style;
+    style.CaptureFrom(MaskOf({1}), *small);
+
+    const CPtr<CBaseDo> large = Box(40000, 20000, 30000);
+    ThroughFile(style, QStringLiteral("linear.gstyle"))->ApplyTo(*large);
+    const auto before = RelativeControls(*small);
+    const auto after = RelativeControls(*large);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].first, before[i].first, 1e-6);
+        EXPECT_NEAR(after[i].second, before[i].second, 1e-6);
+    }
+}
+
+TEST_F(GraphicStyleFixture, ADefaultStyleWritesOnlyItsPreviewAndReadingReplacesMaskAndTagsButKeepsOtherValues)
+{
+    CGraphicStyle empty;
+    ASSERT_EQ(empty.SaveToFile(Path(QStringLiteral("new/sub/empty.gstyle"))), S_OK) << "the folders are made";
+    {
+        const FileNodes file(Path(QStringLiteral("new/sub/empty.gstyle")));
+        ASSERT_TRUE(file.opened);
+        EXPECT_FALSE(file.Has(file.document, "Mask"));
+        EXPECT_FALSE(file.Has(file.document, "PreviewType"));
+        EXPECT_FALSE(file.Has(file.tags, "Tags"));
+        EXPECT_TRUE(file.archive.FileExists(QStringLiteral("preview.png")));
+    }
+
+    CGraphicStyle glow;
+    auto* outer = glow.Find<CGraphicStyleEffectComponent>(7);
+    outer->SetValue(57, RGB(1, 2, 3));
+    outer->SetValue(53, 1);   // a blend mode other than the default survives
+    glow.SetTags({QStringLiteral("birthday"), QStringLiteral(" party")});
+    ASSERT_EQ(glow.SaveToFile(Path(QStringLiteral("glow.gstyle"))), S_OK);
+
+    CGraphicStyle held;
+    held.Find<CGraphicStyleFillComponent>(1)->SetAlpha(77);
+    held.AddTag(QStringLiteral("old"));
+    ASSERT_TRUE(held.LoadFromFile(Path(QStringLiteral("glow.gstyle"))));
+    EXPECT_EQ(SetIds(held.GetMask()), (std::vector<int>{53, 57}));
+    EXPECT_EQ(held.GetTags(), (QStringList{QStringLiteral("birthday"), QStringLiteral(" party")}));
+    EXPECT_EQ(held.Find<CGraphicStyleFillComponent>(1)->GetAlpha(), 77) << "absent values stay";
+    EXPECT_EQ(held.Find<CGraphicStyleEffectComponent>(7)->GetValue(53), 1.0);
+    EXPECT_FALSE(held.GetPreview().isNull());
+}
+
+TEST_F(GraphicStyleFixture, BadFilesLoadNothingAndBadValuesAreHeldOrSkipped)
+{
+    CGraphicStyle good;
+    good.Find<CGraphicStyleFillComponent>(1)->SetAlpha(10);
+    ASSERT_EQ(good.SaveToFile(Path(QStringLiteral("good.gstyle"))), S_OK);
+    QFile whole(Path(QStringLiteral("good.gstyle")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+
+    // An archive whose "document" is another class's, and files that are no archive or only part of one.
+    const auto write = [this](const QString& name, const QByteArray& content) {
+        QFile file(Path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return Path(name);
+    };
+    const auto otherClass = [this] {
+        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        OrvexGDI::CFillSolid fill;
+        session->GetFork("document", true)->PutObject(&fill, fill.GetRuntimeClassName());
+        OCCompressionArchive archive;
+        archive.CreateArchive(Path(QStringLiteral("other.gstyle")));
+        XMLSaveAllUsedForksToArchive(session.get(), &archive);
+        archive.CloseArchive();
+        return Path(QStringLiteral("other.gstyle"));
+    };
+    const QString kBad[] = {write(QStringLiteral("text.gstyle"), "not a style"),
+                            write(QStringLiteral("half.gstyle"), bytes.left(bytes.size() / 2)),
+                            write(QStringLiteral("empty.gstyle"), QByteArray()), otherClass(),
+                            Path(QStringLiteral("missing.gstyle"))};
+    for (const QString& path : kBad) {
+        SCOPED_TRACE(path.toStdString());
+        CGraphicStyle style;
+        style.Find<CGraphicStyleFillComponent>(1)->SetAlpha(99);
+        EXPECT_FALSE(style.LoadFromFile(path));
+        EXPECT_EQ(SetIds(style.GetMask()), (std::vector<int>{2})) << "the style is unchanged";
+        EXPECT_EQ(style.Find<CGraphicStyleFillComponent>(1)->GetAlpha(), 99);
+    }
+
+    // Values out of range, unknown names and a child of the wrong class, written by hand.
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* document = session->GetFork("document", true);
+    document->PutValue("Mask", CVariant(QStringLiteral("OuterGlowOpacity,OuterGlowBlendMode,Line,Nonsense")));
+    document->PutValue("OuterGlowOpacity", CVariant(qint32(300)));
+    document->PutValue("OuterGlowBlendMode", CVariant(QStringLiteral("NoSuchMode")));
+    OrvexGDI::CFillSolid notALine;
+    document->PutChild("Line")->PutObject(&notALine, notALine.GetRuntimeClassName());
+    QImage huge(600, 300, QImage::Format_ARGB32);
+    huge.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    huge.save(&buffer, "PNG");
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(Path(QStringLiteral("odd.gstyle"))));
+        XMLSaveAllUsedForksToArchive(session.get(), &archive);
+        archive.AddFile(QStringLiteral("preview.png"), png);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    CGraphicStyle odd;
+    ASSERT_TRUE(odd.LoadFromFile(Path(QStringLiteral("odd.gstyle"))));
+    const auto* glow = odd.Find<CGraphicStyleEffectComponent>(7);
+    EXPECT_EQ(glow->GetValue(54), 255.0) << "opacity held to 0..255";
+    EXPECT_EQ(glow->GetValue(53), 4.0) << "an unknown blend name keeps the value";
+    EXPECT_TRUE(odd.Find<CGraphicStyleLineComponent>(2)->GetLineStyle().IsNone()) << "a fill is no line style";
+    EXPECT_EQ(odd.GetPreview().size(), QSize(128, 64));
+}
+
+namespace {
+
+using Step = OCReplaceFile::Step;
+Step g_killAt = Step::Renamed;
+
+void KillAtStep(Step step)
+{
+    if (step == g_killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
+TEST_F(GraphicStyleFixture, ASaveKilledBeforeTheRenameLeavesTheOldFile)
+{
+    CGraphicStyle old;
+    old.Find<CGraphicStyleFillComponent>(1)->SetAlpha(11);
+    const QString path = Path(QStringLiteral("kept.gstyle"));
+    ASSERT_EQ(old.SaveToFile(path), S_OK);
+    CGraphicStyle replacement;
+    replacement.Find<CGraphicStyleFillComponent>(1)->SetAlpha(22);
+    replacement.MakePreview(0);
+    for (const Step step : {Step::TemporaryCreated, Step::BeforeFlush, Step::BeforeRename}) {
+        SCOPED_TRACE(int(step));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(60);
+            g_killAt = step;
+            OCReplaceFile::SetStepHook(&KillAtStep);
+            replacement.SaveToFile(path);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        CGraphicStyle read;
+        ASSERT_TRUE(read.LoadFromFile(path));
+        EXPECT_EQ(read.Find<CGraphicStyleFillComponent>(1)->GetAlpha(), 11);
+    }
+}
+
+TEST_F(GraphicStyleFixture, AShadowColourStyleOnAGroupIsOneStepThatUndoesAndSkipsFrozenObjects)
+{
+    const CPtr<CBaseDo> left = Box(10000, 10000);
+    const CPtr<CBaseDo> right = Box(10000, 10000, 20000);
+    const OrvexGDI::CFillSolid green(RGB(0, 200, 0), QString());
+    left->SetBrushFill(&green, false, false);
+    const CPtr<CBaseDo> group(MakeGroup({left, right}).get());
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadow.SetColour(RGB(10, 10, 10));
+    shadow.SetDistance(3000.0);
+    group->SetLayerEffect(shadow);
+    const CPtr<CBaseDo> frozen = Box(10000, 10000, 50000);
+    frozen->FreezeAt(10);
+    Select({group, frozen});
+    const CObjectLook groupBefore = group->GetLook(kWholeLook);
+    const CObjectLook leftBefore = left->GetLook(kWholeLook);
+    const CObjectLook frozenBefore = frozen->GetLook(kWholeLook);
+
+    CGraphicStyle colourOnly;
+    colourOnly.Find<CGraphicStyleEffectComponent>(5)->SetValue(33, RGB(250, 0, 0));
+    const int depth = doc.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(Apply(colourOnly));
+    EXPECT_EQ(doc.GetCmdStack()->UndoSize(), depth + 1);
+    EXPECT_EQ(doc.GetCmdStack()->GetUndo()->GetDescription(0), QStringLiteral("Apply Graphic Style"));
+
+    const auto& applied = static_cast<const CShadowEffect&>(Effect(*group, LayerEffectKind::DropShadow));
+    EXPECT_EQ(applied.GetColour(), RGB(250, 0, 0));
+    EXPECT_EQ(applied.GetDistance(), 3000.0) << "only the colour is in the mask";
+    EXPECT_TRUE(applied.IsEnabled());
+    EXPECT_TRUE(left->GetLook(kPaintParts).IsEqual(leftBefore, kPaintParts)) << "the children keep their fills";
+    EXPECT_TRUE(frozen->GetLook(kWholeLook) == frozenBefore);
+
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_TRUE(group->GetLook(kWholeLook) == groupBefore);
+    EXPECT_TRUE(left->GetLook(kWholeLook) == leftBefore);
+}
