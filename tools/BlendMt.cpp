@@ -4,6 +4,7 @@
 #include "blends/BlendGroup.h"
 #include "blends/CmdBlendEdit.h"
 #include "blends/CmdBlendObjects.h"
+#include "blends/CmdBlendOverSpreads.h"
 #include "blends/CmdBlendRemove.h"
 #include "blends/CmdBlendRotateWithPath.h"
 #include "blends/CmdConvertToEditableShape.h"
@@ -111,8 +112,10 @@ private:
 BEGIN_MESSAGE_MAP(CBlendMt, CBaseMt)
     ON_COMMAND(CBlendMt::kRemoveBlend, &CBlendMt::OnRemoveBlend)
     ON_UPDATE_COMMAND_UI(CBlendMt::kRemoveBlend, &CBlendMt::OnUpdateRemoveBlend)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kDistribute, &CBlendMt::OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kDistributeAnimation, &CBlendMt::OnUpdateDisabled)
+    ON_COMMAND(CBlendMt::kDistribute, &CBlendMt::OnDistribute)
+    ON_COMMAND(CBlendMt::kDistributeAnimation, &CBlendMt::OnDistribute)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistribute, &CBlendMt::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistributeAnimation, &CBlendMt::OnUpdateDistribute)
     ON_COMMAND(CBlendMt::kConvertToGroup, &CBlendMt::OnConvertToGroup)
     ON_UPDATE_COMMAND_UI(CBlendMt::kConvertToGroup, &CBlendMt::OnUpdateConvertToGroup)
     ON_COMMAND(CBlendMt::kRotateWithPath, &CBlendMt::OnRotateWithPath)
@@ -169,6 +172,21 @@ void CBlendMt::OnUpdateDisabled(CCmdUI* ui)
 void CBlendMt::OnUpdateEnabled(CCmdUI* ui)
 {
     ui->Enable(TRUE);
+}
+
+void CBlendMt::OnUpdateDistribute(CCmdUI* ui)
+{
+    ui->Enable(CCmdBlendOverSpreads::CanDistribute(GetSelection()) ? TRUE : FALSE);
+}
+
+void CBlendMt::OnDistribute()
+{
+    DistributeBlend();
+}
+
+bool CBlendMt::DistributeBlend()
+{
+    return CCmdBlendOverSpreads::Distribute(GetDocument(), GetSelection());
 }
 
 void CBlendMt::OnUpdateRemoveBlend(CCmdUI* ui)
@@ -270,15 +288,16 @@ bool sameProfile(const O2DDblCurve* a, const O2DDblCurve* b)
 
 } // namespace
 
-// The buttons show the current group's profiles; without a group there is nothing for them to edit.
+// The buttons show the current group's profiles, or without a group those new blends take.
 void CBlendMt::OnUpdateProfile(CCmdUI* ui)
 {
     const CPtr<CBlendGroup> group = GetCurrentGroup();
-    ui->Enable(group ? TRUE : FALSE);
+    ui->Enable(TRUE);
     auto* button = dynamic_cast<XtpPopupProfileButton*>(CXTPControl::FromUI(ui));
-    if (!button || !group || button->GetPopup())
+    if (!button || button->GetPopup())
         return;
-    const O2DDblCurve* profile = groupProfile(*group, UINT(ui->m_nID));
+    const UINT id = UINT(ui->m_nID);
+    const O2DDblCurve* profile = group ? groupProfile(*group, id) : GetDefaultProfile(id);
     if (!sameProfile(button->GetCurve(), profile))
         button->SetCurve(profile);
 }
@@ -301,11 +320,20 @@ void CBlendMt::profileAccepted(UINT profileId, NMHDR* header)
         ApplyProfile(profileId, button->GetCurve());
 }
 
+const O2DDblCurve* CBlendMt::GetDefaultProfile(UINT profileId) const
+{
+    return profileId == kPositionProfile ? m_defaultPositionProfile.get() : m_defaultAttributeProfile.get();
+}
+
 bool CBlendMt::ApplyProfile(UINT profileId, const O2DDblCurve* profile)
 {
     if (profileId != kPositionProfile && profileId != kAttributeProfile)
         return false;
     const CPtr<CBlendGroup> group = GetCurrentGroup();
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!group || (preferences && preferences->GetSynchronizeDefaults()))
+        (profileId == kPositionProfile ? m_defaultPositionProfile : m_defaultAttributeProfile) =
+            profile ? profile->Clone() : nullptr;
     const CPtr<CBlendDo> blend = selectedBlend();
     CVantilDoc* document = GetDocument();
     if (!group || !blend || !document || sameProfile(groupProfile(*group, profileId), profile))
@@ -402,6 +430,8 @@ bool CBlendMt::BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end
         return done;
     }
     auto command = MakePtr<CCmdBlendObjects>(steps, start, end, document, spreadIndex, m_defaultColourBlend);
+    command->SetProfiles(m_defaultPositionProfile ? m_defaultPositionProfile->Clone() : nullptr,
+                         m_defaultAttributeProfile ? m_defaultAttributeProfile->Clone() : nullptr);
     const bool done = document->DoCommand(command);
     if (const CPtr<CBlendDo> blend = selectedBlend())
         m_currentGroup = blend->GetEditGroup();

@@ -8,6 +8,8 @@
 
 #include "platform/kernel/Ptr.h"
 
+#include <memory>
+
 class CBaseDo;
 class CBlendDo;
 class CBlendGroup;
@@ -62,15 +64,22 @@ public:
     // The colour mode of the current group as one step, or of new blends without one.
     void ApplyColourBlend(int mode);
     int GetDefaultColourBlend() const { return m_defaultColourBlend; }
-    // The current group's position or attribute profile (null: even) as one step; false without a group or
-    // when it already has that profile.
+    // The current group's position or attribute profile (null: even) as one step; false when no step was made
+    // (it already has that profile, or there is no group). Without a group, or with Synchronize Defaults on, new
+    // blends take the profile.
     bool ApplyProfile(UINT profileId, const O2DDblCurve* profile);
+    // The profile new blends take (null: even).
+    const O2DDblCurve* GetDefaultProfile(UINT profileId) const;
+    // Spreads the selected blend over the spreads after its own, one step; false when nothing was done.
+    bool DistributeBlend();
     const CPtr<CBaseDo>& GetStartObject() const { return m_start; }
     const CPtr<CBaseDo>& GetEndObject() const { return m_end; }
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
 
+    void OnDistribute();
+    void OnUpdateDistribute(CCmdUI* ui);
     void OnRemoveBlend();
     void OnConvertToGroup();
     void OnRotateWithPath();
@@ -104,6 +113,8 @@ private:
     bool m_anchorAtPointer = false;
     CPtr<CBlendGroup> m_currentGroup;
     int m_defaultColourBlend = 0;
+    std::unique_ptr<O2DDblCurve> m_defaultPositionProfile;
+    std::unique_ptr<O2DDblCurve> m_defaultAttributeProfile;
 
     DECLARE_MESSAGE_MAP()
 };
