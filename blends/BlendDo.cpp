@@ -616,12 +616,25 @@ bool CBlendDo::SetProperties(IClassProperty* node)
 {
     if (!node || !CContainerDo::SetProperties(node))
         return false;
-    IClassProperty* list = node->GetChild("BlendGroups");
-    if (!list && !node->ResetsMissing())
-        return true;
     std::vector<IClassProperty*> items;
-    if (list)
-        list->GetItems(IClassProperty::ITEM_TAG, items);
+    if (const IClassProperty* info = node->GetChild("Info")) {
+        // The older form lists the groups under each item of "Info".
+        std::vector<IClassProperty*> infoItems;
+        info->GetItems(IClassProperty::ITEM_TAG, infoItems);
+        for (const IClassProperty* infoItem : infoItems) {
+            const IClassProperty* list = infoItem->GetChild("Groups");
+            std::vector<IClassProperty*> listed;
+            if (list)
+                list->GetItems(IClassProperty::ITEM_TAG, listed);
+            items.insert(items.end(), listed.begin(), listed.end());
+        }
+    } else {
+        IClassProperty* list = node->GetChild("BlendGroups");
+        if (!list && !node->ResetsMissing())
+            return true;
+        if (list)
+            list->GetItems(IClassProperty::ITEM_TAG, items);
+    }
     const int count = GetCount();
     std::vector<CPtr<CBlendGroup>> groups;
     for (IClassProperty* item : items) {

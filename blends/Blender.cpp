@@ -3,6 +3,7 @@
 #include "attributes/ObjectLook.h"
 #include "blends/BlendDo.h"
 #include "blends/CurveInterpolater.h"
+#include "document/Preferences.h"
 #include "objects/CurveEditInterface.h"
 #include "objects/FilledDo.h"
 #include "objects/GroupDo.h"
@@ -33,8 +34,16 @@ constexpr double kFillerSize = 5000.0;
 // Sub-curves are flattened this finely (1/1000 inch) before they are matched by arc length: finer only makes
 // heavier steps that look the same.
 constexpr int kSampleTolerance = 72;
-// How far a refitted curve may stray from the morphed points: ten times the default curve error.
-constexpr double kRefitTolerance = 1000.0;
+// How far a refitted curve may stray from the morphed points: ten times the stored curve error.
+constexpr int kRefitToleranceFactor = 10;
+constexpr int kDefaultCurveError = 100;
+
+double blenderRefitTolerance()
+{
+    const CPreferences* preferences = CPreferences::Instance();
+    const int error = preferences ? preferences->GetCurveError() : kDefaultCurveError;
+    return kRefitToleranceFactor * double(std::max(1, error));
+}
 
 CPoint blenderCentreOf(const CRect& r)
 {
@@ -574,7 +583,8 @@ std::unique_ptr<O2DCurve> Blender::InterpolateCurve(const O2DCurve& a, const O2D
     if (points.GetSize() == 0)
         return curve;
     // Animation asks for smooth curves in place of the polyline.
-    if (m_refit && points.GetSize() > 2 && O2DGeometry::FitCurve(*curve, points, closed, kRefitTolerance, 1, 0, -1, 1, 1000))
+    if (m_refit && points.GetSize() > 2 &&
+        O2DGeometry::FitCurve(*curve, points, closed, blenderRefitTolerance(), 1, 0, -1, 1, 1000))
         return curve;
     curve->ReInit();
     curve->StartCurve(points[0]);

@@ -50,6 +50,7 @@ public:
     static constexpr UINT kSelectTool = 32786;
     static constexpr UINT kNodeEdit = 32803;
     static constexpr UINT kFitBlendToCurve = 2938;
+    static constexpr UINT kConvertBlendToGroup = 2353;
     static constexpr UINT kQuickShapes = 32801;
     static constexpr UINT kRulerTool = 32888;
     static constexpr UINT kRevert = 32876;
@@ -182,6 +183,9 @@ protected:
     // Tools > Fit Blend to Curve: one blend and one curve selected.
     void OnFitBlendToCurve();
     void OnUpdateFitBlendToCurve(CCmdUI* ui);
+    // A blend's context menu: one selected blend becomes a group of its keys and steps.
+    void OnConvertBlendToGroup();
+    void OnUpdateConvertBlendToGroup(CCmdUI* ui);
     void OnUpdatePerspectiveTool(CCmdUI* ui);
     void OnUpdateEnvelopeFlyout(CCmdUI* ui);
     // Off with a movie clip or key camera selected (check kept); else on when every selected object can

@@ -2,6 +2,7 @@
 #include "commandtargets/ToolCt.h"
 
 #include "blends/CmdEnvelope.h"
+#include "blends/CmdConvertToEditableShape.h"
 #include "blends/CmdFitBlendToCurve.h"
 #include "blends/Rotate3dDo.h"
 #include "document/Layer.h"
@@ -223,6 +224,28 @@ void CToolCt::OnFitBlendToCurve()
     CSelection* selection = GetSelection();
     if (document && CCmdFitBlendToCurve::Fits(selection))
         document->DoCommand(MakePtr<CCmdFitBlendToCurve>(document), selection);
+}
+
+namespace {
+
+bool toolCtOneBlendSelected(const CSelection* selection)
+{
+    return selection && selection->GetCount() == 1 && selection->GetObjects().front()->IsBlend();
+}
+
+} // namespace
+
+void CToolCt::OnUpdateConvertBlendToGroup(CCmdUI* ui)
+{
+    ui->Enable(toolCtOneBlendSelected(GetSelection()) ? TRUE : FALSE);
+}
+
+void CToolCt::OnConvertBlendToGroup()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && toolCtOneBlendSelected(selection))
+        document->DoCommand(MakePtr<CCmdConvertToEditableShape>(document, selection->GetSpreadIndex()), selection);
 }
 
 void CToolCt::OnUpdatePerspectiveTool(CCmdUI* ui)

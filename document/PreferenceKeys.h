@@ -143,4 +143,5 @@
     X(bool, WYSIWYG, "WYSIWYG", true, true, GetSet) \
     X(int, WorkspaceToolBarVisibility, "WorkspaceToolBarVisibility", 1, 1, GetSet) \
     X(int, IconSize, "IconSize", 0, 0, GetSet) \
-    X(int, Theme, "Theme", 0, 0, GetSet)
+    X(int, Theme, "Theme", 0, 0, GetSet) \
+    X(int, CurveError, "CurveError", 100, 100, ReadOnly)

@@ -39,6 +39,7 @@ constexpr Range kRanges[] = {
     {"WorkspaceToolBarVisibility", 0, 2},
     {"IconSize", 0, 2},
     {"Theme", 0, 5},
+    {"CurveError", 1, 100000},
 };
 
 OCRegistry* userSettingsPreferences()

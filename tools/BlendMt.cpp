@@ -4,6 +4,7 @@
 #include "blends/BlendGroup.h"
 #include "blends/CmdBlendEdit.h"
 #include "blends/CmdBlendObjects.h"
+#include "blends/CmdBlendOverSpreads.h"
 #include "blends/CmdBlendRemove.h"
 #include "blends/CmdBlendRotateWithPath.h"
 #include "blends/CmdConvertToEditableShape.h"
@@ -11,12 +12,21 @@
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/OCWaitForMouseMove.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
@@ -25,6 +35,9 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
 
 namespace {
 
@@ -37,6 +50,7 @@ constexpr unsigned kEndText = 867;
 constexpr unsigned kColourModeTexts[] = {294, 295, 296, 298, 297};
 // How near the pointer a key object or a step counts as under it, in screen pixels.
 constexpr int kPickPixels = 6;
+constexpr int kDefaultNodeSize = 8;
 
 // The text with each "%s" taken by the next name, in order.
 QString withNames(QString text, std::initializer_list<QString> names)
@@ -72,6 +86,9 @@ public:
 
     void Move(UINT) override
     {
+        // The line follows the pointer from the first move.
+        m_tool.updateDrawn();
+        m_tool.RedrawOverlay();
         CRect rect(m_tool.GetDragStart(), m_tool.GetDragCurrent());
         rect.NormalizeRect();
         if (!m_tool.m_start || m_tool.IsTooSmallOnScreen(rect))
@@ -80,9 +97,16 @@ public:
         CPtr<CBaseDo> end = m_tool.pickAt(m_tool.GetDragCurrent(), spread, m_tool.m_start.get());
         if (end == m_tool.m_start || spread != m_tool.m_dragSpread)
             end = nullptr;
-        if (end == m_tool.m_end)
+        // A corner anchor stays with its object; one at the pointer moves with it.
+        const bool sameEnd = end == m_tool.m_end;
+        if (sameEnd && (!end || !m_tool.m_anchorAtPointer))
+            return;
+        const CPoint anchor = end ? m_tool.anchorAt(*end, m_tool.GetDragCurrent(), spread) : CPoint(-1, -1);
+        if (sameEnd && anchor == m_tool.m_endAnchor)
             return;
         m_tool.m_end = end;
+        m_tool.m_endAnchor = anchor;
+        m_tool.updateDrawn();
         m_tool.RedrawOverlay();
         m_tool.UpdateFeedback(MouseFeedback::StatusText);
     }
@@ -95,6 +119,8 @@ public:
         if (start && end && start != end)
             m_tool.BlendObjects(start, end, m_tool.m_dragSpread);
         m_tool.m_start = nullptr;
+        m_tool.updateDrawn();
+        m_tool.RedrawOverlay();
         m_tool.UpdateFeedback(MouseFeedback::StatusText);
     }
 
@@ -102,6 +128,8 @@ public:
     {
         m_tool.m_start = nullptr;
         m_tool.m_end = nullptr;
+        m_tool.updateDrawn();
+        m_tool.RedrawOverlay();
     }
 
 private:
@@ -111,8 +139,10 @@ private:
 BEGIN_MESSAGE_MAP(CBlendMt, CBaseMt)
     ON_COMMAND(CBlendMt::kRemoveBlend, &CBlendMt::OnRemoveBlend)
     ON_UPDATE_COMMAND_UI(CBlendMt::kRemoveBlend, &CBlendMt::OnUpdateRemoveBlend)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kDistribute, &CBlendMt::OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(CBlendMt::kDistributeAnimation, &CBlendMt::OnUpdateDisabled)
+    ON_COMMAND(CBlendMt::kDistribute, &CBlendMt::OnDistribute)
+    ON_COMMAND(CBlendMt::kDistributeAnimation, &CBlendMt::OnDistribute)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistribute, &CBlendMt::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI(CBlendMt::kDistributeAnimation, &CBlendMt::OnUpdateDistribute)
     ON_COMMAND(CBlendMt::kConvertToGroup, &CBlendMt::OnConvertToGroup)
     ON_UPDATE_COMMAND_UI(CBlendMt::kConvertToGroup, &CBlendMt::OnUpdateConvertToGroup)
     ON_COMMAND(CBlendMt::kRotateWithPath, &CBlendMt::OnRotateWithPath)
@@ -169,6 +199,21 @@ void CBlendMt::OnUpdateDisabled(CCmdUI* ui)
 void CBlendMt::OnUpdateEnabled(CCmdUI* ui)
 {
     ui->Enable(TRUE);
+}
+
+void CBlendMt::OnUpdateDistribute(CCmdUI* ui)
+{
+    ui->Enable(CCmdBlendOverSpreads::CanDistribute(GetSelection()) ? TRUE : FALSE);
+}
+
+void CBlendMt::OnDistribute()
+{
+    DistributeBlend();
+}
+
+bool CBlendMt::DistributeBlend()
+{
+    return CCmdBlendOverSpreads::Distribute(GetDocument(), GetSelection());
 }
 
 void CBlendMt::OnUpdateRemoveBlend(CCmdUI* ui)
@@ -270,15 +315,16 @@ bool sameProfile(const O2DDblCurve* a, const O2DDblCurve* b)
 
 } // namespace
 
-// The buttons show the current group's profiles; without a group there is nothing for them to edit.
+// The buttons show the current group's profiles, or without a group those new blends take.
 void CBlendMt::OnUpdateProfile(CCmdUI* ui)
 {
     const CPtr<CBlendGroup> group = GetCurrentGroup();
-    ui->Enable(group ? TRUE : FALSE);
+    ui->Enable(TRUE);
     auto* button = dynamic_cast<XtpPopupProfileButton*>(CXTPControl::FromUI(ui));
-    if (!button || !group || button->GetPopup())
+    if (!button || button->GetPopup())
         return;
-    const O2DDblCurve* profile = groupProfile(*group, UINT(ui->m_nID));
+    const UINT id = UINT(ui->m_nID);
+    const O2DDblCurve* profile = group ? groupProfile(*group, id) : GetDefaultProfile(id);
     if (!sameProfile(button->GetCurve(), profile))
         button->SetCurve(profile);
 }
@@ -301,11 +347,20 @@ void CBlendMt::profileAccepted(UINT profileId, NMHDR* header)
         ApplyProfile(profileId, button->GetCurve());
 }
 
+const O2DDblCurve* CBlendMt::GetDefaultProfile(UINT profileId) const
+{
+    return profileId == kPositionProfile ? m_defaultPositionProfile.get() : m_defaultAttributeProfile.get();
+}
+
 bool CBlendMt::ApplyProfile(UINT profileId, const O2DDblCurve* profile)
 {
     if (profileId != kPositionProfile && profileId != kAttributeProfile)
         return false;
     const CPtr<CBlendGroup> group = GetCurrentGroup();
+    const CPreferences* preferences = CPreferences::Instance();
+    if (!group || (preferences && preferences->GetSynchronizeDefaults()))
+        (profileId == kPositionProfile ? m_defaultPositionProfile : m_defaultAttributeProfile) =
+            profile ? profile->Clone() : nullptr;
     const CPtr<CBlendDo> blend = selectedBlend();
     CVantilDoc* document = GetDocument();
     if (!group || !blend || !document || sameProfile(groupProfile(*group, profileId), profile))
@@ -402,6 +457,8 @@ bool CBlendMt::BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end
         return done;
     }
     auto command = MakePtr<CCmdBlendObjects>(steps, start, end, document, spreadIndex, m_defaultColourBlend);
+    command->SetProfiles(m_defaultPositionProfile ? m_defaultPositionProfile->Clone() : nullptr,
+                         m_defaultAttributeProfile ? m_defaultAttributeProfile->Clone() : nullptr);
     const bool done = document->DoCommand(command);
     if (const CPtr<CBlendDo> blend = selectedBlend())
         m_currentGroup = blend->GetEditGroup();
@@ -479,7 +536,7 @@ void CBlendMt::OnButtonDown(UINT flags, const CPoint& point)
         return;
     }
     int spread = -1;
-    const CPtr<CBaseDo> picked = pickAt(point, spread, nullptr);
+    const CPtr<CBaseDo> picked = pressCandidate(point, spread);
     if (!picked) {
         m_start = nullptr;
         m_currentGroup = nullptr;
@@ -487,11 +544,191 @@ void CBlendMt::OnButtonDown(UINT flags, const CPoint& point)
         return;
     }
     selectAt(picked, spread, point);
-    m_start = picked;
+    const CPoint anchor = anchorAt(*picked, point, spread);
+    if (picked != m_start || anchor != m_startAnchor || spread != m_dragSpread) {
+        m_start = picked;
+        m_startAnchor = anchor;
+        m_dragSpread = spread;
+        UpdateFeedback(MouseFeedback::StatusText);
+    }
     m_end = nullptr;
-    m_dragSpread = spread;
-    UpdateFeedback(MouseFeedback::StatusText);
+    m_endAnchor = CPoint(-1, -1);
     BeginDragInMode(kHitBlendDrag, flags, point);
+    updateDrawn();
+}
+
+CPtr<CBaseDo> CBlendMt::pressCandidate(const CPoint& tile, int& spread)
+{
+    CVantilView* view = GetView();
+    if (!view)
+        return nullptr;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, tile);
+    std::erase_if(hits, [](const CPtr<CBaseDo>& hit) { return !hit || hit->IsWebObject(); });
+    if (spread < 0 || hits.empty())
+        return nullptr;
+    const CSelection* selection = GetSelection();
+    // Only a press on a selection can be a click that steps down through stacked objects.
+    bool dragStart = true;
+    if (selection && !selection->IsEmpty()) {
+        const int answer = m_moveWait ? m_moveWait(view->GetWidget(), kClickWaitMs)
+                                      : OCWaitForMouseMove(view->GetWidget(), kClickWaitMs);
+        dragStart = answer == 0 || answer == kWaitMouseMoved;
+    }
+    CPtr<CBaseDo> candidate = hits.front();
+    bool cycling = false;
+    if (hits.size() >= 2 && selection && selection->GetCount() == 1) {
+        const auto at = std::find(hits.begin(), hits.end(), selection->GetObjects().front());
+        if (at != hits.end()) {
+            const auto below = std::next(at);
+            candidate = below == hits.end() ? hits.front() : *below;
+            cycling = true;
+        }
+    }
+    if (auto* blend = dynamic_cast<CBlendDo*>(candidate.get())) {
+        CPoint at = tile;
+        GetTileToSpreadTransform(spread, true).ApplyTo(at);
+        if (CPtr<CBaseDo> key = blend->FindChildAt(at, std::max(1, PixelsToTile(kPickPixels)))) {
+            candidate = key;
+            cycling = false;
+        }
+    }
+    // A drag from a selected object blends from it rather than from the one below.
+    if (cycling && dragStart)
+        return selection->GetObjects().front();
+    return candidate;
+}
+
+void CBlendMt::SetMoveWait(MoveWait wait)
+{
+    m_moveWait = std::move(wait);
+}
+
+CPoint CBlendMt::anchorAt(const CBaseDo& object, const CPoint& tile, int spread) const
+{
+    CPoint at = tile;
+    GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    return GetAnchorPoint(object, at);
+}
+
+CPoint CBlendMt::GetAnchorPoint(const CBaseDo& object, const CPoint& spreadPoint) const
+{
+    const CRect bounds = object.GetBounds();
+    const CPoint reference = m_anchorAtPointer ? spreadPoint : CPoint(bounds.left, bounds.bottom);
+    DrawObjectList curves;
+    const_cast<CBaseDo&>(object).ConvertToCurves(curves);
+    CPoint anchor = reference;
+    double best = std::numeric_limits<double>::max();
+    for (const CPtr<CBaseDo>& converted : curves) {
+        const auto* curve = dynamic_cast<const CPolyCurveDo*>(converted.get());
+        if (!curve)
+            continue;
+        const CPtr<O2DPolyCurve> placed = curve->GetTransformedCurves();
+        for (int i = 0; placed && i < placed->GetSize(); ++i) {
+            const O2DCurve& sub = placed->GetAt(i);
+            const int nearest = sub.FindClosestOnCurvePoint(reference);
+            if (nearest < 0)
+                continue;
+            const CPoint p = sub.GetPoint(nearest);
+            const double dx = double(p.x) - reference.x;
+            const double dy = double(p.y) - reference.y;
+            if (dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                anchor = p;
+            }
+        }
+    }
+    return anchor;
+}
+
+// ---- Overlay ----
+
+void CBlendMt::updateDrawn()
+{
+    Drawn drawn{m_start, m_end, GetDragStart(), GetDragCurrent(), m_dragSpread};
+    std::lock_guard lock(GetToolLock());
+    std::swap(m_drawn, drawn);
+}
+
+CRect CBlendMt::GetFeedbackBounds() const
+{
+    CRect bounds = CBaseMt::GetFeedbackBounds();
+    Drawn drawn;
+    {
+        std::lock_guard lock(GetToolLock());
+        drawn = m_drawn;
+    }
+    if (!drawn.start || drawn.spread < 0)
+        return bounds;
+    const CPreferences* preferences = CPreferences::Instance();
+    const int nodeSize = preferences && preferences->GetNodeSize() > 1 ? preferences->GetNodeSize() : kDefaultNodeSize;
+    CRect line(drawn.lineStart, drawn.lineEnd);
+    line.NormalizeRect();
+    line.InflateRect(PixelsToTile(nodeSize), PixelsToTile(nodeSize));
+    bounds = UnionOf(bounds, line);
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(drawn.spread, true);
+    for (const CPtr<CBaseDo>& object : {drawn.start, drawn.end}) {
+        if (!object || !object->GetLayerLink())
+            continue;
+        CRect r = object->GetBounds();
+        toTile.ApplyToMaxRect(r);
+        r.NormalizeRect();
+        r.InflateRect(PixelsToTile(5), PixelsToTile(5));
+        bounds = UnionOf(bounds, r);
+    }
+    return bounds;
+}
+
+void CBlendMt::drawHighlight(OrvexGDI::CAlphaBitmapRC& context, const CBaseDo& object, const O2DLtGeneral& toTile) const
+{
+    CRect r = object.GetBounds();
+    toTile.ApplyToMaxRect(r);
+    r.NormalizeRect();
+    const int half = PixelsToTile(1) / 2;
+    r.InflateRect(half, half);
+    const COLORREF colour = GetLayerHighlightColour();
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(127), std::round(1.5 * PixelsToTile(1))));
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(colour, BYTE(16)));
+    context.Rectangle(r);
+}
+
+// The drag's overlay: both objects lit, and a dashed line from a white circle at the press to a black one at
+// the pointer.
+void CBlendMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
+{
+    Drawn drawn;
+    {
+        std::lock_guard lock(GetToolLock());
+        drawn = m_drawn;
+    }
+    if (!context || !drawn.start || drawn.spread < 0)
+        return;
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(drawn.spread, true);
+    drawHighlight(*context, *drawn.start, toTile);
+    if (drawn.lineStart == drawn.lineEnd)
+        return;
+    if (drawn.end)
+        drawHighlight(*context, *drawn.end, toTile);
+    const COLORREF colour = GetLayerHighlightColour();
+    const double px = std::max(1, PixelsToTile(1));
+    {
+        auto dashed = MakePtr<CGDIPen>(colour, BYTE(127), px);
+        dashed->SetDashes({3 * px, 3 * px});
+        OrvexGDI::CPenSession pen(*context, dashed);
+        const POINT line[] = {drawn.lineStart, drawn.lineEnd};
+        context->PolyLine(line, 2);
+    }
+    const CPreferences* preferences = CPreferences::Instance();
+    const int nodeSize = preferences && preferences->GetNodeSize() > 1 ? preferences->GetNodeSize() : kDefaultNodeSize;
+    const int radius = std::max(1, PixelsToTile(nodeSize) / 2);
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(colour, BYTE(255), px));
+    const auto circle = [radius](const CPoint& c) { return CRect(c.x - radius, c.y - radius, c.x + radius, c.y + radius); };
+    {
+        OrvexGDI::CBrushSession white(*context, MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)));
+        context->Ellipse(circle(drawn.lineStart));
+    }
+    OrvexGDI::CBrushSession black(*context, MakePtr<CGDIBrush>(RGB(0, 0, 0), BYTE(255)));
+    context->Ellipse(circle(drawn.lineEnd));
 }
 
 std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
@@ -507,6 +744,7 @@ void CBlendMt::OnActivate()
     m_start = nullptr;
     m_end = nullptr;
     m_dragSpread = -1;
+    updateDrawn();
 }
 
 void CBlendMt::OnDeactivate()
@@ -515,6 +753,7 @@ void CBlendMt::OnDeactivate()
     m_start = nullptr;
     m_end = nullptr;
     m_dragSpread = -1;
+    updateDrawn();
     CBaseMt::OnDeactivate();
 }
 

@@ -8,7 +8,11 @@
 
 #include "platform/kernel/Ptr.h"
 
+#include <functional>
+#include <memory>
+
 class CBaseDo;
+class QWidget;
 class CBlendDo;
 class CBlendGroup;
 class O2DDblCurve;
@@ -48,6 +52,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
+    CRect GetFeedbackBounds() const override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
@@ -62,15 +67,32 @@ public:
     // The colour mode of the current group as one step, or of new blends without one.
     void ApplyColourBlend(int mode);
     int GetDefaultColourBlend() const { return m_defaultColourBlend; }
-    // The current group's position or attribute profile (null: even) as one step; false without a group or
-    // when it already has that profile.
+    // The current group's position or attribute profile (null: even) as one step; false when no step was made
+    // (it already has that profile, or there is no group). Without a group, or with Synchronize Defaults on, new
+    // blends take the profile.
     bool ApplyProfile(UINT profileId, const O2DDblCurve* profile);
+    // The profile new blends take (null: even).
+    const O2DDblCurve* GetDefaultProfile(UINT profileId) const;
+    // Spreads the selected blend over the spreads after its own, one step; false when nothing was done.
+    bool DistributeBlend();
+    // How long a press on a selection waits for the pointer's next move before it counts as a drag start.
+    static constexpr int kClickWaitMs = 250;
+    // The wait after such a press, answered as OCWaitForMouseMove answers (tests give their own).
+    using MoveWait = std::function<int(QWidget* window, int ms)>;
+    void SetMoveWait(MoveWait wait);
+    // The point of the object's outline nearest its reference: the pointer (in the spread's coordinates) with
+    // anchors at the pointer, else the object's lower left corner; the reference itself for an object without
+    // outline.
+    CPoint GetAnchorPoint(const CBaseDo& object, const CPoint& spreadPoint) const;
     const CPtr<CBaseDo>& GetStartObject() const { return m_start; }
     const CPtr<CBaseDo>& GetEndObject() const { return m_end; }
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
 
+    void OnDistribute();
+    void OnUpdateDistribute(CCmdUI* ui);
     void OnRemoveBlend();
     void OnConvertToGroup();
     void OnRotateWithPath();
@@ -89,21 +111,43 @@ protected:
 
 private:
     class BlendDrag;
+    // What the overlay draws, copied under the tool lock for the render thread.
+    struct Drawn {
+        CPtr<CBaseDo> start;
+        CPtr<CBaseDo> end;
+        CPoint lineStart;
+        CPoint lineEnd;
+        int spread = -1;
+    };
 
     // The object or key object under a tile point of the spread (-1: any); what lies in excluded's blend is
     // passed over when the pointer is on that blend's steps.
     CPtr<CBaseDo> pickAt(const CPoint& tile, int& spread, const CBaseDo* excluded) const;
     CPtr<CBlendDo> selectedBlend() const;
+    // The object a press starts from: the topmost under the pointer (a key object inside a blend), or, with one
+    // of several stacked objects selected, the one below it when the press is a click; a press that turns into
+    // a drag keeps the selected one.
+    CPtr<CBaseDo> pressCandidate(const CPoint& tile, int& spread);
+    // The object's anchor for the tile point on the spread.
+    CPoint anchorAt(const CBaseDo& object, const CPoint& tile, int spread) const;
+    void updateDrawn();
+    void drawHighlight(OrvexGDI::CAlphaBitmapRC& context, const CBaseDo& object, const O2DLtGeneral& toTile) const;
     void selectAt(const CPtr<CBaseDo>& picked, int spread, const CPoint& tile);
     // OK in a profile button's popup: its curve goes to the current group.
     void profileAccepted(UINT profileId, NMHDR* header);
 
     CPtr<CBaseDo> m_start;
     CPtr<CBaseDo> m_end;
+    CPoint m_startAnchor{-1, -1};
+    CPoint m_endAnchor{-1, -1};
     int m_dragSpread = -1;
+    Drawn m_drawn;
+    MoveWait m_moveWait;
     bool m_anchorAtPointer = false;
     CPtr<CBlendGroup> m_currentGroup;
     int m_defaultColourBlend = 0;
+    std::unique_ptr<O2DDblCurve> m_defaultPositionProfile;
+    std::unique_ptr<O2DDblCurve> m_defaultAttributeProfile;
 
     DECLARE_MESSAGE_MAP()
 };

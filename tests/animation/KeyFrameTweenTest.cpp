@@ -3,6 +3,7 @@
 #include "AnimationTestSupport.h"
 
 #include "animation/KeyCameraDo.h"
+#include "animation/KeyFrameMorph.h"
 #include "animation/KeyFrameTween.h"
 #include "animation/KeyFrameUpdate.h"
 #include "attributes/QuickShapeInfo.h"
@@ -235,24 +236,103 @@ TEST_F(Tweens, TheSelectionRetweensThroughTheDocumentsHook)
     EXPECT_EQ(CentreOf(ghost), CPoint(10500, 500));
 }
 
-TEST_F(Tweens, KeysOfDifferentShapeKeepTheEarlierShapeUntilTheNextKeyWithoutTheBlendEngine)
+namespace {
+
+// Takes the morph engine out for its lifetime.
+class WithoutMorphEngine {
+public:
+    WithoutMorphEngine() : m_engine(KeyFrameMorph::Get()) { KeyFrameMorph::Install(nullptr); }
+    ~WithoutMorphEngine() { KeyFrameMorph::Install(m_engine); }
+    WithoutMorphEngine(const WithoutMorphEngine&) = delete;
+    WithoutMorphEngine& operator=(const WithoutMorphEngine&) = delete;
+
+private:
+    IKeyFrameMorph* m_engine;
+};
+
+// A five-pointed star (ten nodes) about the centre, outer radius radius, inner radius radius / 2.
+O2DPolyCurve StarCurves(const CPoint& centre, int radius)
 {
-    Make(3);
-    const CPtr<CBaseDo> a = Place(0, 0);
-    const CPtr<CBaseDo> ghost = Place(1, 0);
-    O2DPolyCurve triangle;
-    O2DCurve path;
-    path.StartCurve(CPoint(20000, 0));
-    path.AddLine(CPoint(21000, 1000));
-    path.AddLine(CPoint(20000, 1000));
-    triangle.Add(path);
-    const CPtr<CBaseDo> b = MakePtr<CPolyCurveDo>(triangle);
-    LayerOf(2)->AddObject(b);
-    b->SetOwners(LayerOf(2).get(), nullptr);
-    b->SetID(doc.NextID());
-    ghost->SetGhost(true);
-    Join({a, ghost, b});
-    KeyFrameHelper::UpdateObjectFromFrame(doc, b->GetID(), 2, true);
-    EXPECT_EQ(ghost->GetBounds().Width(), a->GetBounds().Width());
-    EXPECT_NEAR(CentreOf(ghost).x, (CentreOf(a).x + CentreOf(b).x) / 2, 2);
+    O2DCurve curve;
+    for (int k = 0; k < 10; ++k) {
+        const double a = k * M_PI / 5;
+        const int r = k % 2 ? radius / 2 : radius;
+        const CPoint p(centre.x + int(r * std::sin(a)), centre.y - int(r * std::cos(a)));
+        if (k == 0)
+            curve.StartCurve(p);
+        else
+            curve.AddLine(p);
+    }
+    curve.AddClose();
+    O2DPolyCurve curves;
+    curves.Add(curve);
+    return curves;
+}
+
+// The area the object's points enclose as placed (their polygon; near enough for these shapes).
+double PolygonArea(const CBaseDo& object)
+{
+    const auto* curves = dynamic_cast<const CPolyCurveDo*>(&object);
+    if (!curves)
+        return -1;
+    double area = 0;
+    const CPtr<O2DPolyCurve> placed = curves->GetTransformedCurves();
+    const O2DPolyCurve& poly = *placed;
+    for (int c = 0; c < poly.GetSize(); ++c) {
+        const std::vector<CPoint>& points = poly.GetAt(c).GetPoints();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const CPoint& p = points[i];
+            const CPoint& q = points[(i + 1) % points.size()];
+            area += double(p.x) * q.y - double(q.x) * p.y;
+        }
+    }
+    return std::abs(area) / 2;
+}
+
+class ShapeKeys : public Tweens {
+protected:
+    // A 100000-unit square on frame 0, a ghost on frame 1 and a star of radius 50000 on frame 2, as one run.
+    void MakeSquareToStar()
+    {
+        Make(3);
+        square = Place(0, 0, 0, 100000);
+        ghost = Place(1, 0, 0, 100000);
+        star = MakePtr<CPolyCurveDo>(StarCurves(CPoint(400000, 50000), 50000));
+        LayerOf(2)->AddObject(star);
+        star->SetOwners(LayerOf(2).get(), nullptr);
+        star->SetID(doc.NextID());
+        ghost->SetGhost(true);
+        Join({square, ghost, star});
+        KeyFrameHelper::UpdateObjectFromFrame(doc, star->GetID(), 2, true);
+    }
+    CPtr<CBaseDo> square;
+    CPtr<CBaseDo> ghost;
+    CPtr<CBaseDo> star;
+};
+
+} // namespace
+
+TEST_F(ShapeKeys, ASquareKeyAndAStarKeyTweenToAShapeMorphedHalfwayBetweenThem)
+{
+    ASSERT_NE(KeyFrameMorph::Get(), nullptr) << "the blend engine installs itself when the model loads";
+    MakeSquareToStar();
+    const double squareArea = PolygonArea(*square);
+    const double starArea = PolygonArea(*star);
+    ASSERT_DOUBLE_EQ(squareArea, 1e10);
+    const double ghostArea = PolygonArea(*ghost);
+    EXPECT_GT(ghostArea, starArea + 0.2 * (squareArea - starArea)) << "not yet the star";
+    EXPECT_LT(ghostArea, squareArea - 0.2 * (squareArea - starArea)) << "no longer the square";
+    EXPECT_GT(dynamic_cast<CPolyCurveDo*>(ghost.get())->GetNodeCount(), 4);
+    EXPECT_NEAR(CentreOf(ghost).x, (CentreOf(square).x + CentreOf(star).x) / 2, 1000);
+    EXPECT_EQ(PolygonArea(*square), squareArea) << "the keys keep their shapes";
+    EXPECT_EQ(PolygonArea(*star), starArea);
+}
+
+TEST_F(ShapeKeys, WithoutTheMorphEngineTheGhostsKeepTheEarlierShapeUntilTheNextKey)
+{
+    WithoutMorphEngine noEngine;
+    MakeSquareToStar();
+    EXPECT_EQ(ghost->GetBounds().Width(), square->GetBounds().Width());
+    EXPECT_DOUBLE_EQ(PolygonArea(*ghost), PolygonArea(*square));
+    EXPECT_NEAR(CentreOf(ghost).x, (CentreOf(square).x + CentreOf(star).x) / 2, 2);
 }

@@ -453,6 +453,39 @@ TEST_F(Blends, AGroupsListItemOfAnotherClassIsLeftOut)
     EXPECT_EQ(back->GetGroupCount(), 1);
 }
 
+TEST_F(Blends, TheOlderFormListsItsGroupsUnderInfoAndReadsToTheSameBlend)
+{
+    // Three keys; the older form names 0 -> 1 in 3 steps and 1 -> 2 in 5, under two items of "Info".
+    const CPtr<CBlendDo> blend = MakeBlend(2);
+    blend->Add(Rect(CRect(200000, 0, 210000, 10000)));
+    const CPtr<CBlendGroup> first = MakeBlend(3)->GetFirstGroup();
+    first->SetIndices(0, 1);
+    const CPtr<CBlendGroup> second = MakeBlend(5)->GetFirstGroup();
+    second->SetIndices(1, 2);
+    const std::vector<CPtr<CBaseDo>> read = ReadBack(CPtr<CBaseDo>(blend.get()), [&](IClassProperty* root) {
+        std::vector<IClassProperty*> objects;
+        root->GetChild("Objects")->GetItems(IClassProperty::ITEM_TAG, objects);
+        IClassProperty* info = objects[0]->PutChild("Info");
+        info->SetIsList(true);
+        for (const CPtr<CBlendGroup>& group : {first, second}) {
+            IClassProperty* groups = info->PutChild(IClassProperty::ITEM_TAG)->PutChild("Groups");
+            groups->SetIsList(true);
+            groups->PutChild(IClassProperty::ITEM_TAG)->PutObject(group.get(), QStringLiteral("CBlendGroup"));
+        }
+    });
+    ASSERT_EQ(read.size(), 1u);
+    auto* back = dynamic_cast<CBlendDo*>(read[0].get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetGroupCount(), 2) << "\"Info\" wins over \"BlendGroups\"";
+    EXPECT_EQ(back->GetGroup(0)->GetSteps(), 3);
+    EXPECT_EQ(back->GetGroup(0)->GetStartObject(), back->GetChild(0));
+    EXPECT_EQ(back->GetGroup(1)->GetSteps(), 5);
+    EXPECT_EQ(back->GetGroup(1)->GetStartObject(), back->GetChild(1));
+    EXPECT_EQ(back->GetGroup(1)->GetEndObject(), back->GetChild(2));
+    back->UpdateBlend();
+    EXPECT_EQ(back->GetGroup(1)->GetStepObjects().size(), 5u) << "steps are made for the groups read";
+}
+
 // ---- The commands ----
 
 TEST_F(Blends, BlendingTwoObjectsIsOneStepAndUndoPutsBothBackInTheirPlaces)

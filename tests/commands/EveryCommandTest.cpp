@@ -1166,6 +1166,7 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdBlendRotateWithPath"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdConvertToEditableShape"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdFitBlendToCurve"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
+    {QStringLiteral("CCmdBlendOverSpreads"), "blends: do, undo and redo give spreads, objects and the blend's place back in tests/blends/BlendDistributionTest"},
     {QStringLiteral("CUndoChangeConnection"), "moves a connector end and back in tests/connectors/ConnectorEditTest"},
     {QStringLiteral("CUndoAddPages"), "the undo of CUndoRemovePages, run by that row"},
     {QStringLiteral("CUndoChangeRouter"), "flips the router both ways in UndoChangeRouterTest, beside the view"},

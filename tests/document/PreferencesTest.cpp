@@ -106,7 +106,7 @@ TEST_F(PreferencesTest, TheTableHoldsEveryKeyOnce)
     for (const CPreferenceKey& key : CPreferences::GetKeyTable())
         names.insert(nameOf(key));
     EXPECT_EQ(names.size(), CPreferences::GetKeyTable().size());
-    EXPECT_EQ(CPreferences::GetKeyTable().size(), 138u);
+    EXPECT_EQ(CPreferences::GetKeyTable().size(), 139u);
 }
 
 TEST_F(PreferencesTest, InitialValuesBeforeTheFirstLoad)
@@ -121,7 +121,7 @@ TEST_F(PreferencesTest, InitialValuesBeforeTheFirstLoad)
         {"FillPaneListViewPalette", -1}, {"FillPaneListViewDocument", -1}, {"GalleryPaneView", -1},
         {"MediaPaneView", -1}, {"OpacityPaneViewBitmap", -1}, {"OpacityPaneViewGradient", -1},
         {"OpacityPaneViewPalette", -1}, {"GraphicStyleCellSize", -1},
-        {"GraphicStyleDefault", QStringLiteral("Presets - Default")},
+        {"GraphicStyleDefault", QStringLiteral("Presets - Default")}, {"CurveError", 100},
     };
     const CPreferences fresh;
     for (const CPreferenceKey& key : CPreferences::GetKeyTable()) {
@@ -191,7 +191,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesReadAsTheirDefault)
         {"WorkspaceToolBarVisibility", "-1", 1}, {"WorkspaceToolBarVisibility", "0", 0},
         {"WorkspaceToolBarVisibility", "3", 1}, {"IconSize", "3", 0}, {"IconSize", "2", 2},
         {"Curve Create Mode", "3", 2}, {"Curve Create Mode", "0", 0}, {"Curve Create Mode", "fast", 2},
-        {"Blend Steps", "-40", -40},
+        {"Blend Steps", "-40", -40}, {"CurveError", "0", 100}, {"CurveError", "250", 250},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
@@ -204,7 +204,7 @@ TEST_F(PreferencesTest, OutOfRangeValuesReadAsTheirDefault)
 
 TEST_F(PreferencesTest, ValuesThatAreOnlyReadAreHonouredAndNeverWritten)
 {
-    const char* kReadOnly[] = {"Max FX Kernel", "Max FX Dimension", "SchoolMode", "CleanMode"};
+    const char* kReadOnly[] = {"Max FX Kernel", "Max FX Dimension", "SchoolMode", "CleanMode", "CurveError"};
     for (const char* name : kReadOnly)
         EXPECT_FALSE(keyNamed(name).written) << name;
     ASSERT_TRUE(User().Set(kSection, "Max FX Kernel", 123));

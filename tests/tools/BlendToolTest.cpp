@@ -9,6 +9,7 @@
 #include "document/Preferences.h"
 #include "document/VnDocModel.h"
 #include "platform/geom/O2DDblCurve.h"
+#include "platform/ui/OCWaitForMouseMove.h"
 #include "tools/BlendMt.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ struct BlendView : tooltest::ToolView {
         b = AddSquare(QStringLiteral("b"), 360000, 72000);
         view->SetMouseToolByClass(QStringLiteral("CBlendMt"), true);
         blendTool = dynamic_cast<CBlendMt*>(view->GetMouseTool());
+        // The pointer's next move after a press is told, never waited for.
+        blendTool->SetMoveWait([this](QWidget*, int ms) {
+            waits.push_back(ms);
+            return waitAnswer;
+        });
     }
 
     CBlendDo* OnlyBlend() const
@@ -35,6 +41,8 @@ struct BlendView : tooltest::ToolView {
     CPtr<CBaseDo> a;
     CPtr<CBaseDo> b;
     CBlendMt* blendTool = nullptr;
+    int waitAnswer = kWaitMouseMoved;
+    std::vector<int> waits;
 };
 
 } // namespace
@@ -118,33 +126,113 @@ TEST(BlendTool, StepsGoToTheCurrentGroupAsOneStepOrToNewBlendsWithoutOne)
     preferences->SetBlendSteps(6);
 }
 
-TEST(BlendTool, AProfileGoesToTheCurrentGroupAsOneStepAndNotWithoutOne)
+TEST(BlendTool, AProfileWithoutAGroupIsTakenByNewBlendsAndWithOneIsOneStepOfThatGroup)
 {
     BlendView t;
+    CPreferences* preferences = CPreferences::Instance();
+    ASSERT_NE(preferences, nullptr);
+    preferences->SetSynchronizeDefaults(false);
     O2DDblCurve slow;
     slow.StartCurve({0.0, 0.0});
     slow.AddLine({0.5, 0.2});
     slow.AddLine({1.0, 1.0});
+    O2DDblCurve fast;
+    fast.StartCurve({0.0, 0.0});
+    fast.AddLine({0.5, 0.8});
+    fast.AddLine({1.0, 1.0});
     t.Select({});
-    EXPECT_FALSE(t.blendTool->ApplyProfile(CBlendMt::kPositionProfile, &slow)) << "no group to edit";
+    const int before = t.UndoSteps();
+    EXPECT_FALSE(t.blendTool->ApplyProfile(CBlendMt::kPositionProfile, &slow)) << "no step without a group";
+    EXPECT_EQ(t.UndoSteps(), before);
+    ASSERT_NE(t.blendTool->GetDefaultProfile(CBlendMt::kPositionProfile), nullptr);
+    EXPECT_EQ(t.blendTool->GetDefaultProfile(CBlendMt::kAttributeProfile), nullptr) << "new blends start even";
     t.Drag(t.At(108000, 108000), t.At(396000, 108000));
     CBlendDo* blend = t.OnlyBlend();
     ASSERT_NE(blend, nullptr);
     const CPtr<CBlendGroup> group = blend->GetFirstGroup();
+    ASSERT_NE(group->GetPositionProfile(), nullptr) << "the new blend starts with the bar's profile";
+    EXPECT_EQ(*group->GetPositionProfile(), slow);
+    EXPECT_EQ(group->GetAttributeProfile(), nullptr);
+
     struct Case {
         UINT id;
         const O2DDblCurve* (CBlendGroup::*read)() const;
     };
     for (const Case c : {Case{CBlendMt::kPositionProfile, &CBlendGroup::GetPositionProfile},
                          Case{CBlendMt::kAttributeProfile, &CBlendGroup::GetAttributeProfile}}) {
-        const int before = t.UndoSteps();
-        EXPECT_TRUE(t.blendTool->ApplyProfile(c.id, &slow));
+        const O2DDblCurve* was = ((*group).*c.read)();
+        const std::unique_ptr<O2DDblCurve> old = was ? was->Clone() : nullptr;
+        const int steps = t.UndoSteps();
+        EXPECT_TRUE(t.blendTool->ApplyProfile(c.id, &fast));
         ASSERT_NE(((*group).*c.read)(), nullptr);
-        EXPECT_EQ(*((*group).*c.read)(), slow);
-        EXPECT_EQ(t.UndoSteps(), before + 1);
-        EXPECT_FALSE(t.blendTool->ApplyProfile(c.id, &slow)) << "the same profile again is no step";
-        EXPECT_EQ(t.UndoSteps(), before + 1);
+        EXPECT_EQ(*((*group).*c.read)(), fast);
+        EXPECT_EQ(t.UndoSteps(), steps + 1);
+        EXPECT_FALSE(t.blendTool->ApplyProfile(c.id, &fast)) << "the same profile again is no step";
+        EXPECT_EQ(t.UndoSteps(), steps + 1);
         t.doc.GetCmdStack()->Undo();
-        EXPECT_EQ(((*group).*c.read)(), nullptr) << "undo gives the even profile back";
+        const O2DDblCurve* back = ((*group).*c.read)();
+        EXPECT_EQ(back != nullptr, old != nullptr);
+        if (back && old)
+            EXPECT_EQ(*back, *old) << "undo gives the profile it had back";
     }
+    EXPECT_EQ(*t.blendTool->GetDefaultProfile(CBlendMt::kPositionProfile), slow)
+        << "without Synchronize Defaults an edit of a group leaves what new blends take";
+}
+
+TEST(BlendTool, AClickOnTheSelectedOfTwoStackedObjectsSelectsTheOneBelowUnlessThePressTurnsIntoADrag)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        const char* selected;
+    };
+    for (const Case c : {Case{"released", kWaitButtonReleased, "a"}, Case{"key", kWaitKeyPressed, "a"},
+                         Case{"moved", kWaitMouseMoved, "upper"}, Case{"held still", 0, "upper"}}) {
+        SCOPED_TRACE(c.name);
+        BlendView t;
+        const CPtr<CBaseDo> upper = t.AddSquare(QStringLiteral("upper"), 72000, 72000);
+        t.Select({upper});
+        t.waitAnswer = c.answer;
+        t.Click(t.At(108000, 108000));
+        EXPECT_EQ(t.Selected(), QStringList{QString::fromLatin1(c.selected)});
+        EXPECT_EQ(t.waits, std::vector<int>{CBlendMt::kClickWaitMs});
+    }
+}
+
+TEST(BlendTool, APressThatTurnsIntoADragBlendsFromTheSelectedUpperObjectAndAnEmptySelectionIsNotWaitedOn)
+{
+    BlendView t;
+    const CPtr<CBaseDo> upper = t.AddSquare(QStringLiteral("upper"), 72000, 72000);
+    t.Select({upper});
+    t.Drag(t.At(108000, 108000), t.At(396000, 108000));
+    const CPtr<CLayer> layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    EXPECT_EQ(layer->GetObject(0), t.a) << "the object below stays out of the blend";
+    ASSERT_NE(dynamic_cast<CBlendDo*>(layer->GetObject(1).get()), nullptr);
+
+    t.Select({});
+    t.waits.clear();
+    t.Drag(t.At(108000, 108000), t.At(110000, 108000));
+    EXPECT_TRUE(t.waits.empty()) << "a press on nothing selected starts at once";
+}
+
+TEST(BlendTool, WhileDraggingTheOverlayCoversThePressThePointerAndBothObjects)
+{
+    BlendView t;
+    const CPoint from = t.At(108000, 108000);
+    const CPoint to = t.At(396000, 108000);
+    t.Move(from);
+    t.Down(from);
+    for (int step = 1; step <= 4; ++step)
+        t.Move(CPoint(from.x + (to.x - from.x) * step / 4, from.y), MK_LBUTTON);
+    EXPECT_EQ(t.blendTool->GetStartObject(), t.a);
+    EXPECT_EQ(t.blendTool->GetEndObject(), t.b);
+    const CRect bounds = t.blendTool->GetFeedbackBounds();
+    CRect objects(72000, 72000, 432000, 144000);
+    t.view->GetSpreadToTileTransform(0, true).ApplyToMaxRect(objects);
+    objects.NormalizeRect();
+    EXPECT_TRUE(bounds.PtInRect(objects.TopLeft()) && bounds.PtInRect(CPoint(objects.right - 1, objects.bottom - 1)))
+        << "both highlights lie inside what is redrawn";
+    t.Up(to);
+    EXPECT_FALSE(t.blendTool->GetStartObject());
 }
