@@ -4,10 +4,13 @@
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
 #include "document/Spread.h"
+#include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DCurveMetrics.h"
 #include "platform/kernel/Verify.h"
@@ -19,6 +22,8 @@
 namespace KeyFrameHelper {
 
 namespace {
+
+constexpr unsigned kGeneratingTweensText = 872;   // "Generating Tweens"
 
 struct RunKeys {
     CPtr<CBaseDo> previous;   // the key before the object, or the run's first member
@@ -156,18 +161,27 @@ void UpdateFrame(CVantilDoc& document, int frame)
     const CPtr<CSpread> spread = document.GetSpread(frame);
     if (!spread)
         return;
+    // Ids, not objects: an in-between of another kind replaces its object while the frame is walked. The bar
+    // counts every top-level object, animated or not.
     std::vector<quint32> ids;
+    int objects = 0;
     for (int l = 0; l < spread->GetLayerCount(); ++l) {
         const CPtr<CLayer> layer = spread->GetLayer(l);
         for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
             const CPtr<CBaseDo> object = layer->GetObject(i);
-            if (object && object->GetAnimationRun())
-                ids.push_back(object->GetID());
+            ++objects;
+            ids.push_back(object && object->GetAnimationRun() ? object->GetID() : CBaseDo::kNoId);
         }
     }
-    // Ids, not objects: an in-between of another kind replaces its object while the frame is walked.
-    for (quint32 id : ids)
-        UpdateObjectFromFrame(document, id, frame, true);
+    VNProgress progress(0, objects, 1);
+    progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kGeneratingTweensText));
+    progress.Begin();
+    for (quint32 id : ids) {
+        if (id != CBaseDo::kNoId)
+            UpdateObjectFromFrame(document, id, frame, true);
+        progress.Step();
+    }
+    progress.End();
 }
 
 bool IsFirstInRun(const CBaseDo& object)

@@ -4,6 +4,7 @@
 #include "animation/KeyframeManager.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentExternalFile.h"
+#include "document/FrameMarker.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -17,10 +18,11 @@ namespace {
 
 constexpr unsigned kCompactTimelineText = 311;   // "Compact Timeline"
 
+// A marked frame (marker type other than 0) stays: the movie output names or reads it.
 bool HoldsOnlyGhosts(const CSpread& spread)
 {
     return spread.GetSound().GetPath().GetPath().isEmpty() && spread.GetFrameActions().isEmpty()
-           && !KeyFrameHelper::HasUnghostedObject(&spread);
+           && spread.GetFrameMarker().GetType() == 0 && !KeyFrameHelper::HasUnghostedObject(&spread);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "commands/CmdRunForward.h"
 
+#include "commands/RunFrames.h"
 #include "document/KeyFrameHelper.h"
 #include "document/BroadcastCodes.h"
 #include "document/Layer.h"
@@ -20,24 +21,6 @@ namespace {
 
 constexpr unsigned kCmdRunForwardDescription = 281;   // "Run Forward"
 
-int layerIndexIn(const CSpread* spread, const CLayer* layer)
-{
-    if (!spread || !layer)
-        return -1;
-    const auto& layers = spread->GetLayers();
-    const auto it = std::find_if(layers.begin(), layers.end(), [layer](const CPtr<CLayer>& l) { return l.get() == layer; });
-    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
-}
-
-// A layer index the frame does not have falls back to its first layer.
-CPtr<CLayer> layerOnFrame(const CSpread& spread, int index)
-{
-    if (index >= 0 && index < spread.GetLayerCount())
-        return spread.GetLayer(index);
-    OCAssertFailed(__FILE__, __LINE__, "CCmdRunForward: the frame lacks the layer");
-    return spread.GetLayerCount() > 0 ? spread.GetLayer(0) : nullptr;
-}
-
 // The AnimationIDs of the animated objects below position on the layer, from the bottom up.
 std::deque<quint32> animatedBelow(const CLayer& layer, int position)
 {
@@ -48,21 +31,6 @@ std::deque<quint32> animatedBelow(const CLayer& layer, int position)
             ids.push_front(below->GetAnimationID());
     }
     return ids;
-}
-
-// One above the topmost counterpart on the target layer of the last animated object below that has one there;
-// 0 when none has.
-int insertPosition(const CLayer& target, const std::deque<quint32>& below)
-{
-    int position = 0;
-    for (quint32 id : below) {
-        for (int k = 0; k < target.GetObjectCount(); ++k) {
-            const CPtr<CBaseDo> object = target.GetObject(k);
-            if (object && object->GetAnimationID() == id)
-                position = k + 1;
-        }
-    }
-    return position;
 }
 
 void ensureRun(CBaseDo& object, CVantilDoc& document)
@@ -79,10 +47,15 @@ void ensureRun(CBaseDo& object, CVantilDoc& document)
 
 CCmdRunForward::CCmdRunForward(int frameCount) : m_frameCount(frameCount) {}
 
+CCmdRunForward::CCmdRunForward(int frameCount, int step) : m_frameCount(frameCount), m_step(step) {}
+
+// A clone starts without copies of its own.
 CCmdRunForward::CCmdRunForward(const CCmdRunForward& other)
-    : Kernel::CRefCount(), CCmdSelection(other), m_frameCount(other.m_frameCount), m_copyIds(other.m_copyIds)
+    : Kernel::CRefCount(), CCmdSelection(other), m_frameCount(other.m_frameCount), m_step(other.m_step)
 {
 }
+
+CCmdRunForward::~CCmdRunForward() = default;
 
 QString CCmdRunForward::GetDescription(int) const { return LoadResString(kCmdRunForwardDescription); }
 bool CCmdRunForward::CanRepeat(IOCCmdTarget*) const { return false; }
@@ -90,7 +63,10 @@ CPtr<OCCmd> CCmdRunForward::Clone() const { return MakePtr<CCmdRunForward>(*this
 
 void CCmdRunForward::InnerDo(CSelection& selection)
 {
-    m_copyIds.clear();
+    // A redo makes the copies again under the "ID"s of the first performance, so that later commands on the stack
+    // that name them still find them.
+    m_redo = !m_copyIds.empty();
+    m_nextCopy = 0;
     CVantilDoc* document = selection.GetDocument();
     if (!document)
         return;
@@ -112,34 +88,43 @@ void CCmdRunForward::runObject(const CPtr<CBaseDo>& object, const CSelection& se
     if (!layer)
         return;
     const int frame = selection.GetSpreadIndex();
-    const int layerIndex = layerIndexIn(selection.GetSpread(), layer.get());
+    const int layerIndex = RunFrames::LayerIndexIn(selection.GetSpread(), layer.get());
     const std::deque<quint32> below = animatedBelow(*layer, layer->FindZOrder(object.get()));
-    int last = document.GetSpreadCount();
+    // end is one frame past the farthest frame that receives a copy.
+    int end = m_step > 0 ? document.GetSpreadCount() : -1;
     if (m_frameCount != -1)
-        last = std::min(frame + m_frameCount + 1, last);
+        end = m_step > 0 ? std::min(frame + m_frameCount + 1, end) : std::max(frame - m_frameCount - 1, end);
 
     CPtr<CBaseDo> lastCopy;
-    for (int j = frame + 1; j < last; ++j) {
+    for (int j = frame + m_step; m_step * (end - j) > 0; j += m_step) {
         const CPtr<CSpread> spread = document.GetSpread(j);
-        const CPtr<CLayer> target = spread ? layerOnFrame(*spread, layerIndex) : nullptr;
+        const CPtr<CLayer> target = spread ? RunFrames::LayerOnFrame(*spread, layerIndex) : nullptr;
         if (!target)
             continue;
-        const int position = insertPosition(*target, below);
+        const int position = RunFrames::PositionAbove(*target, below);
         ensureRun(*object, document);
         const CPtr<CBaseDo> copy = object->CloneAsGhost();
         if (!OC_VERIFY(copy))
             continue;
+        if (m_redo && m_nextCopy < m_copyIds.size())
+            copy->SetID(m_copyIds[m_nextCopy]);
+        ++m_nextCopy;
         if (target->GetObjectCount() < position)
             target->AddObject(copy);
         else
             target->InsertObject(copy, position, true);
         target->SetSpread(spread.get());
-        m_copyIds.push_back(copy->GetID());
+        if (!m_redo)
+            m_copyIds.push_back(copy->GetID());
         hint.AddObject(copy);
         lastCopy = copy;
     }
-    if (lastCopy)
-        KeyFrameHelper::UnghostObjectById(document, lastCopy->GetID());
+    if (!lastCopy)
+        return;
+    KeyFrameHelper::UnghostObjectById(document, lastCopy->GetID());
+    // Copies join at the end of the run; frame order is what every run query expects.
+    if (const CPtr<CAnimationRun> run = object->GetAnimationRun())
+        run->SortKeyObjects();
 }
 
 void CCmdRunForward::InnerUndo(CSelection& selection)

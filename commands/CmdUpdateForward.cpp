@@ -1,5 +1,6 @@
 #include "commands/CmdUpdateForward.h"
 
+#include "commands/RunFrames.h"
 #include "document/KeyFrameHelper.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -16,22 +17,23 @@ namespace {
 
 constexpr unsigned kCmdUpdateForwardDescription = 202;   // "Update Forward"
 
-// The centre of the geometric bounds, halves truncated toward zero.
-CPoint centreOf(CBaseDo& object)
-{
-    const CRect bounds = object.GetBounds();
-    return CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-}
-
 } // namespace
 
 CCmdUpdateForward::CCmdUpdateForward(int variant, int frameCount) : m_variant(variant), m_frameCount(frameCount) {}
 
-CCmdUpdateForward::CCmdUpdateForward(const CCmdUpdateForward& other)
-    : Kernel::CRefCount(), CCmdSelection(other), m_variant(other.m_variant), m_frameCount(other.m_frameCount),
-      m_replaced(other.m_replaced), m_replacements(other.m_replacements)
+CCmdUpdateForward::CCmdUpdateForward(int variant, int frameCount, int step)
+    : m_variant(variant), m_frameCount(frameCount), m_step(step)
 {
 }
+
+// A clone starts without replacements of its own.
+CCmdUpdateForward::CCmdUpdateForward(const CCmdUpdateForward& other)
+    : Kernel::CRefCount(), CCmdSelection(other), m_variant(other.m_variant), m_frameCount(other.m_frameCount),
+      m_step(other.m_step)
+{
+}
+
+CCmdUpdateForward::~CCmdUpdateForward() = default;
 
 QString CCmdUpdateForward::GetDescription(int) const { return LoadResString(kCmdUpdateForwardDescription); }
 CPtr<OCCmd> CCmdUpdateForward::Clone() const { return MakePtr<CCmdUpdateForward>(*this); }
@@ -53,27 +55,28 @@ void CCmdUpdateForward::InnerDo(CSelection& selection)
 void CCmdUpdateForward::updateObject(const CPtr<CBaseDo>& object, const CSelection& selection)
 {
     CVantilDoc& document = *selection.GetDocument();
-    const CPoint centre = centreOf(*object);
+    const CPoint centre = RunFrames::CentreOf(*object);
     const auto span = KeyFrameHelper::GetObjectFrameSpan(document, *object);
     if (!OC_VERIFY(span))
         return;
     const int frame = selection.GetSpreadIndex();
-    const int last = m_frameCount < 1 || frame + m_frameCount > span->second ? span->second : frame + m_frameCount;
-    for (int j = frame + 1; j <= last; ++j) {
+    const int farthest = farthestFrame(frame, span->first, span->second);
+    for (int j = frame + m_step; m_step * (farthest - j) >= 0; j += m_step) {
         const CPtr<CSpread> spread = document.GetSpread(j);
         if (!OC_VERIFY(spread) || !object->GetAnimationRun())
             continue;
         const CPtr<CBaseDo> member = KeyFrameHelper::GetRunMemberOnSpread(*object, spread.get());
         if (!member)
             continue;
-        // Ghosts between key objects follow their keys; only a ghost that ends the run stands for one.
-        if (member->IsGhost() && member != KeyFrameHelper::GetLastKeyObject(document, *object))
+        // Ghosts between key objects follow their keys; only a ghost that ends the run stands for one, and only
+        // going forward.
+        if (member->IsGhost() && (m_step < 0 || member != KeyFrameHelper::GetLastKeyObject(document, *object)))
             continue;
         const bool attributes = m_variant == Attributes;
         const CPtr<CBaseDo> copy = attributes ? object->Clone() : member->Clone();
         if (!OC_VERIFY(copy) || !OC_VERIFY(member->GetLayer()))
             continue;
-        const CPoint memberCentre = centreOf(*member);
+        const CPoint memberCentre = RunFrames::CentreOf(*member);
         const int dx = attributes ? memberCentre.x - centre.x : centre.x - memberCentre.x;
         const int dy = attributes ? memberCentre.y - centre.y : centre.y - memberCentre.y;
         copy->SetID(member->GetID());
@@ -86,6 +89,14 @@ void CCmdUpdateForward::updateObject(const CPtr<CBaseDo>& object, const CSelecti
     }
 }
 
+int CCmdUpdateForward::farthestFrame(int frame, int first, int last) const
+{
+    if (m_step > 0)
+        return m_frameCount < 1 || frame + m_frameCount > last ? last : frame + m_frameCount;
+    // Backward, 0 frames updates nothing.
+    return m_frameCount < 0 || frame - m_frameCount < first ? first : frame - m_frameCount;
+}
+
 // The copy takes the member's place in its run and at its stacking position in its layer.
 void CCmdUpdateForward::replaceMember(const CPtr<CBaseDo>& member, const CPtr<CBaseDo>& copy)
 {
@@ -95,6 +106,9 @@ void CCmdUpdateForward::replaceMember(const CPtr<CBaseDo>& member, const CPtr<CB
     copy->SetAnimationRun(run);
     layer->ReplaceObject(member, copy);
     copy->SetOwners(layer.get(), nullptr);
+    // The copy joined the run before it lay on a frame: frame order again.
+    if (run)
+        run->SortKeyObjects();
 }
 
 void CCmdUpdateForward::InnerUndo(CSelection& selection)
@@ -103,16 +117,15 @@ void CCmdUpdateForward::InnerUndo(CSelection& selection)
     if (!document)
         return;
     const CDocChangeScope scope(document);
+    // The originals go back whether or not the document has a current selection; only the swap in it needs one.
     CSelection* current = document->GetSelection();
-    if (!OC_VERIFY(current))
-        return;
-    for (size_t i = 0; i < m_replaced.size(); ++i) {
+    for (size_t i = m_replaced.size(); i-- > 0;) {
         const CPtr<CBaseDo>& member = m_replaced[i];
         const CPtr<CBaseDo>& copy = m_replacements[i];
         if (!copy->GetLayer())
             continue;
         replaceMember(copy, member);
-        const int selected = current->IndexOf(copy.get());
+        const int selected = current ? current->IndexOf(copy.get()) : -1;
         if (selected >= 0) {
             current->RemoveAt(selected);
             current->Add(member);

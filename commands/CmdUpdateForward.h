@@ -2,6 +2,7 @@
 // CCmdUpdateForward: carries what was just edited on the current frame over to the key objects of the run on the
 // following frames: in the attributes variant everything but the position, in the placement variant only the
 // position. Each replaced key object gives way to a copy that keeps its "ID"; undo swaps the originals back.
+// CCmdUpdateBackward does the same toward the first frame.
 #include "commands/CmdSelection.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ public:
     // frameCount below 1 reaches the end of the object's stretch of frames.
     CCmdUpdateForward(int variant, int frameCount);
     CCmdUpdateForward(const CCmdUpdateForward& other);
+    ~CCmdUpdateForward() override;
 
     // ---- OCCmd ----
     QString GetDescription(int maxLen) const override;
@@ -29,12 +31,19 @@ public:
     const std::vector<CPtr<CBaseDo>>& GetReplaced() const { return m_replaced; }
     const std::vector<CPtr<CBaseDo>>& GetReplacements() const { return m_replacements; }
 
+protected:
+    // step +1 updates the following frames, -1 the preceding ones.
+    CCmdUpdateForward(int variant, int frameCount, int step);
+
 private:
+    // The farthest frame to update from the frame, within the object's stretch [first, last].
+    int farthestFrame(int frame, int first, int last) const;
     void updateObject(const CPtr<CBaseDo>& object, const CSelection& selection);
     void replaceMember(const CPtr<CBaseDo>& member, const CPtr<CBaseDo>& copy);
 
     int m_variant;
     int m_frameCount;
+    int m_step = 1;
     std::vector<CPtr<CBaseDo>> m_replaced;
     std::vector<CPtr<CBaseDo>> m_replacements;
 };

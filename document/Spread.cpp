@@ -5,6 +5,7 @@
 #include "document/DesignGuideLayer.h"
 #include "document/DocumentExternalFile.h"
 #include "document/DocumentExternalFileTable.h"
+#include "document/FrameMarker.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
@@ -161,6 +162,7 @@ void CSpread::init(const QString& layerName)
     m_vGuides = std::make_unique<CGuides>(CGuides::kVertical, 1);
     m_pageHints = std::make_unique<CPageHints>();
     m_sound = std::make_unique<CDocumentExternalFile>();
+    m_marker = std::make_unique<CFrameMarker>(QString(), 0);
     m_designLayer->SetVisible(CPreferences::Instance()->GetViewDesignLayer());
     m_previewEntry = std::make_unique<CPreviewCacheInfo>(this);
 }
@@ -993,6 +995,9 @@ bool CSpread::GetProperties(IClassProperty* node)
     writeList(node, "PageHints", m_pageHints->GetHints());
     if (!m_sound->GetPath().Get().isEmpty())
         m_sound->GetProperties(node->PutChild("Sound"));
+    // Most frames keep the marker every frame starts with; only another one is written.
+    if (node->WritesDefaults() || !(*m_marker == CFrameMarker(QString(), 0)))
+        node->PutChild("FrameMarker")->PutObject(m_marker.get(), m_marker->GetOutputRuntimeClassName());
     WriteValue<qint32>(node, "ServerId", m_serverId, 0);
     WriteValue(node, "IncludeInUpload", m_includeInUpload, true);
     WriteValue(node, "IsInstructionSpread", m_isInstructionSpread, false);
@@ -1080,6 +1085,10 @@ bool CSpread::SetProperties(IClassProperty* node)
         m_pageHints->GetHints().clear();
     if (IClassProperty* sound = node->GetChild("Sound"))
         m_sound->SetProperties(sound);
+    if (CFrameMarker* marker = ReadChildObject<CFrameMarker>(node, "FrameMarker"))
+        m_marker.reset(marker);
+    else if (node->ResetsMissing())
+        *m_marker = CFrameMarker(QString(), 0);
     ReadInt(node, "ServerId", m_serverId, 0);
     ReadBool(node, "IncludeInUpload", m_includeInUpload, true);
     ReadBool(node, "IsInstructionSpread", m_isInstructionSpread, false);

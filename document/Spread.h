@@ -18,6 +18,7 @@
 
 class CBaseDo;
 class CDocumentExternalFile;
+class CFrameMarker;
 class CFrameTextDo;
 class COGdiDrawContext;
 class CDesignGuideLayer;
@@ -146,6 +147,8 @@ public:
     void SetFrameActions(const QString& actions) { m_frameActions = actions; }
     // The frame's background sound (an external file; an empty path when there is none).
     CDocumentExternalFile& GetSound() const { return *m_sound; }
+    // The frame's marker for the movie output (an empty name and type 0 unless set or read).
+    CFrameMarker& GetFrameMarker() const { return *m_marker; }
     bool IsMasterSpread() const { return m_isMasterSpread; }
     void SetIsMasterSpread(bool on) { m_isMasterSpread = on; }
     const CPtr<CSpread>& GetMasterSpread() const { return m_masterSpread; }
@@ -232,6 +235,7 @@ private:
     CPtr<CDesignGuideLayer> m_designLayer;
     QString m_frameActions;
     std::unique_ptr<CDocumentExternalFile> m_sound;
+    std::unique_ptr<CFrameMarker> m_marker;
     bool m_isMasterSpread = false;
     CPtr<CSpread> m_masterSpread;
     int m_masterIndex = -1;

@@ -1,51 +1,20 @@
-// Run forward and update forward over the frames of a keyframe animation: where the copies go, which of them
-// are key objects, what an update replaces, and what undo takes back.
-#include "CommandTestSupport.h"
+// The propagation commands over the frames of a keyframe animation (run, repeat, slide, delete forward and
+// backward, update): where the copies go, which of them are key objects, what an update replaces, and that undo
+// and redo give back exactly the state before and after.
+#include "KeyFrameFrames.h"
 
+#include "commands/CmdRepeatBackward.h"
+#include "commands/CmdRepeatForward.h"
+#include "commands/CmdRunBackward.h"
 #include "commands/CmdRunForward.h"
+#include "commands/CmdSlideBackward.h"
+#include "commands/CmdSlideForward.h"
+#include "commands/CmdTruncateBackward.h"
+#include "commands/CmdTruncateForward.h"
+#include "commands/CmdUpdateBackward.h"
 #include "commands/CmdUpdateForward.h"
-#include "document/VantilCmdStack.h"
-#include "objects/AnimationRun.h"
-#include "platform/geom/O2DPolyCurve.h"
 
 using namespace CommandTest;
-
-namespace {
-
-class Frames : public DocFixture {
-protected:
-    void Make(int frames)
-    {
-        doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
-        for (int i = 0; i < frames; ++i)
-            AddSpread();
-    }
-    CPtr<CLayer> LayerOf(int frame) const { return doc.GetSpread(frame)->GetLayer(0); }
-    // The object alone as the target, on its own frame.
-    bool Run(const CPtr<OCCmd>& command, const CPtr<CBaseDo>& object)
-    {
-        doc.GetSelection()->RemoveAll();
-        doc.GetSelection()->Add(object);
-        return doc.DoCommand(command);
-    }
-    // A square with real bounds, so that centres mean something.
-    CPtr<CBaseDo> Place(int frame, int x = 1000)
-    {
-        O2DPolyCurve curves;
-        curves.AddRect(CRect(x, 0, x + 1000, 1000));
-        const CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>(curves);
-        LayerOf(frame)->AddObject(object);
-        return object;
-    }
-};
-
-CPoint CentreOf(const CPtr<CBaseDo>& object)
-{
-    const CRect r = object->GetBounds();
-    return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-} // namespace
 
 TEST_F(Frames, RunForwardPutsGhostsOnTheNextFramesEndingInAKeyObject)
 {
@@ -165,4 +134,164 @@ TEST_F(Frames, UpdatePlacementForwardMovesTheKeyObjectToTheCurrentCentre)
     const CPtr<CBaseDo> replacement = LayerOf(2)->GetObject(0);
     EXPECT_EQ(CentreOf(replacement), CentreOf(object));
     EXPECT_EQ(replacement->GetLabel(), QStringLiteral("Kept"));
+}
+
+// Each row builds a run, applies one command on the frame of one member and checks the frames that hold the
+// run afterwards; then undo must give back the exact state before and redo the exact state after.
+TEST_F(Frames, PropagationCommandsChangeTheRunsFramesAndUndoAndRedoExactly)
+{
+    struct Case {
+        const char* name;
+        int first, last;   // the run before, one key object per frame
+        int frame;         // the selected member's frame
+        std::function<CPtr<OCCmd>()> make;
+        std::vector<int> frames;   // the frames of the selected object's run afterwards, in run order
+    };
+    const Case cases[] = {
+        {"run backward 2", 5, 5, 5, [] { return CPtr<OCCmd>(MakePtr<CCmdRunBackward>(2)); }, {3, 4, 5}},
+        {"run backward past frame 0", 2, 2, 2, [] { return CPtr<OCCmd>(MakePtr<CCmdRunBackward>(9)); }, {0, 1, 2}},
+        {"repeat forward 4", 0, 2, 1, [] { return CPtr<OCCmd>(MakePtr<CCmdRepeatForward>(4)); }, {0, 1, 2, 3, 4, 5, 6}},
+        {"repeat backward 2", 5, 6, 5, [] { return CPtr<OCCmd>(MakePtr<CCmdRepeatBackward>(2)); }, {3, 4, 5, 6}},
+        {"repeat backward past 0", 5, 6, 5, [] { return CPtr<OCCmd>(MakePtr<CCmdRepeatBackward>(-1)); },
+         {0, 1, 2, 3, 4, 5, 6}},
+        {"slide forward to the end", 2, 4, 3, [] { return CPtr<OCCmd>(MakePtr<CCmdSlideForward>(-1)); }, {7, 8, 9}},
+        {"slide forward 10 is clamped", 2, 4, 3, [] { return CPtr<OCCmd>(MakePtr<CCmdSlideForward>(10)); }, {7, 8, 9}},
+        {"slide backward 1", 2, 4, 2, [] { return CPtr<OCCmd>(MakePtr<CCmdSlideBackward>(1)); }, {1, 2, 3}},
+        {"slide backward to 0", 2, 4, 4, [] { return CPtr<OCCmd>(MakePtr<CCmdSlideBackward>(-1)); }, {0, 1, 2}},
+        {"delete forward", 1, 6, 3, [] { return CPtr<OCCmd>(MakePtr<CCmdTruncateForward>()); }, {1, 2, 3}},
+        {"delete backward", 2, 6, 3, [] { return CPtr<OCCmd>(MakePtr<CCmdTruncateBackward>()); }, {3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.GetSelection()->RemoveAll();
+        doc.RemoveSpreads(0, doc.GetSpreadCount());
+        Make(10);
+        // A bystander on every frame, so that stacking positions matter.
+        for (int frame = 0; frame < 10; ++frame)
+            LayerOf(frame)->AddObject(MakeObject(50));
+        const std::vector<CPtr<CBaseDo>> members = MakeRun(c.first, c.last, 30);
+        for (int frame = 0; frame < 10; ++frame)
+            LayerOf(frame)->AddObject(MakeObject(60));
+        const CPtr<CBaseDo> object = members[size_t(c.frame - c.first)];
+        const QString before = State();
+        ASSERT_TRUE(Run(c.make(), object));
+        ASSERT_NE(object->GetAnimationRun(), nullptr);
+        EXPECT_EQ(FramesOf(*object->GetAnimationRun()), c.frames);
+        const QString after = State();
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(State(), before);
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(State(), after);
+    }
+}
+
+TEST_F(Frames, RunBackwardEndsInAKeyObjectOnTheFarthestFrame)
+{
+    Make(6);
+    const CPtr<CBaseDo> object = Place(4);
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRunBackward>(-1)), object));
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(LayerOf(frame)->GetObjectCount(), 1);
+        EXPECT_EQ(LayerOf(frame)->GetObject(0)->IsGhost(), frame != 0);
+    }
+}
+
+TEST_F(Frames, RepeatContinuesTheMotionOnePassAfterAnotherUnderTheSameIdsOnRedo)
+{
+    Make(9);
+    // Frames 0 to 2, 30 units right each frame: each pass moves on 60 + 30.
+    const std::vector<CPtr<CBaseDo>> members = MakeRun(0, 2, 30);
+    const auto command = MakePtr<CCmdRepeatForward>(-1);
+    ASSERT_TRUE(Run(CPtr<OCCmd>(command), members[1]));
+    for (int frame = 3; frame < 9; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(LayerOf(frame)->GetObjectCount(), 1);
+        const int pass = (frame - 3) / 3 + 1;
+        EXPECT_EQ(CentreOf(LayerOf(frame)->GetObject(0)).x, CentreOf(members[size_t(frame % 3)]).x + 90 * pass);
+    }
+    const std::vector<quint32> ids = command->GetCopyIds();
+    ASSERT_EQ(ids.size(), 6u);
+    ASSERT_TRUE(Undo());
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(command->GetCopyIds(), ids);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(LayerOf(3 + int(i))->GetObject(0)->GetID(), ids[i]);
+    // A clone made from the command repeats under "ID"s of its own.
+    const CPtr<OCCmd> clone = command->Clone();
+    EXPECT_TRUE(dynamic_cast<CCmdRepeatForward&>(*clone).GetCopyIds().empty());
+}
+
+TEST_F(Frames, RepeatLeavesARunOnOneFrameOrWithAGapAlone)
+{
+    Make(8);
+    const CPtr<CBaseDo> lone = MakeRun(1, 1)[0];
+    const std::vector<CPtr<CBaseDo>> gapped = MakeRun(3, 5);
+    LayerOf(4)->RemoveObject(gapped[1]);
+    const QString before = State();
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRepeatForward>(-1)), lone));
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdRepeatForward>(-1)), gapped[0]));
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(Frames, SlideMovesEachRunByItsOwnRoom)
+{
+    Make(10);
+    const std::vector<CPtr<CBaseDo>> early = MakeRun(1, 2);
+    const std::vector<CPtr<CBaseDo>> late = MakeRun(6, 8);
+    doc.GetSelection()->RemoveAll();
+    doc.GetSelection()->Add(early[0]);
+    doc.GetSelection()->Add(late[0]);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdSlideForward>(3))));
+    EXPECT_EQ(FramesOf(*early[0]->GetAnimationRun()), (std::vector<int>{4, 5}));
+    EXPECT_EQ(FramesOf(*late[0]->GetAnimationRun()), (std::vector<int>{7, 8, 9}));
+}
+
+TEST_F(Frames, DeleteForwardMakesTheSelectedGhostTheRunsLastKeyObject)
+{
+    Make(5);
+    const std::vector<CPtr<CBaseDo>> members = MakeRun(0, 4);
+    members[2]->SetGhost(true);
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdTruncateForward>()), members[2]));
+    EXPECT_FALSE(members[2]->IsGhost());
+    EXPECT_EQ(LayerOf(3)->GetObjectCount(), 0);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(members[2]->IsGhost());
+}
+
+TEST_F(Frames, UpdateBackwardReachesAsFarAsItsCountAndSkipsGhosts)
+{
+    struct Case {
+        int count;
+        std::vector<bool> moved;   // frames 0 to 3
+    };
+    const Case cases[] = {{0, {false, false, false, false}}, {-1, {true, false, true, true}}, {1, {false, false, false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        doc.GetSelection()->RemoveAll();
+        doc.RemoveSpreads(0, doc.GetSpreadCount());
+        Make(5);
+        const std::vector<CPtr<CBaseDo>> members = MakeRun(0, 4);
+        members[1]->SetGhost(true);
+        members[4]->Transform(O2DLtTranslate(700, 0));
+        ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdUpdateBackward>(CCmdUpdateForward::Placement, c.count)), members[4]));
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(CentreOf(LayerOf(frame)->GetObject(0)) == CentreOf(members[4]), c.moved[size_t(frame)]);
+        }
+    }
+}
+
+TEST_F(Frames, UndoOfAnUpdatePutsTheOriginalsBackWithoutACurrentSelectionToo)
+{
+    Make(3);
+    const std::vector<CPtr<CBaseDo>> members = MakeRun(0, 2);
+    members[0]->SetLabel(QStringLiteral("Red"));
+    const QString before = State();
+    ASSERT_TRUE(Run(CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, -1)), members[0]));
+    ASSERT_NE(LayerOf(2)->GetObject(0), members[2]);
+    doc.GetSelection()->RemoveAll();
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(LayerOf(2)->GetObject(0), members[2]);
+    EXPECT_EQ(State(), before);
 }

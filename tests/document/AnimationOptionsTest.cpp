@@ -3,9 +3,12 @@
 #include "PageModelTestSupport.h"
 
 #include "document/AnimationOptions.h"
+#include "document/AnimationOptionsConfigurable.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +177,35 @@ TEST(AnimationOptions, CurrentByteValuesOutsideTheRangeAreClamped)
                                         {"FramesPerSecond", CVariant(qint32(-1))}});
     EXPECT_EQ(read.GetFlashBitmapQuality(), 255);
     EXPECT_EQ(read.GetFramesPerSecond(), 0);
+}
+
+TEST(AnimationOptions, APresetIsSavedAndLoadedByNameAndAMissingOrBadOneChangesNothing)
+{
+    AnimationOptionsConfigurable saved;
+    saved.SetBackgroundColour(0x123456);
+    saved.SetFramesPerSecond(12);
+    saved.SetTransparentBackground(true);
+    ASSERT_TRUE(saved.SaveConfiguration(QStringLiteral("Web")));
+    ASSERT_TRUE(QFile::exists(AnimationOptionsConfigurable::PresetPath(QStringLiteral("Web"), false)));
+
+    AnimationOptionsConfigurable loaded;
+    ASSERT_TRUE(loaded.LoadConfiguration(QStringLiteral("Web")));
+    EXPECT_EQ(loaded.GetBackgroundColour(), 0x123456u);
+    EXPECT_EQ(loaded.GetFramesPerSecond(), 12);
+    EXPECT_TRUE(loaded.GetTransparentBackground());
+
+    // A preset that is not there, one that is not an archive, and names that would leave the presets folder.
+    QFile broken(AnimationOptionsConfigurable::PresetPath(QStringLiteral("Broken"), true));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not an archive");
+    broken.close();
+    for (const char* name : {"Missing", "Broken", "../Web", ""}) {
+        SCOPED_TRACE(name);
+        AnimationOptionsConfigurable kept;
+        kept.SetFramesPerSecond(30);
+        EXPECT_FALSE(kept.LoadConfiguration(QString::fromLatin1(name)));
+        EXPECT_EQ(kept.GetFramesPerSecond(), 30);
+        EXPECT_EQ(kept.GetBackgroundColour(), AnimationOptions::kDefaultBackgroundColour);
+    }
+    EXPECT_FALSE(saved.SaveConfiguration(QStringLiteral("../Elsewhere")));
 }

@@ -10,6 +10,7 @@
 #include "document/Page.h"
 #include "document/PageHint.h"
 #include "document/Spread.h"
+#include "document/FrameMarker.h"
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
 #include "objects/PolyCurveDo.h"
@@ -36,8 +37,29 @@ CPtr<CSpread> MakeRichSpread()
     spread->SetDuration(250);
     spread->SetServerId(9);
     spread->SetIncludeInUpload(false);
+    spread->GetFrameMarker().SetName(QStringLiteral("Intro"));
+    spread->GetFrameMarker().SetType(2);
     return spread;
 }
+
+// A frame marker as another writer may have stored it: with or without its "Type".
+class WrittenMarker : public virtual IPropHandler {
+public:
+    WrittenMarker(const CFrameMarker& marker, bool withType) : m_marker(marker), m_withType(withType) {}
+    QString GetRuntimeClassName() const override { return QStringLiteral("CFrameMarker"); }
+    bool GetProperties(IClassProperty* node) override
+    {
+        node->PutValue("Name", CVariant(m_marker.GetName()));
+        if (m_withType)
+            node->PutValue("Type", CVariant(qint32(m_marker.GetType())));
+        return true;
+    }
+    bool SetProperties(IClassProperty*) override { return false; }
+
+private:
+    CFrameMarker m_marker;
+    bool m_withType;
+};
 
 // Reads a spread from a fork that the caller fills.
 struct SpreadReadFixture : public ::testing::Test {
@@ -139,6 +161,7 @@ TEST(SpreadTest, RoundTripKeepsPagesLayersGuidesHintsAndFrameData)
     EXPECT_EQ(WriteToText(*copy), WriteToText(*spread));
     EXPECT_EQ(copy->GetCurrentLayerIndex(), 2);
     EXPECT_EQ(copy->GetLayer(1)->GetObject(0)->GetLayer(), copy->GetLayer(1));
+    EXPECT_EQ(copy->GetFrameMarker(), CFrameMarker(QStringLiteral("Intro"), 2));
 }
 
 TEST(SpreadTest, DefaultSpreadWritesLayersCurrentLayerAndTheChildrenThatExist)
@@ -154,6 +177,30 @@ TEST(SpreadTest, DefaultSpreadWritesLayersCurrentLayerAndTheChildrenThatExist)
     EXPECT_EQ(topLevel, (QStringList{QStringLiteral("CurrentLayer = 1"), QStringLiteral("[Layers]"),
                                      QStringLiteral("[DesignLayer]"), QStringLiteral("[VGuides]"),
                                      QStringLiteral("[HGuides]")}));
+}
+
+TEST_F(SpreadReadFixture, FrameMarkersReadAsWrittenAndWithoutATypeAsType1)
+{
+    struct Case {
+        const char* name;
+        bool withType;
+        CFrameMarker expected;
+    };
+    const Case cases[] = {
+        {"no marker: the frame's own", false, CFrameMarker(QString(), 0)},
+        {"name and type", true, CFrameMarker(QStringLiteral("Loop"), 3)},
+        {"name only", false, CFrameMarker(QStringLiteral("Loop"), 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session = MakeSession(false, true);
+        fork = session->GetFork("document", true);
+        if (!c.expected.GetName().isEmpty()) {
+            WrittenMarker marker(c.expected, c.withType);
+            fork->PutChild("FrameMarker")->PutObject(&marker, marker.GetRuntimeClassName());
+        }
+        EXPECT_EQ(Read()->GetFrameMarker(), c.expected);
+    }
 }
 
 TEST_F(SpreadReadFixture, CurrentLayerIsAlwaysInsideTheList)
