@@ -40,9 +40,14 @@ namespace {
 
 const QString kPreviewsTestSection = QStringLiteral("Preferences");
 
+// The remembered state is kept in the user's settings, which this program opens on first use.
 OCRegistry& previewsTestSettings()
 {
-    return *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    if (!app->GetRegistry(OCAppRegistry::kUserSettings))
+        app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"), QStringLiteral("0.1"),
+                  QStringLiteral("Misc"));
+    return *app->GetRegistry(OCAppRegistry::kUserSettings);
 }
 
 // Every test starts from a dialog that remembers nothing.
