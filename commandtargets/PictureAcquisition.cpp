@@ -210,12 +210,15 @@ bool CPictureAcquisition::takeFromCamera(CVantilView& view)
     const CameraInfo camera = chosenCamera();
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const std::optional<std::vector<CameraFileEntry>> files = CCameraSession::ListFiles(camera);
+    std::vector<QImage> thumbnails;
+    if (files)
+        thumbnails = CCameraSession::ReadThumbnails(camera, *files, CCameraPhotosDialog::kThumbnailSide);
     QGuiApplication::restoreOverrideCursor();
     if (!files) {
         OCMessageBox(LoadResString(kNoCamera), MB_OK | MB_ICONERROR);
         return false;
     }
-    CCameraPhotosDialog dialog(*files, parentOf(&view));
+    CCameraPhotosDialog dialog(*files, parentOf(&view), std::move(thumbnails));
     if (dialog.DoModal() != IDOK || dialog.GetChosen().empty())
         return false;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

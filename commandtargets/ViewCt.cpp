@@ -617,7 +617,7 @@ void CViewCt::OnDynamicPreviewSettings()
     ExportOptions& settings = GetFilterManager().GetExportOptions();
     const QUuid formatBefore = settings.formatGuid;
     CExportOptionsDialog dialog(kViewPictureExportTitle, settings, view->GetWidget(), 0, document, true,
-                                GetCurrentSpreadIndex(), 0, false, false);
+                                GetCurrentSpreadIndex(), 1, false, false);
     if (dialog.DoModal() != CExportOptionsDialog::kExport)
         return;
     settings = dialog.GetExportSettings();

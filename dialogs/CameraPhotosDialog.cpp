@@ -4,12 +4,14 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CCameraPhotosDialog::CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWidget* parent)
-    : OCBaseDialog(IDD, parent), m_files(std::move(files)), m_ticked(m_files.size(), true)
+CCameraPhotosDialog::CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWidget* parent, std::vector<QImage> thumbnails)
+    : OCBaseDialog(IDD, parent), m_files(std::move(files)), m_thumbnails(std::move(thumbnails)), m_ticked(m_files.size(), true)
 {
 }
 
@@ -19,8 +21,12 @@ bool CCameraPhotosDialog::BuildWindow(QDialog& window)
     auto* layout = new QVBoxLayout(&window);
     m_list = new QListWidget(&window);
     ::SetDlgCtrlID(m_list.data(), kListId);
-    for (const CameraFileEntry& file : m_files) {
+    m_list->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        const CameraFileEntry& file = m_files[i];
         auto* item = new QListWidgetItem(file.name, m_list);
+        if (i < m_thumbnails.size() && !m_thumbnails[i].isNull())
+            item->setIcon(QIcon(QPixmap::fromImage(m_thumbnails[i])));
         item->setToolTip(file.folder);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);

@@ -1,6 +1,6 @@
 #pragma once
-// CCameraPhotosDialog: the files on a camera, each with a tick; OK takes the ticked ones (all are ticked at the
-// start).
+// CCameraPhotosDialog: the files on a camera, each with its small picture and a tick; OK takes the ticked ones
+// (all are ticked at the start).
 #include "platform/ui/CameraSession.h"
 #include "platform/ui/Dialog.h"
 
@@ -15,7 +15,12 @@ public:
     static constexpr UINT IDD = 33152;
     static constexpr int kListId = 1000;
 
-    explicit CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWidget* parent = nullptr);
+    // The side of the small pictures, in pixels.
+    static constexpr int kThumbnailSide = 96;
+
+    // thumbnails: one per file, in order (a null image shows none); fewer than the files leave the rest without.
+    explicit CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWidget* parent = nullptr,
+                                 std::vector<QImage> thumbnails = {});
 
     // Ticks or clears the file's row.
     void SetTicked(int index, bool ticked);
@@ -29,6 +34,7 @@ protected:
 
 private:
     std::vector<CameraFileEntry> m_files;
+    std::vector<QImage> m_thumbnails;
     std::vector<bool> m_ticked;
     std::vector<CameraFileEntry> m_chosen;
     QPointer<QListWidget> m_list;

@@ -6,6 +6,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCHashedBlobMarshall.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -155,12 +156,15 @@ OutputItem SaveLayerImage(CScriptDocHandle& handle, CLayer& layer, bool clip, co
                                    [&layer](OrvexGDI::RenderTargetContext* context) { layer.Draw(context); });
 }
 
-QByteArray PropertiesXml(const char* rootName, const std::function<bool(IClassProperty*)>& write)
+OrvexRegression::XMLData PropertiesDump(const char* rootName, const std::function<bool(IClassProperty*)>& write)
 {
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     if (!session)
         return {};
     session->SetPhase(1);
+    // Pictures and other payloads go beside the XML as files named by their content, never into the text.
+    const CPtr<OCHashedBlobMarshall> marshall = MakePtr<OCHashedBlobMarshall>();
+    session->SetMarshall(marshall.get());
     // The thing writes into the session's "document" fork; what it keeps in forks of their own (a document's
     // spreads) lands beside it, so the whole root is the dump, under the root name.
     IClassProperty* node = session->GetFork("document", true);
@@ -171,11 +175,18 @@ QByteArray PropertiesXml(const char* rootName, const std::function<bool(IClassPr
     if (!root)
         return {};
     root->SetName(QString::fromLatin1(rootName));
-    QByteArray xml;
+    OrvexRegression::XMLData dump;
     OCXmlErrorInfo error;
-    if (!OCPropertyXml::Write(*root, xml, error))
+    if (!OCPropertyXml::Write(*root, dump.text, error))
         return {};
-    return xml;
+    for (const auto& [name, bytes] : marshall->GetBlobs())
+        dump.files.emplace_back(name, bytes);
+    return dump;
+}
+
+QByteArray PropertiesXml(const char* rootName, const std::function<bool(IClassProperty*)>& write)
+{
+    return PropertiesDump(rootName, write).text;
 }
 
 OutputItem SavePropertiesXml(CScriptDocHandle& handle, const char* rootName, const char* label,
@@ -185,10 +196,10 @@ OutputItem SavePropertiesXml(CScriptDocHandle& handle, const char* rootName, con
     if (!core)
         return {};
     const clock_t start = core->Now();
-    QByteArray xml;
+    OrvexRegression::XMLData xml;
     try {
         bool written = true;
-        xml = PropertiesXml(rootName, [&](IClassProperty* node) { return written = write(node); });
+        xml = PropertiesDump(rootName, [&](IClassProperty* node) { return written = write(node); });
         if (!written) {
             ReportFailure(&handle, "Failed to generate XML");
             return {};
@@ -203,12 +214,12 @@ OutputItem SavePropertiesXml(CScriptDocHandle& handle, const char* rootName, con
         ReportException(&handle, "Failed to generate XML: Unspecified error");
         return {};
     }
-    if (xml.isEmpty()) {
+    if (xml.text.isEmpty()) {
         ReportFailure(&handle, "Failed to serialise regression data");
         return {};
     }
     const clock_t end = core->Now();
-    const OutputItem item = handle.RecordResult(OrvexRegression::XMLData{xml}, start, end - start, nullptr,
+    const OutputItem item = handle.RecordResult(xml, start, end - start, nullptr,
                                                 QByteArray(label ? label : ""));
     if (item.IsEmpty())
         ReportFailure(&handle, "Failed to save regression data");

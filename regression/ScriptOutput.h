@@ -31,6 +31,9 @@ OrvexRegression::OutputItem SaveLayerImage(CScriptDocHandle& handle, CLayer& lay
 // The property tree that write puts under a root named rootName, as XML, recorded in the handle's context.
 OrvexRegression::OutputItem SavePropertiesXml(CScriptDocHandle& handle, const char* rootName, const char* label,
                                               const std::function<bool(IClassProperty*)>& write);
+// The XML text and the binary payloads it names (pictures, as files named by their content); an empty text on
+// failure.
+OrvexRegression::XMLData PropertiesDump(const char* rootName, const std::function<bool(IClassProperty*)>& write);
 // The XML text alone (empty on failure), for tests and the bench.
 QByteArray PropertiesXml(const char* rootName, const std::function<bool(IClassProperty*)>& write);
 // Compares the new item with the earlier one (valid beforehand) and returns the new one.

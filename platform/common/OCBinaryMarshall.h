@@ -18,9 +18,9 @@ public:
 
     // Adds the bytes as a new entry "binary/<n>.bin" (n from 1, skipping names the archive holds) and
     // returns its name; empty when the archive refused it.
-    QString WriteBlob(const QByteArray& bytes, bool compress);
+    virtual QString WriteBlob(const QByteArray& bytes, bool compress);
     // The bytes of an entry; a null array when the archive has no such entry.
-    QByteArray ReadBlob(const QString& name);
+    virtual QByteArray ReadBlob(const QString& name);
 
     // State kept for the callers; none of it changes what the marshall does.
     void SetMode(int mode) { m_mode = mode; }               // 1 while a resource entry is read, else 2

@@ -3,6 +3,7 @@
 // 0); ScriptTicket names a timer or a memory watcher of the script core; XMLData, ImageData and MetaData are
 // what a result carries.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <utility>
@@ -23,6 +24,8 @@ struct ScriptTicket {
 
 struct XMLData {
     QByteArray text;
+    // Files the text names by their file names, written beside it (the binary payloads of what was dumped).
+    std::vector<std::pair<QString, QByteArray>> files;
 };
 
 struct ImageData {

@@ -193,6 +193,18 @@ OutputItem ScriptCore::RecordResult(quint32 context, const XMLData& data, clock_
 {
     if (data.text.isEmpty())
         return {};
+    // The files the text names first, so that a dump on disk is never without them. Their names are their
+    // content's, so one already there holds the same bytes.
+    if (!m_outputFolder.isEmpty()) {
+        QDir().mkpath(m_outputFolder);
+        for (const auto& [name, bytes] : data.files) {
+            if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+                return {};
+            const QString path = QDir(m_outputFolder).filePath(name);
+            if (!QFileInfo::exists(path) && FAILED(OCReplaceFile::Replace(path, bytes)))
+                return {};
+        }
+    }
     return addItem(context, "xml", data.text, meta, label);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gphoto2/gphoto2.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,26 +147,50 @@ std::optional<std::vector<CameraFileEntry>> CCameraSession::ListFiles(const Came
     return files;
 }
 
+namespace {
+
+// The file of the kind (the whole file, or the camera's preview of it); empty when it cannot be read.
+QByteArray readCameraFile(OpenCamera& camera, const CameraFileEntry& entry, CameraFileType type)
+{
+    CameraFile* raw = nullptr;
+    if (gp_file_new(&raw) < GP_OK)
+        return {};
+    const std::unique_ptr<CameraFile, FileFree> file(raw);
+    const char* data = nullptr;
+    unsigned long size = 0;
+    const bool read = gp_camera_file_get(camera.Get(), entry.folder.toUtf8().constData(), entry.name.toUtf8().constData(),
+                                         type, file.get(), camera.GetContext()) >= GP_OK &&
+                      gp_file_get_data_and_size(file.get(), &data, &size) >= GP_OK && data;
+    return read ? QByteArray(data, qsizetype(size)) : QByteArray();
+}
+
+} // namespace
+
 std::vector<QByteArray> CCameraSession::ReadFiles(const CameraInfo& info, const std::vector<CameraFileEntry>& files)
 {
     std::vector<QByteArray> contents;
     OpenCamera camera(info);
     if (!camera.IsOpen())
         return contents;
-    for (const CameraFileEntry& entry : files) {
-        CameraFile* raw = nullptr;
-        if (gp_file_new(&raw) < GP_OK) {
-            contents.emplace_back();
-            continue;
-        }
-        const std::unique_ptr<CameraFile, FileFree> file(raw);
-        const char* data = nullptr;
-        unsigned long size = 0;
-        const bool read = gp_camera_file_get(camera.Get(), entry.folder.toUtf8().constData(),
-                                             entry.name.toUtf8().constData(), GP_FILE_TYPE_NORMAL, file.get(),
-                                             camera.GetContext()) >= GP_OK &&
-                          gp_file_get_data_and_size(file.get(), &data, &size) >= GP_OK && data;
-        contents.push_back(read ? QByteArray(data, qsizetype(size)) : QByteArray());
-    }
+    for (const CameraFileEntry& entry : files)
+        contents.push_back(readCameraFile(camera, entry, GP_FILE_TYPE_NORMAL));
     return contents;
+}
+
+std::vector<QImage> CCameraSession::ReadThumbnails(const CameraInfo& info, const std::vector<CameraFileEntry>& files, int side)
+{
+    std::vector<QImage> thumbnails;
+    OpenCamera camera(info);
+    if (!camera.IsOpen())
+        return thumbnails;
+    const QSize box(std::max(1, side), std::max(1, side));
+    for (const CameraFileEntry& entry : files) {
+        QImage image = QImage::fromData(readCameraFile(camera, entry, GP_FILE_TYPE_PREVIEW));
+        if (image.isNull())
+            image = QImage::fromData(readCameraFile(camera, entry, GP_FILE_TYPE_NORMAL));
+        if (!image.isNull() && (image.width() > box.width() || image.height() > box.height()))
+            image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        thumbnails.push_back(std::move(image));
+    }
+    return thumbnails;
 }

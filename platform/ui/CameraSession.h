@@ -3,6 +3,7 @@
 // as gPhoto2 knows them ("Directory Browse" on "disk:/media/card" works the same as a USB camera). Used on the
 // user-interface thread; each call opens the camera and lets it go again.
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -30,4 +31,8 @@ public:
     // The bytes of each file, in order; an empty array for one that could not be read. Empty when the camera
     // cannot be opened.
     static std::vector<QByteArray> ReadFiles(const CameraInfo& camera, const std::vector<CameraFileEntry>& files);
+    // A small picture of each file, in order, at most side pixels across: the camera's own preview when it has
+    // one, else the file itself made smaller; a null image for a file that is no picture. Empty when the
+    // camera cannot be opened.
+    static std::vector<QImage> ReadThumbnails(const CameraInfo& camera, const std::vector<CameraFileEntry>& files, int side);
 };

@@ -15,6 +15,18 @@
 
 namespace mainjob {
 
+bool InsertPagesUpTo(Gestures& person, CVantilDoc& project, int count)
+{
+    while (project.GetPageCount() < count) {
+        int answered = 0;
+        const int before = project.GetPageCount();
+        Gestures::AnswerDialogs({Gestures::ClickIn("ok", "insertCount")}, &answered);
+        if (!person.ChooseMenu({"Insert", "Page"}) || answered != 1 || project.GetPageCount() <= before)
+            return false;
+    }
+    return true;
+}
+
 CVantilDoc* OnlyProject(MivoApplication& app)
 {
     const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();

@@ -51,6 +51,11 @@ CPtr<T> OnlyObjectOf(CVantilDoc& project)
     return OnlyObjectOf<T>(FirstLayer(project));
 }
 
+class Gestures;
+
+// Inserts pages through Insert > Page until the project has at least count; false when a step fails.
+bool InsertPagesUpTo(Gestures& person, CVantilDoc& project, int count);
+
 // What the Edit menu's Undo would take back, or empty.
 QString NewestStep(CVantilDoc& project);
 

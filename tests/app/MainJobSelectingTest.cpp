@@ -22,6 +22,7 @@
 #include "objects/QShapeDo.h"
 #include "panes/ApplicationDockFarm.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCUnit.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyPolygon.h"

@@ -385,19 +385,6 @@ void ExpectTabAndCaptionName(MivoApplication& app, CVantilDoc& project)
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), title);
 }
 
-// Pages added through Insert > Page, each answered with the page manager's OK, until the project has count.
-bool MainJobInsertPagesUpTo(mainjob::Gestures& person, CVantilDoc& project, int count)
-{
-    while (project.GetPageCount() < count) {
-        int answered = 0;
-        const int before = project.GetPageCount();
-        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("ok", "insertCount")}, &answered);
-        if (!person.ChooseMenu({"Insert", "Page"}) || answered != 1 || project.GetPageCount() <= before)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
@@ -3413,7 +3400,7 @@ TEST(MainJob, PageSetupChoosesAPageTypeAsOneUndoStep)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
+    ASSERT_TRUE(mainjob::InsertPagesUpTo(person, *project, 6));
     ASSERT_TRUE(person.MenuItemEnabled({"File", "Page Setup"}));
     const int typeBefore = project->GetDocModel()->GetType();
     const CSize sheetBefore = project->GetDocModel()->GetSheetSize();
@@ -3594,7 +3581,7 @@ TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 6));
+    ASSERT_TRUE(mainjob::InsertPagesUpTo(person, *project, 6));
     ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Page Manager"}));
     const int undos = project->GetCmdStack()->UndoSize();
 
@@ -3741,7 +3728,7 @@ TEST(MainJob, AnAlbumsPageManagerShowsEveryTabAndTheStatusBarCountsItsPages)
     CVantilDoc* project = MainJobProjectOfPageType(app, person, QStringLiteral("Album Page A4"));
     ASSERT_NE(project, nullptr);
     int answered = 0;
-    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 3));
+    ASSERT_TRUE(mainjob::InsertPagesUpTo(person, *project, 3));
 
     CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
     ASSERT_NE(status, nullptr);
@@ -3860,7 +3847,7 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(MainJobInsertPagesUpTo(person, *project, 3));
+    ASSERT_TRUE(mainjob::InsertPagesUpTo(person, *project, 3));
     ASSERT_GE(project->GetSpreadCount(), 2);
     const CPtr<CBaseDo> matches[] = {MainJobNamedSquare(*project, 0, 72000, QStringLiteral("Star one")),
                                      MainJobNamedSquare(*project, 0, 288000, QStringLiteral("Star two")),

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,30 @@ TEST_F(PictureAcquisitionTest, TheCamerasPicturesArePlacedAndOtherFilesSkipped)
     }
     std::sort(sizes.begin(), sizes.end(), [](const CSize& a, const CSize& b) { return a.cx < b.cx; });
     EXPECT_EQ(sizes, std::vector<CSize>({CSize(72000, 36000), CSize(144000, 72000)}));
+}
+
+// The photos' dialog shows each photo's small picture beside its tick.
+TEST_F(PictureAcquisitionTest, TheCameraDialogShowsASmallPictureOfEachPhoto)
+{
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    for (const char* name : {"a.png", "b.png"}) {
+        QFile file(card.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SolidPng(200, 100, 96, qRgb(30, 200, 30)));
+    }
+    TargetView v;
+    UseSource(false, QStringLiteral("Directory Browse"), QStringLiteral("disk:") + card.path());
+    std::vector<QSize> icons;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(CCameraPhotosDialog::kListId));
+        for (int i = 0; list && i < list->count(); ++i)
+            icons.push_back(list->item(i)->icon().availableSizes().value(0));
+        dialog.OnCancel();
+    });
+    v.Run(kAcquire);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(icons, std::vector<QSize>(2, QSize(96, 48)));
 }
 
 } // namespace

@@ -41,6 +41,34 @@ TEST(CameraSessionTest, FolderCameraListsAndReadsItsFiles)
     EXPECT_EQ(contents.front(), original.readAll());
 }
 
+// Each listed photo gets a small picture within the side; an entry that is no picture gets none.
+TEST(CameraSessionTest, FolderCameraGivesSmallPicturesOfItsPhotos)
+{
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    QImage wide(400, 200, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(wide.save(card.filePath(QStringLiteral("wide.jpg")), "JPEG"));
+    QImage small(40, 60, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    ASSERT_TRUE(small.save(card.filePath(QStringLiteral("small.png")), "PNG"));
+    const CameraInfo camera{QStringLiteral("Directory Browse"), QStringLiteral("disk:") + card.path()};
+    const auto files = CCameraSession::ListFiles(camera);
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->size(), 2u);
+    std::vector<CameraFileEntry> asked = *files;
+    asked.push_back({QStringLiteral("/"), QStringLiteral("gone.jpg")});
+    const std::vector<QImage> thumbnails = CCameraSession::ReadThumbnails(camera, asked, 96);
+    ASSERT_EQ(thumbnails.size(), 3u);
+    for (size_t i = 0; i < files->size(); ++i) {
+        SCOPED_TRACE(files->at(i).name.toStdString());
+        const QSize expected = files->at(i).name == QStringLiteral("wide.jpg") ? QSize(96, 48) : QSize(40, 60);
+        EXPECT_EQ(thumbnails[i].size(), expected);
+    }
+    EXPECT_TRUE(thumbnails[2].isNull());
+    EXPECT_TRUE(CCameraSession::ReadThumbnails({QStringLiteral("No Such Camera 9000"), QStringLiteral("usb:")}, asked, 96).empty());
+}
+
 TEST(CameraSessionTest, UnknownCameraDoesNotOpen)
 {
     EXPECT_FALSE(CCameraSession::ListFiles({QStringLiteral("No Such Camera 9000"), QStringLiteral("disk:/")}));
