@@ -183,11 +183,11 @@ void CStateDo::GetContextCommands(std::vector<int>& commands) const
 
 QString CStateDo::GetTypeName() const { return LoadResString(kTypeName); }
 
-CObjectLook CStateDo::GetLook(LookMask mask, LookFlags flags)
+CObjectLook CStateDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook* reuse)
 {
-    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags);
+    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags, reuse);
     if (CBaseDo* state = current())
-        look.TakeFrom(state->GetLook(mask & ~kHolderLookParts, flags), mask & ~kHolderLookParts);
+        look.TakeFrom(state->GetLook(mask & ~kHolderLookParts, flags, reuse), mask & ~kHolderLookParts);
     return look;
 }
 

@@ -39,7 +39,7 @@ public:
     void GetContextCommands(std::vector<int>& commands) const override;
     QString GetTypeName() const override;
     // The current state's look, with the state object's own effects.
-    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}, const CObjectLook* reuse = nullptr) override;
     // To the current state, but for the blend modes, which a state object does not take; the layer effects and
     // the 3D effect stay the state object's own.
     void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;

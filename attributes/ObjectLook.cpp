@@ -41,6 +41,17 @@ bool LookSameParameters(const CPropertySubtree* a, const CPropertySubtree* b)
     return a == b || *a == *b;
 }
 
+// kept when the look holds the part and it equals value exactly, else a new copy of value.
+template <class T, class Same>
+std::shared_ptr<const T> ReuseOrShare(const T* value, bool held, const std::shared_ptr<const T>& kept, Same same)
+{
+    if (held && (value ? kept && same(*value, *kept) : !kept))
+        return kept;
+    return CObjectLook::Share(value);
+}
+
+bool SameFillExactly(const OrvexGDI::CFill& a, const OrvexGDI::CFill& b) { return a == b; }
+
 } // namespace
 
 std::shared_ptr<const CFill> CObjectLook::Share(const CFill* fill)
@@ -63,6 +74,52 @@ void CObjectLook::SetLineStyle(std::shared_ptr<const CLineStyle> style, int line
     m_lineStyle = std::move(style);
     m_lineMask = lineMask;
     m_parts |= LookPart::LineStyle;
+}
+
+void CObjectLook::CopyLineStyle(const CLineStyle* style, const CObjectLook* reuse)
+{
+    const bool held = reuse && reuse->Has(LookPart::LineStyle) && reuse->m_lineMask == -1;
+    SetLineStyle(ReuseOrShare(style, held, held ? reuse->m_lineStyle : nullptr,
+                              [](const CLineStyle& a, const CLineStyle& b) { return a == b; }));
+}
+
+void CObjectLook::CopyPenFill(const CFill* fill, const CObjectLook* reuse)
+{
+    const bool held = reuse && reuse->Has(LookPart::PenFill);
+    SetPenFill(ReuseOrShare(fill, held, held ? reuse->m_penFill : nullptr, SameFillExactly));
+}
+
+void CObjectLook::CopyBrushFill(const CFill* fill, const CObjectLook* reuse)
+{
+    const bool held = reuse && reuse->Has(LookPart::BrushFill);
+    SetBrushFill(ReuseOrShare(fill, held, held ? reuse->m_brushFill : nullptr, SameFillExactly));
+}
+
+void CObjectLook::CopyTransparency(const CFill* transparency, const CObjectLook* reuse)
+{
+    const bool held = reuse && reuse->Has(LookPart::Transparency);
+    SetTransparency(ReuseOrShare(transparency, held, held ? reuse->m_transparency : nullptr, SameFillExactly));
+}
+
+void CObjectLook::CopyLayerEffects(const CLayerEffects* effects, int scaleWithObject, bool applyToText,
+                                   const CObjectLook* reuse)
+{
+    const bool held = reuse && reuse->Has(LookPart::LayerEffects);
+    // Giving effects back copies their scale too, so only effects at the same scale are alike.
+    const auto same = [](const CLayerEffects& a, const CLayerEffects& b) {
+        return a.GetScale() == b.GetScale() && a.IsEqualWithoutScale(b);
+    };
+    SetLayerEffects(ReuseOrShare(effects, held, held ? reuse->m_effects : nullptr, same), scaleWithObject,
+                    applyToText);
+}
+
+void CObjectLook::CopyThreeD(bool on, const CPropertySubtree& parameters, const CObjectLook* reuse)
+{
+    const CPropertySubtree* kept = reuse && reuse->Has(LookPart::ThreeD) ? reuse->m_threeDParameters.get() : nullptr;
+    if (kept && *kept == parameters)
+        SetThreeD(on, reuse->m_threeDParameters);
+    else
+        SetThreeD(on, std::make_shared<const CPropertySubtree>(parameters));
 }
 
 void CObjectLook::SetPenFill(std::shared_ptr<const CFill> fill)

@@ -78,6 +78,15 @@ public:
     void SetLayerEffects(std::shared_ptr<const CLayerEffects> effects, int scaleWithObject, bool applyToText);
     void SetThreeD(bool on, std::shared_ptr<const CPropertySubtree> parameters);
     void SetTextStyle(std::shared_ptr<const CTextStyle> style, unsigned flags);
+    // As the setters, from an object's own part: reuse's copy where reuse (may be null) holds an equal part (a
+    // whole line for the line), else a new copy. Alike objects read one after another then share one copy.
+    void CopyLineStyle(const CLineStyle* style, const CObjectLook* reuse);
+    void CopyPenFill(const CFill* fill, const CObjectLook* reuse);
+    void CopyBrushFill(const CFill* fill, const CObjectLook* reuse);
+    void CopyTransparency(const CFill* transparency, const CObjectLook* reuse);
+    void CopyLayerEffects(const CLayerEffects* effects, int scaleWithObject, bool applyToText,
+                          const CObjectLook* reuse);
+    void CopyThreeD(bool on, const CPropertySubtree& parameters, const CObjectLook* reuse);
     // Drops the parts outside mask.
     void Keep(LookMask mask);
     // This look with other's parts in mask laid over it.

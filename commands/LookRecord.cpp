@@ -4,60 +4,20 @@
 #include "commands/AttributeWalk.h"
 #include "document/Selection.h"
 #include "objects/FilledDo.h"
-#include "platform/gdi/Fill.h"
-#include "platform/gdi/LineStyle.h"
-
-#include <utility>
+#include "objects/PortholeDo.h"
 
 namespace {
 
-// The parts of mask that object holds itself: all of a painted object's, a holder's own effects.
+// The parts of mask that object holds itself: all of a painted object's; a holder's own effects, and a
+// porthole's own line besides.
 LookMask OwnParts(const CBaseDo& object, LookMask mask)
 {
-    return dynamic_cast<const CFilledDo*>(&object) ? mask : mask & kHolderLookParts;
-}
-
-// The parts a look holds as copies of the object's fills and line.
-constexpr LookMask kHeavyParts = LookMask::fromInt(unsigned(LookPart::BrushFill) | unsigned(LookPart::PenFill) |
-                                                   unsigned(LookPart::Transparency) | unsigned(LookPart::LineStyle));
-
-// The same object, or both present and equal.
-template <class T>
-bool SameValue(const T* a, const T* b)
-{
-    return a == b || (a && b && *a == *b);
-}
-
-// A painted object's look under own, its fills and line read in place (as CFilledDo::GetLook reads them) and
-// copied only where they differ from kept's: objects that look alike share one copy of each in the record, and
-// reading ten thousand alike objects makes no copies past the first.
-CObjectLook PaintedLook(CFilledDo& object, LookMask own, LookFlags flags, const CObjectLook& kept)
-{
-    const LookMask heavy = own & kHeavyParts;
-    CObjectLook look = object.GetLook(own & ~heavy, flags);
-    const auto take = [&](LookPart part, bool same, const auto& copy) {
-        if (!heavy.testFlag(part))
-            return;
-        if (same && kept.Has(part))
-            look.TakeFrom(kept, part);
-        else
-            copy();
-    };
-    const OrvexGDI::CFill* brush =
-        object.GetBrushFill(flags.testFlag(LookFlag::ToText), flags.testFlag(LookFlag::SelectionOnly));
-    // A text without a fill of its own leaves the brush out, as GetLook does.
-    if (brush)
-        take(LookPart::BrushFill, SameValue(brush, kept.GetBrushFill()),
-             [&] { look.SetBrushFill(CObjectLook::Share(brush)); });
-    const OrvexGDI::CFill* pen = object.GetPenFill();
-    take(LookPart::PenFill, SameValue(pen, kept.GetPenFill()), [&] { look.SetPenFill(CObjectLook::Share(pen)); });
-    const OrvexGDI::CFill* transparency = std::as_const(object).GetTransparency();
-    take(LookPart::Transparency, SameValue(transparency, kept.GetTransparency()),
-         [&] { look.SetTransparency(CObjectLook::Share(transparency)); });
-    const OrvexGDI::CLineStyle* line = std::as_const(object).GetLineStyle();
-    take(LookPart::LineStyle, kept.GetLineMask() == -1 && SameValue(line, kept.GetLineStyle()),
-         [&] { look.SetLineStyle(CObjectLook::Share(line)); });
-    return look;
+    if (dynamic_cast<const CFilledDo*>(&object))
+        return mask;
+    LookMask own = kHolderLookParts;
+    if (dynamic_cast<const CPortholeDo*>(&object))
+        own |= LookPart::LineStyle;
+    return mask & own;
 }
 
 } // namespace
@@ -83,11 +43,9 @@ void CLookRecord::Take(const CSelection& selection, LookMask mask, LookFlags fla
         const LookMask own = OwnParts(*object, mask);
         if (!own)
             return true;
-        auto* painted = dynamic_cast<CFilledDo*>(object.get());
-        if (painted && !m_looks.empty())
-            m_looks.push_back(PaintedLook(*painted, own, flags, m_looks.back()));
-        else
-            m_looks.push_back(object->GetLook(own, flags));
+        // Alike objects share the previous look's copies of their parts: ten thousand alike objects make no
+        // copies past the first.
+        m_looks.push_back(object->GetLook(own, flags, m_looks.empty() ? nullptr : &m_looks.back()));
         return true;
     });
 }

@@ -55,10 +55,11 @@ public:
         if (!command)
             return;
         ++m_applied;
-        if (!command->Do(*target.Get()))
+        // An edit that is recorded goes through the stack, which keeps it only when it changed something.
+        const bool recorded = m_record && m_document && command->IsEdit();
+        const bool done = recorded ? m_document->DoTextCommand(command, target.Get()) : command->Do(*target.Get());
+        if (!done)
             return;
-        if (command->IsEdit() && m_record && m_document)
-            m_document->AddCommand(command);
         text.NotifyOwner();
     }
 

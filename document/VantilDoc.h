@@ -323,8 +323,6 @@ public:
     void RelinkSpreads(int first);
     // The n-th master spread (from 0), or null.
     CPtr<CSpread> GetMasterSpread(int n) const;
-    // Gives the first spread the rectangle and the model that sheet size, scaling the spread's objects with it.
-    void SetSheetSizeFromSpread(const CRect& rect);
     // Adds the rollover-state layers (1, 2, 4, 8) the spread lacks as one undo step; false when none was added.
     bool AddRolloverLayers(int spreadIndex, quint32 kinds);
 

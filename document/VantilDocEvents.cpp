@@ -93,6 +93,9 @@ bool CVantilDoc::DoEdit(UndoEventEdit edit, const QString& description)
 
 void CVantilDoc::noteKeptCommand(const OCCmd& command)
 {
+    // A command that changed nothing left no step, and nothing for the auto-key step to follow.
+    if (command.ChangedNothing())
+        return;
     m_commandRan = true;
     const auto kindOf = DocumentCommandHooks::Get().kindOf;
     if (!OC_VERIFY(kindOf))

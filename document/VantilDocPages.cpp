@@ -30,11 +30,9 @@
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCResString.h"
-#include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
-#include "render/PagesEditHint.h"
 
 #include <QStringList>
 
@@ -381,34 +379,6 @@ CPtr<CSpread> CVantilDoc::GetMasterSpread(int n) const
             return spread;
     }
     return nullptr;
-}
-
-void CVantilDoc::SetSheetSizeFromSpread(const CRect& rect)
-{
-    const CPtr<CSpread> spread = GetSpread(0);
-    CVnDocModel* model = GetDocModel();
-    if (!OC_VERIFY(spread && model) || !OC_VERIFY(spread->GetPageCount() > 0))
-        return;
-    const CRect old = spread->GetPagesRect();
-    spread->SetFirstPageRect(rect);
-    model->SetSheetSize(rect.Size());
-
-    const O2DLtGeneral transform(rect, old);
-    std::vector<CPtr<CLayer>> layers = spread->GetLayers();
-    layers.push_back(spread->GetWebLayer());
-    layers.push_back(spread->GetDesignLayer());
-    for (const CPtr<CLayer>& layer : layers) {
-        if (!layer)
-            continue;
-        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
-            if (object)
-                object->Transform(transform);
-        }
-    }
-
-    SetModifiedFlag(true);
-    CPagesEditHint hint(CPagesEditHint::GeometryChanged);
-    BroadcastHint(Broadcast::PagesEdited, &hint);
 }
 
 bool CVantilDoc::AddRolloverLayers(int spreadIndex, quint32 kinds)

@@ -212,8 +212,9 @@ public:
     // Copies the persistent state, the cache and the freeze bitmap; clears the owner links.
     virtual void CopyFrom(CBaseDo* other);
     // The parts of mask the object has (a kind without a part leaves it out); with ToText the brush parts are
-    // its text's, of the text's current selection with SelectionOnly. The fills are copies the look keeps.
-    virtual CObjectLook GetLook(LookMask mask, LookFlags flags = {});
+    // its text's, of the text's current selection with SelectionOnly. The fills are copies the look keeps,
+    // reuse's own where reuse (may be null) holds equal ones: a record of many alike objects keeps one copy.
+    virtual CObjectLook GetLook(LookMask mask, LookFlags flags = {}, const CObjectLook* reuse = nullptr);
     // Gives the object the parts of look that are in mask, as the named setters below describe each part.
     // Containers pass it on to their children; the layer effects and the 3D effect stay the holder's own.
     virtual void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {});

@@ -22,15 +22,15 @@ LookFlags BrushFlags(bool toText, bool selectionOnly)
 
 } // namespace
 
-CObjectLook CBaseDo::GetLook(LookMask mask, LookFlags)
+CObjectLook CBaseDo::GetLook(LookMask mask, LookFlags, const CObjectLook* reuse)
 {
     CObjectLook look;
     if (mask.testFlag(LookPart::LayerEffects))
-        look.SetLayerEffects(CObjectLook::Share(m_effects->GetLayerEffects()), m_effects->GetScaleWithObjectValue(),
-                             m_effects->GetApplyToText());
+        look.CopyLayerEffects(m_effects->GetLayerEffects(), m_effects->GetScaleWithObjectValue(),
+                              m_effects->GetApplyToText(), reuse);
     const CDo3dBaseEffects* threeD = Get3dEffects();
     if (mask.testFlag(LookPart::ThreeD) && threeD)
-        look.SetThreeD(threeD->IsEnabled(), std::make_shared<const CPropertySubtree>(threeD->GetParameters()));
+        look.CopyThreeD(threeD->IsEnabled(), threeD->GetParameters(), reuse);
     return look;
 }
 

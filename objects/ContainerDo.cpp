@@ -726,9 +726,9 @@ constexpr LookMask kRedrawnParts = kWholeLook & ~kHolderLookParts & ~LookMask::f
 
 } // namespace
 
-CObjectLook CContainerDo::GetLook(LookMask mask, LookFlags flags)
+CObjectLook CContainerDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook* reuse)
 {
-    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags);
+    CObjectLook look = CBaseDo::GetLook(mask & kHolderLookParts, flags, reuse);
     const LookMask childParts = mask & ~kHolderLookParts;
     if (!childParts)
         return look;
@@ -738,10 +738,10 @@ CObjectLook CContainerDo::GetLook(LookMask mask, LookFlags flags)
     const LookMask fillParts = childParts & ~kLineParts;
     if (fillParts) {
         if (const CPtr<CBaseDo> filled = FindFirstFilledChild())
-            look.TakeFrom(filled->GetLook(fillParts, flags), fillParts);
+            look.TakeFrom(filled->GetLook(fillParts, flags, reuse), fillParts);
     }
     if ((childParts & kLineParts) && !m_objects.empty() && m_objects.front())
-        look.TakeFrom(m_objects.front()->GetLook(kLineParts, flags), kLineParts);
+        look.TakeFrom(m_objects.front()->GetLook(kLineParts, flags, reuse), kLineParts);
     return look;
 }
 

@@ -52,7 +52,7 @@ public:
     void CopyFrom(CBaseDo* other) override;
     // The look of the first child that has each part (the first filled child's fills and their settings, the
     // first child's line, the first child's transparency), with the container's own effects.
-    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}, const CObjectLook* reuse = nullptr) override;
     // Passes the look on to every child, the brush fill and text style only to the children that count
     // (IsChildIncluded); the layer effects and the 3D effect stay the container's own.
     void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;

@@ -406,9 +406,9 @@ bool CFilledDo::HasBlendModes()
 
 // ---- The look ----
 
-CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags)
+CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook* reuse)
 {
-    CObjectLook look = CBaseDo::GetLook(mask, flags);
+    CObjectLook look = CBaseDo::GetLook(mask, flags, reuse);
     // The parts as the object shows them (a kind may draw others than those it keeps), read before the attribute
     // lock: the text's fill takes the text's lock, which comes before it.
     const CFill* brush = GetBrushFill(flags.testFlag(LookFlag::ToText), flags.testFlag(LookFlag::SelectionOnly));
@@ -416,14 +416,14 @@ CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags)
     const CFill* transparency = GetTransparency();
     std::lock_guard guard(m_attributeLock);
     if (mask.testFlag(LookPart::LineStyle))
-        look.SetLineStyle(CObjectLook::Share(line));
+        look.CopyLineStyle(line, reuse);
     if (mask.testFlag(LookPart::PenFill))
-        look.SetPenFill(CObjectLook::Share(m_penFill.get()));
+        look.CopyPenFill(m_penFill.get(), reuse);
     // A text without a fill of its own leaves the brush parts out: it has none to give back.
     if (mask.testFlag(LookPart::BrushFill) && brush)
-        look.SetBrushFill(CObjectLook::Share(brush));
+        look.CopyBrushFill(brush, reuse);
     if (mask.testFlag(LookPart::Transparency))
-        look.SetTransparency(CObjectLook::Share(transparency));
+        look.CopyTransparency(transparency, reuse);
     if (mask.testFlag(LookPart::PenBlendMode))
         look.SetPenBlendMode(m_penFill->GetBlendMode());
     if (mask.testFlag(LookPart::PenAlpha))

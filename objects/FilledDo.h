@@ -72,7 +72,7 @@ public:
     void ApplyPosition(const CObjectPosition& position) override;
     // The line, fills, transparency and their settings of the object (the brush parts of its text with ToText
     // or when it is text), and the base's effects. A filled object holds no text style: that part is left out.
-    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}, const CObjectLook* reuse = nullptr) override;
     // In this order: pen fill, transparency, brush fill, line, the fills' settings, effects. A fill that is the
     // object's own already changes nothing; a brush part with ToText, or on a text object, goes to the text.
     void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;

@@ -524,11 +524,11 @@ QString CPortholeDo::GetTypeName() const
     }
 }
 
-CObjectLook CPortholeDo::GetLook(LookMask mask, LookFlags flags)
+CObjectLook CPortholeDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook* reuse)
 {
-    CObjectLook look = CContainerDo::GetLook(mask & ~LookMask(LookPart::LineStyle), flags);
+    CObjectLook look = CContainerDo::GetLook(mask & ~LookMask(LookPart::LineStyle), flags, reuse);
     if (mask.testFlag(LookPart::LineStyle))
-        look.SetLineStyle(CObjectLook::Share(m_lineStyle.get()));
+        look.CopyLineStyle(m_lineStyle.get(), reuse);
     return look;
 }
 

@@ -74,7 +74,7 @@ public:
     QString GetTypeName() const override;
     void CopyFrom(CBaseDo* other) override;
     // The porthole's own line; the other parts are the container's.
-    CObjectLook GetLook(LookMask mask, LookFlags flags = {}) override;
+    CObjectLook GetLook(LookMask mask, LookFlags flags = {}, const CObjectLook* reuse = nullptr) override;
     void ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags = {}) override;
     void RenderContent(RenderTargetContext* context) override;
     void DrawContent(CRenderContextStack* stack) override;

@@ -10,6 +10,7 @@ OCCmd::OCCmd(const OCCmd& other)
 QString OCCmd::GetDescription(int) const { return {}; }
 bool OCCmd::IsEdit() const { return true; }
 bool OCCmd::IsSelectOnly() const { return false; }
+bool OCCmd::ChangedNothing() const { return false; }
 bool OCCmd::CanBaseDo(IOCCmdTarget*) const { return true; }
 
 bool OCCmd::CanUndo() const { return true; }

@@ -30,6 +30,9 @@ public:
     // An edit moves the stack's change position and clears the redo list; a pure selection change does not.
     virtual bool IsEdit() const;
     virtual bool IsSelectOnly() const;
+    // After a do step that succeeded: the command proved to change nothing worth a step (a text command that
+    // only set a caret's typing attributes), so the stack keeps no step for it.
+    virtual bool ChangedNothing() const;
     // Whether the command can be done on the target; a null target asks about document-level commands.
     virtual bool CanBaseDo(IOCCmdTarget* target) const;
 

@@ -196,7 +196,8 @@ bool OCCmdStack::AddDo(const CPtr<OCCmd>& cmd, IOCCmdTarget* target)
     prepareChange(*held);
     if (!held->BaseDo(target))
         return false;
-    addToOpenStep(held);
+    if (!held->ChangedNothing())
+        addToOpenStep(held);
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     // Opens a (nested) group; the outermost one starts a new step. A description titles a step without one.
     virtual void Open(const QString& description = QString());
     // Performs the command on the target in the open group and keeps it there only when its do step succeeded:
-    // a failed do step leaves no trace on the stack (no step, no change position). The result of the do step.
+    // a failed do step leaves no trace on the stack (no step, no change position), nor does one after which the
+    // command says it changed nothing (OCCmd::ChangedNothing). The result of the do step.
     // Outside any group: failed check, and the command gets a step of its own.
     virtual bool AddDo(const CPtr<OCCmd>& cmd, IOCCmdTarget* target);
     // Keeps a command whose effect is already in the document, in the open step (outside any group: failed

@@ -37,6 +37,9 @@ public:
     bool Undo() override;
     bool Redo() override;
     bool IsEdit() const override { return m_isEdit; }
+    // Done, but it turned out to set only a caret's typing attributes: nothing for an undo step. A selecting
+    // command is a step of its own.
+    bool ChangedNothing() const override { return m_done && !m_isEdit && !IsSelectOnly(); }
     bool CanUndo() const override { return m_done; }
 
 protected:

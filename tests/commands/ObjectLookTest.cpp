@@ -20,6 +20,7 @@
 #include "objects/ArtTextDo.h"
 #include "objects/FrameTextDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PortholeDo.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCCmdStack.h"
 #include "platform/gdi/FillLinear.h"
@@ -169,6 +170,17 @@ std::vector<LookKind> LookKinds()
          },
          kHeldLook},
         {"roughen", [] { return CPtr<CBaseDo>(MakePtr<CRoughenDo>(Square(), 0)); }, kHeldLook},
+        // A picture frame's line is its own, not its picture's.
+        {"picture frame",
+         [] {
+             auto frame = MakePtr<CPortholeDo>();
+             frame->InsertChildAt(Square(), 0);
+             frame->InsertChildAt(Square(100), 1);
+             frame->RelinkChildren();
+             frame->ChildrenChanged();
+             return CPtr<CBaseDo>(frame);
+         },
+         kHeldLook},
         {"state object",
          [] {
              auto state = MakePtr<CStateDo>();
@@ -345,6 +357,37 @@ TEST(ObjectLook, ACopySharesItsFillsAndAKeptLookDropsTheOtherParts)
     kept.Keep(LookMask(LookPart::PenFill) | LookPart::LineStyle);
     EXPECT_EQ(kept.GetParts(), LookMask(LookPart::PenFill) | LookPart::LineStyle);
     EXPECT_TRUE(kept.IsEqual(whole, kept.GetParts()));
+}
+
+// Reading an object with a look to reuse shares that look's copies of the parts that are equal, and copies the
+// others: a record of many alike objects then holds one copy of each part.
+TEST(ObjectLook, ReadingWithALookToReuseSharesOnlyEqualParts)
+{
+    const CObjectLook whole = WholeLook();
+    const std::vector<CPtr<CBaseDo>> squares {Square(0), Square(30000), Square(60000)};
+    for (const CPtr<CBaseDo>& square : squares)
+        square->ApplyLook(whole, kReadableLook);
+    const OrvexGDI::CLineStyleSolid wide(9000.0);
+    squares[2]->SetLineStyle(&wide, unsigned(OrvexGDI::CLineStyle::MaskAll));
+
+    const CObjectLook first = squares[0]->GetLook(kReadableLook);
+    const CObjectLook alike = squares[1]->GetLook(kReadableLook, {}, &first);
+    EXPECT_EQ(alike.GetBrushFill(), first.GetBrushFill());
+    EXPECT_EQ(alike.GetPenFill(), first.GetPenFill());
+    EXPECT_EQ(alike.GetTransparency(), first.GetTransparency());
+    EXPECT_EQ(alike.GetLineStyle(), first.GetLineStyle());
+    EXPECT_EQ(alike.GetLayerEffects(), first.GetLayerEffects());
+
+    const CObjectLook unlike = squares[2]->GetLook(kReadableLook, {}, &first);
+    EXPECT_EQ(unlike.GetBrushFill(), first.GetBrushFill());
+    EXPECT_NE(unlike.GetLineStyle(), first.GetLineStyle());
+    EXPECT_TRUE(SameLook(unlike, squares[2]->GetLook(kReadableLook), kReadableLook));
+
+    // A line that carries only some of its attributes is never taken for the whole line.
+    CObjectLook partial;
+    partial.SetLineStyle(std::make_shared<OrvexGDI::CLineStyleSolid>(2500.0),
+                         int(OrvexGDI::CLineStyle::MaskAll) & ~int(OrvexGDI::CLineStyle::MaskKind));
+    EXPECT_NE(squares[0]->GetLook(LookPart::LineStyle, {}, &partial).GetLineStyle(), partial.GetLineStyle());
 }
 
 TEST(ObjectLook, TwoGroupsGivenOneLookNeverShareAFill)

@@ -4,6 +4,8 @@
 #include "objects/ArtTextDo.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Root.h"
+#include "platform/textengine/Selection.h"
 #include "platform/textengine/Story.h"
 #include "commands/StoryCommands.h"
 #include "text/TextAtt.h"
@@ -81,6 +83,35 @@ TEST_F(StoryCommandsTest, OneGlyphDeltaOnThreeTextsIsOneStep)
     EXPECT_EQ(ApplySelectionGlyphDelta(*shapes, *Lettrix::Delta(Lettrix::GlyphIntWeight, 700), false, QString(), true), 0);
     EXPECT_TRUE(listener.heard.empty());
     EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(StoryCommandsTest, OnlyACommandThatChangesTheTextIsAStep)
+{
+    const CPtr<CBaseDo> text = AddText(QStringLiteral("caret"));
+    auto selection = Select({text});
+    Lettrix::CStory& story = text->GetTextAtts()->GetStory();
+    auto caret = MakePtr<Lettrix::CSelection>(&story);
+    caret->SetCaret(story.gpos(2));
+    doc.GetTextRoot()->SetCurrentSelection(caret.get());
+    const auto bold = Lettrix::Delta(Lettrix::GlyphIntWeight, 700);
+
+    // At a caret the delta sets only what typing will take: no step, the same state.
+    const int steps = Steps();
+    const int position = doc.GetCmdStack()->GetChangePos();
+    EXPECT_EQ(ApplySelectionGlyphDelta(*selection, *bold, false, QStringLiteral("Bold"), true), 1);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(doc.GetCmdStack()->GetChangePos(), position);
+    EXPECT_EQ(WeightOf(text), 400);
+    EXPECT_EQ(caret->GetGlyphAtts()->Get(Lettrix::GlyphIntWeight), 700);
+
+    // Over the whole text it is an edit: one step, which undo takes back.
+    EXPECT_EQ(ApplySelectionGlyphDelta(*selection, *bold, true, QStringLiteral("Bold"), true), 1);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(doc.GetCmdStack()->GetUndo()->GetDescription(255), QStringLiteral("Bold"));
+    EXPECT_EQ(WeightOf(text), 700);
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_EQ(WeightOf(text), 400);
+    doc.GetTextRoot()->SetCurrentSelection(nullptr);
 }
 
 TEST_F(StoryCommandsTest, AddingAndRemovingTextUndo)

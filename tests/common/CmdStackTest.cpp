@@ -22,6 +22,7 @@ public:
 
     QString GetDescription(int) const override { return m_name; }
     bool IsEdit() const override { return m_edit; }
+    bool ChangedNothing() const override { return m_changedNothing; }
     bool CanUndo() const override { return m_undoable; }
     bool CanRepeat(IOCCmdTarget* target) const override { return target != nullptr; }
     bool BaseDo(IOCCmdTarget* target) override
@@ -38,6 +39,7 @@ public:
     bool m_undoable = true;
     bool m_undoFails = false;
     bool m_doFails = false;
+    bool m_changedNothing = false;
     IOCCmdTarget* m_target = nullptr;
 
 protected:
@@ -86,6 +88,7 @@ protected:
         cmd->m_edit = kind != QLatin1Char('?');
         cmd->m_undoFails = kind == QLatin1Char('!');
         cmd->m_doFails = kind == QLatin1Char('-');
+        cmd->m_changedNothing = kind == QLatin1Char('0');
         return cmd;
     }
 
@@ -98,7 +101,8 @@ protected:
     }
 
     // Tokens: "x" a command step, "~x"/"=x" temporary/final drag, "+x" mergeable, "?x" select-only, "!x" failing
-    // undo, "-x" failing do, "[Title" open, "]" close, "#Title" retitle, and the words below.
+    // undo, "-x" failing do, "0x" a do step that changed nothing, "[Title" open, "]" close, "#Title" retitle,
+    // and the words below.
     void Run(const QString& script)
     {
         for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -220,6 +224,11 @@ TEST_F(CmdStackTest, Sequences)
         {"-f", "", "", "do f"},
         {"[ a -f b ] undo", "", "a", "do a,do f,do b,undo b,undo a"},
         {"a b undo -f", "a", "b", "do a,do b,undo b,do f"},
+        // nor is one that says it changed nothing, alone or in a group
+        {"0n", "", "", "do n"},
+        {"[Title 0n ]", "", "", "do n"},
+        {"[ a 0n b ] undo", "", "a", "do a,do n,do b,undo b,undo a"},
+        {"a b undo 0n", "a", "b", "do a,do b,undo b,do n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.script);
@@ -521,11 +530,16 @@ TEST_F(CmdStackListenerTest, ReplaysInTheCallersGroupWhileAskedTo)
 
 TEST_F(CmdStackTest, FailedDoStepKeepsTheChangePosition)
 {
-    Run(QStringLiteral("a b undo"));
-    const int before = m_stack.GetChangePos();
-    Run(QStringLiteral("-f"));
-    EXPECT_EQ(m_stack.GetChangePos(), before);
-    EXPECT_EQ(m_stack.RedoSize(), 1);
+    // A do step that failed and one that changed nothing alike.
+    for (const char* command : {"-f", "0n"}) {
+        SCOPED_TRACE(command);
+        m_stack.Clear();
+        Run(QStringLiteral("a b undo"));
+        const int before = m_stack.GetChangePos();
+        Run(QString::fromLatin1(command));
+        EXPECT_EQ(m_stack.GetChangePos(), before);
+        EXPECT_EQ(m_stack.RedoSize(), 1);
+    }
 }
 
 } // namespace

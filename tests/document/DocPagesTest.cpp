@@ -445,23 +445,6 @@ TEST_F(DocPages, AnimationFramesBuildOnTheFrameBefore)
     EXPECT_EQ(doc.GetSpread(1)->GetMasterSpread(), nullptr);
 }
 
-TEST_F(DocPages, ResizingTheSheetScalesTheFirstSpreadAndTellsTheViews)
-{
-    Init(1);
-    Recorder recorder;
-    doc.AddView(&recorder);
-    doc.SetSheetSizeFromSpread(CRect(0, 0, 2 * kDocPagesSide, kDocPagesSide / 2));
-    doc.RemoveView(&recorder);
-
-    EXPECT_EQ(doc.GetDocModel()->GetSheetSize(), CSize(2 * kDocPagesSide, kDocPagesSide / 2));
-    EXPECT_EQ(doc.GetSpreadPagesRect(0), CRect(0, 0, 2 * kDocPagesSide, kDocPagesSide / 2));
-    EXPECT_EQ(boxes[0]->GetBounds(), CRect(20000, 5000, 30000, 7500));
-    EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(recorder.notices.size(), 1u);
-    EXPECT_EQ(recorder.notices[0].code, Broadcast::PagesEdited);
-    EXPECT_EQ(recorder.notices[0].kind, CPagesEditHint::GeometryChanged);
-}
-
 // ---- Names and areas ----
 
 TEST_F(DocPages, SpreadsAndPagesAreNamedByTheirPageNumbers)
