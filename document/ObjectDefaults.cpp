@@ -161,9 +161,9 @@ std::shared_ptr<const OrvexGDI::CFill> ChangedFill(const OrvexGDI::CFill& fill, 
 void SetDefaultFillSettings(CObjectLook& own, const CObjectLook& look, LookMask parts)
 {
     if (parts.testFlag(LookPart::BrushAlpha))
-        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetBrushAlpha() & 0xFF)); }));
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetBrushAlpha())); }));
     if (parts.testFlag(LookPart::PenAlpha))
-        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetPenAlpha() & 0xFF)); }));
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetPenAlpha())); }));
     if (parts.testFlag(LookPart::BrushBlendMode))
         own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(look.GetBrushBlendMode()); }));
     if (parts.testFlag(LookPart::PenBlendMode))
@@ -588,6 +588,34 @@ void CObjectDefaults::SetAllBrushFills(const OrvexGDI::CFill& fill)
 void CObjectDefaults::SetAllTransparencies(const OrvexGDI::CFill& transparency)
 {
     SetTransparency(kAllKinds, transparency, CRect());
+}
+
+void CObjectDefaults::SetAllPenFillsAlpha(int alpha)
+{
+    CObjectLook look;
+    look.SetPenAlpha(alpha);
+    SetLook(kAllKinds, look, LookPart::PenAlpha, CRect());
+}
+
+void CObjectDefaults::SetAllPenFillsBlendMode(int mode)
+{
+    CObjectLook look;
+    look.SetPenBlendMode(mode);
+    SetLook(kAllKinds, look, LookPart::PenBlendMode, CRect());
+}
+
+void CObjectDefaults::SetAllBrushFillsAlpha(int alpha)
+{
+    CObjectLook look;
+    look.SetBrushAlpha(alpha);
+    SetLook(kAllKinds, look, LookPart::BrushAlpha, CRect());
+}
+
+void CObjectDefaults::SetAllBrushFillsBlendMode(int mode)
+{
+    CObjectLook look;
+    look.SetBrushBlendMode(mode);
+    SetLook(kAllKinds, look, LookPart::BrushBlendMode, CRect());
 }
 
 void CObjectDefaults::ApplyGlyphDeltaToDefault(const Lettrix::CGlyphAttsDelta& delta, int kind)

@@ -139,6 +139,12 @@ public:
     void SetAllPenFills(const OrvexGDI::CFill& fill);
     void SetAllBrushFills(const OrvexGDI::CFill& fill);
     void SetAllTransparencies(const OrvexGDI::CFill& transparency);
+    // Every kind's pen or brush fill takes the alpha (clamped to 0-255) or blend mode (Normal when unknown).
+    // New text takes its colour from its kind's fills, so these reach text too.
+    void SetAllPenFillsAlpha(int alpha);
+    void SetAllPenFillsBlendMode(int mode);
+    void SetAllBrushFillsAlpha(int alpha);
+    void SetAllBrushFillsBlendMode(int mode);
     // Merges style into dimension style index (0 or 1) under mask (CDsBase::Mask; kReplace takes it whole).
     void SetDimensionStyle(int index, const CDsBase& style, int mask);
     void SetDimensionDisplayUnits(bool on) { m_dimensionDisplayUnits = on; }

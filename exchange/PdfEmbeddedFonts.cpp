@@ -7,12 +7,17 @@
 #include "platform/pdf/PdfElements.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,6 +25,32 @@ namespace {
 constexpr int kMaxKeptFontNameLength = 120;
 
 const QLatin1String kKeptFontSuffixes[] = {QLatin1String(".ttf"), QLatin1String(".otf"), QLatin1String(".t1")};
+
+// What tells a kept file changed: whether it is a file, its size and its modification time to the nanosecond.
+using KeptFileState = std::tuple<bool, qint64, qint64>;
+
+KeptFileState KeptFontState(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {false, 0, 0};
+    return {S_ISREG(status.st_mode), qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// Adds the kept file at path, written from program first when it is missing or does not give the family.
+bool AddKeptFont(const QString& path, const QString& family, const QByteArray& program)
+{
+    const auto added = [&path, &family] {
+        return OCFontConfig::AddApplicationFont(path) && OCFontConfig::IsInstalled(family);
+    };
+    if (OCFontConfig::IsInstalled(family))
+        return true;
+    // A kept file that does not give the family (damaged, cut short) is written again.
+    if (QFileInfo(path).isFile() && added())
+        return true;
+    return SUCCEEDED(OCReplaceFile::Replace(path, program)) && added();
+}
 
 } // namespace
 
@@ -47,26 +78,21 @@ QString CPdfEmbeddedFonts::FileFor(const QString& folder, const QString& family,
 
 QString CPdfEmbeddedFonts::Install(const OrvexPdfImport::CEmbeddedFont& font)
 {
-    // One answer per font for the process: a kept file is written and added once.
+    // A font kept and added answers at once from then on; one that failed is tried again when next asked for
+    // (the disk may have room by then, or the kept file have been mended).
     static std::mutex lock;
-    static std::map<QString, QString> installed;
+    static QSet<QString> installed;
     const std::lock_guard guard(lock);
-    if (const auto found = installed.find(font.family); found != installed.end())
-        return found->second;
-    QString& family = installed[font.family];
+    if (installed.contains(font.family))
+        return font.family;
     const QString folder = Folder();
     const QString path = folder.isEmpty() ? QString() : FileFor(folder, font.family, SuffixOf(font));
-    if (path.isEmpty() || font.program.isEmpty())
-        return family;
-    if (!QFileInfo::exists(path) && FAILED(OCReplaceFile::Replace(path, font.program)))
-        return family;
-    if (!OCFontConfig::IsInstalled(font.family) &&
-        !(OCFontConfig::AddApplicationFont(path) && OCFontConfig::IsInstalled(font.family)))
-        return family;
-    family = font.family;
+    if (path.isEmpty() || font.program.isEmpty() || !AddKeptFont(path, font.family, font.program))
+        return QString();
+    installed.insert(font.family);
     // The font lists offer it from now on.
-    OCFontManager::instance().GetPrivate().Add(family);
-    return family;
+    OCFontManager::instance().GetPrivate().Add(font.family);
+    return font.family;
 }
 
 void CPdfEmbeddedFonts::LoadWhenAskedFor()
@@ -74,19 +100,26 @@ void CPdfEmbeddedFonts::LoadWhenAskedFor()
     const QString folder = Folder();
     if (folder.isEmpty())
         return;
-    // Each family is looked for once: text in a face that is truly missing asks again and again.
-    auto tried = std::make_shared<std::pair<std::mutex, QSet<QString>>>();
+    // Text in a face that is truly missing asks again and again: a family not found is looked for again only
+    // once its files have changed (one appeared, was written again or went).
+    using Files = std::vector<KeptFileState>;
+    auto tried = std::make_shared<std::pair<std::mutex, std::map<QString, Files>>>();
     OCFontConfig::SetMissingFamilyHandler([folder, tried](const QString& family) {
+        std::vector<QString> paths;
+        Files files;
+        for (const QLatin1String suffix : kKeptFontSuffixes) {
+            paths.push_back(FileFor(folder, family, suffix));
+            files.push_back(KeptFontState(paths.back()));
+        }
         {
             const std::lock_guard guard(tried->first);
-            if (tried->second.contains(family))
+            if (const auto found = tried->second.find(family); found != tried->second.end() && found->second == files)
                 return false;
-            tried->second.insert(family);
+            tried->second[family] = files;
         }
-        for (const QLatin1String suffix : kKeptFontSuffixes) {
-            const QString path = FileFor(folder, family, suffix);
-            if (!path.isEmpty() && QFileInfo(path).isFile())
-                return OCFontConfig::AddApplicationFont(path);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (std::get<0>(files[i]))
+                return OCFontConfig::AddApplicationFont(paths[i]);
         }
         return false;
     });

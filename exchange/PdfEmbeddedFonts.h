@@ -18,8 +18,10 @@ public:
     // The suffix of the font's kind: ".ttf" for TrueType outlines, ".otf" for CFF ones, ".t1" for a Type 1
     // program.
     static QString SuffixOf(const OrvexPdfImport::CEmbeddedFont& font);
-    // The font's family once its file is kept and the program's fonts hold it; empty when it could not be.
+    // The font's family once its file is kept and the program's fonts hold it; empty when it could not be, and
+    // tried again on the next call.
     static QString Install(const OrvexPdfImport::CEmbeddedFont& font);
-    // From now on a family no installed face has is looked for among the kept fonts, and added when it is there.
+    // From now on a family no installed face has is looked for among the kept fonts, and added when it is there;
+    // a family not found there is looked for again once one of its files changes.
     static void LoadWhenAskedFor();
 };

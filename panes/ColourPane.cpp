@@ -1,7 +1,5 @@
 #include "panes/ColourPane.h"
 
-#include "attributes/ObjectLook.h"
-
 #include "assets/AssetPaletteTable.h"
 #include "assets/AssetType.h"
 #include "assets/AssetsChangedHint.h"
@@ -709,27 +707,26 @@ void ColourPane::OnBlendModeChanged()
 
 void ColourPane::setDefaultsAlpha(int mask, int alpha)
 {
-    CObjectLook look;
-    look.SetBrushAlpha(alpha);
-    look.SetPenAlpha(alpha);
-    changeDefaults(look, (mask & 1 ? LookMask(LookPart::BrushAlpha) : LookMask()) |
-                             (mask & 2 ? LookMask(LookPart::PenAlpha) : LookMask()));
+    CObjectDefaults* defaults = documentDefaults();
+    if (defaults && (mask & 1))
+        defaults->SetAllBrushFillsAlpha(alpha);
+    if (defaults && (mask & 2))
+        defaults->SetAllPenFillsAlpha(alpha);
 }
 
 void ColourPane::setDefaultsBlend(int mask, int mode)
 {
-    CObjectLook look;
-    look.SetBrushBlendMode(mode);
-    look.SetPenBlendMode(mode);
-    changeDefaults(look, (mask & 1 ? LookMask(LookPart::BrushBlendMode) : LookMask()) |
-                             (mask & 2 ? LookMask(LookPart::PenBlendMode) : LookMask()));
+    CObjectDefaults* defaults = documentDefaults();
+    if (defaults && (mask & 1))
+        defaults->SetAllBrushFillsBlendMode(mode);
+    if (defaults && (mask & 2))
+        defaults->SetAllPenFillsBlendMode(mode);
 }
 
-void ColourPane::changeDefaults(const CObjectLook& look, LookMask parts)
+CObjectDefaults* ColourPane::documentDefaults() const
 {
     CVantilDoc* document = GetDocument();
-    if (CObjectDefaults* defaults = document ? document->GetObjectDefaults() : nullptr)
-        defaults->SetLook(CObjectDefaults::kAllKinds, look, parts, CRect());
+    return document ? document->GetObjectDefaults() : nullptr;
 }
 
 // ---- Live previews ----

@@ -5,7 +5,6 @@
 // nothing selected, transparency and blend mode go into the object defaults. While a model or the transparency
 // slider is dragged the selected objects show the colour live from a snapshot taken when the drag started,
 // which goes back in before the step is made, or when the focus, the selection or the document changes.
-#include "attributes/LookParts.h"
 #include "panes/VNDockPane.h"
 #include "view/FillVisitor.h"
 
@@ -15,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class CObjectLook;
+class CObjectDefaults;
 class ColourDisplayCtrl;
 class VNColourPickerCtrl;
 class IFillTable;
@@ -182,8 +181,8 @@ private:
     void onFocusChanged(QWidget* now);
     void setDefaultsAlpha(int mask, int alpha);
     void setDefaultsBlend(int mask, int mode);
-    // Every kind of object of the defaults takes the parts of look.
-    void changeDefaults(const CObjectLook& look, LookMask parts);
+    // The document's defaults, null without a document.
+    CObjectDefaults* documentDefaults() const;
     void showPaletteMenu(const QPoint& gridPoint);
     // The palette the grid shows: the current one, or the document's in place of empty pack swatches.
     IFillTable* shownPalette() const;

@@ -22,6 +22,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
@@ -163,6 +164,49 @@ TEST(ObjectDefaults, BuiltInKindsHoldTheDocumentedLineAndFill)
     EXPECT_EQ(SolidColourOf(animation.GetBrushFill(CObjectDefaults::kOtherObjects)), COLORREF(0x808080));
     EXPECT_EQ(animation.GetFileName().Get(), QStringLiteral("Animation Object Defaults"));
     EXPECT_EQ(defaults.GetFileName().Get(), QStringLiteral("Object Defaults"));
+}
+
+TEST(ObjectDefaults, TheSetAllFillSettersChangeOneSettingOfOneFillOfEveryKind)
+{
+    using Setter = void (CObjectDefaults::*)(int);
+    struct Case {
+        const char* name;
+        Setter set;
+        int value;
+        bool pen;    // which fill the setting lands on
+        bool alpha;  // alpha rather than blend mode
+        int expected;
+    };
+    const Case kCases[] = {
+        {"pen alpha", &CObjectDefaults::SetAllPenFillsAlpha, 128, true, true, 128},
+        {"pen alpha past a byte", &CObjectDefaults::SetAllPenFillsAlpha, 300, true, true, 255},
+        {"brush alpha below zero", &CObjectDefaults::SetAllBrushFillsAlpha, -20, false, true, 0},
+        {"brush alpha", &CObjectDefaults::SetAllBrushFillsAlpha, 77, false, true, 77},
+        {"pen blend", &CObjectDefaults::SetAllPenFillsBlendMode, Fill::Multiply, true, false, Fill::Multiply},
+        {"brush blend", &CObjectDefaults::SetAllBrushFillsBlendMode, Fill::Erase, false, false, Fill::Erase},
+        {"unknown blend", &CObjectDefaults::SetAllBrushFillsBlendMode, 99, false, false, Fill::Normal},
+        {"negative blend", &CObjectDefaults::SetAllPenFillsBlendMode, -3, true, false, Fill::Normal},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CObjectDefaults defaults;
+        // Start every fill away from what the case sets, so a setter that does nothing shows.
+        defaults.SetAllPenFillsBlendMode(Fill::Screen);
+        defaults.SetAllBrushFillsBlendMode(Fill::Screen);
+        defaults.SetAllPenFillsAlpha(200);
+        defaults.SetAllBrushFillsAlpha(200);
+        (defaults.*c.set)(c.value);
+        for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+            SCOPED_TRACE(kind);
+            const OrvexGDI::CFill* changed = c.pen ? defaults.GetPenFill(kind) : defaults.GetBrushFill(kind);
+            const OrvexGDI::CFill* other = c.pen ? defaults.GetBrushFill(kind) : defaults.GetPenFill(kind);
+            EXPECT_EQ(c.alpha ? int(changed->GetAlpha()) : changed->GetBlendMode(), c.expected);
+            EXPECT_EQ(c.alpha ? int(other->GetAlpha()) : other->GetBlendMode(), c.alpha ? 200 : int(Fill::Screen));
+            EXPECT_EQ(c.alpha ? changed->GetBlendMode() : int(changed->GetAlpha()), c.alpha ? int(Fill::Screen) : 200);
+        }
+        // The colours stay: a setting is not a new fill.
+        EXPECT_EQ(SolidColourOf(defaults.GetBrushFill(CObjectDefaults::kOtherObjects)), COLORREF(0xFFFFFF));
+    }
 }
 
 TEST(ObjectDefaults, ANewRectangleGetsABlackLineAndAWhiteFill)

@@ -555,6 +555,62 @@ TEST_F(PdfImportTest, AKeptFontIsReadOnlyWhenItsFamilyIsAskedFor)
     EXPECT_FALSE(OCFontConfig::IsInstalled(QStringLiteral("No Kept Font %1").arg(tag)));
 }
 
+// A family asked for before its kept file is there is found once the file is: a missed family is looked for
+// again when its files change, not given up for the rest of the run.
+TEST_F(PdfImportTest, AKeptFontWrittenAfterItsFamilyWasMissedIsFoundWhenAskedAgain)
+{
+    using namespace OrvexPdfImport::detail;
+    const QString folder = CPdfEmbeddedFonts::Folder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QString family =
+        QStringLiteral("Late Bars %1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper());
+    CPdfEmbeddedFonts::LoadWhenAskedFor();
+    EXPECT_FALSE(OCFontConfig::IsInstalled(family));
+    EXPECT_FALSE(OCFontConfig::IsInstalled(family)) << "asked twice, still missing";
+
+    const std::optional<LoadableFont> font =
+        MakeLoadableFont(FontProgramKind::Sfnt, TinyTrueType::WithoutCmap(), {{U'A', 2, {}}}, family);
+    ASSERT_TRUE(font);
+    WriteAll(CPdfEmbeddedFonts::FileFor(folder, family, QStringLiteral(".ttf")), font->program);
+    const std::vector<OCFaceMatch> matches = OCFontConfig::Match(family, 400, false);
+    ASSERT_FALSE(matches.empty());
+    EXPECT_TRUE(matches.front().familyFound);
+}
+
+// A font that could not be kept is kept on the next request once the cause is gone: here a folder stood where
+// its file goes. A kept file that is damaged is written again rather than given up.
+TEST_F(PdfImportTest, AFontThatFailedToInstallIsInstalledOnTheNextRequest)
+{
+    using namespace OrvexPdfImport::detail;
+    const QString folder = CPdfEmbeddedFonts::Folder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+    const auto embedded = [](const QString& family) {
+        OrvexPdfImport::CEmbeddedFont font;
+        font.family = family;
+        if (const std::optional<LoadableFont> made =
+                MakeLoadableFont(FontProgramKind::Sfnt, TinyTrueType::WithoutCmap(), {{U'A', 2, {}}}, family))
+            font.program = made->program;
+        return font;
+    };
+
+    const OrvexPdfImport::CEmbeddedFont blocked = embedded(QStringLiteral("Blocked Bars %1").arg(tag));
+    ASSERT_FALSE(blocked.program.isEmpty());
+    const QString blockedPath = CPdfEmbeddedFonts::FileFor(folder, blocked.family, QStringLiteral(".ttf"));
+    ASSERT_TRUE(QDir().mkpath(blockedPath));
+    EXPECT_TRUE(CPdfEmbeddedFonts::Install(blocked).isEmpty());
+    ASSERT_TRUE(QDir(blockedPath).removeRecursively());
+    EXPECT_EQ(CPdfEmbeddedFonts::Install(blocked), blocked.family);
+    EXPECT_TRUE(OCFontConfig::IsInstalled(blocked.family));
+
+    const OrvexPdfImport::CEmbeddedFont damaged = embedded(QStringLiteral("Damaged Bars %1").arg(tag));
+    const QString damagedPath = CPdfEmbeddedFonts::FileFor(folder, damaged.family, QStringLiteral(".ttf"));
+    WriteAll(damagedPath, QByteArray("not a font"));
+    EXPECT_EQ(CPdfEmbeddedFonts::Install(damaged), damaged.family);
+    EXPECT_TRUE(OCFontConfig::IsInstalled(damaged.family));
+    EXPECT_EQ(ReadAll(damagedPath), damaged.program);
+}
+
 // Content drawn with a blend mode becomes a group of that mode; a transparency group becomes a group with its
 // opacity; both keep what they hold.
 TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThem)

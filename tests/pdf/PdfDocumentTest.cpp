@@ -350,33 +350,47 @@ TEST(PdfDocumentTest, EmbeddedSubsetsDrawTheOutlinesOfTheFaceTheyCameFrom)
     }
 }
 
-// A Type 1 program the file embeds whole is drawn from too: the kept font answers the text's characters with the
-// installed face's own outlines, under a family of its own.
-TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
+namespace {
+
+QString installedType1File()
 {
-    QString file;
     for (const OCFaceMatch& face : OCFontConfig::ListFaces(QStringLiteral("Nimbus Sans"))) {
         if (face.file.endsWith(QLatin1String(".t1")) && !face.italic && face.weight == 400)
-            file = face.file;
+            return face.file;
     }
-    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
-    const QByteArray program = ReadAll(file);
+    return QString();
+}
+
+// A page showing "Hag" in the Type 1 program, which the font dictionary gives with the rest of its entries.
+QByteArray type1Pdf(const QByteArray& program, const QByteArray& fontEntries, const QByteArray& toUnicode = {})
+{
     const qsizetype clear = program.indexOf("eexec") + 6;
-    ASSERT_GT(clear, 6);
-    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+    std::vector<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
         PdfFixtures::Stream("", "BT /F1 20 Tf 10 50 Td (Hag) Tj ET"),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /Encoding /WinAnsiEncoding"
-        " /FontDescriptor 6 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular " + fontEntries + " /FontDescriptor 6 0 R >>",
         "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -299 1032 1075]"
         " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
         PdfFixtures::Stream("/Length1 " + QByteArray::number(clear) + " /Length2 " +
                                 QByteArray::number(program.size() - clear) + " /Length3 0",
                             program),
-    });
-    const Recorded got = walk(pdf);
+    };
+    if (!toUnicode.isEmpty())
+        objects.push_back(PdfFixtures::Stream("", toUnicode));
+    return PdfFixtures::MakeRawPdf(objects);
+}
+
+} // namespace
+
+// A Type 1 program the file embeds whole is drawn from too: the kept font answers the text's characters with the
+// installed face's own outlines, under a family of its own.
+TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
+{
+    const QString file = installedType1File();
+    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
+    const Recorded got = walk(type1Pdf(ReadAll(file), "/Encoding /WinAnsiEncoding"));
     ASSERT_EQ(got.columns.size(), 1u);
     ASSERT_TRUE(got.columns[0].embeddedFont);
     EXPECT_TRUE(got.columns[0].embeddedFont->type1);
@@ -387,6 +401,57 @@ TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
     const CPtr<OCFontFace> original = OCFontFace::Open(file);
     ASSERT_TRUE(original);
     ExpectSameOutlines(*face, *original);
+}
+
+// A Type 1 font whose glyph names say nothing of the characters drawn with them: the file's encoding sends "H"
+// to the glyph named Q and "a" to the one named z, and its character map says they are H and a. The kept font
+// answers H and a with those glyphs, whether the program's encrypted part is binary or hexadecimal.
+TEST(PdfDocumentTest, AType1FontWhoseGlyphNamesAreNotItsCharactersDrawsTheFilesGlyphs)
+{
+    const QString file = installedType1File();
+    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
+    const QByteArray binary = ReadAll(file);
+    const qsizetype data = binary.indexOf("eexec") + 6;
+    const qsizetype zeros = binary.indexOf(QByteArray(64, '0'), data);
+    ASSERT_GT(zeros, data);
+    // The same program with its encrypted part written out in hexadecimal, up to the trailer's zeros.
+    const QByteArray cipher = binary.mid(data, zeros - data);
+    QByteArray hex = binary.left(data);
+    for (qsizetype at = 0; at < cipher.size(); at += 32)
+        hex += cipher.mid(at, 32).toHex() + '\n';
+    hex += binary.mid(zeros);
+
+    const QByteArray toUnicode = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                                 "/CMapName /Hag-UCS def /CMapType 2 def\n"
+                                 "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                 "3 beginbfchar <48> <0048> <61> <0061> <67> <0067> endbfchar\n"
+                                 "endcmap CMapName currentdict /CMap defineresource pop end end";
+    const CPtr<OCFontFace> original = OCFontFace::Open(file);
+    ASSERT_TRUE(original);
+    for (const auto& [form, program] : {std::pair{"binary", binary}, std::pair{"hexadecimal", hex}}) {
+        SCOPED_TRACE(form);
+        const Recorded got = walk(type1Pdf(
+            program, "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [72 /Q 97 /z] >>"
+                     " /ToUnicode 8 0 R",
+            toUnicode));
+        ASSERT_EQ(got.columns.size(), 1u);
+        EXPECT_EQ(got.columns[0].text, QStringLiteral("Hag"));
+        ASSERT_TRUE(got.columns[0].embeddedFont);
+        EXPECT_TRUE(got.columns[0].embeddedFont->type1);
+        QTemporaryDir dir;
+        const CPtr<OCFontFace> face = embeddedFace(got.columns[0], dir);
+        ASSERT_TRUE(face);
+        for (const auto& [character, drawn] : {std::pair{U'H', U'Q'}, std::pair{U'a', U'z'}, std::pair{U'g', U'g'}}) {
+            SCOPED_TRACE(char(character));
+            const OCGlyphOutline mine = face->GetOutline(face->GetGlyphIndex(character), 1000);
+            const OCGlyphOutline wanted = original->GetOutline(original->GetGlyphIndex(drawn), 1000);
+            ASSERT_FALSE(mine.empty());
+            EXPECT_EQ(mine.ops, wanted.ops);
+            EXPECT_EQ(mine.points.size(), wanted.points.size());
+        }
+        EXPECT_EQ(face->GetGlyphIndex(U'Q'), 0u) << "the glyph named Q now answers H alone";
+    }
 }
 
 TEST(PdfDocumentTest, OutlinedTextCarriesItsOutline)

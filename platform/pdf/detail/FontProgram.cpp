@@ -1,11 +1,14 @@
 #include "platform/pdf/detail/FontProgram.h"
 
+#include "platform/pdf/detail/Type1GlyphNames.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <QRegularExpression>
 
@@ -385,20 +388,79 @@ std::optional<QByteArray> renameType1(const QByteArray& program, const QString& 
     return clear.toLatin1() + program.mid(eexec);
 }
 
-std::optional<LoadableFont> type1Font(FT_Face face, const QByteArray& program, const std::map<char32_t, quint16>& resolved,
-                                      const QString& family)
+// Whether FreeType's map from the face's glyph names sends every character to the glyph the file names for it.
+bool namesReachGlyphs(FT_Face face, const std::map<char32_t, quint16>& resolved)
 {
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        return std::nullopt;
-    for (const auto& [character, glyph] : resolved) {
-        if (FT_Get_Char_Index(face, FT_ULong(character)) != glyph)
-            return std::nullopt;
+        return false;
+    return std::all_of(resolved.begin(), resolved.end(), [face](const auto& entry) {
+        return FT_Get_Char_Index(face, FT_ULong(entry.first)) == entry.second;
+    });
+}
+
+QByteArray glyphName(FT_Face face, FT_UInt glyph)
+{
+    char name[128] = {};
+    if (FT_Get_Glyph_Name(face, glyph, name, sizeof name) != 0)
+        return QByteArray();
+    return QByteArray(name);
+}
+
+// Names that make the face's glyph names reach the file's glyphs: each glyph drawn for a character takes the
+// character's name, and a glyph that takes a character's name now without being its glyph gives the name up.
+// A glyph drawn for two characters answers the first; the second is left out of resolved.
+std::map<QByteArray, QByteArray> type1Renames(FT_Face face, std::map<char32_t, quint16>& resolved)
+{
+    std::map<QByteArray, QByteArray> renames;
+    std::map<quint16, char32_t> named;
+    for (auto entry = resolved.begin(); entry != resolved.end();) {
+        if (named.count(entry->second)) {
+            entry = resolved.erase(entry);
+            continue;
+        }
+        named[entry->second] = entry->first;
+        ++entry;
     }
-    const std::optional<QByteArray> renamed = renameType1(program, family);
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
+        std::set<QByteArray> taken;
+        for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); ++glyph)
+            taken.insert(glyphName(face, glyph));
+        for (const auto& [character, glyph] : resolved) {
+            const FT_UInt holder = FT_Get_Char_Index(face, FT_ULong(character));
+            if (holder == 0 || holder == glyph || named.count(quint16(holder)))
+                continue;
+            // A name that stands for no character and that no glyph has yet.
+            QByteArray neutral = "glyph" + QByteArray::number(holder);
+            while (taken.count(neutral))
+                neutral += 'x';
+            taken.insert(neutral);
+            renames[glyphName(face, holder)] = neutral;
+        }
+    }
+    for (const auto& [glyph, character] : named)
+        renames[glyphName(face, glyph)] = UnicodeGlyphName(character);
+    renames.erase(QByteArray());
+    renames.erase(QByteArrayLiteral(".notdef"));
+    return renames;
+}
+
+std::optional<LoadableFont> type1Font(FT_Face face, const QByteArray& program, std::map<char32_t, quint16> resolved,
+                                      const QString& family)
+{
+    if (!FT_HAS_GLYPH_NAMES(face))
+        return std::nullopt;
+    QByteArray named = program;
+    if (!namesReachGlyphs(face, resolved)) {
+        const std::optional<QByteArray> renamed = RenameType1Glyphs(program, type1Renames(face, resolved));
+        if (!renamed || resolved.empty())
+            return std::nullopt;
+        named = *renamed;
+    }
+    const std::optional<QByteArray> renamed = renameType1(named, family);
     if (!renamed)
         return std::nullopt;
     const FreeTypeFace check(*renamed);
-    if (!check.Get() || QString::fromUtf8(check.Get()->family_name) != family)
+    if (!check.Get() || QString::fromUtf8(check.Get()->family_name) != family || !namesReachGlyphs(check.Get(), resolved))
         return std::nullopt;
     LoadableFont font;
     font.program = *renamed;

@@ -32,9 +32,10 @@ struct LoadableFont {
 };
 
 // The program with the characters of map as its one Unicode map, named family ("Regular" style): a bare CFF is
-// wrapped in the tables an OpenType font needs. A Type 1 program keeps its glyphs and their names and only takes
-// the family: it is made only when the Unicode map FreeType builds from those names sends every character of map
-// to the glyph the file names for it. Characters whose glyph the program lacks are left out. None when
+// wrapped in the tables an OpenType font needs. A Type 1 program keeps its glyphs and takes the family; where its
+// glyph names do not lead to the characters the file draws with them, the glyphs are named after those
+// characters (a glyph drawn for two characters answers the first). Characters whose glyph the program lacks are
+// left out. None when
 // FreeType cannot read the program, no character reaches a glyph, or the program is larger than a font may be.
 std::optional<LoadableFont> MakeLoadableFont(FontProgramKind kind, const QByteArray& program,
                                              const std::vector<GlyphFor>& map, const QString& family);
