@@ -1,4 +1,5 @@
 #include "commands/CmdSlideForward.h"
+#include "commands/RedrawViews.h"
 
 #include "commands/RunFrames.h"
 #include "document/BroadcastCodes.h"
@@ -19,12 +20,6 @@
 namespace {
 
 constexpr unsigned kCmdSlideForwardDescription = 282;   // "Slide Forward"
-
-void redrawAll(CVantilDoc& document)
-{
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document.BroadcastHint(Broadcast::Redraw, &redraw);
-}
 
 // The AnimationIDs of the objects below the member on its layer that belong to the same run, from the bottom up.
 std::deque<quint32> sameRunBelow(const CLayer& layer, const CBaseDo& member, const CAnimationRun& run)
@@ -77,7 +72,7 @@ void CCmdSlideForward::InnerDo(CSelection& selection)
         if (run && moved.insert(run.get()).second)
             slide(object, *document);
     }
-    redrawAll(*document);
+    RedrawAllViews(*document);
 }
 
 void CCmdSlideForward::slide(const CPtr<CBaseDo>& object, CVantilDoc& document)
@@ -128,5 +123,5 @@ void CCmdSlideForward::InnerUndo(CSelection& selection)
             run->SortKeyObjects();
     }
     if (CVantilDoc* document = selection.GetDocument())
-        redrawAll(*document);
+        RedrawAllViews(*document);
 }

@@ -1,4 +1,5 @@
 #include "commands/CmdTruncateForward.h"
+#include "commands/RedrawViews.h"
 
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr unsigned kCmdTruncateForwardDescription = 213;   // "Delete Forward"
-
-void redrawAll(CVantilDoc& document)
-{
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document.BroadcastHint(Broadcast::Redraw, &redraw);
-}
 
 } // namespace
 
@@ -50,7 +45,7 @@ void CCmdTruncateForward::InnerDo(CSelection& selection)
         if (object && object->GetAnimationRun())
             truncate(object, selection.GetSpreadIndex());
     }
-    redrawAll(*document);
+    RedrawAllViews(*document);
 }
 
 void CCmdTruncateForward::truncate(const CPtr<CBaseDo>& object, int frame)
@@ -90,5 +85,5 @@ void CCmdTruncateForward::InnerUndo(CSelection& selection)
         it->run->AddKeyObject(it->member.get(), true);
     }
     if (CVantilDoc* document = selection.GetDocument())
-        redrawAll(*document);
+        RedrawAllViews(*document);
 }
