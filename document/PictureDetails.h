@@ -2,6 +2,7 @@
 // What Picture Properties shows of a picture object: its file, format, colour and compression (from our own
 // table over the stored picture's format), its native size and resolution, and the size and resolution it is
 // placed at. Sizes and dates are written in the user's locale.
+#include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 
 #include <QDateTime>
