@@ -362,12 +362,13 @@ void CExportOptionsDialog::startPreview(int index)
     if (m_grid)
         m_grid->ShowBusy(index);
     QObject* receiver = m_receiver.get();
-    auto* made = new CExportPreviewThread(m_document, m_spreadIndex, exportPreviewOptions(m_state->GetPreview(index)));
-    worker.reset(made);
-    made->SetReadyCallback([this, receiver, index, made] {
-        QMetaObject::invokeMethod(receiver, [this, index, made] { onPreviewReady(index, made); }, Qt::QueuedConnection);
+    // A worker made later may sit at the address of one gone: what a worker posts names its run by number.
+    const unsigned run = ++m_previewRuns.at(size_t(index));
+    worker = std::make_unique<CExportPreviewThread>(m_document, m_spreadIndex, exportPreviewOptions(m_state->GetPreview(index)));
+    worker->SetReadyCallback([this, receiver, index, run] {
+        QMetaObject::invokeMethod(receiver, [this, index, run] { onPreviewReady(index, run); }, Qt::QueuedConnection);
     });
-    made->Start();
+    worker->Start();
 }
 
 void CExportOptionsDialog::stopPreviews()
@@ -381,10 +382,13 @@ void CExportOptionsDialog::stopPreviews()
         worker.reset();
 }
 
-void CExportOptionsDialog::onPreviewReady(int index, const CExportPreviewThread* worker)
+void CExportOptionsDialog::onPreviewReady(int index, unsigned run)
 {
     // A preview started again since drops what the earlier one made.
-    if (index < 0 || index >= int(m_workers.size()) || m_workers.at(size_t(index)).get() != worker)
+    if (index < 0 || index >= int(m_workers.size()) || m_previewRuns.at(size_t(index)) != run)
+        return;
+    const CExportPreviewThread* worker = m_workers.at(size_t(index)).get();
+    if (!worker || !worker->IsDone())
         return;
     m_pictures.at(size_t(index)) = worker->GetEncoded();
     m_delivered.at(size_t(index)) = true;

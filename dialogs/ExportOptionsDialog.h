@@ -109,7 +109,7 @@ private:
     void setZoom(int percent);
     void startPreview(int index);
     void stopPreviews();
-    void onPreviewReady(int index, const CExportPreviewThread* worker);
+    void onPreviewReady(int index, unsigned run);
     QString captionOf(int index, const QByteArray& encoded) const;
     void fillFrames();
     void applyFrames();
@@ -130,6 +130,7 @@ private:
     std::array<std::unique_ptr<CExportPreviewThread>, 4> m_workers;
     std::array<QByteArray, 4> m_pictures;
     std::array<bool, 4> m_delivered{};
+    std::array<unsigned, 4> m_previewRuns{};
     std::function<void(int)> m_previewReady;
     bool m_showing = false;                 // the controls are being filled: their signals change nothing
 };

@@ -81,22 +81,30 @@ int CExportPreviewState::StepZoom(int percent, int direction)
     return at == kPreviewZoomSteps.begin() ? kPreviewZoomSteps.front() : *(at - 1);
 }
 
-// The previews beside the first compare the usual formats of the web and of photos.
+// A new preview compares another of the usual formats: the first that no preview shows yet and that this
+// installation writes; the current preview's other options go with it.
 ExportOptions CExportPreviewState::defaultPreview(int index) const
 {
-    static const std::array<QUuid, kMaxPreviews> kFormats{OrvexGDI::ContainerFormat::Png, OrvexGDI::ContainerFormat::Jpeg,
-                                                          OrvexGDI::ContainerFormat::Gif, OrvexGDI::ContainerFormat::Png};
-    ExportOptions options = m_previews.at(size_t(std::clamp(m_current, 0, GetCount() - 1)));
+    static const QUuid kFormats[] = {OrvexGDI::ContainerFormat::Png, OrvexGDI::ContainerFormat::Jpeg,
+                                     OrvexGDI::ContainerFormat::Bmp, OrvexGDI::ContainerFormat::Tiff};
+    const ExportOptions& base = m_previews.at(size_t(std::clamp(m_current, 0, GetCount() - 1)));
     if (index == 0)
+        return base;
+    for (const QUuid& format : kFormats) {
+        const bool shown = std::any_of(m_previews.begin(), m_previews.end(),
+                                       [&format](const ExportOptions& preview) { return preview.formatGuid == format; });
+        if (shown || !GetFilterManager().ExportFilterFromGuid(format))
+            continue;
+        ExportOptions options = base;
+        GetFilterManager().LoadExportOptions(options, format);
+        options.formatGuid = format;
+        options.dpi = base.dpi;
+        options.yDpi = base.yDpi;
+        options.area = base.area;
+        options.size = base.size;
         return options;
-    const ExportOptions base = options;
-    GetFilterManager().LoadExportOptions(options, kFormats.at(size_t(index)));
-    options.formatGuid = kFormats.at(size_t(index));
-    options.dpi = base.dpi;
-    options.yDpi = base.yDpi;
-    options.area = base.area;
-    options.size = base.size;
-    return options;
+    }
+    return base;
 }
 
 void CExportPreviewState::SetCount(int n)

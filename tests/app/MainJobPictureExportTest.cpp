@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -67,7 +68,10 @@ TEST(MainJob, PictureExportComparesTwoLivePreviewsAndExportsTheOneClicked)
                 return;
             QDialog& window = *exportDialog->GetDialogWindow();
             if (step == 0) {
+                // PNG first, then a second preview beside it.
                 step = 1;
+                if (auto* formats = window.findChild<QComboBox*>(QStringLiteral("format")))
+                    formats->setCurrentIndex(0);
                 mainjob::Gestures::ClickButtonNamed(window, "previews2");
                 return;
             }

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -204,7 +205,10 @@ TEST(PictureExportPreviews, FourPreviewsThenOneKeepsTheFirstAndCancelRemembersTh
         qobject_cast<QAbstractButton*>(d.GetDlgItem(CExportOptionsDialog::kPreviews4Id))->click();
         ASSERT_TRUE(waitForExportPreviews(d));
         ASSERT_EQ(previewCellsOf(d).size(), 4);
-        EXPECT_EQ(d.GetPreviewOptions(2).formatGuid, OrvexGDI::ContainerFormat::Gif);
+        QSet<QUuid> formats;
+        for (int i = 0; i < 4; ++i)
+            formats.insert(d.GetPreviewOptions(i).formatGuid);
+        EXPECT_EQ(formats.size(), 4) << "each preview shows another format";
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(QImage::fromData(d.GetPreviewPicture(i)).size(), QSize(180, 144)) << i;
         d.OnCancel();
