@@ -1,17 +1,11 @@
 #include "attributes/ObjectLook.h"
 
 #include "attributes/PropertySubtree.h"
-#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/raster/LayerEffects.h"
 
 namespace {
-
-// A look holds only values a fill can take: alpha within a byte, a blend mode the fills know (else Normal).
-int LookAlpha(int alpha) { return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha; }
-
-int LookBlendMode(int mode) { return mode < 0 || mode >= Fill::BlendModeCount ? int(Fill::Normal) : mode; }
 
 bool LookPaintsNothing(const OrvexGDI::CFill* fill) { return !fill || fill->IsNone(); }
 
@@ -148,25 +142,25 @@ void CObjectLook::SetTransparency(std::shared_ptr<const CFill> transparency)
 
 void CObjectLook::SetPenBlendMode(int mode)
 {
-    m_penBlendMode = LookBlendMode(mode);
+    m_penBlendMode = mode;
     m_parts |= LookPart::PenBlendMode;
 }
 
 void CObjectLook::SetBrushBlendMode(int mode)
 {
-    m_brushBlendMode = LookBlendMode(mode);
+    m_brushBlendMode = mode;
     m_parts |= LookPart::BrushBlendMode;
 }
 
 void CObjectLook::SetPenAlpha(int alpha)
 {
-    m_penAlpha = LookAlpha(alpha);
+    m_penAlpha = alpha;
     m_parts |= LookPart::PenAlpha;
 }
 
 void CObjectLook::SetBrushAlpha(int alpha)
 {
-    m_brushAlpha = LookAlpha(alpha);
+    m_brushAlpha = alpha;
     m_parts |= LookPart::BrushAlpha;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
@@ -47,6 +48,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 OC_IMPLEMENT_DYNCREATE(CObjectDefaults, "CObjectDefaults")
@@ -158,16 +160,22 @@ std::shared_ptr<const OrvexGDI::CFill> ChangedFill(const OrvexGDI::CFill& fill, 
 }
 
 // The settings of look's fill parts (alpha, blend mode, shade) made on own's fills.
+// The defaults hold only values a fill can take: alpha clamped to a byte, a blend mode the fills know (else
+// Normal).
+BYTE DefaultAlpha(int alpha) { return BYTE(std::clamp(alpha, 0, 255)); }
+
+int DefaultBlendMode(int mode) { return mode >= 0 && mode < Fill::BlendModeCount ? mode : int(Fill::Normal); }
+
 void SetDefaultFillSettings(CObjectLook& own, const CObjectLook& look, LookMask parts)
 {
     if (parts.testFlag(LookPart::BrushAlpha))
-        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetBrushAlpha())); }));
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(DefaultAlpha(look.GetBrushAlpha())); }));
     if (parts.testFlag(LookPart::PenAlpha))
-        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(BYTE(look.GetPenAlpha())); }));
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetAlpha(DefaultAlpha(look.GetPenAlpha())); }));
     if (parts.testFlag(LookPart::BrushBlendMode))
-        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(look.GetBrushBlendMode()); }));
+        own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(DefaultBlendMode(look.GetBrushBlendMode())); }));
     if (parts.testFlag(LookPart::PenBlendMode))
-        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(look.GetPenBlendMode()); }));
+        own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetBlendMode(DefaultBlendMode(look.GetPenBlendMode())); }));
     if (parts.testFlag(LookPart::Shade)) {
         own.SetBrushFill(ChangedFill(*own.GetBrushFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetShade()); }));
         own.SetPenFill(ChangedFill(*own.GetPenFill(), [&](OrvexGDI::CFill& f) { f.SetShade(look.GetShade()); }));

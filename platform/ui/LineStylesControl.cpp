@@ -3,13 +3,11 @@
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/ui/LineStylePreviewer.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPen>
 
 #include <algorithm>
-#include <cmath>
 
 namespace OrvexUiGdi {
 
@@ -23,30 +21,6 @@ const std::vector<double> kLineStylesDashPatterns[] = {
 constexpr int kLineStylesEndKinds[] = {LineEnd::None,     LineEnd::Arrow, LineEnd::NarrowArrow, LineEnd::BarbedArrow,
                                        LineEnd::Tail,     LineEnd::Dot,   LineEnd::Box,         LineEnd::Diamond,
                                        LineEnd::Bar};
-
-// The pen width of a picture of size: thin enough for a double line to show both strokes.
-double lineStylesPenWidth(const QSize& size)
-{
-    return std::max(1.0, std::floor(size.height() / 8.0));
-}
-
-// The end's outline at the point tip, the line arriving from direction (+1 from the left, -1 from the right).
-void lineStylesDrawEnd(QPainter& painter, int type, QPointF tip, double direction, double scale)
-{
-    const LineEnd::Shape& shape = LineEnd::GetShape(type);
-    if (shape.outline.empty())
-        return;
-    QPainterPath path;
-    for (size_t i = 0; i < shape.outline.size(); ++i) {
-        const QPointF point(tip.x() + direction * shape.outline[i].x * scale, tip.y() + shape.outline[i].y * scale);
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    painter.fillPath(path, painter.pen().color());
-}
 
 } // namespace
 
@@ -138,30 +112,7 @@ QPixmap CLineStylesControl::DrawEntry(int index, const QSize& size, const QColor
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double width = lineStylesPenWidth(size);
-    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
-    const double middle = size.height() / 2.0;
-    const double left = 2.0;
-    const double right = size.width() - 2.0;
-    if (const std::vector<double> dashes = style->GetDashArray(kLineStylesEntryWidth); !dashes.empty()) {
-        QList<qreal> pattern;
-        for (const double length : dashes)
-            pattern << std::max(0.01, length / kLineStylesEntryWidth);
-        if (pattern.size() % 2 != 0)
-            pattern << pattern.back();
-        pen.setDashPattern(pattern);
-    }
-    painter.setPen(pen);
-    const int lines = style->GetDoubleLine() == 0 ? 1 : (style->GetDoubleLine() >= 3 ? 3 : 2);
-    const double spacing = width * 2.0;
-    for (int i = 0; i < lines; ++i) {
-        const double y = middle + (i - (lines - 1) / 2.0) * spacing;
-        painter.drawLine(QPointF(left, y), QPointF(right, y));
-    }
-    const double endScale = width * 1.5;
-    lineStylesDrawEnd(painter, style->GetStartLineEnd(), QPointF(left, middle), -1.0, endScale);
-    lineStylesDrawEnd(painter, style->GetFinishLineEnd(), QPointF(right, middle), 1.0, endScale);
+    CLineStylePreviewer(*style, m_mask).Draw(painter, QRect(QPoint(0, 0), size), colour);
     return picture;
 }
 

@@ -1,7 +1,7 @@
 // Cropping and editing a photo in the real main window: the crop tool's marks beside the frame's handles drag the
-// crop; Format > Edit in Photo Editor, enabled with the photo selected, raises its brightness as one "Adjust
-// Picture" step, and Format > Remove Picture Background cuts its disc out as one "Photo Cutout" step that the
-// saved project keeps and Ctrl+Z takes back.
+// crop, and Tools > Convert to Curves makes the crop shape a curve; Format > Edit in Photo Editor, enabled with the
+// photo selected, raises its brightness as one "Adjust Picture" step, and Format > Remove Picture Background cuts
+// its disc out as one "Photo Cutout" step that the saved project keeps and Ctrl+Z takes back.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 #include "support/SolidPng.h"
@@ -14,6 +14,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
@@ -96,6 +97,22 @@ TEST(MainJob, TheCropToolsMarksBesideTheHandlesDragTheCrop)
                           QPoint(0, tool->GetHandleSize() * 7 / 4);
     person.DragOnPage(bottom, bottom - QPoint(0, 30));
     EXPECT_LT(cropped->GetBounds().bottom, cut.bottom - cut.Height() / 10);
+
+    // Tools > Convert to Curves makes the crop shape a curve of the same outline, one step of its own.
+    const CPtr<CBaseDo> shape = cropped->GetContent();
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetObjects().front(), shape) << "the crop tool edits the crop shape";
+    const CRect outline = cropped->GetBounds();
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Convert to Curves"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Convert to Curves"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const OCCmd* last = project->GetCmdStack()->GetUndo(0);
+    EXPECT_EQ(last ? last->GetDescription(100) : QString(), QStringLiteral("Convert Crop Window to Curves"));
+    EXPECT_NE(cropped->GetContent().Cast<CPolyCurveDo>(), nullptr);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), CPtr<CBaseDo>(cropped)) << "still one cropped photo";
+    EXPECT_NEAR(cropped->GetBounds().Width(), outline.Width(), outline.Width() / 50);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
