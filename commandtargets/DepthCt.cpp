@@ -2,6 +2,7 @@
 
 #include "controls/CommandIds.h"
 #include "commands/CmdDepth.h"
+#include "commands/CmdOrderRun.h"
 #include "commands/CmdFreeze.h"
 #include "commands/CmdMoveObjects.h"
 #include "document/CmdGroupScope.h"
@@ -9,6 +10,7 @@
 #include "dialogs/LayerPropertiesDlg.h"
 #include "dialogs/PaperTextureDlg.h"
 #include "document/DesignGuideLayer.h"
+#include "document/KeyFrameHelper.h"
 #include "view/UndoEditLayerTexture.h"
 #include "dialogs/MoveToLayerDlg.h"
 #include "document/BroadcastCodes.h"
@@ -139,7 +141,13 @@ void CDepthCt::OnArrange(UINT id)
         return;
     if (!OC_VERIFY(document->GetSelection()->GetSpread()))
         return;
-    // Objects of an animation run keep their order through the run-order command of the animation model.
+    // A lone animated object restacks its whole run, so that it keeps its place on every frame.
+    const CSelection* selection = document->GetSelection();
+    if (selection->GetCount() == 1 && selection->GetChildConst(0)
+        && KeyFrameHelper::IsObjectInRun(*selection->GetChildConst(0))) {
+        document->DoCommand(MakePtr<CCmdOrderRun>(arrangeKindOf(id)));
+        return;
+    }
     document->DoCommand(MakePtr<CCmdDepth>(arrangeKindOf(id)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/CommandIds.h"
 #include "commands/CmdDelete.h"
+#include "commands/CmdDeleteKeyObject.h"
 #include "commands/TextWrapCommand.h"
 #include "dialogs/PasteSpecialDlg.h"
 #include "dialogs/WrapSettingsDialog.h"
@@ -53,9 +54,25 @@ constexpr UINT kCmdBreakTimeline = 2519;
 constexpr UINT kCmdCompactTimeline = 2477;
 constexpr UINT kCmdScaleTimeline = 2482;
 constexpr UINT kCmdResetCamera = 2404;
+// The run commands that ask how far they reach, and those that act at once, each a contiguous id range.
 constexpr UINT kCmdRunForward = 2390;
+constexpr UINT kCmdRunBackward = 2392;
+constexpr UINT kCmdSlideForward = 2398;
+constexpr UINT kCmdSlideBackward = 2399;
+constexpr UINT kCmdDeleteRun = 2408;
+constexpr UINT kCmdDuplicateRun = 2409;
+constexpr UINT kCmdReverseRun = 2412;
+constexpr UINT kCmdRepeatBackward = 2416;
+constexpr UINT kCmdRepeatForward = 2417;
+constexpr UINT kCmdTruncateForward = 2425;
+constexpr UINT kCmdTruncateBackward = 2426;
 constexpr UINT kCmdUpdateAttributesForward = 2432;
-constexpr UINT kCmdUpdatePlacementForward = 2434;
+constexpr UINT kCmdUpdatePlacementBackward = 2435;
+constexpr UINT kCmdStateNormal = 2440;
+constexpr UINT kCmdStateHover = 2442;
+constexpr UINT kCmdBreakRun = 2521;
+constexpr UINT kCmdConvertToKey = 2400;
+constexpr UINT kCmdConvertToTweened = 2401;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
@@ -73,12 +90,28 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdScaleTimeline, &CEditCt::OnUpdateSeveralFrames)
     ON_COMMAND(kCmdResetCamera, &CEditCt::OnResetCamera)
     ON_UPDATE_COMMAND_UI(kCmdResetCamera, &CEditCt::OnUpdateResetCamera)
-    ON_COMMAND_RANGE(kCmdRunForward, kCmdRunForward, &CEditCt::OnRunForward)
-    ON_UPDATE_COMMAND_UI(kCmdRunForward, &CEditCt::OnUpdateRunForward)
-    ON_COMMAND_RANGE(kCmdUpdateAttributesForward, kCmdUpdateAttributesForward, &CEditCt::OnRunForward)
-    ON_UPDATE_COMMAND_UI(kCmdUpdateAttributesForward, &CEditCt::OnUpdateRunForward)
-    ON_COMMAND_RANGE(kCmdUpdatePlacementForward, kCmdUpdatePlacementForward, &CEditCt::OnRunForward)
-    ON_UPDATE_COMMAND_UI(kCmdUpdatePlacementForward, &CEditCt::OnUpdateRunForward)
+    ON_COMMAND_RANGE(kCmdRunForward, kCmdRunForward, &CEditCt::OnRunCommand)
+    ON_COMMAND_RANGE(kCmdRunBackward, kCmdRunBackward, &CEditCt::OnRunCommand)
+    ON_COMMAND_RANGE(kCmdSlideForward, kCmdSlideBackward, &CEditCt::OnRunCommand)
+    ON_COMMAND_RANGE(kCmdRepeatBackward, kCmdRepeatForward, &CEditCt::OnRunCommand)
+    ON_COMMAND_RANGE(kCmdUpdateAttributesForward, kCmdUpdatePlacementBackward, &CEditCt::OnRunCommand)
+    ON_COMMAND_RANGE(kCmdDeleteRun, kCmdDuplicateRun, &CEditCt::OnRunEdit)
+    ON_COMMAND_RANGE(kCmdReverseRun, kCmdReverseRun, &CEditCt::OnRunEdit)
+    ON_COMMAND_RANGE(kCmdTruncateForward, kCmdTruncateBackward, &CEditCt::OnRunEdit)
+    ON_COMMAND_RANGE(kCmdBreakRun, kCmdBreakRun, &CEditCt::OnRunEdit)
+    ON_COMMAND_RANGE(kCmdConvertToKey, kCmdConvertToTweened, &CEditCt::OnRunEdit)
+    ON_COMMAND_RANGE(kCmdStateNormal, kCmdStateHover, &CEditCt::OnUpdateStateCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRunForward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI(kCmdRunBackward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdSlideForward, kCmdSlideBackward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdDeleteRun, kCmdDuplicateRun, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI(kCmdReverseRun, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdRepeatBackward, kCmdRepeatForward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdTruncateForward, kCmdTruncateBackward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdUpdateAttributesForward, kCmdUpdatePlacementBackward, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI(kCmdBreakRun, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdConvertToKey, kCmdConvertToTweened, &CEditCt::OnUpdateRunCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdStateNormal, kCmdStateHover, &CEditCt::OnUpdateStateCommands)
     ON_COMMAND(ID_EDIT_CLEAR, &CEditCt::OnEditClear)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CEditCt::OnUpdateEditClear)
     ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CEditCt::OnSelectAll)
@@ -181,9 +214,11 @@ void CEditCt::OnEditClear()
     CVantilDoc* document = selection->GetDocument();
     if (!document)
         return;
-    // Keyframed objects need the key-object delete of the animation model, which is not there yet.
-    if (selection->HasKeyframedObject())
+    // An animated object leaves its run on this frame only; the frames around it stay tweened.
+    if (selection->HasKeyframedObject()) {
+        document->DoCommand(MakePtr<CCmdDeleteKeyObject>());
         return;
+    }
     document->DoCommand(MakePtr<CCmdDelete>());
 }
 

@@ -71,12 +71,16 @@ protected:
     void OnCompactTimeline();
     void OnScaleTimeline();
     void OnResetCamera();
-    void OnRunForward(UINT id);
+    // The run commands: those that ask how far they reach, those that act at once, and the state commands.
+    void OnRunCommand(UINT id);
+    void OnRunEdit(UINT id);
+    void OnUpdateStateCommand(UINT id);
     void OnUpdateKeyframeDocument(CCmdUI* cmdUI);
     void OnUpdateSeveralFrames(CCmdUI* cmdUI);
     void OnUpdateNotLastFrame(CCmdUI* cmdUI);
     void OnUpdateResetCamera(CCmdUI* cmdUI);
-    void OnUpdateRunForward(CCmdUI* cmdUI);
+    void OnUpdateRunCommand(CCmdUI* cmdUI);
+    void OnUpdateStateCommands(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

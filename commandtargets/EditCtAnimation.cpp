@@ -1,15 +1,25 @@
 // The edit target's storyboard and run commands of key-frame animations.
 #include "commandtargets/EditCt.h"
 
+#include "commands/CmdBreakRun.h"
 #include "commands/CmdBreakTimeline.h"
 #include "commands/CmdCompactMovie.h"
 #include "commands/CmdDeleteKeyframe.h"
+#include "commands/CmdDeleteRun.h"
+#include "commands/CmdDuplicateRun.h"
 #include "commands/CmdInsertKeyframe.h"
 #include "commands/CmdKeyCamera.h"
-#include "commands/CmdRunForward.h"
+#include "commands/CmdReGhost.h"
+#include "commands/CmdRepeatBackward.h"
+#include "commands/CmdReverseRun.h"
+#include "commands/CmdRunBackward.h"
 #include "commands/CmdScaleMovie.h"
+#include "commands/CmdSlideBackward.h"
 #include "commands/CmdSplitMovie.h"
-#include "commands/CmdUpdateForward.h"
+#include "commands/CmdTruncateBackward.h"
+#include "commands/CmdUnGhost.h"
+#include "commands/CmdUpdateBackward.h"
+#include "commands/CmdUpdateState.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "dialogs/KeyFrameRunDlg.h"
 #include "dialogs/ScaleMovieDlg.h"
@@ -18,6 +28,8 @@
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "objects/AnimationRun.h"
+#include "objects/BaseDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/WinApp.h"
@@ -30,8 +42,110 @@
 namespace {
 
 constexpr UINT kCmdRunForwardId = 2390;
+constexpr UINT kCmdRunBackwardId = 2392;
+constexpr UINT kCmdSlideForwardId = 2398;
+constexpr UINT kCmdSlideBackwardId = 2399;
+constexpr UINT kCmdDeleteRunId = 2408;
+constexpr UINT kCmdDuplicateRunId = 2409;
+constexpr UINT kCmdReverseRunId = 2412;
+constexpr UINT kCmdRepeatBackwardId = 2416;
+constexpr UINT kCmdRepeatForwardId = 2417;
+constexpr UINT kCmdTruncateForwardId = 2425;
+constexpr UINT kCmdTruncateBackwardId = 2426;
 constexpr UINT kCmdUpdateAttributesForwardId = 2432;
+constexpr UINT kCmdUpdateAttributesBackwardId = 2433;
+constexpr UINT kCmdUpdatePlacementForwardId = 2434;
+constexpr UINT kCmdUpdatePlacementBackwardId = 2435;
+constexpr UINT kCmdStateNormalId = 2440;
+constexpr UINT kCmdBreakRunId = 2521;
+constexpr UINT kCmdConvertToKeyId = 2400;
+constexpr UINT kCmdConvertToTweenedId = 2401;
 constexpr unsigned kScalingExtendsText = 463;
+
+// A run command that asks how far it reaches: its direction, the dialog's caption and the command it makes.
+struct RunCommand {
+    UINT id;
+    bool forward;
+    CKeyFrameRunDlg::Kind kind;
+    CPtr<OCCmd> (*make)(int count);
+};
+
+const RunCommand kRunCommands[] = {
+    {kCmdRunForwardId, true, CKeyFrameRunDlg::Run, [](int n) { return CPtr<OCCmd>(MakePtr<CCmdRunForward>(n)); }},
+    {kCmdRunBackwardId, false, CKeyFrameRunDlg::Run, [](int n) { return CPtr<OCCmd>(MakePtr<CCmdRunBackward>(n)); }},
+    {kCmdSlideForwardId, true, CKeyFrameRunDlg::Slide,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdSlideForward>(n)); }},
+    {kCmdSlideBackwardId, false, CKeyFrameRunDlg::Slide,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdSlideBackward>(n)); }},
+    {kCmdRepeatForwardId, true, CKeyFrameRunDlg::Repeat,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdRepeatForward>(n)); }},
+    {kCmdRepeatBackwardId, false, CKeyFrameRunDlg::Repeat,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdRepeatBackward>(n)); }},
+    {kCmdUpdateAttributesForwardId, true, CKeyFrameRunDlg::UpdateAttributes,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Attributes, n)); }},
+    {kCmdUpdateAttributesBackwardId, false, CKeyFrameRunDlg::UpdateAttributes,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdUpdateBackward>(CCmdUpdateForward::Attributes, n)); }},
+    {kCmdUpdatePlacementForwardId, true, CKeyFrameRunDlg::UpdatePlacement,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(CCmdUpdateForward::Placement, n)); }},
+    {kCmdUpdatePlacementBackwardId, false, CKeyFrameRunDlg::UpdatePlacement,
+     [](int n) { return CPtr<OCCmd>(MakePtr<CCmdUpdateBackward>(CCmdUpdateForward::Placement, n)); }},
+};
+
+const RunCommand* FindRunCommand(UINT id)
+{
+    for (const RunCommand& entry : kRunCommands) {
+        if (entry.id == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Every selected object has a run that spans two frames or more and can still move in the direction.
+bool CanSlide(const CVantilDoc& document, const CSelection& selection, bool forward)
+{
+    if (selection.IsEmpty())
+        return false;
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        const CPtr<CAnimationRun> run = object ? object->GetAnimationRun() : nullptr;
+        int first = 0;
+        int last = 0;
+        if (!run || !run->GetFrameRange(first, last) || first == last)
+            return false;
+        if (forward ? last >= document.GetSpreadCount() - 1 : first <= 0)
+            return false;
+    }
+    return true;
+}
+
+// Break needs a selected key object that has a member after it to break at.
+bool CanBreak(const CSelection& selection)
+{
+    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+        const CPtr<CAnimationRun> run = object ? object->GetAnimationRun() : nullptr;
+        if (run && !object->IsGhost() && run->GetNextKeyObject(object.get()))
+            return true;
+    }
+    return false;
+}
+
+bool RunCommandOffered(UINT id, const CVantilDoc& document, const CSelection& selection)
+{
+    switch (id) {
+    case kCmdRunForwardId: return selection.CanRunForward();
+    case kCmdRunBackwardId: return selection.CanRunBackward();
+    case kCmdUpdateAttributesForwardId:
+    case kCmdUpdatePlacementForwardId: return selection.CanUpdateForward();
+    case kCmdUpdateAttributesBackwardId:
+    case kCmdUpdatePlacementBackwardId: return selection.CanUpdateBackward();
+    case kCmdSlideForwardId: return CanSlide(document, selection, true);
+    case kCmdSlideBackwardId: return CanSlide(document, selection, false);
+    case kCmdConvertToKeyId: return selection.CanConvertToKey();
+    case kCmdConvertToTweenedId: return selection.CanConvertToTweened();
+    default: break;
+    }
+    const bool runRule = !selection.IsEmpty() && !selection.HasContainedObject() && selection.AreAllInRuns();
+    return runRule && (id != kCmdBreakRunId || CanBreak(selection));
+}
 
 QWidget* MainWidget()
 {
@@ -139,28 +253,57 @@ void CEditCt::OnResetCamera()
         document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdKeyCamera>()), selection);
 }
 
-void CEditCt::OnRunForward(UINT id)
+void CEditCt::OnRunCommand(UINT id)
 {
     CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
-    if (!document || !selection || selection->IsEmpty())
+    const RunCommand* entry = FindRunCommand(id);
+    if (!document || !document->IsKeyframeAnimation() || !selection || selection->IsEmpty() || !entry)
         return;
-    const bool run = id == kCmdRunForwardId;
-    const auto kind = run ? CKeyFrameRunDlg::Run
-                      : id == kCmdUpdateAttributesForwardId ? CKeyFrameRunDlg::UpdateAttributes
-                                                            : CKeyFrameRunDlg::UpdatePlacement;
-    CKeyFrameRunDlg dialog(true, kind, MainWidget());
+    CKeyFrameRunDlg dialog(entry->forward, entry->kind, MainWidget());
     if (dialog.DoModal() != IDOK)
         return;
+    const CPtr<OCCmd> command = entry->make(dialog.GetCount());
+    if (!document->DoCommand(command, selection))
+        return;
+    // A slid run is shown where it now starts.
+    const auto* slide = dynamic_cast<const CCmdSlideForward*>(command.get());
+    if (CVantilView* view = GetView(); view && slide && slide->GetShownFrame() >= 0)
+        view->GoToSpread(slide->GetShownFrame());
+}
+
+void CEditCt::OnRunEdit(UINT id)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !document->IsKeyframeAnimation() || !selection || selection->IsEmpty())
+        return;
     CPtr<OCCmd> command;
-    if (run)
-        command = CPtr<OCCmd>(MakePtr<CCmdRunForward>(dialog.GetCount()));
-    else
-        command = CPtr<OCCmd>(MakePtr<CCmdUpdateForward>(kind == CKeyFrameRunDlg::UpdateAttributes
-                                                             ? CCmdUpdateForward::Attributes
-                                                             : CCmdUpdateForward::Placement,
-                                                         dialog.GetCount()));
-    document->DoCommand(command, selection);
+    switch (id) {
+    case kCmdDeleteRunId: command = CPtr<OCCmd>(MakePtr<CCmdDeleteRun>()); break;
+    case kCmdDuplicateRunId: command = CPtr<OCCmd>(MakePtr<CCmdDuplicateRun>()); break;
+    case kCmdReverseRunId: command = CPtr<OCCmd>(MakePtr<CCmdReverseRun>()); break;
+    case kCmdTruncateForwardId: command = CPtr<OCCmd>(MakePtr<CCmdTruncateForward>()); break;
+    case kCmdTruncateBackwardId: command = CPtr<OCCmd>(MakePtr<CCmdTruncateBackward>()); break;
+    case kCmdBreakRunId: command = CPtr<OCCmd>(MakePtr<CCmdBreakRun>()); break;
+    case kCmdConvertToKeyId: command = CPtr<OCCmd>(MakePtr<CCmdUnGhost>(1)); break;
+    case kCmdConvertToTweenedId: command = CPtr<OCCmd>(MakePtr<CCmdReGhost>(1)); break;
+    default: return;
+    }
+    if (!document->DoCommand(command, selection))
+        return;
+    // The removed members may have been selected; the selection starts afresh.
+    const bool removed = id == kCmdDeleteRunId || id == kCmdTruncateForwardId || id == kCmdTruncateBackwardId;
+    if (CVantilView* view = GetView(); view && removed)
+        view->DeselectAll();
+}
+
+void CEditCt::OnUpdateStateCommand(UINT id)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && selection && selection->HasStateObject())
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdUpdateState>(static_cast<int>(id - kCmdStateNormalId))), selection);
 }
 
 void CEditCt::OnUpdateKeyframeDocument(CCmdUI* cmdUI)
@@ -192,12 +335,17 @@ void CEditCt::OnUpdateResetCamera(CCmdUI* cmdUI)
     cmdUI->Enable(document && document->IsKeyframeAnimation() && camera ? TRUE : FALSE);
 }
 
-void CEditCt::OnUpdateRunForward(CCmdUI* cmdUI)
+void CEditCt::OnUpdateRunCommand(CCmdUI* cmdUI)
 {
     const CVantilDoc* document = GetDocument();
     const CSelection* selection = GetSelection();
-    const bool run = cmdUI->m_nID == kCmdRunForwardId;
     const bool enabled = document && document->IsKeyframeAnimation() && selection
-                         && (run ? selection->CanRunForward() : selection->CanUpdateForward());
+                         && RunCommandOffered(cmdUI->m_nID, *document, *selection);
     cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CEditCt::OnUpdateStateCommands(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    cmdUI->Enable(selection && selection->HasStateObject() ? TRUE : FALSE);
 }

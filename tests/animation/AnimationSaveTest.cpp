@@ -1,7 +1,10 @@
 // A key-frame animation saved and opened again: frames, durations, runs, ghosts and tween envelopes.
 #include "AnimationTestSupport.h"
 
+#include "commands/CmdBreakRun.h"
 #include "commands/CmdInsertKeyframe.h"
+#include "document/FrameMarker.h"
+#include "document/Selection.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DDblCurve.h"
@@ -91,4 +94,46 @@ TEST(AnimationFile, AnimatedFramesReopenAsTheyWereSaved)
     EXPECT_TRUE(*first->GetAnimationRun()->GetTweenOptions(first.get()) == eased);
     a->LeaveAnimationRun();
     b->LeaveAnimationRun();
+}
+
+TEST(AnimationFile, ABrokenRunAndAFrameMarkerReopenAsTheyWereSaved)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 540000));
+    model.SetPageCount(4);
+    doc.InitFromDocModel(model, false);
+    doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    ASSERT_EQ(doc.GetSpreadCount(), 4);
+    O2DPolyCurve square;
+    square.AddRect(CRect(0, 0, 10000, 10000));
+    const CPtr<CAnimationRun> run = MakePtr<CAnimationRun>(doc.NextAnimationID());
+    std::vector<CPtr<CBaseDo>> members;
+    for (int frame = 0; frame < 4; ++frame) {
+        CPtr<CBaseDo> member = MakePtr<CPolyCurveDo>(square);
+        member->Transform(O2DLtTranslate(frame * 50000, 0));
+        doc.AddObject(member, frame);
+        member->SetAnimationID(run->GetAnimationID());
+        member->SetAnimationRun(run);
+        members.push_back(member);
+    }
+    doc.GetSelection()->RemoveAll();
+    doc.GetSelection()->Add(members[1]);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdBreakRun>())));
+    doc.GetSpread(2)->GetFrameMarker().SetName(QStringLiteral("Loop"));
+    doc.GetSpread(2)->GetFrameMarker().SetType(2);
+    const std::vector<FrameLook> saved = LookOf(doc);
+    EXPECT_EQ(saved[1].runSizes, std::vector<size_t>{2});
+    EXPECT_NE(saved[2].animationIds, saved[1].animationIds);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.mivo"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(LookOf(reopened), saved);
+    EXPECT_EQ(reopened.GetSpread(2)->GetFrameMarker(), CFrameMarker(QStringLiteral("Loop"), 2));
+    EXPECT_EQ(reopened.GetSpread(1)->GetFrameMarker(), CFrameMarker(QString(), 0));
+    for (const CPtr<CBaseDo>& member : members)
+        member->LeaveAnimationRun();
 }

@@ -7,6 +7,9 @@
 #include "animation/KeyFrameTween.h"
 #include "animation/KeyFrameUpdate.h"
 #include "attributes/QuickShapeInfo.h"
+#include "document/IProgressFrame.h"
+#include "document/ProgressHint.h"
+#include "document/VNProgress.h"
 #include "document/PageModelTestSupport.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
@@ -335,4 +338,48 @@ TEST_F(ShapeKeys, WithoutTheMorphEngineTheGhostsKeepTheEarlierShapeUntilTheNextK
     EXPECT_EQ(ghost->GetBounds().Width(), square->GetBounds().Width());
     EXPECT_DOUBLE_EQ(PolygonArea(*ghost), PolygonArea(*square));
     EXPECT_NEAR(CentreOf(ghost).x, (CentreOf(square).x + CentreOf(star).x) / 2, 2);
+}
+
+namespace {
+
+// A main window's progress bar as the model reports to it.
+class ProgressRecorder : public IProgressFrame {
+public:
+    COLORREF GetCaptionColour() const override { return 0; }
+    bool IsThemed() const override { return false; }
+    void ShowProgress(const ProgressHint& hint) override
+    {
+        captions.push_back(hint.GetCaption());
+        maximum = hint.GetMax();
+    }
+    void UpdateProgressPos(const ProgressHint& hint) override { position = hint.GetPosition(); }
+    void UpdateProgressRange(const ProgressHint& hint) override { maximum = hint.GetMax(); }
+    void HideProgress() override { ++hidden; }
+
+    std::vector<QString> captions;
+    int maximum = -1;
+    int position = -1;
+    int hidden = 0;
+};
+
+} // namespace
+
+TEST_F(Movie, RetweeningAFrameShowsGeneratingTweensOverEveryObjectOfIt)
+{
+    Make(3);
+    const CPtr<CBaseDo> first = Place(0, 0);
+    const CPtr<CBaseDo> between = Place(1, 0);
+    const CPtr<CBaseDo> last = Place(2, 2000);
+    between->SetGhost(true);
+    Join({first, between, last});
+    Place(1, 5000);   // not animated, counted all the same
+    ProgressRecorder bar;
+    VNProgress::SetMainFrame(&bar);
+    KeyFrameHelper::UpdateFrame(doc, 1);
+    VNProgress::SetMainFrame(nullptr);
+    EXPECT_EQ(bar.captions, std::vector<QString>{QStringLiteral("Generating Tweens")});
+    EXPECT_EQ(bar.maximum, 2);
+    EXPECT_EQ(bar.position, 2);
+    EXPECT_EQ(bar.hidden, 1);
+    EXPECT_EQ(CentreOf(between).x, 1500) << "and the ghost is tweened halfway";
 }

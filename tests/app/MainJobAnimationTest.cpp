@@ -1,6 +1,7 @@
 // A key-frame animation made in the real main window with the mouse and keyboard only: a drawn square, File >
 // Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
-// frame so that the frames between show it on its way, and the move undone as one step.
+// frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
+// and deleted from Animation > Run, each one step that Ctrl+Z takes back.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -111,6 +112,29 @@ TEST(MainJob, ASquareTweenedAcrossInsertedKeyFramesOfAnAnimation)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(CentreOf(last), start);
     EXPECT_EQ(CentreOf(SquareOn(project, 2)), start) << "the frames between went back with the key";
+
+    // The run played backwards from the Run menu, one step: the first frame now shows the moved key.
+    person.PressKeyInView(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(CentreOf(last), moved);
+    EXPECT_FALSE(person.MenuItemEnabled({"Animation", "Run", "Slide Forward..."})) << "the run ends on the last frame";
+    const CPtr<CBaseDo> first = SquareOn(project, 0);
+    const int beforeReverse = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Run", "Reverse"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeReverse + 1);
+    EXPECT_EQ(SquareOn(project, 0), last);
+    EXPECT_EQ(SquareOn(project, 4), first);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(SquareOn(project, 0), first);
+    EXPECT_EQ(SquareOn(project, 4), last);
+
+    // Delete All takes the square off every frame and leaves nothing selected; Ctrl+Z brings every frame back.
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Run", "Delete All"}));
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_FALSE(SquareOn(project, frame)) << frame;
+    EXPECT_TRUE(project.GetSelection()->IsEmpty());
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(SquareOn(project, 4), last);
+    EXPECT_NEAR(CentreOf(SquareOn(project, 2)).x, between.x, 2);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
