@@ -11,6 +11,7 @@
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "render/DrawContext.h"
 

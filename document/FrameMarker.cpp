@@ -1,6 +1,7 @@
 #include "document/FrameMarker.h"
 
 #include "document/PageProperties.h"
+#include "platform/common/OCObjectFactory.h"
 
 OC_IMPLEMENT_DYNCREATE(CFrameMarker, "CFrameMarker")
 
