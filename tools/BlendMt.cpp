@@ -613,7 +613,7 @@ CPoint CBlendMt::anchorAt(const CBaseDo& object, const CPoint& tile, int spread)
 
 CPoint CBlendMt::GetAnchorPoint(const CBaseDo& object, const CPoint& spreadPoint) const
 {
-    const CRect bounds = object.GetBounds();
+    const CRect bounds = const_cast<CBaseDo&>(object).GetBounds();
     const CPoint reference = m_anchorAtPointer ? spreadPoint : CPoint(bounds.left, bounds.bottom);
     DrawObjectList curves;
     const_cast<CBaseDo&>(object).ConvertToCurves(curves);
@@ -681,7 +681,7 @@ CRect CBlendMt::GetFeedbackBounds() const
 
 void CBlendMt::drawHighlight(OrvexGDI::CAlphaBitmapRC& context, const CBaseDo& object, const O2DLtGeneral& toTile) const
 {
-    CRect r = object.GetBounds();
+    CRect r = const_cast<CBaseDo&>(object).GetBounds();
     toTile.ApplyToMaxRect(r);
     r.NormalizeRect();
     const int half = PixelsToTile(1) / 2;

@@ -300,7 +300,7 @@ protected:
         Make(3);
         square = Place(0, 0, 0, 100000);
         ghost = Place(1, 0, 0, 100000);
-        star = MakePtr<CPolyCurveDo>(StarCurves(CPoint(400000, 50000), 50000));
+        star = CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(StarCurves(CPoint(400000, 50000), 50000)));
         LayerOf(2)->AddObject(star);
         star->SetOwners(LayerOf(2).get(), nullptr);
         star->SetID(doc.NextID());

@@ -1,6 +1,7 @@
 // Nothing a person can click in the main window is a dead end: every command of the menu bar, the tool bars
-// (the tools' context bar among them) and the project view's context menus either has a handler on the main
-// window's route or is greyed, with nothing selected, with a drawn shape selected and with a picture selected.
+// (the tools' context bar among them), the project view's context menus and the panes' buttons either has a
+// handler on its route or is greyed, with nothing selected, with a drawn shape selected and with a picture
+// selected.
 #include "MainJobGestures.h"
 
 #include "app/MainFrame.h"
@@ -22,6 +23,8 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/DockFarm.h"
+#include "platform/ui/FlexiDlgButton.h"
+#include "platform/ui/CtrlId.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdTarget.h"
@@ -124,6 +127,42 @@ std::vector<QString> DeadEnds(CMainFrame& frame)
     return dead;
 }
 
+// The window a pane button sends its command to: the nearest window above it.
+CWnd* ButtonTarget(const QWidget& button)
+{
+    for (QWidget* up = button.parentWidget(); up; up = up->parentWidget()) {
+        if (CWnd* window = CWnd::FromWidget(up))
+            return window;
+    }
+    return nullptr;
+}
+
+// The panes' enabled buttons whose command no handler on their window's route takes. Each pane is made and
+// brought up to date first, as showing it would.
+std::vector<QString> DeadPaneButtons(ApplicationDockFarm& farm)
+{
+    std::vector<QString> dead;
+    for (VNDockPane* listed : farm.CollectPanes()) {
+        VNDockPane* pane = farm.FindMadePane(listed->GetPaneId());
+        if (!pane || !pane->GetWidget())
+            continue;
+        pane->OnUpdateCmdUI();
+        for (QAbstractButton* child : pane->GetWidget()->findChildren<QAbstractButton*>()) {
+            auto* button = dynamic_cast<FlexiDlgButton*>(child);
+            if (!button)
+                continue;
+            const int id = GetDlgCtrlID(button);
+            if (id <= 0 || !button->isEnabled() || !button->isVisibleTo(pane->GetWidget()))
+                continue;
+            AFX_CMDHANDLERINFO info;
+            CWnd* target = ButtonTarget(*button);
+            if (!target || !target->OnCmdMsg(UINT(id), CN_COMMAND, nullptr, &info))
+                dead.push_back(QString::number(id) + QStringLiteral(" in ") + pane->GetTitle());
+        }
+    }
+    return dead;
+}
+
 CPtr<CNewBitmapDo> MakePicture()
 {
     QImage image(8, 8, QImage::Format_ARGB32);
@@ -162,12 +201,14 @@ TEST(ReachableCommands, EveryCommandAPersonCanClickActsOrIsGreyed)
     for (const UINT id : {57600u, 57601u, 32974u})
         EXPECT_EQ(offered.count(id), 1u) << id << " is offered from the menus and the bars";
     EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "nothing selected";
+    EXPECT_EQ(DeadPaneButtons(*frame.GetDockFarm()), std::vector<QString>{}) << "nothing selected";
 
     DrawRectangle(person);
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
     EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a rectangle selected under the rectangle tool";
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
     EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a rectangle selected";
+    EXPECT_EQ(DeadPaneButtons(*frame.GetDockFarm()), std::vector<QString>{}) << "a rectangle selected";
 
     const CPtr<CNewBitmapDo> picture = MakePicture();
     const CPtr<CBaseDo> object(picture.get());
@@ -176,6 +217,7 @@ TEST(ReachableCommands, EveryCommandAPersonCanClickActsOrIsGreyed)
     project.GetSelection()->SelectOnlyOnSpread(object, 0);
     project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
     EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a picture selected";
+    EXPECT_EQ(DeadPaneButtons(*frame.GetDockFarm()), std::vector<QString>{}) << "a picture selected";
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
