@@ -144,9 +144,28 @@ CInstant3dMt::CInstant3dMt()
     O3dApplet::Limits::Set(static_cast<int>(extrusion * unitsPerInch), static_cast<int>(bevel * unitsPerInch));
 }
 
+BEGIN_MESSAGE_MAP(CInstant3dMt, CBaseMt)
+    ON_COMMAND(CInstant3dMt::kRemoveInstant3d, &CInstant3dMt::OnRemoveInstant3d)
+    ON_COMMAND(CInstant3dMt::kResetDefaults, &CInstant3dMt::OnResetDefaults)
+END_MESSAGE_MAP()
+
 void CInstant3dMt::BuildContextBar()
 {
-    AddContextBarControl(int(kCommand));
+    for (const int command : {int(kCommand), 0, int(kRemoveInstant3d), 0, int(kResetDefaults)})
+        AddContextBarControl(command);
+}
+
+void CInstant3dMt::OnRemoveInstant3d()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && selection && !selection->IsEmpty())
+        document->DoCommand(MakePtr<CCmdInstant3d>(CCmdInstant3d::Off, CPropertySubtree(), false), selection);
+}
+
+void CInstant3dMt::OnResetDefaults()
+{
+    ApplyParameters(CCmdInstant3d::Parameters, O3dApplet::Parameters());
 }
 
 O3dApplet::Parameters CInstant3dMt::FirstParameters() const

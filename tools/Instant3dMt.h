@@ -10,6 +10,8 @@
 class CInstant3dMt : public CBaseMt {
 public:
     static constexpr UINT kCommand = 1557;
+    static constexpr UINT kRemoveInstant3d = 2081;
+    static constexpr UINT kResetDefaults = 2083;
     static constexpr int kHitLight = 6;
     static constexpr int kHitRotateDrag = 19;
     static constexpr int kHitLightDrag = 20;
@@ -41,6 +43,10 @@ public:
     bool SelectionFits() const;
     // One Instant 3D step giving the selection the parameters; false when nothing was changed.
     bool ApplyParameters(int kind, const O3dApplet::Parameters& parameters);
+    // Remove Instant 3D: the selection back to flat shapes, one step (the tool then hands over).
+    void OnRemoveInstant3d();
+    // Reset Defaults: the selection's solids get the settings a new solid starts with, one step.
+    void OnResetDefaults();
 
     // The turn a free drag gives: start turned by half a degree per screen pixel of d (start minus current),
     // about Z with Ctrl, in 30 degree steps with Shift; X and Y kept within 85 degrees.
@@ -54,6 +60,7 @@ public:
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
     class ParameterDrag;

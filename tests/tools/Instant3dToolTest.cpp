@@ -1,0 +1,203 @@
+// The Instant 3D tool: its drag maths, the command that makes solids and picks the tool, a turning drag as one
+// step with undo and redo, when the command may be chosen, and the hand-over when the selection stops fitting.
+#include "ToolTestSupport.h"
+
+#include "commandtargets/ToolCt.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "tools/Instant3dMt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using tooltest::ToolView;
+
+constexpr double kInstant3dTestDegree = 3.14159265358979323846 / 180.0;
+
+Orvex3D::Vector Instant3dDegrees(const O3dApplet::Parameters& p)
+{
+    const Orvex3D::Vector r = p.GetRotation();
+    return {r.x / kInstant3dTestDegree, r.y / kInstant3dTestDegree, r.z / kInstant3dTestDegree};
+}
+
+O3dApplet::Parameters Instant3dUnturned()
+{
+    O3dApplet::Parameters p;
+    p.rotation = Orvex3D::Matrix();
+    return p;
+}
+
+struct Instant3dView : ToolView {
+    Instant3dView()
+    {
+        doc.GetCmdStack()->SetStackSize(20);
+        square = AddSquare(QStringLiteral("square"), 72000, 72000, 144000);
+        Select({square});
+    }
+    CToolCt* Tools() const { return CToolCt::FromView(*view); }
+    void Run(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    CInstant3dMt* Tool() const { return dynamic_cast<CInstant3dMt*>(view->GetMouseTool()); }
+    const CDo3dBaseEffects& Effect() const { return *square->Get3dEffects(); }
+
+    CPtr<CBaseDo> square;
+};
+
+} // namespace
+
+TEST(Instant3dTool, DragMaths)
+{
+    struct Case {
+        double dx, dy;
+        UINT flags;
+        Orvex3D::Vector expected;
+    };
+    const Case cases[] = {
+        {-100, 0, 0, {0, 50, 0}},
+        {0, -100, MK_CONTROL, {0, 0, -50}},
+        {0, 60, 0, {-30, 0, 0}},
+        {-88, 0, MK_SHIFT, {0, 30, 0}},     // 44 degrees snap to 30
+        {-92, 0, MK_SHIFT, {0, 60, 0}},     // 46 to 60
+        {92, 0, MK_SHIFT, {0, -30, 0}},     // -46 to -30
+        {0, -400, 0, {85, 0, 0}},           // tilts stop at 85 degrees
+        {400, 0, 0, {0, -85, 0}},
+    };
+    for (const Case& c : cases) {
+        const Orvex3D::Vector r = Instant3dDegrees(CInstant3dMt::RotateByDrag(Instant3dUnturned(), c.dx, c.dy, c.flags));
+        EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.dx << "," << c.dy;
+        EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.dx << "," << c.dy;
+        EXPECT_NEAR(std::remainder(r.z - c.expected.z, 360.0), 0, 1e-6) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(Instant3dTool, LightSquaresStandOnTheHalfSphere)
+{
+    const CRect square(0, 0, 200, 200);
+    O3dApplet::Light light;
+    CInstant3dMt::PlaceLight(square, CPoint(100, 100), light);
+    EXPECT_EQ(light.elevation, 90);
+    CInstant3dMt::PlaceLight(square, CPoint(400, 100), light);
+    EXPECT_EQ(light.elevation, 0);
+    EXPECT_EQ(light.angle, 90) << "outside the circle: the pointer's direction, on the rim";
+    CInstant3dMt::PlaceLight(square, CPoint(100, 30), light);
+    EXPECT_EQ(light.angle, 0);
+    // A light placed there sits where the pointer was.
+    light.angle = 225;
+    light.elevation = 30;
+    const CPoint at = CInstant3dMt::LightPosition(square, light);
+    O3dApplet::Light back;
+    CInstant3dMt::PlaceLight(square, at, back);
+    EXPECT_NEAR(back.angle, 225, 1);
+    EXPECT_NEAR(back.elevation, 30, 1);
+}
+
+TEST(Instant3dTool, CommandIsOfferedForClosedShapesOnly)
+{
+    Instant3dView t;
+    O2DPolyCurve open;
+    O2DCurve line;
+    line.AddLine(CPoint(0, 0));
+    line.AddLine(CPoint(50000, 50000));
+    open.Add(line);
+    const CPtr<CBaseDo> curve(MakePtr<CPolyCurveDo>(open));
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(curve);
+    const CPtr<CBaseDo> other = t.AddSquare(QStringLiteral("other"), 300000, 72000);
+    struct Case {
+        const char* name;
+        std::vector<CPtr<CBaseDo>> selection;
+        bool offered;
+    };
+    for (const Case& c : {Case{"nothing", {}, false}, Case{"a square", {t.square}, true},
+                          Case{"an open curve", {curve}, false}, Case{"two squares", {t.square, other}, true}}) {
+        t.Select(c.selection);
+        EXPECT_EQ(t.Tools()->CanApplyInstant3d(), c.offered) << c.name;
+    }
+}
+
+TEST(Instant3dTool, MakingSolidsAndTurningThemAreOneStepEach)
+{
+    Instant3dView t;
+    const int steps = t.UndoSteps();
+    t.Run(CInstant3dMt::kCommand);
+    ASSERT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D"));
+    ASSERT_TRUE(t.square->Has3dEffects());
+    ASSERT_NE(t.Tool(), nullptr) << "the tool is current";
+    const Orvex3D::Vector made = Instant3dDegrees(t.Effect().GetParameterSet());
+
+    // A drag 100 pixels to the right turns the solid 50 degrees further about Y.
+    const CPoint middle = t.At(144000, 144000);
+    t.Drag(middle, ToolView::Offset(middle, 100, 0));
+    ASSERT_EQ(t.UndoSteps(), steps + 2);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Rotation"));
+    const Orvex3D::Vector turned = Instant3dDegrees(t.Effect().GetParameterSet());
+    EXPECT_GT(std::abs(turned.y - made.y), 20);
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_NEAR(Instant3dDegrees(t.Effect().GetParameterSet()).y, made.y, 1e-6);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_NEAR(Instant3dDegrees(t.Effect().GetParameterSet()).y, turned.y, 1e-6);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(t.square->Has3dEffects()) << "undone, the square is flat again";
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_TRUE(t.square->Has3dEffects());
+}
+
+TEST(Instant3dTool, HandsOverWhenTheSelectionHasNoSolid)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    ASSERT_NE(t.Tool(), nullptr);
+    t.commands->commands.clear();
+    const CPtr<CBaseDo> flat = t.AddSquare(QStringLiteral("flat"), 300000, 72000);
+    t.Select({t.square, flat});
+    t.Tool()->OnUpdate(nullptr, 2, nullptr);
+    ASSERT_FALSE(t.commands->commands.empty());
+    EXPECT_EQ(t.commands->commands.back(), 32786) << "the select tool is asked for";
+}
+
+TEST(Instant3dTool, APressOffEveryLightLeavesNoLightChosen)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    const CRect square = tool->GetLightSquare();
+    const CPoint light = CInstant3dMt::LightPosition(square, t.Effect().GetParameterSet().lights[0]);
+    int feedback = 0;
+    tool->HitTest(0, light, feedback);
+    EXPECT_EQ(tool->GetSelectedLight(), 0);
+    const int steps = t.UndoSteps();
+    // The pointer left the square before the press: the light controls have no light to edit.
+    tool->OnButtonDown(0, CPoint(square.left - 500, square.top - 500));
+    EXPECT_EQ(tool->GetSelectedLight(), -1);
+    EXPECT_EQ(t.UndoSteps(), steps);
+}
+
+TEST(Instant3dTool, RemoveAndResetAreOneStepEach)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    ASSERT_NE(t.Tool(), nullptr);
+    const CPoint middle = t.At(144000, 144000);
+    t.Drag(middle, ToolView::Offset(middle, 60, 30));
+    ASSERT_FALSE(t.Effect().GetParameterSet() == O3dApplet::Parameters());
+    const int steps = t.UndoSteps();
+
+    t.Tool()->OnResetDefaults();
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_TRUE(t.Effect().GetParameterSet() == O3dApplet::Parameters());
+    EXPECT_TRUE(t.square->Has3dEffects());
+
+    t.Tool()->OnRemoveInstant3d();
+    EXPECT_EQ(t.UndoSteps(), steps + 2);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D"));
+    EXPECT_FALSE(t.square->Has3dEffects());
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_TRUE(t.square->Has3dEffects());
+}
