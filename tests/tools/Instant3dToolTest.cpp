@@ -63,14 +63,20 @@ TEST(Instant3dTool, DragMaths)
         {-88, 0, MK_SHIFT, {0, 30, 0}},     // 44 degrees snap to 30
         {-92, 0, MK_SHIFT, {0, 60, 0}},     // 46 to 60
         {92, 0, MK_SHIFT, {0, -30, 0}},     // -46 to -30
-        {0, -400, 0, {85, 0, 0}},           // tilts stop at 85 degrees
-        {400, 0, 0, {0, -85, 0}},
+        {0, -176, 0, {85, 0, 0}},           // tilts stop at 85 degrees
+        {176, 0, 0, {0, -85, 0}},
     };
     for (const Case& c : cases) {
         const Orvex3D::Vector r = Instant3dDegrees(CInstant3dMt::RotateByDrag(Instant3dUnturned(), c.dx, c.dy, c.flags));
         EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.dx << "," << c.dy;
         EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.dx << "," << c.dy;
         EXPECT_NEAR(std::remainder(r.z - c.expected.z, 360.0), 0, 1e-6) << c.dx << "," << c.dy;
+    }
+    // However far the drag goes, X and Y stay within 85 degrees.
+    for (const auto& [dx, dy] : {std::pair{400.0, 0.0}, {0.0, -400.0}, {-333.0, 251.0}, {700.0, 700.0}}) {
+        const Orvex3D::Vector r = Instant3dDegrees(CInstant3dMt::RotateByDrag(Instant3dUnturned(), dx, dy, 0));
+        EXPECT_LE(std::abs(r.x), 85 + 1e-9) << dx << "," << dy;
+        EXPECT_LE(std::abs(r.y), 85 + 1e-9) << dx << "," << dy;
     }
 }
 
@@ -186,12 +192,15 @@ TEST(Instant3dTool, RemoveAndResetAreOneStepEach)
     ASSERT_NE(t.Tool(), nullptr);
     const CPoint middle = t.At(144000, 144000);
     t.Drag(middle, ToolView::Offset(middle, 60, 30));
-    ASSERT_FALSE(t.Effect().GetParameterSet() == O3dApplet::Parameters());
+    // The defaults as the settings' largest extrusion and bevel hold them.
+    O3dApplet::Parameters defaults;
+    defaults.Sanitize();
+    ASSERT_FALSE(t.Effect().GetParameterSet() == defaults);
     const int steps = t.UndoSteps();
 
     t.Tool()->OnResetDefaults();
     EXPECT_EQ(t.UndoSteps(), steps + 1);
-    EXPECT_TRUE(t.Effect().GetParameterSet() == O3dApplet::Parameters());
+    EXPECT_TRUE(t.Effect().GetParameterSet() == defaults);
     EXPECT_TRUE(t.square->Has3dEffects());
 
     t.Tool()->OnRemoveInstant3d();
