@@ -210,3 +210,159 @@ TEST(Instant3dTool, RemoveAndResetAreOneStepEach)
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_TRUE(t.square->Has3dEffects());
 }
+
+TEST(Instant3dTool, EachBarFieldChangesOneValueAsOneStep)
+{
+    using P = O3dApplet::Parameters;
+    struct Case {
+        UINT id;
+        double value;
+        const char* undo;
+        void (*expect)(P&);
+    };
+    const Case cases[] = {
+        {CInstant3dMt::kDepth, 7200, "Instant 3D - Depth", [](P& p) { p.bevelDepth = 7200; }},
+        {CInstant3dMt::kInner, 3600, "Instant 3D - Inner", [](P& p) { p.bevelInner = 3600; }},
+        {CInstant3dMt::kOuterArea, 1800, "Instant 3D - Outer", [](P& p) { p.bevelOuter = 1800; }},
+        {CInstant3dMt::kOuter, 2400, "Instant 3D - Outer", [](P& p) { p.latheOuter = p.bevelOuter = 2400; }},
+        {CInstant3dMt::kExtrude, 50000, "Instant 3D - Extrusion", [](P& p) { p.extrusion = 50000; }},
+        {CInstant3dMt::kLightAngle, 135, "Instant 3D - Light Movement", [](P& p) { p.lights[0].angle = 135; }},
+        {CInstant3dMt::kLightElevation, 70, "Instant 3D - Light Movement", [](P& p) { p.lights[0].elevation = 70; }},
+        {CInstant3dMt::kLens, 30, "Instant 3D - Lens", [](P& p) { p.lens = 30; }},
+        {2471, 55, "Instant 3D - Material Base", [](P& p) { p.base = 55; }},
+        {2472, 40, "Instant 3D - Material Highlight", [](P& p) { p.highlight = 40; }},
+        {2473, 10, "Instant 3D - Material Shininess", [](P& p) { p.shininess = 10; }},
+        {2474, 35, "Instant 3D - Material Ambient", [](P& p) { p.ambient = 35; }},
+    };
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(t.Effect().GetParameterSet().lights[0].active) << "the fixture's first light is on";
+    for (const Case& c : cases) {
+        const P before = t.Effect().GetParameterSet();
+        P expected = before;
+        c.expect(expected);
+        const int steps = t.UndoSteps();
+        ASSERT_TRUE(tool->SetFieldValue(c.id, c.value)) << c.id;
+        EXPECT_EQ(t.UndoSteps(), steps + 1) << c.id;
+        EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.undo)) << c.id;
+        EXPECT_TRUE(t.Effect().GetParameterSet() == expected) << c.id << ": only that value changed";
+        EXPECT_DOUBLE_EQ(tool->FieldValue(c.id), c.value) << c.id;
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_TRUE(t.Effect().GetParameterSet() == before) << c.id << ": undo restores";
+    }
+}
+
+TEST(Instant3dTool, BarFieldsRoundHalfAwayFromZeroAndHoldTheirRange)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    const struct {
+        UINT id;
+        double value, stored;
+    } cases[] = {
+        {CInstant3dMt::kDepth, 2.5, 3}, {CInstant3dMt::kDepth, 2.4, 2}, {CInstant3dMt::kLens, 200, 90},
+        {CInstant3dMt::kLens, 1, 10},   {2471, -5, 0},                  {CInstant3dMt::kLightElevation, 90.5, 90},
+    };
+    for (const auto& c : cases) {
+        tool->SetFieldValue(c.id, c.value);
+        EXPECT_DOUBLE_EQ(tool->FieldValue(c.id), c.stored) << c.id << " given " << c.value;
+    }
+    const int steps = t.UndoSteps();
+    EXPECT_FALSE(tool->SetFieldValue(CInstant3dMt::kLens, std::nan(""))) << "no number, no step";
+    EXPECT_FALSE(tool->SetFieldValue(CInstant3dMt::kTile, 1)) << "not a number field";
+    EXPECT_EQ(t.UndoSteps(), steps);
+}
+
+TEST(Instant3dTool, RotationFieldKeepsTheOtherAngles)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    const double x = tool->FieldValue(2468), y = tool->FieldValue(2469);
+    ASSERT_TRUE(tool->SetFieldValue(CInstant3dMt::kRotationZ, 350));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Rotation"));
+    EXPECT_NEAR(tool->FieldValue(2468), x, 1e-6);
+    EXPECT_NEAR(tool->FieldValue(2469), y, 1e-6);
+    EXPECT_NEAR(tool->FieldValue(CInstant3dMt::kRotationZ), 350, 1e-6);
+}
+
+TEST(Instant3dTool, TextureListsAndSwitches)
+{
+    using P = O3dApplet::Parameters;
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->SetOrientation(P::Both));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Orientation"));
+    // Wrapping has no "Both": the orientation falls back to Horizontal in the same step.
+    const int steps = t.UndoSteps();
+    ASSERT_TRUE(tool->SetProjection(P::Wrap));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Projection"));
+    EXPECT_EQ(t.Effect().GetParameterSet().projection, P::Wrap);
+    EXPECT_EQ(t.Effect().GetParameterSet().orientation, P::Horizontal);
+    EXPECT_FALSE(tool->SetOrientation(P::Both));
+    EXPECT_EQ(t.UndoSteps(), steps + 1);
+
+    const struct {
+        UINT id;
+        const char* undo;
+        bool P::*flag;
+    } toggles[] = {{CInstant3dMt::kTile, "Instant 3D - Tile", &P::noTile},
+                   {CInstant3dMt::kAxial, "Instant 3D - Axial", &P::axial},
+                   {CInstant3dMt::kRadial, "Instant 3D - Radial", &P::radial}};
+    for (const auto& c : toggles) {
+        const bool was = t.Effect().GetParameterSet().*c.flag;
+        ASSERT_TRUE(tool->ToggleFlag(c.id)) << c.id;
+        EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.undo));
+        EXPECT_NE(t.Effect().GetParameterSet().*c.flag, was) << c.id;
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Effect().GetParameterSet().*c.flag, was) << c.id;
+    }
+}
+
+TEST(Instant3dTool, LightSwitchesActOnTheChosenLight)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    tool->SetSelectedLight(3);
+    ASSERT_FALSE(t.Effect().GetParameterSet().lights[3].active);
+    const int steps = t.UndoSteps();
+    EXPECT_FALSE(tool->ToggleFlag(CInstant3dMt::kLightInvert)) << "an unlit light cannot be inverted";
+    EXPECT_EQ(t.UndoSteps(), steps);
+    ASSERT_TRUE(tool->ToggleFlag(CInstant3dMt::kLightActive));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Light Active"));
+    EXPECT_TRUE(t.Effect().GetParameterSet().lights[3].active);
+    ASSERT_TRUE(tool->ToggleFlag(CInstant3dMt::kLightInvert));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Light Invert"));
+    EXPECT_TRUE(t.Effect().GetParameterSet().lights[3].inverted);
+    EXPECT_FALSE(t.Effect().GetParameterSet().lights[0].inverted) << "the other lights are left alone";
+}
+
+TEST(Instant3dTool, ABevelProfileEqualToAPresetIsStoredAsThatPreset)
+{
+    using P = O3dApplet::Parameters;
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->SetBevelProfile(P::PresetProfile(3)));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Bevel"));
+    EXPECT_EQ(t.Effect().GetParameterSet().bevelType, 3);
+    const O3dApplet::Profile own = {{0, 0}, {0.3, 0.9}, {1, 1}};
+    ASSERT_TRUE(tool->SetBevelProfile(own));
+    EXPECT_EQ(t.Effect().GetParameterSet().bevelType, P::kCustomBevel);
+    EXPECT_TRUE(t.Effect().GetParameterSet().BevelProfile() == own);
+
+    ASSERT_TRUE(tool->SetLatheProfile(own));
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Lathe"));
+    EXPECT_TRUE(t.Effect().GetParameterSet().latheCurve == own);
+}
