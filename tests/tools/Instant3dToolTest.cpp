@@ -221,11 +221,11 @@ TEST(Instant3dTool, EachBarFieldChangesOneValueAsOneStep)
         void (*expect)(P&);
     };
     const Case cases[] = {
-        {CInstant3dMt::kDepth, 7200, "Instant 3D - Depth", [](P& p) { p.bevelDepth = 7200; }},
-        {CInstant3dMt::kInner, 3600, "Instant 3D - Inner", [](P& p) { p.bevelInner = 3600; }},
-        {CInstant3dMt::kOuterArea, 1800, "Instant 3D - Outer", [](P& p) { p.bevelOuter = 1800; }},
-        {CInstant3dMt::kOuter, 2400, "Instant 3D - Outer", [](P& p) { p.latheOuter = p.bevelOuter = 2400; }},
-        {CInstant3dMt::kExtrude, 50000, "Instant 3D - Extrusion", [](P& p) { p.extrusion = 50000; }},
+        {CInstant3dMt::kDepth, 2000, "Instant 3D - Depth", [](P& p) { p.bevelDepth = 2000; }},
+        {CInstant3dMt::kInner, 1000, "Instant 3D - Inner", [](P& p) { p.bevelInner = 1000; }},
+        {CInstant3dMt::kOuterArea, 800, "Instant 3D - Outer", [](P& p) { p.bevelOuter = 800; }},
+        {CInstant3dMt::kOuter, 1200, "Instant 3D - Outer", [](P& p) { p.latheOuter = p.bevelOuter = 1200; }},
+        {CInstant3dMt::kExtrude, 6000, "Instant 3D - Extrusion", [](P& p) { p.extrusion = 6000; }},
         {CInstant3dMt::kLightAngle, 135, "Instant 3D - Light Movement", [](P& p) { p.lights[0].angle = 135; }},
         {CInstant3dMt::kLightElevation, 70, "Instant 3D - Light Movement", [](P& p) { p.lights[0].elevation = 70; }},
         {CInstant3dMt::kLens, 30, "Instant 3D - Lens", [](P& p) { p.lens = 30; }},
