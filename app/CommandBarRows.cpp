@@ -358,6 +358,20 @@ const ControlRow kContextBarRows[] = {
     {"CXTPUnitEdit", 2473, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Shininess:
     MIVO_LABEL_ROW(2495),   // Ambient:
     {"CXTPUnitEdit", 2474, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Ambient:
+    MIVO_LABEL_ROW(2489),   // X:
+    {"CXTPUnitEdit", 2468, 0, 0, 0, 0, 100, 0, {1, 1, -85, 85, 12, 0, 0}},   // X:
+    MIVO_LABEL_ROW(2490),   // Y:
+    {"CXTPUnitEdit", 2469, 0, 0, 0, 0, 100, 0, {1, 1, -85, 85, 12, 0, 0}},   // Y:
+    MIVO_LABEL_ROW(2491),   // Z:
+    {"CXTPUnitEdit", 2470, 0, 0, 0, 0, 100, 0, {1, 1, 0, 359, 12, 0, 0}},   // Z:
+    MIVO_LABEL_ROW(2492),   // Base:
+    {"CXTPUnitEdit", 2471, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Base:
+    MIVO_LABEL_ROW(2493),   // Highlight:
+    {"CXTPUnitEdit", 2472, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Highlight:
+    MIVO_LABEL_ROW(2494),   // Shininess:
+    {"CXTPUnitEdit", 2473, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Shininess:
+    MIVO_LABEL_ROW(2495),   // Ambient:
+    {"CXTPUnitEdit", 2474, 0, 0, 0, 0, 100, 0, {1, 1, 0, 100, 9, 0, 0}},   // Ambient:
     MIVO_BUTTON_ROW(1092, 2),   // Export Overlay
     MIVO_LABEL_ROW(33461),   // Export Name
     {"CXTPControlEdit", 33460, 0, 0, 0, 0, 100, 0, {0, 0, 0, 0, 0, 0, 0}},   // Export Name

@@ -952,8 +952,11 @@ bool CFilledDo::GetProperties(IClassProperty* node)
     if (defaults || m_winding)
         node->PutValue("Winding", CVariant(m_winding.load()));
     // An effect switched off keeps its settings in the file only when it has any.
-    if (m_threeD.IsEnabled() || !m_threeD.GetParameters().IsEmpty())
-        m_threeD.WriteTo(node->PutChild("ThreeDEffects"));
+    if (m_threeD.IsEnabled() || !m_threeD.GetParameters().IsEmpty()) {
+        IClassProperty* effects = node->PutChild("ThreeDEffects");
+        effects->WriteClass(QStringLiteral("CDo3dEffects"));
+        m_threeD.WriteTo(effects);
+    }
     if (m_text)
         WriteObject(node, "TextAtts", *m_text);
     return true;

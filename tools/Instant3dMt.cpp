@@ -1,6 +1,7 @@
 #include "tools/Instant3dMt.h"
 
 #include "commands/CmdInstant3d.h"
+#include "controls/XtpPopupProfileButton.h"
 #include "document/Selection.h"
 #include "document/SelectionFeedback.h"
 #include "document/VantilDoc.h"
@@ -13,8 +14,13 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 
@@ -50,6 +56,118 @@ QString Instant3dLightText(const O3dApplet::Parameters& p, int light)
         return QString();
     const O3dApplet::Light& l = p.lights[light];
     return QString::asprintf(LoadResString(kInstant3dLightText).toUtf8().constData(), light + 1, l.angle, l.elevation);
+}
+
+// The bar's number fields: the undo kind, the unit the value is shown in and, for lengths, the limit.
+enum class Instant3dLimit { None, Bevel, Extrusion };
+struct Instant3dField {
+    UINT id;
+    int kind;
+    int unit;
+    double minimum;
+    double maximum;
+    Instant3dLimit limit;
+};
+
+constexpr Instant3dField kInstant3dFields[] = {
+    {CInstant3dMt::kDepth, 4, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
+    {CInstant3dMt::kOuterArea, 6, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
+    {CInstant3dMt::kInner, 5, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
+    {CInstant3dMt::kOuter, 6, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
+    {CInstant3dMt::kExtrude, 3, OCUnit::kInternal, 0, 0, Instant3dLimit::Extrusion},
+    {CInstant3dMt::kLightAngle, 9, OCUnit::kDegrees, 0, 360, Instant3dLimit::None},
+    {CInstant3dMt::kLightElevation, 10, OCUnit::kDegrees, 0, 90, Instant3dLimit::None},
+    {CInstant3dMt::kLens, 19, OCUnit::kWholeNumber, 10, 90, Instant3dLimit::None},
+    {2468, 20, OCUnit::kWholeNumber, -85, 85, Instant3dLimit::None},
+    {2469, 21, OCUnit::kWholeNumber, -85, 85, Instant3dLimit::None},
+    {2470, 22, OCUnit::kWholeNumber, 0, 359, Instant3dLimit::None},
+    {2471, 15, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
+    {2472, 16, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
+    {2473, 17, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
+    {2474, 18, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
+};
+
+const Instant3dField* Instant3dFieldOf(UINT id)
+{
+    for (const Instant3dField& field : kInstant3dFields)
+        if (field.id == id)
+            return &field;
+    return nullptr;
+}
+
+// The turn in degrees, Z within 0..360 as the fields show it.
+Orvex3D::Vector Instant3dDegrees(const O3dApplet::Parameters& p)
+{
+    Orvex3D::Vector r = p.GetRotation();
+    r.x /= kInstant3dDegree;
+    r.y /= kInstant3dDegree;
+    r.z /= kInstant3dDegree;
+    if (r.z < 0)
+        r.z += 360;
+    return r;
+}
+
+// The value a field edits, for reading and writing.
+int* Instant3dSlot(O3dApplet::Parameters& p, UINT id, int light)
+{
+    O3dApplet::Light* l = light >= 0 && light < O3dApplet::Parameters::kLightCount ? &p.lights[light] : nullptr;
+    switch (id) {
+    case CInstant3dMt::kDepth: return &p.bevelDepth;
+    case CInstant3dMt::kOuterArea: return &p.bevelOuter;
+    case CInstant3dMt::kInner: return &p.bevelInner;
+    case CInstant3dMt::kOuter: return &p.latheOuter;
+    case CInstant3dMt::kExtrude: return &p.extrusion;
+    case CInstant3dMt::kLightAngle: return l ? &l->angle : nullptr;
+    case CInstant3dMt::kLightElevation: return l ? &l->elevation : nullptr;
+    case CInstant3dMt::kLens: return &p.lens;
+    case 2471: return &p.base;
+    case 2472: return &p.highlight;
+    case 2473: return &p.shininess;
+    case 2474: return &p.ambient;
+    default: return nullptr;
+    }
+}
+
+O3dApplet::Profile Instant3dProfileOf(const O2DDblCurve* curve)
+{
+    O3dApplet::Profile out;
+    if (curve)
+        for (const O2DDblPoint& point : curve->GetPoints())
+            out.push_back({point.x, point.y});
+    return out;
+}
+
+std::unique_ptr<O2DDblCurve> Instant3dCurveOf(const O3dApplet::Profile& profile)
+{
+    auto curve = std::make_unique<O2DDblCurve>();
+    if (profile.empty())
+        return curve;
+    curve->StartCurve(O2DDblPoint{profile.front().x, profile.front().y});
+    for (std::size_t i = 1; i < profile.size(); ++i)
+        curve->AddLine(O2DDblPoint{profile[i].x, profile[i].y});
+    curve->EndCurve();
+    return curve;
+}
+
+constexpr unsigned kInstant3dSetTexts[] = {8096, 8098, 8097, 8099, 8068, 8244};
+constexpr unsigned kInstant3dFirstLightText = 2107;
+constexpr unsigned kInstant3dProjectionTexts[] = {2115, 2116, 2117};
+constexpr unsigned kInstant3dOrientationTexts[] = {2118, 2119, 2120};
+constexpr int kInstant3dHowTo = 18;
+
+// The controls of each set, after the chooser.
+const std::vector<UINT>& Instant3dSetControls(int set)
+{
+    static const std::vector<UINT> sets[] = {
+        {CInstant3dMt::kBevelProfile, 2135, CInstant3dMt::kDepth, 2137, CInstant3dMt::kInner, 2262, CInstant3dMt::kOuter},
+        {2138, CInstant3dMt::kLightList, CInstant3dMt::kLightActive, CInstant3dMt::kLightInvert, 2485, CInstant3dMt::kLightAngle, 2487, CInstant3dMt::kLightElevation},
+        {CInstant3dMt::kLatheProfile, 2258, CInstant3dMt::kExtrude, 2262, CInstant3dMt::kOuter},
+        {2266, CInstant3dMt::kProjection, 2268, CInstant3dMt::kOrientation, CInstant3dMt::kTile, CInstant3dMt::kAxial, CInstant3dMt::kRadial},
+        {2488, CInstant3dMt::kLens, 2489, 2468, 2490, 2469, 2491, 2470},
+        {2492, 2471, 2493, 2472, 2494, 2473, 2495, 2474},
+    };
+    static const std::vector<UINT> none;
+    return set >= 0 && set < CInstant3dMt::SetCount ? sets[set] : none;
 }
 
 } // namespace
@@ -144,9 +262,380 @@ CInstant3dMt::CInstant3dMt()
     O3dApplet::Limits::Set(static_cast<int>(extrusion * unitsPerInch), static_cast<int>(bevel * unitsPerInch));
 }
 
+BEGIN_MESSAGE_MAP(CInstant3dMt, CBaseMt)
+    ON_COMMAND(CInstant3dMt::kRemoveInstant3d, &CInstant3dMt::OnRemoveInstant3d)
+    ON_COMMAND(CInstant3dMt::kResetDefaults, &CInstant3dMt::OnResetDefaults)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kParameterSet, &CInstant3dMt::onUpdateParameterSet)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CInstant3dMt::kParameterSet, &CInstant3dMt::onParameterSetChanged)
+    ON_UPDATE_COMMAND_UI_RANGE(CInstant3dMt::kDepth, CInstant3dMt::kInner, &CInstant3dMt::onUpdateField)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kExtrude, &CInstant3dMt::onUpdateField)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kOuter, &CInstant3dMt::onUpdateField)
+    ON_UPDATE_COMMAND_UI_RANGE(CInstant3dMt::kLightAngle, CInstant3dMt::kAmbient, &CInstant3dMt::onUpdateField)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CInstant3dMt::kDepth, CInstant3dMt::kInner, &CInstant3dMt::onFieldChanged)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CInstant3dMt::kExtrude, CInstant3dMt::kExtrude, &CInstant3dMt::onFieldChanged)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CInstant3dMt::kOuter, CInstant3dMt::kOuter, &CInstant3dMt::onFieldChanged)
+    ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CInstant3dMt::kLightAngle, CInstant3dMt::kAmbient, &CInstant3dMt::onFieldChanged)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightList, &CInstant3dMt::onUpdateList)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kProjection, &CInstant3dMt::onUpdateList)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kOrientation, &CInstant3dMt::onUpdateList)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CInstant3dMt::kLightList, CInstant3dMt::kLightList, &CInstant3dMt::onListChanged)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CInstant3dMt::kProjection, CInstant3dMt::kProjection, &CInstant3dMt::onListChanged)
+    ON_NOTIFY_RANGE(CBN_XTP_EXECUTE, CInstant3dMt::kOrientation, CInstant3dMt::kOrientation, &CInstant3dMt::onListChanged)
+    ON_COMMAND_RANGE(CInstant3dMt::kLightActive, CInstant3dMt::kLightActive, &CInstant3dMt::onToggle)
+    ON_COMMAND_RANGE(CInstant3dMt::kLightInvert, CInstant3dMt::kLightInvert, &CInstant3dMt::onToggle)
+    ON_COMMAND_RANGE(CInstant3dMt::kTile, CInstant3dMt::kRadial, &CInstant3dMt::onToggle)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightActive, &CInstant3dMt::onUpdateToggle)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightInvert, &CInstant3dMt::onUpdateToggle)
+    ON_UPDATE_COMMAND_UI_RANGE(CInstant3dMt::kTile, CInstant3dMt::kRadial, &CInstant3dMt::onUpdateToggle)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kBevelProfile, &CInstant3dMt::onUpdateProfile)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kLatheProfile, &CInstant3dMt::onUpdateProfile)
+    ON_NOTIFY_RANGE(XtpPopupProfileButton::kAccepted, CInstant3dMt::kBevelProfile, CInstant3dMt::kBevelProfile, &CInstant3dMt::onProfileAccepted)
+    ON_NOTIFY_RANGE(XtpPopupProfileButton::kAccepted, CInstant3dMt::kLatheProfile, CInstant3dMt::kLatheProfile, &CInstant3dMt::onProfileAccepted)
+    ON_UPDATE_COMMAND_UI_RANGE(2135, 2138, &CInstant3dMt::onUpdateEnabled)
+END_MESSAGE_MAP()
+
 void CInstant3dMt::BuildContextBar()
 {
-    AddContextBarControl(int(kCommand));
+    for (const int command : {int(kCommand), 0, int(kRemoveInstant3d), 0, int(kResetDefaults), 0, int(kParameterSet)})
+        AddContextBarControl(command);
+    for (const UINT id : Instant3dSetControls(m_parameterSet))
+        AddContextBarControl(int(id));
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kInstant3dHowTo);
+}
+
+void CInstant3dMt::SetParameterSet(int set)
+{
+    if (set < 0 || set >= SetCount || set == m_parameterSet)
+        return;
+    m_parameterSet = set;
+    if (IsCurrentTool())
+        RebuildContextBar();
+}
+
+void CInstant3dMt::InitContextBarControl(CXTPControl* control)
+{
+    CBaseMt::InitContextBarControl(control);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(control);
+    if (!combo)
+        return;
+    combo->ResetContent();
+    switch (control->GetID()) {
+    case kParameterSet:
+        for (const unsigned text : kInstant3dSetTexts)
+            combo->AddString(LoadResString(text));
+        combo->SetCurSel(m_parameterSet);
+        break;
+    case kLightList:
+        for (int i = 0; i < O3dApplet::Parameters::kLightCount; ++i)
+            combo->AddString(LoadResString(kInstant3dFirstLightText + unsigned(i)));
+        combo->SetCurSel(std::max(m_selectedLight, 0));
+        break;
+    case kProjection:
+        for (const unsigned text : kInstant3dProjectionTexts)
+            combo->AddString(LoadResString(text));
+        break;
+    default:
+        break;
+    }
+}
+
+void CInstant3dMt::onUpdateEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CInstant3dMt::onUpdateParameterSet(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
+    if (combo && !combo->GetDroppedState() && combo->GetCurSel() != m_parameterSet)
+        combo->SetCurSel(m_parameterSet);
+}
+
+void CInstant3dMt::onParameterSetChanged(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* combo = record ? dynamic_cast<const CXTPControlComboBox*>(record->pControl) : nullptr;
+    if (OC_VERIFY(combo))
+        SetParameterSet(combo->GetCurSel());
+}
+
+bool CInstant3dMt::selectedLightActive() const
+{
+    return m_selectedLight >= 0 && m_selectedLight < O3dApplet::Parameters::kLightCount && SelectionFits()
+           && FirstParameters().lights[m_selectedLight].active;
+}
+
+bool CInstant3dMt::FieldRange(UINT id, double& minimum, double& maximum) const
+{
+    const Instant3dField* field = Instant3dFieldOf(id);
+    if (!field)
+        return false;
+    minimum = field->minimum;
+    maximum = field->limit == Instant3dLimit::Bevel       ? O3dApplet::Limits::MaxBevel()
+              : field->limit == Instant3dLimit::Extrusion ? O3dApplet::Limits::MaxExtrusion()
+                                                          : field->maximum;
+    return true;
+}
+
+double CInstant3dMt::FieldValue(UINT id) const
+{
+    O3dApplet::Parameters p = SelectionFits() ? FirstParameters() : O3dApplet::Parameters();
+    if (id >= 2468 && id <= 2470) {
+        const Orvex3D::Vector r = Instant3dDegrees(p);
+        return id == 2468 ? r.x : id == 2469 ? r.y : r.z;
+    }
+    const int* slot = Instant3dSlot(p, id, m_selectedLight);
+    return slot ? *slot : 0.0;
+}
+
+bool CInstant3dMt::SetFieldValue(UINT id, double value)
+{
+    const Instant3dField* field = Instant3dFieldOf(id);
+    double minimum = 0, maximum = 0;
+    if (!field || !FieldRange(id, minimum, maximum) || !SelectionFits() || !std::isfinite(value))
+        return false;
+    const int v = Instant3dRound(std::clamp(value, minimum, maximum));
+    O3dApplet::Parameters p = FirstParameters();
+    if (id >= 2468 && id <= 2470) {
+        Orvex3D::Vector r = Instant3dDegrees(p);
+        (id == 2468 ? r.x : id == 2469 ? r.y : r.z) = v;
+        p.SetRotation(r, false);
+    } else {
+        int* slot = Instant3dSlot(p, id, m_selectedLight);
+        if (!slot)
+            return false;
+        *slot = v;
+        // The outer size scales the bevel's outer area by the lathe profile's first point.
+        if (id == kOuter)
+            p.bevelOuter = p.latheCurve.empty() ? v : Instant3dRound(v * p.latheCurve.front().y);
+    }
+    return ApplyParameters(field->kind, p);
+}
+
+void CInstant3dMt::onUpdateField(CCmdUI* ui)
+{
+    const UINT id = UINT(ui->m_nID);
+    const bool light = id == kLightAngle || id == kLightElevation;
+    ui->Enable(!light || selectedLightActive() ? TRUE : FALSE);
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
+    const Instant3dField* field = Instant3dFieldOf(id);
+    double minimum = 0, maximum = 0;
+    if (!edit || edit->HasFocus() || !field || !FieldRange(id, minimum, maximum))
+        return;
+    if (OUIUnitCtrl* unit = edit->GetUnitCtrl())
+        unit->SetRange(OCUnit(minimum, field->unit).GetValue(edit->GetOutputUnit().type),
+                       OCUnit(maximum, field->unit).GetValue(edit->GetOutputUnit().type));
+    OCUnit value(FieldValue(id), field->unit);
+    value.Convert(edit->GetOutputUnit());
+    edit->SetValue(value, true);
+}
+
+void CInstant3dMt::onFieldChanged(UINT id, NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
+    const Instant3dField* field = Instant3dFieldOf(id);
+    OCUnit value;
+    if (!OC_VERIFY(edit && field) || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+        return;
+    SetFieldValue(id, value.GetValue(field->unit));
+    if (CVantilView* view = GetView())
+        view->SetFocus();
+}
+
+bool CInstant3dMt::SetProjection(int projection)
+{
+    if (projection < O3dApplet::Parameters::Front || projection > O3dApplet::Parameters::Wrap || !SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    p.projection = projection;
+    // Wrapping round the solid has no "Both".
+    if (projection == O3dApplet::Parameters::Wrap && p.orientation == O3dApplet::Parameters::Both)
+        p.orientation = O3dApplet::Parameters::Horizontal;
+    return ApplyParameters(24, p);
+}
+
+bool CInstant3dMt::SetOrientation(int orientation)
+{
+    if (orientation < O3dApplet::Parameters::Horizontal || orientation > O3dApplet::Parameters::Both || !SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    if (orientation == O3dApplet::Parameters::Both && p.projection == O3dApplet::Parameters::Wrap)
+        return false;
+    p.orientation = orientation;
+    return ApplyParameters(25, p);
+}
+
+void CInstant3dMt::onUpdateList(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
+    if (!combo || combo->GetDroppedState())
+        return;
+    const O3dApplet::Parameters p = SelectionFits() ? FirstParameters() : O3dApplet::Parameters();
+    int current = std::max(m_selectedLight, 0);
+    if (ui->m_nID == kProjection) {
+        current = p.projection;
+    } else if (ui->m_nID == kOrientation) {
+        // The list follows the projection: no "Both" while wrapping.
+        const int count = p.projection == O3dApplet::Parameters::Wrap ? 2 : 3;
+        if (combo->GetCount() != count) {
+            combo->ResetContent();
+            for (int i = 0; i < count; ++i)
+                combo->AddString(LoadResString(kInstant3dOrientationTexts[i]));
+        }
+        current = p.orientation;
+    }
+    if (combo->GetCurSel() != current)
+        combo->SetCurSel(current);
+}
+
+void CInstant3dMt::onListChanged(UINT id, NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* combo = record ? dynamic_cast<const CXTPControlComboBox*>(record->pControl) : nullptr;
+    if (!OC_VERIFY(combo) || combo->GetCurSel() < 0)
+        return;
+    if (id == kLightList) {
+        m_selectedLight = combo->GetCurSel();
+        RedrawOverlay();
+    } else if (id == kProjection) {
+        SetProjection(combo->GetCurSel());
+    } else {
+        SetOrientation(combo->GetCurSel());
+    }
+}
+
+bool CInstant3dMt::ToggleFlag(UINT id)
+{
+    if (!SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    const bool light = m_selectedLight >= 0 && m_selectedLight < O3dApplet::Parameters::kLightCount;
+    switch (id) {
+    case kLightActive:
+        if (!light)
+            return false;
+        p.lights[m_selectedLight].active = !p.lights[m_selectedLight].active;
+        return ApplyParameters(13, p);
+    case kLightInvert:
+        if (!light || !p.lights[m_selectedLight].active)
+            return false;
+        p.lights[m_selectedLight].inverted = !p.lights[m_selectedLight].inverted;
+        return ApplyParameters(14, p);
+    case kTile: p.noTile = !p.noTile; return ApplyParameters(26, p);
+    case kAxial: p.axial = !p.axial; return ApplyParameters(27, p);
+    case kRadial: p.radial = !p.radial; return ApplyParameters(28, p);
+    default: return false;
+    }
+}
+
+void CInstant3dMt::onToggle(UINT id)
+{
+    ToggleFlag(id);
+}
+
+void CInstant3dMt::onUpdateToggle(CCmdUI* ui)
+{
+    const O3dApplet::Parameters p = SelectionFits() ? FirstParameters() : O3dApplet::Parameters();
+    const bool light = m_selectedLight >= 0 && m_selectedLight < O3dApplet::Parameters::kLightCount;
+    const bool front = p.projection == O3dApplet::Parameters::Front;
+    switch (ui->m_nID) {
+    case kLightActive:
+        ui->Enable(light ? TRUE : FALSE);
+        ui->SetCheck(light && p.lights[m_selectedLight].active ? 1 : 0);
+        break;
+    case kLightInvert:
+        ui->Enable(selectedLightActive() ? TRUE : FALSE);
+        ui->SetCheck(light && p.lights[m_selectedLight].inverted ? 1 : 0);
+        break;
+    case kTile:
+        ui->Enable(front ? FALSE : TRUE);
+        ui->SetCheck(p.noTile ? 0 : 1);
+        break;
+    case kAxial:
+        ui->Enable(front ? FALSE : TRUE);
+        ui->SetCheck(p.axial ? 1 : 0);
+        break;
+    default:
+        ui->Enable(p.projection == O3dApplet::Parameters::Wrap ? TRUE : FALSE);
+        ui->SetCheck(p.radial ? 1 : 0);
+        break;
+    }
+}
+
+bool CInstant3dMt::SetBevelProfile(const O3dApplet::Profile& profile)
+{
+    if (!SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    p.bevelType = O3dApplet::Parameters::kCustomBevel;
+    for (int i = 0; i < O3dApplet::Parameters::kCustomBevel; ++i) {
+        if (O3dApplet::Parameters::PresetProfile(i) == profile) {
+            p.bevelType = i;
+            break;
+        }
+    }
+    if (p.bevelType == O3dApplet::Parameters::kCustomBevel)
+        p.bevelCurve = profile;
+    return ApplyParameters(7, p);
+}
+
+bool CInstant3dMt::SetLatheProfile(const O3dApplet::Profile& profile)
+{
+    if (!SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    p.latheCurve = profile;
+    return ApplyParameters(8, p);
+}
+
+void CInstant3dMt::onUpdateProfile(CCmdUI* ui)
+{
+    const bool fits = SelectionFits();
+    ui->Enable(fits ? TRUE : FALSE);
+    auto* button = dynamic_cast<XtpPopupProfileButton*>(CXTPControl::FromUI(ui));
+    if (!button || !fits || button->GetPopup())
+        return;
+    const O3dApplet::Parameters p = FirstParameters();
+    const bool bevel = ui->m_nID == kBevelProfile;
+    const O3dApplet::Profile shown = bevel ? p.BevelProfile() : p.latheCurve;
+    if (Instant3dProfileOf(button->GetCurve()) == shown)
+        return;
+    if (bevel) {
+        button->ClearPresets();
+        for (int i = 0; i < O3dApplet::Parameters::kCustomBevel; ++i)
+            button->AddPreset(Instant3dCurveOf(O3dApplet::Parameters::PresetProfile(i)).get());
+    }
+    button->SetCurve(Instant3dCurveOf(shown).get());
+}
+
+void CInstant3dMt::onProfileAccepted(UINT id, NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* button = record ? dynamic_cast<const XtpPopupProfileButton*>(record->pControl) : nullptr;
+    if (!OC_VERIFY(button))
+        return;
+    const O3dApplet::Profile profile = Instant3dProfileOf(button->GetCurve());
+    if (id == kBevelProfile)
+        SetBevelProfile(profile);
+    else
+        SetLatheProfile(profile);
+}
+
+void CInstant3dMt::OnRemoveInstant3d()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && selection && !selection->IsEmpty())
+        document->DoCommand(MakePtr<CCmdInstant3d>(CCmdInstant3d::Off, CPropertySubtree(), false), selection);
+}
+
+void CInstant3dMt::OnResetDefaults()
+{
+    ApplyParameters(CCmdInstant3d::Parameters, O3dApplet::Parameters());
 }
 
 O3dApplet::Parameters CInstant3dMt::FirstParameters() const
@@ -302,8 +791,10 @@ void CInstant3dMt::OnButtonDown(UINT flags, const CPoint& point)
         const int light = lightAt(point, FirstParameters());
         // A press off every light square leaves no light chosen: the light controls go off.
         m_selectedLight = light;
-        if (light >= 0)
+        if (light >= 0) {
+            SetParameterSet(LightsSet);
             BeginDragInMode(kHitLightDrag, flags, point);
+        }
         return;
     }
     CBaseMt::OnButtonDown(flags, point);

@@ -10,12 +10,38 @@
 class CInstant3dMt : public CBaseMt {
 public:
     static constexpr UINT kCommand = 1557;
+    static constexpr UINT kRemoveInstant3d = 2081;
+    static constexpr UINT kResetDefaults = 2083;
     static constexpr int kHitLight = 6;
     static constexpr int kHitRotateDrag = 19;
     static constexpr int kHitLightDrag = 20;
     // Undo kinds: a turn, a light moved.
     static constexpr int kRotationKind = 23;
     static constexpr int kLightKind = 11;
+    // The bar: the chooser of parameter sets and the controls of the chosen set.
+    static constexpr UINT kParameterSet = 2250;
+    static constexpr UINT kBevelProfile = 2084;
+    static constexpr UINT kDepth = 2086;
+    static constexpr UINT kOuterArea = 2087;
+    static constexpr UINT kInner = 2088;
+    static constexpr UINT kLightList = 2090;
+    static constexpr UINT kLightActive = 2094;
+    static constexpr UINT kLatheProfile = 2256;
+    static constexpr UINT kExtrude = 2255;
+    static constexpr UINT kOuter = 2261;
+    static constexpr UINT kProjection = 2265;
+    static constexpr UINT kOrientation = 2267;
+    static constexpr UINT kTile = 2271;
+    static constexpr UINT kAxial = 2272;
+    static constexpr UINT kRadial = 2273;
+    static constexpr UINT kLightInvert = 2464;
+    static constexpr UINT kLightAngle = 2465;
+    static constexpr UINT kLightElevation = 2466;
+    static constexpr UINT kLens = 2467;
+    static constexpr UINT kRotationX = 2468;
+    static constexpr UINT kRotationZ = 2470;
+    static constexpr UINT kAmbient = 2474;
+    enum ParameterSetIndex { BevelSet, LightsSet, LatheSet, TextureSet, ViewportSet, MaterialSet, SetCount };
 
     CInstant3dMt();
 
@@ -41,6 +67,29 @@ public:
     bool SelectionFits() const;
     // One Instant 3D step giving the selection the parameters; false when nothing was changed.
     bool ApplyParameters(int kind, const O3dApplet::Parameters& parameters);
+    // The set of controls the bar shows (0..5); choosing one rebuilds the bar.
+    int GetParameterSet() const { return m_parameterSet; }
+    void SetParameterSet(int set);
+    void SetSelectedLight(int light) { m_selectedLight = light; }
+    // A number field of the bar: its value for the first selected object, and one step giving every selected
+    // object that value (rounded half away from zero, held in the field's range). False for another id or
+    // when nothing changed.
+    double FieldValue(UINT id) const;
+    bool SetFieldValue(UINT id, double value);
+    // The field's range in its own unit; false for an id that is no number field.
+    bool FieldRange(UINT id, double& minimum, double& maximum) const;
+    // The check buttons (light on, light inverted, tile, axial, radial), the two lists (projection,
+    // orientation) and the two profiles, one step each.
+    bool ToggleFlag(UINT id);
+    bool SetProjection(int projection);
+    bool SetOrientation(int orientation);
+    bool SetBevelProfile(const O3dApplet::Profile& profile);
+    bool SetLatheProfile(const O3dApplet::Profile& profile);
+    void InitContextBarControl(CXTPControl* control) override;
+    // Remove Instant 3D: the selection back to flat shapes, one step (the tool then hands over).
+    void OnRemoveInstant3d();
+    // Reset Defaults: the selection's solids get the settings a new solid starts with, one step.
+    void OnResetDefaults();
 
     // The turn a free drag gives: start turned by half a degree per screen pixel of d (start minus current),
     // about Z with Ctrl, in 30 degree steps with Shift; X and Y kept within 85 degrees.
@@ -54,11 +103,26 @@ public:
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
     class ParameterDrag;
 
     int lightAt(const CPoint& point, const O3dApplet::Parameters& parameters) const;
 
+    void onUpdateEnabled(CCmdUI* ui);
+    void onUpdateField(CCmdUI* ui);
+    void onFieldChanged(UINT id, NMHDR* header, LRESULT* result);
+    void onParameterSetChanged(NMHDR* header, LRESULT* result);
+    void onUpdateParameterSet(CCmdUI* ui);
+    void onListChanged(UINT id, NMHDR* header, LRESULT* result);
+    void onUpdateList(CCmdUI* ui);
+    void onToggle(UINT id);
+    void onUpdateToggle(CCmdUI* ui);
+    void onUpdateProfile(CCmdUI* ui);
+    void onProfileAccepted(UINT id, NMHDR* header, LRESULT* result);
+    bool selectedLightActive() const;
+
     int m_selectedLight = 0;
+    int m_parameterSet = BevelSet;
 };

@@ -181,10 +181,13 @@ TEST(FilledDoLook, ThreeDSettingsSurviveReadingAndWritingAgain)
     QString className;
     EXPECT_TRUE(kept->ReadClass(className));
     EXPECT_EQ(className, QStringLiteral("CDo3dEffects"));
-    CVariant enabled;
-    bool on = false;
-    EXPECT_TRUE(kept->GetValue("Enabled", enabled) && enabled.ToBool(on) && on);
-    const IClassProperty* parameters = kept->GetChild("Parameters");
+    // Written in today's form: switched on (no "Active"), the block read under "Params".
+    CVariant active;
+    EXPECT_FALSE(kept->GetValue("Active", active));
+    EXPECT_TRUE(copy->Has3dEffects());
+    const IClassProperty* params = kept->GetChild("Params");
+    ASSERT_TRUE(params);
+    const IClassProperty* parameters = params->GetChild("Parameters");
     ASSERT_TRUE(parameters);
     CVariant depth;
     qint32 value = 0;

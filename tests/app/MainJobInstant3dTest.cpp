@@ -1,0 +1,109 @@
+// Instant 3D in the real main window: a rectangle drawn on the page becomes a solid through Tools > Tool Select
+// > Instant 3D as one step, a drag across it turns it as one more, a value typed into the bar's Material set is a
+// third, and Ctrl+Z takes them back one by one.
+#include "MainJobGestures.h"
+#include "MainJobProject.h"
+
+#include "app/CommandBarRows.h"
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/Do3dBaseEffects.h"
+#include "tools/Instant3dMt.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPUnitEdit.h"
+#include "view/ui/VantilView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CXTPControl* Instant3dBarControl(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    return context ? context->GetControls()->FindControl(command) : nullptr;
+}
+
+QWidget* Instant3dBarWidget(CMainFrame& frame, int command)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = Instant3dBarControl(frame, command);
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
+}
+
+} // namespace
+
+TEST(MainJob, ARectangleBecomesASolidAndADragTurnsIt)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
+    const CPtr<CBaseDo> rectangle = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.4, 0.3));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    const int before = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), before + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D"));
+    ASSERT_TRUE(rectangle->Has3dEffects());
+    ASSERT_NE(dynamic_cast<CInstant3dMt*>(person.View()->GetMouseTool()), nullptr);
+    const double madeY = rectangle->Get3dEffects()->GetParameterSet().GetRotation().y;
+
+    person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.45, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), before + 2);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D - Rotation"));
+    EXPECT_NE(rectangle->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
+
+    // The bar's chooser shows the Material set; 55 typed into Base is one more step.
+    auto* sets = qobject_cast<QComboBox*>(Instant3dBarWidget(*app.GetMainFrame(), CInstant3dMt::kParameterSet));
+    ASSERT_NE(sets, nullptr);
+    const int material = sets->findText(QStringLiteral("Material"));
+    ASSERT_EQ(material, CInstant3dMt::MaterialSet);
+    sets->setCurrentIndex(material);
+    emit sets->activated(material);
+    mainjob::Gestures::Settle();
+    auto* base = dynamic_cast<CXTPUnitEdit*>(Instant3dBarControl(*app.GetMainFrame(), 2471));
+    ASSERT_NE(base, nullptr) << "the Material set's fields are on the bar";
+    QLineEdit* field = base->GetEdit();
+    ASSERT_NE(field, nullptr);
+    const int baseBefore = rectangle->Get3dEffects()->GetParameterSet().base;
+    ASSERT_NE(baseBefore, 55);
+    QApplication::setActiveWindow(person.Window());
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    mainjob::TypeText(field, QStringLiteral("55"));
+    mainjob::PressKey(field, Qt::Key_Return);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, 55);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), before + 3);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D - Material Base"));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, baseBefore);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(rectangle->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(rectangle->Has3dEffects());
+}
