@@ -140,6 +140,8 @@ int GraphicStylePane::OnCreate(CREATESTRUCT*)
                      [this](const QPoint& at) { OnGridContextMenu(at); });
     FillCategoryList();
     ApplyCellView();
+    // The content is made when the pane is first shown: it shows its category at once.
+    ShowFirstCategory();
     return 0;
 }
 
@@ -171,6 +173,11 @@ void GraphicStylePane::OnUpdatePane(int hint, OCObject*)
 void GraphicStylePane::OnPaneShown()
 {
     UpdateMaterialSliders();
+    ShowFirstCategory();
+}
+
+void GraphicStylePane::ShowFirstCategory()
+{
     if (!m_grid || m_grid->count() > 0 || m_searching)
         return;
     if (m_categories->count() == 0)

@@ -100,6 +100,8 @@ public:
 private:
     struct Section;
 
+    // The category shown last time (or the shipped one) when the grid is still empty.
+    void ShowFirstCategory();
     void StopThreads();
     void StartLoader(const QString& category, const QString& subcategory);
     int AddSection(const QString& name);
