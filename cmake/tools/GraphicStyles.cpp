@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         {"Shadows", "Soft Shadow", "shadow,soft", [](CGraphicStyle& s) {
              Effect(s, 5, {{26, 1}, {28, 160}, {29, 6000.0}, {30, 4000.0}, {32, -0.785}, {33, RGB(40, 40, 40)}});
          }},
-        {"Shadows", "Birthday Glow", "birthday,party,glow", [](CGraphicStyle& s) {
+        {"Shadows", "Party Glow", "party,glow", [](CGraphicStyle& s) {
              Fill(s, RGB(255, 140, 200));
              Effect(s, 7, {{52, 1}, {55, 8000.0}, {57, RGB(255, 220, 60)}});
          }},
