@@ -91,6 +91,9 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     const int row = RowOf(grid, QStringLiteral("Red Shadow"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(RowOf(grid, QStringLiteral("Shadows")), row - 1) << "the sub-category heads its section";
+    ASSERT_LT(row + 1, grid.count());
+    EXPECT_EQ(grid.item(row + 1)->text(), QStringLiteral("Add New Graphic Style")) << "and its add cell ends it";
+    EXPECT_FALSE(grid.item(row + 1)->flags() & Qt::ItemIsEnabled) << "until the style editor is there";
 
     const int steps = project.GetCmdStack()->UndoSize();
     grid.scrollToItem(grid.item(row));
