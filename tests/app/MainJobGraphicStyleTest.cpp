@@ -85,9 +85,15 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     ASSERT_TRUE(pane->GetGrid() && pane->GetGrid()->isVisible());
     pane->FillCategoryList();
     ASSERT_TRUE(pane->SelectCategory(QStringLiteral("Tests")));
+    // Shown twice in a row: whatever the first loaders still had on their way is dropped.
+    pane->RefreshGrid();
     pane->RefreshGrid();
     WaitForStyles(*pane);
     QListWidget& grid = *pane->GetGrid();
+    int shown = 0;
+    for (int i = 0; i < grid.count(); ++i)
+        shown += grid.item(i)->text() == QStringLiteral("Red Shadow") ? 1 : 0;
+    EXPECT_EQ(shown, 1);
     const int row = RowOf(grid, QStringLiteral("Red Shadow"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(RowOf(grid, QStringLiteral("Shadows")), row - 1) << "the sub-category heads its section";
