@@ -5,6 +5,7 @@
 #include "dialogs/TextInputDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -138,6 +139,8 @@ int GraphicStylePane::OnCreate(CREATESTRUCT*)
                      [this](QListWidgetItem* item) { ApplyCell(m_grid->row(item)); });
     QObject::connect(m_grid, &QWidget::customContextMenuRequested, pane,
                      [this](const QPoint& at) { OnGridContextMenu(at); });
+    const int size = CPreferences::Instance()->GetGraphicStyleCellSize();
+    m_cellSize = size == 52 || size == 102 ? size : 68;
     FillCategoryList();
     ApplyCellView();
     // The content is made when the pane is first shown: it shows its category at once.
@@ -184,7 +187,7 @@ void GraphicStylePane::ShowFirstCategory()
         FillCategoryList();
     if (m_categories->count() == 0)
         return;
-    if (!SelectCategory(kDefaultCategory))
+    if (!SelectCategory(CPreferences::Instance()->GetGraphicStyleDefault()) && !SelectCategory(kDefaultCategory))
         m_categories->setCurrentIndex(0);
     RefreshGrid();
 }
