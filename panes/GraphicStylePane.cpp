@@ -1,7 +1,10 @@
 #include "panes/GraphicStylePane.h"
 
+#include "panes/AssetPane.h"
+
 #include "commands/CmdMaterialEffects.h"
 #include "dialogs/GraphicStyleEditorLauncher.h"
+#include "dialogs/GraphicStyleManager.h"
 #include "dialogs/TextInputDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -24,6 +27,7 @@
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
 #include "styles/GraphicStyleSearchThread.h"
+#include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -40,6 +45,7 @@
 #include <QSlider>
 
 #include <cmath>
+#include <functional>
 
 namespace GraphicStylePaneLocal {
 
@@ -77,6 +83,16 @@ QIcon PreviewIcon(const QImage& preview, int size)
     return QIcon(pixmap);
 }
 
+// Hands the grid's mouse events to the pane before the grid sees them.
+class GridMouseFilter : public QObject {
+public:
+    GridMouseFilter(QObject* parent, std::function<bool(QEvent*)> handler) : QObject(parent), m_handler(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent*)> m_handler;
+};
+
 } // namespace GraphicStylePaneLocal
 
 using namespace GraphicStylePaneLocal;
@@ -98,6 +114,7 @@ BEGIN_MESSAGE_MAP(GraphicStylePane, VNDockPane)
     ON_COMMAND_RANGE(GraphicStylePane::kAddStyle, GraphicStylePane::kFindStyle, &GraphicStylePane::OnPaneCommand)
     ON_UPDATE_COMMAND_UI_RANGE(GraphicStylePane::kAddStyle, GraphicStylePane::kFindStyle,
                                &GraphicStylePane::OnUpdatePaneCommand)
+    ON_COMMAND(GraphicStylePane::kStyleManager, &GraphicStylePane::OnStyleManager)
     ON_UPDATE_COMMAND_UI(GraphicStylePane::kStyleManager, &GraphicStylePane::OnUpdatePaneCommand)
 END_MESSAGE_MAP()
 
@@ -137,6 +154,8 @@ int GraphicStylePane::OnCreate(CREATESTRUCT*)
     QObject::connect(m_categories, &QComboBox::activated, pane, [this](int) { RefreshGrid(); });
     QObject::connect(m_grid, &QListWidget::itemClicked, pane,
                      [this](QListWidgetItem* item) { ApplyCell(m_grid->row(item)); });
+    m_grid->viewport()->installEventFilter(
+        new GridMouseFilter(m_grid, [this](QEvent* event) { return OnGridMouse(event); }));
     QObject::connect(m_grid, &QWidget::customContextMenuRequested, pane,
                      [this](const QPoint& at) { OnGridContextMenu(at); });
     const int size = CPreferences::Instance()->GetGraphicStyleCellSize();
@@ -171,6 +190,11 @@ void GraphicStylePane::OnUpdatePane(int hint, OCObject*)
     if (hint == Broadcast::SelectionChanged || hint == Broadcast::ObjectsEdited || hint == Broadcast::FullReset
         || hint == Broadcast::DocumentOpened || hint == kNewDocumentHint)
         UpdateMaterialSliders();
+    if (hint == Broadcast::AfterAssetsChanged) {
+        // The style folders may have changed behind the grid.
+        FillCategoryList();
+        RefreshGrid();
+    }
 }
 
 void GraphicStylePane::OnPaneShown()
@@ -435,6 +459,71 @@ bool GraphicStylePane::ApplyCell(int row)
     return done;
 }
 
+bool GraphicStylePane::OnGridMouse(QEvent* event)
+{
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || mouse->button() == Qt::RightButton)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const int row = m_grid->row(m_grid->itemAt(mouse->position().toPoint()));
+        m_dragRow = CellKind(row) == kStyleCell ? row : -1;
+        m_dragging = false;
+        m_dragStart = mouse->globalPosition().toPoint();
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (m_dragRow < 0 || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        if (!m_dragging
+            && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            QApplication::setOverrideCursor(Qt::DragCopyCursor);
+        }
+        return m_dragging;
+    case QEvent::MouseButtonRelease: {
+        const bool dropped = m_dragging;
+        const int row = m_dragRow;
+        m_dragRow = -1;
+        m_dragging = false;
+        if (!dropped)
+            return false;
+        QApplication::restoreOverrideCursor();
+        DropCell(row, mouse->globalPosition().toPoint());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool GraphicStylePane::DropCell(int row, const QPoint& screenPoint)
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document || !view || CellKind(row) != kStyleCell || CellPath(row).isEmpty())
+        return false;
+    if (ViewOfWidget(QApplication::widgetAt(screenPoint)) != view)
+        return false;
+    const QPoint client = ClientPointOf(*view, screenPoint);
+    CPoint at(client.x(), client.y());
+    view->GetSpaces().GetClientToView().ApplyTo(at);
+    int spreadIndex = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spreadIndex, hits, at);
+    if (hits.empty())
+        return false;
+    const std::unique_ptr<CGraphicStyle> style = LoadCellStyle(row);
+    if (!style)
+        return false;
+    // Only the object dropped on takes the style; the selection stays as it is.
+    CSelection target(document);
+    target.AddObjectOnSpread(hits.front(), spreadIndex);
+    const bool done = document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdApplyGraphicStyle>(*style)), &target);
+    view->SetFocus();
+    return done;
+}
+
 QString GraphicStylePane::SectionFolder(int row) const
 {
     for (const Section& section : m_sections) {
@@ -457,6 +546,7 @@ bool GraphicStylePane::CanRunCommand(int command, int row) const
         return CellKind(row) == kStyleCell && GraphicStyleFolders::IsInsideUserFolder(CellPath(row));
     case kAddCategory:
     case kFindStyle:
+    case kStyleManager:
         return true;
     case kAddSubcategory:
         return !GetCurrentCategory().isEmpty();
@@ -600,6 +690,11 @@ CMenu* GraphicStylePane::GetPaneMenu()
 }
 
 void GraphicStylePane::OnPaneCommand(UINT id) { RunCommand(int(id), m_menuRow); }
+
+void GraphicStylePane::OnStyleManager()
+{
+    CGraphicStyleManager::ShowFor(GetView());
+}
 
 void GraphicStylePane::OnUpdatePaneCommand(CCmdUI* ui) { ui->Enable(CanRunCommand(int(ui->m_nID), m_menuRow)); }
 

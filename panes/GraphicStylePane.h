@@ -8,6 +8,7 @@
 #include "panes/VNDockPane.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPoint;
 class QSlider;
 
 class GraphicStylePane : public VNDockPane {
@@ -68,6 +68,9 @@ public:
     // The style of the cell applied to the selection (one step); nothing without a selection. A file that
     // no longer reads as a style is reported and applies nothing.
     bool ApplyCell(int row);
+    // The cell's style dragged onto the page and let go at screenPoint: the object there, selected or not,
+    // takes it as one step; nothing happens off the pane's view or over empty page.
+    bool DropCell(int row, const QPoint& screenPoint);
     bool CanRunCommand(int command, int row) const;
     bool RunCommand(int command, int row);
     // Asks, then puts the style's file in the trash (only files of the user's style folder).
@@ -93,6 +96,7 @@ public:
     void OnCellView(UINT id);
     void OnUpdateCellView(CCmdUI* ui);
     void OnPaneCommand(UINT id);
+    void OnStyleManager();
     void OnUpdatePaneCommand(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
@@ -110,6 +114,8 @@ private:
     void FinishSection(int section, bool search);
     std::unique_ptr<CGraphicStyle> LoadCellStyle(int row) const;
     void ApplyCellView();
+    // Follows a press on a style cell: past the drag distance it is a drag, which the release drops.
+    bool OnGridMouse(QEvent* event);
     int CellKind(int row) const;
     QString CellPath(int row) const;
     QString SectionFolder(int row) const;
@@ -129,5 +135,9 @@ private:
     int m_running = 0;
     int m_finished = 0;
     int m_menuRow = -1;
+    // The style cell a press on the grid started a drag from; -1 when none.
+    int m_dragRow = -1;
+    bool m_dragging = false;
+    QPoint m_dragStart;
     bool m_updatingSliders = false;
 };

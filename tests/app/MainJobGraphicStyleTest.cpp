@@ -1,7 +1,8 @@
 // Graphic styles in the real main window: the Styles tab, shown from View > Studio Tabs, lists a category's
 // styles as their previews arrive; a click on one gives the selected rectangle its drop shadow as one step that
 // Ctrl+Z takes back; Find ends with the number of styles found; the depth slider let go at 5 and at 0 sets and
-// removes the rectangle's bevel, one step each.
+// removes the rectangle's bevel, one step each. The pane menu's Graphic Style Manager... adds a category on
+// disk, and the tab lists it once the manager is closed.
 #include "MainJobGestures.h"
 
 #include "app/MainFrame.h"
@@ -16,6 +17,7 @@
 #include "platform/common/OCCmd.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "styles/GraphicStyle.h"
@@ -23,6 +25,7 @@
 #include "styles/GraphicStyleFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSlider>
 
@@ -114,6 +117,27 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     applied = EffectOf(*rectangle, LayerEffectKind::DropShadow);
     EXPECT_TRUE(!applied || !applied->IsEnabled()) << "Ctrl+Z takes the shadow off again";
 
+    // The same cell dragged onto the rectangle, now unselected: it alone takes the style, one step.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.9, 0.9));
+    ASSERT_TRUE(project.GetSelection()->IsEmpty());
+    QWidget* cells = grid.viewport();
+    QWidget* page = person.View()->GetViewport();
+    const QPoint from = grid.visualItemRect(grid.item(row)).center();
+    const QPoint onRectangle = cells->mapFromGlobal(page->mapToGlobal(person.OnPage(0.35, 0.35)));
+    mainjob::SendMouse(cells, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseMove, (from + onRectangle) / 2, Qt::NoButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseMove, onRectangle, Qt::NoButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseButtonRelease, onRectangle, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    applied = EffectOf(*rectangle, LayerEffectKind::DropShadow);
+    EXPECT_TRUE(applied && applied->IsEnabled()) << "the drop shadows the rectangle";
+    EXPECT_TRUE(project.GetSelection()->IsEmpty()) << "and leaves the selection alone";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    person.ClickOnPage(person.OnPage(0.35, 0.35));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1) << "a click selects the rectangle again";
+
     pane->FindStyles(QStringLiteral("Birth"));
     WaitForStyles(*pane);
     ASSERT_GE(grid.count(), 2);
@@ -136,4 +160,51 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     EXPECT_EQ(project.GetCmdStack()->GetUndo()->GetDescription(0), QStringLiteral("Remove Material Depth"));
 
     QDir(GraphicStyleFolders::GetFolderPair().user + QStringLiteral("Tests")).removeRecursively();
+}
+
+TEST(MainJob, TheStyleManagerFromTheStylesMenuAddsACategoryThatTheTabThenLists)
+{
+    const QString added = QStringLiteral("Manager Hearts");
+    QDir(GraphicStyleFolders::GetFolderPair().user + added).removeRecursively();
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    WaitForStyles(*pane);
+
+    // Add, a name typed into the box, OK; then Close.
+    int answered = 0;
+    QStringList listed;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& manager) {
+              if (!mainjob::Gestures::ClickButtonNamed(manager, "addCategory"))
+                  return false;
+              const auto* categories = manager.findChild<QListWidget*>(QStringLiteral("categoryList"));
+              for (int i = 0; categories && i < categories->count(); ++i)
+                  listed << categories->item(i)->text();
+              return mainjob::Gestures::ClickButtonNamed(manager, "close");
+          },
+          "categoryList"},
+         {[&](QDialog& ask) {
+              return mainjob::Gestures::TypeInto(ask, "text", added) && mainjob::Gestures::ClickButtonNamed(ask, "ok");
+          },
+          "text"}},
+        &answered);
+    pane->SendMessage(WM_COMMAND, GraphicStylePane::kStyleManager, 0);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 2);
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.last(), added) << "the new category ends the list";
+    EXPECT_TRUE(QFileInfo(GraphicStyleFolders::GetFolderPair().user + added + QLatin1Char('/') + added).isDir());
+    WaitForStyles(*pane);
+    EXPECT_GE(pane->GetCategoryBox()->findText(added), 0) << "the tab lists it once the manager is closed";
+
+    QDir(GraphicStyleFolders::GetFolderPair().user + added).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }
