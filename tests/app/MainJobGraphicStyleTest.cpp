@@ -24,6 +24,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFolders.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>

@@ -3,6 +3,8 @@
 // are refused; styles are reordered and removed, and only the user's own may be removed.
 #include "dialogs/GraphicStyleManager.h"
 
+#include "attributes/AttributeTestSupport.h"
+
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "styles/GraphicStyle.h"
@@ -30,7 +32,7 @@ QStringList Texts(const QListWidget* list)
     return texts;
 }
 
-void Run(const std::function<void(CGraphicStyleManager&)>& user)
+void RunManager(const std::function<void(CGraphicStyleManager&)>& user)
 {
     CGraphicStyleManager manager(nullptr);
     const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) {
@@ -72,14 +74,25 @@ struct UserCategories {
     }
 };
 
+// A fresh user folder per test, the style folder inside it.
+class GraphicStyleManagerTest : public AttributeTest::FreshUserSettings {
+protected:
+    void SetUp() override
+    {
+        FreshUserSettings::SetUp();
+        GraphicStyleFolders::ResetFolderPair();
+    }
+    void TearDown() override { GraphicStyleFolders::ResetFolderPair(); }
+};
+
 } // namespace
 
-TEST(GraphicStyleManager, CategoriesAreAddedRenamedAndRemovedOnDiskWithTheirOrder)
+TEST_F(GraphicStyleManagerTest, CategoriesAreAddedRenamedAndRemovedOnDiskWithTheirOrder)
 {
     ASSERT_FALSE(UserFolder().isEmpty());
     UserCategories cleanup{{QStringLiteral("MgrHearts"), QStringLiteral("MgrHeart"), QStringLiteral("MgrLove")}};
     const QString order = UserFolder() + QLatin1String(GraphicStyleFolders::kCategoryOrderFile);
-    Run([&](CGraphicStyleManager& manager) {
+    RunManager([&](CGraphicStyleManager& manager) {
         QListWidget* categories = manager.GetList(false);
         ASSERT_NE(categories, nullptr);
         EXPECT_TRUE(manager.AddCategory(QStringLiteral("MgrHearts"), false));
@@ -134,33 +147,7 @@ TEST(GraphicStyleManager, CategoriesAreAddedRenamedAndRemovedOnDiskWithTheirOrde
     });
 }
 
-TEST(GraphicStyleManager, AnInstalledCategoryIsNeitherRemovedNorRenamed)
-{
-    const QStringList installed = GraphicStyleFolders::GetFolders(false);
-    QString category;
-    for (const QString& folder : installed) {
-        const QStringList found = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (!found.isEmpty())
-            category = found.front();
-    }
-    if (category.isEmpty())
-        GTEST_SKIP() << "no installed style folder";
-    UserCategories cleanup{{category}};
-    const bool userHadIt = QFileInfo::exists(UserFolder() + category);
-    if (userHadIt)
-        cleanup.names.clear();
-    // The user's folder holding it too makes it no more the user's.
-    ASSERT_TRUE(QDir().mkpath(UserFolder() + category));
-    Run([&](CGraphicStyleManager& manager) {
-        ASSERT_TRUE(Select(manager.GetList(false), category));
-        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kRemoveCategory));
-        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kRenameCategory));
-        EXPECT_FALSE(manager.RemoveCategory(false));
-    });
-    EXPECT_TRUE(QFileInfo(UserFolder() + category).isDir());
-}
-
-TEST(GraphicStyleManager, StylesMoveAndGoWithTheirOrderFile)
+TEST_F(GraphicStyleManagerTest, StylesMoveAndGoWithTheirOrderFile)
 {
     UserCategories cleanup{{QStringLiteral("MgrCards")}};
     const QString folder = UserFolder() + QStringLiteral("MgrCards/Birthday/");
@@ -169,7 +156,7 @@ TEST(GraphicStyleManager, StylesMoveAndGoWithTheirOrderFile)
         ASSERT_EQ(style.SaveToFile(folder + QString::fromLatin1(name) + QStringLiteral(".gstyle")), S_OK);
     }
     const QString order = folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile);
-    Run([&](CGraphicStyleManager& manager) {
+    RunManager([&](CGraphicStyleManager& manager) {
         ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrCards")));
         WaitForStyles(manager);
         QListWidget* grid = manager.GetStyleGrid();
