@@ -57,7 +57,10 @@ void CManagerCt::OnColourPaletteDesigner()
     designer.DoModal();
 }
 
-void CManagerCt::OnGraphicStyleManager() { CGraphicStyleManager::ShowFor(GetView()); }
+void CManagerCt::OnGraphicStyleManager()
+{
+    CGraphicStyleManager::ShowFor(GetDocument(), GetView() ? GetView()->GetWidget() : nullptr);
+}
 
 void CManagerCt::OnGuidesManager()
 {

@@ -7,7 +7,6 @@
 #include "platform/common/OCMessageResponder.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
-#include "view/ui/VantilView.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -65,19 +64,20 @@ QIcon CellIcon(const QImage& preview)
 
 } // namespace
 
-CGraphicStyleManager::CGraphicStyleManager(CVantilView* view, QWidget* parent) : OCBaseDialog(IDD, parent), m_view(view)
+CGraphicStyleManager::CGraphicStyleManager(CVantilDoc* document, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_document(document)
 {
 }
 
 CGraphicStyleManager::~CGraphicStyleManager() { StopLoader(); }
 
-int CGraphicStyleManager::ShowFor(CVantilView* view)
+int CGraphicStyleManager::ShowFor(CVantilDoc* document, QWidget* parent)
 {
-    CGraphicStyleManager manager(view);
+    CGraphicStyleManager manager(document, parent);
     const int result = manager.DoModal();
     // Its changes are made at once, so the panes hear of them however it was closed.
-    if (result != -1 && view && view->GetDocument())
-        view->GetDocument()->BroadcastHint(Broadcast::AfterAssetsChanged);
+    if (result != -1 && document)
+        document->BroadcastHint(Broadcast::AfterAssetsChanged);
     return result;
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 class CGraphicStyleLoadThread;
-class CVantilView;
+class CVantilDoc;
 class QListWidget;
 
 class CGraphicStyleManager : public OCBaseDialog {
@@ -28,11 +28,11 @@ public:
     };
     static constexpr int kPathRole = 0x0100;   // Qt::UserRole
 
-    explicit CGraphicStyleManager(CVantilView* view, QWidget* parent = nullptr);
+    explicit CGraphicStyleManager(CVantilDoc* document, QWidget* parent = nullptr);
     ~CGraphicStyleManager() override;
 
-    // Shows the manager for the view; once it is closed the project's panes hear that the styles changed.
-    static int ShowFor(CVantilView* view);
+    // Shows the manager; once it is closed the project's panes hear that the styles changed.
+    static int ShowFor(CVantilDoc* document, QWidget* parent = nullptr);
 
     // ---- Categories (subcategory: the lower list) ----
     // A new category starts with one sub-category of its own name. False, with the reason shown, for a name
@@ -89,7 +89,7 @@ private:
     void OnStyleUp();
     void OnStyleDown();
 
-    CVantilView* m_view = nullptr;
+    CVantilDoc* m_document = nullptr;
     std::unique_ptr<CGraphicStyleLoadThread> m_loadThread;
     // Raised whenever the grid is emptied: cells posted for an earlier grid are dropped.
     std::uint64_t m_generation = 0;

@@ -693,7 +693,7 @@ void GraphicStylePane::OnPaneCommand(UINT id) { RunCommand(int(id), m_menuRow); 
 
 void GraphicStylePane::OnStyleManager()
 {
-    CGraphicStyleManager::ShowFor(GetView());
+    CGraphicStyleManager::ShowFor(GetDocument(), GetView() ? GetView()->GetWidget() : nullptr);
 }
 
 void GraphicStylePane::OnUpdatePaneCommand(CCmdUI* ui) { ui->Enable(CanRunCommand(int(ui->m_nID), m_menuRow)); }
