@@ -273,8 +273,11 @@ bool CGraphicStyleManager::RemoveCategory(bool subcategory)
         return false;
     const QString folder = subcategory ? user + category + QLatin1Char('/') + name : user + name;
     // Only a folder that really lies inside the user's style folder is ever removed, to the trash.
-    if (!GraphicStyleFolders::IsInsideUserFolder(folder) || !QFile::moveToTrash(folder))
+    // The list and its order file change only once the folder is gone.
+    if (!GraphicStyleFolders::IsInsideUserFolder(folder) || !QFile::moveToTrash(folder)) {
         OCMessageBox(QStringLiteral("Unable to delete '%1'").arg(name), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     {
         const QSignalBlocker quiet(list);
         delete list->takeItem(list->currentRow());

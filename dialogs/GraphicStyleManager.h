@@ -38,7 +38,7 @@ public:
     // A new category starts with one sub-category of its own name. False, with the reason shown, for a name
     // the list already has (letter case aside) or one no folder may take.
     bool AddCategory(const QString& name, bool subcategory);
-    // Removes the selected entry's folder with everything in it; the entry goes even when the folder stays.
+    // Moves the selected entry's folder with everything in it to the trash; the entry goes once it is gone.
     bool RemoveCategory(bool subcategory);
     // The renamed entry moves to the end of its list.
     bool RenameCategory(const QString& name, bool subcategory);

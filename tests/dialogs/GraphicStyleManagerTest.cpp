@@ -144,6 +144,16 @@ TEST_F(GraphicStyleManagerTest, CategoriesAreAddedRenamedAndRemovedOnDiskWithThe
         EXPECT_FALSE(QFileInfo::exists(UserFolder() + QStringLiteral("MgrLove")));
         EXPECT_FALSE(Texts(categories).contains(QStringLiteral("MgrLove")));
         EXPECT_FALSE(GraphicStyleFolders::ReadOrderFile(order).contains(QStringLiteral("MgrLove")));
+
+        // A folder that can't be removed (here: gone behind the manager's back) is told, and stays listed.
+        ASSERT_TRUE(Select(categories, QStringLiteral("MgrHeart")));
+        ASSERT_TRUE(QDir(UserFolder() + QStringLiteral("MgrHeart")).removeRecursively());
+        {
+            OCScopedResponder answers{IDOK};
+            EXPECT_FALSE(manager.RemoveCategory(false));
+            EXPECT_EQ(answers->Asked().size(), 1u);
+        }
+        EXPECT_TRUE(Texts(categories).contains(QStringLiteral("MgrHeart")));
     });
 }
 
