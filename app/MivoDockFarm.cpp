@@ -15,6 +15,7 @@
 #include "panes/BrushPane.h"
 #include "panes/ColourPane.h"
 #include "panes/FramePane.h"
+#include "panes/GraphicStylePane.h"
 #include "panes/LayersPane.h"
 #include "panes/LayoutPane.h"
 #include "panes/LettersPane.h"
@@ -145,6 +146,7 @@ const StudioPaneRow kStudioPanes[] = {
     {MaterialPane::kPaneId, 17, &makeStudioPane<MaterialPane>, true},
     {LettersPane::kPaneId, 18, &makeStudioPane<LettersPane>, true},
     {LayoutPane::kPaneId, 19, &makeStudioPane<LayoutPane>, true},
+    {GraphicStylePane::kPaneId, 20, &makeStudioPane<GraphicStylePane>, true},
     {MivoPagePane::kPaneId, 12, &makePagePane},
 };
 

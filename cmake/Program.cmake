@@ -188,6 +188,22 @@ add_custom_command(
 add_custom_target(mivora_samplepack_folder DEPENDS ${MIVORA_SAMPLEPACK_STAMP})
 add_dependencies(mivora mivora_samplepack_folder)
 
+# The installation's graphic styles, written by a small tool with the program's own style writer, and their folder
+# listed in the installation's values.
+add_executable(mivora_graphicstyles ${PROJECT_SOURCE_DIR}/cmake/tools/GraphicStyles.cpp)
+target_link_libraries(mivora_graphicstyles PRIVATE mivora_model)
+set(MIVORA_GRAPHICSTYLES_STAMP ${CMAKE_BINARY_DIR}/graphicstyles.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_GRAPHICSTYLES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/GraphicStyles
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_graphicstyles> ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_GRAPHICSTYLES_STAMP}
+  DEPENDS mivora_graphicstyles
+  COMMENT "Writing the installation's graphic styles"
+  VERBATIM)
+add_custom_target(mivora_graphicstyles_folder DEPENDS ${MIVORA_GRAPHICSTYLES_STAMP})
+add_dependencies(mivora mivora_graphicstyles_folder)
+
 # The installation's gallery of textures for picture fills and paper textures, drawn by a small tool and written
 # with the program's own gallery table.
 add_executable(mivora_bitmapgallery ${PROJECT_SOURCE_DIR}/cmake/tools/BitmapGallery.cpp)

@@ -6,6 +6,7 @@
 #include "dialogs/ColourPaletteDesigner.h"
 #include "dialogs/ColourSpaceDlg.h"
 #include "dialogs/FontMapperDlg.h"
+#include "dialogs/GraphicStyleManager.h"
 #include "dialogs/ResourceManagerDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -32,6 +33,8 @@ BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CManagerCt::kColourManagement, &CManagerCt::OnUpdateAlwaysOn)
     ON_COMMAND(CManagerCt::kColourPaletteDesigner, &CManagerCt::OnColourPaletteDesigner)
     ON_UPDATE_COMMAND_UI(CManagerCt::kColourPaletteDesigner, &CManagerCt::OnUpdateAlwaysOn)
+    ON_COMMAND(CManagerCt::kGraphicStyleManager, &CManagerCt::OnGraphicStyleManager)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kGraphicStyleManager, &CManagerCt::OnUpdateAlwaysOn)
 END_MESSAGE_MAP()
 
 CManagerCt::CManagerCt() = default;
@@ -52,6 +55,11 @@ void CManagerCt::OnColourPaletteDesigner()
     designer.SetDocument(document, GetView());
     designer.SetPalette(document->GetFillTable());
     designer.DoModal();
+}
+
+void CManagerCt::OnGraphicStyleManager()
+{
+    CGraphicStyleManager::ShowFor(GetDocument(), GetView() ? GetView()->GetWidget() : nullptr);
 }
 
 void CManagerCt::OnGuidesManager()

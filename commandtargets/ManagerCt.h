@@ -11,6 +11,7 @@ public:
     static constexpr UINT kResourceManager = 2975;
     static constexpr UINT kColourManagement = 1709;
     static constexpr UINT kColourPaletteDesigner = 2919;
+    static constexpr UINT kGraphicStyleManager = 2947;
 
     CManagerCt();
     ~CManagerCt() override;
@@ -31,6 +32,8 @@ protected:
     void OnColourManagement();
     // Palettes built from colour schemes, starting on the project's palette.
     void OnColourPaletteDesigner();
+    // The style folders; when it closes the panes hear that the styles changed.
+    void OnGraphicStyleManager();
     void OnUpdateAlwaysOn(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()

@@ -51,8 +51,12 @@ QStringList ListedFolders(int kind)
         return folders;
     for (const QString& name : names) {
         QString value;
-        if (registry->Get(kListedKey, name, value) && !value.isEmpty())
-            folders << AsFolder(value);
+        if (!registry->Get(kListedKey, name, value) || value.isEmpty())
+            continue;
+        // A relative folder is the installation's.
+        if (QDir::isRelativePath(QDir::fromNativeSeparators(value)))
+            value = OCAppRegistry::Instance()->GetInstallFolder() + QLatin1Char('/') + value;
+        folders << AsFolder(value);
     }
     return folders;
 }

@@ -432,14 +432,14 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
     }
 }
 
-// A tab no part of this studio holds (Styles) is greyed in the menu; the tabs it holds are not.
-TEST_F(StudioWindowSession, StudioTabsWithoutAPaneAreGreyed)
+// Every tab of the menu has its pane in this studio, Styles among them, so none is greyed.
+TEST_F(StudioWindowSession, StudioTabsWithAPaneAreEnabled)
 {
     mainjob::Gestures person(*frame);
     frame->GetWidget()->resize(1200, 900);
     frame->GetWidget()->show();
     mainjob::Gestures::Settle();
-    EXPECT_FALSE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Styles")}));
+    EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Styles")}));
     EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
     EXPECT_TRUE(person.MenuItemEnabled({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
 }

@@ -73,7 +73,7 @@ TEST_F(UserFiles, BuiltInFoldersStandInAndUnknownValuesFail)
     const Case kCases[] = {
         {"SettingsDir", true, "Settings"},
         {"Stencils", true, "Stencils"},
-        {"GraphicStyleDir", false, ""},
+        {"GraphicStyleDir", true, "GraphicStyles"},
         {"Climbing", false, ""},
     };
     for (const Case& c : kCases) {

@@ -451,3 +451,42 @@ TEST_F(GraphicStyleFixture, AShadowColourStyleOnAGroupIsOneStepThatUndoesAndSkip
     EXPECT_TRUE(group->GetLook(kWholeLook) == groupBefore);
     EXPECT_TRUE(left->GetLook(kWholeLook) == leftBefore);
 }
+
+TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
+{
+    // A 3D effect's values and one of its object nodes, as another writer may have stored them.
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* document = session->GetFork("document", true);
+    document->PutValue("Mask", CVariant(QStringLiteral("EffEnable,EffDepth,EffLightingLights")));
+    document->PutValue("EffEnable", CVariant(true));
+    document->PutValue("EffDepth", CVariant(12.5));
+    IClassProperty* lights = document->PutChild("EffLightingLights");
+    lights->PutChild("_item")->PutValue("Colour", CVariant(quint32(0x00FF00)));
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(Path(QStringLiteral("threeD.gstyle"))));
+        XMLSaveAllUsedForksToArchive(session.get(), &archive);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    CGraphicStyle style;
+    ASSERT_TRUE(style.LoadFromFile(Path(QStringLiteral("threeD.gstyle"))));
+    ASSERT_EQ(style.SaveToFile(Path(QStringLiteral("again.gstyle"))), S_OK);
+
+    const FileNodes file(Path(QStringLiteral("again.gstyle")));
+    CVariant value;
+    double depth = 0;
+    ASSERT_TRUE(file.document->GetValue("EffDepth", value) && value.ToDouble(depth));
+    EXPECT_EQ(depth, 12.5);
+    const IClassProperty* kept = file.document->GetChild("EffLightingLights");
+    ASSERT_NE(kept, nullptr);
+    std::vector<IClassProperty*> items;
+    kept->GetItems("_item", items);
+    ASSERT_EQ(items.size(), 1u);
+    quint32 colour = 0;
+    EXPECT_TRUE(items[0]->GetValue("Colour", value) && value.ToUInt32(colour) && colour == 0x00FF00u);
+
+    const CPtr<CBaseDo> target = Box(10000, 10000);
+    const CObjectLook before = target->GetLook(kWholeLook);
+    style.ApplyTo(*target);
+    EXPECT_TRUE(target->GetLook(kWholeLook) == before) << "kept, not applied";
+}

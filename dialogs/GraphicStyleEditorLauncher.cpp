@@ -1,0 +1,21 @@
+#include "dialogs/GraphicStyleEditorLauncher.h"
+
+namespace GraphicStyleEditorLauncher {
+
+namespace {
+
+Launcher& Installed()
+{
+    static Launcher launcher;
+    return launcher;
+}
+
+} // namespace
+
+void Install(Launcher launcher) { Installed() = std::move(launcher); }
+
+bool IsInstalled() { return bool(Installed()); }
+
+bool Launch(Request& request, QWidget* parent) { return Installed() && Installed()(request, parent); }
+
+} // namespace GraphicStyleEditorLauncher

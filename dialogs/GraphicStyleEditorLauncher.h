@@ -1,0 +1,32 @@
+#pragma once
+// The way to the graphic style editor: the styles pane and the style manager add, edit and copy styles through
+// the launcher the editor installs. Until one is installed, their Add, Edit and Copy entries are disabled.
+#include <QString>
+
+#include <functional>
+
+class CGraphicStyle;
+class QWidget;
+
+namespace GraphicStyleEditorLauncher {
+
+// What the editor is asked to do: edit style (a new one, an existing one or a copy), proposing name and
+// category. On OK the editor has written the style's file; path is then where.
+struct Request {
+    CGraphicStyle* style = nullptr;
+    QString name;
+    QString category;
+    QString subcategory;
+    bool existing = false;
+    QString path;
+};
+
+// True when the request was carried out (the style saved).
+using Launcher = std::function<bool(Request& request, QWidget* parent)>;
+
+void Install(Launcher launcher);
+bool IsInstalled();
+// False without a launcher or when the editor was cancelled.
+bool Launch(Request& request, QWidget* parent);
+
+} // namespace GraphicStyleEditorLauncher

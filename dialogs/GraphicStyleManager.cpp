@@ -1,0 +1,527 @@
+#include "dialogs/GraphicStyleManager.h"
+
+#include "dialogs/TextInputDlg.h"
+#include "document/BroadcastCodes.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCInUIThread.h"
+#include "platform/common/OCMessageResponder.h"
+#include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleLoadThread.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kExists = QStringLiteral("A category with this name already exists.");
+const QString kBadName = QStringLiteral("Name can't contain any of the following characters:\n\\ / : * ? \" < > |");
+const QString kPrompt = QStringLiteral("Please enter the name of the category:");
+constexpr int kCellSize = 64;
+
+bool ListHas(const QListWidget& list, const QString& name)
+{
+    for (int row = 0; row < list.count(); ++row) {
+        if (list.item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList ListTexts(const QListWidget& list)
+{
+    QStringList names;
+    for (int row = 0; row < list.count(); ++row)
+        names << list.item(row)->text();
+    return names;
+}
+
+void MoveRow(QListWidget& list, int from, int to)
+{
+    QListWidgetItem* item = list.takeItem(from);
+    list.insertItem(to, item);
+    list.setCurrentRow(to);
+}
+
+QIcon CellIcon(const QImage& preview)
+{
+    QPixmap pixmap(kCellSize, kCellSize);
+    pixmap.fill(Qt::transparent);
+    if (!preview.isNull()) {
+        const QImage fitted = preview.scaled(kCellSize, kCellSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&pixmap);
+        painter.drawImage((kCellSize - fitted.width()) / 2, (kCellSize - fitted.height()) / 2, fitted);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CGraphicStyleManager::CGraphicStyleManager(CVantilDoc* document, QWidget* parent)
+    : OCBaseDialog(IDD, parent), m_document(document)
+{
+}
+
+CGraphicStyleManager::~CGraphicStyleManager() { StopLoader(); }
+
+int CGraphicStyleManager::ShowFor(CVantilDoc* document, QWidget* parent)
+{
+    CGraphicStyleManager manager(document, parent);
+    const int result = manager.DoModal();
+    // Its changes are made at once, so the panes hear of them however it was closed.
+    if (result != -1 && document)
+        document->BroadcastHint(Broadcast::AfterAssetsChanged);
+    return result;
+}
+
+BOOL CGraphicStyleManager::OnInitDialog()
+{
+    const BOOL result = OCBaseDialog::OnInitDialog();
+    if (QListWidget* grid = GetStyleGrid()) {
+        grid->setViewMode(QListView::IconMode);
+        grid->setIconSize(QSize(kCellSize, kCellSize));
+        grid->setGridSize(QSize(kCellSize + 16, kCellSize + 24));
+        grid->setResizeMode(QListView::Adjust);
+        grid->setMovement(QListView::Static);
+        QObject::connect(grid, &QListWidget::currentRowChanged, grid, [this](int) { UpdateStyleButtons(); });
+    }
+    Connect(kAddCategory, &CGraphicStyleManager::OnAddCategory);
+    Connect(kAddSubcategory, &CGraphicStyleManager::OnAddSubcategory);
+    Connect(kRemoveCategory, &CGraphicStyleManager::OnRemoveCategory);
+    Connect(kRemoveSubcategory, &CGraphicStyleManager::OnRemoveSubcategory);
+    Connect(kRenameCategory, &CGraphicStyleManager::OnRenameCategory);
+    Connect(kRenameSubcategory, &CGraphicStyleManager::OnRenameSubcategory);
+    Connect(kCategoryUp, &CGraphicStyleManager::OnCategoryUp);
+    Connect(kCategoryDown, &CGraphicStyleManager::OnCategoryDown);
+    Connect(kSubcategoryUp, &CGraphicStyleManager::OnSubcategoryUp);
+    Connect(kSubcategoryDown, &CGraphicStyleManager::OnSubcategoryDown);
+    Connect(kRemoveStyle, &CGraphicStyleManager::OnRemoveStyle);
+    Connect(kStyleUp, &CGraphicStyleManager::OnStyleUp);
+    Connect(kStyleDown, &CGraphicStyleManager::OnStyleDown);
+    // Adding and editing styles is the style editor's, which is not there yet.
+    for (int id : {int(kAddStyle), int(kEditStyle)}) {
+        if (QWidget* button = GetDlgItem(id))
+            button->setEnabled(false);
+    }
+    FillCategoryList();
+    if (QListWidget* categories = GetList(false)) {
+        if (categories->count() > 0)
+            categories->setCurrentRow(0);
+        QObject::connect(categories, &QListWidget::currentRowChanged, categories, [this](int) { OnCategoryChanged(); });
+    }
+    FillSubcategoryList();
+    if (QListWidget* subcategories = GetList(true)) {
+        if (subcategories->count() > 0)
+            subcategories->setCurrentRow(0);
+        QObject::connect(subcategories, &QListWidget::currentRowChanged, subcategories,
+                         [this](int) { RefreshStyleGrid(); });
+    }
+    RefreshStyleGrid();
+    return result;
+}
+
+void CGraphicStyleManager::OnOK()
+{
+    StopLoader();
+    OCBaseDialog::OnOK();
+}
+
+void CGraphicStyleManager::OnCancel()
+{
+    StopLoader();
+    OCBaseDialog::OnCancel();
+}
+
+void CGraphicStyleManager::Connect(int id, void (CGraphicStyleManager::*handler)())
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, handler] { (this->*handler)(); });
+}
+
+QListWidget* CGraphicStyleManager::GetList(bool subcategory) const
+{
+    return qobject_cast<QListWidget*>(GetDlgItem(subcategory ? kSubcategoryList : kCategoryList));
+}
+
+QListWidget* CGraphicStyleManager::GetStyleGrid() const { return qobject_cast<QListWidget*>(GetDlgItem(kStyleGrid)); }
+
+QString CGraphicStyleManager::GetSelected(bool subcategory) const
+{
+    const QListWidget* list = GetList(subcategory);
+    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+
+bool CGraphicStyleManager::IsLoading() const { return m_loading; }
+
+// ---- Categories ----
+
+void CGraphicStyleManager::FillCategoryList()
+{
+    QListWidget* list = GetList(false);
+    if (!list)
+        return;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair()));
+}
+
+void CGraphicStyleManager::FillSubcategoryList()
+{
+    QListWidget* list = GetList(true);
+    if (!list || GetSelected(false).isEmpty())
+        return;
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair(), GetSelected(false)));
+}
+
+void CGraphicStyleManager::OnCategoryChanged()
+{
+    FillSubcategoryList();
+    if (QListWidget* list = GetList(true); list && list->count() > 0) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
+    RefreshStyleGrid();
+}
+
+void CGraphicStyleManager::UpdateCategoryButtons()
+{
+    const QString category = GetSelected(false);
+    const QString subcategory = GetSelected(true);
+    const bool ownCategory = !category.isEmpty() && GraphicStyleFolders::IsCategoryOutsideListedFolders(category);
+    const bool ownSubcategory = !subcategory.isEmpty()
+                                && GraphicStyleFolders::IsCategoryOutsideListedFolders(category, subcategory);
+    const auto enable = [this](int id, bool on) {
+        if (QWidget* button = GetDlgItem(id))
+            button->setEnabled(on);
+    };
+    for (bool sub : {false, true}) {
+        const QListWidget* list = GetList(sub);
+        const int count = list ? list->count() : 0;
+        const int row = list ? list->currentRow() : -1;
+        enable(sub ? kSubcategoryUp : kCategoryUp, row > 0);
+        enable(sub ? kSubcategoryDown : kCategoryDown, row >= 0 && row + 1 < count);
+    }
+    const int categories = GetList(false) ? GetList(false)->count() : 0;
+    const int subcategories = GetList(true) ? GetList(true)->count() : 0;
+    enable(kRemoveCategory, ownCategory && categories > 1);
+    enable(kRenameCategory, ownCategory && categories > 1);
+    enable(kRemoveSubcategory, ownSubcategory && subcategories > 1);
+    enable(kRenameSubcategory, ownSubcategory);
+}
+
+QString CGraphicStyleManager::AskName(const QString& caption, const QString& text) const
+{
+    CTextInputDlg ask(caption, kPrompt, text, GetDialogWindow());
+    if (ask.DoModal() != IDOK)
+        return {};
+    return ask.GetText();
+}
+
+bool CGraphicStyleManager::AddCategory(const QString& name, bool subcategory)
+{
+    QListWidget* list = GetList(subcategory);
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    if (!list || user.isEmpty() || (subcategory && GetSelected(false).isEmpty()))
+        return false;
+    if (ListHas(*list, name)) {
+        OCMessageBox(kExists, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!GraphicStyleFolders::IsValidName(name)) {
+        OCMessageBox(kBadName, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // A new category starts with one sub-category of its own name.
+    const QString folder = subcategory ? user + GetSelected(false) + QLatin1Char('/') + name : user + name + QLatin1Char('/') + name;
+    if (!QDir().mkpath(folder)) {
+        OCMessageBox(QStringLiteral("Unable to create '%1'").arg(name), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(list);
+        list->addItem(name);
+        list->setCurrentRow(list->count() - 1);
+    }
+    if (subcategory)
+        RefreshStyleGrid();
+    else
+        OnCategoryChanged();
+    SaveOrder(subcategory);
+    return true;
+}
+
+bool CGraphicStyleManager::RemoveCategory(bool subcategory)
+{
+    QListWidget* list = GetList(subcategory);
+    const QString name = GetSelected(subcategory);
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    if (!list || name.isEmpty() || user.isEmpty())
+        return false;
+    const QString category = GetSelected(false);
+    if (!GraphicStyleFolders::IsCategoryOutsideListedFolders(category, subcategory ? name : QString()))
+        return false;
+    const QString folder = subcategory ? user + category + QLatin1Char('/') + name : user + name;
+    // Only a folder that really lies inside the user's style folder is ever removed, to the trash.
+    // The list and its order file change only once the folder is gone.
+    if (!GraphicStyleFolders::IsInsideUserFolder(folder) || !QFile::moveToTrash(folder)) {
+        OCMessageBox(QStringLiteral("Unable to delete '%1'").arg(name), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(list);
+        delete list->takeItem(list->currentRow());
+        if (list->count() > 0)
+            list->setCurrentRow(0);
+    }
+    if (subcategory)
+        RefreshStyleGrid();
+    else
+        OnCategoryChanged();
+    SaveOrder(subcategory);
+    return true;
+}
+
+bool CGraphicStyleManager::RenameCategory(const QString& name, bool subcategory)
+{
+    QListWidget* list = GetList(subcategory);
+    const QString old = GetSelected(subcategory);
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    if (!list || old.isEmpty() || user.isEmpty() || name == old)
+        return false;
+    if (ListHas(*list, name)) {
+        OCMessageBox(kExists, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The same check as for a new name: a rename must not reach outside the user's folder either.
+    if (!GraphicStyleFolders::IsValidName(name)) {
+        OCMessageBox(kBadName, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QString parent = subcategory ? user + GetSelected(false) + QLatin1Char('/') : user;
+    if (!GraphicStyleFolders::IsInsideUserFolder(parent + old) || !QDir(parent).rename(old, name)) {
+        OCMessageBox(QStringLiteral("Unable to rename '%1'").arg(old), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(list);
+        delete list->takeItem(list->currentRow());
+        list->addItem(name);
+        list->setCurrentRow(list->count() - 1);
+    }
+    if (subcategory)
+        RefreshStyleGrid();
+    else
+        OnCategoryChanged();
+    SaveOrder(subcategory);
+    return true;
+}
+
+bool CGraphicStyleManager::MoveCategory(bool subcategory, int step)
+{
+    QListWidget* list = GetList(subcategory);
+    const int row = list ? list->currentRow() : -1;
+    if (row < 0 || row + step < 0 || row + step >= list->count())
+        return false;
+    {
+        const QSignalBlocker quiet(list);
+        MoveRow(*list, row, row + step);
+    }
+    SaveOrder(subcategory);
+    UpdateCategoryButtons();
+    return true;
+}
+
+void CGraphicStyleManager::SaveOrder(bool subcategory)
+{
+    const QListWidget* list = GetList(subcategory);
+    if (!list)
+        return;
+    GraphicStyleFolders::WriteCategoryOrderFile(GraphicStyleFolders::GetFolderPair(), ListTexts(*list),
+                                                subcategory ? GetSelected(false) : QString());
+}
+
+void CGraphicStyleManager::OnAddCategory()
+{
+    const QString name = AskName(QStringLiteral("Add Category"), {});
+    if (!name.isEmpty())
+        AddCategory(name, false);
+}
+
+void CGraphicStyleManager::OnAddSubcategory()
+{
+    const QString name = AskName(QStringLiteral("Add Category"), {});
+    if (!name.isEmpty())
+        AddCategory(name, true);
+}
+
+void CGraphicStyleManager::OnRemoveCategory()
+{
+    const QString question = QStringLiteral("Are you sure you want to delete category '%1'?").arg(GetSelected(false));
+    if (OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RemoveCategory(false);
+}
+
+void CGraphicStyleManager::OnRemoveSubcategory()
+{
+    const QString question = QStringLiteral("Are you sure you want to delete category '%1'?").arg(GetSelected(true));
+    if (OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        RemoveCategory(true);
+}
+
+void CGraphicStyleManager::OnRenameCategory()
+{
+    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(false));
+    if (!name.isEmpty())
+        RenameCategory(name, false);
+}
+
+void CGraphicStyleManager::OnRenameSubcategory()
+{
+    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(true));
+    if (!name.isEmpty())
+        RenameCategory(name, true);
+}
+
+void CGraphicStyleManager::OnCategoryUp() { MoveCategory(false, -1); }
+void CGraphicStyleManager::OnCategoryDown() { MoveCategory(false, 1); }
+void CGraphicStyleManager::OnSubcategoryUp() { MoveCategory(true, -1); }
+void CGraphicStyleManager::OnSubcategoryDown() { MoveCategory(true, 1); }
+
+// ---- Styles ----
+
+void CGraphicStyleManager::StopLoader()
+{
+    if (m_loadThread) {
+        m_loadThread->Abort();
+        m_loadThread->WaitUntilFinished();
+        m_loadThread.reset();
+    }
+    ++m_generation;
+    m_loading = false;
+}
+
+void CGraphicStyleManager::RefreshStyleGrid()
+{
+    // The old loader stops first: nothing of the sub-category shown before may reach the new grid.
+    StopLoader();
+    if (QListWidget* grid = GetStyleGrid())
+        grid->clear();
+    UpdateCategoryButtons();
+    UpdateStyleButtons();
+    const QString category = GetSelected(false);
+    const QString subcategory = GetSelected(true);
+    if (subcategory.isEmpty() || !GetStyleGrid())
+        return;
+    const GraphicStyleFolders::FolderPair& pair = GraphicStyleFolders::GetFolderPair();
+    m_loadThread = std::make_unique<CGraphicStyleLoadThread>(GraphicStyleFolders::GetFolders(true), pair.user,
+                                                             pair.installed, category, subcategory, 0);
+    const QPointer<QListWidget> guard(GetStyleGrid());
+    const std::uint64_t generation = m_generation;
+    m_loadThread->m_loadSignal.connect([this, guard, generation](CGraphicStyleLoadNotify& notify) {
+        OCInUIThreadPost([this, guard, generation, path = notify.m_path, preview = notify.m_preview] {
+            if (guard && generation == m_generation)
+                AddStyleCell(path, preview);
+        });
+    });
+    m_loadThread->m_finishedSignal.connect([this, guard, generation](std::uint64_t) {
+        OCInUIThreadPost([this, guard, generation] {
+            if (guard && generation == m_generation)
+                m_loading = false;
+        });
+    });
+    m_loading = m_loadThread->Start();
+}
+
+void CGraphicStyleManager::AddStyleCell(const QString& path, const QImage& preview)
+{
+    QListWidget* grid = GetStyleGrid();
+    if (!grid)
+        return;
+    auto* cell = new QListWidgetItem(CellIcon(preview), QFileInfo(path).completeBaseName(), grid);
+    cell->setToolTip(cell->text());
+    cell->setData(kPathRole, path);
+    UpdateStyleButtons();
+}
+
+void CGraphicStyleManager::UpdateStyleButtons()
+{
+    const QListWidget* grid = GetStyleGrid();
+    if (!grid)
+        return;
+    const int row = grid->currentRow();
+    const QString path = row >= 0 ? grid->item(row)->data(kPathRole).toString() : QString();
+    const bool own = !path.isEmpty() && GraphicStyleFolders::IsInsideUserFolder(path);
+    const auto enable = [this](int id, bool on) {
+        if (QWidget* button = GetDlgItem(id))
+            button->setEnabled(on);
+    };
+    enable(kRemoveStyle, own);
+    enable(kStyleUp, row > 0);
+    enable(kStyleDown, row >= 0 && row + 1 < grid->count());
+}
+
+void CGraphicStyleManager::SaveStyleOrder()
+{
+    const QListWidget* grid = GetStyleGrid();
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    if (!grid || user.isEmpty() || GetSelected(true).isEmpty())
+        return;
+    const QString folder = user + GetSelected(false) + QLatin1Char('/') + GetSelected(true) + QLatin1Char('/');
+    if (!QDir().mkpath(folder))
+        return;
+    GraphicStyleFolders::WriteOrderFile(folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile), ListTexts(*grid));
+}
+
+bool CGraphicStyleManager::RemoveStyle()
+{
+    QListWidget* grid = GetStyleGrid();
+    const int row = grid ? grid->currentRow() : -1;
+    if (row < 0)
+        return false;
+    const QString path = grid->item(row)->data(kPathRole).toString();
+    if (!GraphicStyleFolders::IsInsideUserFolder(path))
+        return false;
+    QFile file(path);
+    if (!file.remove()) {
+        OCMessageBox(QStringLiteral("Unable to delete '%1'").arg(grid->item(row)->text()), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    delete grid->takeItem(row);
+    UpdateStyleButtons();
+    SaveStyleOrder();
+    return true;
+}
+
+bool CGraphicStyleManager::MoveStyle(int step)
+{
+    QListWidget* grid = GetStyleGrid();
+    const int row = grid ? grid->currentRow() : -1;
+    if (row < 0 || row + step < 0 || row + step >= grid->count())
+        return false;
+    MoveRow(*grid, row, row + step);
+    UpdateStyleButtons();
+    SaveStyleOrder();
+    return true;
+}
+
+void CGraphicStyleManager::OnRemoveStyle()
+{
+    const QString question = QStringLiteral("Are you sure you want to delete style '%1'?")
+                                 .arg(GetStyleGrid() && GetStyleGrid()->currentItem() ? GetStyleGrid()->currentItem()->text() : QString());
+    if (OCMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES)
+        RemoveStyle();
+}
+
+void CGraphicStyleManager::OnStyleUp() { MoveStyle(-1); }
+void CGraphicStyleManager::OnStyleDown() { MoveStyle(1); }

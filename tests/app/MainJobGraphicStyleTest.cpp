@@ -1,0 +1,211 @@
+// Graphic styles in the real main window: the Styles tab, shown from View > Studio Tabs, lists a category's
+// styles as their previews arrive; a click on one gives the selected rectangle its drop shadow as one step that
+// Ctrl+Z takes back; Find ends with the number of styles found; the depth slider let go at 5 and at 0 sets and
+// removes the rectangle's bevel, one step each. The pane menu's Graphic Style Manager... adds a category on
+// disk, and the tab lists it once the manager is closed.
+#include "MainJobGestures.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCCmd.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/GraphicStylePane.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFolders.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the event loop until the pane's threads have all finished and their last posts have been taken.
+void WaitForStyles(GraphicStylePane& pane)
+{
+    while (pane.IsLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    mainjob::Gestures::Settle();
+}
+
+int RowOf(QListWidget& grid, const QString& text)
+{
+    for (int row = 0; row < grid.count(); ++row) {
+        if (grid.item(row)->text() == text)
+            return row;
+    }
+    return -1;
+}
+
+const CLayerEffect* EffectOf(CBaseDo& object, LayerEffectKind kind)
+{
+    const CLayerEffects* effects = object.GetLayerEffects();
+    return effects ? effects->GetEffect(int(kind)) : nullptr;
+}
+
+} // namespace
+
+TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
+{
+    // A style of the user's own, in its own category.
+    const QString folder = GraphicStyleFolders::GetFolderPair().user + QStringLiteral("Tests/Shadows/");
+    CGraphicStyle style;
+    auto* shadow = style.Find<CGraphicStyleEffectComponent>(5);
+    shadow->SetValue(26, 1.0);
+    shadow->SetValue(33, RGB(200, 0, 0));
+    style.SetTags({QStringLiteral("birthday")});
+    ASSERT_EQ(style.SaveToFile(folder + QStringLiteral("Red Shadow.gstyle")), S_OK);
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.2), person.OnPage(0.5, 0.5)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> rectangle = project.GetSelection()->GetChild(0);
+
+    // The tab stands in the studio from the first start; the menu item shows it when it is hidden.
+    ASSERT_TRUE(person.MenuItemEnabled({"View", "Studio Tabs", "Styles"}));
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    ASSERT_TRUE(pane->GetGrid() && pane->GetGrid()->isVisible());
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(QStringLiteral("Tests")));
+    // Shown twice in a row: whatever the first loaders still had on their way is dropped.
+    pane->RefreshGrid();
+    pane->RefreshGrid();
+    WaitForStyles(*pane);
+    QListWidget& grid = *pane->GetGrid();
+    int shown = 0;
+    for (int i = 0; i < grid.count(); ++i)
+        shown += grid.item(i)->text() == QStringLiteral("Red Shadow") ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    const int row = RowOf(grid, QStringLiteral("Red Shadow"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(RowOf(grid, QStringLiteral("Shadows")), row - 1) << "the sub-category heads its section";
+    ASSERT_LT(row + 1, grid.count());
+    EXPECT_EQ(grid.item(row + 1)->text(), QStringLiteral("Add New Graphic Style")) << "and its add cell ends it";
+    EXPECT_FALSE(grid.item(row + 1)->flags() & Qt::ItemIsEnabled) << "until the style editor is there";
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    grid.scrollToItem(grid.item(row));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(row)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const CLayerEffect* applied = EffectOf(*rectangle, LayerEffectKind::DropShadow);
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    EXPECT_EQ(applied->GetColour(), RGB(200, 0, 0));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    applied = EffectOf(*rectangle, LayerEffectKind::DropShadow);
+    EXPECT_TRUE(!applied || !applied->IsEnabled()) << "Ctrl+Z takes the shadow off again";
+
+    // The same cell dragged onto the rectangle, now unselected: it alone takes the style, one step.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.9, 0.9));
+    ASSERT_TRUE(project.GetSelection()->IsEmpty());
+    QWidget* cells = grid.viewport();
+    QWidget* page = person.View()->GetViewport();
+    const QPoint from = grid.visualItemRect(grid.item(row)).center();
+    const QPoint onRectangle = cells->mapFromGlobal(page->mapToGlobal(person.OnPage(0.35, 0.35)));
+    mainjob::SendMouse(cells, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseMove, (from + onRectangle) / 2, Qt::NoButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseMove, onRectangle, Qt::NoButton, Qt::LeftButton);
+    mainjob::SendMouse(cells, QEvent::MouseButtonRelease, onRectangle, Qt::LeftButton, Qt::NoButton);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    applied = EffectOf(*rectangle, LayerEffectKind::DropShadow);
+    EXPECT_TRUE(applied && applied->IsEnabled()) << "the drop shadows the rectangle";
+    EXPECT_TRUE(project.GetSelection()->IsEmpty()) << "and leaves the selection alone";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    person.ClickOnPage(person.OnPage(0.35, 0.35));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1) << "a click selects the rectangle again";
+
+    pane->FindStyles(QStringLiteral("Birth"));
+    WaitForStyles(*pane);
+    ASSERT_GE(grid.count(), 2);
+    EXPECT_EQ(grid.item(0)->text(), QStringLiteral("Search Finished (1 Items)"));
+    EXPECT_EQ(grid.item(1)->text(), QStringLiteral("Red Shadow"));
+
+    // The depth slider, let go at 5 and then at 0.
+    QSlider& depth = *pane->GetDepthSlider();
+    ASSERT_TRUE(depth.isEnabled());
+    const int before = project.GetCmdStack()->UndoSize();
+    depth.setValue(5);
+    mainjob::Gestures::Settle();
+    const auto* bevel = dynamic_cast<const CLightingEffect*>(EffectOf(*rectangle, LayerEffectKind::BevelEmboss));
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_TRUE(bevel->IsEnabled());
+    depth.setValue(0);
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(EffectOf(*rectangle, LayerEffectKind::BevelEmboss)->IsEnabled());
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), before + 2);
+    EXPECT_EQ(project.GetCmdStack()->GetUndo()->GetDescription(0), QStringLiteral("Remove Material Depth"));
+
+    QDir(GraphicStyleFolders::GetFolderPair().user + QStringLiteral("Tests")).removeRecursively();
+}
+
+TEST(MainJob, TheStyleManagerFromTheStylesMenuAddsACategoryThatTheTabThenLists)
+{
+    const QString added = QStringLiteral("Manager Hearts");
+    QDir(GraphicStyleFolders::GetFolderPair().user + added).removeRecursively();
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    WaitForStyles(*pane);
+
+    // Add, a name typed into the box, OK; then Close.
+    int answered = 0;
+    QStringList listed;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& manager) {
+              if (!mainjob::Gestures::ClickButtonNamed(manager, "addCategory"))
+                  return false;
+              const auto* categories = manager.findChild<QListWidget*>(QStringLiteral("categoryList"));
+              for (int i = 0; categories && i < categories->count(); ++i)
+                  listed << categories->item(i)->text();
+              return mainjob::Gestures::ClickButtonNamed(manager, "close");
+          },
+          "categoryList"},
+         {[&](QDialog& ask) {
+              return mainjob::Gestures::TypeInto(ask, "text", added) && mainjob::Gestures::ClickButtonNamed(ask, "ok");
+          },
+          "text"}},
+        &answered);
+    pane->SendMessage(WM_COMMAND, GraphicStylePane::kStyleManager, 0);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 2);
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.last(), added) << "the new category ends the list";
+    EXPECT_TRUE(QFileInfo(GraphicStyleFolders::GetFolderPair().user + added + QLatin1Char('/') + added).isDir());
+    WaitForStyles(*pane);
+    EXPECT_GE(pane->GetCategoryBox()->findText(added), 0) << "the tab lists it once the manager is closed";
+
+    QDir(GraphicStyleFolders::GetFolderPair().user + added).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -1,0 +1,195 @@
+// The Graphic Style Manager on the user's style folder: categories and sub-categories are added, renamed,
+// moved and removed on disk with their order files; names that the list has or that would leave the folder
+// are refused; styles are reordered and removed, and only the user's own may be removed.
+#include "dialogs/GraphicStyleManager.h"
+
+#include "attributes/AttributeTestSupport.h"
+
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString UserFolder() { return GraphicStyleFolders::GetFolderPair().user; }
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; list && i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void RunManager(const std::function<void(CGraphicStyleManager&)>& user)
+{
+    CGraphicStyleManager manager(nullptr);
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) {
+        user(manager);
+        manager.OnOK();
+    });
+    manager.DoModal();
+    CDialog::SetModalHook(previous);
+}
+
+bool Select(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
+    if (found.isEmpty())
+        return false;
+    list->setCurrentItem(found.front());
+    return true;
+}
+
+void WaitForStyles(const CGraphicStyleManager& manager)
+{
+    while (manager.IsLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+bool Enabled(const CGraphicStyleManager& manager, int id)
+{
+    const QWidget* button = manager.GetDlgItem(id);
+    return button && button->isEnabled();
+}
+
+struct UserCategories {
+    QStringList names;
+    ~UserCategories()
+    {
+        for (const QString& name : names)
+            QDir(UserFolder() + name).removeRecursively();
+    }
+};
+
+// A fresh user folder per test, the style folder inside it.
+class GraphicStyleManagerTest : public AttributeTest::FreshUserSettings {
+protected:
+    void SetUp() override
+    {
+        FreshUserSettings::SetUp();
+        GraphicStyleFolders::ResetFolderPair();
+    }
+    void TearDown() override { GraphicStyleFolders::ResetFolderPair(); }
+};
+
+} // namespace
+
+TEST_F(GraphicStyleManagerTest, CategoriesAreAddedRenamedAndRemovedOnDiskWithTheirOrder)
+{
+    ASSERT_FALSE(UserFolder().isEmpty());
+    UserCategories cleanup{{QStringLiteral("MgrHearts"), QStringLiteral("MgrHeart"), QStringLiteral("MgrLove")}};
+    const QString order = UserFolder() + QLatin1String(GraphicStyleFolders::kCategoryOrderFile);
+    RunManager([&](CGraphicStyleManager& manager) {
+        QListWidget* categories = manager.GetList(false);
+        ASSERT_NE(categories, nullptr);
+        EXPECT_TRUE(manager.AddCategory(QStringLiteral("MgrHearts"), false));
+        EXPECT_TRUE(QFileInfo(UserFolder() + QStringLiteral("MgrHearts/MgrHearts")).isDir());
+        EXPECT_EQ(Texts(categories).last(), QStringLiteral("MgrHearts"));
+        EXPECT_EQ(manager.GetSelected(false), QStringLiteral("MgrHearts"));
+        EXPECT_EQ(Texts(manager.GetList(true)), QStringList{QStringLiteral("MgrHearts")});
+        EXPECT_EQ(manager.GetSelected(true), QStringLiteral("MgrHearts"));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order).last(), QStringLiteral("MgrHearts"));
+        // With one sub-category it may be renamed but not removed.
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kRenameSubcategory));
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kRemoveSubcategory));
+
+        // Refused names change nothing: each is told once.
+        const QStringList before = Texts(categories);
+        for (const char* bad : {"mgrhearts", "a/b", "..", " ", "x?y"}) {
+            OCScopedResponder answers{IDOK};
+            EXPECT_FALSE(manager.AddCategory(QString::fromLatin1(bad), false)) << bad;
+            EXPECT_EQ(answers->Asked().size(), 1u) << bad;
+        }
+        EXPECT_EQ(Texts(categories), before);
+        EXPECT_TRUE(manager.AddCategory(QStringLiteral("MgrHeart"), false)) << "a name that only begins alike";
+
+        // A renamed category moves to the end; a rename onto a listed name or out of the folder is refused.
+        ASSERT_TRUE(Select(categories, QStringLiteral("MgrHearts")));
+        {
+            OCScopedResponder answers{IDOK, IDOK};
+            EXPECT_FALSE(manager.RenameCategory(QStringLiteral("MGRHEART"), false));
+            EXPECT_FALSE(manager.RenameCategory(QStringLiteral(".."), false));
+        }
+        EXPECT_TRUE(QFileInfo(UserFolder() + QStringLiteral("MgrHearts")).isDir());
+        EXPECT_TRUE(manager.RenameCategory(QStringLiteral("MgrLove"), false));
+        EXPECT_TRUE(QFileInfo(UserFolder() + QStringLiteral("MgrLove/MgrHearts")).isDir());
+        EXPECT_FALSE(QFileInfo::exists(UserFolder() + QStringLiteral("MgrHearts")));
+        EXPECT_EQ(Texts(categories).last(), QStringLiteral("MgrLove"));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order).mid(GraphicStyleFolders::ReadOrderFile(order).size() - 2),
+                  (QStringList{QStringLiteral("MgrHeart"), QStringLiteral("MgrLove")}));
+
+        // Up and down follow the ends of the list and write the order.
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kCategoryDown));
+        EXPECT_TRUE(manager.MoveCategory(false, -1));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order).last(), QStringLiteral("MgrHeart"));
+        EXPECT_FALSE(manager.MoveCategory(false, 2)) << "past the end";
+
+        // Removing takes the folder and the entry.
+        ASSERT_TRUE(Select(categories, QStringLiteral("MgrLove")));
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kRemoveCategory));
+        EXPECT_TRUE(manager.RemoveCategory(false));
+        EXPECT_FALSE(QFileInfo::exists(UserFolder() + QStringLiteral("MgrLove")));
+        EXPECT_FALSE(Texts(categories).contains(QStringLiteral("MgrLove")));
+        EXPECT_FALSE(GraphicStyleFolders::ReadOrderFile(order).contains(QStringLiteral("MgrLove")));
+
+        // A folder that can't be removed (here: gone behind the manager's back) is told, and stays listed.
+        ASSERT_TRUE(Select(categories, QStringLiteral("MgrHeart")));
+        ASSERT_TRUE(QDir(UserFolder() + QStringLiteral("MgrHeart")).removeRecursively());
+        {
+            OCScopedResponder answers{IDOK};
+            EXPECT_FALSE(manager.RemoveCategory(false));
+            EXPECT_EQ(answers->Asked().size(), 1u);
+        }
+        EXPECT_TRUE(Texts(categories).contains(QStringLiteral("MgrHeart")));
+    });
+}
+
+TEST_F(GraphicStyleManagerTest, StylesMoveAndGoWithTheirOrderFile)
+{
+    UserCategories cleanup{{QStringLiteral("MgrCards")}};
+    const QString folder = UserFolder() + QStringLiteral("MgrCards/Birthday/");
+    for (const char* name : {"Balloons", "Moon", "Stars"}) {
+        CGraphicStyle style;
+        ASSERT_EQ(style.SaveToFile(folder + QString::fromLatin1(name) + QStringLiteral(".gstyle")), S_OK);
+    }
+    const QString order = folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile);
+    RunManager([&](CGraphicStyleManager& manager) {
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrCards")));
+        WaitForStyles(manager);
+        QListWidget* grid = manager.GetStyleGrid();
+        ASSERT_EQ(Texts(grid), (QStringList{QStringLiteral("Balloons"), QStringLiteral("Moon"), QStringLiteral("Stars")}));
+        // Nothing selected: neither move nor remove.
+        grid->setCurrentRow(-1);
+        for (int id : {CGraphicStyleManager::kStyleUp, CGraphicStyleManager::kStyleDown, CGraphicStyleManager::kRemoveStyle})
+            EXPECT_FALSE(Enabled(manager, id)) << id;
+        grid->setCurrentRow(0);
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kStyleUp));
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kRemoveStyle));
+        grid->setCurrentRow(2);
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kStyleDown));
+        EXPECT_TRUE(manager.MoveStyle(-1));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order),
+                  (QStringList{QStringLiteral("Balloons"), QStringLiteral("Stars"), QStringLiteral("Moon")}));
+        EXPECT_EQ(manager.GetStyleGrid()->currentItem()->text(), QStringLiteral("Stars"));
+        EXPECT_TRUE(manager.RemoveStyle());
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Stars.gstyle")));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order), (QStringList{QStringLiteral("Balloons"), QStringLiteral("Moon")}));
+        // A reload shows the order written.
+        manager.RefreshStyleGrid();
+        WaitForStyles(manager);
+        EXPECT_EQ(Texts(grid), (QStringList{QStringLiteral("Balloons"), QStringLiteral("Moon")}));
+    });
+}
