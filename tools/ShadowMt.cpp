@@ -226,6 +226,9 @@ BEGIN_MESSAGE_MAP(CShadowMt, CBaseMt)
     ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CShadowMt::OnShadowColour)
     ON_COMMAND(CShadowMt::kRemoveShadowCommand, &CShadowMt::OnRemoveShadow)
     ON_UPDATE_COMMAND_UI(CShadowMt::kRemoveShadowCommand, &CShadowMt::OnUpdateRemoveShadow)
+    // The Delete key reaches the view as Edit > Delete: with this tool it takes the shadow, not the objects.
+    ON_COMMAND(CShadowMt::kClearCommand, &CShadowMt::OnRemoveShadow)
+    ON_UPDATE_COMMAND_UI(CShadowMt::kClearCommand, &CShadowMt::OnUpdateRemoveShadow)
     ON_COMMAND(CShadowMt::kAdvancedCommand, &CShadowMt::OnToggleAdvanced)
     ON_UPDATE_COMMAND_UI(CShadowMt::kAdvancedCommand, &CShadowMt::OnUpdateAdvanced)
     ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CShadowMt::kScaleXField, CShadowMt::kScaleYField,

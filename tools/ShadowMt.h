@@ -22,6 +22,7 @@ public:
     static constexpr int kHitBlur = 23;
 
     static constexpr UINT kRemoveShadowCommand = 1814;
+    static constexpr UINT kClearCommand = 57632;
     static constexpr UINT kAdvancedCommand = 1146;
     static constexpr UINT kOpacityField = 1584;
     static constexpr UINT kBlurField = 1612;
