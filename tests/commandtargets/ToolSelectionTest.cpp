@@ -164,7 +164,8 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
         {0, 1856, false, "CConnectorMt", "CSelectMt", "CDefNodeMt"},
         // With no perspective to edit, the perspective tool hands over to the node tool that suits the selection.
         {0, 1866, false, "CCurveNodeMt", "CSelectMt", "CSelectMt"},
-        {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},   // neither does the format painter
+        // Neither does the format painter, which takes its look from the one selected object.
+        {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},
         {1313, 1735, false, "CalendarMouseTool", "CPanMt", "CPanMt"},
         {1363, 2799, false, "CSelectMt", "CSelectMt", "CDefNodeMt"},   // Back leaves both alone
         {0, 1862, false, "CImageMapCircleMt", "CSelectMt", "CSelectMt"},
@@ -174,6 +175,8 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
         SCOPED_TRACE(c.command);
         CommandView t;
         BuildStandIns(t);
+        if (c.command == 33148)
+            t.AddSquare();
         if (c.start) {
             ASSERT_TRUE(t.Run(c.start));
         }
