@@ -26,6 +26,7 @@
 #include "platform/raster/LayerEffects.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/ViewRedrawHint.h"
@@ -455,6 +456,17 @@ void CShadowMt::BuildContextBar()
         AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kShadowHelpTopic);
+}
+
+void CShadowMt::InitContextBarControl(CXTPControl* control)
+{
+    CBaseMt::InitContextBarControl(control);
+    if (!control || control->GetID() != int(kRemoveShadowCommand))
+        return;
+    const QString caption = LoadResString(kShadowRemoveUndoText);
+    control->SetCaption(caption);
+    control->SetTooltip(caption);
+    control->SetDescription(caption);
 }
 
 void CShadowMt::OnRemoveShadow()

@@ -36,6 +36,8 @@ public:
 
     QString GetToolClassName() const override { return QStringLiteral("CShadowMt"); }
     void BuildContextBar() override;
+    // Remove Shadow's id names another text in the string table: the button gets its own.
+    void InitContextBarControl(CXTPControl* control) override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnUpdate(void* sender, int hint, void* object) override;
