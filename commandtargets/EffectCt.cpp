@@ -597,3 +597,37 @@ void CEffectCt::OnUpdateCurveTextSwitch(CCmdUI* cmdUI)
 {
     cmdUI->Enable(selectedCurveText(GetSelection()) ? TRUE : FALSE);
 }
+
+bool CEffectCt::FilterSelection(CSelection* selection, const std::function<bool(const CBaseDo&)>& test,
+                                const QString& oneMessage, const QString& manyMessage)
+{
+    if (!selection || selection->IsEmpty())
+        return false;
+    const std::vector<CPtr<CBaseDo>> objects = selection->GetObjects();
+    std::vector<bool> passes;
+    passes.reserve(objects.size());
+    for (const CPtr<CBaseDo>& object : objects)
+        passes.push_back(object && test(*object));
+    const auto count = std::count(passes.begin(), passes.end(), true);
+    if (count == 0) {
+        OCMessageBox(objects.size() == 1 ? oneMessage : manyMessage, MB_OK);
+        return false;
+    }
+    if (count == static_cast<long>(passes.size()))
+        return true;
+    const CDocChangeScope scope(selection->GetDocument());
+    for (size_t i = objects.size(); i-- > 0;) {
+        if (!passes[i])
+            selection->RemoveAt(static_cast<int>(i));
+    }
+    return true;
+}
+
+bool CEffectCt::FilterForLayerEffects(CSelection* selection)
+{
+    return FilterSelection(
+        selection, [](const CBaseDo& object) { return object.SupportsLayerEffects(); },
+        QStringLiteral("The selected item does not support layer effects."),
+        QStringLiteral("Some of the selected items do not support layer effects. Unselect these before applying "
+                       "the effect."));
+}

@@ -12,7 +12,9 @@
 
 #include <functional>
 
+class CBaseDo;
 class CCmdUI;
+class CSelection;
 class O2DArrayPoint;
 class CCurveTextDo;
 class O2DCurve;
@@ -41,6 +43,13 @@ public:
     static constexpr UINT kRotateCharacters = 33101;
     static constexpr UINT kRescaleCurve = 33104;
     static constexpr UINT kRescaleText = 1715;
+
+    // Keeps the selected objects that pass test. All pass: true. Some pass: the others leave the selection (from
+    // the last), true. None pass: the message for one object (or, with several selected, for several) is shown
+    // and the answer is false; an empty selection answers false without a message.
+    static bool FilterSelection(CSelection* selection, const std::function<bool(const CBaseDo&)>& test,
+                                const QString& oneMessage, const QString& manyMessage);
+    static bool FilterForLayerEffects(CSelection* selection);
 
 protected:
     void OnConvertToPicture();

@@ -192,6 +192,13 @@ protected:
     // become a solid, none lies in a container and the selection is not one empty text; checked while the
     // Instant 3D tool is current.
     void OnUpdateInstant3dTool(CCmdUI* ui);
+    // Fill and mesh fill: the fill split button first follows the selected object's fill; then both are on for
+    // one filled object, container or text on a path, and checked by the fill tool's sub-tool.
+    void OnUpdateFillTool(CCmdUI* ui);
+    // A split button showing the fill tool for a mesh (or the mesh tool for any other fill) switches to the
+    // other; true when it switched.
+    bool UpdateFillFlyout(CCmdUI* ui);
+    void GetFillToolState(CCmdUI* ui);
 
 public:
     // Whether the effect tools may start on the current selection.

@@ -12,9 +12,15 @@
 #include "objects/BaseDo.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
+#include "platform/gdi/FillDiscreteMesh.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XtpSplitButtons.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/ObjectKinds.h"
 #include "tools/BaseMt.h"
+#include "tools/FillTransMt.h"
+#include "tools/MeshFillMt.h"
 #include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
 
@@ -75,6 +81,30 @@ bool effectRulesTakesPerspective(CBaseDo& object)
             return false;
     }
     return true;
+}
+
+constexpr UINT kFillToolCommand = 1080;
+constexpr UINT kMeshFillCommand = 2621;
+
+// The one selected object, when it is not a web object.
+CBaseDo* effectRulesLoneObject(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    const CPtr<CBaseDo> object = selection->GetObjects().front();
+    return object && !object->IsWebObject() ? object.get() : nullptr;
+}
+
+// The fill the fill tool would edit on the lone selected object: its line when the view's colour goes to lines.
+const OrvexGDI::CFill* effectRulesLoneFill(const CSelection* selection, const CVantilView* view)
+{
+    auto* filled = dynamic_cast<CFilledDo*>(effectRulesLoneObject(selection));
+    if (!filled)
+        return nullptr;
+    constexpr int kColourToLine = 2;
+    if (view && view->GetColourTarget() == kColourToLine)
+        return filled->GetPenFill();
+    return filled->GetBrushFill(false, true);
 }
 
 } // namespace
@@ -260,4 +290,41 @@ void CToolCt::OnUpdateEnvelopeFlyout(CCmdUI* ui)
     ui->SetCheck(isCurrentClass("CEnvelopeMt") || isCurrentClass("CPerspectiveMt") || isCurrentClass("CRoughenMt")
                      ? 1
                      : 0);
+}
+
+bool CToolCt::UpdateFillFlyout(CCmdUI* ui)
+{
+    auto* popup = dynamic_cast<CXTPControlPopup*>(CXTPControl::FromUI(ui));
+    if (!popup)
+        return false;
+    const OrvexGDI::CFill* fill = effectRulesLoneFill(GetSelection(), GetView());
+    if (!fill)
+        return false;
+    const int wanted = dynamic_cast<const OrvexGDI::CFillDiscreteMesh*>(fill) ? int(kMeshFillCommand)
+                                                                                : int(kFillToolCommand);
+    const int shown = popup->GetExecuteID() > 0 ? popup->GetExecuteID() : popup->GetID();
+    if (shown == wanted)
+        return false;
+    XtpSplitButtons::SetPopupCommand(ui, wanted);
+    return true;
+}
+
+void CToolCt::GetFillToolState(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    CBaseDo* object = effectRulesLoneObject(selection);
+    const bool fits = object && (dynamic_cast<CFilledDo*>(object) || object->AsContainer())
+                      && !selection->HasKeyCamera() && !selection->HasMovieClip() && !selection->HasStencil();
+    ui->Enable(fits ? TRUE : FALSE);
+    const auto* fillTool = dynamic_cast<CFillMt*>(currentTool());
+    const bool onMesh = fillTool && dynamic_cast<CMeshFillMt*>(fillTool->GetSubTool());
+    const bool mesh = ui->m_nID == kMeshFillCommand;
+    ui->SetCheck(fillTool && onMesh == mesh ? 1 : 0);
+}
+
+void CToolCt::OnUpdateFillTool(CCmdUI* ui)
+{
+    if (UpdateFillFlyout(ui))
+        return;
+    GetFillToolState(ui);
 }

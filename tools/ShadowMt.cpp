@@ -26,6 +26,7 @@
 #include "platform/raster/LayerEffects.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/ViewRedrawHint.h"
@@ -226,6 +227,9 @@ BEGIN_MESSAGE_MAP(CShadowMt, CBaseMt)
     ON_NOTIFY(kFillNotifyDropColourAtCursor, kAttributeNotifyId, &CShadowMt::OnShadowColour)
     ON_COMMAND(CShadowMt::kRemoveShadowCommand, &CShadowMt::OnRemoveShadow)
     ON_UPDATE_COMMAND_UI(CShadowMt::kRemoveShadowCommand, &CShadowMt::OnUpdateRemoveShadow)
+    // The Delete key reaches the view as Edit > Delete: with this tool it takes the shadow, not the objects.
+    ON_COMMAND(CShadowMt::kClearCommand, &CShadowMt::OnRemoveShadow)
+    ON_UPDATE_COMMAND_UI(CShadowMt::kClearCommand, &CShadowMt::OnUpdateRemoveShadow)
     ON_COMMAND(CShadowMt::kAdvancedCommand, &CShadowMt::OnToggleAdvanced)
     ON_UPDATE_COMMAND_UI(CShadowMt::kAdvancedCommand, &CShadowMt::OnUpdateAdvanced)
     ON_NOTIFY_RANGE(CXTPUnitEdit::kNotifyExecute, CShadowMt::kScaleXField, CShadowMt::kScaleYField,
@@ -452,6 +456,17 @@ void CShadowMt::BuildContextBar()
         AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kShadowHelpTopic);
+}
+
+void CShadowMt::InitContextBarControl(CXTPControl* control)
+{
+    CBaseMt::InitContextBarControl(control);
+    if (!control || control->GetID() != int(kRemoveShadowCommand))
+        return;
+    const QString caption = LoadResString(kShadowRemoveUndoText);
+    control->SetCaption(caption);
+    control->SetTooltip(caption);
+    control->SetDescription(caption);
 }
 
 void CShadowMt::OnRemoveShadow()

@@ -22,6 +22,7 @@ public:
     static constexpr int kHitBlur = 23;
 
     static constexpr UINT kRemoveShadowCommand = 1814;
+    static constexpr UINT kClearCommand = 57632;
     static constexpr UINT kAdvancedCommand = 1146;
     static constexpr UINT kOpacityField = 1584;
     static constexpr UINT kBlurField = 1612;
@@ -35,6 +36,8 @@ public:
 
     QString GetToolClassName() const override { return QStringLiteral("CShadowMt"); }
     void BuildContextBar() override;
+    // Remove Shadow's id names another text in the string table: the button gets its own.
+    void InitContextBarControl(CXTPControl* control) override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnUpdate(void* sender, int hint, void* object) override;

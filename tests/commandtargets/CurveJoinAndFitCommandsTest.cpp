@@ -216,3 +216,49 @@ TEST(CurveJoinCommands, FitTextToCurveRunsTheTextAlongTheCurveAsOneStep)
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Tree(), before);
 }
+
+namespace {
+
+// Objects an effect cannot take leave the selection when some others can; when none can, the selection stays
+// and the message for one or several objects is shown.
+TEST(EffectSelectionFilter, KeepsWhatPassesOrExplainsWhyNothingDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> passes;
+        bool answer;
+        int left;
+        QString message;
+    };
+    const QString one = QStringLiteral("one");
+    const QString many = QStringLiteral("many");
+    const std::vector<Case> cases{
+        {"all pass", {true, true, true}, true, 3, {}},
+        {"first and last fail", {false, true, false}, true, 1, {}},
+        {"lone object fails", {false}, false, 1, one},
+        {"several fail", {false, false}, false, 2, many},
+        {"nothing selected", {}, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetView t;
+        std::vector<CPtr<CBaseDo>> objects;
+        std::vector<CBaseDo*> passing;
+        for (size_t i = 0; i < c.passes.size(); ++i) {
+            objects.push_back(t.Add(TargetTest::Square(int(i) * 2000)));
+            if (c.passes[i])
+                passing.push_back(objects.back().get());
+        }
+        t.Select(objects);
+        const auto test = [&](const CBaseDo& object) {
+            return std::find(passing.begin(), passing.end(), &object) != passing.end();
+        };
+        EXPECT_EQ(CEffectCt::FilterSelection(t.doc.GetSelection(), test, one, many), c.answer);
+        EXPECT_EQ(t.doc.GetSelection()->GetCount(), c.left);
+        for (const CPtr<CBaseDo>& kept : t.doc.GetSelection()->GetObjects())
+            EXPECT_TRUE(c.answer ? test(*kept) : true);
+        EXPECT_EQ(t.asked, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+}
+
+} // namespace

@@ -164,7 +164,8 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
         {0, 1856, false, "CConnectorMt", "CSelectMt", "CDefNodeMt"},
         // With no perspective to edit, the perspective tool hands over to the node tool that suits the selection.
         {0, 1866, false, "CCurveNodeMt", "CSelectMt", "CSelectMt"},
-        {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},   // neither does the format painter
+        // Neither does the format painter, which takes its look from the one selected object.
+        {0, 33148, true, "CFormatMt", "CSelectMt", "CSelectMt"},
         {1313, 1735, false, "CalendarMouseTool", "CPanMt", "CPanMt"},
         {1363, 2799, false, "CSelectMt", "CSelectMt", "CDefNodeMt"},   // Back leaves both alone
         {0, 1862, false, "CImageMapCircleMt", "CSelectMt", "CSelectMt"},
@@ -174,6 +175,8 @@ TEST(ToolSelection, EachCommandSetsTheToolTheRevertAndNextToolsAndItsSplitButton
         SCOPED_TRACE(c.command);
         CommandView t;
         BuildStandIns(t);
+        if (c.command == 33148)
+            t.AddSquare();
         if (c.start) {
             ASSERT_TRUE(t.Run(c.start));
         }
@@ -315,6 +318,11 @@ TEST(ToolSelection, EveryToolCommandPicksABuiltToolOrIsDisabledAndPicksNothing)
                                    {2402, "CEraseToolMt"}, {33518, "CEraseToolMt"}}) {
         SCOPED_TRACE(id);
         t.Run(CToolCt::kSelectTool);
+        // The fill tool wants one filled shape.
+        if (id == 1080 && t.doc.GetSelection()->GetCount() != 1) {
+            t.doc.GetSelection()->RemoveAll();
+            t.AddSquare();
+        }
         EXPECT_EQ(t.Update(id).enabled.value_or(true), true);
         t.Run(id);
         EXPECT_EQ(t.Current(), QString::fromLatin1(tool));
@@ -666,6 +674,43 @@ TEST(ToolSelection, MeshFillToolGivesALoneShapeADefaultMesh)
     const int before = t.doc.GetCmdStack()->UndoSize();
     t.Run(2621);
     EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), before);
+}
+
+} // namespace toolselection_test
+
+namespace toolselection_test {
+
+// Fill and mesh fill are on for one filled shape only, and the one whose sub-tool is current is checked.
+TEST(ToolSelection, FillToolsWantOneFilledShape)
+{
+    CommandView t;
+    BuildStandIns(t);
+    t.doc.GetSelection()->RemoveAll();
+    ASSERT_TRUE(t.doc.GetSelection()->IsEmpty());
+    EXPECT_EQ(t.Update(1080).enabled, false) << "nothing selected";
+    EXPECT_EQ(t.Update(2621).enabled, false);
+
+    const CPtr<CBaseDo> square = t.AddSquare();
+    EXPECT_EQ(t.Update(1080).enabled, true);
+    EXPECT_EQ(t.Update(2621).enabled, true);
+    EXPECT_EQ(t.Update(1080).check, 0);
+    EXPECT_EQ(t.Update(2621).check, 0);
+
+    t.Run(1080);
+    EXPECT_EQ(t.Update(1080).check, 1);
+    EXPECT_EQ(t.Update(2621).check, 0);
+    t.Run(2621);
+    EXPECT_EQ(t.Update(2621).check, 1) << "the new mesh is edited with the mesh sub-tool";
+    EXPECT_EQ(t.Update(1080).check, 0);
+
+    t.Run(CToolCt::kSelectTool);
+    const CPtr<CBaseDo> other = t.AddSquare(0, false, 200000);
+    t.doc.GetSelection()->RemoveAll();
+    t.doc.GetSelection()->AddObjectOnSpread(square, 0);
+    t.doc.GetSelection()->AddObjectOnSpread(other, 0);
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 2);
+    EXPECT_EQ(t.Update(1080).enabled, false) << "two shapes";
+    EXPECT_EQ(t.Update(2621).enabled, false);
 }
 
 } // namespace toolselection_test

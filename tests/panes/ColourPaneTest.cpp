@@ -17,6 +17,7 @@
 #include "dialogs/ColourPaletteDesigner.h"
 #include "document/AppFillTables.h"
 #include "document/BroadcastCodes.h"
+#include "document/ColourPickerHint.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
@@ -24,6 +25,8 @@
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/gdi/CMYKColour.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/PantoneColour.h"
 #include "platform/gdi/RGBColour.h"
@@ -604,6 +607,38 @@ TEST(ColourPane, TheEyedropperPicksAColourThatThePickedButtonApplies)
         ASSERT_NE(t.Fill(i)->GetLastColour(), nullptr);
         EXPECT_EQ(t.Fill(i)->GetLastColour()->GetRGB(), RGB(10, 200, 30));
     }
+}
+
+// The colour picker tool's gradient waits in the picked button and a click gives it to both squares as one step;
+// a colour picked after it takes its place.
+TEST(ColourPane, APickedGradientWaitsInThePickedButtonUntilAColourReplacesIt)
+{
+    ColourPaneOnProject t;
+    t.AddTwoSelectedSquares();
+    OrvexGDI::CFillLinear ramp;
+    ColourIntPairs keys;
+    keys.Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), 0);
+    keys.Add(OrvexGDI::CRGBColour(RGB(255, 255, 0)), 10000);
+    ramp.SetColourIntPairs(keys);
+    CColourPickerHint gradient(CColourPickerHint::kGradient);
+    gradient.SetFill(&ramp);
+    t.pane.OnUpdatePane(Broadcast::ColourPickerChanged, &gradient);
+    ASSERT_NE(t.pane.GetPickedGradient(), nullptr);
+    EXPECT_FALSE(t.pane.HasPickedColour());
+    EXPECT_TRUE(t.pane.GetPickedColourButton()->isEnabled());
+
+    t.pane.GetPickedColourButton()->click();
+    EXPECT_EQ(t.UndoSteps(), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CFillLinear*>(t.Fill(i)), nullptr);
+
+    const OrvexGDI::CRGBColour green(RGB(0, 160, 0));
+    CColourPickerHint colour(CColourPickerHint::kColour);
+    colour.SetColour(&green);
+    t.pane.OnUpdatePane(Broadcast::ColourPickerChanged, &colour);
+    EXPECT_EQ(t.pane.GetPickedGradient(), nullptr);
+    ASSERT_TRUE(t.pane.HasPickedColour());
+    EXPECT_EQ(t.pane.GetPickedColour(), RGB(0, 160, 0));
 }
 
 } // namespace
