@@ -172,7 +172,6 @@ int AssetPane::OnCreate(CREATESTRUCT*)
     m_addButton->SetStyle(DockPaneButton::kText);
     m_addButton->FastCreate(m_kind.addId, pane);
     m_addButton->setText(LoadResString(kAssetPaneAddText));
-    QObject::connect(m_addButton, &QAbstractButton::clicked, m_addButton, [this] { OnAddAssets(); });
     m_addButton->show();
     Refill();
     return 0;
@@ -241,6 +240,15 @@ void AssetPane::Refill()
         m_grid->AddCell(std::move(cell), cells);
     }
     m_grid->update();
+}
+
+BOOL AssetPane::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
+{
+    if (code != CN_COMMAND || !m_addButton || int(id) != m_kind.addId)
+        return VNDockPane::OnCmdMsg(id, code, extra, handlerInfo);
+    if (!handlerInfo)
+        OnAddAssets();
+    return TRUE;
 }
 
 void AssetPane::OnAddAssets()

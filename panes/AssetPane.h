@@ -61,6 +61,9 @@ public:
 
     // ---- The pane ----
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    // The Add button's command is the pane's own, whatever its kind's id, so it comes through the route like
+    // every other pane button.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     int GetShowHideCommand() const override { return m_kind.showHideCommand; }
     AssetType GetAssetType() const { return m_kind.type; }
     OrvexUiGdi::CGridCategoryCtrl* GetGrid() const { return m_grid; }

@@ -63,7 +63,7 @@ constexpr UINT kBadStyleFileText = 1560;
 constexpr int kBevelEnable = 79;
 constexpr int kFeatherEnable = 96;
 // Document units per point: the sliders show points.
-constexpr double kUnitsPerPoint = 1000.0;
+constexpr double kStyleUnitsPerPoint = 1000.0;
 const QString kDefaultCategory = QStringLiteral("Presets - Default");
 
 QString RelativeFolder(const QString& category, const QString& subcategory)
@@ -717,9 +717,9 @@ void GraphicStylePane::UpdateMaterialSliders()
         const auto* bevel = effects ? dynamic_cast<const CLightingEffect*>(effects->GetEffect(int(LayerEffectKind::BevelEmboss))) : nullptr;
         const auto* feathered = effects ? dynamic_cast<const CBlurredAlphaEffect*>(effects->GetEffect(int(LayerEffectKind::Feather))) : nullptr;
         if (bevel && bevel->IsEnabled())
-            depth = int(bevel->GetSize() / kUnitsPerPoint);
+            depth = int(bevel->GetSize() / kStyleUnitsPerPoint);
         if (feathered && feathered->IsEnabled())
-            feather = int(feathered->GetRadius() / kUnitsPerPoint);
+            feather = int(feathered->GetRadius() / kStyleUnitsPerPoint);
     }
     m_updatingSliders = true;
     m_depth->setValue(depth);

@@ -9,6 +9,11 @@
 
 #include <vector>
 
+namespace OrvexGDI {
+class CColour;
+class CFill;
+} // namespace OrvexGDI
+
 class CColourPickerMt : public CBaseMt {
 public:
     static constexpr UINT kToolCommand = 33535;

@@ -20,6 +20,7 @@
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
+#include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"

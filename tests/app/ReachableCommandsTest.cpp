@@ -17,7 +17,9 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "panes/ApplicationDockFarm.h"
+#include "panes/AlbumPane.h"
 #include "panes/ArrangePane.h"
+#include "panes/AssetPane.h"
 #include "panes/DockPaneButton.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/BitmapResource.h"
@@ -268,6 +270,33 @@ TEST(ReachableCommands, ConvertToCurvesTurnsADrawnRectangleIntoACurveInOneStep)
         project.GetSelection()->SelectOnlyOnSpread(shape, 0);
         project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
     }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A pane's Add button comes through its pane's route like every pane button, and opens the pack manager.
+TEST(ReachableCommands, APanesAddButtonOpensThePackManager)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    auto* photos = frame.GetDockFarm()->GetPaneAs<AssetPane>(AlbumPane::kPaneId);
+    ASSERT_NE(photos, nullptr);
+    photos->OnUpdateCmdUI();
+    DockPaneButton* add = photos->GetAddButton();
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(add->isEnabled());
+    int opened = 0;
+    mainjob::Gestures::WhenDialogShows([&opened](QDialog& dialog) {
+        ++opened;
+        dialog.reject();
+    });
+    add->click();
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(opened, 1);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

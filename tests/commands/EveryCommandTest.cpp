@@ -1182,6 +1182,8 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdBlendRotateWithPath"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdConvertToEditableShape"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdFitBlendToCurve"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
+    {QStringLiteral("CCmdApplyGraphicStyle"), "styles: one step over a group and a frozen object, undone exactly in tests/styles/GraphicStyleTest"},
+    {QStringLiteral("CCmdAnimationTiming"), "frame timing: one step on Export, undone exactly, none on Cancel in tests/commandtargets/PictureExportPreviewsTest"},
     {QStringLiteral("CCmdBlendOverSpreads"), "blends: do, undo and redo give spreads, objects and the blend's place back in tests/blends/BlendDistributionTest"},
     {QStringLiteral("CUndoChangeConnection"), "moves a connector end and back in tests/connectors/ConnectorEditTest"},
     {QStringLiteral("CUndoAddPages"), "the undo of CUndoRemovePages, run by that row"},

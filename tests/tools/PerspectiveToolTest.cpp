@@ -11,7 +11,11 @@
 #include "platform/geom/O2DOutline.h"
 #include "tools/PerspectiveMt.h"
 
+#include <gtest/gtest.h>
+
 namespace {
+
+using namespace tooltest;
 
 // What the perspective holds: a plain curve, or a rectangle drawn as a quick shape (which only its own node tool
 // edits).
