@@ -181,6 +181,9 @@ protected:
     // become a solid, none lies in a container and the selection is not one empty text; checked while the
     // Instant 3D tool is current.
     void OnUpdateInstant3dTool(CCmdUI* ui);
+    // Format > Instant 3D...: every setting of the selection's solids in one dialog, one step on OK.
+    void OnInstant3dDialog();
+    void OnUpdateInstant3dDialog(CCmdUI* ui);
 
 public:
     // Whether the effect tools may start on the current selection.
