@@ -46,6 +46,7 @@
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
+#include "dialogs/Instant3dDlg.h"
 #include "tools/Instant3dMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
@@ -515,6 +516,8 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CToolCt::kConvertBlendToGroup, &CToolCt::OnUpdateConvertBlendToGroup)
     ON_UPDATE_COMMAND_UI(1866, &CToolCt::OnUpdatePerspectiveTool)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kCommand, &CToolCt::OnUpdateInstant3dTool)
+    ON_COMMAND(CInstant3dDlg::kCommand, &CToolCt::OnInstant3dDialog)
+    ON_UPDATE_COMMAND_UI(CInstant3dDlg::kCommand, &CToolCt::OnUpdateInstant3dDialog)
     ON_COMMAND(32875, &CToolCt::OnTextFlyout)
     ON_COMMAND(CToolCt::kScissorSplitButton, &CToolCt::OnScissorFlyout)
     // Connector kinds, dimension types and stamp mode

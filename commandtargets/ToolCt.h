@@ -199,6 +199,9 @@ protected:
     // other; true when it switched.
     bool UpdateFillFlyout(CCmdUI* ui);
     void GetFillToolState(CCmdUI* ui);
+    // Format > Instant 3D...: every setting of the selection's solids in one dialog, one step on OK.
+    void OnInstant3dDialog();
+    void OnUpdateInstant3dDialog(CCmdUI* ui);
 
 public:
     // Whether the effect tools may start on the current selection.

@@ -2,6 +2,7 @@
 #include "commandtargets/ToolCt.h"
 
 #include "commands/CmdInstant3d.h"
+#include "dialogs/Instant3dDlg.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -9,6 +10,7 @@
 #include "platform/threed/Parameters.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/Instant3dMt.h"
+#include "view/ui/VantilView.h"
 
 namespace {
 
@@ -54,4 +56,22 @@ bool CToolCt::prepareInstant3d()
                             selection);
     }
     return true;
+}
+
+void CToolCt::OnUpdateInstant3dDialog(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    const bool blocked = selection && (selection->HasMovieClip() || selection->HasKeyCamera());
+    ui->Enable(!blocked && CanApplyInstant3d() ? TRUE : FALSE);
+}
+
+void CToolCt::OnInstant3dDialog()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection || !CanApplyInstant3d())
+        return;
+    CVantilView* view = GetView();
+    CInstant3dDlg dialog(view ? view->GetWidget() : nullptr, *document, *selection);
+    dialog.DoModal();
 }

@@ -1,6 +1,7 @@
 #include "tools/Instant3dMt.h"
 
 #include "commands/CmdInstant3d.h"
+#include "controls/Instant3dValues.h"
 #include "controls/XtpPopupProfileButton.h"
 #include "document/Selection.h"
 #include "document/SelectionFeedback.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <numbers>
 
@@ -57,76 +59,6 @@ QString Instant3dLightText(const O3dApplet::Parameters& p, int light)
         return QString();
     const O3dApplet::Light& l = p.lights[light];
     return QString::asprintf(LoadResString(kInstant3dLightText).toUtf8().constData(), light + 1, l.angle, l.elevation);
-}
-
-// The bar's number fields: the undo kind, the unit the value is shown in and, for lengths, the limit.
-enum class Instant3dLimit { None, Bevel, Extrusion };
-struct Instant3dField {
-    UINT id;
-    int kind;
-    int unit;
-    double minimum;
-    double maximum;
-    Instant3dLimit limit;
-};
-
-constexpr Instant3dField kInstant3dFields[] = {
-    {CInstant3dMt::kDepth, 4, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
-    {CInstant3dMt::kOuterArea, 6, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
-    {CInstant3dMt::kInner, 5, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
-    {CInstant3dMt::kOuter, 6, OCUnit::kInternal, 0, 0, Instant3dLimit::Bevel},
-    {CInstant3dMt::kExtrude, 3, OCUnit::kInternal, 0, 0, Instant3dLimit::Extrusion},
-    {CInstant3dMt::kLightAngle, 9, OCUnit::kDegrees, 0, 360, Instant3dLimit::None},
-    {CInstant3dMt::kLightElevation, 10, OCUnit::kDegrees, 0, 90, Instant3dLimit::None},
-    {CInstant3dMt::kLens, 19, OCUnit::kWholeNumber, 10, 90, Instant3dLimit::None},
-    {2468, 20, OCUnit::kWholeNumber, -85, 85, Instant3dLimit::None},
-    {2469, 21, OCUnit::kWholeNumber, -85, 85, Instant3dLimit::None},
-    {2470, 22, OCUnit::kWholeNumber, 0, 359, Instant3dLimit::None},
-    {2471, 15, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
-    {2472, 16, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
-    {2473, 17, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
-    {2474, 18, OCUnit::kPercent, 0, 100, Instant3dLimit::None},
-};
-
-const Instant3dField* Instant3dFieldOf(UINT id)
-{
-    for (const Instant3dField& field : kInstant3dFields)
-        if (field.id == id)
-            return &field;
-    return nullptr;
-}
-
-// The turn in degrees, Z within 0..360 as the fields show it.
-Orvex3D::Vector Instant3dDegrees(const O3dApplet::Parameters& p)
-{
-    Orvex3D::Vector r = p.GetRotation();
-    r.x /= kInstant3dDegree;
-    r.y /= kInstant3dDegree;
-    r.z /= kInstant3dDegree;
-    if (r.z < 0)
-        r.z += 360;
-    return r;
-}
-
-// The value a field edits, for reading and writing.
-int* Instant3dSlot(O3dApplet::Parameters& p, UINT id, int light)
-{
-    O3dApplet::Light* l = light >= 0 && light < O3dApplet::Parameters::kLightCount ? &p.lights[light] : nullptr;
-    switch (id) {
-    case CInstant3dMt::kDepth: return &p.bevelDepth;
-    case CInstant3dMt::kOuterArea: return &p.bevelOuter;
-    case CInstant3dMt::kInner: return &p.bevelInner;
-    case CInstant3dMt::kOuter: return &p.latheOuter;
-    case CInstant3dMt::kExtrude: return &p.extrusion;
-    case CInstant3dMt::kLightAngle: return l ? &l->angle : nullptr;
-    case CInstant3dMt::kLightElevation: return l ? &l->elevation : nullptr;
-    case CInstant3dMt::kLens: return &p.lens;
-    case 2471: return &p.base;
-    case 2472: return &p.highlight;
-    case 2473: return &p.shininess;
-    case 2474: return &p.ambient;
-    default: return nullptr;
-    }
 }
 
 O3dApplet::Profile Instant3dProfileOf(const O2DDblCurve* curve)
@@ -370,49 +302,26 @@ bool CInstant3dMt::selectedLightActive() const
 
 bool CInstant3dMt::FieldRange(UINT id, double& minimum, double& maximum) const
 {
-    const Instant3dField* field = Instant3dFieldOf(id);
-    if (!field)
-        return false;
-    minimum = field->minimum;
-    maximum = field->limit == Instant3dLimit::Bevel       ? O3dApplet::Limits::MaxBevel()
-              : field->limit == Instant3dLimit::Extrusion ? O3dApplet::Limits::MaxExtrusion()
-                                                          : field->maximum;
-    return true;
+    return CInstant3dValues::FieldRange(id, minimum, maximum);
 }
 
 double CInstant3dMt::FieldValue(UINT id) const
 {
-    O3dApplet::Parameters p = SelectionFits() ? FirstParameters() : O3dApplet::Parameters();
-    if (id >= 2468 && id <= 2470) {
-        const Orvex3D::Vector r = Instant3dDegrees(p);
-        return id == 2468 ? r.x : id == 2469 ? r.y : r.z;
-    }
-    const int* slot = Instant3dSlot(p, id, m_selectedLight);
-    return slot ? *slot : 0.0;
+    return CInstant3dValues::FieldValue(SelectionFits() ? FirstParameters() : O3dApplet::Parameters(), id, m_selectedLight);
+}
+
+bool CInstant3dMt::applyEdit(const std::function<int(O3dApplet::Parameters&)>& edit)
+{
+    if (!SelectionFits())
+        return false;
+    O3dApplet::Parameters p = FirstParameters();
+    const int kind = edit(p);
+    return kind >= 0 && ApplyParameters(kind, p);
 }
 
 bool CInstant3dMt::SetFieldValue(UINT id, double value)
 {
-    const Instant3dField* field = Instant3dFieldOf(id);
-    double minimum = 0, maximum = 0;
-    if (!field || !FieldRange(id, minimum, maximum) || !SelectionFits() || !std::isfinite(value))
-        return false;
-    const int v = Instant3dRound(std::clamp(value, minimum, maximum));
-    O3dApplet::Parameters p = FirstParameters();
-    if (id >= 2468 && id <= 2470) {
-        Orvex3D::Vector r = Instant3dDegrees(p);
-        (id == 2468 ? r.x : id == 2469 ? r.y : r.z) = v;
-        p.SetRotation(r, false);
-    } else {
-        int* slot = Instant3dSlot(p, id, m_selectedLight);
-        if (!slot)
-            return false;
-        *slot = v;
-        // The outer size scales the bevel's outer area by the lathe profile's first point.
-        if (id == kOuter)
-            p.bevelOuter = p.latheCurve.empty() ? v : Instant3dRound(v * p.latheCurve.front().y);
-    }
-    return ApplyParameters(field->kind, p);
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::SetFieldValue(p, id, value, m_selectedLight); });
 }
 
 void CInstant3dMt::onUpdateField(CCmdUI* ui)
@@ -421,14 +330,14 @@ void CInstant3dMt::onUpdateField(CCmdUI* ui)
     const bool light = id == kLightAngle || id == kLightElevation;
     ui->Enable(!light || selectedLightActive() ? TRUE : FALSE);
     auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
-    const Instant3dField* field = Instant3dFieldOf(id);
     double minimum = 0, maximum = 0;
-    if (!edit || edit->HasFocus() || !field || !FieldRange(id, minimum, maximum))
+    if (!edit || edit->HasFocus() || !FieldRange(id, minimum, maximum))
         return;
+    const int fieldUnit = CInstant3dValues::FieldUnit(id);
     if (OUIUnitCtrl* unit = edit->GetUnitCtrl())
-        unit->SetRange(OCUnit(minimum, field->unit).GetValue(edit->GetOutputUnit().type),
-                       OCUnit(maximum, field->unit).GetValue(edit->GetOutputUnit().type));
-    OCUnit value(FieldValue(id), field->unit);
+        unit->SetRange(OCUnit(minimum, fieldUnit).GetValue(edit->GetOutputUnit().type),
+                       OCUnit(maximum, fieldUnit).GetValue(edit->GetOutputUnit().type));
+    OCUnit value(FieldValue(id), fieldUnit);
     value.Convert(edit->GetOutputUnit());
     edit->SetValue(value, true);
 }
@@ -437,36 +346,23 @@ void CInstant3dMt::onFieldChanged(UINT id, NMHDR* header, LRESULT*)
 {
     const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
     auto* edit = record ? dynamic_cast<CXTPUnitEdit*>(record->pControl) : nullptr;
-    const Instant3dField* field = Instant3dFieldOf(id);
+    double minimum = 0, maximum = 0;
     OCUnit value;
-    if (!OC_VERIFY(edit && field) || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
+    if (!OC_VERIFY(edit && FieldRange(id, minimum, maximum)) || !edit->GetUnitCtrl() || !edit->GetUnitCtrl()->GetValue(value))
         return;
-    SetFieldValue(id, value.GetValue(field->unit));
+    SetFieldValue(id, value.GetValue(CInstant3dValues::FieldUnit(id)));
     if (CVantilView* view = GetView())
         view->SetFocus();
 }
 
 bool CInstant3dMt::SetProjection(int projection)
 {
-    if (projection < O3dApplet::Parameters::Front || projection > O3dApplet::Parameters::Wrap || !SelectionFits())
-        return false;
-    O3dApplet::Parameters p = FirstParameters();
-    p.projection = projection;
-    // Wrapping round the solid has no "Both".
-    if (projection == O3dApplet::Parameters::Wrap && p.orientation == O3dApplet::Parameters::Both)
-        p.orientation = O3dApplet::Parameters::Horizontal;
-    return ApplyParameters(24, p);
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::SetProjection(p, projection); });
 }
 
 bool CInstant3dMt::SetOrientation(int orientation)
 {
-    if (orientation < O3dApplet::Parameters::Horizontal || orientation > O3dApplet::Parameters::Both || !SelectionFits())
-        return false;
-    O3dApplet::Parameters p = FirstParameters();
-    if (orientation == O3dApplet::Parameters::Both && p.projection == O3dApplet::Parameters::Wrap)
-        return false;
-    p.orientation = orientation;
-    return ApplyParameters(25, p);
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::SetOrientation(p, orientation); });
 }
 
 void CInstant3dMt::onUpdateList(CCmdUI* ui)
@@ -511,26 +407,7 @@ void CInstant3dMt::onListChanged(UINT id, NMHDR* header, LRESULT*)
 
 bool CInstant3dMt::ToggleFlag(UINT id)
 {
-    if (!SelectionFits())
-        return false;
-    O3dApplet::Parameters p = FirstParameters();
-    const bool light = m_selectedLight >= 0 && m_selectedLight < O3dApplet::Parameters::kLightCount;
-    switch (id) {
-    case kLightActive:
-        if (!light)
-            return false;
-        p.lights[m_selectedLight].active = !p.lights[m_selectedLight].active;
-        return ApplyParameters(13, p);
-    case kLightInvert:
-        if (!light || !p.lights[m_selectedLight].active)
-            return false;
-        p.lights[m_selectedLight].inverted = !p.lights[m_selectedLight].inverted;
-        return ApplyParameters(14, p);
-    case kTile: p.noTile = !p.noTile; return ApplyParameters(26, p);
-    case kAxial: p.axial = !p.axial; return ApplyParameters(27, p);
-    case kRadial: p.radial = !p.radial; return ApplyParameters(28, p);
-    default: return false;
-    }
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::ToggleFlag(p, id, m_selectedLight); });
 }
 
 void CInstant3dMt::onToggle(UINT id)
@@ -569,28 +446,12 @@ void CInstant3dMt::onUpdateToggle(CCmdUI* ui)
 
 bool CInstant3dMt::SetBevelProfile(const O3dApplet::Profile& profile)
 {
-    if (!SelectionFits())
-        return false;
-    O3dApplet::Parameters p = FirstParameters();
-    p.bevelType = O3dApplet::Parameters::kCustomBevel;
-    for (int i = 0; i < O3dApplet::Parameters::kCustomBevel; ++i) {
-        if (O3dApplet::Parameters::PresetProfile(i) == profile) {
-            p.bevelType = i;
-            break;
-        }
-    }
-    if (p.bevelType == O3dApplet::Parameters::kCustomBevel)
-        p.bevelCurve = profile;
-    return ApplyParameters(7, p);
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::SetBevelProfile(p, profile); });
 }
 
 bool CInstant3dMt::SetLatheProfile(const O3dApplet::Profile& profile)
 {
-    if (!SelectionFits())
-        return false;
-    O3dApplet::Parameters p = FirstParameters();
-    p.latheCurve = profile;
-    return ApplyParameters(8, p);
+    return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::SetLatheProfile(p, profile); });
 }
 
 void CInstant3dMt::onUpdateProfile(CCmdUI* ui)

@@ -7,6 +7,8 @@
 #include "platform/threed/Parameters.h"
 #include "tools/BaseMt.h"
 
+#include <functional>
+
 class CInstant3dMt : public CBaseMt {
 public:
     static constexpr UINT kCommand = 1557;
@@ -122,6 +124,8 @@ private:
     void onUpdateProfile(CCmdUI* ui);
     void onProfileAccepted(UINT id, NMHDR* header, LRESULT* result);
     bool selectedLightActive() const;
+    // One step of the change edit makes to the first object's parameters; false when it refuses or changes nothing.
+    bool applyEdit(const std::function<int(O3dApplet::Parameters&)>& edit);
 
     int m_selectedLight = 0;
     int m_parameterSet = BevelSet;

@@ -7,6 +7,8 @@
 #include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "controls/Instant3dValues.h"
+#include "dialogs/Instant3dDlg.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
@@ -14,12 +16,16 @@
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "tools/Instant3dMt.h"
+#include "platform/ui/CtrlId.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "view/ui/VantilView.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -42,6 +48,19 @@ QWidget* Instant3dBarWidget(CMainFrame& frame, int command)
     return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
 }
 
+// A rectangle drawn on the page and then picked with the pointer; null when either went wrong.
+CPtr<CBaseDo> DrawAndSelectRectangle(mainjob::Gestures& person, CVantilDoc& project)
+{
+    if (!person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}))
+        return nullptr;
+    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
+    const CPtr<CBaseDo> rectangle = mainjob::OnlyObjectOf<CBaseDo>(project);
+    if (!rectangle || !person.ChooseMenu({"Tools", "Tool Select", "Pointer"}))
+        return nullptr;
+    person.ClickOnPage(person.OnPage(0.4, 0.3));
+    return project.GetSelection()->GetCount() == 1 ? rectangle : nullptr;
+}
+
 } // namespace
 
 TEST(MainJob, ARectangleBecomesASolidAndADragTurnsIt)
@@ -54,13 +73,8 @@ TEST(MainJob, ARectangleBecomesASolidAndADragTurnsIt)
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
-    const CPtr<CBaseDo> rectangle = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    const CPtr<CBaseDo> rectangle = DrawAndSelectRectangle(person, *project);
     ASSERT_NE(rectangle, nullptr);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
-    person.ClickOnPage(person.OnPage(0.4, 0.3));
-    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
     const int before = project->GetCmdStack()->UndoSize();
 
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
@@ -106,4 +120,47 @@ TEST(MainJob, ARectangleBecomesASolidAndADragTurnsIt)
     EXPECT_DOUBLE_EQ(rectangle->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(rectangle->Has3dEffects());
+}
+
+TEST(MainJob, TheInstant3dDialogChangesASolidAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPtr<CBaseDo> rectangle = DrawAndSelectRectangle(person, *project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    ASSERT_TRUE(rectangle->Has3dEffects());
+    const int steps = project->GetCmdStack()->UndoSize();
+    const int baseBefore = rectangle->Get3dEffects()->GetParameterSet().base;
+    ASSERT_NE(baseBefore, 61);
+
+    // The Material tab's Base field takes 61, then OK.
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                          auto* tabs = qobject_cast<QTabWidget*>(FindDlgItem(&dialog, CInstant3dDlg::kTabsId));
+                                          auto* base = qobject_cast<QSpinBox*>(FindDlgItem(&dialog, int(CInstant3dValues::kBase)));
+                                          auto* ok = qobject_cast<QPushButton*>(FindDlgItem(&dialog, IDOK));
+                                          if (!tabs || !base || !ok)
+                                              return false;
+                                          tabs->setCurrentIndex(CInstant3dMt::MaterialSet);
+                                          base->setFocus(Qt::MouseFocusReason);
+                                          base->selectAll();
+                                          mainjob::TypeText(base, QStringLiteral("61"));
+                                          ok->click();
+                                          return true;
+                                      }}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Instant 3D..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, 61);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, baseBefore);
+    EXPECT_TRUE(rectangle->Has3dEffects());
 }
