@@ -23,6 +23,7 @@ constexpr UINT kBackgroundRemoveText = 2739;
 
 BEGIN_MESSAGE_MAP(BackgroundPane, AssetPane)
     ON_WM_CREATE()
+    ON_COMMAND(BackgroundPane::kRemoveButton, &BackgroundPane::OnRemoveBackground)
 END_MESSAGE_MAP()
 
 BackgroundPane::BackgroundPane()
@@ -37,7 +38,6 @@ int BackgroundPane::OnCreate(CREATESTRUCT* create)
     m_removeButton->SetStyle(DockPaneButton::kText);
     m_removeButton->FastCreate(kRemoveButton, pane);
     m_removeButton->setText(LoadResString(kBackgroundRemoveText));
-    QObject::connect(m_removeButton, &QAbstractButton::clicked, m_removeButton, [this] { OnRemoveBackground(); });
     m_removeButton->show();
     SetLeftButton(m_removeButton);
     return AssetPane::OnCreate(create);
