@@ -4,6 +4,7 @@
 
 #include "view/SnappingManager.h"
 
+#include "platform/common/OCCmd.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/ui/KeyState.h"
 #include "tools/PenMt.h"

@@ -5,6 +5,7 @@
 
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
+#include "platform/common/OCCmd.h"
 #include "objects/ArtTextDo.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
