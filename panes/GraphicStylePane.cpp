@@ -300,27 +300,34 @@ void GraphicStylePane::StartLoader(const QString& category, const QString& subca
     const GraphicStyleFolders::FolderPair& pair = GraphicStyleFolders::GetFolderPair();
     auto thread = std::make_unique<CGraphicStyleLoadThread>(GraphicStyleFolders::GetFolders(true), pair.user,
                                                             pair.installed, category, subcategory, section);
+    CGraphicStyleLoadThread& loader = *thread;
+    startThread(std::move(thread), loader.m_loadSignal, section, false);
+}
+
+template <class Thread, class CellSignal>
+void GraphicStylePane::startThread(std::unique_ptr<Thread> thread, CellSignal& cells, int section, bool search)
+{
     const QPointer<QWidget> guard(GetWidget());
     const std::uint64_t generation = m_generation;
     // The threads only post: the grid is touched on this thread alone.
-    thread->m_loadSignal.connect([this, guard, generation](CGraphicStyleLoadNotify& notify) {
+    cells.connect([this, guard, generation](auto& notify) {
         OCInUIThreadPost([this, guard, generation, section = int(notify.m_cookie), path = notify.m_path,
                           preview = notify.m_preview] {
             if (guard && generation == m_generation)
                 AddStyleCell(section, path, preview);
         });
     });
-    thread->m_finishedSignal.connect([this, guard, generation](std::uint64_t cookie) {
-        OCInUIThreadPost([this, guard, generation, section = int(cookie)] {
+    thread->m_finishedSignal.connect([this, guard, generation, search](std::uint64_t cookie) {
+        OCInUIThreadPost([this, guard, generation, search, section = int(cookie)] {
             if (guard && generation == m_generation)
-                FinishSection(section, false);
+                FinishSection(section, search);
         });
     });
     ++m_running;
     if (thread->Start())
         m_threads.push_back(std::move(thread));
     else
-        FinishSection(section, false);
+        FinishSection(section, search);
 }
 
 void GraphicStylePane::FindStyles(const QString& text)
@@ -339,26 +346,8 @@ void GraphicStylePane::FindStyles(const QString& text)
     ApplyCellView();
     auto thread = std::make_unique<CGraphicStyleSearchThread>(GraphicStyleFolders::GetFolders(true), text.toLower(),
                                                               section);
-    const QPointer<QWidget> guard(GetWidget());
-    const std::uint64_t generation = m_generation;
-    thread->m_searchSignal.connect([this, guard, generation](CGraphicStyleSearchNotify& notify) {
-        OCInUIThreadPost([this, guard, generation, section = int(notify.m_cookie), path = notify.m_path,
-                          preview = notify.m_preview] {
-            if (guard && generation == m_generation)
-                AddStyleCell(section, path, preview);
-        });
-    });
-    thread->m_finishedSignal.connect([this, guard, generation](std::uint64_t cookie) {
-        OCInUIThreadPost([this, guard, generation, section = int(cookie)] {
-            if (guard && generation == m_generation)
-                FinishSection(section, true);
-        });
-    });
-    ++m_running;
-    if (thread->Start())
-        m_threads.push_back(std::move(thread));
-    else
-        FinishSection(section, true);
+    CGraphicStyleSearchThread& searcher = *thread;
+    startThread(std::move(thread), searcher.m_searchSignal, section, true);
 }
 
 void GraphicStylePane::AddStyleCell(int section, const QString& path, const QImage& preview)

@@ -108,6 +108,9 @@ private:
     void ShowFirstCategory();
     void StopThreads();
     void StartLoader(const QString& category, const QString& subcategory);
+    // Hands a load or search thread's cells and its end to the grid it was started for, then starts it.
+    template <class Thread, class CellSignal>
+    void startThread(std::unique_ptr<Thread> thread, CellSignal& cells, int section, bool search);
     int AddSection(const QString& name);
     // On the user-interface thread, for the section of the current generation only.
     void AddStyleCell(int section, const QString& path, const QImage& preview);
