@@ -123,7 +123,18 @@ GraphicStylePane::GraphicStylePane()
 {
 }
 
-GraphicStylePane::~GraphicStylePane() { StopThreads(); }
+GraphicStylePane::~GraphicStylePane()
+{
+    StopThreads();
+    // The grid outlives this part of the pane, and its mouse filter calls back into it: the filter goes first.
+    if (!m_grid)
+        return;
+    const QObjectList children = m_grid->children();
+    for (QObject* child : children) {
+        if (auto* filter = dynamic_cast<GridMouseFilter*>(child))
+            delete filter;
+    }
+}
 
 int GraphicStylePane::OnCreate(CREATESTRUCT*)
 {
