@@ -426,17 +426,17 @@ void CGraphicStyleManager::RefreshStyleGrid()
     const GraphicStyleFolders::FolderPair& pair = GraphicStyleFolders::GetFolderPair();
     m_loadThread = std::make_unique<CGraphicStyleLoadThread>(GraphicStyleFolders::GetFolders(true), pair.user,
                                                              pair.installed, category, subcategory, 0);
-    const QPointer<QListWidget> guard(GetStyleGrid());
+    const std::weak_ptr<int> guard = m_alive;
     const std::uint64_t generation = m_generation;
     m_loadThread->m_loadSignal.connect([this, guard, generation](CGraphicStyleLoadNotify& notify) {
         OCInUIThreadPost([this, guard, generation, path = notify.m_path, preview = notify.m_preview] {
-            if (guard && generation == m_generation)
+            if (!guard.expired() && generation == m_generation)
                 AddStyleCell(path, preview);
         });
     });
     m_loadThread->m_finishedSignal.connect([this, guard, generation](std::uint64_t) {
         OCInUIThreadPost([this, guard, generation] {
-            if (guard && generation == m_generation)
+            if (!guard.expired() && generation == m_generation)
                 m_loading = false;
         });
     });

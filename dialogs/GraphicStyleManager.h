@@ -93,5 +93,8 @@ private:
     std::unique_ptr<CGraphicStyleLoadThread> m_loadThread;
     // Raised whenever the grid is emptied: cells posted for an earlier grid are dropped.
     std::uint64_t m_generation = 0;
+    // Lives exactly as long as this object's own part: work posted by the style threads checks it first, since
+    // the window under it outlives that part.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_loading = false;
 };

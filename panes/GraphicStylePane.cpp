@@ -318,19 +318,19 @@ void GraphicStylePane::StartLoader(const QString& category, const QString& subca
 template <class Thread, class CellSignal>
 void GraphicStylePane::startThread(std::unique_ptr<Thread> thread, CellSignal& cells, int section, bool search)
 {
-    const QPointer<QWidget> guard(GetWidget());
+    const std::weak_ptr<int> guard = m_alive;
     const std::uint64_t generation = m_generation;
     // The threads only post: the grid is touched on this thread alone.
     cells.connect([this, guard, generation](auto& notify) {
         OCInUIThreadPost([this, guard, generation, section = int(notify.m_cookie), path = notify.m_path,
                           preview = notify.m_preview] {
-            if (guard && generation == m_generation)
+            if (!guard.expired() && generation == m_generation)
                 AddStyleCell(section, path, preview);
         });
     });
     thread->m_finishedSignal.connect([this, guard, generation, search](std::uint64_t cookie) {
         OCInUIThreadPost([this, guard, generation, search, section = int(cookie)] {
-            if (guard && generation == m_generation)
+            if (!guard.expired() && generation == m_generation)
                 FinishSection(section, search);
         });
     });

@@ -135,6 +135,9 @@ private:
     std::vector<std::unique_ptr<OCWorkerThread>> m_threads;
     // Raised whenever the grid is emptied: what a thread posted for an earlier grid is dropped.
     std::uint64_t m_generation = 0;
+    // Lives exactly as long as this object's own part: work posted by the style threads checks it first, since
+    // the window under it outlives that part.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int m_running = 0;
     int m_finished = 0;
     int m_menuRow = -1;
