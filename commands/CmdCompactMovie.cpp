@@ -1,4 +1,5 @@
 #include "commands/CmdCompactMovie.h"
+#include "commands/RedrawViews.h"
 
 #include "animation/KeyFrameUpdate.h"
 #include "animation/KeyframeManager.h"
@@ -12,7 +13,6 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCResString.h"
-#include "render/ViewRedrawHint.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ bool CCmdCompactMovie::Redo()
     // The frames before the gaps have not moved: the later gaps lie further on.
     for (const Removed& removed : m_removed)
         KeyFrameHelper::UpdateFrame(*m_document, removed.index - 1);
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    m_document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*m_document);
     return true;
 }
 
@@ -87,7 +86,6 @@ bool CCmdCompactMovie::Undo()
     }
     for (const Removed& removed : m_removed)
         KeyFrameHelper::UpdateFrame(*m_document, removed.index);
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    m_document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*m_document);
     return true;
 }

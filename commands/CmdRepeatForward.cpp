@@ -1,4 +1,5 @@
 #include "commands/CmdRepeatForward.h"
+#include "commands/RedrawViews.h"
 
 #include "animation/KeyFrameUpdate.h"
 #include "commands/RunFrames.h"
@@ -11,7 +12,6 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/geom/O2DLtTranslate.h"
-#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 #include <deque>
@@ -62,8 +62,7 @@ void CCmdRepeatForward::InnerDo(CSelection& selection)
             repeat(object, selection, nextId);
     }
     m_recorded = true;
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*document);
 }
 
 void CCmdRepeatForward::repeat(const CPtr<CBaseDo>& object, const CSelection& selection, size_t& nextId)
@@ -133,6 +132,5 @@ void CCmdRepeatForward::InnerUndo(CSelection& selection)
         if (const CPtr<CLayer> layer = copy->GetLayer())
             layer->RemoveObject(copy);
     }
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*document);
 }

@@ -1,4 +1,5 @@
 #include "commands/CmdReverseRun.h"
+#include "commands/RedrawViews.h"
 
 #include "commands/RunFrames.h"
 #include "document/BroadcastCodes.h"
@@ -8,7 +9,6 @@
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
-#include "render/ViewRedrawHint.h"
 #include "view/DocChangeScope.h"
 
 #include <algorithm>
@@ -89,8 +89,7 @@ void CCmdReverseRun::InnerDo(CSelection& selection)
         const CDocChangeScope scope(document);
         current->ReplaceAll(shown, frame);
     }
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*document);
 }
 
 void CCmdReverseRun::InnerUndo(CSelection& selection) { InnerDo(selection); }

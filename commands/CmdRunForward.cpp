@@ -1,4 +1,5 @@
 #include "commands/CmdRunForward.h"
+#include "commands/RedrawViews.h"
 
 #include "commands/RunFrames.h"
 #include "document/KeyFrameHelper.h"
@@ -12,7 +13,6 @@
 #include "platform/kernel/Verify.h"
 #include "view/ObjectsEditHint.h"
 #include "document/Selection.h"
-#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 #include <deque>
@@ -144,6 +144,5 @@ void CCmdRunForward::InnerUndo(CSelection& selection)
     }
     if (!hint.IsEmpty())
         document->BroadcastHint(Broadcast::ObjectsEditedHint, &hint);
-    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
-    document->BroadcastHint(Broadcast::Redraw, &redraw);
+    RedrawAllViews(*document);
 }

@@ -23,7 +23,7 @@ struct StyleValueSpec {
 
 // value held to the range of its type.
 double HoldStyleValue(const StyleValueSpec& spec, double value);
-// Writes value under the id's name by the spec's rule.
+// Writes value under the id's name, in the form its table row's write rule gives.
 void WriteStyleValue(IClassProperty* node, const StyleValueSpec& spec, double value);
 // Reads the id's value into value. Absent: flags and numbers become 0 when the node resets missing values
 // and keep their value otherwise; longs and enumerations always keep theirs, and so does a value that can't be

@@ -4,7 +4,6 @@
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
-#include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "controls/Instant3dValues.h"
@@ -26,27 +25,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CXTPControl* Instant3dBarControl(CMainFrame& frame, int command)
-{
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    return context ? context->GetControls()->FindControl(command) : nullptr;
-}
-
-QWidget* Instant3dBarWidget(CMainFrame& frame, int command)
-{
-    CXTPCommandBars* bars = frame.GetCommandBars();
-    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
-    CXTPControl* control = Instant3dBarControl(frame, command);
-    QToolBar* bar = context ? context->GetToolBar() : nullptr;
-    return control && bar ? bar->widgetForAction(control->GetAction()) : nullptr;
-}
 
 // A rectangle drawn on the page and then picked with the pointer; null when either went wrong.
 CPtr<CBaseDo> DrawAndSelectRectangle(mainjob::Gestures& person, CVantilDoc& project)
@@ -90,14 +72,14 @@ TEST(MainJob, ARectangleBecomesASolidAndADragTurnsIt)
     EXPECT_NE(rectangle->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
 
     // The bar's chooser shows the Material set; 55 typed into Base is one more step.
-    auto* sets = qobject_cast<QComboBox*>(Instant3dBarWidget(*app.GetMainFrame(), CInstant3dMt::kParameterSet));
+    auto* sets = qobject_cast<QComboBox*>(mainjob::ContextBarWidget(*app.GetMainFrame(), CInstant3dMt::kParameterSet));
     ASSERT_NE(sets, nullptr);
     const int material = sets->findText(QStringLiteral("Material"));
     ASSERT_EQ(material, CInstant3dMt::MaterialSet);
     sets->setCurrentIndex(material);
     emit sets->activated(material);
     mainjob::Gestures::Settle();
-    auto* base = dynamic_cast<CXTPUnitEdit*>(Instant3dBarControl(*app.GetMainFrame(), 2471));
+    auto* base = dynamic_cast<CXTPUnitEdit*>(mainjob::ContextBarControl(*app.GetMainFrame(), 2471));
     ASSERT_NE(base, nullptr) << "the Material set's fields are on the bar";
     QLineEdit* field = base->GetEdit();
     ASSERT_NE(field, nullptr);
