@@ -15,6 +15,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleInstant3DComponent.h"
 #include "styles/GraphicStyleStoredComponent.h"
 #include "styles/GraphicStyleTarget.h"
 
@@ -50,7 +51,8 @@ LookMask PartsFor(const std::vector<std::unique_ptr<CGraphicStyleComponent>>& co
     };
     for (const auto& component : components) {
         const int kind = component->GetKind();
-        if ((kind == 1 && reaches(1, 4)) || (kind == 2 && reaches(5, 17)) || (kind >= 4 && kind <= 13))
+        if ((kind == 1 && reaches(1, 4)) || (kind == 2 && reaches(5, 17)) || (kind >= 4 && kind <= 13) ||
+            (kind == 15 && reaches(191, 219)))
             parts |= component->GetLookParts();
     }
     if (!reaches(25, 108))
@@ -106,7 +108,7 @@ CGraphicStyle::~CGraphicStyle() = default;
 void CGraphicStyle::CreateComponents()
 {
     m_components.clear();
-    m_components.push_back(std::make_unique<CGraphicStyleStoredComponent>(this, 15));
+    m_components.push_back(std::make_unique<CGraphicStyleInstant3DComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleFillComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleLineComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleStoredComponent>(this, 3));

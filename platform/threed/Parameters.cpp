@@ -68,7 +68,26 @@ void ReadAngle(const IClassProperty* node, const char* name, double& out)
         out = read;
 }
 
-void PutProfile(IClassProperty* node, const char* name, const Profile& profile)
+int Mix(int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a) * t)); }
+
+int MixColour(int a, int b, double t)
+{
+    int out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::clamp(Mix((a >> shift) & 0xFF, (b >> shift) & 0xFF, t), 0, 255) << shift;
+    return out;
+}
+
+// The shorter way round between two angles in degrees.
+int MixAngle(int a, int b, double t)
+{
+    int d = ((b - a) % 360 + 540) % 360 - 180;
+    return ((Mix(a, a + d, t) % 360) + 360) % 360;
+}
+
+} // namespace
+
+void WriteProfile(IClassProperty* node, QAnyStringView name, const Profile& profile)
 {
     std::vector<POINT> points;
     points.reserve(profile.size());
@@ -78,7 +97,7 @@ void PutProfile(IClassProperty* node, const char* name, const Profile& profile)
     node->PutChild(name)->PutValue("Points", CVariant(points));
 }
 
-void ReadProfile(const IClassProperty* node, const char* name, Profile& out)
+void ReadProfile(const IClassProperty* node, QAnyStringView name, Profile& out)
 {
     const IClassProperty* child = node->GetChild(name);
     CVariant value;
@@ -91,7 +110,7 @@ void ReadProfile(const IClassProperty* node, const char* name, Profile& out)
                        std::clamp(double(p.y) / kProfileScale, 0.0, 1.0)});
 }
 
-void PutLight(IClassProperty* node, const Light& light)
+void WriteLight(IClassProperty* node, const Light& light)
 {
     PutInt(node, "Active", light.active);
     PutInt(node, "Colour", light.colour);
@@ -111,24 +130,6 @@ void ReadLight(const IClassProperty* node, Light& light)
     ReadInt(node, "Intensity", light.intensity);
 }
 
-int Mix(int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a) * t)); }
-
-int MixColour(int a, int b, double t)
-{
-    int out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        out |= std::clamp(Mix((a >> shift) & 0xFF, (b >> shift) & 0xFF, t), 0, 255) << shift;
-    return out;
-}
-
-// The shorter way round between two angles in degrees.
-int MixAngle(int a, int b, double t)
-{
-    int d = ((b - a) % 360 + 540) % 360 - 180;
-    return ((Mix(a, a + d, t) % 360) + 360) % 360;
-}
-
-} // namespace
 
 void Limits::Set(int maxExtrusion, int maxBevel)
 {
@@ -213,9 +214,9 @@ bool Parameters::GetProperties(IClassProperty* node) const
     PutInt(node, "BevelInner", bevelInner);
     PutInt(node, "BevelOuter", bevelOuter);
     if (!bevelCurve.empty())
-        PutProfile(node, "BevelCurve", bevelCurve);
+        WriteProfile(node, "BevelCurve", bevelCurve);
     if (!latheCurve.empty())
-        PutProfile(node, "LatheCurve", latheCurve);
+        WriteProfile(node, "LatheCurve", latheCurve);
     PutInt(node, "Extrusion", extrusion);
     PutInt(node, "LatheOuter", latheOuter);
     PutInt(node, "Projection", projection);
@@ -234,7 +235,7 @@ bool Parameters::GetProperties(IClassProperty* node) const
     PutInt(node, "Ambient", ambient);
     PutInt(node, "Quality", quality);
     for (int i = 0; i < kLightCount; ++i)
-        PutLight(node->PutChild(QStringLiteral("Light%1").arg(i + 1)), lights[i]);
+        WriteLight(node->PutChild(QStringLiteral("Light%1").arg(i + 1)), lights[i]);
     return true;
 }
 

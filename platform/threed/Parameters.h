@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include <QAnyStringView>
+
 class IClassProperty;
 
 namespace O3dApplet {
@@ -94,5 +96,12 @@ public:
     int quality = -1;   // -1: the drawing's own choice
     std::array<Light, kLightCount> lights;
 };
+
+// One light as a node's values, and a profile as the child name of node, in the forms the parameter block
+// keeps them; reading keeps what the node lacks or holds malformed.
+void WriteLight(IClassProperty* node, const Light& light);
+void ReadLight(const IClassProperty* node, Light& light);
+void WriteProfile(IClassProperty* node, QAnyStringView name, const Profile& profile);
+void ReadProfile(const IClassProperty* node, QAnyStringView name, Profile& out);
 
 } // namespace O3dApplet

@@ -4,6 +4,7 @@
 
 #include "attributes/ObjectLook.h"
 #include "document/VantilCmdStack.h"
+#include "objects/Do3dBaseEffects.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -19,6 +20,7 @@
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleInstant3DComponent.h"
 #include "styles/GraphicStyleLineComponent.h"
 
 #include <QBuffer>
@@ -30,6 +32,8 @@
 
 #include <csignal>
 #include <functional>
+#include <numbers>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -489,4 +493,109 @@ TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
     const CObjectLook before = target->GetLook(kWholeLook);
     style.ApplyTo(*target);
     EXPECT_TRUE(target->GetLook(kWholeLook) == before) << "kept, not applied";
+}
+
+namespace {
+
+// A box made a solid with a custom bevel, turned and lit by its second light.
+CPtr<CBaseDo> Solid(int x)
+{
+    CPtr<CBaseDo> box = Box(20000, 10000, x);
+    O3dApplet::Parameters p;
+    p.bevelType = O3dApplet::Parameters::kCustomBevel;
+    p.bevelCurve = {{0, 0}, {0.5, 0.8}, {1, 1}};
+    p.bevelDepth = 3000;
+    p.extrusion = 24000;
+    p.lens = 60;
+    p.SetRotation({10, -40, 15}, true);
+    p.shininess = 35;
+    p.lights[0].active = 0;
+    p.lights[1].active = 1;
+    p.lights[1].colour = 0x00FF00;
+    p.lights[1].angle = 120;
+    box->Get3dEffects()->SetParameterSet(p);
+    box->Set3dEffectsEnabled(true);
+    return box;
+}
+
+std::optional<O3dApplet::Parameters> SolidOf(const CBaseDo& object)
+{
+    const CDo3dBaseEffects* threeD = object.Get3dEffects();
+    if (!threeD || !threeD->IsEnabled())
+        return std::nullopt;
+    return threeD->GetParameterSet();
+}
+
+} // namespace
+
+// Instant 3D taken from a solid, through a file, makes a flat box the same solid in one undoable step.
+TEST_F(GraphicStyleFixture, AnInstant3DStyleMakesAFlatBoxTheSolidItWasTakenFrom)
+{
+    const CPtr<CBaseDo> solid = Solid(0);
+    CGraphicStyle captured;
+    PropertyMask set;
+    for (int id = 191; id <= 219; ++id)
+        set[id] = true;
+    captured.CaptureFrom(set, *solid);
+    captured.UpdateMaskFromEnable();
+    const std::unique_ptr<CGraphicStyle> style = ThroughFile(captured, QStringLiteral("solid.gstyle"));
+    ASSERT_TRUE(style);
+    {
+        const FileNodes file(Path(QStringLiteral("solid.gstyle")));
+        ASSERT_TRUE(file.opened);
+        EXPECT_NE(file.document->GetChild("Instant3DLight2"), nullptr);
+        EXPECT_EQ(file.document->GetChild("Instant3DLight1"), nullptr) << "lights that are off are not written";
+        EXPECT_NE(file.document->GetChild("Instant3DBevelType_Curve"), nullptr) << "the custom bevel's profile";
+    }
+
+    const CPtr<CBaseDo> flat = Box(10000, 10000, 40000);
+    Select({flat});
+    const CObjectLook before = flat->GetLook(kWholeLook);
+    ASSERT_TRUE(Apply(*style));
+    const std::optional<O3dApplet::Parameters> made = SolidOf(*flat);
+    ASSERT_TRUE(made);
+    const O3dApplet::Parameters expected = solid->Get3dEffects()->GetParameterSet();
+    EXPECT_EQ(made->bevelType, O3dApplet::Parameters::kCustomBevel);
+    EXPECT_EQ(made->bevelCurve, expected.bevelCurve) << "the captured object's own custom profile goes along";
+    EXPECT_EQ(made->bevelDepth, 3000);
+    EXPECT_EQ(made->extrusion, 24000);
+    EXPECT_EQ(made->lens, 60);
+    EXPECT_EQ(made->shininess, 35);
+    EXPECT_EQ(made->lights[1], expected.lights[1]);
+    const Orvex3D::Vector turned = made->GetRotation();
+    const Orvex3D::Vector wanted = expected.GetRotation();
+    EXPECT_NEAR(turned.x, wanted.x, 1e-6);
+    EXPECT_NEAR(turned.y, wanted.y, 1e-6);
+    EXPECT_NEAR(turned.z, wanted.z, 1e-6);
+
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_FALSE(SolidOf(*flat)) << "undo makes it flat again";
+    EXPECT_TRUE(flat->GetLook(kWholeLook) == before);
+}
+
+// A style that sets one axis of the viewpoint keeps the target's other two; one that sets nothing of Instant 3D
+// leaves the object's solid alone.
+TEST_F(GraphicStyleFixture, AnInstant3DStyleTurningOneAxisKeepsTheOtherTwo)
+{
+    const CPtr<CBaseDo> target = Solid(0);
+    const Orvex3D::Vector was = target->Get3dEffects()->GetParameterSet().GetRotation();
+    CGraphicStyle style;
+    auto* threeD = dynamic_cast<CGraphicStyleInstant3DComponent*>(style.FindComponent(15));
+    ASSERT_NE(threeD, nullptr);
+    threeD->SetValue(206, 25 * std::numbers::pi / 180);
+    Select({target});
+    ASSERT_TRUE(Apply(style));
+    const Orvex3D::Vector now = target->Get3dEffects()->GetParameterSet().GetRotation();
+    EXPECT_NEAR(now.y, 25 * std::numbers::pi / 180, 1e-6);
+    EXPECT_NEAR(now.x, was.x, 1e-6);
+    EXPECT_NEAR(now.z, was.z, 1e-6);
+    EXPECT_TRUE(target->Get3dEffects()->IsEnabled()) << "the switch is not in the mask";
+
+    CGraphicStyle off;
+    auto* switchOff = dynamic_cast<CGraphicStyleInstant3DComponent*>(off.FindComponent(15));
+    switchOff->SetValue(191, 0);
+    const O3dApplet::Parameters kept = target->Get3dEffects()->GetParameterSet();
+    ASSERT_TRUE(Apply(off));
+    EXPECT_FALSE(target->Get3dEffects()->IsEnabled());
+    EXPECT_TRUE(target->Get3dEffects()->GetParameterSet() == kept) << "switching off keeps the settings";
 }
