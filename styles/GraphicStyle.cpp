@@ -51,11 +51,11 @@ LookMask PartsFor(const std::vector<std::unique_ptr<CGraphicStyleComponent>>& co
     };
     for (const auto& component : components) {
         const int kind = component->GetKind();
-        if ((kind == 1 && reaches(1, 4)) || (kind == 2 && reaches(5, 17)) || (kind >= 4 && kind <= 13) ||
+        if ((kind == 1 && reaches(1, 4)) || (kind == 2 && reaches(5, 17)) || (kind >= 4 && kind <= 14) ||
             (kind == 15 && reaches(191, 219)))
             parts |= component->GetLookParts();
     }
-    if (!reaches(25, 108))
+    if (!reaches(25, 190))
         parts &= ~LookMask(LookPart::LayerEffects);
     return parts;
 }
@@ -115,7 +115,7 @@ void CGraphicStyle::CreateComponents()
     m_components.push_back(std::make_unique<CGraphicStyleEffectBaseComponent>(this));
     for (int kind = 5; kind <= 13; ++kind)
         m_components.push_back(std::make_unique<CGraphicStyleEffectComponent>(this, kind));
-    m_components.push_back(std::make_unique<CGraphicStyleStoredComponent>(this, 14));
+    m_components.push_back(std::make_unique<CGraphicStyleEffectComponent>(this, 14));
 }
 
 void CGraphicStyle::CopyFrom(const CGraphicStyle& other)

@@ -3,27 +3,12 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
+#include "platform/raster/PhongBevelEffect.h"
+#include "styles/GraphicStyleEffectTable.h"
 #include "styles/GraphicStyleTarget.h"
 #include "styles/GraphicStyleValue.h"
 
 #include <cmath>
-
-// One value of a kind: how it is stored, and the effect member it stands for (none: kept by the style only).
-struct GraphicStyleEffectBinding {
-    StyleValueSpec spec;
-    double (*get)(const CLayerEffect&) = nullptr;
-    void (*set)(CLayerEffect&, double) = nullptr;
-};
-
-struct GraphicStyleEffectTable {
-    int kind;
-    LayerEffectKind effect;
-    int enableId;
-    int firstId;
-    int lastId;
-    // In the order in which they are applied.
-    std::vector<GraphicStyleEffectBinding> values;
-};
 
 namespace LocalGraphicStyleEffectComponent {
 
@@ -156,6 +141,7 @@ const std::vector<GraphicStyleEffectTable>& Tables()
           Kept(102, ET::Long, 0.0, EW::UnlessDefault, 0, 3), Kept(103, ET::Flag, 0.0, EW::WhenTrue),
           Kept(104, ET::Real, 0.0), Kept(105, ET::Real, 0.0), Kept(106, ET::Real, 0.0), Kept(107, ET::Real, 0.0),
           Kept(108, ET::Real, 0.0)}},
+        {14, LayerEffectKind::ThreeD, 109, 109, 190, ThreeDEffectValues()},
     };
     return tables;
 }
@@ -241,6 +227,9 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         if (value.set && IsInMask(value.spec.id))
             value.set(*effect, m_values[i]);
     }
+    // A relief is lit by its point lights: one that has none gets one, whatever the style sets.
+    if (auto* relief = dynamic_cast<CPhongBevelEffect*>(effect))
+        relief->EnsureCorrectPhongShading();
     target.changed |= LookPart::LayerEffects;
 }
 
@@ -254,7 +243,7 @@ void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const Gr
     for (size_t i = 0; i < m_values.size(); ++i) {
         const GraphicStyleEffectBinding& value = m_table->values[i];
         // A value the effect does not hold is the style's own: there is nothing to read.
-        if (!value.get || !IsInPropertyMask(value.spec.id, set))
+        if (!value.get || !IsInPropertyMask(value.spec.id, set) || (value.has && !value.has(*effect)))
             continue;
         m_values[i] = HoldStyleValue(value.spec, value.get(*effect));
         AddToMask(value.spec.id);

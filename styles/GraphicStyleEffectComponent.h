@@ -1,9 +1,10 @@
 #pragma once
 // The layer-effect kinds of a graphic style: drop shadow (5), inner shadow (6), outer glow (7), inner glow (8),
-// outline (9), bevel and emboss (10), colour fill (11), feather (12) and blur (13). Each mirrors one effect of
-// the object's effect set; one table per kind binds each value to the effect's member. Values the effects do
-// not draw yet (a shadow's scale and shear, the outline's gradient and pattern, the bevel's highlight blend,
-// the blur's kinds) are kept, saved and read, and applied once the effects have them.
+// outline (9), bevel and emboss (10), colour fill (11), feather (12), blur (13) and the 3D relief (14). Each
+// mirrors one effect of the object's effect set; one table per kind binds each value to the effect's member.
+// Values the effects do not draw yet (a shadow's scale and shear, the outline's gradient and pattern, the
+// bevel's highlight blend, the blur's kinds, the relief's bitmaps, reflection and point lights) are kept, saved
+// and read, and applied once the effects have them.
 #include "styles/GraphicStyleComponent.h"
 #include "styles/StoredStyleValues.h"
 
@@ -13,7 +14,7 @@ struct GraphicStyleEffectTable;
 
 class CGraphicStyleEffectComponent : public CGraphicStyleComponent {
 public:
-    // kind is 5..13; the values start at their defaults.
+    // kind is 5..14; the values start at their defaults.
     CGraphicStyleEffectComponent(CGraphicStyle* owner, int kind);
     ~CGraphicStyleEffectComponent() override;
 

@@ -5,6 +5,7 @@
 #include "attributes/ObjectLook.h"
 #include "document/VantilCmdStack.h"
 #include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -16,6 +17,8 @@
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
+#include "platform/raster/PhongBevelEffect.h"
+#include "platform/raster/Texture3D.h"
 #include "styles/CmdApplyGraphicStyle.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
@@ -215,6 +218,33 @@ TEST_F(GraphicStyleFixture, EachKindCapturedSavedAndReadGivesABlankObjectTheSame
              outline.SetWidth(2500.0);
              outline.SetColour(RGB(255, 128, 0));
              o.SetLayerEffect(outline);
+         },
+         LookPart::LayerEffects},
+        {"3D relief with a cloudy bump map and a striped pattern",
+         [](CBaseDo& o) {
+             // As a new object's effect set makes it, so its textures' unit is the program's own.
+             const std::unique_ptr<CLayerEffects> fresh = NewLayerEffects();
+             CPhongBevelEffect relief = dynamic_cast<CPhongBevelEffect&>(*fresh->GetEffect(5));
+             relief.SetEnabled(true);
+             relief.SetSize(6000.0);
+             relief.SetDepth(60);
+             relief.SetDiffuse(2.0);
+             relief.SetSpecularColour(RGB(255, 200, 0));
+             relief.SetBumpEnabled(true);
+             relief.SetBumpDepth(900.0);
+             auto clouds = std::make_unique<CFunction_Sum>();
+             clouds->SetLacunarity(3.0);
+             clouds->SetOctaves(7);
+             relief.GetBumpTexture().SetFunction(std::move(clouds));
+             relief.GetBumpTexture().SetXScale(2.0);
+             relief.SetPatternEnabled(true);
+             auto stripes = std::make_unique<CFunction_Stripe>();
+             stripes->SetAngle(0.5);
+             relief.GetPatternTexture().SetFunction(std::move(stripes));
+             relief.SetTransparencyEnabled(true);
+             relief.SetTransparency(0.1, 0.9);
+             relief.EnsureCorrectPhongShading();
+             o.SetLayerEffect(relief);
          },
          LookPart::LayerEffects},
     };
@@ -458,12 +488,12 @@ TEST_F(GraphicStyleFixture, AShadowColourStyleOnAGroupIsOneStepThatUndoesAndSkip
 
 TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
 {
-    // A 3D effect's values and one of its object nodes, as another writer may have stored them.
+    // Values of the 3D effect's reflection map and one of its object nodes, as another writer may have stored
+    // them: the effect draws neither.
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     IClassProperty* document = session->GetFork("document", true);
-    document->PutValue("Mask", CVariant(QStringLiteral("EffEnable,EffDepth,EffLightingLights")));
-    document->PutValue("EffEnable", CVariant(true));
-    document->PutValue("EffDepth", CVariant(12.5));
+    document->PutValue("Mask", CVariant(QStringLiteral("EffRefMapScale,EffLightingLights")));
+    document->PutValue("EffRefMapScale", CVariant(12.5));
     IClassProperty* lights = document->PutChild("EffLightingLights");
     lights->PutChild("_item")->PutValue("Colour", CVariant(quint32(0x00FF00)));
     {
@@ -479,7 +509,7 @@ TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
     const FileNodes file(Path(QStringLiteral("again.gstyle")));
     CVariant value;
     double depth = 0;
-    ASSERT_TRUE(file.document->GetValue("EffDepth", value) && value.ToDouble(depth));
+    ASSERT_TRUE(file.document->GetValue("EffRefMapScale", value) && value.ToDouble(depth));
     EXPECT_EQ(depth, 12.5);
     const IClassProperty* kept = file.document->GetChild("EffLightingLights");
     ASSERT_NE(kept, nullptr);
@@ -598,4 +628,34 @@ TEST_F(GraphicStyleFixture, AnInstant3DStyleTurningOneAxisKeepsTheOtherTwo)
     ASSERT_TRUE(Apply(off));
     EXPECT_FALSE(target->Get3dEffects()->IsEnabled());
     EXPECT_TRUE(target->Get3dEffects()->GetParameterSet() == kept) << "switching off keeps the settings";
+}
+
+// A function type is applied before the function's values, and a value of another kind of function is neither
+// applied nor taken.
+TEST_F(GraphicStyleFixture, A3DReliefsFunctionValuesBelongToTheirKindOfFunction)
+{
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    CGraphicStyle style;
+    auto* relief = style.Find<CGraphicStyleEffectComponent>(14);
+    ASSERT_NE(relief, nullptr);
+    relief->SetValue(109, 1);
+    relief->SetValue(117, 2);     // veins
+    relief->SetValue(123, 4.0);   // a lacunarity, which veins do not have
+    style.ApplyTo(*target);
+    auto* applied = dynamic_cast<const CPhongBevelEffect*>(target->GetLayerEffects()->GetEffect(5));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    ASSERT_NE(applied->GetBumpTexture().GetFunction(), nullptr);
+    EXPECT_EQ(applied->GetBumpTexture().GetFunction()->GetType(), TextureFunctionType::SumAbs);
+    EXPECT_FALSE(applied->GetLights().empty()) << "a relief gets a light";
+
+    relief->SetValue(117, 9);   // no such kind: the function stays
+    style.ApplyTo(*target);
+    applied = dynamic_cast<const CPhongBevelEffect*>(target->GetLayerEffects()->GetEffect(5));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->GetBumpTexture().GetFunction()->GetType(), TextureFunctionType::SumAbs);
+
+    CGraphicStyle taken;
+    taken.CaptureFrom(MaskOf({109, 117, 122, 123, 125}), *target);
+    EXPECT_EQ(SetIds(taken.GetMask()), (std::vector<int>{109, 117})) << "veins have no wavelength, lacunarity or amplitude";
 }
