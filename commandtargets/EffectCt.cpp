@@ -5,6 +5,7 @@
 #include "commands/CmdReplaceObject.h"
 #include "controls/XtpPopupSliderButton.h"
 #include "dialogs/ConvertToBitmapDlg.h"
+#include "dialogs/VantilLayerEffectsDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/CommandRouting.h"
@@ -76,6 +77,8 @@ constexpr int kCleanFitIterations = 1000;
 constexpr unsigned kReverseCurveText = 498;       // "Reverse Curve"
 constexpr unsigned kRotateCharactersText = 499;   // "Rotate Characters"
 constexpr unsigned kRescaleCurveText = 501;       // "Rescale Curve"
+// The help page the view offers while the layer-effects dialog is open.
+constexpr int kLayerEffectsHowTo = 39;
 
 double pointDistance(const CPoint& a, const CPoint& b)
 {
@@ -189,6 +192,8 @@ BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CEffectCt::kRescaleCurve, &CEffectCt::OnUpdateCurveTextSwitch)
     ON_COMMAND(CEffectCt::kRescaleText, &CEffectCt::OnRescaleText)
     ON_UPDATE_COMMAND_UI(CEffectCt::kRescaleText, &CEffectCt::OnUpdateCurveTextSwitch)
+    ON_COMMAND(CEffectCt::kLayerEffects, &CEffectCt::OnLayerEffects)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kLayerEffects, &CEffectCt::OnUpdateLayerEffects)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
@@ -630,4 +635,31 @@ bool CEffectCt::FilterForLayerEffects(CSelection* selection)
         QStringLiteral("The selected item does not support layer effects."),
         QStringLiteral("Some of the selected items do not support layer effects. Unselect these before applying "
                        "the effect."));
+}
+
+// ---- Layer effects ----
+
+void CEffectCt::OnUpdateLayerEffects(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const CVantilView* view = GetView();
+    const bool cropping = view && dynamic_cast<const CCropMt*>(view->GetMouseTool());
+    const bool applies = selection && !selection->IsEmpty() && !selection->HasMovieClip()
+                         && !selection->HasKeyCamera() && !selection->HasGuideOverlay()
+                         && !selection->AreAllConnectors();
+    cmdUI->Enable(applies && !cropping ? TRUE : FALSE);
+}
+
+void CEffectCt::OnLayerEffects()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!FilterForLayerEffects(selection))
+        return;
+    selection->SortObjects(CSelection::SortDepth, false);
+    CVantilView* view = GetView();
+    if (view)
+        view->SetHowToTopic(kLayerEffectsHowTo);
+    CVantilLayerEffectsDlg dialog(*document, view ? view->GetWidget() : nullptr);
+    dialog.DoModal();
 }

@@ -50,6 +50,9 @@ public:
     static bool FilterSelection(CSelection* selection, const std::function<bool(const CBaseDo&)>& test,
                                 const QString& oneMessage, const QString& manyMessage);
     static bool FilterForLayerEffects(CSelection* selection);
+    // Format > Layer Effects...: the layer-effects dialog on the selection, after the selection keeps only what
+    // can take layer effects.
+    static constexpr UINT kLayerEffects = 1549;
 
 protected:
     void OnConvertToPicture();
@@ -76,6 +79,10 @@ protected:
     void OnRescaleCurve();
     void OnRescaleText();
     void OnUpdateCurveTextSwitch(CCmdUI* cmdUI);
+    void OnLayerEffects();
+    // Enabled for a selection without movie clips, key cameras or guide overlays that is not connectors alone,
+    // while the crop tool is not current.
+    void OnUpdateLayerEffects(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -73,6 +73,7 @@
 #include "tools/SelectMt.h"
 #include "tools/ColourPickerMt.h"
 #include "tools/FormatMt.h"
+#include "tools/VectorFillMt.h"
 #include "tools/ShadowMt.h"
 #include "tools/ShapeBuilderMt.h"
 #include "tools/ZoomMt.h"
@@ -336,6 +337,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CStraightLineKnifeToolMt>();
     if (name == QLatin1String("CInstant3dMt"))
         return std::make_unique<CInstant3dMt>();
+    if (name == QLatin1String("CVectorFillMt"))
+        return std::make_unique<CVectorFillMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);

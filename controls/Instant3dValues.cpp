@@ -187,6 +187,15 @@ int CInstant3dValues::ToggleFlag(O3dApplet::Parameters& p, unsigned id, int ligh
     }
 }
 
+int CInstant3dValues::SetLightColour(O3dApplet::Parameters& p, int light, COLORREF colour)
+{
+    O3dApplet::Light* l = LightOf(p, light);
+    if (!l || !l->active)
+        return -1;
+    l->colour = int(colour & 0xFFFFFF);
+    return 12;
+}
+
 int CInstant3dValues::SetBevelProfile(O3dApplet::Parameters& p, const O3dApplet::Profile& profile)
 {
     p.bevelType = O3dApplet::Parameters::kCustomBevel;

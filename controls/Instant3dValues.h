@@ -3,6 +3,7 @@
 // context bar and the dialog change them alike. A setter changes the parameters and gives the undo kind of the
 // change, or -1 when the change is refused (the parameters are then left as they were).
 #include "platform/threed/Parameters.h"
+#include "platform/win/WinTypes.h"
 
 class CInstant3dValues {
 public:
@@ -10,6 +11,7 @@ public:
     static constexpr unsigned kOuterArea = 2087;
     static constexpr unsigned kInner = 2088;
     static constexpr unsigned kLightActive = 2094;
+    static constexpr unsigned kLightColour = 2095;
     static constexpr unsigned kExtrude = 2255;
     static constexpr unsigned kOuter = 2261;
     static constexpr unsigned kTile = 2271;
@@ -39,6 +41,8 @@ public:
     static int SetOrientation(O3dApplet::Parameters& p, int orientation);
     // The check buttons: light on, light inverted (only an active light), tile, axial, radial.
     static int ToggleFlag(O3dApplet::Parameters& p, unsigned id, int light);
+    // The light's colour (COLORREF); refused for no light or one that is off.
+    static int SetLightColour(O3dApplet::Parameters& p, int light, COLORREF colour);
     // A bevel profile equal to a preset is stored as that preset.
     static int SetBevelProfile(O3dApplet::Parameters& p, const O3dApplet::Profile& profile);
     static int SetLatheProfile(O3dApplet::Parameters& p, const O3dApplet::Profile& profile);

@@ -2,6 +2,7 @@
 
 #include "commands/CmdInstant3d.h"
 #include "controls/Instant3dValues.h"
+#include "controls/XtpColourPopupButton.h"
 #include "controls/XtpPopupProfileButton.h"
 #include "document/Selection.h"
 #include "document/SelectionFeedback.h"
@@ -13,6 +14,8 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DDblCurve.h"
@@ -93,7 +96,7 @@ const std::vector<UINT>& Instant3dSetControls(int set)
 {
     static const std::vector<UINT> sets[] = {
         {CInstant3dMt::kBevelProfile, 2135, CInstant3dMt::kDepth, 2137, CInstant3dMt::kInner, 2262, CInstant3dMt::kOuter},
-        {2138, CInstant3dMt::kLightList, CInstant3dMt::kLightActive, CInstant3dMt::kLightInvert, 2485, CInstant3dMt::kLightAngle, 2487, CInstant3dMt::kLightElevation},
+        {2138, CInstant3dMt::kLightList, CInstant3dMt::kLightActive, CInstant3dMt::kLightColour, CInstant3dMt::kLightInvert, 2485, CInstant3dMt::kLightAngle, 2487, CInstant3dMt::kLightElevation},
         {CInstant3dMt::kLatheProfile, 2258, CInstant3dMt::kExtrude, 2262, CInstant3dMt::kOuter},
         {2266, CInstant3dMt::kProjection, 2268, CInstant3dMt::kOrientation, CInstant3dMt::kTile, CInstant3dMt::kAxial, CInstant3dMt::kRadial},
         {2488, CInstant3dMt::kLens, 2489, 2468, 2490, 2469, 2491, 2470},
@@ -219,6 +222,8 @@ BEGIN_MESSAGE_MAP(CInstant3dMt, CBaseMt)
     ON_COMMAND_RANGE(CInstant3dMt::kTile, CInstant3dMt::kRadial, &CInstant3dMt::onToggle)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightActive, &CInstant3dMt::onUpdateToggle)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightInvert, &CInstant3dMt::onUpdateToggle)
+    ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CInstant3dMt::kLightColour, &CInstant3dMt::onLightColourChanged)
+    ON_UPDATE_COMMAND_UI(CInstant3dMt::kLightColour, &CInstant3dMt::onUpdateLightColour)
     ON_UPDATE_COMMAND_UI_RANGE(CInstant3dMt::kTile, CInstant3dMt::kRadial, &CInstant3dMt::onUpdateToggle)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kBevelProfile, &CInstant3dMt::onUpdateProfile)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kLatheProfile, &CInstant3dMt::onUpdateProfile)
@@ -408,6 +413,45 @@ void CInstant3dMt::onListChanged(UINT id, NMHDR* header, LRESULT*)
 bool CInstant3dMt::ToggleFlag(UINT id)
 {
     return applyEdit([&](O3dApplet::Parameters& p) { return CInstant3dValues::ToggleFlag(p, id, m_selectedLight); });
+}
+
+bool CInstant3dMt::SetLightColour(COLORREF colour)
+{
+    if (!selectedLightActive() || COLORREF(FirstParameters().lights[m_selectedLight].colour) == (colour & 0xFFFFFF))
+        return false;
+    return applyEdit(
+        [&](O3dApplet::Parameters& p) { return CInstant3dValues::SetLightColour(p, m_selectedLight, colour); });
+}
+
+// Only a plain colour lights: a gradient or a pattern chosen in the popup changes nothing.
+void CInstant3dMt::onLightColourChanged(NMHDR* header, LRESULT*)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* button = record ? dynamic_cast<const XtpColourPopupButton*>(record->pControl) : nullptr;
+    if (const auto* solid = button ? dynamic_cast<const OrvexGDI::CFillSolid*>(button->GetFill()) : nullptr)
+        SetLightColour(solid->GetColour().GetRGB());
+}
+
+void CInstant3dMt::onUpdateLightColour(CCmdUI* ui)
+{
+    const bool active = SelectionFits() && selectedLightActive();
+    ui->Enable(active ? TRUE : FALSE);
+    auto* button = dynamic_cast<XtpColourPopupButton*>(CXTPControl::FromUI(ui));
+    if (!button)
+        return;
+    const auto* shown = dynamic_cast<const OrvexGDI::CFillSolid*>(button->GetFill());
+    if (!active) {
+        if (button->GetFill())
+            button->SetFill(nullptr);
+    } else {
+        const COLORREF colour = COLORREF(FirstParameters().lights[m_selectedLight].colour) & 0xFFFFFF;
+        if (!shown || shown->GetColour().GetRGB() != colour) {
+            const OrvexGDI::CFillSolid fill(colour, QString());
+            // Showing the light's colour is no choice of one: the notice it raises finds the colour unchanged.
+            button->SetFill(&fill);
+        }
+    }
+    SyncPopupPalette(ui);
 }
 
 void CInstant3dMt::onToggle(UINT id)

@@ -28,6 +28,7 @@ public:
     static constexpr UINT kInner = 2088;
     static constexpr UINT kLightList = 2090;
     static constexpr UINT kLightActive = 2094;
+    static constexpr UINT kLightColour = 2095;
     static constexpr UINT kLatheProfile = 2256;
     static constexpr UINT kExtrude = 2255;
     static constexpr UINT kOuter = 2261;
@@ -87,6 +88,8 @@ public:
     bool SetOrientation(int orientation);
     bool SetBevelProfile(const O3dApplet::Profile& profile);
     bool SetLatheProfile(const O3dApplet::Profile& profile);
+    // The selected light's colour, one step; false for no light, one that is off, or the colour it has.
+    bool SetLightColour(COLORREF colour);
     void InitContextBarControl(CXTPControl* control) override;
     // Remove Instant 3D: the selection back to flat shapes, one step (the tool then hands over).
     void OnRemoveInstant3d();
@@ -121,6 +124,8 @@ private:
     void onUpdateList(CCmdUI* ui);
     void onToggle(UINT id);
     void onUpdateToggle(CCmdUI* ui);
+    void onLightColourChanged(NMHDR* header, LRESULT* result);
+    void onUpdateLightColour(CCmdUI* ui);
     void onUpdateProfile(CCmdUI* ui);
     void onProfileAccepted(UINT id, NMHDR* header, LRESULT* result);
     bool selectedLightActive() const;

@@ -14,6 +14,9 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
+#include "objects/DoFX.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/ui/LayerEffectsDlg.h"
 #include "tools/Instant3dMt.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/XTPCommandBars.h"
@@ -22,6 +25,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -145,4 +149,48 @@ TEST(MainJob, TheInstant3dDialogChangesASolidAsOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, baseBefore);
     EXPECT_TRUE(rectangle->Has3dEffects());
+}
+
+TEST(MainJob, LayerEffectsFromTheFormatMenuAreOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPtr<CBaseDo> rectangle = DrawAndSelectRectangle(person, *project);
+    ASSERT_NE(rectangle, nullptr);
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_FALSE(rectangle->GetEffects().HasEnabledEffects());
+
+    // The Outer Glow's box in the list is ticked, then OK.
+    int answered = 0;
+    bool shownLive = false;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& dialog) {
+            auto* list = qobject_cast<QListWidget*>(FindDlgItem(&dialog, OrvexUiGdi::CLayerEffectsDlg::kEffectListId));
+            auto* ok = qobject_cast<QPushButton*>(FindDlgItem(&dialog, IDOK));
+            if (!list || !ok)
+                return false;
+            const QList<QListWidgetItem*> glow = list->findItems(QStringLiteral("Outer Glow"), Qt::MatchExactly);
+            if (glow.size() != 1)
+                return false;
+            list->setCurrentItem(glow.front());
+            glow.front()->setCheckState(Qt::Checked);
+            shownLive = rectangle->GetEffects().IsEffectEnabled(int(LayerEffectKind::OuterGlow));
+            ok->click();
+            return true;
+        }}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Layer Effects..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(shownLive) << "the page shows the change while the dialog is open";
+    EXPECT_TRUE(rectangle->GetEffects().IsEffectEnabled(int(LayerEffectKind::OuterGlow)));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Filter effect"));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(rectangle->GetEffects().IsEffectEnabled(int(LayerEffectKind::OuterGlow)));
 }

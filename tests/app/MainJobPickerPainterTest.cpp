@@ -2,7 +2,7 @@
 // selection aside, a drag on the page leaves the colour under the pointer in the Colour pane's picked-colour
 // button, whose click paints it into the rectangle once the picker is left and the selection is back. The Format
 // Painter button takes the look of a filled rectangle and a click on another rectangle gives it that look as one
-// "Formatting" step, after which the select tool is current again.
+// "Formatting" step, after which the select tool is current again. Vector Fill floods the page round a rectangle.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -116,6 +116,41 @@ TEST(MainJob, TheFormatPainterGivesOneRectanglesLookToAnother)
     const auto* current = dynamic_cast<const CBaseMt*>(person.View()->GetMouseTool());
     ASSERT_NE(current, nullptr);
     EXPECT_TRUE(current->IsSelectTool()) << "back to the select tool after one application";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Tool Select > Vector Fill, then a click beside a rectangle: the page around it becomes one new shape
+// with the rectangle cut out, one "Vector Fill" step, and Ctrl+Z takes it away.
+TEST(MainJob, VectorFillFloodsThePageRoundARectangle)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPtr<CLayer> layer = mainjob::FirstLayer(*project);
+    ASSERT_TRUE(layer);
+    const CPtr<CBaseDo> red = mainjob::RectangleShape(CRect(72000, 72000, 216000, 216000), RGB(220, 20, 20));
+    layer->AddObject(red);
+    mainjob::Gestures::Settle();
+    const std::size_t objects = layer->GetObjects().size();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Vector Fill"}));
+    ASSERT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CVectorFillMt"));
+    person.ClickOnPage(person.OnSpread(CPoint(300000, 300000)));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Vector Fill"));
+    ASSERT_EQ(layer->GetObjects().size(), objects + 1);
+    const CRect filled = layer->GetObjects().back()->GetBounds();
+    EXPECT_FALSE(filled.PtInRect(CPoint(-10000, 300000))) << "the fill stays on the page";
+    EXPECT_TRUE(filled.PtInRect(CPoint(300000, 300000)));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(layer->GetObjects().size(), objects);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -36,6 +36,8 @@
 #include <array>
 #include <utility>
 
+using namespace TargetTest;
+
 namespace {
 
 struct LineTargetView : TargetView {

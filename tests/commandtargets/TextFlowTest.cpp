@@ -19,6 +19,8 @@
 
 #include <functional>
 
+using namespace TargetTest;
+
 namespace {
 
 constexpr int kInch = 72000;

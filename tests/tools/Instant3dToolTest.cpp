@@ -347,6 +347,29 @@ TEST(Instant3dTool, LightSwitchesActOnTheChosenLight)
     EXPECT_FALSE(t.Effect().GetParameterSet().lights[0].inverted) << "the other lights are left alone";
 }
 
+TEST(Instant3dTool, TheLightColourColoursOnlyALitChosenLight)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    tool->SetSelectedLight(3);
+    const int steps = t.UndoSteps();
+    EXPECT_FALSE(tool->SetLightColour(RGB(255, 0, 0))) << "an unlit light takes no colour";
+    EXPECT_EQ(t.UndoSteps(), steps);
+    ASSERT_TRUE(tool->ToggleFlag(CInstant3dMt::kLightActive));
+    ASSERT_TRUE(tool->SetLightColour(RGB(255, 0, 0)));
+    EXPECT_EQ(t.UndoSteps(), steps + 2);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Light Colour"));
+    EXPECT_EQ(COLORREF(t.Effect().GetParameterSet().lights[3].colour), RGB(255, 0, 0));
+    EXPECT_FALSE(tool->SetLightColour(RGB(255, 0, 0))) << "the same colour again is no step";
+    EXPECT_EQ(t.UndoSteps(), steps + 2);
+    tool->SetSelectedLight(-1);
+    EXPECT_FALSE(tool->SetLightColour(RGB(0, 0, 255))) << "no light chosen";
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Effect().GetParameterSet().lights[3].colour, O3dApplet::Light().colour);
+}
+
 TEST(Instant3dTool, ABevelProfileEqualToAPresetIsStoredAsThatPreset)
 {
     using P = O3dApplet::Parameters;
