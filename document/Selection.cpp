@@ -64,6 +64,7 @@ CSelection::CSelection(const CSelection& other)
     , m_nodeSelection(other.m_nodeSelection)
     , m_suspendCount(other.m_suspendCount)
     , m_sortOrder(other.m_sortOrder)
+    , m_lookKinds(other.m_lookKinds)
 {
 }
 
@@ -90,6 +91,7 @@ void CSelection::Swap(CSelection& other)
     m_nodeSelection.swap(other.m_nodeSelection);
     std::swap(m_suspendCount, other.m_suspendCount);
     std::swap(m_sortOrder, other.m_sortOrder);
+    std::swap(m_lookKinds, other.m_lookKinds);
 }
 
 void CSelection::CopyFrom(const CSelection& other)
@@ -234,6 +236,8 @@ void CSelection::SelectOnlyOnSpreadPtr(const CPtr<CBaseDo>& object, CSpread* spr
     }
     m_spread = spread;
     m_objects.Edit().assign(1, object);
+    m_lookKinds = LookKinds();
+    m_lookKinds.Count(object.get(), 1);
     m_lastSelected = 0;
     m_nodeSelection.clear();
     ChangeBookkeeping();
@@ -242,12 +246,16 @@ void CSelection::SelectOnlyOnSpreadPtr(const CPtr<CBaseDo>& object, CSpread* spr
 void CSelection::SetObjects(const ObjectList& objects, int spreadIndex)
 {
     ObjectList& list = m_objects.Edit();
-    if (!m_spread || GetSpreadIndex() != spreadIndex)
+    if (!m_spread || GetSpreadIndex() != spreadIndex) {
         list.clear();
+        m_lookKinds = LookKinds();
+    }
     SetSpreadIndex(spreadIndex);
     for (const CPtr<CBaseDo>& object : objects) {
-        if (object)
-            list.push_back(object);
+        if (!object)
+            continue;
+        list.push_back(object);
+        m_lookKinds.Count(object.get(), 1);
     }
     m_lastSelected = GetCount() - 1;
     m_nodeSelection.clear();
@@ -266,6 +274,7 @@ void CSelection::InsertAt(const CPtr<CBaseDo>& object, int index, bool)
         return;
     ObjectList& list = m_objects.Edit();
     list.insert(list.begin() + index, object);
+    m_lookKinds.Count(object.get(), 1);
     m_lastSelected = index;
     m_nodeSelection.clear();
     ChangeBookkeeping();
@@ -276,6 +285,7 @@ void CSelection::RemoveAt(int index)
     if (!OC_VERIFY(index >= 0 && index < GetCount()))
         return;
     ObjectList& list = m_objects.Edit();
+    m_lookKinds.Count(list[static_cast<size_t>(index)].get(), -1);
     list.erase(list.begin() + index);
     ReleaseSpreadWhenEmpty();
     if (index == m_lastSelected)
@@ -289,6 +299,7 @@ void CSelection::RemoveAt(int index)
 void CSelection::RemoveAll()
 {
     m_objects = CSharedObjectList();
+    m_lookKinds = LookKinds();
     m_lastSelected = -1;
     m_spread = nullptr;
     ChangeBookkeeping();
@@ -309,7 +320,6 @@ void CSelection::ChangeBookkeeping()
 {
     m_sortOrder = SortNone;
     m_boundsDirty = m_frameDirty = m_frameLineDirty = 1;
-    m_withholdingKinds = -1;
     if (m_suspendCount > 0)
         return;
     for (const CPtr<CBaseDo>& object : m_objects) {

@@ -198,9 +198,14 @@ public:
     bool HasPictureFrame() const;
     bool HasAutoCropObject() const;
     // Something selected never gives its look to new objects: a key camera (in a key-frame animation), a guide
-    // overlay, a stencil or an automatic crop frame. Asked on every document notice, so the kinds are counted
-    // once a change and kept.
+    // overlay, a stencil or an automatic crop frame. Asked on every document notice, so it is answered from
+    // counts that every change of membership keeps (an object's kind and crop-frame flag are settled before it
+    // is selected).
     bool WithholdsLookFromDefaults() const;
+    // The counts behind WithholdsLookFromDefaults: selected key cameras, and selected guide overlays, stencils
+    // and automatic crop frames.
+    int GetKeyCameraCount() const { return m_lookKinds.keyCameras; }
+    int GetLookWithholderCount() const { return m_lookKinds.withholders; }
     bool HasBackdropDependentObject() const;
     bool HasNonQuickShape() const;
     bool HasWebObject(bool imageSlices, bool imageMaps);
@@ -258,6 +263,13 @@ public:
 private:
     void ChangeBookkeeping();
     void ReleaseSpreadWhenEmpty();
+    // Counts of the kinds that keep the defaults from following the selection, kept as objects come and go.
+    struct LookKinds {
+        int keyCameras = 0;
+        int withholders = 0;
+        void Count(const CBaseDo* object, int by);
+        void Recount(const ObjectList& objects);
+    };
     CRect ComputeFrame(bool secondKind);
     // The objects back to front, for printing.
     ObjectList PrintOrder() const;
@@ -278,8 +290,7 @@ private:
     ObjectList m_clones;
     int m_suspendCount = 0;
     int m_sortOrder = SortNone;
-    // WithholdsLookFromDefaults' walk, kept until the membership changes; -1 when not yet walked.
-    mutable int m_withholdingKinds = -1;
+    LookKinds m_lookKinds;
 };
 
 // The picture the selection stands for (a picture, the picture of a crop frame or of a picture frame), or null.

@@ -39,6 +39,7 @@ bool CSelection::SetProperties(IClassProperty* node)
     // An item that could not be re-created leaves no hole: the list holds objects only.
     objects.erase(std::remove(objects.begin(), objects.end(), nullptr), objects.end());
     m_objects.Edit() = std::move(objects);
+    m_lookKinds.Recount(m_objects);
 
     CVariant value;
     qint32 last = -1;

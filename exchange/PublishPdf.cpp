@@ -212,7 +212,11 @@ bool CPublishPdfRenderTarget::PublishSheet(int sheet)
     if (!visitor.BeginPage(m_imposition->GetSheetArea(sheet), m_imposition->GetDataExtents(sheet),
                            m_imposition->GetBleedExtents(sheet)))
         return false;
-    const CPtr<OrvexGDI::RenderTree> tree = RenderSheet(sheet);
+    // Photos go out as their JPEG files, undecoded, unless Cairo rasterises part of the page: there it reads the
+    // pixels below, so the sheet is drawn again from decoded photos.
+    CPtr<OrvexGDI::RenderTree> tree = RenderSheet(sheet, true);
+    if (tree && tree->GetCarriedFileCount() > 0 && m_device->RasterisesPartOf(*tree))
+        tree = RenderSheet(sheet, false);
     visitor.Render(tree.get());
     if (m_settings->notes && !visitor.IsAborting() && !m_settings->IsPDFX())
         AddNotes(sheet);
@@ -220,7 +224,7 @@ bool CPublishPdfRenderTarget::PublishSheet(int sheet)
     return !visitor.IsAborting();
 }
 
-CPtr<OrvexGDI::RenderTree> CPublishPdfRenderTarget::RenderSheet(int sheet)
+CPtr<OrvexGDI::RenderTree> CPublishPdfRenderTarget::RenderSheet(int sheet, bool photosAsFiles)
 {
     const CRect area = m_imposition->GetSheetArea(sheet);
     const double resolution = std::clamp(m_settings->resolution, 72, OrvexGDI::PDFSettings::kMaxResolution);
@@ -231,6 +235,7 @@ CPtr<OrvexGDI::RenderTree> CPublishPdfRenderTarget::RenderSheet(int sheet)
         return nullptr;
     target->SetViewTransform(O2DLtGeneral(scale, 0.0, 0.0, 0.0, scale, 0.0));
     target->SetTextQuality(m_settings->textAsCurves ? 1 : 0);
+    target->SetCarriesPictureFiles(photosAsFiles);
     CPtr<CDrawContext> context = MakePtr<CDrawContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), m_abort, nullptr);
     context->SetOutputQuality(true);
     context->SetOutputLayerTest(true);

@@ -80,7 +80,8 @@ public:
     // Writes one sheet as a PDF page; false when it could not be drawn or the user cancelled.
     bool PublishSheet(int sheet);
     // The sheet's drawing: each page placed, clipped and drawn, and the printer's marks; null when aborted.
-    CPtr<OrvexGDI::RenderTree> RenderSheet(int sheet);
+    // photosAsFiles: photos that go out as their JPEG files are drawn without being decoded.
+    CPtr<OrvexGDI::RenderTree> RenderSheet(int sheet, bool photosAsFiles);
     void AddNotes(int sheet);
     void AddNote(const CPagePlacement& placement, const CPageHint& hint);
 

@@ -827,6 +827,36 @@ void CNewBitmapDo::RefineForDevice(const CPtr<BitmapResource>& resource, const C
         RequestSubSample(level);
 }
 
+bool CNewBitmapDo::hasDrawTimeLook()
+{
+    const std::lock_guard object(GetLock());
+    return (m_params && m_params->CanApplyAtDrawTime() && !m_params->IsIdentity())
+        || (m_transAtts && m_transAtts->IsActive()) || pictureTint(GetBrushFill(false, true), m_hslFill).has_value();
+}
+
+bool CNewBitmapDo::drawAsFile(OrvexGDI::IRenderTarget& target, const CPtr<BitmapResource>& resource,
+                              const CSize& device, const CRect& box, const CGDIBrush* mask)
+{
+    // An adjusted copy or a look applied while drawing are pixels that only a decode gives.
+    if (!resource || resource.get() != GetBitmapResource().get() || hasDrawTimeLook())
+        return false;
+    // Only where the output would decode the whole picture: held whole, its pixels are there already.
+    const int held = resource->GetSubSamplingIndex();
+    if (held == 0 || ComputeSubSampleLevel(resource->GetOriginalSize(), device,
+                                           BitmapResourceResolutionManager::GetLevel()) != 0)
+        return false;
+    // The whole decode keeps its file only with 24 bits a pixel or more and no alpha, which the held
+    // (reduced) decode of the same file shows.
+    const CPtr<OrvexGDI::CLtBitmap> pixels = resource->GetLtBitmap();
+    if (!pixels || pixels->GetBitsPerPixel() < 24 || pixels->IsTransparent())
+        return false;
+    const CPtr<Kernel::RefRawData> data = resource->GetResourceData();
+    if (!data || !OrvexGDI::FilterManager::IsEmbeddableJpeg(data->GetData()))
+        return false;
+    const int quality = target.HasDistortions() ? 0 : m_quality.load();
+    return target.DrawPictureFile(data->GetData(), resource->GetOriginalSize(), box, mask, quality);
+}
+
 void CNewBitmapDo::ConvertMetafileToCurves(DrawObjectList&) {}
 
 // ---- Drawing ----
@@ -929,8 +959,13 @@ void CNewBitmapDo::RenderContent(RenderTargetContext* context)
             // The device size the picture covers decides how much detail it needs.
             CRect device = GetRenderBounds();
             target.GetRasterTransform().ApplyToMaxRect(device);
-            RefineForDevice(drawResource, device.Size(), context->GetRenderingMode() == kOutputRenderingMode);
-            bitmap = DrawBitmap(drawResource);
+            const bool output = context->GetRenderingMode() == kOutputRenderingMode;
+            if (output && drawAsFile(target, drawResource, device.Size(), box, mask.get())) {
+                Kernel::MemoryManager::GetInstance().Touch(drawResource.get());
+            } else {
+                RefineForDevice(drawResource, device.Size(), output);
+                bitmap = DrawBitmap(drawResource);
+            }
         }
         if (bitmap) {
             const int quality = target.HasDistortions() ? 0 : m_quality.load();

@@ -24,6 +24,8 @@ namespace OrvexGDI {
 class BitmapResource;
 class CBitmap;
 class CFilterParams;
+class CGDIBrush;
+class IRenderTarget;
 class CLtBitmap;
 class CTransparencyAttributes;
 class DocResource;
@@ -158,6 +160,12 @@ private:
     void ReadAdjustments(IClassProperty* node);
     // Resolution step while drawing: queues or runs a finer decode when the device needs one.
     void RefineForDevice(const CPtr<BitmapResource>& resource, const CSize& device, bool atOnce);
+    // Something the drawing applies to the pixels as it draws them (adjustments, transparency, a tint).
+    bool hasDrawTimeLook();
+    // Output that would decode the whole picture only to embed its JPEG file in place of the pixels draws the
+    // file alone, undecoded; false, with nothing drawn, where the output needs pixels.
+    bool drawAsFile(OrvexGDI::IRenderTarget& target, const CPtr<BitmapResource>& resource, const CSize& device,
+                    const CRect& box, const OrvexGDI::CGDIBrush* mask);
 
     CRect m_box;
     CFrameParams m_frameParams;

@@ -181,6 +181,12 @@ void CairoRenderTarget::DrawBitmap(const CBitmap* bitmap, const CRect& r, const 
     Core().DrawBitmap(*lt, r, quality, brush, m_suppressPen ? nullptr : pen);
 }
 
+bool CairoRenderTarget::DrawPictureFile(const QByteArray& jpeg, const CSize& pixels, const CRect& r,
+                                        const CGDIBrush* brush, int quality)
+{
+    return Core().DrawPictureFile(jpeg, pixels, r, quality, brush);
+}
+
 void CairoRenderTarget::DrawBitmapResource(const BitmapResource* resource, const CRect& box, const CGDIBrush* brush,
                                            int quality)
 {

@@ -56,6 +56,8 @@ public:
     // Drawing
     void DrawBitmap(const CBitmap* bitmap, const CRect& r, const CGDIBrush* brush, const CGDIPen* pen,
                     int quality) override;
+    bool DrawPictureFile(const QByteArray& jpeg, const CSize& pixels, const CRect& r, const CGDIBrush* brush,
+                         int quality) override;
     void DrawBitmapResource(const BitmapResource* resource, const CRect& box, const CGDIBrush* brush,
                             int quality) override;
     void DrawRectangle(const CRect& r, const CGDIBrush* brush, const CGDIPen* pen) override;

@@ -533,6 +533,22 @@ CPtr<CBitmap> FilterManager::Decode(const QByteArray& data, const QString& sourc
     return decoded;
 }
 
+bool FilterManager::IsEmbeddableJpeg(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    if (data.size() < 4 || p[0] != 0xFF || p[1] != 0xD8 || !HasJpegEnd(data))
+        return false;
+    const int components = JpegComponentCount(data);
+    if (components != 1 && components != 3)
+        return false;
+    QByteArray bytes = data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    return reader.canRead() && reader.transformation() == QImageIOHandler::TransformationNone;
+}
+
 QSize FilterManager::ReadUprightSize(const QByteArray& data) const
 {
     if (detail::LooksLikeJpegXr(data))

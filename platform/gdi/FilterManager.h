@@ -71,6 +71,9 @@ public:
     // The size the bytes decode to at full size, turned upright as the picture's EXIF says, read from the
     // header alone (nothing is decoded); empty when the header does not tell it.
     QSize ReadUprightSize(const QByteArray& data) const;
+    // A whole grey or RGB JPEG file that stands upright as stored: its whole decode keeps the file (when it has
+    // no alpha and 24 bits a pixel or more), which PDF output embeds in place of the pixels.
+    static bool IsEmbeddableJpeg(const QByteArray& data);
 
     // Save in the format guid. bpp -1 keeps the depth; quality 1..100 for lossy formats, >= 10000 the
     // format's default (10002: PNG at its highest compression). The file is replaced only when writing

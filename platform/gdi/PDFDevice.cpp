@@ -185,11 +185,63 @@ bool CPDFDevice::BeginPage(const CRect& sheetArea, const CRect& dataExtent, cons
     return true;
 }
 
+namespace {
+
+// Cairo writes a page that it rasterises in part as a knockout group ("/K true" in its dictionary) under which
+// the rasterised parts lie. The stream watches for it and, once told to stop, refuses the rest of the file.
+struct RasterWatch {
+    QByteArray tail;
+    bool found = false;
+    bool stop = false;
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* watch = static_cast<RasterWatch*>(closure);
+        if (watch->stop)
+            return CAIRO_STATUS_WRITE_ERROR;
+        if (!watch->found) {
+            watch->tail.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+            watch->found = watch->tail.contains("/K true");
+            watch->tail = watch->tail.right(8);
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+} // namespace
+
+bool CPDFDevice::RasterisesPartOf(const RenderTree& tree) const
+{
+    if (!m_inPage || !tree.GetRecording())
+        return false;
+    RasterWatch watch;
+    detail::CairoSurface pdf(cairo_pdf_surface_create_for_stream(&RasterWatch::Write, &watch,
+                                                                 m_sheet.Width() / kPdfUnitsPerPoint,
+                                                                 m_sheet.Height() / kPdfUnitsPerPoint));
+    if (cairo_surface_status(pdf.get()) != CAIRO_STATUS_SUCCESS)
+        return true;
+    bool written = false;
+    {
+        const detail::CairoContext cr(cairo_create(pdf.get()));
+        PaintTree(cr.get(), tree);
+        cairo_show_page(cr.get());
+        written = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+    }
+    // The page is written by now; the fonts and the rest that the file would end with are not needed.
+    watch.stop = true;
+    pdf = detail::CairoSurface();
+    return watch.found || !written;
+}
+
 void CPDFDevice::DrawTree(const RenderTree& tree)
 {
     if (!m_inPage || !tree.GetRecording())
         return;
-    cairo_t* cr = m_file->cairo.get();
+    PaintTree(m_file->cairo.get(), tree);
+}
+
+void CPDFDevice::PaintTree(cairo_t* cr, const RenderTree& tree) const
+{
     cairo_save(cr);
     const double scale = 72.0 / tree.GetUnitsPerInch();
     // The tree's origin is the world's origin; the page starts at the sheet's corner.

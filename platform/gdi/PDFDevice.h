@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+typedef struct _cairo cairo_t;
+
 namespace OrvexGDI {
 
 class IColourManager;
@@ -55,6 +57,10 @@ public:
     bool BeginPage(const CRect& sheetArea, const CRect& dataExtent, const CRect& bleedExtent);
     // Replays tree onto the page, its origin at the sheet's origin.
     void DrawTree(const RenderTree& tree);
+    // Whether Cairo, writing tree onto the current page, would rasterise part of it (what PDF cannot say, an
+    // Erase blend among them): there it reads the pixels of the pictures below. Found by writing the page to a
+    // file of its own that goes nowhere; true when that cannot be done.
+    bool RasterisesPartOf(const RenderTree& tree) const;
     bool EndPage();
     bool IsInPage() const { return m_inPage; }
     int GetPageCount() const { return m_pages; }
@@ -85,6 +91,8 @@ private:
     std::vector<detail::PdfPageBoxesRecord> m_boxes;   // one per page begun
     IColourManager* m_colourManager = nullptr;
     QStringList m_report;
+    void PaintTree(cairo_t* cr, const RenderTree& tree) const;
+
     CRect m_sheet;
     int m_pages = 0;
     bool m_inPage = false;

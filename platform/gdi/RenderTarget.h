@@ -5,8 +5,10 @@
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/win/Rect.h"
+#include "platform/win/Size.h"
 #include "platform/win/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 class O2DLtGeneral;
@@ -94,6 +96,14 @@ public:
     // The resource's held bitmap into box; nothing when it holds none.
     virtual void DrawBitmapResource(const BitmapResource* resource, const CRect& box, const CGDIBrush* brush,
                                     int quality) = 0;
+    // A picture whose whole decoded pixels (pixels in size) DrawBitmap would draw and whose JPEG file the output
+    // embeds in their place: output that carries files draws the file without decoding it. False, with nothing
+    // drawn, where the target needs the pixels.
+    virtual bool DrawPictureFile(const QByteArray& /*jpeg*/, const CSize& /*pixels*/, const CRect& /*r*/,
+                                 const CGDIBrush* /*brush*/, int /*quality*/)
+    {
+        return false;
+    }
     virtual void DrawRectangle(const CRect& r, const CGDIBrush* brush, const CGDIPen* pen) = 0;
     virtual void DrawLine(const POINT& from, const POINT& to, const CGDIPen* pen) = 0;
     virtual void DrawPolygon(const POINT* points, int count, const CGDIBrush* brush, const CGDIPen* pen) = 0;

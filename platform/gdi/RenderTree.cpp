@@ -1,14 +1,25 @@
 #include "platform/gdi/RenderTree.h"
 
+#include "platform/gdi/detail/RenderCore.h"
+
 #include <cairo.h>
 
 namespace OrvexGDI {
 
-RenderTree::RenderTree(detail::CairoSurface recording, const CSize& size, double unitsPerInch)
-    : m_recording(std::move(recording))
+RenderTree::RenderTree(detail::CairoSurface recording, const CSize& size, double unitsPerInch,
+                       std::vector<detail::CairoSurface> carried)
+    : m_carried(std::move(carried))
+    , m_recording(std::move(recording))
     , m_size(size)
     , m_unitsPerInch(unitsPerInch)
 {
+}
+
+RenderTree::~RenderTree()
+{
+    // The recording first: it refers to the carried pictures' surfaces.
+    m_recording = detail::CairoSurface();
+    m_carried.clear();
 }
 
 CPtr<TreeRenderTarget> TreeRenderTarget::Create(const CSize& size, CPtr<AbortFlag> abort, double unitsPerInch)
@@ -33,11 +44,17 @@ TreeRenderTarget::TreeRenderTarget(detail::CairoSurface surface, const CSize& si
 {
 }
 
+void TreeRenderTarget::SetCarriesPictureFiles(bool on)
+{
+    Core().SetCarriesFiles(on);
+}
+
 CPtr<RenderTree> TreeRenderTarget::GetTree()
 {
     if (!m_tree) {
+        std::vector<detail::CairoSurface> carried = Core().TakeCarriedFiles();
         CloseCore();
-        m_tree = MakePtr<RenderTree>(m_recording, m_size, m_unitsPerInch);
+        m_tree = MakePtr<RenderTree>(m_recording, m_size, m_unitsPerInch, std::move(carried));
     }
     return m_tree;
 }

@@ -12,12 +12,16 @@
 #include "objects/ArtTextDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BlendMode.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PDFDevice.h"
 #include "platform/gdi/PDFSettings.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/Kinds.h"
 #include "render/DrawContext.h"
@@ -418,6 +422,54 @@ TEST(PublishPdfTest, ALargePhotoReadReducedIsPublishedWithTheDetailTheOutputNeed
     // Held whole, the photo goes out whole, as its own JPEG bytes.
     ASSERT_TRUE(resource->SetSubSamplingIndex(0));
     EXPECT_EQ(publishedWidth(QStringLiteral("whole.pdf")), 2400);
+}
+
+// A photo held reduced goes out as its own JPEG file without being decoded, unless Cairo rasterises part of its
+// page: under a half-transparent Erase it shows its own colours there, not the empty pixels of a photo that was
+// never decoded.
+TEST(PublishPdfTest, APhotoUnderARasterisedPartOfThePageShowsItsOwnColoursThere)
+{
+    QTemporaryDir dir;
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 160, 40));
+    const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    PictureImportList list(doc.get(), doc->GetSpread(0).get());
+    list.Files() << photoPath;
+    list.ImportAll();
+    ASSERT_EQ(list.Placements().size(), 1u);
+    CPtr<CBaseDo> picture = list.Placements().front().placeable->GetObjects().front();
+    picture->FitToRect(CRect(0, 0, kPageWidth, kPageHeight));
+    doc->AddObject(picture, 0);
+    const CPtr<OrvexGDI::BitmapResource> resource = dynamic_cast<CNewBitmapDo&>(*picture).GetBitmapResource();
+    ASSERT_TRUE(resource && resource->SetSubSamplingIndex(2, true));
+
+    const auto publish = [&](const QString& name) {
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(name);
+        EXPECT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+        return settings.fileName;
+    };
+    const QString plain = publish(QStringLiteral("plain.pdf"));
+    EXPECT_TRUE(ReadAll(plain).contains(ReadAll(photoPath))) << "the photo's own file";
+
+    O2DPolyCurve middle;
+    middle.AddRect(CRect(kPageWidth / 4, kPageHeight / 4, kPageWidth * 3 / 4, kPageHeight * 3 / 4));
+    CPtr<CBaseDo> eraser = MakePtr<CPolyCurveDo>(middle);
+    OrvexGDI::CFillSolid half(RGB(0, 0, 0), QString(), BYTE(128));
+    half.SetBlendMode(OrvexGDI::Fill::Erase);
+    eraser->SetBrushFill(&half, false, false);
+    doc->AddObject(eraser, 0);
+    const QString erased = publish(QStringLiteral("erased.pdf"));
+    const QImage page = RenderPdfPage(erased, 0, 36.0);
+    ASSERT_FALSE(page.isNull());
+    const QRgb inside = page.pixel(page.width() / 2, page.height() / 2);
+    const QRgb outside = page.pixel(page.width() / 8, page.height() / 8);
+    EXPECT_GT(qGreen(inside) - qRed(inside), 40) << "half the photo's green over the paper";
+    EXPECT_GT(qGreen(inside), qGreen(outside)) << "lighter than the photo, as half of it is taken away";
+    EXPECT_NEAR(qGreen(outside), 160, 12);
+    EXPECT_EQ(resource->GetSubSamplingIndex(), 2);
 }
 
 // A printer trims the paper to the page and prints to the edge of the bleed: the file says where both lie.

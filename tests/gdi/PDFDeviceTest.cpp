@@ -2,7 +2,9 @@
 // their JPEG files, and notes.
 #include "support/FileBytes.h"
 
+#include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/BlendMode.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/LtBitmap.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,32 @@ bool WritePages(CPDFDevice& device, int pages, const CLtBitmap* picture = nullpt
         visitor.EndPage();
     }
     return !visitor.IsAborting();
+}
+
+// The same sheet with the photo drawn as its JPEG file alone; erase lays a half-transparent Erase over part of
+// the photo, which PDF cannot say and Cairo rasterises.
+CPtr<RenderTree> PdfDeviceFileTree(const QByteArray& jpeg, const CSize& pixels, bool erase)
+{
+    CPtr<TreeRenderTarget> target = TreeRenderTarget::Create(CSize(288, 144), nullptr, 144.0);
+    target->SetViewTransform(O2DLtGeneral(CRect(0, 0, 288, 144), kPdfDeviceSheet));
+    target->SetCarriesPictureFiles(true);
+    const CPtr<CGDIBrush> red = MakePtr<CGDIBrush>(RGB(255, 0, 0), BYTE(255));
+    target->DrawRectangle(CRect(0, 0, 36000, 36000), red.get(), nullptr);
+    EXPECT_TRUE(target->DrawPictureFile(jpeg, pixels, CRect(72000, 0, 144000, 36000), nullptr, 1));
+    if (erase) {
+        cairo_pattern_t* half = cairo_pattern_create_rgba(0, 0, 0, 0.5);
+        const CPtr<CGDIBrush> eraser = MakePtr<CGDIBrush>(half, int(Fill::Erase));
+        cairo_pattern_destroy(half);
+        target->DrawRectangle(CRect(90000, 0, 110000, 36000), eraser.get(), nullptr);
+    }
+    return target->GetTree();
+}
+
+// A file's bytes without the moment it was written and the identity made from it.
+QByteArray WithoutItsMoment(const QByteArray& pdf)
+{
+    static const QRegularExpression moment(QStringLiteral("/(CreationDate|ModDate) \\([^)]*\\)|/ID \\[<[0-9a-f]*><[0-9a-f]*>\\]"));
+    return QString::fromLatin1(pdf).remove(moment).toLatin1();
 }
 
 QStringList FolderEntries(const QTemporaryDir& dir)
@@ -177,6 +206,63 @@ TEST(PDFDeviceTest, APhotoKeepsItsJpegFileAndChangedPixelsDoNot)
     ASSERT_TRUE(WritePages(again, 1, photo.get()));
     ASSERT_TRUE(again.Close());
     EXPECT_FALSE(ReadAll(redrawn).contains("/DCTDecode"));
+}
+
+// Drawn as its file alone, never decoded, a photo gives the very file that its whole decoded pixels give.
+TEST(PDFDeviceTest, APhotoDrawnAsItsFileWritesTheFileItsDecodedPixelsWrite)
+{
+    const QByteArray jpeg = PdfDeviceJpeg();
+    CPtr<CBitmap> decoded = BitmapResource::Manager().Load(reinterpret_cast<const BYTE*>(jpeg.constData()), jpeg.size());
+    CPtr<CLtBitmap> photo(dynamic_cast<CLtBitmap*>(decoded.get()));
+    ASSERT_TRUE(photo);
+    ASSERT_TRUE(FilterManager::IsEmbeddableJpeg(jpeg));
+    QTemporaryDir dir;
+    const QString fromPixels = dir.filePath(QStringLiteral("pixels.pdf"));
+    CPDFDevice device;
+    ASSERT_TRUE(device.Open(fromPixels));
+    ASSERT_TRUE(WritePages(device, 1, photo.get()));
+    ASSERT_TRUE(device.Close());
+
+    const QString fromFile = dir.filePath(QStringLiteral("file.pdf"));
+    CPDFDevice again;
+    ASSERT_TRUE(again.Open(fromFile));
+    PDFRenderTreeVisitor visitor(&again);
+    ASSERT_TRUE(visitor.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+    const CPtr<RenderTree> tree = PdfDeviceFileTree(jpeg, CSize(photo->GetWidth(), photo->GetHeight()), false);
+    EXPECT_EQ(tree->GetCarriedFileCount(), 1);
+    visitor.Render(tree.get());
+    visitor.EndPage();
+    ASSERT_TRUE(again.Close());
+    const QByteArray written = ReadAll(fromFile);
+    EXPECT_TRUE(written.contains(jpeg));
+    EXPECT_EQ(WithoutItsMoment(written), WithoutItsMoment(ReadAll(fromPixels)));
+}
+
+// Only output that carries pictures as their files draws one so: any other target needs the pixels.
+TEST(PDFDeviceTest, ATargetThatNeedsPixelsRefusesAPhotoAsItsFile)
+{
+    const QByteArray jpeg = PdfDeviceJpeg();
+    CPtr<TreeRenderTarget> tree = TreeRenderTarget::Create(CSize(288, 144), nullptr, 144.0);
+    EXPECT_FALSE(tree->DrawPictureFile(jpeg, CSize(40, 20), CRect(0, 0, 72000, 36000), nullptr, 1));
+    EXPECT_EQ(tree->GetTree()->GetCarriedFileCount(), 0);
+    CPtr<BitmapRenderTarget> bitmap = BitmapRenderTarget::Create(CSize(40, 20));
+    EXPECT_FALSE(bitmap->DrawPictureFile(jpeg, CSize(40, 20), CRect(0, 0, 40, 20), nullptr, 1));
+}
+
+// Where Cairo rasterises part of a page it reads the pixels of the photos there, which a photo drawn as its file
+// does not have: the device tells before the page is written.
+TEST(PDFDeviceTest, TheDeviceTellsWhetherCairoRasterisesPartOfAPage)
+{
+    const QByteArray jpeg = PdfDeviceJpeg();
+    QTemporaryDir dir;
+    CPDFDevice device;
+    ASSERT_TRUE(device.Open(dir.filePath(QStringLiteral("probe.pdf"))));
+    ASSERT_TRUE(device.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+    EXPECT_FALSE(device.RasterisesPartOf(*PdfDeviceTree()));
+    EXPECT_FALSE(device.RasterisesPartOf(*PdfDeviceFileTree(jpeg, CSize(40, 20), false)));
+    EXPECT_TRUE(device.RasterisesPartOf(*PdfDeviceFileTree(jpeg, CSize(40, 20), true)));
+    EXPECT_TRUE(device.EndPage());
+    device.Close(false);
 }
 
 TEST(PDFDeviceTest, NotesBecomeTextAnnotationsOfTheirPage)

@@ -819,13 +819,38 @@ CairoSurface RenderCore::SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArr
         ReadRowBGRA(row, bitmap.GetWidth(), data + static_cast<size_t>(y) * stride);
     }
     cairo_surface_mark_dirty(surface.get());
+    AttachJpeg(surface.get(), jpeg);
+    return surface;
+}
+
+void RenderCore::AttachJpeg(cairo_surface_t* surface, const QByteArray& jpeg)
+{
     auto* held = new QByteArray(jpeg);   // freed by Cairo with the surface's MIME data
     const cairo_status_t status = cairo_surface_set_mime_data(
-        surface.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(held->constData()),
+        surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(held->constData()),
         static_cast<unsigned long>(held->size()), [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
     if (status != CAIRO_STATUS_SUCCESS)
         delete held;
-    return surface;
+}
+
+bool RenderCore::DrawPictureFile(const QByteArray& jpeg, const CSize& pixels, const CRect& world, int quality,
+                                 const CGDIBrush* brush)
+{
+    if (!m_carriesFiles || !m_embedsFiles || jpeg.isEmpty() || pixels.cx <= 0 || pixels.cy <= 0)
+        return false;
+    if (IsAborting() || world.Width() == 0 || world.Height() == 0)
+        return true;
+    // The pixels are never written: the output embeds the file, and Cairo reads an image's pixels only where
+    // it has to rasterise, which the publisher finds out first and then draws the page from decoded pictures.
+    // Untouched, the memory of the surface is never taken either.
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.cx, pixels.cy));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return false;
+    AttachJpeg(surface.get(), jpeg);
+    PaintPicture(surface.get(), pixels.cx, pixels.cy, true, world, quality, brush, nullptr);
+    // Kept with the drawing: a recording that outlives its picture's surface would copy the pixels.
+    m_carried.push_back(std::move(surface));
+    return true;
 }
 
 void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int quality, const CGDIBrush* brush,
@@ -841,6 +866,12 @@ void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int qua
     const CairoSurface surface = jpeg.isEmpty() ? bitmap.GetSurface() : SurfaceWithJpeg(bitmap, jpeg);
     if (!surface)
         return;
+    PaintPicture(surface.get(), bitmap.GetWidth(), bitmap.GetHeight(), !jpeg.isEmpty(), world, quality, brush, pen);
+}
+
+void RenderCore::PaintPicture(cairo_surface_t* surface, int width, int height, bool embedsFile, const CRect& world,
+                              int quality, const CGDIBrush* brush, const CGDIPen* pen)
+{
     cairo_t* cr = Cairo();
     const O2DLtGeneral t = GetCurrentTransform();
     const cairo_matrix_t m = ToCairoMatrix(t);
@@ -850,10 +881,10 @@ void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int qua
     cairo_new_path(cr);
     AppendRect(cr, world);
     cairo_translate(cr, world.left, world.top);
-    cairo_scale(cr, double(world.Width()) / bitmap.GetWidth(), double(world.Height()) / bitmap.GetHeight());
-    cairo_set_source_surface(cr, surface.get(), 0.0, 0.0);
+    cairo_scale(cr, double(world.Width()) / width, double(world.Height()) / height);
+    cairo_set_source_surface(cr, surface, 0.0, 0.0);
     // Cairo's PDF writer pads an extended picture by copying its pixels, which loses the embedded file.
-    cairo_pattern_set_extend(cairo_get_source(cr), jpeg.isEmpty() ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_pattern_set_extend(cairo_get_source(cr), embedsFile ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(cr), m_antialias ? FilterOf(quality) : CAIRO_FILTER_NEAREST);
     CairoPattern mask = brush ? brush->GetPaint().MakeMask(world, t) : CairoPattern();
     cairo_identity_matrix(cr);

@@ -125,11 +125,23 @@ public:
                     const CGDIPen* pen);
     // Vector output: pictures decoded from a JPEG file embed that file rather than their pixels.
     void SetEmbedsFiles(bool on) { m_embedsFiles = on; }
+    // Vector output that carries pictures as their files without their pixels (DrawPictureFile).
+    void SetCarriesFiles(bool on) { m_carriesFiles = on; }
+    // A JPEG file of pixels' size drawn as DrawBitmap would draw its whole decoded picture, but without pixels:
+    // the surface holds the file alone, for output that embeds it. False, with nothing drawn, unless the core
+    // carries files. The surfaces are kept (TakeCarriedFiles) for as long as the drawing that refers to them.
+    bool DrawPictureFile(const QByteArray& jpeg, const CSize& pixels, const CRect& world, int quality,
+                         const CGDIBrush* brush);
+    std::vector<CairoSurface> TakeCarriedFiles() { return std::move(m_carried); }
     // Sets every pixel within the clip (alpha 0: transparent).
     void Clear(COLORREF colour, BYTE alpha);
 
 private:
     static CairoSurface SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArray& jpeg);
+    static void AttachJpeg(cairo_surface_t* surface, const QByteArray& jpeg);
+    // The picture surface, width by height pixels, stretched onto the world rectangle as DrawBitmap does.
+    void PaintPicture(cairo_surface_t* surface, int width, int height, bool embedsFile, const CRect& world,
+                      int quality, const CGDIBrush* brush, const CGDIPen* pen);
 
     enum class Kind { Clip, Group, FeatherClip, BlendBackground, Texture, Marker };
     struct Entry {
@@ -177,6 +189,8 @@ private:
     mutable std::optional<CRect> m_deviceClip;
     bool m_antialias = true;
     bool m_embedsFiles = false;
+    bool m_carriesFiles = false;
+    std::vector<CairoSurface> m_carried;
 };
 
 } // namespace OrvexGDI::detail
