@@ -2,7 +2,7 @@
 // connector tool from Tools > Tool Select joins them with one drag as one undo step; moving one rectangle with
 // the pointer takes the connector's end with it; the router is switched from Arrange > Connectors; each step
 // goes back with Ctrl+Z and forward again with Ctrl+Y. With the node tool an end is dragged to a third rectangle,
-// a bend is dragged aside and deleted.
+// a bend is dragged aside and deleted, and an automatic connector's channel segment is dragged along its gap.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -15,6 +15,8 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
+#include "tools/BaseMt.h"
+#include "tools/ConnectorNodeMt.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +275,89 @@ TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->GetUserConnections().GetSize(), 0) << "the addition undone";
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
+}
+
+TEST(MainJob, AnAutomaticConnectorsChannelSegmentDraggedAlongItsGapAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // a's right side faces b's left side across a gap: the route runs through the channel between them.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3));
+    person.DragOnPage(person.OnPage(0.7, 0.6), person.OnPage(0.9, 0.8));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->GetRouterKind(), CConnectorRouter::Graph);
+
+    // Exactly the channel segment, between the two legs, has a handle.
+    const std::vector<bool> draggable = CConnectorNodeMt::DraggableSegments(*connector);
+    const auto handle = std::find(draggable.begin(), draggable.end(), true);
+    ASSERT_NE(handle, draggable.end()) << "the channel segment can be dragged";
+    EXPECT_EQ(std::count(draggable.begin(), draggable.end(), true), 1);
+    const int segment = int(handle - draggable.begin());
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    ASSERT_EQ(nodes[segment].x, nodes[segment + 1].x) << "the channel runs up and down between the two";
+    const int channelX = nodes[segment].x;
+    O2DArrayPoint midpoints;
+    connector->GetRouter()->GetSegmentMidPoints(midpoints);
+    const CPoint middle = midpoints[segment];
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    // Selecting a rectangle re-routes its connectors; a route that comes out the same changes nothing.
+    project.SetModifiedFlag(false);
+    person.ClickOnPage(person.OnSpread(ConnectionPoint(a, 2)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), a);
+    EXPECT_FALSE(project.IsModified()) << "selecting is no change";
+    person.ClickOnPage(person.OnSpread(middle));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), connector.get());
+    person.PressKeyInView(Qt::Key_Z);
+    CBaseMt* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_TRUE(tool);
+    ASSERT_EQ(tool->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+    person.HoverOnPage(person.OnSpread(middle));
+    EXPECT_EQ(tool->GetStatusLine(), QStringLiteral("|Click && drag| to move connector handle."));
+    person.HoverOnPage(person.OnSpread(nodes[0]));
+    EXPECT_EQ(tool->GetStatusLine(), QStringLiteral("|Click && drag| to move connector point."));
+
+    // Dragged towards b: one "Change Route" step; the connector stays automatic, its channel line moved.
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint dropped(middle.x + 40000, middle.y + 30000);
+    person.DragOnPage(person.OnSpread(middle), person.OnSpread(dropped));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Graph);
+    EXPECT_TRUE(connector->HasOffsetPrecedence(true));
+    const auto channelNow = [&connector, segment] {
+        O2DArrayPoint now;
+        connector->GetNodes(now, nullptr);
+        return segment + 1 < now.GetSize() && now[segment].x == now[segment + 1].x ? now[segment].x : -1;
+    };
+    const int movedX = channelNow();
+    EXPECT_GT(movedX, channelX + 20000) << "the channel line follows the drag across, not along";
+    EXPECT_LT(movedX, channelX + 60000);
+
+    // Undo puts the line back in the middle of the gap; redo moves it again.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(connector->HasOffsetPrecedence(true));
+    EXPECT_EQ(channelNow(), channelX);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(connector->HasOffsetPrecedence(true));
+    EXPECT_EQ(channelNow(), movedX);
 }
