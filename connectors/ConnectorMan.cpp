@@ -23,15 +23,14 @@ qint32 ClampedConnectorLength(qint64 length)
     return qint32(std::clamp<qint64>(length, 0, CConnectorMan::kLongestLength));
 }
 
-// A length of the project's node: missing or unreadable leaves it, or gives 0 when the node resets missing values.
+// A length of the project's node. A missing one keeps the preferences' length even when the node resets missing
+// values: projects saved before the lengths were kept with them would otherwise route with no standoff at all.
 void ReadConnectorLength(IClassProperty* node, const char* name, CConnectorMan::LayoutSetting& setting)
 {
     CVariant value;
     qint32 read = 0;
     if (node->GetValue(name, value) && value.ToInt32(read))
         setting.used = ClampedConnectorLength(read);
-    else if (node->ResetsMissing())
-        setting.used = 0;
 }
 
 } // namespace

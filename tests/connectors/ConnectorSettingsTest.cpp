@@ -141,7 +141,7 @@ TEST_F(ConnectorSettings, ANewProjectTakesThePreferencesAgainAndSavingKeepsThem)
     node->PutValue("Margin", CVariant(qint32(100)));
     manager.SetProperties(node, false);
     EXPECT_EQ(manager.GetStandoff(), 100);
-    EXPECT_EQ(manager.GetBridgeGap(), 0) << "a missing length of a resetting node reads 0";
+    EXPECT_EQ(manager.GetBridgeGap(), 7200) << "a length the project lacks stays the preferences' one";
     manager.SetOldDoc(true);
     manager.Reset();
     EXPECT_EQ(manager.GetStandoff(), 3600);
