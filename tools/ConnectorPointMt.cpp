@@ -13,9 +13,6 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/common/OCVersionString.h"
-#include "platform/geom/O2DPolyCurve.h"
-#include "platform/geom/O2DPolyPolyCurve.h"
-#include "platform/geom/O2DPolyPolygon.h"
 #include "units/Units.h"
 #include "platform/ui/KeyState.h"
 #include "tools/ToolDrag.h"
@@ -25,7 +22,6 @@
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -40,16 +36,6 @@ constexpr unsigned kSelectingText = 1288;      // "|Drag| to select connection p
 constexpr unsigned kAddHereText = 1290;        // "|Click| to add connection point to %s at %s. ..."
 constexpr unsigned kSelectOtherText = 1286;    // "|Click| to select %s to add connection points"
 constexpr unsigned kNoTargetText = 1285;       // "|Click| or |drag| to select %=ObjectName% to add ..."
-
-// The nearest point to p on the segment from a to b.
-O2DDblPoint NearestOnSegment(const O2DDblPoint& a, const O2DDblPoint& b, const O2DDblPoint& p)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return O2DDblPoint(a.x + t * dx, a.y + t * dy);
-}
 
 // A point of the target's spread in the target's own space; a transform without inverse leaves it as it is.
 CPoint ToObjectSpace(const CBaseDo& object, const CPoint& point)
@@ -430,31 +416,8 @@ CRect CConnectorPointMt::GetFeedbackBounds() const
 
 CPoint CConnectorPointMt::SnapToOutline(CBaseDo& object, const CPoint& point, int maximum)
 {
-    O2DPolyPolyCurve outline;
-    object.GetOutline(outline, true);
-    const O2DDblPoint p(point.x, point.y);
-    double best = double(maximum);
-    CPoint found = point;
-    for (int i = 0; i < outline.GetSize(); ++i) {
-        O2DPolyPolygon flat;
-        outline.GetAt(i).ExpandAdaptive(flat, 1);
-        for (int c = 0; c < flat.GetPolyCount(); ++c) {
-            const O2DArrayPoint contour = flat.GetPolyAt(c);
-            const int n = contour.GetSize();
-            // Closed or not, the outline of a shape runs all round it.
-            for (int k = 0; k < n; ++k) {
-                const CPoint a = contour[k];
-                const CPoint b = contour[(k + 1) % n];
-                const O2DDblPoint q = NearestOnSegment(O2DDblPoint(a.x, a.y), O2DDblPoint(b.x, b.y), p);
-                const double distance = std::hypot(q.x - p.x, q.y - p.y);
-                if (distance < best) {
-                    best = distance;
-                    found = CPoint(int(std::lround(q.x)), int(std::lround(q.y)));
-                }
-            }
-        }
-    }
-    return found;
+    const auto nearest = NearestOutlinePoint(object, point);
+    return nearest && nearest->second < maximum ? nearest->first : point;
 }
 
 bool CConnectorPointMt::GetStatusText(QString& out, SelectionFeedback& frame) const

@@ -361,3 +361,58 @@ TEST(MainJob, AnAutomaticConnectorsChannelSegmentDraggedAlongItsGapAsOneStep)
     EXPECT_TRUE(connector->HasOffsetPrecedence(true));
     EXPECT_EQ(channelNow(), movedX);
 }
+
+TEST(MainJob, AConnectorStartedOnAnOutlineGivesTheObjectAConnectionPointInTheSameStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.4, 0.4));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    O2DArrayPoint natural;
+    std::vector<int> kinds;
+    const int firstUser = CollectConnectionPoints(*a, natural, kinds, false);
+    ASSERT_EQ(natural.GetSize(), firstUser) << "no user points yet";
+
+    // From a quarter along a's top edge, away from its connection points, into b.
+    const CPoint top = ConnectionPoint(a, 1);
+    const CPoint onEdge((ConnectionPoint(a, 4).x + top.x) / 2, top.y);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(onEdge), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "the point and the connector are one step";
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+    ASSERT_EQ(a->GetUserConnections().GetSize(), 1);
+    EXPECT_EQ(connector->GetEndObject(0), a);
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser);
+    const CPoint point = ConnectionPoint(a, firstUser);
+    EXPECT_EQ(point.y, top.y) << "the point lies on the edge";
+    const int pixelsPerTenInches = person.OnSpread(CPoint(720000, 0)).x() - person.OnSpread(CPoint(0, 0)).x();
+    const int slack = std::max(1000, 2 * 720000 / std::max(1, pixelsPerTenInches));
+    EXPECT_LE(std::abs(point.x - onEdge.x), slack);
+    EXPECT_EQ(connector->GetLocation(0), point);
+
+    // Undo takes both away; redo brings both back, the end on the point.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
+    EXPECT_EQ(a->GetUserConnections().GetSize(), 0);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(mainjob::OnlyObjectOf<CConnectorDo>(project), connector);
+    EXPECT_EQ(a->GetUserConnections().GetSize(), 1);
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser);
+    EXPECT_EQ(ConnectionPoint(a, firstUser), point);
+}
