@@ -7,6 +7,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
@@ -29,6 +30,15 @@ int removedLayerIndexIn(const CSpread& spread, const CLayer* layer)
     const auto& layers = spread.GetLayers();
     const auto it = std::find_if(layers.begin(), layers.end(), [layer](const CPtr<CLayer>& l) { return l == layer; });
     return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+}
+
+// The objects stay in their layer while it is off the spread; only their connectors hear of it.
+void NotifyRemovedLayerObjects(const CLayer& layer, int event)
+{
+    for (const CPtr<CBaseDo>& object : layer.GetObjects()) {
+        if (object)
+            object->NotifyConnectors(event, nullptr);
+    }
 }
 } // namespace
 
@@ -89,6 +99,7 @@ bool CCmdRemoveLayer::Redo()
             m_cleanUp->AddContainer(parent, false);
         } else {
             layer->RemoveObject(object);
+            layer->DetachObject(object);
             layer->ReattachObjects();
         }
         removed.AddObject(object);
@@ -110,8 +121,12 @@ bool CCmdRemoveLayer::Redo()
         const int index = removedLayerIndexIn(*m_spread, layer.get());
         m_removedIndices.push_back(index);
         layersRemoved.AddLayer(layer);
-        if (index >= 0)
+        if (index >= 0) {
             m_spread->RemoveLayer(index, true);
+            // A connector leaving with its layer lets go of its end objects, which would otherwise keep it
+            // (and it them) alive once no step can bring the layer back.
+            NotifyRemovedLayerObjects(*layer, ConnectorEvent::LeftLayer);
+        }
     }
 
     m_createdLayers.clear();
@@ -148,6 +163,7 @@ bool CCmdRemoveLayer::Undo()
             continue;
         m_spread->InsertLayer(std::min(index, m_spread->GetLayerCount()), m_layers[i], true);
         m_layers[i]->SetSpread(m_spread.get());
+        NotifyRemovedLayerObjects(*m_layers[i], ConnectorEvent::EnteredLayer);
         reinserted.AddLayer(m_layers[i]);
         for (const CPtr<CBaseDo>& object : m_layers[i]->GetObjects())
             objects.AddObject(object);

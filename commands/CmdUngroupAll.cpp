@@ -6,6 +6,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/Connector.h"
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "platform/common/OCResString.h"
@@ -99,7 +100,9 @@ void CCmdUngroupAll::dissolve(const CPtr<CBaseDo>& group, std::vector<CPtr<CBase
         moved.insert(moved.begin(), child);
     }
     container->ChildrenChanged();
-    detachFromPlace(group);
+    // The group leaves the project: connectors on it hear so (its children stay and keep theirs).
+    if (detachFromPlace(group) && !parent)
+        group->NotifyConnectors(ConnectorEvent::LeftLayer, nullptr);
     m_records.push_back({groupPosition, true});
     if (leaves)
         leaves->insert(leaves->end(), moved.begin(), moved.end());

@@ -80,8 +80,10 @@ void PageCommand::EmptyStoredPages()
     for (const PageRecord& record : m_records) {
         for (const LayerContent& content : record.layers) {
             for (const CPtr<CBaseDo>& object : content.objects) {
-                if (CLayer* layer = object->GetLayerLink())
+                if (CLayer* layer = object->GetLayerLink()) {
                     layer->RemoveObject(object);
+                    layer->DetachObject(object);
+                }
             }
         }
     }

@@ -2,13 +2,72 @@
 
 #include "connectors/ConnectorDo.h"
 #include "objects/ObjectVisitor.h"
+#include "platform/geom/O2DDblPoint.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/geom/O2DPolyPolygon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
+// The point nearest to p on the segment from a to b.
+O2DDblPoint NearestOnOutlineEdge(const O2DDblPoint& a, const O2DDblPoint& b, const O2DDblPoint& p)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return O2DDblPoint(a.x + t * dx, a.y + t * dy);
+}
+
 } // namespace
+
+std::optional<std::pair<CPoint, double>> NearestOutlinePoint(CBaseDo& object, const CPoint& point)
+{
+    O2DPolyPolyCurve outline;
+    object.GetOutline(outline, true);
+    const O2DDblPoint p(point.x, point.y);
+    std::optional<std::pair<CPoint, double>> best;
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        O2DPolyPolygon flat;
+        outline.GetAt(i).ExpandAdaptive(flat, 1);
+        for (int c = 0; c < flat.GetPolyCount(); ++c) {
+            const O2DArrayPoint contour = flat.GetPolyAt(c);
+            const int n = contour.GetSize();
+            // A shape's outline runs all round it, closed or not.
+            for (int k = 0; k < n; ++k) {
+                const CPoint a = contour[k];
+                const CPoint b = contour[(k + 1) % n];
+                const O2DDblPoint q = NearestOnOutlineEdge(O2DDblPoint(a.x, a.y), O2DDblPoint(b.x, b.y), p);
+                const double distance = std::hypot(q.x - p.x, q.y - p.y);
+                if (!best || distance < best->second)
+                    best = std::pair<CPoint, double>(CPoint(int(std::lround(q.x)), int(std::lround(q.y))), distance);
+            }
+        }
+    }
+    return best;
+}
+
+int AddUserConnectionPoint(CBaseDo& object, const CPoint& point)
+{
+    O2DArrayPoint points;
+    std::vector<int> kinds;
+    CollectConnectionPoints(object, points, kinds, false);
+    const int id = points.GetSize();
+    // User points are kept in the object's own space and follow its transform.
+    CPoint own = point;
+    if (const std::optional<O2DLtGeneral> inverse = object.GetTransform().GetInverse())
+        inverse->ApplyTo(own);
+    O2DArrayPoint user = object.GetUserConnections();
+    user.Add(own);
+    object.SetUserConnections(user);
+    object.InvalidateCachedGeometry();
+    return id;
+}
 
 void CConnectionPointTable::Collect(CSpread* spread, bool dimensionPoints)
 {
@@ -70,6 +129,33 @@ std::vector<CPtr<CBaseDo>> CConnectionPointTable::FindAreas(const CPoint& p, con
             continue;
         if (entry.object->GetGeometricBounds().PtInRect(p))
             found.push_back(entry.object);
+    }
+    return found;
+}
+
+std::optional<CConnectionPoint> CConnectionPointTable::FindOutline(const CPoint& p, int radius) const
+{
+    std::optional<CConnectionPoint> found;
+    const CBaseDo* last = nullptr;
+    for (const CConnectionPoint& entry : m_points) {
+        // Each object once, at its first entry.
+        if (entry.object.get() == last)
+            continue;
+        last = entry.object.get();
+        if (entry.kind == 0 || !entry.object)
+            continue;
+        CRect near = entry.object->GetGeometricBounds();
+        near.InflateRect(radius, radius);
+        if (!near.PtInRect(p))
+            continue;
+        const auto nearest = NearestOutlinePoint(*entry.object, p);
+        if (!nearest || nearest->second > radius)
+            continue;
+        CConnectionPoint hit;
+        hit.location = nearest->first;
+        hit.object = entry.object;
+        hit.connectionId = -1;
+        found = hit;
     }
     return found;
 }

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CBaseDo;
@@ -49,10 +50,18 @@ public:
     // is set, the automatic point (id 0) of the object holding p whose centre is nearest; else free at p (no
     // object, id -1).
     CConnectionPoint FindEnd(const CPoint& p, int radius, bool areas) const;
+    // Where an end at p would lie on an object's outline: the nearest outline point within radius, on the last
+    // object in table order whose outline passes that near, with connection id -1; none when no outline does.
+    std::optional<CConnectionPoint> FindOutline(const CPoint& p, int radius) const;
 
 private:
     std::vector<CConnectionPoint> m_points;
 };
+
+// The point of the object's outline (spread space) nearest to p, with its distance; none without an outline.
+std::optional<std::pair<CPoint, double>> NearestOutlinePoint(CBaseDo& object, const CPoint& p);
+// Gives the object a user connection point at p (spread space) and returns its connection id.
+int AddUserConnectionPoint(CBaseDo& object, const CPoint& p);
 
 // Whether an end of any connector attached to the object (on a layer or in a group) holds its connection point.
 bool IsConnectionPointUsed(CBaseDo& object, int connectionId);

@@ -1,8 +1,39 @@
 #include "connectors/ConnectorMan.h"
 
 #include "connectors/ConnectorLinks.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr unsigned kConvertOldConnectorsMessage = 50011;
+const char* const kStandoffValue = "Connector Standoff";
+const char* const kBridgeGapValue = "Connector Bridge Gap";
+const char* const kBridgeRadiusValue = "Connector Bridge Radius";
+const char* const kComplexityLimitValue = "Connector Complexity Limit";
+
+qint32 ClampedConnectorLength(qint64 length)
+{
+    return qint32(std::clamp<qint64>(length, 0, CConnectorMan::kLongestLength));
+}
+
+// A length of the project's node. A missing one keeps the preferences' length even when the node resets missing
+// values: projects saved before the lengths were kept with them would otherwise route with no standoff at all.
+void ReadConnectorLength(IClassProperty* node, const char* name, CConnectorMan::LayoutSetting& setting)
+{
+    CVariant value;
+    qint32 read = 0;
+    if (node->GetValue(name, value) && value.ToInt32(read))
+        setting.used = ClampedConnectorLength(read);
+}
+
+} // namespace
 
 CConnectorMan::CConnectorMan(CVantilDoc* document) : m_document(document) {}
 
@@ -20,7 +51,95 @@ void CConnectorMan::RemoveEntry(const Entry* entry)
 void CConnectorMan::Reset()
 {
     m_entries.clear();
+    m_oldDoc = false;
+    // A new project takes the lengths of the preferences; zeroing them would have the next save of the
+    // preferences write zero lengths.
+    LoadDefaultConfiguration();
 }
+
+// ---- Preferences ----
+
+QString CConnectorMan::GetDefaultKey() const
+{
+    return QStringLiteral("Preferences");
+}
+
+bool CConnectorMan::LoadConfiguration(const QString& section)
+{
+    const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    const auto read = [&](const char* name, int fallback) {
+        return registry ? registry->GetInt(section, QString::fromLatin1(name), fallback) : fallback;
+    };
+    const qint32 standoff = ClampedConnectorLength(read(kStandoffValue, kDefaultLength));
+    const qint32 gap = ClampedConnectorLength(read(kBridgeGapValue, kDefaultLength));
+    const qint32 radius = ClampedConnectorLength(read(kBridgeRadiusValue, kDefaultLength));
+    m_complexityLimit = std::max(read(kComplexityLimitValue, kDefaultComplexityLimit), 0);
+    SetStandoff(standoff);
+    SetBridgeGap(gap);
+    SetBridgeRadius(radius);
+    return registry != nullptr;
+}
+
+bool CConnectorMan::SaveConfiguration(const QString& section) const
+{
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    if (!registry)
+        return false;
+    OCRegistryBatch batch(registry);
+    const bool standoff = registry->Set(section, QString::fromLatin1(kStandoffValue), int(m_standoff.stored));
+    const bool gap = registry->Set(section, QString::fromLatin1(kBridgeGapValue), int(m_bridgeGap.stored));
+    const bool radius = registry->Set(section, QString::fromLatin1(kBridgeRadiusValue), int(m_bridgeRadius.stored));
+    return batch.Commit() && standoff && gap && radius;
+}
+
+// ---- The project's values ----
+
+void CConnectorMan::GetProperties(IClassProperty* node) const
+{
+    if (!node)
+        return;
+    node->PutValue("Margin", CVariant(qint32(m_standoff.used)));
+    node->PutValue("JumpLength", CVariant(qint32(m_bridgeGap.used)));
+    node->PutValue("JumpSize", CVariant(qint32(m_bridgeRadius.used)));
+    if (m_oldDoc || node->WritesDefaults())
+        node->PutValue("OldDoc", CVariant(m_oldDoc));
+}
+
+void CConnectorMan::SetProperties(IClassProperty* node, bool writtenBeforeNewBehaviour)
+{
+    if (!node)
+        return;
+    // The project's lengths are in use; the preferences' ones stay as set.
+    ReadConnectorLength(node, "Margin", m_standoff);
+    ReadConnectorLength(node, "JumpLength", m_bridgeGap);
+    ReadConnectorLength(node, "JumpSize", m_bridgeRadius);
+    if (writtenBeforeNewBehaviour) {
+        m_oldDoc = true;
+        return;
+    }
+    if (m_oldDoc)
+        return;
+    CVariant value;
+    bool old = false;
+    if (node->GetValue("OldDoc", value) && value.ToBool(old))
+        m_oldDoc = old;
+    else if (node->ResetsMissing())
+        m_oldDoc = false;
+}
+
+void CConnectorMan::AskConvertOldDoc(bool hasConnectors)
+{
+    if (!m_oldDoc)
+        return;
+    if (!hasConnectors) {
+        m_oldDoc = false;
+        return;
+    }
+    if (OCMessageBox(LoadResString(kConvertOldConnectorsMessage), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_oldDoc = false;
+}
+
+// ---- Copies ----
 
 void CConnectorMan::TagConnections(const std::vector<CPtr<CBaseDo>>* objects)
 {

@@ -1,6 +1,9 @@
 #pragma once
-// CConnectorMan: the document's connector manager. What is built so far: the entries that keep working caches of
-// their own, which the document empties, and the tagging that keeps connectors paired across a copy.
+// CConnectorMan: the document's connector manager: the entries that keep working caches of their own, which the
+// document empties, the tagging that keeps connectors paired across a copy, and the connector settings (the
+// layout lengths, kept in the project and as preferences, and whether the project keeps the old connector
+// behaviour).
+#include "platform/common/OCConfigurable.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 
@@ -10,8 +13,9 @@
 
 class CBaseDo;
 class CVantilDoc;
+class IClassProperty;
 
-class CConnectorMan {
+class CConnectorMan : public OCConfigurable {
 public:
     // An entry of the manager's list: a working record with a cached list of its own.
     class Entry : public virtual Kernel::CRefCount {
@@ -30,7 +34,7 @@ public:
     void RemoveEntry(const Entry* entry);
     // A copy, so that an entry may leave the list while the copy is walked.
     std::vector<CPtr<Entry>> GetEntries() const { return m_entries; }
-    // Back to the state of a new document: no entries.
+    // Back to the state of a new document: no entries, the new behaviour, and the lengths of the preferences.
     void Reset();
 
     // Layout settings (lengths): how far connectors keep from objects, and the size of the bridges where they
@@ -46,6 +50,26 @@ public:
     void SetStandoff(qint32 length) { m_standoff = {length, length}; }
     void SetBridgeRadius(qint32 length) { m_bridgeRadius = {length, length}; }
     void SetBridgeGap(qint32 length) { m_bridgeGap = {length, length}; }
+    // From this many connectors on, a drag no longer redraws the dragged objects' connectors live.
+    int GetComplexityLimit() const { return m_complexityLimit; }
+    static constexpr qint32 kLongestLength = 720000;   // ten inches; longer stored lengths are cut to it
+
+    // Preferences ("Preferences": "Connector Standoff", "Connector Bridge Gap", "Connector Bridge Radius" and
+    // "Connector Complexity Limit"). Loading sets the lengths in use and as set; saving writes the lengths as
+    // set, never the complexity limit. False without a settings store.
+    QString GetDefaultKey() const override;
+    bool SaveConfiguration(const QString& section) const override;
+    bool LoadConfiguration(const QString& section) override;
+
+    // The project's values ("Margin", "JumpLength", "JumpSize", "OldDoc") in its own node. A project written
+    // before the new connector behaviour keeps the old one whatever it says.
+    void GetProperties(IClassProperty* node) const;
+    void SetProperties(IClassProperty* node, bool writtenBeforeNewBehaviour);
+    bool IsOldDoc() const { return m_oldDoc; }
+    void SetOldDoc(bool old) { m_oldDoc = old; }
+    // After a project with the old behaviour was opened: without connectors it quietly takes the new one, with
+    // some the person is asked (50011); yes takes the new behaviour.
+    void AskConvertOldDoc(bool hasConnectors);
 
     // Numbers the ends of the listed connectors whose end objects are listed too, on both sides, so that
     // copies made afterwards keep the pairing. A null list is a failed check.
@@ -59,4 +83,7 @@ private:
     LayoutSetting m_standoff;
     LayoutSetting m_bridgeRadius;
     LayoutSetting m_bridgeGap;
+    static constexpr int kDefaultComplexityLimit = 50;
+    int m_complexityLimit = kDefaultComplexityLimit;
+    bool m_oldDoc = false;
 };

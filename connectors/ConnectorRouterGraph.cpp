@@ -13,6 +13,7 @@
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 OC_IMPLEMENT_DYNCREATE(CConnectorRouterGraph, "CConnectorRouterGraph")
@@ -97,9 +98,60 @@ void CConnectorRouterGraph::GetNodes(O2DArrayPoint& points, std::vector<long>* i
     }
 }
 
-void CConnectorRouterGraph::MoveSegment(int, const CPoint&)
+void CConnectorRouterGraph::MoveSegment(int segment, const CPoint& point)
 {
     m_dragging = false;
+    CConnectorDo* owner = GetOwner();
+    if (!owner || segment < 1 || segment + 2 >= m_routePoints.GetSize())
+        return;
+    const CPoint a = m_routePoints[segment];
+    const CPoint b = m_routePoints[segment + 1];
+    // A horizontal segment moves up or down (the y ratio), a vertical one sideways (the x ratio).
+    const bool acrossX = a.x == b.x && a.y != b.y;
+    const bool acrossY = a.y == b.y && a.x != b.x;
+    if (acrossX == acrossY || (acrossX ? point.x == a.x : point.y == a.y))
+        return;
+    // The gap the line may move in: the channel between facing ends, else the span of the two segments beside it.
+    double low = acrossX ? m_routePoints[segment - 1].x : m_routePoints[segment - 1].y;
+    double high = acrossX ? m_routePoints[segment + 2].x : m_routePoints[segment + 2].y;
+    const CPoint start = m_routePoints[0];
+    const CPoint end = m_routePoints[m_routePoints.GetSize() - 1];
+    if (const CConnectorGraph* graph = GetGraphInUse()) {
+        const auto sides = graph->FacingEnds(*this, start, end);
+        const auto rects = sides ? graph->GetEndRects(*this) : std::nullopt;
+        if (rects) {
+            const CConnectorGraph::Channel channel =
+                CConnectorGraph::ComputeChannel(*owner, start, end, sides->first, rects->first, rects->second);
+            if (channel.horizontal == acrossY) {
+                low = channel.low;
+                high = channel.high;
+            }
+        }
+    }
+    // A gap of no width gives no ratio: the drag is ignored rather than storing a non-finite one.
+    const double width = high - low;
+    if (width == 0)
+        return;
+    const double ratio = ((acrossX ? point.x : point.y) - (low + high) / 2) / width;
+    if (!std::isfinite(ratio))
+        return;
+    owner->SetOffsetRatio(acrossX, ratio, true);
+}
+
+bool CConnectorRouterGraph::IsOnChannelSegment(const CPoint& point) const
+{
+    if (!m_channel)
+        return false;
+    switch (m_channel->direction) {
+    case 0:
+    case 3:
+        return std::abs(point.x - m_channel->x) <= 1;
+    case 1:
+    case 2:
+        return std::abs(point.y - m_channel->y) <= 1;
+    default:
+        return OC_VERIFY(false);
+    }
 }
 
 CConnectorGraph* CConnectorRouterGraph::GetGraphInUse() const

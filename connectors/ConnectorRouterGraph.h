@@ -62,6 +62,9 @@ public:
 
     // The segment on which the route met its channel (direction, x, y), set by the search.
     void SetChannelSegment(int direction, int x, int y);
+    // Whether a point lies on the channel segment (within a unit across it): that segment alone can be dragged,
+    // and moves the channel line within its gap. False before a route met its channel.
+    bool IsOnChannelSegment(const CPoint& point) const;
     bool IsDragging() const { return m_dragging; }
     const CPoint& GetDragPoint() const { return m_dragPoint; }
 

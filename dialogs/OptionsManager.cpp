@@ -405,6 +405,8 @@ void OptionsManager::storeConnectorAndScale(bool connectorChanged)
                 return undo;
             },
             QStringLiteral("Options"));
+        // New projects start from the lengths last set here.
+        document->GetConnectorManager().SaveDefaultConfiguration();
         return;
     }
     document->BroadcastHint(Broadcast::RerouteConnectors);

@@ -35,6 +35,8 @@ void PageObjects::Collect(CSpread& spread)
             }
             m_positions.push_back(MakePtr<CObjectPosition>(object, layer.get(), nullptr));
             layer->RemoveObjectAt(i, true);
+            // Its connectors let go of their end objects until it is put back.
+            layer->DetachObject(object);
         }
     }
     auto& hints = spread.GetPageHints().GetHints();

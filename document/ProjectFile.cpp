@@ -1,5 +1,6 @@
 #include "document/ProjectFile.h"
 
+#include "document/ConnectorRoutes.h"
 #include "document/Preferences.h"
 #include "document/ProjectArchive.h"
 #include "document/ProjectMessages.h"
@@ -328,6 +329,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     m_doc.ReadKeptForks(*session);
     m_doc.ReadLayerBitmaps(archive);
     m_doc.EndConnectorMapping();
+    AskConvertOldConnectors(m_doc);
     // Counted anew each time: resolving may not change the list, but the count is the list's own.
     for (int i = 0; i < m_doc.GetSpreadCount(); ++i)
         m_doc.GetSpread(i)->ResolveMasterSpread();

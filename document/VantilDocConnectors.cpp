@@ -5,20 +5,61 @@
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorMan.h"
 #include "connectors/ConnectorMapper.h"
+#include "document/ConnectorRoutes.h"
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
 #include "document/Spread.h"
 #include "objects/BaseDo.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/VReconnectGroup.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 
 #include <algorithm>
 
+namespace {
+
+bool SameConnectorPaths(const O2DPolyPolyCurve& a, const O2DPolyPolyCurve& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int i = 0; i < a.GetSize(); ++i) {
+        const O2DPolyCurve& left = a.GetAt(i);
+        const O2DPolyCurve& right = b.GetAt(i);
+        if (left.GetSize() != right.GetSize())
+            return false;
+        for (int k = 0; k < left.GetSize(); ++k) {
+            if (!(left.GetAt(k) == right.GetAt(k)))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 CConnectorMan& CVantilDoc::GetConnectorManager()
 {
-    if (!m_connectorMan)
+    if (!m_connectorMan) {
         m_connectorMan = std::make_shared<CConnectorMan>(this);
+        m_connectorMan->LoadDefaultConfiguration();
+    }
     return *m_connectorMan;
+}
+
+void AskConvertOldConnectors(CVantilDoc& document)
+{
+    CConnectorMan& manager = document.GetConnectorManager();
+    if (!manager.IsOldDoc() || document.IsQuietLoad())
+        return;
+    bool found = false;
+    CObjectVisitor visitor([&found](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        found = found || AsConnectorDo(object.get()) != nullptr;
+    });
+    for (int i = 0; i < document.GetSpreadCount() && !found; ++i)
+        visitor.VisitSpread(document.GetSpread(i).get());
+    manager.AskConvertOldDoc(found);
 }
 
 void CVantilDoc::ResetConnectorCaches()
@@ -90,8 +131,15 @@ void CVantilDoc::EndConnectorMapping()
 
 CRect CVantilDoc::RerouteSpreadConnectors(int spreadIndex)
 {
+    return RerouteConnectorsOfSpread(*this, spreadIndex, nullptr);
+}
+
+CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* routeChanged)
+{
+    if (routeChanged)
+        *routeChanged = false;
     CRect changed;
-    CSpread* spread = spreadIndex >= 0 && spreadIndex < GetSpreadCount() ? GetSpread(spreadIndex).get() : nullptr;
+    CSpread* spread = spreadIndex >= 0 && spreadIndex < document.GetSpreadCount() ? document.GetSpread(spreadIndex).get() : nullptr;
     if (!spread)
         return changed;
     std::vector<CConnectorDo*> connectors;
@@ -105,14 +153,22 @@ CRect CVantilDoc::RerouteSpreadConnectors(int spreadIndex)
     });
     // One graph for all: each route marks the lines it runs along, and the later ones keep off them.
     // Without automatic connectors the graph is left empty, and fresh.
-    GetConnectorGraph()->Build(automatic ? spread : nullptr, nullptr);
+    document.GetConnectorGraph()->Build(automatic ? spread : nullptr, nullptr);
     for (CConnectorDo* connector : connectors) {
         if (!connector->GetRouter())
             continue;
         const CRect before = connector->GetRenderBounds();
+        O2DPolyPolyCurve pathBefore;
+        if (routeChanged && !*routeChanged)
+            connector->GetCurves(pathBefore);
         connector->PruneConnectors();
         connector->UpdateConnections();
         connector->Reroute(false);
+        if (routeChanged && !*routeChanged) {
+            O2DPolyPolyCurve pathAfter;
+            connector->GetCurves(pathAfter);
+            *routeChanged = !SameConnectorPaths(pathBefore, pathAfter);
+        }
         changed.UnionRect(changed, before);
         changed.UnionRect(changed, connector->GetRenderBounds());
     }

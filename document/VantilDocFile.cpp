@@ -6,6 +6,7 @@
 
 #include "attributes/ColourTableVn.h"
 #include "colour/ColourManagement.h"
+#include "connectors/ConnectorMan.h"
 #include "attributes/FillTable.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocFillTable.h"
@@ -393,6 +394,7 @@ bool CVantilDoc::GetProperties(IClassProperty* node)
     WriteAnimationTexts(node);
     if (state.serverId != 0 || all)
         node->PutValue("ServerId", CVariant(qint32(state.serverId)));
+    GetConnectorManager().GetProperties(node);
     WriteUsedAssets(node);
     WriteObjectDefaults(node);
     return true;
@@ -442,6 +444,9 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     }
     readColours(session, state);
     state.serverId = readInt(node, "ServerId", node->ResetsMissing() ? 0 : state.serverId);
+    // Only a project brought over by the legacy converter comes from before the new connector behaviour: this
+    // program's own version numbers lie below the one that brought it.
+    GetConnectorManager().SetProperties(node, IsConvertedLegacy());
     ReadUsedAssets(node);
     ReadAnimationTexts(node);
     for (const CPtr<CSpread>& spread : m_spreads)

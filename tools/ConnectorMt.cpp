@@ -1,9 +1,11 @@
 #include "tools/ConnectorMt.h"
 
+#include "connectors/ConnectionPointTable.h"
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorRouterGraph.h"
 #include "connectors/ConnectorRouter.h"
+#include "document/CmdGroupScope.h"
 #include "document/ObjectDefaults.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
@@ -16,6 +18,7 @@
 #include "platform/gdi/PenSession.h"
 #include "platform/ui/Cursor.h"
 #include "tools/ToolDrag.h"
+#include "view/UndoEdit.h"
 #include "view/ui/MouseFeedback.h"
 #include "view/ui/VantilView.h"
 
@@ -53,7 +56,7 @@ public:
         m_radius = m_tool.GetSearchRadius(m_spread);
         CPoint start = m_tool.GetDragStart();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
-        m_start = m_tool.m_points.FindEnd(start, m_radius, false);
+        m_start = findEnd(start, false);
         m_connector = MakePtr<CConnectorDo>();
         // A kind chosen before its router was built draws direct connectors.
         const int kind = IsConnectorRouterKindBuilt(m_tool.m_kind) ? m_tool.m_kind : int(CConnectorRouter::Straight);
@@ -72,7 +75,7 @@ public:
             return;
         CPoint point = m_tool.GetDragCurrent();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
-        EndHit end = m_tool.m_points.FindEnd(point, m_radius, true);
+        EndHit end = findEnd(point, true);
         m_connector->SetConnection(1, end.object.get(), end.connectionId);
         m_connector->SetLocation(1, end.location);
         m_connector->UpdateConnections();
@@ -97,6 +100,18 @@ public:
         // Once in the spread, an automatic connector is routed with the others there.
         if (auto* graph = dynamic_cast<CConnectorRouterGraph*>(m_connector->GetRouter()))
             graph->SetGraph(nullptr, nullptr);
+        // An end on an object's outline gets a connection point of its own there, in the same step as the
+        // connector: a cancelled drag or an undone connector leaves the object as it was.
+        const CCmdGroupScope group(document);
+        for (const int end : {0, 1}) {
+            const EndHit& hit = end == 0 ? m_start : m_end;
+            if (!hit.object || hit.connectionId != -1)
+                continue;
+            auto record = std::make_unique<CUndoEdit>(document, m_spread);
+            record->RecordObject(hit.object);
+            document->AddUndoEvent(std::move(record), LoadResString(kCreateConnectorText));
+            m_connector->SetConnection(end, hit.object.get(), AddUserConnectionPoint(*hit.object, hit.location));
+        }
         m_connector->UpdateConnections();
         m_connector->Reroute(false);
         const CPtr<CBaseDo> connector(m_connector);
@@ -113,6 +128,17 @@ public:
     const EndHit& GetEnd() const { return m_end; }
 
 private:
+    // A connection point near p, else a point on an outline near p, else (with areas) an object holding p.
+    EndHit findEnd(const CPoint& p, bool areas) const
+    {
+        const CConnectionPointTable& table = m_tool.m_points;
+        if (std::optional<CConnectionPoint> point = table.FindPoint(p, m_radius))
+            return *std::move(point);
+        if (std::optional<CConnectionPoint> outline = table.FindOutline(p, m_radius))
+            return *std::move(outline);
+        return table.FindEnd(p, m_radius, areas);
+    }
+
     // A connector never inserted lets go of its end objects.
     void release()
     {

@@ -2,6 +2,7 @@
 
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorRouter.h"
+#include "connectors/ConnectorRouterGraph.h"
 #include "controls/CommandIds.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -14,7 +15,10 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
+#include "platform/common/OCVersionString.h"
+#include "units/Units.h"
 #include "tools/ConnectorMt.h"
 #include "tools/ToolDrag.h"
 #include "view/UndoChangeConnection.h"
@@ -31,6 +35,24 @@ constexpr unsigned kChangeRouteText = 1015;        // "Change Route"
 constexpr unsigned kChangeConnectionText = 1016;   // "Change Connection"
 // A segment this short (squared length in spread units, about a third of an inch) gets no handle.
 constexpr double kShortSegment = 5e8;
+constexpr UINT kMoveHandleCursor = 238;
+constexpr unsigned kSegmentHoverText = 1311;   // "|Click && drag| to move connector handle."
+constexpr unsigned kNodeHoverText = 50017;     // "|Click && drag| to move connector %=NodeName%."
+constexpr unsigned kSegmentDragText = 1024;    // "Moving connector handle"
+constexpr unsigned kBendDragText = 1025;       // "Moving connector point"
+constexpr unsigned kShiftSnapText = 33341;     // " Hold |Shift| to snap to right angle."
+constexpr unsigned kConnectText = 1021;        // "Connect "
+constexpr unsigned kConnectToText = 1023;      // " to "
+
+const bool s_nodeCursorsRegistered = [] {
+    RegisterCursorShape(kMoveHandleCursor, Qt::SizeAllCursor);
+    return true;
+}();
+
+CConnectorRouterGraph* AutomaticRouter(CConnectorDo& connector)
+{
+    return dynamic_cast<CConnectorRouterGraph*>(connector.GetRouter());
+}
 
 // The corner of the right angle between the neighbours a and b nearest to p; on a line through both, halfway.
 CPoint RightAngleBend(const CPoint& a, const CPoint& b, const CPoint& p)
@@ -143,7 +165,17 @@ public:
         m_event = std::make_unique<CUndoEdit>(document, m_spread);
         m_event->RecordObject(CPtr<CBaseDo>(m_connector.get()));
         m_saved = m_connector->GetRouter()->Clone();
-        makeRouterManual(*m_connector);
+        // An automatic route keeps its router: its channel segment moves the channel line within its gap.
+        m_channel = m_segment ? AutomaticRouter(*m_connector) : nullptr;
+        for (const bool x : {true, false})
+            m_savedOffsets[x ? 0 : 1] = {m_connector->GetOffsetRatio(x), m_connector->HasOffsetPrecedence(x)};
+        if (m_channel) {
+            CPoint start = m_tool.GetDragStart();
+            m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
+            m_channel->BeginSegmentDrag(start);
+        } else {
+            makeRouterManual(*m_connector);
+        }
         O2DArrayPoint nodes;
         m_connector->GetNodes(nodes, nullptr);
         m_nodes = nodes;
@@ -171,6 +203,16 @@ public:
             const bool vertical = a.y == b.y || (a.y != b.y && std::abs((a.x - b.x) / (a.y - b.y)) >= 1);
             const CPoint to = vertical ? CPoint(m_handle.x, m_handle.y + point.y - start.y)
                                        : CPoint(m_handle.x + point.x - start.x, m_handle.y);
+            if (m_channel) {
+                if (to == m_handle)
+                    return;
+                router->MoveSegment(m_index, to);
+                // The route on a graph of its own while the drag runs; the release routes the whole spread.
+                m_connector->UpdateConnections();
+                m_connector->Reroute(true);
+                m_tool.redrawConnector(*m_connector, before);
+                return;
+            }
             router->SetNodes(m_nodes);
             router->MoveSegment(m_index, to);
         } else {
@@ -196,8 +238,12 @@ public:
             return;
         }
         m_saved.reset();
+        if (m_channel)
+            m_channel->EndSegmentDrag();
         const CCmdGroupScope group(document);
         document->AddUndoEvent(std::move(m_event), LoadResString(kChangeRouteText));
+        if (m_channel)
+            document->BroadcastHint(Broadcast::RerouteConnectors);
     }
 
     void Cancel() override
@@ -206,6 +252,10 @@ public:
             return;
         const CRect before = m_connector->GetRenderBounds();
         m_connector->SetRouter(*m_saved, false);
+        for (const bool x : {true, false}) {
+            const SavedOffset& saved = m_savedOffsets[x ? 0 : 1];
+            m_connector->SetOffsetRatio(x, saved.ratio, saved.precedence);
+        }
         m_saved.reset();
         m_event.reset();
         if (m_connector->GetRouter()->UsesGraph()) {
@@ -226,6 +276,12 @@ private:
     CPoint m_handle;
     std::unique_ptr<CUndoEdit> m_event;
     std::unique_ptr<CConnectorRouter> m_saved;
+    CConnectorRouterGraph* m_channel = nullptr;   // the automatic router whose channel is dragged, not owned
+    struct SavedOffset {
+        double ratio = 0.0;
+        bool precedence = false;
+    };
+    SavedOffset m_savedOffsets[2];   // x, y
 };
 
 CConnectorNodeMt::CConnectorNodeMt() = default;
@@ -267,12 +323,14 @@ std::vector<bool> CConnectorNodeMt::DraggableSegments(const CConnectorDo& connec
     connector.GetNodes(nodes, nullptr);
     const int count = std::max(nodes.GetSize() - 1, 0);
     std::vector<bool> draggable(size_t(count), false);
-    if (!connector.GetRouter() || !connector.GetRouter()->HasEditableNodes())
+    const auto* automatic = dynamic_cast<const CConnectorRouterGraph*>(connector.GetRouter());
+    if (!connector.GetRouter() || (!automatic && !connector.GetRouter()->HasEditableNodes()))
         return draggable;
     for (int k = 1; k + 1 < count; ++k) {
         const double dx = double(nodes[k + 1].x) - nodes[k].x;
         const double dy = double(nodes[k + 1].y) - nodes[k].y;
-        draggable[size_t(k)] = dx * dx + dy * dy > kShortSegment;
+        const CPoint middle((nodes[k].x + nodes[k + 1].x) / 2, (nodes[k].y + nodes[k + 1].y) / 2);
+        draggable[size_t(k)] = dx * dx + dy * dy > kShortSegment && (!automatic || automatic->IsOnChannelSegment(middle));
     }
     return draggable;
 }
@@ -472,6 +530,54 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         const POINT diamond[] = {{c.x, c.y - half}, {c.x + half, c.y}, {c.x, c.y + half}, {c.x - half, c.y}};
         context->Polygon(diamond, 4);
     }
+    renderEndObjectPoints(*context);
+}
+
+void CConnectorNodeMt::renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    // The connection points of the objects at the ends, where an end may go, and the point each end holds
+    // framed; during an end drag the dragged end holds the point it would take.
+    const CPtr<CConnectorDo> connector = GetEditedConnector();
+    if (!connector)
+        return;
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex(), true);
+    const int px = std::max(1, PixelsToTile(1));
+    const int marker = PixelsToTile(3);
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(COLORREF(0xFF6000), BYTE(0), double(px)));
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(0)));
+    const auto frame = [&context](const CPoint& c, int half) {
+        const POINT square[] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
+                                {c.x - half, c.y + half}, {c.x - half, c.y - half}};
+        context.PolyLine(square, 5);
+    };
+    for (int end = 0; end < connector->GetConnectionCount(); ++end) {
+        const CPtr<CBaseDo> object = connector->GetEndObject(end);
+        if (!object || !object->GetLayerLink())
+            continue;
+        O2DArrayPoint points;
+        std::vector<int> kinds;
+        const int firstUser = CollectConnectionPoints(*object, points, kinds, false);
+        toTile.ApplyTo(points);
+        for (int i = 0; i < points.GetSize(); ++i) {
+            const CPoint c = points[i];
+            const CRect box(c.x - marker, c.y - marker, c.x + marker, c.y + marker);
+            if (i == 0 || i >= firstUser)
+                context.Ellipse(box);
+            if (i >= firstUser) {
+                const POINT one[] = {{box.left, box.top}, {box.right, box.bottom}};
+                const POINT other[] = {{box.left, box.bottom}, {box.right, box.top}};
+                context.PolyLine(one, 2);
+                context.PolyLine(other, 2);
+            } else if (i > 0) {
+                const POINT diamond[] = {{c.x, c.y - marker}, {c.x + marker, c.y}, {c.x, c.y + marker}, {c.x - marker, c.y}};
+                context.Polygon(diamond, 4);
+            }
+        }
+        CPoint held = connector->GetLocation(end);
+        toTile.ApplyTo(held);
+        frame(held, PixelsToTile(4));
+        frame(held, PixelsToTile(5));
+    }
 }
 
 CRect CConnectorNodeMt::GetFeedbackBounds() const
@@ -483,4 +589,60 @@ CRect CConnectorNodeMt::GetFeedbackBounds() const
     GetScreenToTileTransform().ApplyToMaxRect(client);
     client.NormalizeRect();
     return client;
+}
+
+// ---- Cursor and status ----
+
+bool CConnectorNodeMt::GetCursor(HCURSOR& out) const
+{
+    switch (GetHitMode()) {
+    case kNodeMode:
+    case kSegmentMode:
+    case kSegmentDrag:
+    case kBendDrag:
+        out = LoadCursor(kMoveHandleCursor);
+        return true;
+    default:
+        return CNodeMt::GetCursor(out);
+    }
+}
+
+bool CConnectorNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    switch (GetHitMode()) {
+    case kSegmentMode:
+        out = OCVersionString::Expand(LoadResString(kSegmentHoverText));
+        return true;
+    case kNodeMode:
+        out = OCVersionString::Expand(LoadResString(kNodeHoverText));
+        return true;
+    case kSegmentDrag:
+        out = LoadResString(kSegmentDragText);
+        return true;
+    case kBendDrag:
+        out = LoadResString(kBendDragText) + LoadResString(kShiftSnapText);
+        return true;
+    case kEndDrag:
+        out = LoadResString(kConnectText) + GetEndName(0) + LoadResString(kConnectToText) + GetEndName(1);
+        return true;
+    default:
+        return CNodeMt::GetStatusText(out, frame);
+    }
+}
+
+QString CConnectorNodeMt::GetEndName(int end) const
+{
+    const CPtr<CConnectorDo> connector = GetEditedConnector();
+    if (!connector)
+        return QString();
+    if (const CPtr<CBaseDo> object = connector->GetEndObject(end)) {
+        const QString name = object->GetDisplayName();
+        if (!name.isEmpty())
+            return name;
+    }
+    CPoint shown = connector->GetLocation(end);
+    GetRulerZeroTransform().ApplyTo(shown);
+    QString position;
+    FormatUnitString(position, u"(%p)", {POINT(shown)});
+    return position;
 }

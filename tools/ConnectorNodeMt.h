@@ -35,14 +35,20 @@ public:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
+    // Over a node or segment handle, and while one is dragged: the move cursor; the status line says what a
+    // press does or what the drag is doing.
+    bool GetCursor(HCURSOR& out) const override;
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
     // The selection's only object when it is a connector, else null.
     CPtr<CConnectorDo> GetEditedConnector() const;
     int GetCurrentNode() const { return m_currentNode; }
 
     // Which segments of a route may be dragged: not the first or last, not a short one, and only where the
-    // router moves segments (the custom router).
+    // router moves segments (the custom router) or, on an automatic route, its channel segment.
     static std::vector<bool> DraggableSegments(const CConnectorDo& connector);
+    // What names an end in the status line: its object's name, else where the end lies.
+    QString GetEndName(int end) const;
 
 private:
     class EndDrag;
@@ -63,6 +69,8 @@ private:
     bool deleteTakesNode() const;
     // Removes the current bend as one "Change Route" step; the ends are never removed.
     void deleteCurrentNode();
+    // The end objects' connection points, with the point each end holds framed.
+    void renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) const;
     // Redraws what the connector covered before a change and covers now.
     void redrawConnector(CConnectorDo& connector, const CRect& before);
 

@@ -12,6 +12,8 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/common/OCVersionString.h"
+#include "units/Units.h"
 #include "platform/ui/KeyState.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionEditScope.h"
@@ -26,6 +28,14 @@ namespace {
 constexpr unsigned kAddPointText = 8055;      // "Add Connection Point"
 constexpr unsigned kMovePointText = 1335;     // "Move Connection Point"
 constexpr unsigned kDeletePointText = 1337;   // "Delete Connection Point"
+
+constexpr unsigned kUserPointText = 1287;      // "|Click && drag| to move connection point."
+constexpr unsigned kNaturalPointText = 1030;   // "Default connection point - can not be moved"
+constexpr unsigned kMovingPointText = 1289;    // "Hold |Ctrl| to snap to edge"
+constexpr unsigned kSelectingText = 1288;      // "|Drag| to select connection points"
+constexpr unsigned kAddHereText = 1290;        // "|Click| to add connection point to %s at %s. ..."
+constexpr unsigned kSelectOtherText = 1286;    // "|Click| to select %s to add connection points"
+constexpr unsigned kNoTargetText = 1285;       // "|Click| or |drag| to select %=ObjectName% to add ..."
 
 // A point of the target's spread in the target's own space; a transform without inverse leaves it as it is.
 CPoint ToObjectSpace(const CBaseDo& object, const CPoint& point)
@@ -43,7 +53,7 @@ class CConnectorPointMt::MoveDrag : public CToolDrag {
 public:
     explicit MoveDrag(CConnectorPointMt& tool) : m_tool(tool) {}
     void Move(UINT) override { m_tool.RedrawFeedbackIfIdle(); }
-    void Finish(UINT) override
+    void Finish(UINT flags) override
     {
         CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
         drag.NormalizeRect();
@@ -54,7 +64,7 @@ public:
         CPoint to = m_tool.GetDragCurrent();
         toSpread.ApplyTo(from);
         toSpread.ApplyTo(to);
-        m_tool.movePoints(CSize(to.x - from.x, to.y - from.y));
+        m_tool.movePoints(CSize(to.x - from.x, to.y - from.y), (flags & MK_CONTROL) != 0);
     }
 
 private:
@@ -81,7 +91,7 @@ public:
             m_tool.selectPointsIn(drag, (flags & MK_SHIFT) != 0);
             return;
         }
-        m_tool.addPoint(m_tool.GetDragCurrent());
+        m_tool.addPoint(m_tool.GetDragCurrent(), (flags & MK_CONTROL) != 0);
     }
 
 private:
@@ -146,6 +156,8 @@ void CConnectorPointMt::BuildContextBar()
 void CConnectorPointMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     feedback = MouseFeedback::None;
+    m_hoverPoint = point;
+    m_hoveredObject = nullptr;
     O2DArrayPoint all;
     const int firstUser = points(all);
     const int hovered = GetTarget() ? hitPoint(point) : -1;
@@ -167,6 +179,7 @@ void CConnectorPointMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         return object && object != target && object->HasSnapPoints() && !AsConnectorDo(object.get());
     });
     if (other != hits.end()) {
+        m_hoveredObject = *other;
         SetHitMode(kOtherObjectMode);
         return;
     }
@@ -218,7 +231,7 @@ std::unique_ptr<CToolDrag> CConnectorPointMt::MakeDrag(int hitMode)
     return CBaseMt::MakeDrag(hitMode);
 }
 
-void CConnectorPointMt::addPoint(const CPoint& tilePoint)
+void CConnectorPointMt::addPoint(const CPoint& tilePoint, bool toOutline)
 {
     // A click while several points are selected only lets go of them.
     const bool several = m_selected.size() > 1;
@@ -231,6 +244,8 @@ void CConnectorPointMt::addPoint(const CPoint& tilePoint)
     }
     CPoint point = tilePoint;
     GetTileToSpreadTransform(spreadIndex(), true).ApplyTo(point);
+    if (toOutline)
+        point = SnapToOutline(*target, point, kOutlineSnapDistance);
     O2DArrayPoint all;
     points(all);
     {
@@ -244,7 +259,7 @@ void CConnectorPointMt::addPoint(const CPoint& tilePoint)
     RedrawFeedbackIfIdle();
 }
 
-void CConnectorPointMt::movePoints(const CSize& offset)
+void CConnectorPointMt::movePoints(const CSize& offset, bool toOutline)
 {
     const CPtr<CBaseDo> target = GetTarget();
     CVantilDoc* document = GetDocument();
@@ -258,7 +273,10 @@ void CConnectorPointMt::movePoints(const CSize& offset)
         const int u = index - firstUser;
         if (u < 0 || u >= user.GetSize() || index >= all.GetSize())
             continue;
-        user[u] = ToObjectSpace(*target, all[index] + offset);
+        CPoint moved = all[index] + offset;
+        if (toOutline)
+            moved = SnapToOutline(*target, moved, kOutlineSnapDistance);
+        user[u] = ToObjectSpace(*target, moved);
     }
     target->SetUserConnections(user);
     target->InvalidateCachedGeometry();
@@ -394,4 +412,54 @@ CRect CConnectorPointMt::GetFeedbackBounds() const
     GetScreenToTileTransform().ApplyToMaxRect(client);
     client.NormalizeRect();
     return client;
+}
+
+CPoint CConnectorPointMt::SnapToOutline(CBaseDo& object, const CPoint& point, int maximum)
+{
+    const auto nearest = NearestOutlinePoint(object, point);
+    return nearest && nearest->second < maximum ? nearest->first : point;
+}
+
+bool CConnectorPointMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    switch (GetHitMode()) {
+    case kUserPointMode:
+        out = LoadResString(kUserPointText);
+        return true;
+    case kNaturalPointMode:
+        out = LoadResString(kNaturalPointText);
+        return true;
+    case kMoveDrag:
+        out = LoadResString(kMovingPointText);
+        return true;
+    case kAddDrag:
+        out = LoadResString(kSelectingText);
+        return true;
+    case kOtherObjectMode:
+        if (m_hoveredObject) {
+            FormatUnitString(out, OCVersionString::Expand(LoadResString(kSelectOtherText)),
+                             {m_hoveredObject->GetDisplayName()});
+            return true;
+        }
+        break;
+    case kAddMode: {
+        if (const CPtr<CBaseDo> target = GetTarget()) {
+            CPoint at = m_hoverPoint;
+            GetTileToSpreadTransform(spreadIndex(), true).ApplyTo(at);
+            GetRulerZeroTransform().ApplyTo(at);
+            QString position;
+            FormatUnitString(position, u"(%p)", {POINT(at)});
+            FormatUnitString(out, LoadResString(kAddHereText), {target->GetDisplayName(), position});
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (!GetTarget()) {
+        out = OCVersionString::Expand(LoadResString(kNoTargetText));
+        return true;
+    }
+    return CBaseMt::GetStatusText(out, frame);
 }

@@ -36,6 +36,12 @@ public:
     CPtr<CBaseDo> GetTarget() const;
     // Indexes (into the target's connection points, natural ones first) of the selected user points.
     const std::vector<int>& GetSelectedPoints() const { return m_selected; }
+    // With Ctrl a point added or moved lands on the object's outline when one lies nearer than this.
+    static constexpr int kOutlineSnapDistance = 50000;
+    // The nearest point of the object's outline (spread space) when it lies nearer than maximum, else point.
+    static CPoint SnapToOutline(CBaseDo& object, const CPoint& point, int maximum);
+
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
 
 private:
     class MoveDrag;
@@ -45,11 +51,13 @@ private:
     int points(O2DArrayPoint& out) const;
     int spreadIndex() const;
     int hitPoint(const CPoint& tilePoint) const;
-    void addPoint(const CPoint& tilePoint);
-    void movePoints(const CSize& spreadOffset);
+    void addPoint(const CPoint& tilePoint, bool toOutline);
+    void movePoints(const CSize& spreadOffset, bool toOutline);
     void selectPointsIn(const CRect& tileRect, bool toggle);
     void deleteSelectedPoints();
 
     std::vector<int> m_selected;
     int m_hovered = -1;
+    CPoint m_hoverPoint;               // tile space, where the last hit test was
+    CPtr<CBaseDo> m_hoveredObject;     // another object with points under the mouse
 };

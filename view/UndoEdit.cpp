@@ -67,6 +67,40 @@ void CollectAttachments(const CPtr<CBaseDo>& root, const CPtr<CBaseDo>& object, 
     }
 }
 
+// One end of a connector inside the edited object that runs to an object outside it. Copying the saved state
+// gives the object new children, whose connectors carry no end objects of their own.
+struct OutsideEnd {
+    CPtr<CBaseDo> connector;   // as it was before the restore
+    std::vector<int> path;     // its place inside the edited object
+    int end = 0;
+    int connectionId = 0;
+    CPtr<CBaseDo> object;
+};
+
+void CollectOutsideEnds(const CPtr<CBaseDo>& root, const CPtr<CBaseDo>& object, std::vector<int>& path,
+                        std::vector<OutsideEnd>& out)
+{
+    if (const IConnector* links = AsConnector(object.get()); links && object != root) {
+        for (int end = 0; end < links->GetConnectionCount(); ++end) {
+            const CPtr<CBaseDo> endObject = links->GetEndObject(end);
+            if (endObject && !IsInside(endObject.get(), root.get()))
+                out.push_back({object, path, end, links->GetConnectionId(end), endObject});
+        }
+        return;
+    }
+    const CPtr<CContainerDo> container = object->AsContainer();
+    if (!container || container.get() != object.get())
+        return;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container->GetChild(i);
+        if (!child)
+            continue;
+        path.push_back(i);
+        CollectOutsideEnds(root, child, path, out);
+        path.pop_back();
+    }
+}
+
 CPtr<CBaseDo> ObjectAtPath(const CPtr<CBaseDo>& root, const std::vector<int>& path)
 {
     CPtr<CBaseDo> at = root;
@@ -89,6 +123,20 @@ void Reattach(const CPtr<CBaseDo>& root, const std::vector<EditedAttachment>& at
         if (!links || !target || links->GetEndObject(attachment.end).get() == target.get())
             continue;
         links->SetConnection(attachment.end, target.get(), attachment.connectionId);
+    }
+}
+
+// The restored copy of each inner connector takes over the outside ends of the connector it replaces, which lets
+// go of the outside object.
+void ReattachOutsideEnds(const CPtr<CBaseDo>& root, const std::vector<OutsideEnd>& ends)
+{
+    for (const OutsideEnd& outside : ends) {
+        const CPtr<CBaseDo> restored = ObjectAtPath(root, outside.path);
+        IConnector* links = AsConnector(restored.get());
+        if (!links || restored == outside.connector || outside.end >= links->GetConnectionCount())
+            continue;
+        outside.object->DetachConnector(outside.connector.get());
+        links->SetConnection(outside.end, outside.object.get(), outside.connectionId);
     }
 }
 
@@ -140,6 +188,8 @@ bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBase
     std::vector<int> path;
     std::vector<EditedAttachment> attachments;
     CollectAttachments(object, object, path, attachments);
+    std::vector<OutsideEnd> outsideEnds;
+    CollectOutsideEnds(object, object, path, outsideEnds);
     // Copying the saved state drops the owner links; the object stays where it is. Its parent hears of the
     // change once, when the object is whole again.
     const bool updatesParent = object->GetInvalidateParent();
@@ -150,6 +200,7 @@ bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBase
     RebindResources(document, object);
     object->SetOwners(layer.get(), parent.get());
     Reattach(object, attachments);
+    ReattachOutsideEnds(object, outsideEnds);
     object->SetInvalidateParent(updatesParent);
     object->InvalidateCachedGeometry();
     return HasRouter(*object);

@@ -2,7 +2,7 @@
 // connector tool from Tools > Tool Select joins them with one drag as one undo step; moving one rectangle with
 // the pointer takes the connector's end with it; the router is switched from Arrange > Connectors; each step
 // goes back with Ctrl+Z and forward again with Ctrl+Y. With the node tool an end is dragged to a third rectangle,
-// a bend is dragged aside and deleted.
+// a bend is dragged aside and deleted, and an automatic connector's channel segment is dragged along its gap.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -15,6 +15,8 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCmd.h"
+#include "tools/BaseMt.h"
+#include "tools/ConnectorNodeMt.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +275,144 @@ TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->GetUserConnections().GetSize(), 0) << "the addition undone";
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
+}
+
+TEST(MainJob, AnAutomaticConnectorsChannelSegmentDraggedAlongItsGapAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // a's right side faces b's left side across a gap: the route runs through the channel between them.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3));
+    person.DragOnPage(person.OnPage(0.7, 0.6), person.OnPage(0.9, 0.8));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->GetRouterKind(), CConnectorRouter::Graph);
+
+    // Exactly the channel segment, between the two legs, has a handle.
+    const std::vector<bool> draggable = CConnectorNodeMt::DraggableSegments(*connector);
+    const auto handle = std::find(draggable.begin(), draggable.end(), true);
+    ASSERT_NE(handle, draggable.end()) << "the channel segment can be dragged";
+    EXPECT_EQ(std::count(draggable.begin(), draggable.end(), true), 1);
+    const int segment = int(handle - draggable.begin());
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    ASSERT_EQ(nodes[segment].x, nodes[segment + 1].x) << "the channel runs up and down between the two";
+    const int channelX = nodes[segment].x;
+    O2DArrayPoint midpoints;
+    connector->GetRouter()->GetSegmentMidPoints(midpoints);
+    const CPoint middle = midpoints[segment];
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    // Selecting a rectangle re-routes its connectors; a route that comes out the same changes nothing.
+    project.SetModifiedFlag(false);
+    person.ClickOnPage(person.OnSpread(ConnectionPoint(a, 2)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), a);
+    EXPECT_FALSE(project.IsModified()) << "selecting is no change";
+    person.ClickOnPage(person.OnSpread(middle));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), connector.get());
+    person.PressKeyInView(Qt::Key_Z);
+    CBaseMt* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_TRUE(tool);
+    ASSERT_EQ(tool->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+    person.HoverOnPage(person.OnSpread(middle));
+    EXPECT_EQ(tool->GetStatusLine(), QStringLiteral("|Click && drag| to move connector handle."));
+    person.HoverOnPage(person.OnSpread(nodes[0]));
+    EXPECT_EQ(tool->GetStatusLine(), QStringLiteral("|Click && drag| to move connector point."));
+
+    // Dragged towards b: one "Change Route" step; the connector stays automatic, its channel line moved.
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint dropped(middle.x + 40000, middle.y + 30000);
+    person.DragOnPage(person.OnSpread(middle), person.OnSpread(dropped));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Graph);
+    EXPECT_TRUE(connector->HasOffsetPrecedence(true));
+    const auto channelNow = [&connector, segment] {
+        O2DArrayPoint now;
+        connector->GetNodes(now, nullptr);
+        return segment + 1 < now.GetSize() && now[segment].x == now[segment + 1].x ? now[segment].x : -1;
+    };
+    const int movedX = channelNow();
+    EXPECT_GT(movedX, channelX + 20000) << "the channel line follows the drag across, not along";
+    EXPECT_LT(movedX, channelX + 60000);
+
+    // Undo puts the line back in the middle of the gap; redo moves it again.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(connector->HasOffsetPrecedence(true));
+    EXPECT_EQ(channelNow(), channelX);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(connector->HasOffsetPrecedence(true));
+    EXPECT_EQ(channelNow(), movedX);
+}
+
+TEST(MainJob, AConnectorStartedOnAnOutlineGivesTheObjectAConnectionPointInTheSameStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.4, 0.4));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    O2DArrayPoint natural;
+    std::vector<int> kinds;
+    const int firstUser = CollectConnectionPoints(*a, natural, kinds, false);
+    ASSERT_EQ(natural.GetSize(), firstUser) << "no user points yet";
+
+    // From a quarter along a's top edge, away from its connection points, into b.
+    const CPoint top = ConnectionPoint(a, 1);
+    const CPoint onEdge((ConnectionPoint(a, 4).x + top.x) / 2, top.y);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(onEdge), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "the point and the connector are one step";
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+    ASSERT_EQ(a->GetUserConnections().GetSize(), 1);
+    EXPECT_EQ(connector->GetEndObject(0), a);
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser);
+    const CPoint point = ConnectionPoint(a, firstUser);
+    EXPECT_EQ(point.y, top.y) << "the point lies on the edge";
+    const int pixelsPerTenInches = person.OnSpread(CPoint(720000, 0)).x() - person.OnSpread(CPoint(0, 0)).x();
+    const int slack = std::max(1000, 2 * 720000 / std::max(1, pixelsPerTenInches));
+    EXPECT_LE(std::abs(point.x - onEdge.x), slack);
+    EXPECT_EQ(connector->GetLocation(0), point);
+
+    // Undo takes both away; redo brings both back, the end on the point.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
+    EXPECT_EQ(a->GetUserConnections().GetSize(), 0);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(mainjob::OnlyObjectOf<CConnectorDo>(project), connector);
+    EXPECT_EQ(a->GetUserConnections().GetSize(), 1);
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser);
+    EXPECT_EQ(ConnectionPoint(a, firstUser), point);
 }

@@ -1094,10 +1094,10 @@ const Row kRows[] = {
          CConnectorMan& manager = f.doc.GetConnectorManager();
          auto event = std::make_unique<CUndoChangeLayoutPrefs>(&f.doc, 0);
          event->SetValues(manager.GetStandoff(), manager.GetBridgeRadius(), manager.GetBridgeGap());
+         // The project keeps its connector lengths, so the change shows in its tree.
          f.Record(std::move(event), [&] { manager.SetStandoff(3600); });
          return true;
-     },
-     false},
+     }},
     {"CCmdCurveTextEdit",
      [](CommandFixture& f) {
          auto art = MakePtr<CArtTextDo>();

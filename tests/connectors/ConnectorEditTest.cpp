@@ -17,6 +17,7 @@
 #include "platform/kernel/Variant.h"
 #include "view/SelectionDelete.h"
 #include "view/UndoChangeConnection.h"
+#include "view/UndoEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -340,5 +341,45 @@ TEST(ConnectorLifetime, GroupingChangesNoConnection)
         EXPECT_TRUE(attached());
         ASSERT_TRUE(doc.document.GetCmdStack()->Redo());
         EXPECT_TRUE(attached());
+    }
+}
+
+TEST(ConnectorLifetime, UndoingAGroupEditKeepsAnInnerConnectorOnTheObjectOutside)
+{
+    // A group of a box and a connector from it to a box outside the group; the group is moved, then the move
+    // is undone (and redone). The group's restored children are copies: the copied connector takes over the
+    // outside end, and the connector it replaces lets go of the outside box.
+    ConnectorDocument doc;
+    const CPtr<CBaseDo> inside = ConnectorBox(CRect(0, 0, 10000, 10000));
+    const CPtr<CBaseDo> outside = doc.Add(ConnectorBox(CRect(50000, 0, 60000, 10000)));
+    CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+    connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
+    connector->SetConnection(0, inside.get(), 3);
+    connector->SetConnection(1, outside.get(), 4);
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    group->InsertChildAt(inside, 0);
+    group->InsertChildAt(CPtr<CBaseDo>(connector.get()), 1);
+    doc.Add(CPtr<CBaseDo>(group.get()));
+    connector->UpdateConnections();
+    connector->Reroute(false);
+
+    auto undo = std::make_unique<CUndoEdit>(&doc.document, 0);
+    undo->RecordObject(CPtr<CBaseDo>(group.get()));
+    group->Transform(O2DLtGeneral(1, 0, 0, 0, 1, 20000));
+    std::unique_ptr<CUndoEvent> redo = undo->Apply();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "undone" : "redone");
+        ASSERT_EQ(group->GetCount(), 2);
+        const CPtr<CBaseDo> innerBox = group->GetChild(0);
+        CConnectorDo* restored = AsConnectorDo(group->GetChild(1).get());
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->GetEndObject(0), innerBox);
+        EXPECT_EQ(restored->GetEndObject(1), outside);
+        EXPECT_EQ(restored->GetConnectionId(1), 4);
+        EXPECT_TRUE(outside->HasConnector(restored));
+        EXPECT_FALSE(outside->HasConnector(connector.get())) << "the replaced connector lets go";
+        connector = CPtr<CConnectorDo>(restored);
+        if (pass == 0)
+            redo = redo->Apply();
     }
 }

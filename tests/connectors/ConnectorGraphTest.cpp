@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A spread with boxes; automatic connectors between them are routed together, as the view does.
@@ -177,4 +179,64 @@ TEST(ConnectorGraphRoutes, ARouteCrossingAnotherHopsOverItOnce)
     EXPECT_EQ(hops, 1);
     const int bulge = std::max(a.Width(), b.Height());
     EXPECT_NEAR(bulge, 7200, 1100) << "the line's own width adds a little";
+}
+
+TEST(ConnectorGraphRoutes, DraggingTheChannelSegmentMovesTheLineWithinItsGap)
+{
+    struct Case {
+        const char* name;
+        int dragTo;     // x the channel segment is dragged to
+        int expected;   // x the channel line then runs at
+    };
+    // The gap between the grown sides runs from 117200 to 142800 (25600 wide); the line keeps within 49 percent
+    // of the width from the middle.
+    const Case cases[] = {
+        {"towards b", 135000, 135000},
+        {"towards a", 125000, 125000},
+        {"past b's side", 200000, 130000 + int(25600 * 0.49)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoutedSpread s;
+        const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+        const CPtr<CBaseDo> b = s.Add(CRect(150000, 140000, 160000, 150000));
+        const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+        s.Route();
+        ASSERT_EQ(RoutePoints(*connector).size(), 4u);
+        connector->GetRouter()->MoveSegment(1, CPoint(c.dragTo, 125000));
+        EXPECT_TRUE(connector->HasOffsetPrecedence(true));
+        EXPECT_FALSE(connector->HasOffsetPrecedence(false));
+        s.Route();
+        const std::vector<CPoint> route = RoutePoints(*connector);
+        ASSERT_EQ(route.size(), 4u);
+        EXPECT_NEAR(route[1].x, c.expected, 1);
+        EXPECT_EQ(route[1].x, route[2].x);
+    }
+}
+
+TEST(ConnectorGraphRoutes, ADragAlongTheChannelSegmentOrAcrossAGapOfNoWidthIsIgnored)
+{
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(150000, 140000, 160000, 150000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+    s.Route();
+    // Along the segment: nothing to move.
+    connector->GetRouter()->MoveSegment(1, CPoint(130000, 110000));
+    EXPECT_FALSE(connector->HasOffsetPrecedence(true));
+
+    // Top side to top side of two boxes level with each other: no channel, and the legs beside the top segment
+    // end at the same height, so the gap it could move in has no width. No ratio is stored.
+    RoutedSpread level;
+    const CPtr<CBaseDo> c = level.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> d = level.Add(CRect(150000, 100000, 160000, 110000));
+    const CPtr<CConnectorDo> over = level.Connect(c, 1, d, 1);
+    level.Route();
+    const std::vector<CPoint> route = RoutePoints(*over);
+    ASSERT_EQ(route.size(), 4u);
+    ASSERT_EQ(route[0].y, route[3].y);
+    ASSERT_EQ(route[1].y, route[2].y);
+    over->GetRouter()->MoveSegment(1, CPoint(130000, route[1].y - 20000));
+    EXPECT_FALSE(over->HasOffsetPrecedence(false));
+    EXPECT_TRUE(std::isfinite(over->GetOffsetRatio(false)));
 }

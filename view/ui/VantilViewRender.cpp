@@ -7,6 +7,7 @@
 #include "connectors/ConnectorMan.h"
 #include "dialogs/SoloModeDialog.h"
 #include "document/BroadcastCodes.h"
+#include "document/ConnectorRoutes.h"
 #include "document/Layer.h"
 #include "document/LegacyConverter.h"
 #include "document/ObjectDefaults.h"
@@ -39,6 +40,8 @@
 #include <algorithm>
 
 namespace {
+
+void RerouteConnectorsAsked(CVantilView& view);
 
 ViewUpdateInput MakeViewUpdateInput(const CVantilView& view, bool hasSender, int code, OCObject* payload)
 {
@@ -314,7 +317,7 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         break;
     case ViewUpdateStep::RerouteConnectors:
         if (CVantilDoc* document = GetDocument(); document && ((action.arg & 1) || document->GetConnectorGraph()->IsStale()))
-            rerouteShownConnectors();
+            RerouteConnectorsAsked(*this);
         break;
     default:
         // The command targets and panes take no notices yet.
@@ -338,6 +341,27 @@ void CVantilView::rerouteShownConnectors()
     if (!changed.IsRectEmpty())
         QueueInvalidRect(spread, changed);
 }
+
+namespace {
+
+// The re-route a hint asked for: a changed path outside any command marks the project modified.
+void RerouteConnectorsAsked(CVantilView& view)
+{
+    CVantilDoc* document = view.GetDocument();
+    if (!document)
+        return;
+    const int spread = view.GetCurrentSpreadIndex();
+    bool routeChanged = false;
+    const CRect changed = RerouteConnectorsOfSpread(*document, spread, &routeChanged);
+    // Showing a selection asks for a re-route too: only a path that came out different changes the project.
+    // Inside a command, undo or redo the step itself says whether the project changed.
+    if (routeChanged && !document->IsCommandOpen())
+        document->SetModifiedFlag(true);
+    if (!changed.IsRectEmpty())
+        view.QueueInvalidRect(spread, changed);
+}
+
+} // namespace
 
 // ---- Damage ----
 
