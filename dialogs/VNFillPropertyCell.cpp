@@ -1,0 +1,121 @@
+#include "dialogs/VNFillPropertyCell.h"
+
+#include "dialogs/ColourFlyoutChoice.h"
+#include "platform/common/OCResString.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/ui/FillCellButton.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+
+constexpr unsigned kNoneText = 127;
+constexpr QSize kSwatchSize(40, 14);
+
+QIcon FillIcon(const OrvexGDI::CFill& fill)
+{
+    QPixmap pixmap(kSwatchSize);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    if (!fill.IsNone())
+        OrvexUiGdi::DrawFillInRect(painter, fill, QRect(QPoint(0, 0), kSwatchSize));
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, kSwatchSize.width() - 1, kSwatchSize.height() - 1);
+    if (fill.IsNone())
+        painter.drawLine(0, kSwatchSize.height() - 1, kSwatchSize.width() - 1, 0);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CVNFillPropertyCell::CVNFillPropertyCell(int id, const QString& label, const OrvexGDI::CFill& fill, Kind kind)
+    : CPropertyCell(id, label), m_kind(kind), m_fill(fill.Clone())
+{
+}
+
+CVNFillPropertyCell::CVNFillPropertyCell(int id, const QString& label, const OrvexGDI::CFill& fill,
+                                         const CVantilDoc* document, bool offerNone)
+    : CVNFillPropertyCell(id, label, fill, offerNone ? Kind::Fill : Kind::Colour)
+{
+    m_document = document;
+    // A colour row always shows a colour.
+    if (m_kind == Kind::Colour && !m_fill->IsSolid())
+        m_fill = std::make_unique<OrvexGDI::CFillSolid>();
+}
+
+std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeViewer(int id, const QString& label,
+                                                                     const OrvexGDI::CFill& fill)
+{
+    return std::unique_ptr<CVNFillPropertyCell>(new CVNFillPropertyCell(id, label, fill, Kind::Viewer));
+}
+
+CVNFillPropertyCell::~CVNFillPropertyCell() = default;
+
+bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
+{
+    if (m_kind == Kind::Viewer || (m_kind == Kind::Colour && !fill.IsSolid()))
+        return false;
+    m_fill = fill.Clone();
+    showFill();
+    changed();
+    return true;
+}
+
+QString CVNFillPropertyCell::GetText() const
+{
+    if (m_fill->IsNone())
+        return LoadResString(kNoneText);
+    if (const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get()))
+        return solid->GetColour().GetDisplayName();
+    return {};
+}
+
+void CVNFillPropertyCell::ShowFlyout()
+{
+    if (m_kind == Kind::Viewer || !m_swatch || !IsEnabled())
+        return;
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get());
+    const OrvexGDI::CFillSolid black;
+    const std::unique_ptr<OrvexGDI::CColour> chosen =
+        ChooseColourInFlyout(*m_swatch, solid ? solid->GetColour() : black.GetColour(), m_document, nullptr);
+    if (chosen)
+        Choose(OrvexGDI::CFillSolid(*chosen));
+}
+
+void CVNFillPropertyCell::showFill()
+{
+    if (!m_swatch)
+        return;
+    m_swatch->setIcon(FillIcon(*m_fill));
+    m_swatch->setToolTip(GetText());
+}
+
+QWidget* CVNFillPropertyCell::createEditor()
+{
+    auto* editor = new QWidget;
+    auto* layout = new QHBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_swatch = new QToolButton(editor);
+    m_swatch->setAutoRaise(true);
+    m_swatch->setIconSize(kSwatchSize);
+    m_swatch->setEnabled(m_kind != Kind::Viewer);
+    QObject::connect(m_swatch, &QToolButton::clicked, m_swatch, [this] { ShowFlyout(); });
+    layout->addWidget(m_swatch);
+    if (m_kind == Kind::Fill) {
+        auto* none = new QToolButton(editor);
+        none->setText(LoadResString(kNoneText));
+        none->setAutoRaise(true);
+        QObject::connect(none, &QToolButton::clicked, none, [this] { Choose(OrvexGDI::CFillNone()); });
+        layout->addWidget(none);
+    }
+    layout->addStretch(1);
+    showFill();
+    return editor;
+}
