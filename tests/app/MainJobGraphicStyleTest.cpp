@@ -247,7 +247,7 @@ TEST(MainJob, AStyleMadeFromTheSelectedShapeAppliesFromTheStylesTabInOneStep)
     const CLayerEffect* applied = EffectOf(*second, LayerEffectKind::DropShadow);
     ASSERT_NE(applied, nullptr);
     EXPECT_TRUE(applied->IsEnabled());
-    EXPECT_EQ(applied->GetColour(), RGB(220, 0, 0));
+    EXPECT_EQ(applied->GetColour(), COLORREF(0x00DC0000)) << "the red chosen, as effects keep it (red third)";
 
     QDir(user + category).removeRecursively();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
