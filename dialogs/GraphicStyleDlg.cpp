@@ -376,12 +376,12 @@ private:
         return category;
     }
 
-    // A solid fill or none can be changed here; any other fill is shown as it is.
+    // A solid fill or none can be changed here, and a gradient within its kind; any other fill is shown as it is.
     std::unique_ptr<CPropertyCell> FillCell(int id, const OrvexGDI::CFill& fill)
     {
         if (fill.IsSolid() || fill.IsNone())
             return std::make_unique<CVNFillPropertyCell>(id, LoadResString(kFillTitle), fill, m_dialog.m_document, true);
-        return CVNFillPropertyCell::MakeViewer(id, LoadResString(kFillTitle), fill);
+        return CVNFillPropertyCell::MakeGradient(id, LoadResString(kFillTitle), fill, m_dialog.m_document);
     }
 
     void AddFill()

@@ -1,10 +1,16 @@
 #include "dialogs/VNFillPropertyCell.h"
 
 #include "dialogs/ColourFlyoutChoice.h"
+#include "dialogs/FillEditorDlgs.h"
+#include "dialogs/ThreeAndFourColourDlgs.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillFourColour.h"
+#include "platform/gdi/FillFractal.h"
+#include "platform/gdi/FillGradient.h"
 #include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/FillCellButton.h"
 
@@ -12,6 +18,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <typeinfo>
 
 namespace {
 
@@ -30,6 +38,23 @@ QIcon FillIcon(const OrvexGDI::CFill& fill)
     if (fill.IsNone())
         painter.drawLine(0, kSwatchSize.height() - 1, kSwatchSize.width() - 1, 0);
     return QIcon(pixmap);
+}
+
+// The editor of the gradient's own kind on a copy of it; its result, or null when it was cancelled.
+std::unique_ptr<OrvexGDI::CFill> EditGradientOfItsKind(const OrvexGDI::CFillGradient& gradient,
+                                                       const CVantilDoc* document, QWidget* parent)
+{
+    if (const auto* plasma = dynamic_cast<const OrvexGDI::CFillFractal*>(&gradient)) {
+        CPlasmaFillDlg dialog(document, *plasma, parent);
+        return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
+    }
+    if (dynamic_cast<const OrvexGDI::CFillThreeColour*>(&gradient) ||
+        dynamic_cast<const OrvexGDI::CFillFourColour*>(&gradient)) {
+        CThreeAndFourColourFillDlg dialog(gradient, parent, document);
+        return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
+    }
+    CGradientFillDlg dialog(document, gradient, parent);
+    return dialog.DoModal() == IDOK ? dialog.GetResult() : nullptr;
 }
 
 } // namespace
@@ -55,11 +80,24 @@ std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeViewer(int id, con
     return std::unique_ptr<CVNFillPropertyCell>(new CVNFillPropertyCell(id, label, fill, Kind::Viewer));
 }
 
+std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeGradient(int id, const QString& label,
+                                                                       const OrvexGDI::CFill& fill,
+                                                                       const CVantilDoc* document)
+{
+    const bool gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(&fill) != nullptr;
+    std::unique_ptr<CVNFillPropertyCell> cell(new CVNFillPropertyCell(id, label, fill, gradient ? Kind::Gradient : Kind::Viewer));
+    cell->m_document = document;
+    return cell;
+}
+
 CVNFillPropertyCell::~CVNFillPropertyCell() = default;
 
 bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
 {
     if (m_kind == Kind::Viewer || (m_kind == Kind::Colour && !fill.IsSolid()))
+        return false;
+    // A gradient row keeps its kind: the editor of that kind is all it offers.
+    if (m_kind == Kind::Gradient && (typeid(fill) != typeid(*m_fill)))
         return false;
     m_fill = fill.Clone();
     showFill();
@@ -80,6 +118,12 @@ void CVNFillPropertyCell::ShowFlyout()
 {
     if (m_kind == Kind::Viewer || !m_swatch || !IsEnabled())
         return;
+    if (m_kind == Kind::Gradient) {
+        if (const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(m_fill.get()))
+            if (const std::unique_ptr<OrvexGDI::CFill> edited = EditGradientOfItsKind(*gradient, m_document, m_swatch))
+                Choose(*edited);
+        return;
+    }
     const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get());
     const OrvexGDI::CFillSolid black;
     const std::unique_ptr<OrvexGDI::CColour> chosen =

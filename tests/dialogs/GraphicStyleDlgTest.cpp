@@ -10,7 +10,9 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
@@ -390,4 +392,34 @@ TEST_F(GraphicStyleDlgTest, ImportTakesAStyleFileAndRefusesAnythingElse)
     CGraphicStyleDlg fromFile(good, nullptr);
     EXPECT_TRUE(fromFile.IsLoaded());
     EXPECT_EQ(fromFile.m_strName, QStringLiteral("Glow"));
+}
+
+TEST_F(GraphicStyleDlgTest, AGradientFillRowStaysOfItsKind)
+{
+    CGraphicStyle style;
+    style.Find<CGraphicStyleFillComponent>(1)->SetFill(OrvexGDI::CFillLinear(), OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg dialog(style, nullptr);
+    int editors = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (&shown != &dialog) {
+            // The gradient editor, accepted as it opened.
+            ++editors;
+            shown.OnOK();
+            return;
+        }
+        auto* fill = CellOf<CVNFillPropertyCell>(dialog, CGraphicStyleFillComponent::kFill);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetKind(), CVNFillPropertyCell::Kind::Gradient);
+        EXPECT_FALSE(fill->Choose(OrvexGDI::CFillRadial())) << "a linear row offers linear gradients only";
+        dialog.OnDeselectAll();
+        ASSERT_FALSE(fill->IsChecked());
+        fill->ShowFlyout();
+        EXPECT_EQ(editors, 1);
+        EXPECT_TRUE(fill->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleFillComponent::kFill, dialog.GetStyle().GetMask()));
+        EXPECT_TRUE(dynamic_cast<const OrvexGDI::CFillLinear*>(&dialog.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill()));
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
 }
