@@ -249,6 +249,24 @@ TEST(MainJob, AStyleMadeFromTheSelectedShapeAppliesFromTheStylesTabInOneStep)
     EXPECT_TRUE(applied->IsEnabled());
     EXPECT_EQ(applied->GetColour(), COLORREF(0x00DC0000)) << "the red chosen, as effects keep it (red third)";
 
+    // The section's add cell opens the editor on a new style for that very sub-category.
+    const int add = RowOf(grid, QStringLiteral("Add New Graphic Style"));
+    ASSERT_GT(add, row);
+    ASSERT_TRUE(grid.item(add)->flags() & Qt::ItemIsEnabled);
+    int added = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Second")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &added);
+    grid.scrollToItem(grid.item(add));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(add)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(QFileInfo::exists(user + category + QStringLiteral("/Mine/Second.gstyle")));
+
     QDir(user + category).removeRecursively();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
