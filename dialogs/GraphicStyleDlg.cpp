@@ -1,6 +1,7 @@
 #include "dialogs/GraphicStyleDlg.h"
 
 #include "controls/LineEndsPropertyCell.h"
+#include "controls/LineStylePropertyCell.h"
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
@@ -348,7 +349,7 @@ constexpr int kOutlineTransparencyId = 77;
 
 } // namespace LocalGraphicStyleDlg
 
-using namespace LocalGraphicStyleDlg;
+namespace Dlg = LocalGraphicStyleDlg;
 
 // Fills the grid from the edited style, one heading per component.
 class CGraphicStyleDlg::Builder {
@@ -359,12 +360,12 @@ public:
     {
         AddFill();
         AddLine();
-        CPropertyCategory* effects = AddCategory(LoadResString(kEffectsTitle), nullptr, 4);
+        CPropertyCategory* effects = AddCategory(LoadResString(Dlg::kEffectsTitle), nullptr, 4);
         const auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
         m_grid.AddCell(effects, std::make_unique<CComboPropertyCell>(CGraphicStyleEffectBaseComponent::kScaledId,
-                                                                     LoadResString(kScaled), YesNo(),
+                                                                     LoadResString(Dlg::kScaled), Dlg::YesNo(),
                                                                      base && base->IsScaled() ? 1 : 0));
-        for (const EffectCategory& category : EffectCategories())
+        for (const Dlg::EffectCategory& category : Dlg::EffectCategories())
             AddEffect(category, effects);
     }
 
@@ -372,7 +373,7 @@ private:
     CPropertyCategory* AddCategory(const QString& title, CPropertyCategory* parent, int kind)
     {
         CPropertyCategory* category = m_grid.AddCategory(title, kind, parent);
-        m_grid.SetCategoryButton(category, m_dialog.m_selectAllImage, LoadResString(kToggleSelectAll));
+        m_grid.SetCategoryButton(category, m_dialog.m_selectAllImage, LoadResString(Dlg::kToggleSelectAll));
         return category;
     }
 
@@ -380,8 +381,8 @@ private:
     std::unique_ptr<CPropertyCell> FillCell(int id, const OrvexGDI::CFill& fill)
     {
         if (fill.IsSolid() || fill.IsNone())
-            return std::make_unique<CVNFillPropertyCell>(id, LoadResString(kFillTitle), fill, m_dialog.m_document, true);
-        return CVNFillPropertyCell::MakeGradient(id, LoadResString(kFillTitle), fill, m_dialog.m_document);
+            return std::make_unique<CVNFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document, true);
+        return CVNFillPropertyCell::MakeGradient(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document);
     }
 
     void AddFill()
@@ -389,17 +390,17 @@ private:
         const auto* fill = m_style.Find<CGraphicStyleFillComponent>(1);
         if (!fill)
             return;
-        CPropertyCategory* category = AddCategory(LoadResString(kFillTitle), nullptr, 1);
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kFillTitle), nullptr, 1);
         m_grid.AddCell(category, FillCell(CGraphicStyleFillComponent::kFill, fill->GetFill()));
-        m_grid.AddCell(category, MakeUnitCell(CGraphicStyleFillComponent::kAlpha, LoadResString(kOpacity),
+        m_grid.AddCell(category, Dlg::MakeUnitCell(CGraphicStyleFillComponent::kAlpha, LoadResString(Dlg::kOpacity),
                                               Values::AlphaToPercent(fill->GetAlpha()), OCUnit::kPercent,
-                                              kPercentUnit, 0, 100, true));
+                                              Dlg::kPercentUnit, 0, 100, true));
         m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(CGraphicStyleFillComponent::kBlendMode,
-                                                                      LoadResString(kBlendMode),
+                                                                      LoadResString(Dlg::kBlendMode),
                                                                       Values::LineBlendModeNames(),
                                                                       fill->GetBlendMode()));
         m_grid.AddCell(category, CVNFillPropertyCell::MakeViewer(CGraphicStyleFillComponent::kTransparency,
-                                                                 LoadResString(kTransparency),
+                                                                 LoadResString(Dlg::kTransparency),
                                                                  fill->GetTransparency()));
     }
 
@@ -409,27 +410,29 @@ private:
         const auto* line = m_style.Find<Line>(2);
         if (!line)
             return;
-        CPropertyCategory* category = AddCategory(LoadResString(kLineTitle), nullptr, 2);
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kLineTitle), nullptr, 2);
+        m_grid.AddCell(category, std::make_unique<CLineStylePropertyCell>(Line::kLine, LoadResString(2129),
+                                                                          line->GetLineStyle()));
         m_grid.AddCell(category, FillCell(Line::kLineFill, line->GetLineFill()));
-        m_grid.AddCell(category, MakeUnitCell(Line::kAlpha, LoadResString(kOpacity),
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Line::kAlpha, LoadResString(Dlg::kOpacity),
                                               Values::AlphaToPercent(line->GetValue(Line::kAlpha)), OCUnit::kPercent,
-                                              kPercentUnit, 0, 100, true));
-        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kBlendMode, LoadResString(kBlendMode),
+                                              Dlg::kPercentUnit, 0, 100, true));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kBlendMode, LoadResString(Dlg::kBlendMode),
                                                                       Values::LineBlendModeNames(),
                                                                       int(line->GetValue(Line::kBlendMode))));
         m_grid.AddCell(category, std::make_unique<COCUnitPropertyCell>(
                                      Line::kWidth, LoadResString(12043),
-                                     OCUnit(line->GetValue(Line::kWidth), OCUnit::kInternal), kPointsUnit));
+                                     OCUnit(line->GetValue(Line::kWidth), OCUnit::kInternal), Dlg::kPointsUnit));
         m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kJoin, LoadResString(12089),
-                                                                      Texts({1624, 1840, 1700}),
+                                                                      Dlg::Texts({1624, 1840, 1700}),
                                                                       int(line->GetValue(Line::kJoin))));
         m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kCap, LoadResString(12090),
-                                                                      Texts({1873, 1863, 1844, 2868}),
+                                                                      Dlg::Texts({1873, 1863, 1844, 2868}),
                                                                       int(line->GetValue(Line::kCap))));
-        m_grid.AddCell(category, MakeUnitCell(Line::kMitre, LoadResString(12091), line->GetValue(Line::kMitre),
-                                              OCUnit::kWholeNumber, kNumberUnit, 0, 16, false));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Line::kMitre, LoadResString(12091), line->GetValue(Line::kMitre),
+                                              OCUnit::kWholeNumber, Dlg::kNumberUnit, 0, 16, false));
         const auto yesNo = [&](int id, unsigned label) {
-            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), YesNo(),
+            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), Dlg::YesNo(),
                                                                           line->GetValue(id) != 0.0 ? 1 : 0));
         };
         yesNo(Line::kScale, 12092);
@@ -441,7 +444,7 @@ private:
         yesNo(Line::kInnerEdge, 12096);
     }
 
-    void AddEffect(const EffectCategory& table, CPropertyCategory* effects)
+    void AddEffect(const Dlg::EffectCategory& table, CPropertyCategory* effects)
     {
         const auto* effect = m_style.Find<CGraphicStyleEffectComponent>(table.kind);
         if (!effect)
@@ -449,15 +452,15 @@ private:
         CPropertyCategory* category = AddCategory(LoadResString(table.title), effects, table.kind);
         CPropertyCategory* highlight = nullptr;
         CPropertyCategory* shadow = nullptr;
-        const double blur = table.kind == kBevelKind ? effect->GetValue(kBevelBlurId) : 0.0;
-        for (const EffectRow& row : table.rows) {
+        const double blur = table.kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
+        for (const Dlg::EffectRow& row : table.rows) {
             CPropertyCategory* into = category;
             // The bevel's highlight and shadow group rows of its own component: their headings have no kind.
             if (row.nested == 1)
                 into = highlight ? highlight : (highlight = AddCategory(LoadResString(1887), category, 0));
             else if (row.nested == 2)
                 into = shadow ? shadow : (shadow = AddCategory(LoadResString(1888), category, 0));
-            m_grid.AddCell(into, MakeEffectCell(row, effect->GetValue(row.id), blur));
+            m_grid.AddCell(into, Dlg::MakeEffectCell(row, effect->GetValue(row.id), blur));
         }
     }
 
@@ -583,17 +586,17 @@ private:
     void Effect(int kind, const CPropertyCell& cell)
     {
         auto* effect = m_style.Find<CGraphicStyleEffectComponent>(kind);
-        const EffectRow* row = FindEffectRow(kind, cell.GetId());
+        const Dlg::EffectRow* row = Dlg::FindEffectRow(kind, cell.GetId());
         if (!effect || !row)
             return;
-        const double blur = kind == kBevelKind ? effect->GetValue(kBevelBlurId) : 0.0;
-        const std::optional<double> value = EffectCellValue(*row, cell, blur);
+        const double blur = kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
+        const std::optional<double> value = Dlg::EffectCellValue(*row, cell, blur);
         if (!value)
             return;
         effect->SetValue(row->id, *value);
         // Whether the outline uses its transparency travels with the transparency itself.
-        if (kind == kOutlineKind && row->id == kOutlineHasTransparencyId)
-            effect->AddToMask(kOutlineTransparencyId);
+        if (kind == Dlg::kOutlineKind && row->id == Dlg::kOutlineHasTransparencyId)
+            effect->AddToMask(Dlg::kOutlineTransparencyId);
     }
 
     CGraphicStyle& m_style;
@@ -663,11 +666,11 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     UpdatePreviews();
 
     if (auto* add = qobject_cast<QAbstractButton*>(GetDlgItem(kTagAdd))) {
-        add->setToolTip(LoadResString(kAddTags));
+        add->setToolTip(LoadResString(Dlg::kAddTags));
         QObject::connect(add, &QAbstractButton::clicked, add, [this] { OnAddTags(); });
     }
     if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kTagRemove))) {
-        remove->setToolTip(LoadResString(kRemoveTag));
+        remove->setToolTip(LoadResString(Dlg::kRemoveTag));
         QObject::connect(remove, &QAbstractButton::clicked, remove, [this] { OnRemoveTag(); });
     }
     const std::pair<int, void (CGraphicStyleDlg::*)()> buttons[] = {
@@ -684,7 +687,7 @@ BOOL CGraphicStyleDlg::OnInitDialog()
         QObject::connect(tags, &QListWidget::itemSelectionChanged, tags, [this] { UpdateTagButtons(); });
 
     if (auto* kinds = qobject_cast<QComboBox*>(GetDlgItem(kPreviewType))) {
-        for (unsigned id : kPreviewKindNames)
+        for (unsigned id : Dlg::kPreviewKindNames)
             kinds->addItem(LoadResString(id));
         kinds->setCurrentIndex(std::clamp(m_style->GetPreviewKind(), 0, kPreviewCount - 1));
     }
@@ -720,10 +723,10 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     grid->setFocus();
 
     if (auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory)); main && main->count() > 0) {
-        main->setCurrentIndex(std::max(FindEntry(*main, m_strMainCategory), 0));
+        main->setCurrentIndex(std::max(Dlg::FindEntry(*main, m_strMainCategory), 0));
         FillSubcategories();
         if (auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory)); sub && sub->count() > 0)
-            sub->setCurrentIndex(std::max(FindEntry(*sub, m_strSubcategory), 0));
+            sub->setCurrentIndex(std::max(Dlg::FindEntry(*sub, m_strSubcategory), 0));
         QObject::connect(main, &QComboBox::activated, main, [this] { OnMainCategoryChange(); });
     }
     return FALSE;
@@ -882,7 +885,7 @@ void CGraphicStyleDlg::OnAddTags()
     if (!edit || !tags || edit->text().isEmpty())
         return;
     QString text = edit->text();
-    for (QChar separator : kTagSeparators)
+    for (QChar separator : Dlg::kTagSeparators)
         text.replace(separator, QLatin1Char(' '));
     for (const QString& piece : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString word = piece.trimmed().toLower();
@@ -965,7 +968,7 @@ bool CGraphicStyleDlg::ImportFile(const QString& path)
 {
     // The style is read into a copy first, so a file that fails changes nothing.
     if (!m_style->LoadFromFile(path)) {
-        OCMessageBox(LoadResString(kBadStyleFile), MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(Dlg::kBadStyleFile), MB_OK | MB_ICONWARNING);
         return false;
     }
     m_strName = QFileInfo(path).completeBaseName();
@@ -978,7 +981,7 @@ void CGraphicStyleDlg::OnImport()
 {
     OCFileDialog dialog(OCFileDialog::KindOpen, QString::fromLatin1(CGraphicStyle::kFileExtension), QString(),
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString(), GetDialogWindow());
-    dialog.AddFilter(LoadResString(kStyleFileFilter), QStringLiteral("*.gstyle"));
+    dialog.AddFilter(LoadResString(Dlg::kStyleFileFilter), QStringLiteral("*.gstyle"));
     dialog.AddAllTypesFilter();
     if (dialog.DoModal() == IDOK)
         ImportFile(dialog.GetPathName());
@@ -995,7 +998,7 @@ void CGraphicStyleDlg::OnExport()
     UpdateData(TRUE);
     OCFileDialog dialog(OCFileDialog::KindSave, QString::fromLatin1(CGraphicStyle::kFileExtension), m_strName,
                         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString(), GetDialogWindow());
-    dialog.AddFilter(LoadResString(kStyleFileFilter), QStringLiteral("*.gstyle"));
+    dialog.AddFilter(LoadResString(Dlg::kStyleFileFilter), QStringLiteral("*.gstyle"));
     dialog.AddAllTypesFilter();
     if (dialog.DoModal() == IDOK)
         ExportFile(dialog.GetPathName());
@@ -1011,13 +1014,13 @@ bool CGraphicStyleDlg::CheckName()
         return false;
     };
     if (name.isEmpty())
-        return refuse(LoadResString(kBlankName), true);
+        return refuse(LoadResString(Dlg::kBlankName), true);
     if (!GraphicStyleFolders::IsValidName(name))
-        return refuse(LoadResString(kBadName), true);
+        return refuse(LoadResString(Dlg::kBadName), true);
     if (m_bCheckExistingName) {
         const QString file = (name + QLatin1Char('.') + QLatin1String(CGraphicStyle::kFileExtension)).toLower();
         if (GraphicStyleFolders::ListStyleFileNames(m_strMainCategory, m_strSubcategory).contains(file))
-            return refuse(LoadResString(kNameExists), false);
+            return refuse(LoadResString(Dlg::kNameExists), false);
     }
     return true;
 }
@@ -1046,7 +1049,7 @@ QString CGraphicStyleDlg::SaveInUserFolder(CGraphicStyle& style, const QString& 
     const QString user = GraphicStyleFolders::GetFolderPair().user;
     if (user.isEmpty() || !GraphicStyleFolders::IsValidName(name) || !GraphicStyleFolders::IsValidName(category) ||
         (!subcategory.isEmpty() && !GraphicStyleFolders::IsValidName(subcategory))) {
-        OCMessageBox(LoadResString(kBadName), MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(Dlg::kBadName), MB_OK | MB_ICONWARNING);
         return {};
     }
     QString folder = user + category + QLatin1Char('/');

@@ -16,7 +16,7 @@ constexpr std::array<int, 17> kEffectBlendPositions = {0, 2, 7, 8, 3, 9, 10, 13,
 constexpr unsigned kFirstEffectBlendName = 1679;
 constexpr unsigned kFirstLineBlendName = 2871;
 
-QStringList NamesFrom(unsigned first)
+QStringList BlendNamesFrom(unsigned first)
 {
     QStringList names;
     for (unsigned id = first; id < first + kEffectBlendPositions.size(); ++id)
@@ -47,9 +47,9 @@ COLORREF SwapRedBlue(COLORREF colour)
     return (colour & 0xFF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu);
 }
 
-QStringList EffectBlendModeNames() { return NamesFrom(kFirstEffectBlendName); }
+QStringList EffectBlendModeNames() { return BlendNamesFrom(kFirstEffectBlendName); }
 
-QStringList LineBlendModeNames() { return NamesFrom(kFirstLineBlendName); }
+QStringList LineBlendModeNames() { return BlendNamesFrom(kFirstLineBlendName); }
 
 int EffectBlendModeToIndex(int stored)
 {

@@ -23,20 +23,20 @@
 
 namespace {
 
-constexpr unsigned kNoneText = 127;
-constexpr QSize kSwatchSize(40, 14);
+constexpr unsigned kFillCellNoneText = 127;
+constexpr QSize kFillCellSwatchSize(40, 14);
 
-QIcon FillIcon(const OrvexGDI::CFill& fill)
+QIcon FillCellIcon(const OrvexGDI::CFill& fill)
 {
-    QPixmap pixmap(kSwatchSize);
+    QPixmap pixmap(kFillCellSwatchSize);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     if (!fill.IsNone())
-        OrvexUiGdi::DrawFillInRect(painter, fill, QRect(QPoint(0, 0), kSwatchSize));
+        OrvexUiGdi::DrawFillInRect(painter, fill, QRect(QPoint(0, 0), kFillCellSwatchSize));
     painter.setPen(Qt::gray);
-    painter.drawRect(0, 0, kSwatchSize.width() - 1, kSwatchSize.height() - 1);
+    painter.drawRect(0, 0, kFillCellSwatchSize.width() - 1, kFillCellSwatchSize.height() - 1);
     if (fill.IsNone())
-        painter.drawLine(0, kSwatchSize.height() - 1, kSwatchSize.width() - 1, 0);
+        painter.drawLine(0, kFillCellSwatchSize.height() - 1, kFillCellSwatchSize.width() - 1, 0);
     return QIcon(pixmap);
 }
 
@@ -108,7 +108,7 @@ bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
 QString CVNFillPropertyCell::GetText() const
 {
     if (m_fill->IsNone())
-        return LoadResString(kNoneText);
+        return LoadResString(kFillCellNoneText);
     if (const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get()))
         return solid->GetColour().GetDisplayName();
     return {};
@@ -136,7 +136,7 @@ void CVNFillPropertyCell::showFill()
 {
     if (!m_swatch)
         return;
-    m_swatch->setIcon(FillIcon(*m_fill));
+    m_swatch->setIcon(FillCellIcon(*m_fill));
     m_swatch->setToolTip(GetText());
 }
 
@@ -148,13 +148,13 @@ QWidget* CVNFillPropertyCell::createEditor()
     layout->setSpacing(2);
     m_swatch = new QToolButton(editor);
     m_swatch->setAutoRaise(true);
-    m_swatch->setIconSize(kSwatchSize);
+    m_swatch->setIconSize(kFillCellSwatchSize);
     m_swatch->setEnabled(m_kind != Kind::Viewer);
     QObject::connect(m_swatch, &QToolButton::clicked, m_swatch, [this] { ShowFlyout(); });
     layout->addWidget(m_swatch);
     if (m_kind == Kind::Fill) {
         auto* none = new QToolButton(editor);
-        none->setText(LoadResString(kNoneText));
+        none->setText(LoadResString(kFillCellNoneText));
         none->setAutoRaise(true);
         QObject::connect(none, &QToolButton::clicked, none, [this] { Choose(OrvexGDI::CFillNone()); });
         layout->addWidget(none);

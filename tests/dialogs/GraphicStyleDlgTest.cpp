@@ -159,6 +159,8 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
         EXPECT_EQ(subs, (QStringList{"Drop Shadow", "Inner Shadow", "Outer Glow", "Inner Glow", "Outline",
                                      "Bevel and Emboss", "Colour Fill", "Feather", "Blur"}));
         EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13}));
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
+                  (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
                   (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 73}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Inner Shadow")))),
