@@ -6,10 +6,13 @@
 #include "dialogs/ColourPaletteDesigner.h"
 #include "dialogs/ColourSpaceDlg.h"
 #include "dialogs/FontMapperDlg.h"
+#include "dialogs/GraphicStyleDlg.h"
+#include "dialogs/GraphicStyleEditorLauncher.h"
 #include "dialogs/GraphicStyleManager.h"
 #include "dialogs/ResourceManagerDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
@@ -19,8 +22,14 @@
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Story.h"
 #include "render/ViewRedrawHint.h"
+#include "objects/BaseDo.h"
+#include "styles/GraphicStyle.h"
 #include "view/UndoSpreadGuides.h"
 #include "view/ui/VantilView.h"
+
+namespace {
+constexpr unsigned kUnnamedStyle = 1622;
+}
 
 BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_COMMAND(CManagerCt::kSchemeManager, &CManagerCt::OnSchemeManager)
@@ -35,6 +44,8 @@ BEGIN_MESSAGE_MAP(CManagerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CManagerCt::kColourPaletteDesigner, &CManagerCt::OnUpdateAlwaysOn)
     ON_COMMAND(CManagerCt::kGraphicStyleManager, &CManagerCt::OnGraphicStyleManager)
     ON_UPDATE_COMMAND_UI(CManagerCt::kGraphicStyleManager, &CManagerCt::OnUpdateAlwaysOn)
+    ON_COMMAND(CManagerCt::kCreateGraphicStyle, &CManagerCt::OnCreateGraphicStyle)
+    ON_UPDATE_COMMAND_UI(CManagerCt::kCreateGraphicStyle, &CManagerCt::OnUpdateCreateGraphicStyle)
 END_MESSAGE_MAP()
 
 CManagerCt::CManagerCt() = default;
@@ -60,6 +71,34 @@ void CManagerCt::OnColourPaletteDesigner()
 void CManagerCt::OnGraphicStyleManager()
 {
     CGraphicStyleManager::ShowFor(GetDocument(), GetView() ? GetView()->GetWidget() : nullptr);
+}
+
+void CManagerCt::OnUpdateCreateGraphicStyle(CCmdUI* ui)
+{
+    const CSelection* selection = GetSelection();
+    ui->Enable(selection && selection->GetCount() == 1);
+}
+
+void CManagerCt::OnCreateGraphicStyle()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CBaseDo> object = selection && selection->GetCount() == 1 ? selection->GetChild(0) : nullptr;
+    if (!document || !object)
+        return;
+    CGraphicStyle style;
+    style.CaptureAllFrom(*object);
+    style.UpdateMaskFromEnable();
+    CGraphicStyleDlg dialog(style, document, GetView() ? GetView()->GetWidget() : nullptr);
+    dialog.m_strName = LoadResString(kUnnamedStyle);
+    dialog.m_strMainCategory = GraphicStyleEditorLauncher::GetShownCategory();
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (CGraphicStyleDlg::SaveInUserFolder(dialog.GetStyle(), dialog.m_strMainCategory, dialog.m_strSubcategory,
+                                           dialog.m_strName)
+            .isEmpty())
+        return;
+    document->BroadcastHint(Broadcast::AfterAssetsChanged);
 }
 
 void CManagerCt::OnGuidesManager()

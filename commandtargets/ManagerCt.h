@@ -12,6 +12,7 @@ public:
     static constexpr UINT kColourManagement = 1709;
     static constexpr UINT kColourPaletteDesigner = 2919;
     static constexpr UINT kGraphicStyleManager = 2947;
+    static constexpr UINT kCreateGraphicStyle = 2942;
 
     CManagerCt();
     ~CManagerCt() override;
@@ -34,6 +35,10 @@ protected:
     void OnColourPaletteDesigner();
     // The style folders; when it closes the panes hear that the styles changed.
     void OnGraphicStyleManager();
+    // A style of everything the one selected object shows, edited in the style editor and saved in the user's
+    // style folder; the panes then hear that the styles changed.
+    void OnCreateGraphicStyle();
+    void OnUpdateCreateGraphicStyle(CCmdUI* ui);
     void OnUpdateAlwaysOn(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()

@@ -10,7 +10,17 @@ Launcher& Installed()
     return launcher;
 }
 
+QString& Shown()
+{
+    static QString category;
+    return category;
+}
+
 } // namespace
+
+void SetShownCategory(const QString& category) { Shown() = category; }
+
+QString GetShownCategory() { return Shown(); }
 
 void Install(Launcher launcher) { Installed() = std::move(launcher); }
 

@@ -29,4 +29,9 @@ bool IsInstalled();
 // False without a launcher or when the editor was cancelled.
 bool Launch(Request& request, QWidget* parent);
 
+// The category the styles pane shows, where a style made from the selection is proposed to go; the pane keeps
+// it up to date.
+void SetShownCategory(const QString& category);
+QString GetShownCategory();
+
 } // namespace GraphicStyleEditorLauncher

@@ -1,10 +1,12 @@
 #include "dialogs/GraphicStyleManager.h"
 
+#include "dialogs/GraphicStyleEditorLauncher.h"
 #include "dialogs/TextInputDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
+#include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
 
@@ -105,11 +107,8 @@ BOOL CGraphicStyleManager::OnInitDialog()
     Connect(kRemoveStyle, &CGraphicStyleManager::OnRemoveStyle);
     Connect(kStyleUp, &CGraphicStyleManager::OnStyleUp);
     Connect(kStyleDown, &CGraphicStyleManager::OnStyleDown);
-    // Adding and editing styles is the style editor's, which is not there yet.
-    for (int id : {int(kAddStyle), int(kEditStyle)}) {
-        if (QWidget* button = GetDlgItem(id))
-            button->setEnabled(false);
-    }
+    Connect(kAddStyle, &CGraphicStyleManager::OnAddStyle);
+    Connect(kEditStyle, &CGraphicStyleManager::OnEditStyle);
     FillCategoryList();
     if (QListWidget* categories = GetList(false)) {
         if (categories->count() > 0)
@@ -467,6 +466,9 @@ void CGraphicStyleManager::UpdateStyleButtons()
             button->setEnabled(on);
     };
     enable(kRemoveStyle, own);
+    // The editor writes into the user's folder, also a changed copy of an installed style.
+    enable(kAddStyle, GraphicStyleEditorLauncher::IsInstalled() && !GetSelected(true).isEmpty());
+    enable(kEditStyle, GraphicStyleEditorLauncher::IsInstalled() && !path.isEmpty());
     enable(kStyleUp, row > 0);
     enable(kStyleDown, row >= 0 && row + 1 < grid->count());
 }
@@ -525,3 +527,32 @@ void CGraphicStyleManager::OnRemoveStyle()
 
 void CGraphicStyleManager::OnStyleUp() { MoveStyle(-1); }
 void CGraphicStyleManager::OnStyleDown() { MoveStyle(1); }
+
+bool CGraphicStyleManager::EditStyle(bool add)
+{
+    const QListWidget* grid = GetStyleGrid();
+    const int row = grid ? grid->currentRow() : -1;
+    GraphicStyleEditorLauncher::Request request;
+    request.category = GetSelected(false);
+    request.subcategory = GetSelected(true);
+    if (request.subcategory.isEmpty())
+        return false;
+    CGraphicStyle style;
+    if (add) {
+        style.InitNew();
+        request.style = &style;
+    } else {
+        if (row < 0)
+            return false;
+        request.existing = true;
+        request.path = grid->item(row)->data(kPathRole).toString();
+    }
+    if (!GraphicStyleEditorLauncher::Launch(request, GetDialogWindow()))
+        return false;
+    RefreshStyleGrid();
+    return true;
+}
+
+void CGraphicStyleManager::OnAddStyle() { EditStyle(true); }
+
+void CGraphicStyleManager::OnEditStyle() { EditStyle(false); }

@@ -46,6 +46,9 @@ public:
 
     // ---- Styles ----
     bool RemoveStyle();
+    // Opens the style editor on a new style of the selected sub-category (add) or on the selected style, and
+    // shows the sub-category again once the editor saved it; false when it was cancelled.
+    bool EditStyle(bool add);
     bool MoveStyle(int step);
     // Stops the loader, empties the grid and loads the selected sub-category again.
     void RefreshStyleGrid();
@@ -86,6 +89,8 @@ private:
     void OnSubcategoryUp();
     void OnSubcategoryDown();
     void OnRemoveStyle();
+    void OnAddStyle();
+    void OnEditStyle();
     void OnStyleUp();
     void OnStyleDown();
 

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCResString.h"
 
+#include <QDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>

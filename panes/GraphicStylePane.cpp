@@ -294,6 +294,7 @@ void GraphicStylePane::RefreshGrid()
     m_sections.clear();
     m_searching = false;
     const QString category = GetCurrentCategory();
+    GraphicStyleEditorLauncher::SetShownCategory(category);
     if (!category.isEmpty()) {
         const GraphicStyleFolders::FolderPair& pair = GraphicStyleFolders::GetFolderPair();
         QStringList subcategories = GraphicStyleFolders::GetOrderedCategories(pair, category);
@@ -584,6 +585,8 @@ bool GraphicStylePane::RunCommand(int command, int row)
             style->InitNew();
         request.style = style.get();
         request.category = GetCurrentCategory();
+        // A section's folder is "category/subcategory/".
+        request.subcategory = SectionFolder(row).section(QLatin1Char('/'), 1, 1);
         request.existing = command == kEditStyle;
         request.name = command == kAddStyle ? QString() : QFileInfo(CellPath(row)).completeBaseName();
         request.path = command == kEditStyle ? CellPath(row) : QString();

@@ -71,6 +71,12 @@ void CGraphicStyleFillComponent::SetAlpha(int alpha)
     AddToMask(kAlpha);
 }
 
+void CGraphicStyleFillComponent::SetBlendMode(int mode)
+{
+    m_blendMode = mode;
+    AddToMask(kBlendMode);
+}
+
 void CGraphicStyleFillComponent::ApplyTo(GraphicStyleTarget& target) const
 {
     CObjectLook& look = target.look;

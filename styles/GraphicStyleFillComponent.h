@@ -35,6 +35,7 @@ public:
     int GetAlpha() const { return m_alpha; }
     void SetAlpha(int alpha);
     int GetBlendMode() const { return m_blendMode; }
+    void SetBlendMode(int mode);
 
 private:
     CGraphicStyleFillComponent(const CGraphicStyleFillComponent& other);

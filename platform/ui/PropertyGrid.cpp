@@ -2,7 +2,9 @@
 
 #include "platform/ui/OUIControl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,6 +26,13 @@ void CPropertyCell::SetEnabled(bool enabled)
         m_editor->setEnabled(enabled);
     if (m_item)
         m_item->setDisabled(!enabled);
+}
+
+void CPropertyCell::SetChecked(bool checked)
+{
+    m_checked = checked;
+    if (m_grid)
+        m_grid->showCheckMark(*this);
 }
 
 void CPropertyCell::changed()
@@ -69,13 +78,25 @@ QWidget* CComboPropertyCell::createEditor()
 
 COCUnitPropertyCell::COCUnitPropertyCell(int id, const QString& label, double internalValue,
                                          OCUnit::UnitId displayUnit)
-    : CPropertyCell(id, label), m_value(internalValue), m_unit(displayUnit)
+    : COCUnitPropertyCell(id, label, OCUnit(internalValue, OCUnit::kInternal), displayUnit)
 {
 }
 
-void COCUnitPropertyCell::SetValue(double internalValue)
+COCUnitPropertyCell::COCUnitPropertyCell(int id, const QString& label, const OCUnit& value, OCUnit::UnitId shownUnit)
+    : CPropertyCell(id, label), m_value(value), m_unit(shownUnit)
 {
-    m_value = internalValue;
+}
+
+COCUnitPropertyCell::COCUnitPropertyCell(int id, const QString& label, const OCUnit& value, OCUnit::UnitId shownUnit,
+                                         double minimum, double maximum, bool flag)
+    : CPropertyCell(id, label), m_value(value), m_unit(shownUnit), m_hasRange(true),
+      m_min(std::min(minimum, maximum)), m_max(std::max(minimum, maximum)), m_flag(flag)
+{
+}
+
+void COCUnitPropertyCell::SetValue(double value)
+{
+    m_value.SetValue(value);
     show();
 }
 
@@ -85,11 +106,17 @@ void COCUnitPropertyCell::SetDisplayUnit(OCUnit::UnitId unit)
     show();
 }
 
+double COCUnitPropertyCell::GetShownValue() const
+{
+    OCUnit shown = m_value;
+    shown.Convert(m_unit);
+    const double value = shown.GetValue();
+    return m_hasRange ? std::clamp(value, m_min, m_max) : value;
+}
+
 QString COCUnitPropertyCell::GetText() const
 {
-    OCUnit value(m_value, OCUnit::kInternal);
-    value.Convert(m_unit);
-    return value.Format(m_unit, 0, kPropertyGridDecimals);
+    return OCUnit(GetShownValue(), m_unit).Format(m_unit, 0, kPropertyGridDecimals);
 }
 
 bool COCUnitPropertyCell::Enter(const QString& text)
@@ -99,8 +126,10 @@ bool COCUnitPropertyCell::Enter(const QString& text)
         show();
         return false;
     }
-    parsed.Convert({OCUnit::kInternal, 1.0});
-    m_value = parsed.GetValue();
+    if (m_hasRange)
+        parsed.SetValue(std::clamp(parsed.GetValue(), m_min, m_max));
+    parsed.Convert(m_value.GetUnitId());
+    m_value = parsed;
     show();
     changed();
     return true;
@@ -123,6 +152,74 @@ QWidget* COCUnitPropertyCell::createEditor()
     return edit;
 }
 
+CCheckBoxPropertyCell::CCheckBoxPropertyCell(int id, const QString& label, const QString& onText,
+                                             const QString& offText, bool on)
+    : CPropertyCell(id, label), m_onText(onText), m_offText(offText), m_on(on)
+{
+}
+
+void CCheckBoxPropertyCell::SetCheck(bool on)
+{
+    m_on = on;
+    if (auto* box = qobject_cast<QCheckBox*>(m_editor.data())) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(on);
+        box->setText(GetText());
+    }
+}
+
+void CCheckBoxPropertyCell::Toggle()
+{
+    SetCheck(!m_on);
+    changed();
+}
+
+QWidget* CCheckBoxPropertyCell::createEditor()
+{
+    auto* box = new QCheckBox(GetText());
+    box->setChecked(m_on);
+    QObject::connect(box, &QCheckBox::clicked, box, [this](bool on) {
+        if (on != m_on)
+            Toggle();
+    });
+    return box;
+}
+
+CButtonPropertyCell::CButtonPropertyCell(int id, const QString& label, const QString& text,
+                                         std::function<void()> pressed)
+    : CPropertyCell(id, label), m_text(text), m_pressed(std::move(pressed))
+{
+}
+
+void CButtonPropertyCell::SetText(const QString& text)
+{
+    m_text = text;
+    if (auto* button = qobject_cast<QPushButton*>(m_editor.data()))
+        button->setText(text);
+}
+
+void CButtonPropertyCell::Press()
+{
+    if (IsEnabled() && m_pressed)
+        m_pressed();
+}
+
+QWidget* CButtonPropertyCell::createEditor()
+{
+    auto* button = new QPushButton(m_text);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Press(); });
+    return button;
+}
+
+bool CPropertyCategory::IsOpen() const { return m_item && m_item->isExpanded(); }
+
+void CPropertyCategory::SetOpen(bool open)
+{
+    if (m_item)
+        m_item->setExpanded(open);
+}
+
 CPropertyGrid::CPropertyGrid(bool toolTips, QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(2);
@@ -132,6 +229,10 @@ CPropertyGrid::CPropertyGrid(bool toolTips, QWidget* parent) : QTreeWidget(paren
     setSelectionMode(QAbstractItemView::NoSelection);
     setToolTipDuration(toolTips ? -1 : 0);
     header()->setStretchLastSection(true);
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            itemCheckChanged(item);
+    });
 }
 
 CPropertyGrid::~CPropertyGrid()
@@ -170,19 +271,35 @@ void CPropertyGrid::resizeEvent(QResizeEvent* event)
     ChangeSplitter(m_splitter);
 }
 
-CPropertyCategory* CPropertyGrid::AddCategory(const QString& title, int id)
+CPropertyCategory* CPropertyGrid::AddCategory(const QString& title, qint64 data, CPropertyCategory* parent)
 {
     auto category = std::make_unique<CPropertyCategory>();
     category->m_title = title;
-    category->m_id = id;
-    category->m_item = new QTreeWidgetItem(this, QStringList{title});
+    category->m_data = data;
+    category->m_parent = parent;
+    category->m_item = parent ? new QTreeWidgetItem(parent->m_item, QStringList{title})
+                              : new QTreeWidgetItem(this, QStringList{title});
     QFont bold = font();
     bold.setBold(true);
     category->m_item->setFont(0, bold);
     category->m_item->setFirstColumnSpanned(false);
     category->m_item->setExpanded(true);
+    if (parent) {
+        parent->m_subcategories.push_back(category.get());
+        // Nested headings open and close by their own arrows.
+        setRootIsDecorated(true);
+    }
     m_categories.push_back(std::move(category));
     return m_categories.back().get();
+}
+
+std::vector<CPropertyCategory*> CPropertyGrid::GetTopCategories() const
+{
+    std::vector<CPropertyCategory*> top;
+    for (const auto& category : m_categories)
+        if (!category->m_parent)
+            top.push_back(category.get());
+    return top;
 }
 
 void CPropertyGrid::SetCategoryButton(CPropertyCategory* category, const QImage& picture, const QString& toolTip)
@@ -210,7 +327,10 @@ void CPropertyGrid::addCell(CPropertyCategory* category, std::unique_ptr<CProper
     if (!category || !cell)
         return;
     cell->m_grid = this;
+    cell->m_category = category;
+    category->m_cells.push_back(cell.get());
     cell->m_item = new QTreeWidgetItem(category->m_item, QStringList{cell->GetLabel()});
+    showCheckMark(*cell);
     cell->m_editor = cell->createEditor();
     setItemWidget(cell->m_item, 1, cell->m_editor);
     cell->SetEnabled(cell->IsEnabled());
@@ -233,20 +353,122 @@ CPropertyCell* CPropertyGrid::FindCell(int id) const
     return nullptr;
 }
 
+std::vector<CPropertyCell*> CPropertyGrid::VisitCategory(const CPropertyCategory& category)
+{
+    std::vector<CPropertyCell*> cells;
+    const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            QTreeWidgetItem* child = item->child(i);
+            const QVariant cell = child->data(0, Qt::UserRole);
+            if (cell.isValid())
+                cells.push_back(static_cast<CPropertyCell*>(cell.value<void*>()));
+            else
+                walk(child);
+        }
+    };
+    if (category.m_item)
+        walk(category.m_item);
+    return cells;
+}
+
+std::vector<CPropertyCell*> CPropertyGrid::VisitGrid() const
+{
+    std::vector<CPropertyCell*> cells;
+    for (CPropertyCategory* category : GetTopCategories()) {
+        const std::vector<CPropertyCell*> some = VisitCategory(*category);
+        cells.insert(cells.end(), some.begin(), some.end());
+    }
+    return cells;
+}
+
+CPropertyCell* CPropertyGrid::GetFirstCell() const
+{
+    const std::vector<CPropertyCell*> cells = VisitGrid();
+    return cells.empty() ? nullptr : cells.front();
+}
+
+CPropertyCell* CPropertyGrid::GetCurSel() const
+{
+    const QTreeWidgetItem* item = currentItem();
+    const QVariant cell = item ? item->data(0, Qt::UserRole) : QVariant();
+    return cell.isValid() ? static_cast<CPropertyCell*>(cell.value<void*>()) : nullptr;
+}
+
+void CPropertyGrid::SetCurSel(CPropertyCell* cell)
+{
+    if (!cell || cell->m_grid != this)
+        return;
+    setCurrentItem(cell->m_item);
+    scrollToItem(cell->m_item);
+}
+
+void CPropertyGrid::EnableCheckMarks(bool enable)
+{
+    m_checkMarks = enable;
+    for (const auto& cell : m_cells)
+        showCheckMark(*cell);
+}
+
+void CPropertyGrid::showCheckMark(CPropertyCell& cell)
+{
+    if (!cell.m_item)
+        return;
+    m_settingCheck = true;
+    cell.m_item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&cell)));
+    if (m_checkMarks) {
+        cell.m_item->setFlags(cell.m_item->flags() | Qt::ItemIsUserCheckable);
+        cell.m_item->setCheckState(0, cell.m_checked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        cell.m_item->setFlags(cell.m_item->flags() & ~Qt::ItemIsUserCheckable);
+        cell.m_item->setData(0, Qt::CheckStateRole, QVariant());
+    }
+    m_settingCheck = false;
+}
+
+void CPropertyGrid::ClickCheckMark(CPropertyCell* cell)
+{
+    if (!m_checkMarks || !cell || cell->m_grid != this)
+        return;
+    cell->m_item->setCheckState(0, cell->m_checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CPropertyGrid::itemCheckChanged(QTreeWidgetItem* item)
+{
+    if (m_settingCheck || !m_checkMarks)
+        return;
+    const QVariant data = item->data(0, Qt::UserRole);
+    if (!data.isValid())
+        return;
+    auto* cell = static_cast<CPropertyCell*>(data.value<void*>());
+    const bool checked = item->checkState(0) == Qt::Checked;
+    if (checked == cell->m_checked)
+        return;
+    cell->m_checked = checked;
+    notify(kNotifyCheckChanged, cell, cell->m_category);
+}
+
 void CPropertyGrid::ClickCategoryButton(CPropertyCategory* category)
 {
     if (!category || OnCategoryButton(category) != 0)
         return;
-    if (m_handler)
-        m_handler(kNotifyCategoryButton, nullptr, category->GetId());
+    notify(kNotifyCategoryButton, nullptr, category);
 }
 
 void CPropertyGrid::cellChanged(CPropertyCell* cell)
 {
     if (OnValueChanged(cell) != 0)
         return;
+    notify(kNotifyValueChanged, cell, cell->m_category);
+}
+
+void CPropertyGrid::notify(int code, CPropertyCell* cell, CPropertyCategory* category)
+{
+    if (m_categoryHandler) {
+        m_categoryHandler(code, cell, category);
+        return;
+    }
     if (m_handler)
-        m_handler(kNotifyValueChanged, cell, 0);
+        m_handler(code, cell, code == kNotifyCategoryButton && category ? category->GetId() : 0);
 }
 
 long CPropertyGrid::OnValueChanged(CPropertyCell*)

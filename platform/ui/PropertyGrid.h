@@ -1,8 +1,11 @@
 #pragma once
-// CPropertyGrid: a two-column grid of labelled values under bold headings. A heading may carry a button (a
-// picture with a tooltip); cells are combo boxes (CComboPropertyCell) or lengths (COCUnitPropertyCell), each
-// with the id of its label. What the user changes is reported first to the grid itself (OnValueChanged,
-// OnCategoryButton, which may keep it) and then to the owner's handler with the notification code.
+// CPropertyGrid: a two-column grid of labelled values under bold headings. Headings nest (a category may hold
+// sub-categories among its cells), carry a 64-bit data value and an open state, and may carry a button (a
+// picture with a tooltip). Cells are combo boxes (CComboPropertyCell), numbers in units (COCUnitPropertyCell),
+// check boxes (CCheckBoxPropertyCell) and buttons (CButtonPropertyCell), each with the id of its label; with
+// check marks on, each cell's label carries a check mark of its own. What the user changes is reported first
+// to the grid itself (OnValueChanged, OnCategoryButton, which may keep it) and then to the owner's handler
+// with the notification code: 18 a value, 19 a check mark, 8 a heading's button.
 #include "platform/common/OCUnit.h"
 
 #include <QImage>
@@ -20,6 +23,7 @@ class QToolButton;
 
 namespace OrvexUiGdi {
 
+class CPropertyCategory;
 class CPropertyGrid;
 
 class CPropertyCell {
@@ -30,7 +34,14 @@ public:
     CPropertyCell& operator=(const CPropertyCell&) = delete;
 
     int GetId() const { return m_id; }
+    // The cell's data: its id.
+    qint64 GetData() const { return m_id; }
     const QString& GetLabel() const { return m_label; }
+    // The heading the cell stands under; null before it is added.
+    CPropertyCategory* GetCategory() const { return m_category; }
+    // The check mark beside the label (shown while the grid has check marks); setting it tells no one.
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked);
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // The value as shown.
@@ -44,6 +55,7 @@ protected:
     void changed();
 
     CPropertyGrid* m_grid = nullptr;
+    CPropertyCategory* m_category = nullptr;
     QTreeWidgetItem* m_item = nullptr;
     QPointer<QWidget> m_editor;
 
@@ -51,6 +63,7 @@ private:
     int m_id;
     QString m_label;
     bool m_enabled = true;
+    bool m_checked = false;
 };
 
 // A choice among items; position -1 shows nothing.
@@ -73,17 +86,32 @@ private:
     int m_position;
 };
 
-// A length held in the program's internal unit and shown in a display unit. Text that is no length is
-// refused and the value kept.
+// A number in a unit. The cell is given its value in a value unit and shows it in a shown unit, optionally
+// within a range given in the shown unit: a value beyond it shows clamped but is kept as given until the user
+// enters one. Text that is no number is refused and the value kept; a number beyond the range is clamped.
 class COCUnitPropertyCell : public CPropertyCell {
 public:
+    // A length held in the program's internal unit, shown in displayUnit, without a range.
     COCUnitPropertyCell(int id, const QString& label, double internalValue, OCUnit::UnitId displayUnit);
-    double GetValue() const { return m_value; }
-    void SetValue(double internalValue);
+    COCUnitPropertyCell(int id, const QString& label, const OCUnit& value, OCUnit::UnitId shownUnit);
+    // minimum and maximum in the shown unit; flag is kept for the caller.
+    COCUnitPropertyCell(int id, const QString& label, const OCUnit& value, OCUnit::UnitId shownUnit, double minimum,
+                        double maximum, bool flag);
+    // The number in the value unit.
+    double GetValue() const { return m_value.GetValue(); }
+    const OCUnit& GetUnitValue() const { return m_value; }
+    // The value measured in type (see OCUnit::GetValue).
+    double GetValue(int type) const { return m_value.GetValue(type); }
+    // Replaces the number (in the value unit) without notifying.
+    void SetValue(double value);
     OCUnit::UnitId GetDisplayUnit() const { return m_unit; }
     void SetDisplayUnit(OCUnit::UnitId unit);
+    bool HasRange() const { return m_hasRange; }
+    bool GetFlag() const { return m_flag; }
+    // The number shown, in the shown unit (clamped to the range).
+    double GetShownValue() const;
     QString GetText() const override;
-    // As the user types it: false (nothing changed) for text that is no length; true notifies.
+    // As the user types it: false (nothing changed) for text that is no number; true notifies.
     bool Enter(const QString& text);
 
 protected:
@@ -92,29 +120,83 @@ protected:
 private:
     void show();
 
-    double m_value;
+    OCUnit m_value;
     OCUnit::UnitId m_unit;
+    bool m_hasRange = false;
+    double m_min = 0.0;
+    double m_max = 0.0;
+    bool m_flag = false;
+};
+
+// On or off, shown as a check box with a text for each state.
+class CCheckBoxPropertyCell : public CPropertyCell {
+public:
+    CCheckBoxPropertyCell(int id, const QString& label, const QString& onText, const QString& offText, bool on);
+    bool GetCheck() const { return m_on; }
+    // Sets the state without notifying.
+    void SetCheck(bool on);
+    QString GetText() const override { return m_on ? m_onText : m_offText; }
+    // As the user clicks it: sets the state and notifies.
+    void Toggle();
+
+protected:
+    QWidget* createEditor() override;
+
+private:
+    QString m_onText;
+    QString m_offText;
+    bool m_on;
+};
+
+// A push button in the value column; pressing it runs the owner's action (the cell's value stays as it is).
+class CButtonPropertyCell : public CPropertyCell {
+public:
+    CButtonPropertyCell(int id, const QString& label, const QString& text, std::function<void()> pressed);
+    QString GetText() const override { return m_text; }
+    void SetText(const QString& text);
+    // As the user presses it.
+    void Press();
+
+protected:
+    QWidget* createEditor() override;
+
+private:
+    QString m_text;
+    std::function<void()> m_pressed;
 };
 
 class CPropertyCategory {
 public:
     const QString& GetTitle() const { return m_title; }
-    int GetId() const { return m_id; }
+    int GetId() const { return int(m_data); }
+    qint64 GetData() const { return m_data; }
+    void SetData(qint64 data) { m_data = data; }
     QTreeWidgetItem* GetItem() const { return m_item; }
     QToolButton* GetButton() const { return m_button; }
+    // The heading above; null for a top-level one.
+    CPropertyCategory* GetParent() const { return m_parent; }
+    // Sub-categories and own cells, each in the order added.
+    const std::vector<CPropertyCategory*>& GetCategories() const { return m_subcategories; }
+    const std::vector<CPropertyCell*>& GetCells() const { return m_cells; }
+    bool IsOpen() const;
+    void SetOpen(bool open);
 
 private:
     friend class CPropertyGrid;
     QString m_title;
-    int m_id = 0;
+    qint64 m_data = 0;
     QTreeWidgetItem* m_item = nullptr;
     QToolButton* m_button = nullptr;
+    CPropertyCategory* m_parent = nullptr;
+    std::vector<CPropertyCategory*> m_subcategories;
+    std::vector<CPropertyCell*> m_cells;
 };
 
 class CPropertyGrid : public QTreeWidget {
 public:
     static constexpr int kNotifyCategoryButton = 8;
     static constexpr int kNotifyValueChanged = 18;
+    static constexpr int kNotifyCheckChanged = 19;
 
     explicit CPropertyGrid(bool toolTips = true, QWidget* parent = nullptr);
     ~CPropertyGrid() override;
@@ -125,7 +207,8 @@ public:
     void ChangeSplitter(int percent);
     int GetSplitter() const { return m_splitter; }
 
-    CPropertyCategory* AddCategory(const QString& title, int id = 0);
+    // A heading with its data, at the top level or as the last part of parent.
+    CPropertyCategory* AddCategory(const QString& title, qint64 data = 0, CPropertyCategory* parent = nullptr);
     // A button at the heading's right (code 8 when clicked).
     void SetCategoryButton(CPropertyCategory* category, const QImage& picture, const QString& toolTip);
     // The grid owns the cell; the cell added.
@@ -137,12 +220,30 @@ public:
         return added;
     }
     void Clear();
+    // Every heading, nested ones included, in the order made.
     const std::vector<std::unique_ptr<CPropertyCategory>>& GetCategories() const { return m_categories; }
+    std::vector<CPropertyCategory*> GetTopCategories() const;
     CPropertyCell* FindCell(int id) const;
+    // The cells of the whole grid, or of category and its sub-categories, in the order shown.
+    std::vector<CPropertyCell*> VisitGrid() const;
+    static std::vector<CPropertyCell*> VisitCategory(const CPropertyCategory& category);
+    CPropertyCell* GetFirstCell() const;
+    // The current cell (null when none); making one current shows it.
+    CPropertyCell* GetCurSel() const;
+    void SetCurSel(CPropertyCell* cell);
+
+    // Check marks beside the cells' labels; off until enabled.
+    void EnableCheckMarks(bool enable);
+    bool HasCheckMarks() const { return m_checkMarks; }
+    // As the user clicks a check mark: toggles it and notifies (code 19).
+    void ClickCheckMark(CPropertyCell* cell);
 
     // The owner's handler: code and the cell (code 18) or the category's id (code 8, cell null).
     using NotifyHandler = std::function<void(int code, CPropertyCell* cell, int categoryId)>;
     void SetNotifyHandler(NotifyHandler handler) { m_handler = std::move(handler); }
+    // The same with the heading itself (code 8) or the cell's heading; when set it is told in place of the above.
+    using CategoryNotifyHandler = std::function<void(int code, CPropertyCell* cell, CPropertyCategory* category)>;
+    void SetCategoryNotifyHandler(CategoryNotifyHandler handler) { m_categoryHandler = std::move(handler); }
 
     // Clicks the heading's button, as the user does.
     void ClickCategoryButton(CPropertyCategory* category);
@@ -157,13 +258,20 @@ private:
     friend class CPropertyCell;
     void addCell(CPropertyCategory* category, std::unique_ptr<CPropertyCell> cell);
     void cellChanged(CPropertyCell* cell);
+    void notify(int code, CPropertyCell* cell, CPropertyCategory* category);
+    void itemCheckChanged(QTreeWidgetItem* item);
+    void showCheckMark(CPropertyCell& cell);
     // Width of the label column that shows every label whole.
     int widestLabel() const;
 
     std::vector<std::unique_ptr<CPropertyCategory>> m_categories;
     std::vector<std::unique_ptr<CPropertyCell>> m_cells;
     NotifyHandler m_handler;
+    CategoryNotifyHandler m_categoryHandler;
     int m_splitter = 50;
+    bool m_checkMarks = false;
+    // Set while the grid itself changes a check mark, which tells no one.
+    bool m_settingCheck = false;
 };
 
 } // namespace OrvexUiGdi

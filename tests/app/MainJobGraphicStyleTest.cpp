@@ -18,7 +18,10 @@
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/raster/LayerEffect.h"
+#include "platform/ui/PropertyGrid.h"
+#include "dialogs/VNFillPropertyCell.h"
 #include "platform/raster/LayerEffects.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
@@ -27,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 
@@ -103,7 +107,7 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     EXPECT_EQ(RowOf(grid, QStringLiteral("Shadows")), row - 1) << "the sub-category heads its section";
     ASSERT_LT(row + 1, grid.count());
     EXPECT_EQ(grid.item(row + 1)->text(), QStringLiteral("Add New Graphic Style")) << "and its add cell ends it";
-    EXPECT_FALSE(grid.item(row + 1)->flags() & Qt::ItemIsEnabled) << "until the style editor is there";
+    EXPECT_TRUE(grid.item(row + 1)->flags() & Qt::ItemIsEnabled) << "which opens the style editor";
 
     const int steps = project.GetCmdStack()->UndoSize();
     grid.scrollToItem(grid.item(row));
@@ -161,6 +165,111 @@ TEST(MainJob, AStyleClickedInTheStylesTabShadowsTheRectangleInOneStep)
     EXPECT_EQ(project.GetCmdStack()->GetUndo()->GetDescription(0), QStringLiteral("Remove Material Depth"));
 
     QDir(GraphicStyleFolders::GetFolderPair().user + QStringLiteral("Tests")).removeRecursively();
+}
+
+TEST(MainJob, AStyleMadeFromTheSelectedShapeAppliesFromTheStylesTabInOneStep)
+{
+    const QString category = QStringLiteral("Tests Made");
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    QDir(user + category).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(user + category + QStringLiteral("/Mine")));
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    const CPtr<CBaseDo> first = project.GetSelection()->GetChild(0);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.6, 0.6), person.OnPage(0.8, 0.8)));
+    const CPtr<CBaseDo> second = project.GetSelection()->GetChild(0);
+    ASSERT_NE(first, second);
+
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(category));
+    pane->RefreshGrid();
+    WaitForStyles(*pane);
+
+    // One shape selected: the style is made from it, given a red drop shadow and a name.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.2, 0.2));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Create Graphic Style..."}));
+    const int before = project.GetCmdStack()->UndoSize();
+    int answered = 0;
+    QString proposedName;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              if (!grid)
+                  return false;
+              auto* enable = dynamic_cast<OrvexUiGdi::CCheckBoxPropertyCell*>(grid->FindCell(26));
+              auto* colour = dynamic_cast<CVNFillPropertyCell*>(grid->FindCell(33));
+              if (!enable || !colour)
+                  return false;
+              enable->Toggle();
+              colour->Choose(OrvexGDI::CFillSolid(RGB(220, 0, 0), QString()));
+              const auto* name = editor.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+              proposedName = name ? name->text() : QString();
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Glow")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(proposedName, QStringLiteral("Unnamed"));
+    const QString path = user + category + QStringLiteral("/Mine/Glow.gstyle");
+    ASSERT_TRUE(QFileInfo::exists(path)) << "saved in the category the tab shows";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), before) << "making a style changes nothing in the project";
+    const CLayerEffect* own = EffectOf(*first, LayerEffectKind::DropShadow);
+    EXPECT_TRUE(!own || !own->IsEnabled());
+
+    // The tab lists it, and a click gives the other shape the shadow in one step.
+    WaitForStyles(*pane);
+    QListWidget& grid = *pane->GetGrid();
+    const int row = RowOf(grid, QStringLiteral("Glow"));
+    ASSERT_GE(row, 0);
+    person.ClickOnPage(person.OnPage(0.7, 0.7));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetChild(0), second);
+    const int steps = project.GetCmdStack()->UndoSize();
+    grid.scrollToItem(grid.item(row));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(row)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const CLayerEffect* applied = EffectOf(*second, LayerEffectKind::DropShadow);
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->IsEnabled());
+    EXPECT_EQ(applied->GetColour(), COLORREF(0x00DC0000)) << "the red chosen, as effects keep it (red third)";
+
+    // The section's add cell opens the editor on a new style for that very sub-category.
+    const int add = RowOf(grid, QStringLiteral("Add New Graphic Style"));
+    ASSERT_GT(add, row);
+    ASSERT_TRUE(grid.item(add)->flags() & Qt::ItemIsEnabled);
+    int added = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Second")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &added);
+    grid.scrollToItem(grid.item(add));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(add)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(QFileInfo::exists(user + category + QStringLiteral("/Mine/Second.gstyle")));
+
+    QDir(user + category).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }
 
 TEST(MainJob, TheStyleManagerFromTheStylesMenuAddsACategoryThatTheTabThenLists)

@@ -5,6 +5,8 @@
 
 #include "attributes/AttributeTestSupport.h"
 
+#include "dialogs/GraphicStyleDlg.h"
+
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "styles/GraphicStyle.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QWidget>
@@ -192,4 +195,50 @@ TEST_F(GraphicStyleManagerTest, StylesMoveAndGoWithTheirOrderFile)
         WaitForStyles(manager);
         EXPECT_EQ(Texts(grid), (QStringList{QStringLiteral("Balloons"), QStringLiteral("Moon")}));
     });
+}
+
+TEST_F(GraphicStyleManagerTest, AddAndEditStyleGoThroughTheEditorIntoTheSubcategory)
+{
+    UserCategories cleanup{{QStringLiteral("Cards")}};
+    const QString folder = UserFolder() + QStringLiteral("Cards/Birthday/");
+    {
+        CGraphicStyle moon;
+        ASSERT_EQ(moon.SaveToFile(folder + QStringLiteral("Moon.gstyle")), S_OK);
+    }
+    CGraphicStyleManager manager(nullptr);
+    // The editor is named and accepted; the manager runs its Add, then Edit on the new style.
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (dialog.GetTemplateId() == CGraphicStyleDlg::IDD) {
+            auto& editor = static_cast<CGraphicStyleDlg&>(dialog);
+            EXPECT_FALSE(editor.GetDlgItem(CGraphicStyleDlg::kMainCategory)->isEnabled()) << "the folder is given";
+            if (editor.m_strName.isEmpty())
+                editor.SetDlgItemText(CGraphicStyleDlg::kName, QStringLiteral("Stars"));
+            editor.OnOK();
+            return;
+        }
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("Cards")));
+        WaitForStyles(manager);
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kAddStyle));
+        manager.GetStyleGrid()->setCurrentRow(-1);
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kEditStyle)) << "no style chosen";
+        EXPECT_TRUE(manager.EditStyle(true));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Stars.gstyle")));
+        WaitForStyles(manager);
+        EXPECT_EQ(Texts(manager.GetStyleGrid()), (QStringList{QStringLiteral("Moon"), QStringLiteral("Stars")}));
+        // Edit opens the chosen style under its own name and writes it back there.
+        manager.GetStyleGrid()->setCurrentRow(0);
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kEditStyle));
+        EXPECT_TRUE(manager.EditStyle(false));
+        WaitForStyles(manager);
+        EXPECT_EQ(Texts(manager.GetStyleGrid()), (QStringList{QStringLiteral("Moon"), QStringLiteral("Stars")}));
+        // A style file that no longer reads is reported, and no editor opens.
+        manager.GetStyleGrid()->setCurrentRow(0);
+        QFile::remove(folder + QStringLiteral("Moon.gstyle"));
+        OCScopedResponder answers{IDOK};
+        EXPECT_FALSE(manager.EditStyle(false));
+        EXPECT_EQ(answers->Asked().size(), 1u);
+        manager.OnOK();
+    });
+    manager.DoModal();
+    CDialog::SetModalHook(previous);
 }

@@ -1,0 +1,1110 @@
+#include "dialogs/GraphicStyleDlg.h"
+
+#include "controls/LineEndsPropertyCell.h"
+#include "controls/LineStylePropertyCell.h"
+#include "dialogs/GraphicStyleEditorLauncher.h"
+#include "controls/ObjectPreviewCtrl.h"
+#include "dialogs/GraphicStyleDlgValues.h"
+#include "dialogs/VNFillPropertyCell.h"
+#include "document/ObjectPreviewHelper.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCUnit.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/ui/PropertyGrid.h"
+#include "platform/ui/WinHelp.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectBaseComponent.h"
+#include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleLineComponent.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+using OrvexUiGdi::CCheckBoxPropertyCell;
+using OrvexUiGdi::CComboPropertyCell;
+using OrvexUiGdi::COCUnitPropertyCell;
+using OrvexUiGdi::CPropertyCategory;
+using OrvexUiGdi::CPropertyCell;
+using OrvexUiGdi::CPropertyGrid;
+namespace Values = GraphicStyleDlgValues;
+
+namespace LocalGraphicStyleDlg {
+
+// Strings of the editor.
+enum : unsigned {
+    kFillTitle = 12028, kLineTitle = 12029, kEffectsTitle = 12065, kToggleSelectAll = 2889, kEnable = 2305,
+    kOn = 1642, kOff = 1643, kYes = 12105, kNo = 12106, kBlendMode = 2869, kOpacity = 3045,
+    kTransparency = 856, kScaled = 2677, kBadStyleFile = 1560, kBadName = 2057, kBlankName = 2080,
+    kNameExists = 1823, kStyleFileFilter = 2803, kAddTags = 2852, kRemoveTag = 2853
+};
+constexpr unsigned kPreviewKindNames[] = {2855, 2862, 2863, 2888};
+// Characters a tag never holds; they separate words like blanks.
+const QString kTagSeparators = QStringLiteral(",.#\\/\"'");
+
+// The second line of a two-line string (a tooltip and a name), or the whole text.
+QString ShortText(unsigned id) { return LoadResString(id).section(QLatin1Char('\n'), -1); }
+
+QStringList Texts(std::initializer_list<unsigned> ids)
+{
+    QStringList texts;
+    for (unsigned id : ids)
+        texts << ShortText(id);
+    return texts;
+}
+
+QStringList YesNo() { return {LoadResString(kNo), LoadResString(kYes)}; }
+
+// How an effect value is shown in its row and stored back.
+enum class Conv {
+    Flag,        // check box
+    Blend,       // the effects' blend-mode list
+    List,        // a list position
+    YesNo,       // Yes/No combo
+    Opacity,     // 0..255 as a percent
+    Blur,        // internal units shown in points, 0..200
+    Distance,    // internal units shown in points, no range
+    Intensity,   // 1..10 as a percent
+    Angle,       // radians as degrees 0..359
+    Elevation,   // radians as degrees 0..90
+    Degrees,     // degrees kept as they are, 0..359
+    Colour,      // red and blue the other way round from fills
+    Ratio,       // a factor as a percent -100..100
+    Fraction,    // a factor as a percent 0..100
+    Scale,       // a factor as a number 10..200
+    Depth,       // relative to the blur, 0..1000
+    Soften,      // a number 0..20
+};
+
+struct EffectRow {
+    int id;
+    unsigned label;
+    Conv conv;
+    std::vector<unsigned> list = {};
+    // The row stands in the bevel's nested heading: 1 "Highlight", 2 "Shadow".
+    int nested = 0;
+};
+
+struct EffectCategory {
+    int kind;
+    unsigned title;
+    std::vector<EffectRow> rows;
+};
+
+std::vector<EffectRow> ShadowRows(int first, bool inner)
+{
+    const std::vector<unsigned> lock = {1597, 1595, 1596, 1603, 1604};
+    // The inner shadow's file names its distance "Intensity" and its scales and shears one place apart; the
+    // rows carry the ids under which the values are kept.
+    const int distance = inner ? first + 5 : first + 4;
+    const int intensity = inner ? first + 4 : first + 5;
+    const int hscale = inner ? first + 10 : first + 9;
+    const int vscale = inner ? first + 11 : first + 10;
+    const int hshear = inner ? first + 9 : first + 11;
+    return {{first, kEnable, Conv::Flag},          {first + 1, kBlendMode, Conv::Blend},
+            {first + 2, kOpacity, Conv::Opacity},  {first + 3, 12048, Conv::Blur},
+            {distance, 12055, Conv::Distance},     {intensity, 12053, Conv::Intensity},
+            {first + 6, 12054, Conv::Angle},       {first + 7, 12056, Conv::Colour},
+            {first + 8, 2033, Conv::List, lock},   {hscale, 2082, Conv::Ratio},
+            {vscale, 2089, Conv::Ratio},           {hshear, 2127, Conv::Ratio},
+            {first + 12, 2128, Conv::Ratio}};
+}
+
+std::vector<EffectRow> GlowRows(int first)
+{
+    return {{first, kEnable, Conv::Flag},      {first + 1, kBlendMode, Conv::Blend}, {first + 2, kOpacity, Conv::Opacity},
+            {first + 3, 12048, Conv::Blur},    {first + 4, 12053, Conv::Intensity},  {first + 5, 12056, Conv::Colour}};
+}
+
+// The sub-categories of "Effects", in the grid's order.
+const std::vector<EffectCategory>& EffectCategories()
+{
+    static const std::vector<EffectCategory> categories = [] {
+        std::vector<EffectRow> innerGlow = GlowRows(58);
+        innerGlow.push_back({64, 1874, Conv::List, {1597, 1871}});
+        return std::vector<EffectCategory>{
+            {5, 12031, ShadowRows(26, false)},
+            {6, 12032, ShadowRows(39, true)},
+            {7, 12033, GlowRows(52)},
+            {8, 12034, innerGlow},
+            {9, 12035,
+             {{65, kEnable, Conv::Flag},
+              {66, kBlendMode, Conv::Blend},
+              {67, kOpacity, Conv::Opacity},
+              {68, 12043, Conv::Blur},
+              {69, 12046, Conv::List, {12069, 12070, 12071}},
+              {70, 1884, Conv::List, {246, 136, 137, 139, 932, 1875, 1883}},
+              {71, 12056, Conv::Colour},
+              {75, 12054, Conv::Angle},
+              {74, 134, Conv::Scale},
+              {72, 1885, Conv::YesNo},
+              {73, 1886, Conv::YesNo}}},
+            {10, 12036,
+             {{79, kEnable, Conv::Flag},
+              {86, 12048, Conv::Blur},
+              {87, 12049, Conv::Depth},
+              {88, 12051, Conv::Soften},
+              {89, 12047, Conv::List, {12072, 12073, 12074, 12075}},
+              {90, 12054, Conv::Angle},
+              {91, 12050, Conv::Elevation},
+              {82, 12084, Conv::Colour, {}, 1},
+              {81, kOpacity, Conv::Opacity, {}, 1},
+              {80, kBlendMode, Conv::Blend, {}, 1},
+              {85, 12084, Conv::Colour, {}, 2},
+              {84, kOpacity, Conv::Opacity, {}, 2},
+              {83, kBlendMode, Conv::Blend, {}, 2}}},
+            {11, 12037,
+             {{92, kEnable, Conv::Flag}, {93, kBlendMode, Conv::Blend}, {94, kOpacity, Conv::Opacity},
+              {95, 12056, Conv::Colour}}},
+            {12, 12038, {{96, kEnable, Conv::Flag}, {97, kOpacity, Conv::Opacity}, {98, 12048, Conv::Blur}}},
+            {13, 12039,
+             {{99, kEnable, Conv::Flag},
+              {102, 12052, Conv::List, {12076, 12077, 12078, 12079}},
+              {100, kOpacity, Conv::Opacity},
+              {101, 12048, Conv::Blur},
+              {104, 12054, Conv::Degrees},
+              {105, 12055, Conv::Distance},
+              {106, 12053, Conv::Fraction},
+              {107, 12041, Conv::Ratio},
+              {108, 12042, Conv::Ratio},
+              {103, 2892, Conv::YesNo}}},
+        };
+    }();
+    return categories;
+}
+
+const EffectRow* FindEffectRow(int kind, int id)
+{
+    for (const EffectCategory& category : EffectCategories()) {
+        if (category.kind != kind)
+            continue;
+        for (const EffectRow& row : category.rows)
+            if (row.id == id)
+                return &row;
+    }
+    return nullptr;
+}
+
+constexpr OCUnit::UnitId kPercentUnit{OCUnit::kPercent, 1.0};
+constexpr OCUnit::UnitId kDegreesUnit{OCUnit::kDegrees, 1.0};
+constexpr OCUnit::UnitId kPointsUnit{OCUnit::kPoints, 1.0};
+constexpr OCUnit::UnitId kNumberUnit{OCUnit::kWholeNumber, 1.0};
+
+std::unique_ptr<CPropertyCell> MakeUnitCell(int id, const QString& label, double value, int valueType,
+                                            OCUnit::UnitId shown, double minimum, double maximum, bool flag)
+{
+    return std::make_unique<COCUnitPropertyCell>(id, label, OCUnit(value, valueType), shown, minimum, maximum, flag);
+}
+
+std::unique_ptr<CPropertyCell> MakeCheckBoxCell(int id, const QString& label, bool on)
+{
+    return std::make_unique<CCheckBoxPropertyCell>(id, label, LoadResString(kOn), LoadResString(kOff), on);
+}
+
+COLORREF CellColour(const CPropertyCell& cell)
+{
+    const auto* fill = dynamic_cast<const CVNFillPropertyCell*>(&cell);
+    const auto* solid = fill ? dynamic_cast<const OrvexGDI::CFillSolid*>(&fill->GetFill()) : nullptr;
+    return solid ? solid->GetColour().GetRGB() : 0;
+}
+
+std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value, double blur)
+{
+    const QString label = LoadResString(row.label);
+    switch (row.conv) {
+    case Conv::Flag:
+        return MakeCheckBoxCell(row.id, label, value != 0.0);
+    case Conv::Blend:
+        return std::make_unique<CComboPropertyCell>(row.id, label, Values::EffectBlendModeNames(),
+                                                    Values::EffectBlendModeToIndex(int(value)));
+    case Conv::List: {
+        QStringList items;
+        for (unsigned id : row.list)
+            items << ShortText(id);
+        return std::make_unique<CComboPropertyCell>(row.id, label, items, int(value));
+    }
+    case Conv::YesNo:
+        return std::make_unique<CComboPropertyCell>(row.id, label, YesNo(), value != 0.0 ? 1 : 0);
+    case Conv::Opacity:
+        return MakeUnitCell(row.id, label, Values::AlphaToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::Blur:
+        return MakeUnitCell(row.id, label, value, OCUnit::kInternal, kPointsUnit, 0, 200, false);
+    case Conv::Distance:
+        return std::make_unique<COCUnitPropertyCell>(row.id, label, OCUnit(value, OCUnit::kInternal), kPointsUnit);
+    case Conv::Intensity:
+        return MakeUnitCell(row.id, label, Values::IntensityToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100,
+                            true);
+    case Conv::Angle:
+        return MakeUnitCell(row.id, label, Values::RadiansToDegrees(value), OCUnit::kDegrees, kDegreesUnit, 0, 359,
+                            true);
+    case Conv::Elevation:
+        return MakeUnitCell(row.id, label, Values::RadiansToDegrees(value), OCUnit::kDegrees, kDegreesUnit, 0, 90,
+                            true);
+    case Conv::Degrees:
+        return MakeUnitCell(row.id, label, value, OCUnit::kDegrees, kDegreesUnit, 0, 359, true);
+    case Conv::Colour:
+        return std::make_unique<CVNFillPropertyCell>(
+            row.id, label, OrvexGDI::CFillSolid(Values::SwapRedBlue(COLORREF(value)), QString(), 255), nullptr, false);
+    case Conv::Ratio:
+        return MakeUnitCell(row.id, label, value * 100.0, OCUnit::kPercent, kPercentUnit, -100, 100, true);
+    case Conv::Fraction:
+        return MakeUnitCell(row.id, label, value * 100.0, OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::Scale:
+        return MakeUnitCell(row.id, label, value * 100.0, OCUnit::kWholeNumber, kNumberUnit, 10, 200, false);
+    case Conv::Depth:
+        return MakeUnitCell(row.id, label, Values::DepthToPercent(value, blur), OCUnit::kWholeNumber, kNumberUnit, 0,
+                            1000, false);
+    case Conv::Soften:
+        return MakeUnitCell(row.id, label, value, OCUnit::kWholeNumber, kNumberUnit, 0, 20, false);
+    }
+    return nullptr;
+}
+
+// The value the person gave the row, as the component keeps it; none when the row holds nothing to store
+// (no list entry chosen).
+std::optional<double> EffectCellValue(const EffectRow& row, const CPropertyCell& cell, double blur)
+{
+    const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
+    const auto* combo = dynamic_cast<const CComboPropertyCell*>(&cell);
+    switch (row.conv) {
+    case Conv::Flag: {
+        const auto* box = dynamic_cast<const CCheckBoxPropertyCell*>(&cell);
+        return box ? std::optional<double>(box->GetCheck() ? 1.0 : 0.0) : std::nullopt;
+    }
+    case Conv::Blend: {
+        const int stored = combo ? Values::EffectBlendModeFromIndex(combo->GetCurSel()) : -1;
+        return stored < 0 ? std::nullopt : std::optional<double>(stored);
+    }
+    case Conv::List:
+        return combo && combo->GetCurSel() >= 0 ? std::optional<double>(combo->GetCurSel()) : std::nullopt;
+    case Conv::YesNo:
+        return combo && combo->GetCurSel() >= 0 ? std::optional<double>(combo->GetCurSel() != 0 ? 1.0 : 0.0)
+                                                : std::nullopt;
+    case Conv::Colour:
+        return double(Values::SwapRedBlue(CellColour(cell)));
+    default:
+        break;
+    }
+    if (!unit)
+        return std::nullopt;
+    switch (row.conv) {
+    case Conv::Opacity:
+        return Values::PercentToAlpha(unit->GetValue(OCUnit::kPercent));
+    case Conv::Blur:
+    case Conv::Distance:
+        return unit->GetValue(OCUnit::kInternal);
+    case Conv::Intensity:
+        return Values::PercentToIntensity(unit->GetValue(OCUnit::kPercent));
+    case Conv::Angle:
+    case Conv::Elevation:
+        return Values::DegreesToRadians(unit->GetValue(OCUnit::kDegrees));
+    case Conv::Degrees:
+        return unit->GetValue(OCUnit::kDegrees);
+    case Conv::Ratio:
+    case Conv::Fraction:
+        return unit->GetValue(OCUnit::kPercent) / 100.0;
+    case Conv::Scale:
+        return unit->GetValue() / 100.0;
+    case Conv::Depth:
+        return Values::PercentToDepth(unit->GetValue(), blur);
+    case Conv::Soften:
+        return unit->GetValue();
+    default:
+        return std::nullopt;
+    }
+}
+
+// The entry named text (letter case aside), else the first that begins with it; -1 when none does.
+int FindEntry(const QComboBox& box, const QString& text)
+{
+    const int exact = box.findText(text, Qt::MatchFixedString);
+    return exact >= 0 ? exact : box.findText(text, Qt::MatchStartsWith);
+}
+
+constexpr int kBevelKind = 10;
+constexpr int kBevelBlurId = 86;
+constexpr int kOutlineKind = 9;
+constexpr int kOutlineHasTransparencyId = 73;
+constexpr int kOutlineTransparencyId = 77;
+
+} // namespace LocalGraphicStyleDlg
+
+namespace Dlg = LocalGraphicStyleDlg;
+
+// Fills the grid from the edited style, one heading per component.
+class CGraphicStyleDlg::Builder {
+public:
+    Builder(CGraphicStyleDlg& dialog) : m_dialog(dialog), m_grid(*dialog.m_grid), m_style(*dialog.m_style) {}
+
+    void Build()
+    {
+        AddFill();
+        AddLine();
+        CPropertyCategory* effects = AddCategory(LoadResString(Dlg::kEffectsTitle), nullptr, 4);
+        const auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
+        m_grid.AddCell(effects, std::make_unique<CComboPropertyCell>(CGraphicStyleEffectBaseComponent::kScaledId,
+                                                                     LoadResString(Dlg::kScaled), Dlg::YesNo(),
+                                                                     base && base->IsScaled() ? 1 : 0));
+        for (const Dlg::EffectCategory& category : Dlg::EffectCategories())
+            AddEffect(category, effects);
+    }
+
+private:
+    CPropertyCategory* AddCategory(const QString& title, CPropertyCategory* parent, int kind)
+    {
+        CPropertyCategory* category = m_grid.AddCategory(title, kind, parent);
+        m_grid.SetCategoryButton(category, m_dialog.m_selectAllImage, LoadResString(Dlg::kToggleSelectAll));
+        return category;
+    }
+
+    // A solid fill or none can be changed here, and a gradient within its kind; any other fill is shown as it is.
+    std::unique_ptr<CPropertyCell> FillCell(int id, const OrvexGDI::CFill& fill)
+    {
+        if (fill.IsSolid() || fill.IsNone())
+            return std::make_unique<CVNFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document, true);
+        return CVNFillPropertyCell::MakeGradient(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document);
+    }
+
+    void AddFill()
+    {
+        const auto* fill = m_style.Find<CGraphicStyleFillComponent>(1);
+        if (!fill)
+            return;
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kFillTitle), nullptr, 1);
+        m_grid.AddCell(category, FillCell(CGraphicStyleFillComponent::kFill, fill->GetFill()));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(CGraphicStyleFillComponent::kAlpha, LoadResString(Dlg::kOpacity),
+                                              Values::AlphaToPercent(fill->GetAlpha()), OCUnit::kPercent,
+                                              Dlg::kPercentUnit, 0, 100, true));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(CGraphicStyleFillComponent::kBlendMode,
+                                                                      LoadResString(Dlg::kBlendMode),
+                                                                      Values::LineBlendModeNames(),
+                                                                      fill->GetBlendMode()));
+        m_grid.AddCell(category, CVNFillPropertyCell::MakeViewer(CGraphicStyleFillComponent::kTransparency,
+                                                                 LoadResString(Dlg::kTransparency),
+                                                                 fill->GetTransparency()));
+    }
+
+    void AddLine()
+    {
+        using Line = CGraphicStyleLineComponent;
+        const auto* line = m_style.Find<Line>(2);
+        if (!line)
+            return;
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kLineTitle), nullptr, 2);
+        m_grid.AddCell(category, std::make_unique<CLineStylePropertyCell>(Line::kLine, LoadResString(2129),
+                                                                          line->GetLineStyle()));
+        m_grid.AddCell(category, FillCell(Line::kLineFill, line->GetLineFill()));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Line::kAlpha, LoadResString(Dlg::kOpacity),
+                                              Values::AlphaToPercent(line->GetValue(Line::kAlpha)), OCUnit::kPercent,
+                                              Dlg::kPercentUnit, 0, 100, true));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kBlendMode, LoadResString(Dlg::kBlendMode),
+                                                                      Values::LineBlendModeNames(),
+                                                                      int(line->GetValue(Line::kBlendMode))));
+        m_grid.AddCell(category, std::make_unique<COCUnitPropertyCell>(
+                                     Line::kWidth, LoadResString(12043),
+                                     OCUnit(line->GetValue(Line::kWidth), OCUnit::kInternal), Dlg::kPointsUnit));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kJoin, LoadResString(12089),
+                                                                      Dlg::Texts({1624, 1840, 1700}),
+                                                                      int(line->GetValue(Line::kJoin))));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Line::kCap, LoadResString(12090),
+                                                                      Dlg::Texts({1873, 1863, 1844, 2868}),
+                                                                      int(line->GetValue(Line::kCap))));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Line::kMitre, LoadResString(12091), line->GetValue(Line::kMitre),
+                                              OCUnit::kWholeNumber, Dlg::kNumberUnit, 0, 16, false));
+        const auto yesNo = [&](int id, unsigned label) {
+            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), Dlg::YesNo(),
+                                                                          line->GetValue(id) != 0.0 ? 1 : 0));
+        };
+        yesNo(Line::kScale, 12092);
+        yesNo(Line::kBehind, 12093);
+        m_grid.AddCell(category, std::make_unique<CLineEndsPropertyCell>(Line::kStart, LoadResString(2130),
+                                                                         int(line->GetValue(Line::kStart)), 16));
+        m_grid.AddCell(category, std::make_unique<CLineEndsPropertyCell>(Line::kFinish, LoadResString(2131),
+                                                                         int(line->GetValue(Line::kFinish)), 32));
+        yesNo(Line::kInnerEdge, 12096);
+    }
+
+    void AddEffect(const Dlg::EffectCategory& table, CPropertyCategory* effects)
+    {
+        const auto* effect = m_style.Find<CGraphicStyleEffectComponent>(table.kind);
+        if (!effect)
+            return;
+        CPropertyCategory* category = AddCategory(LoadResString(table.title), effects, table.kind);
+        CPropertyCategory* highlight = nullptr;
+        CPropertyCategory* shadow = nullptr;
+        const double blur = table.kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
+        for (const Dlg::EffectRow& row : table.rows) {
+            CPropertyCategory* into = category;
+            // The bevel's highlight and shadow group rows of its own component: their headings have no kind.
+            if (row.nested == 1)
+                into = highlight ? highlight : (highlight = AddCategory(LoadResString(1887), category, 0));
+            else if (row.nested == 2)
+                into = shadow ? shadow : (shadow = AddCategory(LoadResString(1888), category, 0));
+            m_grid.AddCell(into, Dlg::MakeEffectCell(row, effect->GetValue(row.id), blur));
+        }
+    }
+
+    CGraphicStyleDlg& m_dialog;
+    CPropertyGrid& m_grid;
+    CGraphicStyle& m_style;
+};
+
+// Turns a changed row back into the value of its component and masks its id.
+class CGraphicStyleDlg::Handlers {
+public:
+    explicit Handlers(CGraphicStyle& style) : m_style(style) {}
+
+    void Handle(int kind, const CPropertyCell& cell)
+    {
+        switch (kind) {
+        case 1:
+            Fill(cell);
+            break;
+        case 2:
+            Line(cell);
+            break;
+        case 4:
+            if (auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
+                base && cell.GetId() == CGraphicStyleEffectBaseComponent::kScaledId) {
+                base->AddToMask(CGraphicStyleEffectBaseComponent::kScaledId);
+                base->SetScaled(Position(cell) > 0);
+            }
+            break;
+        default:
+            Effect(kind, cell);
+            break;
+        }
+    }
+
+private:
+    static int Position(const CPropertyCell& cell)
+    {
+        const auto* combo = dynamic_cast<const CComboPropertyCell*>(&cell);
+        return combo ? combo->GetCurSel() : -1;
+    }
+
+    static const OrvexGDI::CFill* ChosenFill(const CPropertyCell& cell)
+    {
+        const auto* fill = dynamic_cast<const CVNFillPropertyCell*>(&cell);
+        // A viewer's fill can't be changed, so nothing comes from it.
+        return fill && fill->GetKind() != CVNFillPropertyCell::Kind::Viewer ? &fill->GetFill() : nullptr;
+    }
+
+    void Fill(const CPropertyCell& cell)
+    {
+        using F = CGraphicStyleFillComponent;
+        auto* fill = m_style.Find<F>(1);
+        const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
+        if (!fill)
+            return;
+        switch (cell.GetId()) {
+        case F::kFill:
+            // Black is a colour like any other: only the row's "None" stores no fill.
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell))
+                fill->SetFill(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
+            break;
+        case F::kAlpha:
+            if (unit)
+                fill->SetAlpha(Values::PercentToAlpha(unit->GetValue(OCUnit::kPercent)));
+            break;
+        case F::kBlendMode:
+            if (Position(cell) >= 0)
+                fill->SetBlendMode(Position(cell));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Line(const CPropertyCell& cell)
+    {
+        using L = CGraphicStyleLineComponent;
+        auto* line = m_style.Find<L>(2);
+        const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
+        if (!line)
+            return;
+        const int id = cell.GetId();
+        switch (id) {
+        case L::kLineFill:
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell))
+                line->SetLineFill(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
+            break;
+        case L::kAlpha:
+            if (unit)
+                line->SetValue(id, Values::PercentToAlpha(unit->GetValue(OCUnit::kPercent)));
+            break;
+        case L::kBlendMode:
+        case L::kJoin:
+        case L::kCap:
+            if (Position(cell) >= 0)
+                line->SetValue(id, Position(cell));
+            break;
+        case L::kWidth:
+            if (unit)
+                line->SetValue(id, unit->GetValue(OCUnit::kInternal));
+            break;
+        case L::kMitre:
+            if (unit)
+                line->SetValue(id, unit->GetValue());
+            break;
+        case L::kScale:
+        case L::kBehind:
+        case L::kInnerEdge:
+            if (Position(cell) >= 0)
+                line->SetValue(id, Position(cell) != 0 ? 1.0 : 0.0);
+            break;
+        case L::kStart:
+        case L::kFinish:
+            if (const auto* end = dynamic_cast<const CLineEndsPropertyCell*>(&cell))
+                line->SetValue(id, end->GetLineEnd());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Effect(int kind, const CPropertyCell& cell)
+    {
+        auto* effect = m_style.Find<CGraphicStyleEffectComponent>(kind);
+        const Dlg::EffectRow* row = Dlg::FindEffectRow(kind, cell.GetId());
+        if (!effect || !row)
+            return;
+        const double blur = kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
+        const std::optional<double> value = Dlg::EffectCellValue(*row, cell, blur);
+        if (!value)
+            return;
+        effect->SetValue(row->id, *value);
+        // Whether the outline uses its transparency travels with the transparency itself.
+        if (kind == Dlg::kOutlineKind && row->id == Dlg::kOutlineHasTransparencyId)
+            effect->AddToMask(Dlg::kOutlineTransparencyId);
+    }
+
+    CGraphicStyle& m_style;
+};
+
+CGraphicStyleDlg::CGraphicStyleDlg(const CGraphicStyle& style, CVantilDoc* document, QWidget* parent)
+    : OUIResizeDlg(IDD, parent), m_style(style.Clone()), m_document(document)
+{
+    LoadImages();
+}
+
+CGraphicStyleDlg::CGraphicStyleDlg(const QString& path, CVantilDoc* document, QWidget* parent)
+    : OUIResizeDlg(IDD, parent), m_style(std::make_unique<CGraphicStyle>()), m_document(document)
+{
+    m_loaded = m_style->LoadFromFile(path);
+    m_strName = QFileInfo(path).completeBaseName();
+    LoadImages();
+}
+
+CGraphicStyleDlg::~CGraphicStyleDlg() = default;
+
+void CGraphicStyleDlg::LoadImages()
+{
+    // The headings' toggle: a small ticked box.
+    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.drawRect(QRectF(0.5, 0.5, 11, 11));
+    painter.setPen(QPen(Qt::black, 1.6));
+    painter.drawPolyline(QPolygonF({QPointF(2.5, 6), QPointF(5, 8.5), QPointF(9.5, 3)}));
+    m_selectAllImage = image;
+}
+
+CObjectPreviewCtrl* CGraphicStyleDlg::GetPreview(int kind) const
+{
+    return kind >= 0 && kind < kPreviewCount ? m_previews[size_t(kind)].data() : nullptr;
+}
+
+void CGraphicStyleDlg::DoDataExchange(CDataExchange* dx) { DDX_Text(dx, kName, m_strName); }
+
+BOOL CGraphicStyleDlg::OnInitDialog()
+{
+    OUIResizeDlg::OnInitDialog();
+    QWidget* window = GetDialogWindow();
+    auto* grid = new CPropertyGrid(true);
+    m_grid = grid;
+    if (!grid->CreateFromStatic(window, kGrid)) {
+        delete grid;
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    grid->ChangeSplitter(45);
+    grid->EnableCheckMarks(true);
+    grid->SetCategoryNotifyHandler(
+        [this](int code, CPropertyCell* cell, CPropertyCategory* category) { OnGridNotify(code, cell, category); });
+
+    const int previewIds[kPreviewCount] = {kCogPreview, kRectanglePreview, kWordPreview, kLetterPreview};
+    for (int kind = 0; kind < kPreviewCount; ++kind) {
+        auto* preview = new CObjectPreviewCtrl;
+        if (preview->CreateFromStatic(window, previewIds[kind]))
+            m_previews[size_t(kind)] = preview;
+        else
+            delete preview;
+    }
+    UpdatePreviews();
+
+    if (auto* add = qobject_cast<QAbstractButton*>(GetDlgItem(kTagAdd))) {
+        add->setToolTip(LoadResString(Dlg::kAddTags));
+        QObject::connect(add, &QAbstractButton::clicked, add, [this] { OnAddTags(); });
+    }
+    if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kTagRemove))) {
+        remove->setToolTip(LoadResString(Dlg::kRemoveTag));
+        QObject::connect(remove, &QAbstractButton::clicked, remove, [this] { OnRemoveTag(); });
+    }
+    const std::pair<int, void (CGraphicStyleDlg::*)()> buttons[] = {
+        {kSelectAll, &CGraphicStyleDlg::OnSelectAll}, {kDeselectAll, &CGraphicStyleDlg::OnDeselectAll},
+        {kImport, &CGraphicStyleDlg::OnImport},       {kExport, &CGraphicStyleDlg::OnExport},
+        {kHelpButton, &CGraphicStyleDlg::OnHelp}};
+    for (const auto& [id, handler] : buttons) {
+        if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+            QObject::connect(button, &QAbstractButton::clicked, button, [this, handler = handler] { (this->*handler)(); });
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kTagEdit)))
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { UpdateTagButtons(); });
+    if (auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList)))
+        QObject::connect(tags, &QListWidget::itemSelectionChanged, tags, [this] { UpdateTagButtons(); });
+
+    if (auto* kinds = qobject_cast<QComboBox*>(GetDlgItem(kPreviewType))) {
+        for (unsigned id : Dlg::kPreviewKindNames)
+            kinds->addItem(LoadResString(id));
+        kinds->setCurrentIndex(std::clamp(m_style->GetPreviewKind(), 0, kPreviewCount - 1));
+    }
+
+    RzInit(window);
+    for (int id : {IDOK, IDCANCEL, int(kHelpButton)})
+        RzAddControl(id, kMoveRight | kMoveDown);
+    for (int id : {int(kSelectAll), int(kDeselectAll), int(kExport), int(kImport)})
+        RzAddControl(id, kMoveDown);
+    RzAddControl(kGrid, kWiden | kHeighten);
+    for (int id : {int(kCogPreview), int(kRectanglePreview), int(kLetterPreview), int(kWordPreview), int(kName),
+                   int(kPreviewType), int(kMainCategory), int(kSubcategory), int(kTagList), int(kTagEdit),
+                   int(kTagAdd), int(kTagRemove)})
+        RzAddControl(id, kMoveRight);
+    for (int id = 4958; id <= 4964; ++id)
+        RzAddControl(id, kMoveRight);
+
+    FillTagList();
+    BuildPropertyGrid();
+    FillMainCategories();
+    InitAttributeChecks();
+    UpdateCategoriesOpenState();
+    UpdateData(FALSE);
+    UpdateTagButtons();
+
+    if (!m_bCategoriesEnabled) {
+        for (int id : {int(kMainLabel), int(kSubcategoryLabel), int(kMainCategory), int(kSubcategory),
+                       int(kCategoryGroup)})
+            if (QWidget* control = GetDlgItem(id))
+                control->setEnabled(false);
+    }
+    grid->SetCurSel(grid->GetFirstCell());
+    grid->setFocus();
+
+    if (auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory)); main && main->count() > 0) {
+        main->setCurrentIndex(std::max(Dlg::FindEntry(*main, m_strMainCategory), 0));
+        FillSubcategories();
+        if (auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory)); sub && sub->count() > 0)
+            sub->setCurrentIndex(std::max(Dlg::FindEntry(*sub, m_strSubcategory), 0));
+        QObject::connect(main, &QComboBox::activated, main, [this] { OnMainCategoryChange(); });
+    }
+    return FALSE;
+}
+
+void CGraphicStyleDlg::BuildPropertyGrid()
+{
+    if (!m_grid)
+        return;
+    Builder(*this).Build();
+}
+
+void CGraphicStyleDlg::InitAttributeChecks()
+{
+    if (!m_grid)
+        return;
+    for (CPropertyCell* cell : m_grid->VisitGrid())
+        cell->SetChecked(IsInPropertyMask(cell->GetId(), m_style->GetMask()));
+}
+
+void CGraphicStyleDlg::UpdateCategoriesOpenState()
+{
+    if (!m_grid)
+        return;
+    for (CPropertyCategory* category : m_grid->GetTopCategories())
+        UpdateCategoryOpenState(*category);
+}
+
+bool CGraphicStyleDlg::UpdateCategoryOpenState(CPropertyCategory& category)
+{
+    bool open = false;
+    for (CPropertyCategory* sub : category.GetCategories())
+        open = UpdateCategoryOpenState(*sub) || open;
+    if (!open) {
+        const auto& cells = category.GetCells();
+        open = std::any_of(cells.begin(), cells.end(), [](const CPropertyCell* cell) { return cell->IsChecked(); });
+    }
+    category.SetOpen(open);
+    return open;
+}
+
+void CGraphicStyleDlg::UpdatePreviews()
+{
+    ++m_previewUpdates;
+    for (int kind = 0; kind < kPreviewCount; ++kind) {
+        CPtr<CBaseDo> sample = ObjectPreviewHelper::CreatePreviewSample(kind);
+        if (sample) {
+            m_style->ApplyTo(*sample);
+            ObjectPreviewHelper::PrepareObjectForPreview(sample.get(), false);
+        }
+        m_previewObjects[size_t(kind)] = sample;
+        if (CObjectPreviewCtrl* preview = GetPreview(kind)) {
+            preview->SetObject(sample);
+            preview->update();
+        }
+    }
+}
+
+void CGraphicStyleDlg::SetAllAttributes(bool on)
+{
+    if (m_grid) {
+        for (CPropertyCell* cell : m_grid->VisitGrid())
+            cell->SetChecked(on);
+    }
+    PropertyMask mask;
+    if (on)
+        FillPropertyMask(mask);
+    for (int id = 0; id < GraphicStyleProperty::kAll; ++id)
+        m_style->SetInMask(id, IsInPropertyMask(id, mask));
+}
+
+void CGraphicStyleDlg::OnSelectAll()
+{
+    SetAllAttributes(true);
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::OnDeselectAll()
+{
+    SetAllAttributes(false);
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::OnGridNotify(int code, CPropertyCell* cell, CPropertyCategory* category)
+{
+    switch (code) {
+    case CPropertyGrid::kNotifyValueChanged:
+        if (cell)
+            OnGridValueChanged(*cell, category);
+        break;
+    case CPropertyGrid::kNotifyCheckChanged:
+        if (cell)
+            OnGridCheckChanged(*cell);
+        break;
+    case CPropertyGrid::kNotifyCategoryButton:
+        OnGridCategoryButton(category);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGraphicStyleDlg::OnGridValueChanged(CPropertyCell& cell, CPropertyCategory* category)
+{
+    CPropertyCategory* owner = category;
+    while (owner && owner->GetData() == 0)
+        owner = owner->GetParent();
+    if (OC_VERIFY(owner))
+        Handlers(*m_style).Handle(int(owner->GetData()), cell);
+    cell.SetChecked(true);
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::OnGridCheckChanged(CPropertyCell& cell)
+{
+    m_style->SetInMask(cell.GetId(), cell.IsChecked());
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::OnGridCategoryButton(CPropertyCategory* category)
+{
+    if (category) {
+        const std::vector<CPropertyCell*> cells = CPropertyGrid::VisitCategory(*category);
+        const bool all = std::all_of(cells.begin(), cells.end(), [](const CPropertyCell* cell) { return cell->IsChecked(); });
+        for (CPropertyCell* cell : cells) {
+            cell->SetChecked(!all);
+            m_style->SetInMask(cell->GetId(), !all);
+        }
+    }
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::FillTagList()
+{
+    auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList));
+    if (!tags)
+        return;
+    tags->clear();
+    tags->addItems(m_style->GetTags());
+}
+
+void CGraphicStyleDlg::UpdateTagButtons()
+{
+    const auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kTagEdit));
+    const auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList));
+    if (QWidget* add = GetDlgItem(kTagAdd))
+        add->setEnabled(edit && !edit->text().isEmpty());
+    if (QWidget* remove = GetDlgItem(kTagRemove))
+        remove->setEnabled(tags && !tags->selectedItems().isEmpty());
+}
+
+void CGraphicStyleDlg::OnAddTags()
+{
+    auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kTagEdit));
+    auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList));
+    if (!edit || !tags || edit->text().isEmpty())
+        return;
+    QString text = edit->text();
+    for (QChar separator : Dlg::kTagSeparators)
+        text.replace(separator, QLatin1Char(' '));
+    for (const QString& piece : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString word = piece.trimmed().toLower();
+        // A tag is there only when the very word is, whatever its case.
+        if (!word.isEmpty() && tags->findItems(word, Qt::MatchFixedString).isEmpty())
+            tags->addItem(word);
+    }
+    edit->clear();
+    UpdateTagButtons();
+}
+
+void CGraphicStyleDlg::OnRemoveTag()
+{
+    auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList));
+    if (!tags)
+        return;
+    for (QListWidgetItem* item : tags->selectedItems())
+        delete item;
+    UpdateTagButtons();
+}
+
+void CGraphicStyleDlg::StoreTagsAndPreviewType()
+{
+    UpdateData(TRUE);
+    if (const auto* tags = qobject_cast<QListWidget*>(GetDlgItem(kTagList))) {
+        m_style->ClearTags();
+        for (int row = 0; row < tags->count(); ++row)
+            m_style->AddTag(tags->item(row)->text());
+    }
+    const auto* kinds = qobject_cast<QComboBox*>(GetDlgItem(kPreviewType));
+    m_style->MakePreview(kinds ? std::max(kinds->currentIndex(), 0) : m_style->GetPreviewKind());
+}
+
+void CGraphicStyleDlg::FillMainCategories()
+{
+    auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory));
+    if (!main)
+        return;
+    main->clear();
+    main->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair()));
+}
+
+void CGraphicStyleDlg::FillSubcategories()
+{
+    const auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory));
+    auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory));
+    if (!main || !sub)
+        return;
+    sub->clear();
+    sub->setEnabled(m_bCategoriesEnabled);
+    if (main->currentIndex() < 0)
+        return;
+    sub->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair(), main->currentText()));
+}
+
+void CGraphicStyleDlg::OnMainCategoryChange()
+{
+    FillSubcategories();
+    if (auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory)); sub && sub->count() > 0)
+        sub->setCurrentIndex(0);
+}
+
+void CGraphicStyleDlg::RebuildFromStyle()
+{
+    FillTagList();
+    if (m_grid) {
+        m_grid->Clear();
+        BuildPropertyGrid();
+    }
+    InitAttributeChecks();
+    UpdateCategoriesOpenState();
+    UpdatePreviews();
+    if (m_grid) {
+        m_grid->SetCurSel(m_grid->GetFirstCell());
+        m_grid->setFocus();
+    }
+}
+
+bool CGraphicStyleDlg::ImportFile(const QString& path)
+{
+    // The style is read into a copy first, so a file that fails changes nothing.
+    if (!m_style->LoadFromFile(path)) {
+        OCMessageBox(LoadResString(Dlg::kBadStyleFile), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_strName = QFileInfo(path).completeBaseName();
+    SetDlgItemText(kName, m_strName);
+    RebuildFromStyle();
+    return true;
+}
+
+void CGraphicStyleDlg::OnImport()
+{
+    OCFileDialog dialog(OCFileDialog::KindOpen, QString::fromLatin1(CGraphicStyle::kFileExtension), QString(),
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString(), GetDialogWindow());
+    dialog.AddFilter(LoadResString(Dlg::kStyleFileFilter), QStringLiteral("*.gstyle"));
+    dialog.AddAllTypesFilter();
+    if (dialog.DoModal() == IDOK)
+        ImportFile(dialog.GetPathName());
+}
+
+bool CGraphicStyleDlg::ExportFile(const QString& path)
+{
+    StoreTagsAndPreviewType();
+    return SUCCEEDED(m_style->SaveToFile(path));
+}
+
+void CGraphicStyleDlg::OnExport()
+{
+    UpdateData(TRUE);
+    OCFileDialog dialog(OCFileDialog::KindSave, QString::fromLatin1(CGraphicStyle::kFileExtension), m_strName,
+                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, QString(), GetDialogWindow());
+    dialog.AddFilter(LoadResString(Dlg::kStyleFileFilter), QStringLiteral("*.gstyle"));
+    dialog.AddAllTypesFilter();
+    if (dialog.DoModal() == IDOK)
+        ExportFile(dialog.GetPathName());
+}
+
+bool CGraphicStyleDlg::CheckName()
+{
+    const QString name = m_strName.trimmed();
+    const auto refuse = [this](const QString& text, bool focus) {
+        OCMessageBox(text, MB_OK | MB_ICONWARNING);
+        if (QWidget* edit = focus ? GetDlgItem(kName) : nullptr)
+            edit->setFocus();
+        return false;
+    };
+    if (name.isEmpty())
+        return refuse(LoadResString(Dlg::kBlankName), true);
+    if (!GraphicStyleFolders::IsValidName(name))
+        return refuse(LoadResString(Dlg::kBadName), true);
+    if (m_bCheckExistingName) {
+        const QString file = (name + QLatin1Char('.') + QLatin1String(CGraphicStyle::kFileExtension)).toLower();
+        if (GraphicStyleFolders::ListStyleFileNames(m_strMainCategory, m_strSubcategory).contains(file))
+            return refuse(LoadResString(Dlg::kNameExists), false);
+    }
+    return true;
+}
+
+void CGraphicStyleDlg::OnOK()
+{
+    // With the categories fixed by the caller, its own stay.
+    const auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory));
+    const auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory));
+    if (m_bCategoriesEnabled) {
+        m_strMainCategory = main ? main->currentText() : QString();
+        m_strSubcategory = sub && sub->currentIndex() >= 0 ? sub->currentText() : QString();
+    }
+    StoreTagsAndPreviewType();
+    if (!CheckName())
+        return;
+    m_strName = m_strName.trimmed();
+    EndDialog(IDOK);
+}
+
+void CGraphicStyleDlg::OnHelp() { OCWinHelp(kHelpContext, HELP_CONTEXT); }
+
+QString CGraphicStyleDlg::SaveInUserFolder(CGraphicStyle& style, const QString& category, const QString& subcategory,
+                                           const QString& name)
+{
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    if (user.isEmpty() || !GraphicStyleFolders::IsValidName(name) || !GraphicStyleFolders::IsValidName(category) ||
+        (!subcategory.isEmpty() && !GraphicStyleFolders::IsValidName(subcategory))) {
+        OCMessageBox(LoadResString(Dlg::kBadName), MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    QString folder = user + category + QLatin1Char('/');
+    if (!subcategory.isEmpty())
+        folder += subcategory + QLatin1Char('/');
+    const QString path = folder + name + QLatin1Char('.') + QLatin1String(CGraphicStyle::kFileExtension);
+    if (const HRESULT result = style.SaveToFile(path); FAILED(result)) {
+        OCCompressionArchive::ReportError(result, path);
+        return {};
+    }
+    // A new style goes last in the order the user gave.
+    const QString order = folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile);
+    QStringList names = GraphicStyleFolders::ReadOrderFile(order);
+    if (!names.isEmpty() && !names.contains(name)) {
+        names << name;
+        GraphicStyleFolders::WriteOrderFile(order, names);
+    }
+    return path;
+}
+
+namespace LocalGraphicStyleDlg {
+
+// The editor as the styles pane and the style manager reach it: an existing style is edited from its file and
+// written back in its own folder; a new one or a copy needs a name no style of its folder has.
+bool LaunchGraphicStyleEditor(GraphicStyleEditorLauncher::Request& request, QWidget* parent)
+{
+    std::unique_ptr<CGraphicStyleDlg> dialog;
+    if (request.existing) {
+        dialog = std::make_unique<CGraphicStyleDlg>(request.path, nullptr, parent);
+        if (!dialog->IsLoaded()) {
+            OCMessageBox(LoadResString(kBadStyleFile), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        dialog->m_bCheckExistingName = false;
+    } else {
+        if (!request.style)
+            return false;
+        dialog = std::make_unique<CGraphicStyleDlg>(*request.style, nullptr, parent);
+        dialog->m_strName = request.name;
+    }
+    // The caller's folder is where the style goes.
+    dialog->m_bCategoriesEnabled = false;
+    dialog->m_strMainCategory = request.category;
+    dialog->m_strSubcategory = request.subcategory;
+    if (dialog->DoModal() != IDOK)
+        return false;
+    const QString path = CGraphicStyleDlg::SaveInUserFolder(dialog->GetStyle(), request.category, request.subcategory,
+                                                           dialog->m_strName);
+    if (path.isEmpty())
+        return false;
+    request.name = dialog->m_strName;
+    request.path = path;
+    return true;
+}
+
+const bool kEditorInstalled = (GraphicStyleEditorLauncher::Install(&LaunchGraphicStyleEditor), true);
+
+} // namespace LocalGraphicStyleDlg

@@ -1,0 +1,427 @@
+// The graphic style editor: what its rows show of a style and what they store back, its check marks and the
+// style's mask, tags, the name checks of OK, import, and the previews that follow every change.
+#include "dialogs/GraphicStyleDlg.h"
+
+#include "attributes/AttributeTestSupport.h"
+
+#include "controls/ObjectPreviewCtrl.h"
+#include "dialogs/GraphicStyleDlgValues.h"
+#include "dialogs/VNFillPropertyCell.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/ui/PropertyGrid.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleFolders.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+using OrvexUiGdi::CCheckBoxPropertyCell;
+using OrvexUiGdi::CComboPropertyCell;
+using OrvexUiGdi::COCUnitPropertyCell;
+using OrvexUiGdi::CPropertyCategory;
+using OrvexUiGdi::CPropertyCell;
+using OrvexUiGdi::CPropertyGrid;
+namespace Values = GraphicStyleDlgValues;
+
+namespace {
+
+// Runs the editor with user in place of the person; the result of DoModal.
+int RunEditor(CGraphicStyleDlg& dialog, const std::function<void(CGraphicStyleDlg&)>& user)
+{
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) { user(dialog); });
+    const int result = dialog.DoModal();
+    CDialog::SetModalHook(previous);
+    return result;
+}
+
+std::vector<int> Ids(const std::vector<CPropertyCell*>& cells)
+{
+    std::vector<int> ids;
+    for (const CPropertyCell* cell : cells)
+        ids.push_back(cell->GetId());
+    return ids;
+}
+
+CPropertyCategory* FindCategory(const CPropertyGrid& grid, const QString& title)
+{
+    for (const auto& category : grid.GetCategories())
+        if (category->GetTitle() == title)
+            return category.get();
+    return nullptr;
+}
+
+template <class Cell>
+Cell* CellOf(const CGraphicStyleDlg& dialog, int id)
+{
+    return dynamic_cast<Cell*>(dialog.GetGrid()->FindCell(id));
+}
+
+QStringList Tags(const CGraphicStyleDlg& dialog)
+{
+    QStringList tags;
+    const auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(CGraphicStyleDlg::kTagList));
+    for (int row = 0; list && row < list->count(); ++row)
+        tags << list->item(row)->text();
+    return tags;
+}
+
+class GraphicStyleDlgTest : public AttributeTest::FreshUserSettings {
+protected:
+    void SetUp() override
+    {
+        FreshUserSettings::SetUp();
+        GraphicStyleFolders::ResetFolderPair();
+    }
+    void TearDown() override { GraphicStyleFolders::ResetFolderPair(); }
+};
+
+} // namespace
+
+TEST(GraphicStyleDlgValues, ConversionsBothWays)
+{
+    const struct {
+        double percent;
+        int alpha;
+    } toAlpha[] = {{0, 0}, {10, 26}, {50, 127}, {70, 179}, {100, 255}};
+    for (const auto& c : toAlpha)
+        EXPECT_EQ(Values::PercentToAlpha(c.percent), c.alpha) << c.percent;
+    const struct {
+        int alpha;
+        int percent;
+    } toPercent[] = {{255, 100}, {128, 50}, {1, 0}, {254, 100}};
+    for (const auto& c : toPercent)
+        EXPECT_EQ(Values::AlphaToPercent(c.alpha), c.percent) << c.alpha;
+    EXPECT_DOUBLE_EQ(Values::PercentToIntensity(0), 1.0);
+    EXPECT_DOUBLE_EQ(Values::PercentToIntensity(100), 10.0);
+    EXPECT_DOUBLE_EQ(Values::IntensityToPercent(1), 0.0);
+    EXPECT_DOUBLE_EQ(Values::IntensityToPercent(10), 100.0);
+    // Angles keep whole hundredths of a degree.
+    EXPECT_DOUBLE_EQ(Values::DegreesToRadians(45.004), 4500 * std::numbers::pi / 18000);
+    EXPECT_DOUBLE_EQ(Values::RadiansToDegrees(std::numbers::pi / 2), 90.0);
+    // The effects keep their own blend-mode numbers.
+    const QStringList names = Values::EffectBlendModeNames();
+    ASSERT_EQ(names.size(), 17);
+    EXPECT_EQ(names.value(Values::EffectBlendModeToIndex(13)), QStringLiteral("Dissolve"));
+    EXPECT_EQ(names.value(Values::EffectBlendModeToIndex(1)), QStringLiteral("Multiply"));
+    for (int stored = 0; stored < 17; ++stored)
+        EXPECT_EQ(Values::EffectBlendModeFromIndex(Values::EffectBlendModeToIndex(stored)), stored);
+    EXPECT_EQ(Values::EffectBlendModeToIndex(17), -1);
+    EXPECT_EQ(Values::LineBlendModeNames().value(16), QStringLiteral("Erase"));
+    // The bevel's depth is shown against its blur, and a blur of 0 shows no depth rather than dividing by it.
+    EXPECT_DOUBLE_EQ(Values::DepthToPercent(10, 5), 200.0);
+    EXPECT_DOUBLE_EQ(Values::DepthToPercent(10, 0), 0.0);
+    EXPECT_EQ(Values::SwapRedBlue(0x000000FF), 0x00FF0000u);
+}
+
+TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    auto* glow = style.Find<CGraphicStyleEffectComponent>(7);
+    ASSERT_NE(glow, nullptr);
+    glow->SetValue(57, 0x000000FF);
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        CPropertyGrid* grid = editor.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        QStringList top;
+        for (const CPropertyCategory* category : grid->GetTopCategories())
+            top << category->GetTitle();
+        EXPECT_EQ(top, (QStringList{QStringLiteral("Fill"), QStringLiteral("Line"), QStringLiteral("Effects")}));
+        CPropertyCategory* effects = FindCategory(*grid, QStringLiteral("Effects"));
+        ASSERT_NE(effects, nullptr);
+        ASSERT_FALSE(effects->GetCells().empty());
+        EXPECT_EQ(effects->GetCells().front()->GetId(), 25) << "Scaled comes first";
+        QStringList subs;
+        std::vector<qint64> kinds;
+        for (const CPropertyCategory* sub : effects->GetCategories()) {
+            subs << sub->GetTitle();
+            kinds.push_back(sub->GetData());
+        }
+        EXPECT_EQ(subs, (QStringList{"Drop Shadow", "Inner Shadow", "Outer Glow", "Inner Glow", "Outline",
+                                     "Bevel and Emboss", "Colour Fill", "Feather", "Blur"}));
+        EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13}));
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
+                  (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
+                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 73}));
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Inner Shadow")))),
+                  (std::vector<int>{39, 40, 41, 42, 44, 43, 45, 46, 47, 49, 50, 48, 51}));
+        // The bevel's nested headings group rows of its own component.
+        for (const char* nested : {"Highlight", "Shadow"}) {
+            const CPropertyCategory* category = FindCategory(*grid, QString::fromLatin1(nested));
+            ASSERT_NE(category, nullptr) << nested;
+            EXPECT_EQ(category->GetData(), 0) << nested;
+            EXPECT_EQ(category->GetParent()->GetData(), 10) << nested;
+        }
+        // Every row belongs to its component.
+        for (CPropertyCell* cell : grid->VisitGrid()) {
+            const CPropertyCategory* owner = cell->GetCategory();
+            while (owner->GetData() == 0)
+                owner = owner->GetParent();
+            const int kind = int(owner->GetData());
+            if (kind >= 5) {
+                const auto [first, last] = CGraphicStyleEffectComponent::IdRange(kind);
+                EXPECT_TRUE(cell->GetId() >= first && cell->GetId() <= last) << cell->GetId();
+            }
+        }
+        // Values as shown: the glow's colour with red and blue exchanged, the defaults of the shadows.
+        const auto* colour = CellOf<CVNFillPropertyCell>(editor, 57);
+        ASSERT_NE(colour, nullptr);
+        const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(&colour->GetFill());
+        ASSERT_NE(solid, nullptr);
+        EXPECT_EQ(solid->GetColour().GetRGB(), 0x00FF0000u);
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 40)->GetText(), QStringLiteral("Multiply"));
+        EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 41)->GetShownValue(), 100.0);
+        EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 43)->GetShownValue(), 0.0);
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 53)->GetText(), QStringLiteral("Screen"));
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 89)->GetText(), QStringLiteral("Inner Bevel"));
+        EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 87)->GetShownValue(), 100.0) << "depth equal to blur";
+        editor.OnCancel();
+    });
+}
+
+TEST_F(GraphicStyleDlgTest, ChecksFollowTheMaskAndEditsTickTheirRow)
+{
+    CGraphicStyle style;
+    CGraphicStyleDlg dialog(style, nullptr);
+    const int result = RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        CPropertyGrid* grid = editor.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        CGraphicStyle& edited = editor.GetStyle();
+        // An empty mask: no row is ticked and the headings stay closed.
+        for (CPropertyCell* cell : grid->VisitGrid())
+            EXPECT_FALSE(cell->IsChecked()) << cell->GetId();
+        EXPECT_FALSE(FindCategory(*grid, QStringLiteral("Effects"))->IsOpen());
+
+        editor.OnSelectAll();
+        for (int id = 0; id < 220; ++id)
+            EXPECT_TRUE(IsInPropertyMask(id, edited.GetMask())) << id;
+        for (CPropertyCell* cell : grid->VisitGrid())
+            EXPECT_TRUE(cell->IsChecked()) << cell->GetId();
+        editor.OnDeselectAll();
+        for (int id = 0; id < 220; ++id)
+            EXPECT_FALSE(IsInPropertyMask(id, edited.GetMask())) << id;
+
+        // Changing an unticked row ticks it, stores the value and masks its id, and the previews follow.
+        const int before = editor.GetPreviewUpdates();
+        auto* opacity = CellOf<COCUnitPropertyCell>(editor, 28);
+        ASSERT_NE(opacity, nullptr);
+        EXPECT_TRUE(opacity->Enter(QStringLiteral("50")));
+        EXPECT_TRUE(opacity->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(28, edited.GetMask()));
+        EXPECT_EQ(edited.Find<CGraphicStyleEffectComponent>(5)->GetValue(28), 127);
+        EXPECT_EQ(editor.GetPreviewUpdates(), before + 1);
+        // Typed text that is no number changes nothing; a number beyond the range is held to it.
+        EXPECT_FALSE(opacity->Enter(QStringLiteral("lots")));
+        EXPECT_TRUE(opacity->Enter(QStringLiteral("250")));
+        EXPECT_EQ(edited.Find<CGraphicStyleEffectComponent>(5)->GetValue(28), 255);
+
+        // A check mark clicked off takes the id out of the mask.
+        grid->ClickCheckMark(opacity);
+        EXPECT_FALSE(opacity->IsChecked());
+        EXPECT_FALSE(IsInPropertyMask(28, edited.GetMask()));
+
+        // A heading's button ticks all its rows unless all are ticked, then unticks them all.
+        CPropertyCategory* bevel = FindCategory(*grid, QStringLiteral("Bevel and Emboss"));
+        ASSERT_NE(bevel, nullptr);
+        grid->ClickCategoryButton(bevel);
+        for (int id = 79; id <= 91; ++id)
+            EXPECT_TRUE(IsInPropertyMask(id, edited.GetMask())) << id;
+        grid->ClickCategoryButton(bevel);
+        for (int id = 79; id <= 91; ++id)
+            EXPECT_FALSE(IsInPropertyMask(id, edited.GetMask())) << id;
+
+        // "Use Transparency" carries the transparency with it.
+        auto* use = CellOf<CComboPropertyCell>(editor, 73);
+        ASSERT_NE(use, nullptr);
+        use->Choose(1);
+        EXPECT_TRUE(IsInPropertyMask(73, edited.GetMask()));
+        EXPECT_TRUE(IsInPropertyMask(77, edited.GetMask()));
+        editor.OnCancel();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(style.GetMask().empty() || !IsInPropertyMask(28, style.GetMask())) << "the caller's style is its own";
+}
+
+TEST_F(GraphicStyleDlgTest, TheFillRowStoresBlackAsBlackAndNoFillOnlyFromNone)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        auto* fill = CellOf<CVNFillPropertyCell>(editor, CGraphicStyleFillComponent::kFill);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetKind(), CVNFillPropertyCell::Kind::Fill);
+        const auto* component = editor.GetStyle().Find<CGraphicStyleFillComponent>(1);
+        EXPECT_TRUE(fill->Choose(OrvexGDI::CFillSolid(0x000000, QString())));
+        EXPECT_TRUE(component->GetFill().IsSolid()) << "black is a colour";
+        EXPECT_TRUE(fill->Choose(OrvexGDI::CFillNone()));
+        EXPECT_TRUE(component->GetFill().IsNone());
+        // A colour row takes colours only.
+        auto* colour = CellOf<CVNFillPropertyCell>(editor, 33);
+        ASSERT_NE(colour, nullptr);
+        EXPECT_FALSE(colour->Choose(OrvexGDI::CFillNone()));
+        EXPECT_TRUE(colour->Choose(OrvexGDI::CFillSolid(0x0000FF, QString())));
+        EXPECT_EQ(editor.GetStyle().Find<CGraphicStyleEffectComponent>(5)->GetValue(33), 0xFF0000);
+        editor.OnCancel();
+    });
+}
+
+TEST_F(GraphicStyleDlgTest, TagsAreWholeLowerCaseWords)
+{
+    CGraphicStyle style;
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        auto* edit = qobject_cast<QLineEdit*>(editor.GetDlgItem(CGraphicStyleDlg::kTagEdit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(editor.GetDlgItem(CGraphicStyleDlg::kTagAdd)->isEnabled());
+        edit->setText(QStringLiteral("Red, Blue  green"));
+        EXPECT_TRUE(editor.GetDlgItem(CGraphicStyleDlg::kTagAdd)->isEnabled());
+        editor.OnAddTags();
+        EXPECT_EQ(Tags(editor), (QStringList{"blue", "green", "red"}));
+        EXPECT_TRUE(edit->text().isEmpty());
+        // A word that only begins a tag is a tag of its own; the same word in another case is not.
+        edit->setText(QStringLiteral("gre GREEN"));
+        editor.OnAddTags();
+        EXPECT_EQ(Tags(editor), (QStringList{"blue", "gre", "green", "red"}));
+        auto* list = qobject_cast<QListWidget*>(editor.GetDlgItem(CGraphicStyleDlg::kTagList));
+        list->setCurrentRow(0);
+        EXPECT_TRUE(editor.GetDlgItem(CGraphicStyleDlg::kTagRemove)->isEnabled());
+        editor.OnRemoveTag();
+        EXPECT_EQ(Tags(editor), (QStringList{"gre", "green", "red"}));
+        editor.SetDlgItemText(CGraphicStyleDlg::kName, QStringLiteral("Tagged"));
+        editor.OnOK();
+    });
+    EXPECT_EQ(dialog.GetStyle().GetTags(), (QStringList{"gre", "green", "red"}));
+    EXPECT_FALSE(dialog.GetStyle().GetPreview().isNull()) << "OK makes the preview";
+}
+
+TEST_F(GraphicStyleDlgTest, OkRefusesNamesNoStyleFileMayTake)
+{
+    const QString folder = GraphicStyleFolders::GetFolderPair().user + QStringLiteral("DlgCards/Birthday/");
+    ASSERT_FALSE(GraphicStyleFolders::GetFolderPair().user.isEmpty());
+    CGraphicStyle existing;
+    ASSERT_EQ(existing.SaveToFile(folder + QStringLiteral("Stars.gstyle")), S_OK);
+    const struct {
+        const char* name;
+        unsigned message;   // 0: accepted
+    } cases[] = {{"", 2080}, {"   ", 2080}, {"a/b", 2057}, {"x?y", 2057}, {"..", 2057},
+                 {"STARS", 1823}, {"stars", 1823}, {"  Moon ", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGraphicStyle style;
+        CGraphicStyleDlg dialog(style, nullptr);
+        dialog.m_strMainCategory = QStringLiteral("DlgCards");
+        OCScopedResponder answers{IDOK};
+        const int result = RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+            editor.SetDlgItemText(CGraphicStyleDlg::kName, QString::fromLatin1(c.name));
+            editor.OnOK();
+            if (c.message != 0)
+                editor.OnCancel();
+        });
+        if (c.message == 0) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(answers->Asked().empty());
+            EXPECT_EQ(dialog.m_strName, QStringLiteral("Moon")) << "trimmed";
+            EXPECT_EQ(dialog.m_strMainCategory, QStringLiteral("DlgCards"));
+            EXPECT_EQ(dialog.m_strSubcategory, QStringLiteral("Birthday"));
+        } else {
+            EXPECT_EQ(result, IDCANCEL);
+            ASSERT_EQ(answers->Asked().size(), 1u);
+            EXPECT_EQ(answers->Asked().front().text, LoadResString(c.message));
+        }
+    }
+    QDir(GraphicStyleFolders::GetFolderPair().user + QStringLiteral("DlgCards")).removeRecursively();
+}
+
+TEST_F(GraphicStyleDlgTest, ImportTakesAStyleFileAndRefusesAnythingElse)
+{
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("Glow.gstyle"));
+    CGraphicStyle saved;
+    saved.Find<CGraphicStyleEffectComponent>(7)->SetValue(52, 1);
+    saved.AddTag(QStringLiteral("shiny"));
+    ASSERT_EQ(saved.SaveToFile(good), S_OK);
+    const QString corrupt = folder.filePath(QStringLiteral("Bad.gstyle"));
+    {
+        QFile file(corrupt);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no archive at all");
+    }
+    CGraphicStyle style;
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        editor.SetDlgItemText(CGraphicStyleDlg::kName, QStringLiteral("Mine"));
+        editor.UpdateData(TRUE);
+        {
+            OCScopedResponder answers{IDOK};
+            EXPECT_FALSE(editor.ImportFile(corrupt));
+            ASSERT_EQ(answers->Asked().size(), 1u);
+            EXPECT_EQ(answers->Asked().front().text, LoadResString(1560));
+        }
+        EXPECT_EQ(editor.GetDlgItemText(CGraphicStyleDlg::kName), QStringLiteral("Mine"));
+        EXPECT_FALSE(CellOf<CCheckBoxPropertyCell>(editor, 52)->GetCheck());
+        EXPECT_TRUE(editor.ImportFile(good));
+        EXPECT_EQ(editor.GetDlgItemText(CGraphicStyleDlg::kName), QStringLiteral("Glow"));
+        EXPECT_TRUE(CellOf<CCheckBoxPropertyCell>(editor, 52)->GetCheck()) << "the grid is built again";
+        EXPECT_TRUE(CellOf<CCheckBoxPropertyCell>(editor, 52)->IsChecked());
+        EXPECT_EQ(Tags(editor), QStringList{QStringLiteral("shiny")});
+        editor.OnCancel();
+    });
+    // Built from a file that is no style, the editor does not open on an empty style.
+    OCScopedResponder none;
+    CGraphicStyleDlg broken(corrupt, nullptr);
+    EXPECT_FALSE(broken.IsLoaded());
+    CGraphicStyleDlg fromFile(good, nullptr);
+    EXPECT_TRUE(fromFile.IsLoaded());
+    EXPECT_EQ(fromFile.m_strName, QStringLiteral("Glow"));
+}
+
+TEST_F(GraphicStyleDlgTest, AGradientFillRowStaysOfItsKind)
+{
+    CGraphicStyle style;
+    style.Find<CGraphicStyleFillComponent>(1)->SetFill(OrvexGDI::CFillLinear(), OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg dialog(style, nullptr);
+    int editors = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (&shown != &dialog) {
+            // The gradient editor, accepted as it opened.
+            ++editors;
+            shown.OnOK();
+            return;
+        }
+        auto* fill = CellOf<CVNFillPropertyCell>(dialog, CGraphicStyleFillComponent::kFill);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetKind(), CVNFillPropertyCell::Kind::Gradient);
+        EXPECT_FALSE(fill->Choose(OrvexGDI::CFillRadial())) << "a linear row offers linear gradients only";
+        dialog.OnDeselectAll();
+        ASSERT_FALSE(fill->IsChecked());
+        fill->ShowFlyout();
+        EXPECT_EQ(editors, 1);
+        EXPECT_TRUE(fill->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleFillComponent::kFill, dialog.GetStyle().GetMask()));
+        EXPECT_TRUE(dynamic_cast<const OrvexGDI::CFillLinear*>(&dialog.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill()));
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+}
