@@ -5,6 +5,7 @@
 // nothing selected, to the project's defaults for new lines. A single selected line shows its own profile.
 #include "panes/VNDockPane.h"
 
+class CCmdUI;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
@@ -26,6 +27,8 @@ public:
     static constexpr int kResetId = 1903;
     static constexpr int kInitialWidth = 100;
     static constexpr int kInitialOpacity = 10;
+    static constexpr UINT kAddProfile = 2001;
+    static constexpr UINT kManageProfiles = 2003;
 
     PressurePane();
     ~PressurePane() override;
@@ -33,6 +36,8 @@ public:
     void OnUpdatePane(int hint, OCObject* hintObject) override;
     int GetHelpContext() const override { return 139; }
     int GetShowHideCommand() const override { return 1919; }
+    // "Add Pressure Profile" and "Manage Pressure Profiles...".
+    CMenu* GetPaneMenu() override;
 
     // The profile the controls make now.
     OrvexGDI::CPressureProfile BuildProfile() const;
@@ -42,6 +47,11 @@ public:
     void Reset();
     // Fills the combo from the stored profiles; each item holds its entry's index.
     void FillProfiles();
+    // Stores the editor's curve (a flat full pressure without one) as a new profile and picks it.
+    void AddProfile();
+    // Opens the profile manager at the combo's pick; the combo is filled again however it closes, since the
+    // manager deletes at once.
+    void ManageProfiles();
 
     OrvexUiGdi::CProfileWnd* GetEditor() const { return m_editor; }
     QComboBox* GetProfileCombo() const { return m_profiles; }
@@ -51,6 +61,9 @@ public:
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
+    void OnAddProfile() { AddProfile(); }
+    void OnManageProfiles() { ManageProfiles(); }
+    void OnUpdateManageProfiles(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 
