@@ -2,6 +2,7 @@
 
 #include "controls/PressureProfileList.h"
 #include "dialogs/PressureProfileManagerDlg.h"
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -10,6 +11,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/ProfileWnd.h"
@@ -93,7 +95,7 @@ PressurePane::PressurePane()
 {
 }
 
-PressurePane::~PressurePane() = default;
+PressurePane::~PressurePane() { CBrushPressureDisplay::Remove(this); }
 
 int PressurePane::OnCreate(CREATESTRUCT*)
 {
@@ -119,6 +121,7 @@ int PressurePane::OnCreate(CREATESTRUCT*)
     m_profiles->setItemDelegate(new PressureComboItemPainter(m_profiles));
     FillProfiles();
     QObject::connect(m_profiles, &QComboBox::activated, pane, [this](int item) { profilePicked(item); });
+    CBrushPressureDisplay::Install(this, [this](const OrvexGDI::CStrokeBrushParams& params) { ShowBrushPressure(params); });
     return 0;
 }
 
@@ -210,6 +213,17 @@ void PressurePane::showProfile(const OrvexGDI::CPressureProfile* profile)
     m_editor->SetPressure(profile && profile->GetProfile().GetPointCount() > 0 ? &profile->GetProfile() : nullptr);
     m_width->setValue(profile ? percentOf(profile->GetWidthScale()) : kInitialWidth);
     m_opacity->setValue(profile ? percentOf(profile->GetOpacityScale()) : kInitialOpacity);
+}
+
+void PressurePane::ShowBrushPressure(const OrvexGDI::CStrokeBrushParams& params)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    if (m_editor)
+        m_editor->SetPressureRange(params.pressureUpper, params.pressureLower);
+    if (m_width)
+        m_width->setValue(percentOf(params.widthVariance));
+    if (m_opacity)
+        m_opacity->setValue(percentOf(params.opacityVariance));
 }
 
 void PressurePane::OnUpdatePane(int hint, OCObject*)

@@ -12,6 +12,7 @@ class QSpinBox;
 
 namespace OrvexGDI {
 class CPressureProfile;
+struct CStrokeBrushParams;
 }
 namespace OrvexUiGdi {
 class CProfileWnd;
@@ -45,6 +46,9 @@ public:
     void ApplyProfile();
     // The editor back to the full range without a curve, then applied.
     void Reset();
+    // Shows a stroke brush's pressure settings: its range in the editor, its width and opacity variances in the
+    // fields; nothing is applied.
+    void ShowBrushPressure(const OrvexGDI::CStrokeBrushParams& params);
     // Fills the combo from the stored profiles; each item holds its entry's index.
     void FillProfiles();
     // Stores the editor's curve (a flat full pressure without one) as a new profile and picks it.

@@ -6,10 +6,12 @@
 #include "controls/PressureProfileList.h"
 #include "dialogs/PressureProfileManagerDlg.h"
 
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/common/OCCmd.h"
 #include "platform/ui/ProfileWnd.h"
 #include "view/PressureProfileTable.h"
@@ -293,4 +295,27 @@ TEST(PressurePane, AfterDeletionsInTheManagerAndCancelTheComboIsTheTable)
     combo->activated(1);
     ASSERT_NE(line->GetLineStyle()->GetPressureProfile(), nullptr);
     EXPECT_EQ(line->GetLineStyle()->GetPressureProfile()->GetProfile(), Dip());
+}
+
+// A brush's pressure settings, handed to the display the pane installs, show in its editor's range and its
+// fields without applying anything; once the pane is gone nothing is shown.
+TEST(PressurePane, ABrushsPressureSettingsShowInTheRangeAndTheFields)
+{
+    OrvexGDI::CStrokeBrushParams params;
+    params.pressureLower = 0.2;
+    params.pressureUpper = 0.8;
+    params.widthVariance = 0.25;
+    params.opacityVariance = 0.5;
+    {
+        PressurePaneOnProject p;
+        const OrvexGDI::CPressureProfile* defaults = p.project.doc.GetObjectDefaults()->GetPressureProfile();
+        CBrushPressureDisplay::Show(params);
+        EXPECT_EQ(p.pane.GetWidthField()->value(), 25);
+        EXPECT_EQ(p.pane.GetOpacityField()->value(), 50);
+        EXPECT_DOUBLE_EQ(p.pane.GetEditor()->GetUpperRange(), 0.8);
+        EXPECT_DOUBLE_EQ(p.pane.GetEditor()->GetLowerRange(), 0.2);
+        EXPECT_EQ(p.UndoSteps(), 0);
+        EXPECT_EQ(p.project.doc.GetObjectDefaults()->GetPressureProfile(), defaults) << "showing applies nothing";
+    }
+    CBrushPressureDisplay::Show(params);   // no pane: nothing to show, nothing breaks
 }
