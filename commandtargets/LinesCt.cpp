@@ -13,6 +13,7 @@
 #include "controls/XtpBrushPreviewControl.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/StrokeBrushManager_App.h"
@@ -609,6 +610,8 @@ bool CLinesCT::ApplyBrush(const OrvexGDI::CStroke_Brush* brush)
         profile->SetOpacityScale(params->opacityVariance);
         stroke.AssignPressureProfile(std::move(profile));
     }
+    if (const auto& params = own->GetParams())
+        CBrushPressureDisplay::Show(*params);
     if (stroke.IsEdge())
         changing->SetLineStyleEdge(stroke, OrvexGDI::CLineStyle::MaskAll);
     else

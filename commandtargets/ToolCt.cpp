@@ -14,6 +14,7 @@
 #include "objects/BaseDo.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/XtpSplitButtons.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ArcSpiralMt.h"
@@ -47,6 +48,7 @@
 #include "tools/PlaceMt.h"
 #include "tools/CurveNodeMt.h"
 #include "dialogs/Instant3dDlg.h"
+#include "dialogs/PressureStudioDlg.h"
 #include "tools/Instant3dMt.h"
 #include "tools/PlaceholderMt.h"
 #include "tools/CurvedTextMt.h"
@@ -521,6 +523,8 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kCommand, &CToolCt::OnUpdateInstant3dTool)
     ON_COMMAND(CInstant3dDlg::kCommand, &CToolCt::OnInstant3dDialog)
     ON_UPDATE_COMMAND_UI(CInstant3dDlg::kCommand, &CToolCt::OnUpdateInstant3dDialog)
+    ON_COMMAND(CPressureStudioDlg::kCommand, &CToolCt::OnPressureStudio)
+    ON_UPDATE_COMMAND_UI(CPressureStudioDlg::kCommand, &CToolCt::OnUpdatePressureStudio)
     ON_COMMAND(32875, &CToolCt::OnTextFlyout)
     ON_COMMAND(CToolCt::kScissorSplitButton, &CToolCt::OnScissorFlyout)
     // Connector kinds, dimension types and stamp mode
@@ -1426,4 +1430,13 @@ void CToolCt::OnUpdateKindTool(CCmdUI* ui)
 void CToolCt::OnUpdateAlwaysEnabled(CCmdUI* ui)
 {
     ui->Enable(TRUE);
+}
+
+void CToolCt::OnUpdatePressureStudio(CCmdUI* ui) { ui->Enable(TRUE); }
+
+void CToolCt::OnPressureStudio()
+{
+    CWnd* main = AfxGetMainWnd();
+    CPressureStudioDlg studio(main ? main->GetWidget() : nullptr);
+    studio.DoModal();
 }

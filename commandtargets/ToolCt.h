@@ -202,6 +202,9 @@ protected:
     // Format > Instant 3D...: every setting of the selection's solids in one dialog, one step on OK.
     void OnInstant3dDialog();
     void OnUpdateInstant3dDialog(CCmdUI* ui);
+    // Tools > Pressure Studio...: the pen's pressure response, with or without a tablet.
+    void OnPressureStudio();
+    void OnUpdatePressureStudio(CCmdUI* ui);
 
 public:
     // Whether the effect tools may start on the current selection.

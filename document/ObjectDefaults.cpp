@@ -3,6 +3,7 @@
 #include "connectors/DimensionLineDo.h"
 #include "connectors/DimensionStyle.h"
 #include "document/BroadcastCodes.h"
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefault.h"
 #include "document/Selection.h"
 #include "document/StrokeBrushManager_App.h"
@@ -408,6 +409,9 @@ void CObjectDefaults::AssignDefaultBrushes(bool stroke, bool edge, const StrokeB
     OCCryptoObjectManager* project = m_document ? m_document->GetStrokeBrushManager() : nullptr;
     if (stroke && m_lineStyleStroke)
         TakeFirstBrush(*m_lineStyleStroke, *library, base.filePath(LoadResString(kNaturalMediaFolderText)), project);
+    if (stroke && m_lineStyleStroke)
+        if (const OrvexGDI::CStroke_Brush* brush = m_lineStyleStroke->GetStroke().GetBrush(); brush && brush->GetParams())
+            CBrushPressureDisplay::Show(*brush->GetParams());
     if (edge && m_lineStyleEdge)
         TakeFirstBrush(*m_lineStyleEdge, *library, base.filePath(QStringLiteral("Edges")), project);
 }

@@ -1,5 +1,8 @@
 #include "panes/PressurePane.h"
 
+#include "controls/PressureProfileList.h"
+#include "dialogs/PressureProfileManagerDlg.h"
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -8,10 +11,15 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/ProfileWnd.h"
+#include "platform/uicore/CmdUI.h"
 #include "view/PressureProfileTable.h"
 #include "view/SelectionEditScope.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
 #include <QPainter>
@@ -19,6 +27,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
@@ -28,6 +37,26 @@ constexpr unsigned kPressurePaneTitle = 1897;      // "Pressure"
 constexpr unsigned kPressureEditText = 124;        // "Pressure Edit"
 constexpr unsigned kPressureResetCaption = 123;    // "Reset Pressure Profile"
 const QSize kPressureItemPicture(48, 15);
+constexpr int kPressureListItemHeight = 25;
+
+// The combo's list: each item the curve of the stored profile whose index it holds.
+class PressureComboItemPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        DrawPressureTableItem(*painter, option.rect, PressureProfileTable::Instance(), index.data(Qt::UserRole).toInt(),
+                              option.state.testFlag(QStyle::State_Selected) ||
+                                  option.state.testFlag(QStyle::State_MouseOver),
+                              option.palette.color(QPalette::Base));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), kPressureListItemHeight};
+    }
+};
 
 QSpinBox* percentField(QWidget* parent, int id, int value)
 {
@@ -56,6 +85,9 @@ int percentOf(double scale) { return int(std::lround(scale * 100.0)); }
 BEGIN_MESSAGE_MAP(PressurePane, VNDockPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_COMMAND(PressurePane::kAddProfile, &PressurePane::OnAddProfile)
+    ON_COMMAND(PressurePane::kManageProfiles, &PressurePane::OnManageProfiles)
+    ON_UPDATE_COMMAND_UI(PressurePane::kManageProfiles, &PressurePane::OnUpdateManageProfiles)
 END_MESSAGE_MAP()
 
 PressurePane::PressurePane()
@@ -63,7 +95,7 @@ PressurePane::PressurePane()
 {
 }
 
-PressurePane::~PressurePane() = default;
+PressurePane::~PressurePane() { CBrushPressureDisplay::Remove(this); }
 
 int PressurePane::OnCreate(CREATESTRUCT*)
 {
@@ -86,8 +118,10 @@ int PressurePane::OnCreate(CREATESTRUCT*)
     QObject::connect(m_reset, &QPushButton::clicked, pane, [this] { Reset(); });
     m_profiles = new QComboBox(pane);
     m_profiles->setIconSize(kPressureItemPicture);
+    m_profiles->setItemDelegate(new PressureComboItemPainter(m_profiles));
     FillProfiles();
     QObject::connect(m_profiles, &QComboBox::activated, pane, [this](int item) { profilePicked(item); });
+    CBrushPressureDisplay::Install(this, [this](const OrvexGDI::CStrokeBrushParams& params) { ShowBrushPressure(params); });
     return 0;
 }
 
@@ -181,6 +215,17 @@ void PressurePane::showProfile(const OrvexGDI::CPressureProfile* profile)
     m_opacity->setValue(profile ? percentOf(profile->GetOpacityScale()) : kInitialOpacity);
 }
 
+void PressurePane::ShowBrushPressure(const OrvexGDI::CStrokeBrushParams& params)
+{
+    const QScopedValueRollback showing(m_showing, true);
+    if (m_editor)
+        m_editor->SetPressureRange(params.pressureUpper, params.pressureLower);
+    if (m_width)
+        m_width->setValue(percentOf(params.widthVariance));
+    if (m_opacity)
+        m_opacity->setValue(percentOf(params.opacityVariance));
+}
+
 void PressurePane::OnUpdatePane(int hint, OCObject*)
 {
     if ((hint != 0 && hint != 2 && hint != 3) || !m_editor)
@@ -194,4 +239,39 @@ void PressurePane::OnUpdatePane(int hint, OCObject*)
         return;
     const OrvexGDI::CLineStyle* line = filled->GetLineStyleForRead();
     showProfile(line ? line->GetPressureProfile() : nullptr);
+}
+
+CMenu* PressurePane::GetPaneMenu()
+{
+    return OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_PressurePane"));
+}
+
+void PressurePane::OnUpdateManageProfiles(CCmdUI* ui) { ui->Enable(PressureProfileTable::Instance().GetCount() > 0); }
+
+void PressurePane::AddProfile()
+{
+    if (!m_profiles || !m_editor)
+        return;
+    O2DDblCurve flat;
+    flat.StartCurve({0.0, 1.0});
+    flat.AddLine({1.0, 1.0});
+    const O2DDblCurve* curve = m_editor->GetPressure() ? m_editor->GetPressure() : &flat;
+    PressureProfileTable& table = PressureProfileTable::Instance();
+    if (!table.AddProfile(curve, true, QString()))
+        return;
+    FillProfiles();
+    const int added = m_profiles->findData(table.GetCount() - 1);
+    m_profiles->setCurrentIndex(added);
+    profilePicked(added);
+}
+
+void PressurePane::ManageProfiles()
+{
+    if (!m_profiles)
+        return;
+    CPressureProfileManagerDlg manager(GetWidget());
+    const int picked = m_profiles->currentIndex();
+    manager.SetInitialSelection(picked >= 0 ? m_profiles->itemData(picked).toInt() : 0);
+    manager.DoModal();
+    FillProfiles();
 }

@@ -5,12 +5,14 @@
 // nothing selected, to the project's defaults for new lines. A single selected line shows its own profile.
 #include "panes/VNDockPane.h"
 
+class CCmdUI;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
 
 namespace OrvexGDI {
 class CPressureProfile;
+struct CStrokeBrushParams;
 }
 namespace OrvexUiGdi {
 class CProfileWnd;
@@ -26,6 +28,8 @@ public:
     static constexpr int kResetId = 1903;
     static constexpr int kInitialWidth = 100;
     static constexpr int kInitialOpacity = 10;
+    static constexpr UINT kAddProfile = 2001;
+    static constexpr UINT kManageProfiles = 2003;
 
     PressurePane();
     ~PressurePane() override;
@@ -33,6 +37,8 @@ public:
     void OnUpdatePane(int hint, OCObject* hintObject) override;
     int GetHelpContext() const override { return 139; }
     int GetShowHideCommand() const override { return 1919; }
+    // "Add Pressure Profile" and "Manage Pressure Profiles...".
+    CMenu* GetPaneMenu() override;
 
     // The profile the controls make now.
     OrvexGDI::CPressureProfile BuildProfile() const;
@@ -40,8 +46,16 @@ public:
     void ApplyProfile();
     // The editor back to the full range without a curve, then applied.
     void Reset();
+    // Shows a stroke brush's pressure settings: its range in the editor, its width and opacity variances in the
+    // fields; nothing is applied.
+    void ShowBrushPressure(const OrvexGDI::CStrokeBrushParams& params);
     // Fills the combo from the stored profiles; each item holds its entry's index.
     void FillProfiles();
+    // Stores the editor's curve (a flat full pressure without one) as a new profile and picks it.
+    void AddProfile();
+    // Opens the profile manager at the combo's pick; the combo is filled again however it closes, since the
+    // manager deletes at once.
+    void ManageProfiles();
 
     OrvexUiGdi::CProfileWnd* GetEditor() const { return m_editor; }
     QComboBox* GetProfileCombo() const { return m_profiles; }
@@ -51,6 +65,9 @@ public:
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
+    void OnAddProfile() { AddProfile(); }
+    void OnManageProfiles() { ManageProfiles(); }
+    void OnUpdateManageProfiles(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 

@@ -132,11 +132,11 @@ O2DDblPoint CProfileWnd::FromWindow(const QPointF& p) const
     return {(p.x() - square.left()) / square.width(), (square.bottom() - p.y()) / square.height()};
 }
 
-void CProfileWnd::DrawCurve(QPainter& painter, const O2DDblCurve& curve, const QRectF& target, const QColor& colour)
+QPainterPath CProfileWnd::CurvePath(const O2DDblCurve& curve, const QRectF& target)
 {
     const int count = curve.GetPointCount();
     if (count == 0)
-        return;
+        return {};
     const auto map = [&target](const O2DDblPoint& p) {
         return QPointF(target.left() + p.x * target.width(), target.bottom() - p.y * target.height());
     };
@@ -151,11 +151,18 @@ void CProfileWnd::DrawCurve(QPainter& painter, const O2DDblCurve& curve, const Q
             i += 1;
         }
     }
+    return path;
+}
+
+void CProfileWnd::DrawCurve(QPainter& painter, const O2DDblCurve& curve, const QRectF& target, const QColor& colour)
+{
+    if (curve.GetPointCount() == 0)
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, 1.0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    painter.drawPath(CurvePath(curve, target));
     painter.restore();
 }
 

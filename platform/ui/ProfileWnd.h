@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 class QRectF;
 
 namespace OrvexUiGdi {
@@ -70,6 +71,8 @@ public:
     // A smooth y(x) curve through nodes (x increasing), and the (0, 0)-(1, 1) diagonal.
     static O2DDblCurve CurveThrough(const std::vector<O2DDblPoint>& nodes);
     static O2DDblCurve Diagonal();
+    // The curve mapped from the unit square (y up) into target as a path.
+    static QPainterPath CurvePath(const O2DDblCurve& curve, const QRectF& target);
     // Draws curve mapped from the unit square (y up) into target: the popups' buttons show profiles this way.
     static void DrawCurve(QPainter& painter, const O2DDblCurve& curve, const QRectF& target, const QColor& colour);
 

@@ -10,6 +10,10 @@
 #include "commands/CmdTranslate.h"
 #include "controls/LayersCtrl.h"
 #include "controls/LayersCtrlRows.h"
+#include "controls/PressureProfileList.h"
+#include "dialogs/PressureProfileManagerDlg.h"
+#include "dialogs/PressureStudioDlg.h"
+#include "dialogs/PressureTestWnd.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -43,10 +47,15 @@
 #include "platform/ui/WinHelp.h"
 #include "support/ContextMenuChoice.h"
 #include "tools/BaseMt.h"
+#include "view/PressureProfileTable.h"
+#include "view/PressureResponse.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointingDevice>
+#include <QTabletEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -510,4 +519,102 @@ TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
     EXPECT_NEAR(profile->GetPressureAt(0.5), 0.7, 0.02);
     ASSERT_TRUE(project->GetCmdStack()->Undo());
     EXPECT_EQ(box->GetLineStyle()->GetPressureProfile(), nullptr);
+}
+
+// The Pressure tab's menu: Add Pressure Profile stores the curve and gives it to both selected lines in one step;
+// Manage Pressure Profiles... deletes one, and after Cancel the combo is the table. Tools > Pressure Studio...:
+// soft strokes with the pen at a fifth of its pressure, Accept and OK keep the calibrated curve for the pen.
+TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyMake)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    const OrvexGDI::CLineStyleSolid line(1000.0);
+    const CPtr<CBaseDo> first = AddBox(CRect(10000, 10000, 30000, 20000));
+    const CPtr<CBaseDo> second = AddBox(CRect(40000, 10000, 60000, 20000));
+    for (const CPtr<CBaseDo>& box : {first, second})
+        box->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
+    SelectAllInView();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
+    ASSERT_NE(pressure, nullptr);
+    // The tab may still be shown from an earlier session's workspace; the item would then hide it.
+    if (!pressure->IsVisible())
+        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    OUI::Dock::Shed* shed = pressure->GetShed();
+    ASSERT_NE(shed, nullptr);
+    shed->BringPaneToFront(pressure);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(pressure->IsContentMade());
+
+    PressureProfileTable& table = PressureProfileTable::Instance();
+    const int stored = table.GetCount();
+    const int steps = UndoSteps();
+    contextmenu_test::ChooseInNextPopup(PressurePane::kAddProfile);
+    farm->TrackShedMenu(shed, pressure->GetWidget()->mapToGlobal(QPoint(10, 10)));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(table.GetCount(), stored + 1);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    for (const CPtr<CBaseDo>& box : {first, second}) {
+        const OrvexGDI::CPressureProfile* profile = box->GetLineStyle()->GetPressureProfile();
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->GetProfile(), *table.GetCurve(stored));
+    }
+
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& d) {
+        auto& manager = dynamic_cast<CPressureProfileManagerDlg&>(d);
+        manager.GetList()->setCurrentRow(0);
+        manager.DeleteSelected();
+        d.OnCancel();
+    });
+    contextmenu_test::ChooseInNextPopup(PressurePane::kManageProfiles);
+    farm->TrackShedMenu(shed, pressure->GetWidget()->mapToGlobal(QPoint(10, 10)));
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(previous);
+    ASSERT_EQ(table.GetCount(), stored);
+    QComboBox* combo = pressure->GetProfileCombo();
+    ASSERT_EQ(combo->count(), table.GetCount());
+    for (int i = 0; i < combo->count(); ++i)
+        EXPECT_EQ(combo->itemData(i).toInt(), i);
+
+    // The Pressure Studio, with a pen.
+    const QPointingDevice pen(QStringLiteral("Window Test Pen"), 7201, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    const auto tablet = [&pen](QWidget& pad, QEvent::Type type, const QPointF& at, double force) {
+        const Qt::MouseButton button = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+        QTabletEvent event(type, &pen, at, pad.mapToGlobal(at), force, 0, 0, 0, 0, 0, Qt::NoModifier, button, held);
+        QApplication::sendEvent(&pad, &event);
+    };
+    int cursor = -1;
+    const CDialog::ModalHook before = CDialog::SetModalHook([&](CDialog& d) {
+        auto& studio = dynamic_cast<CPressureStudioDlg&>(d);
+        CPressureTestWnd* pad = studio.GetTestPad();
+        ASSERT_NE(pad, nullptr);
+        qobject_cast<QAbstractButton*>(studio.GetDlgItem(CPressureStudioDlg::kSoftStrokes))->click();
+        for (const int row : {30, 80}) {
+            tablet(*pad, QEvent::TabletEnterProximity, QPointF(20, row), 0.0);
+            tablet(*pad, QEvent::TabletPress, QPointF(20, row), 0.2);
+            for (int x = 30; x <= 120; x += 10)
+                tablet(*pad, QEvent::TabletMove, QPointF(x, row), 0.2);
+            tablet(*pad, QEvent::TabletRelease, QPointF(120, row), 0.0);
+        }
+        cursor = studio.GetCurrentCursor();
+        qobject_cast<QAbstractButton*>(studio.GetDlgItem(CPressureStudioDlg::kAccept))->click();
+        studio.OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Tools"), QStringLiteral("Pressure Studio...")}));
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(before);
+    ASSERT_GE(cursor, 0);
+    const O2DDblCurve* kept = app->GetResponseCurves().Find(std::uint32_t(cursor));
+    ASSERT_NE(kept, nullptr);
+    OrvexUiGdi::CProfileWnd reader;
+    reader.SetPressure(kept);
+    ASSERT_EQ(reader.GetNodeCount(), 3);
+    EXPECT_NEAR(reader.GetNode(1).x, 0.3, 0.002);
+    EXPECT_DOUBLE_EQ(reader.GetNode(1).y, 0.075);
+    EXPECT_LT(EvaluateResponseCurve(*kept, 0.3), 0.1) << "a soft stroke now gives less";
 }

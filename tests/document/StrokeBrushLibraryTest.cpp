@@ -3,6 +3,8 @@
 #include "document/StrokeBrushManager_App.h"
 
 #include "document/ObjectDefaults.h"
+#include "document/StrokeGroup_App.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/LineStyleStroke.h"
 
 #include "platform/common/OCRegistry.h"
@@ -207,3 +209,13 @@ TEST(StrokeBrushLibrary, OnlyTheProcessLibraryTellsWhenItHasLoaded)
 }
 
 } // namespace
+
+// A brush group met in an archive is made again by its class name.
+TEST(StrokeGroupApp, IsMadeByItsClassName)
+{
+    const std::unique_ptr<OCObject> made = OCObjectFactory::Create(QStringLiteral("StrokeGroup_App"));
+    const auto* group = dynamic_cast<const StrokeGroup_App*>(made.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetRuntimeClassName(), QStringLiteral("StrokeGroup_App"));
+    EXPECT_FALSE(group->GetID().IsNull());
+}

@@ -3,13 +3,20 @@
 // lines when nothing is selected.
 #include "panes/PressurePane.h"
 
+#include "controls/PressureProfileList.h"
+#include "dialogs/PressureProfileManagerDlg.h"
+
+#include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/common/OCCmd.h"
 #include "platform/ui/ProfileWnd.h"
 #include "view/PressureProfileTable.h"
+#include "platform/uicore/CmdUI.h"
+#include "support/PressureTableSnapshot.h"
 #include "support/ProjectViewFixture.h"
 
 #include <QApplication>
@@ -184,4 +191,131 @@ TEST(PressurePane, APickedStoredProfileGoesIntoTheEditorAndIsApplied)
     ASSERT_NE(line->GetLineStyle()->GetPressureProfile(), nullptr);
     EXPECT_EQ(line->GetLineStyle()->GetPressureProfile()->GetProfile(), dip);
     table.RemoveProfile(table.GetCount() - 1, false);
+}
+
+namespace {
+
+// Writes down what an update handler said.
+class PressureCmdUI : public CCmdUI {
+public:
+    explicit PressureCmdUI(UINT id) { m_nID = id; }
+    void Enable(BOOL on = TRUE) override
+    {
+        CCmdUI::Enable(on);
+        enabled = on != FALSE;
+    }
+    bool enabled = false;
+};
+
+bool ManageEnabled(PressurePane& pane)
+{
+    PressureCmdUI ui(PressurePane::kManageProfiles);
+    pane.OnCmdMsg(PressurePane::kManageProfiles, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return ui.enabled;
+}
+
+// The combo's items, as the indexes they hold.
+std::vector<int> ComboIndexes(const QComboBox& combo)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < combo.count(); ++i)
+        indexes.push_back(combo.itemData(i).toInt());
+    return indexes;
+}
+
+std::vector<int> Ascending(int count)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < count; ++i)
+        indexes.push_back(i);
+    return indexes;
+}
+
+} // namespace
+
+// Add with nothing in the editor stores a flat full-pressure curve, which the combo then picks and the defaults
+// take; Manage is open while the table has entries.
+TEST(PressurePane, AddStoresTheEditorsCurveOrAFlatFullPressureAndPicksIt)
+{
+    PressureProfileTable& table = PressureProfileTable::Instance();
+    const PressureTableSnapshot keep(table);
+    PressureTableSnapshot::Fill(table, {});
+    PressurePaneOnProject p;
+    p.pane.FillProfiles();
+    EXPECT_FALSE(ManageEnabled(p.pane)) << "nothing to manage";
+    ASSERT_EQ(p.pane.GetEditor()->GetPressure(), nullptr);
+
+    p.pane.SendMessage(WM_COMMAND, WPARAM(PressurePane::kAddProfile), 0);
+    ASSERT_EQ(table.GetCount(), 1);
+    EXPECT_EQ(*table.GetCurve(0), PressureTableSnapshot::Straight(1.0, 1.0));
+    EXPECT_EQ(p.pane.GetProfileCombo()->currentIndex(), 0);
+    EXPECT_TRUE(ManageEnabled(p.pane));
+    const OrvexGDI::CPressureProfile* defaults = p.project.doc.GetObjectDefaults()->GetPressureProfile();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_DOUBLE_EQ(defaults->GetPressureAt(0.2), 1.0);
+
+    // With a curve in the editor, that curve is added.
+    const O2DDblCurve dip = Dip();
+    p.pane.GetEditor()->SetPressure(&dip);
+    p.pane.AddProfile();
+    ASSERT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(*table.GetCurve(1), dip);
+    EXPECT_EQ(p.pane.GetProfileCombo()->currentIndex(), 1);
+}
+
+// The manager deletes at once; however it closes the combo is the table again, so the next pick reads an entry
+// that is there.
+TEST(PressurePane, AfterDeletionsInTheManagerAndCancelTheComboIsTheTable)
+{
+    PressureProfileTable& table = PressureProfileTable::Instance();
+    const PressureTableSnapshot keep(table);
+    PressureTableSnapshot::Fill(table, {PressureTableSnapshot::Straight(0.1, 1.0), PressureTableSnapshot::Straight(0.2, 1.0),
+                                        Dip(), PressureTableSnapshot::Straight(0.4, 1.0)});
+    PressurePaneOnProject p;
+    p.pane.FillProfiles();
+    QComboBox* combo = p.pane.GetProfileCombo();
+    combo->setCurrentIndex(3);
+    int openedAt = -1;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& d) {
+        auto& manager = dynamic_cast<CPressureProfileManagerDlg&>(d);
+        openedAt = manager.GetList()->currentRow();
+        manager.DeleteSelected();
+        manager.GetList()->setCurrentRow(0);
+        manager.DeleteSelected();
+        d.OnCancel();
+    });
+    p.pane.SendMessage(WM_COMMAND, WPARAM(PressurePane::kManageProfiles), 0);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(openedAt, 3) << "the manager opens at the combo's pick";
+    ASSERT_EQ(table.GetCount(), 2);
+    EXPECT_EQ(ComboIndexes(*combo), Ascending(table.GetCount()));
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    const CPtr<CBaseDo> line = p.Line(0, nullptr, true);
+    combo->activated(1);
+    ASSERT_NE(line->GetLineStyle()->GetPressureProfile(), nullptr);
+    EXPECT_EQ(line->GetLineStyle()->GetPressureProfile()->GetProfile(), Dip());
+}
+
+// A brush's pressure settings, handed to the display the pane installs, show in its editor's range and its
+// fields without applying anything; once the pane is gone nothing is shown.
+TEST(PressurePane, ABrushsPressureSettingsShowInTheRangeAndTheFields)
+{
+    OrvexGDI::CStrokeBrushParams params;
+    params.pressureLower = 0.2;
+    params.pressureUpper = 0.8;
+    params.widthVariance = 0.25;
+    params.opacityVariance = 0.5;
+    {
+        PressurePaneOnProject p;
+        const OrvexGDI::CPressureProfile* defaults = p.project.doc.GetObjectDefaults()->GetPressureProfile();
+        CBrushPressureDisplay::Show(params);
+        EXPECT_EQ(p.pane.GetWidthField()->value(), 25);
+        EXPECT_EQ(p.pane.GetOpacityField()->value(), 50);
+        EXPECT_DOUBLE_EQ(p.pane.GetEditor()->GetUpperRange(), 0.8);
+        EXPECT_DOUBLE_EQ(p.pane.GetEditor()->GetLowerRange(), 0.2);
+        EXPECT_EQ(p.UndoSteps(), 0);
+        EXPECT_EQ(p.project.doc.GetObjectDefaults()->GetPressureProfile(), defaults) << "showing applies nothing";
+    }
+    CBrushPressureDisplay::Show(params);   // no pane: nothing to show, nothing breaks
 }

@@ -1,5 +1,12 @@
 #include "view/ui/TabletHandler.h"
 
+#include "dialogs/PressureStudioDlg.h"
+#include "platform/common/Configurable.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/PadEventSource.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "view/TabletControlMaps.h"
 #include "view/PressureResponse.h"
 #include "view/ui/VantilView.h"
 
@@ -17,6 +24,10 @@
 namespace {
 
 TabletHandler* g_current = nullptr;
+const QString kResponseCurvesKey = QStringLiteral("Pressure Profiles");
+const QString kResponseCurvesValue = QStringLiteral("Pressure Response Curves");
+
+OCRegistry* tabletSettings() { return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings); }
 
 // Hands every tablet event of the application to the handler and lets it go on to its window.
 class TabletEventFilter : public QObject {
@@ -48,12 +59,18 @@ TabletHandler::TabletHandler() : m_responses(std::make_unique<CPressureInputResp
 {
     if (!g_current)
         g_current = this;
+    if (!IPressureStudioTablet::Current())
+        IPressureStudioTablet::SetCurrent(this);
 }
 
 TabletHandler::~TabletHandler()
 {
+    if (m_pads)
+        m_pads->SetHandler({});
     if (g_current == this)
         g_current = nullptr;
+    if (IPressureStudioTablet::Current() == this)
+        IPressureStudioTablet::SetCurrent(nullptr);
 }
 
 TabletHandler* TabletHandler::Current() { return g_current; }
@@ -65,6 +82,134 @@ void TabletHandler::AttachTablet()
         return;
     m_filter = std::make_unique<TabletEventFilter>(*this);
     application->installEventFilter(m_filter.get());
+    LoadResponseCurves();
+    AttachPads(OUIPadEventSource::Instance());
+}
+
+void TabletHandler::AttachPads(OUIPadEventSource* source)
+{
+    if (m_pads)
+        m_pads->SetHandler({});
+    m_pads = source;
+    m_helper.GetTabletMap().LoadDefaultConfiguration();
+    if (!source)
+        return;
+    CTabletState& state = m_helper.GetState();
+    for (const OUIPadLayout& pad : source->GetPads()) {
+        state.EnsureTablet(pad.tablet, 0, kFullPressure);
+        for (int b = 0; b < pad.buttons; ++b)
+            state.RecordExpressKey(pad.tablet, std::uint32_t(b), true);
+        for (size_t r = 0; r < pad.rings.size(); ++r)
+            for (int m = 0; m < pad.rings[r].modes; ++m)
+                state.RecordTouchRing(pad.tablet, std::uint32_t(r), std::uint32_t(m), true, 0, int(pad.rings[r].maximum));
+        for (size_t t = 0; t < pad.strips.size(); ++t)
+            for (int m = 0; m < pad.strips[t].modes; ++m)
+                state.RecordTouchStrip(pad.tablet, std::uint32_t(t), std::uint32_t(m), true, 0,
+                                       int(pad.strips[t].maximum));
+        m_helper.SetDefaultMap(pad.tablet);
+    }
+    source->SetHandler([this](const OUIPadEvent& event) { NotePadEvent(event); });
+}
+
+void TabletHandler::NotePadEvent(const OUIPadEvent& event)
+{
+    const TabletInfo* record = m_helper.GetState().GetTablet(event.tablet);
+    if (!record)
+        return;
+    if (event.kind == OUIPadEvent::Button) {
+        const bool changed = m_helper.SetExpressKeyState(event.tablet, event.control, event.down);
+        TabletCommand mapped;
+        if (!changed || event.down || m_studio ||
+            !m_helper.GetTabletMap().GetCommand(event.tablet, CTabletMapper::kExpressKeys, event.control, 0, mapped))
+            return;
+        // A command no label names is the driver's own, whatever the stored map says.
+        const TabletExpressKeyRow* row = TabletControlExpressKeyMap().Find(mapped.command);
+        if (row && row->command > 0)
+            runPadCommand(row->command);
+        return;
+    }
+    const bool ring = event.kind == OUIPadEvent::Ring;
+    const std::vector<TouchControlInfo>& controls = ring ? record->touchRings : record->touchStrips;
+    if (event.control >= controls.size() || event.position > std::uint32_t(controls[event.control].maximum) + 1)
+        return;
+    int movement = 0;
+    const bool changed = ring ? m_helper.UpdateTouchRing(event.tablet, event.control, event.mode, event.position, movement)
+                              : m_helper.UpdateTouchStrip(event.tablet, event.control, event.mode, event.position, movement);
+    if (!changed || m_studio)
+        return;
+    const int command = m_helper.GetTouchCommand(event.tablet, ring ? CTabletMapper::kTouchRing : CTabletMapper::kTouchStrip,
+                                                 event.control, event.mode, movement);
+    if (command > 0)
+        runPadCommand(command);
+}
+
+void TabletHandler::runPadCommand(int command) const
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessage(WM_COMMAND, WPARAM(command), 0);
+}
+
+bool TabletHandler::LoadResponseCurves()
+{
+    OCRegistry* settings = tabletSettings();
+    CPressureInputResponseCurves stored;
+    if (!settings || !ReadRegistryConfigurable(settings, kResponseCurvesKey, kResponseCurvesValue, &stored))
+        return false;
+    m_responses->CopyFrom(&stored);
+    return true;
+}
+
+void TabletHandler::SetResponseCurves(const CPressureInputResponseCurves& curves)
+{
+    m_responses->CopyFrom(&curves);
+    if (OCRegistry* settings = tabletSettings())
+        WriteRegistryConfigurable(settings, kResponseCurvesKey, kResponseCurvesValue, m_responses.get());
+}
+
+QString TabletHandler::GetCursorName(int cursor) const
+{
+    const auto seen = m_cursors.find(cursor);
+    return seen == m_cursors.end() ? QString() : seen->second.name;
+}
+
+bool TabletHandler::CursorReportsPressure(int cursor) const
+{
+    const auto seen = m_cursors.find(cursor);
+    return seen != m_cursors.end() && seen->second.pressure;
+}
+
+std::vector<int> TabletHandler::GetCursors() const { return m_cursorOrder; }
+
+void TabletHandler::noteCursor(const QTabletEvent& event, int cursor)
+{
+    const QPointingDevice* device = event.pointingDevice();
+    if (!device)
+        return;
+    if (!m_cursors.count(cursor))
+        m_cursorOrder.push_back(cursor);
+    SeenCursor& seen = m_cursors[cursor];
+    seen.name = device->name();
+    seen.pressure = device->capabilities().testFlag(QInputDevice::Capability::Pressure);
+    // Qt names a pen's device after its tablet ("... Pen stylus"); the last one seen names the tablet.
+    if (!device->name().isEmpty())
+        m_tabletName = device->name();
+}
+
+void TabletHandler::tellStudio(const QTabletEvent& event)
+{
+    if (!m_studio)
+        return;
+    const int cursor = CursorOf(event);
+    switch (event.type()) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity: m_studio->OnCursorChange(cursor); break;
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        m_studio->OnPenPacket(cursor, CTabletHelper::ScalePressure(event.pressure()), event.globalPosition());
+        break;
+    default: break;
+    }
 }
 
 bool TabletHandler::CursorHasPressure() const
@@ -77,12 +222,18 @@ bool TabletHandler::IsEraser() const { return m_active && m_eraser; }
 void TabletHandler::NoteTabletEvent(const QTabletEvent& event)
 {
     // Leaving proximity ends tablet input; the mouse may take over until the pen comes back.
+    noteCursor(event, CursorOf(event));
     if (event.type() == QEvent::TabletLeaveProximity) {
         m_active = false;
+        tellStudio(event);
         return;
     }
     m_active = true;
-    noteSample(event);
+    // While the Pressure Studio is open the pen draws on its test pad, never a stroke.
+    if (m_studio)
+        tellStudio(event);
+    else
+        noteSample(event);
     const QPointingDevice* device = event.pointingDevice();
     m_pressure = device && device->capabilities().testFlag(QInputDevice::Capability::Pressure);
     const bool eraser = event.pointerType() == QPointingDevice::PointerType::Eraser;
@@ -117,7 +268,14 @@ void TabletHandler::noteSample(const QTabletEvent& event)
 int TabletHandler::CursorOf(const QTabletEvent& event)
 {
     const QPointingDevice* device = event.pointingDevice();
-    return device ? int(device->uniqueId().numericId() & 0x7FFFFFFF) : 0;
+    if (!device)
+        return 0;
+    const int end = event.pointerType() == QPointingDevice::PointerType::Pen      ? 1
+                    : event.pointerType() == QPointingDevice::PointerType::Eraser ? 2
+                                                                                   : 0;
+    // A device without a unique id (most mice and many pens) is told by its system id.
+    const qint64 id = device->uniqueId().isValid() ? device->uniqueId().numericId() : device->systemId();
+    return int(id & 0x0FFFFFFF) * 3 + end;
 }
 
 bool TabletHandler::BeginCapture()

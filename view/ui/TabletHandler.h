@@ -2,12 +2,18 @@
 // TabletHandler: the pen-tablet input state of the application. Qt hands a tablet event to the window under the
 // pen before the mouse event it turns into, so watching the tablet events application-wide tells, at a press,
 // whether the pen in use reports pressure.
+#include "dialogs/PressureStudioTablet.h"
 #include "view/TabletHelper.h"
 
+#include <QString>
+
+#include <map>
 #include <memory>
 #include <vector>
 
 class CPressureInputResponseCurves;
+class OUIPadEventSource;
+struct OUIPadEvent;
 class QObject;
 class QTabletEvent;
 
@@ -22,17 +28,17 @@ struct PenSample {
     int pressure = 0;
 };
 
-class TabletHandler {
+class TabletHandler : public IPressureStudioTablet {
 public:
     TabletHandler();
-    ~TabletHandler();
+    ~TabletHandler() override;
     TabletHandler(const TabletHandler&) = delete;
     TabletHandler& operator=(const TabletHandler&) = delete;
 
     // The handler of the running application, or null.
     static TabletHandler* Current();
 
-    // Starts watching the tablet events of the running Qt application.
+    // Starts watching the tablet events of the running Qt application and takes the stored response curves.
     void AttachTablet();
     // True when tablet input is active, the pen in use reports pressure and "Pressure Input" is on.
     bool CursorHasPressure() const;
@@ -56,11 +62,44 @@ public:
     CPressureInputResponseCurves& GetResponseCurves() { return *m_responses; }
     // The tablets' controls, their command map and the pressure scale.
     CTabletHelper& GetTabletHelper() { return m_helper; }
-    // The cursor number a tablet event's pen carries in its samples.
+    // The cursor number a tablet event's pen carries in its samples: three numbers a device, the remainder by
+    // three telling the end in use (0 a puck or mouse, 1 a pen's tip, 2 its eraser).
     static int CursorOf(const QTabletEvent& event);
+
+    // ---- The Pressure Studio's view of the tablet ----
+    QString GetTabletName() const override { return m_tabletName; }
+    QString GetCursorName(int cursor) const override;
+    bool CursorReportsPressure(int cursor) const override;
+    std::vector<int> GetCursors() const override;
+    bool IsCursorInProximity() const override { return m_active; }
+    const CPressureInputResponseCurves* GetCurvesInForce() const override { return m_responses.get(); }
+    // Stored under "Pressure Profiles"/"Pressure Response Curves" in the user's settings.
+    void SetResponseCurves(const CPressureInputResponseCurves& curves) override;
+    void SetPressureStudio(CPressureStudioDlg* studio) override { m_studio = studio; }
+    CPressureStudioDlg* GetPressureStudio() const { return m_studio; }
+    // Reads the stored response curves; false (and the curves as they were) when none are stored.
+    bool LoadResponseCurves();
+
+    // ---- Pads ----
+    // Reads the stored tablet map, records the buttons, rings and strips of every pad source lists (a tablet the
+    // map does not hold yet gets the default assignments) and from then on takes source's events. AttachTablet
+    // does it with the platform's source, when there is one.
+    void AttachPads(OUIPadEventSource* source);
+    // A pad event: the state of its control follows it; a button's release then runs the command mapped to it,
+    // a ring or strip the command of its turning way, on the main window. Nothing runs while the Pressure Studio
+    // is open, for controls the pad never reported, or for the driver's own functions.
+    void NotePadEvent(const OUIPadEvent& event);
 
 private:
     void noteSample(const QTabletEvent& event);
+    void noteCursor(const QTabletEvent& event, int cursor);
+    void tellStudio(const QTabletEvent& event);
+    void runPadCommand(int command) const;
+
+    struct SeenCursor {
+        QString name;
+        bool pressure = false;
+    };
 
     bool m_active = false;
     bool m_pressure = false;
@@ -72,4 +111,9 @@ private:
     std::unique_ptr<QObject> m_filter;
     CTabletHelper m_helper;
     std::unique_ptr<CPressureInputResponseCurves> m_responses;
+    CPressureStudioDlg* m_studio = nullptr;
+    OUIPadEventSource* m_pads = nullptr;
+    QString m_tabletName;
+    std::map<int, SeenCursor> m_cursors;
+    std::vector<int> m_cursorOrder;
 };

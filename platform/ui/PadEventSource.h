@@ -1,0 +1,71 @@
+#pragma once
+// OUIPadEventSource: the buttons, rings and strips of pen tablets' pads, which Qt does not report. One source
+// serves the process: what the platform offers, or a scripted one (tests, regression scripts). Each source lists
+// the pads it knows and delivers their events to one handler, on the interface thread.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One pad as its source describes it.
+struct OUIPadLayout {
+    struct Axis {
+        int modes = 1;             // the functions the control switches between
+        std::uint32_t maximum = 0; // its positions are 0..maximum
+    };
+    std::uint32_t tablet = 0;   // the program's index of the tablet
+    QString name;
+    int buttons = 0;
+    std::vector<Axis> rings;
+    std::vector<Axis> strips;
+};
+
+struct OUIPadEvent {
+    enum Kind { Button, Ring, Strip };
+    Kind kind = Button;
+    std::uint32_t tablet = 0;
+    std::uint32_t control = 0;   // the button, ring or strip
+    std::uint32_t mode = 0;      // a ring's or strip's mode
+    bool down = false;           // a button's state
+    std::uint32_t position = 0;  // a ring's or strip's place, 0 when the finger lifted, else place + 1
+};
+
+class OUIPadEventSource {
+public:
+    using Handler = std::function<void(const OUIPadEvent&)>;
+
+    virtual ~OUIPadEventSource();
+
+    // The source of the process, made on first use for the platform Qt runs on; null where pads cannot be read
+    // (on this build: everywhere, unless a source was installed).
+    static OUIPadEventSource* Instance();
+    // Replaces the process's source (null: none); gives the one replaced.
+    static std::unique_ptr<OUIPadEventSource> Install(std::unique_ptr<OUIPadEventSource> source);
+
+    virtual std::vector<OUIPadLayout> GetPads() const = 0;
+    // The one handler of every event; an empty one drops them.
+    void SetHandler(Handler handler) { m_handler = std::move(handler); }
+
+protected:
+    void Deliver(const OUIPadEvent& event) const;
+
+private:
+    Handler m_handler;
+};
+
+// A source whose pads and events a script gives.
+class OUIScriptedPadSource : public OUIPadEventSource {
+public:
+    explicit OUIScriptedPadSource(std::vector<OUIPadLayout> pads) : m_pads(std::move(pads)) {}
+    std::vector<OUIPadLayout> GetPads() const override { return m_pads; }
+
+    void Press(std::uint32_t tablet, std::uint32_t button, bool down) const;
+    // position: 0 lifts the finger, else place + 1.
+    void Touch(OUIPadEvent::Kind kind, std::uint32_t tablet, std::uint32_t control, std::uint32_t mode,
+               std::uint32_t position) const;
+
+private:
+    std::vector<OUIPadLayout> m_pads;
+};
