@@ -3,11 +3,12 @@
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
 // and deleted from Animation > Run, each one step that Ctrl+Z takes back.
 // Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
-// in the browser.
+// in the browser, after a frame script is written in Animation > Frame Actions.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "dialogs/FrameScriptEditor.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "document/KeyCamera.h"
 #include "document/AnimationOptions.h"
@@ -18,11 +19,13 @@
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/ui/Dialog.h"
 #include "render/ObjectKinds.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -180,6 +183,28 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     CDialog::SetModalHook(previous);
     ASSERT_EQ(project.GetSpreadCount(), 3);
 
+    // Animation > Frame Actions on the last frame: a new block whose code stops the movie, tested, one step.
+    const int steps = project.GetCmdStack()->UndoSize();
+    QString tested;
+    const CDialog::ModalHook scripts = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CFrameScriptEditor*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kNewId));
+        QWidget* code = editor->GetDlgItem(CFrameScriptEditor::kCodeId);
+        ASSERT_TRUE(code && code->isEnabled());
+        mainjob::TypeText(code, QStringLiteral("stop();"));
+        mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kTestId));
+        if (auto* result = qobject_cast<QLabel*>(editor->GetDlgItem(CFrameScriptEditor::kResultId)))
+            tested = result->text();
+        editor->OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Frame Actions..."}));
+    CDialog::SetModalHook(scripts);
+    EXPECT_EQ(tested, QStringLiteral("The script holds."));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const int current = person.View()->GetCurrentSpreadIndex();
+    EXPECT_TRUE(project.GetSpread(current)->GetFrameActions().contains(QStringLiteral("stop();")));
+
     QTemporaryDir dir;
     // Cancelling the file dialog writes nothing.
     const QString path = dir.filePath(QStringLiteral("movie.swf"));
@@ -211,6 +236,7 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     EXPECT_EQ(movie.Width(), pages.Width() / 750);
     EXPECT_EQ(movie.Height(), pages.Height() / 750);
     EXPECT_DOUBLE_EQ(movie.frameRate, fps);
+    EXPECT_FALSE(movie.TagsWithCode(OrvexGDI::SWF::TagDoAction).empty()) << "the frame's script is in the movie";
 
     // The mobile movie is a plain one.
     const QString mobile = dir.filePath(QStringLiteral("mobile.swf"));
