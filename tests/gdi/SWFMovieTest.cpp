@@ -3,9 +3,11 @@
 // refusing damaged files.
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/GDIBrush.h"
+#include "platform/gdi/GDIPen.h"
 #include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFRC.h"
 #include "platform/gdi/SWFReader.h"
+#include "platform/geom/O2DPolyCurve.h"
 
 #include <QTemporaryDir>
 
@@ -97,6 +99,75 @@ QByteArray PlainMovie(int widthTwips, int heightTwips, const QByteArray& tags, i
 }
 
 const QByteArray kShowAndEnd("\x40\x00\x00\x00", 4);
+
+// One contour of a shape as read back: the fill styles on its two sides and its signed area (positive when it
+// runs clockwise on the screen).
+struct ReadContour {
+    int fill0 = 0;
+    int fill1 = 0;
+    double area = 0;
+};
+
+// The contours of a DefineShape3 with one fill style and no line styles.
+std::vector<ReadContour> ReadContours(const SWFMovie& movie, const SWFTag& tag)
+{
+    BitReader r(movie.data, tag.offset, tag.offset + tag.length);
+    r.U16();
+    const int bits = static_cast<int>(r.Bits(5));
+    r.Bits(bits * 4);
+    r.Align();
+    EXPECT_EQ(r.U8(), 1);
+    EXPECT_EQ(r.U8(), 0x00);
+    r.U32();
+    EXPECT_EQ(r.U8(), 0);
+    const int fillBits = static_cast<int>(r.Bits(4));
+    const int lineBits = static_cast<int>(r.Bits(4));
+    std::vector<ReadContour> contours;
+    double x = 0, y = 0;
+    while (!r.Overrun()) {
+        if (r.Bits(1) == 0) {
+            const unsigned flags = r.Bits(5);
+            if (flags == 0)
+                break;
+            contours.emplace_back();
+            if (flags & 1) {
+                const int n = static_cast<int>(r.Bits(5));
+                x = r.Signed(n);
+                y = r.Signed(n);
+            }
+            if (flags & 2)
+                contours.back().fill0 = static_cast<int>(r.Bits(fillBits));
+            if (flags & 4)
+                contours.back().fill1 = static_cast<int>(r.Bits(fillBits));
+            if (flags & 8)
+                r.Bits(lineBits);
+            continue;
+        }
+        const bool straight = r.Bits(1) == 1;
+        const int n = static_cast<int>(r.Bits(4)) + 2;
+        double dx = 0, dy = 0;
+        if (straight) {
+            if (r.Bits(1) == 1) {
+                dx = r.Signed(n);
+                dy = r.Signed(n);
+            } else if (r.Bits(1) == 1) {
+                dy = r.Signed(n);
+            } else {
+                dx = r.Signed(n);
+            }
+        } else {
+            dx = r.Signed(n);
+            dy = r.Signed(n);
+            dx += r.Signed(n);
+            dy += r.Signed(n);
+        }
+        if (!contours.empty())
+            contours.back().area += x * (y + dy) - (x + dx) * y;
+        x += dx;
+        y += dy;
+    }
+    return contours;
+}
 
 } // namespace
 
@@ -227,6 +298,38 @@ TEST(SWFMovie, AGhostMovesTheRunsLastDrawingAtItsDepth)
     const auto actions = movie.TagsWithCode(SWF::TagDoAction);
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(movie.data.mid(actions[0].offset, actions[0].length), QByteArray("\x07\x00", 2));
+}
+
+TEST(SWFMovie, AHoleIsLeftUnfilledWhateverWayItsContourRuns)
+{
+    CSWFRC rc({}, Page(), 24.0, 0, false, 6, 100);
+    ASSERT_TRUE(rc.Create());
+    MotionTransform t;
+    t.offsetX = t.offsetY = 10 * kUnits;
+    rc.SetMotionTransform(t);
+    rc.StartObject();
+    rc.SetAnimationInfo(1, QStringLiteral("Frame"), &rc);
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 20 * kUnits, 20 * kUnits));
+    curves.AddRect(CRect(5 * kUnits, 5 * kUnits, 15 * kUnits, 15 * kUnits));
+    rc.PushBrush(MakePtr<CGDIBrush>(RGB(200, 0, 0), 255));
+    rc.PushPen(CGDIPen::GetNull());
+    rc.DrawPolyCurve(curves);
+    rc.PopPen();
+    rc.PopBrush();
+    rc.EndObject();
+    rc.EndAnimationFrame({}, true, 1, false, false);
+    const SWFMovie movie = ReadBack(rc);
+    const auto shapes = movie.TagsWithCode(SWF::TagDefineShape3);
+    ASSERT_EQ(shapes.size(), 1u);
+    const std::vector<ReadContour> contours = ReadContours(movie, shapes[0]);
+    ASSERT_EQ(contours.size(), 2u);
+    // The fill lies inside the outer contour and outside the inner one: right of a clockwise walk.
+    const auto fillOnRight = [](const ReadContour& c) { return c.area > 0 ? c.fill1 == 1 && c.fill0 == 0 : c.fill0 == 1 && c.fill1 == 0; };
+    const auto fillOnLeft = [](const ReadContour& c) { return c.area > 0 ? c.fill0 == 1 && c.fill1 == 0 : c.fill1 == 1 && c.fill0 == 0; };
+    EXPECT_NE(contours[0].area, 0.0);
+    EXPECT_TRUE(fillOnRight(contours[0])) << contours[0].fill0 << " " << contours[0].fill1 << " " << contours[0].area;
+    EXPECT_TRUE(fillOnLeft(contours[1])) << contours[1].fill0 << " " << contours[1].fill1 << " " << contours[1].area;
 }
 
 TEST(SWFMovie, FrameScriptStatementsCompileToActions)
