@@ -207,6 +207,24 @@ TEST_F(Export, TheMovieIsWrittenWithEveryOutputFrameAndCancellingWritesNothing)
     EXPECT_FALSE(QFile::exists(cancelled));
 }
 
+TEST_F(Export, AMovieThatCannotBeWrittenFailsAndLeavesNoFile)
+{
+    Make(1);
+    Place(0, 0);
+    QTemporaryDir dir;
+    const std::pair<QString, CRect> cases[] = {
+        {dir.filePath(QStringLiteral("missing/folder/m.swf")), CRect(0, 0, 100 * 750, 100 * 750)},
+        {dir.filePath(QStringLiteral("empty.swf")), CRect(0, 0, 0, 100 * 750)},
+        {dir.filePath(QStringLiteral("huge.swf")), CRect(0, 0, 9000 * 750, 100 * 750)},
+    };
+    for (const auto& [path, page] : cases) {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        EXPECT_EQ(exporter.RunFlashExport(path, 6, page), MotionExporter::Result::Failed) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 TEST_F(Export, AFrameScriptErrorNamesItsFrameAndLine)
 {
     Make(2);
