@@ -515,6 +515,7 @@ void MotionExporter::DrawHitArea(const CPtr<CBaseDo>& object, CMotionRC& rc) con
 
 void MotionExporter::RenderFrames(CMotionRC& rc)
 {
+    m_failed = false;
     for (int i = 0; i < m_frameCount && !IsAborted(); ++i) {
         if (m_progress)
             m_progress(i, m_frameCount);
@@ -541,8 +542,11 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
                         }
                     }
                 }
-                if (!shape)
+                if (!shape) {
+                    // A morph without its shape cannot be written whole: the export fails.
+                    m_failed = true;
                     return;
+                }
                 rc.SetMorphDrawing(true);
                 rc.StartObject();
                 const CSize half = HalfSize(FirstState(shape));
@@ -606,7 +610,7 @@ MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int v
     m_frameRecords.clear();
     if (IsAborted())
         return Result::Cancelled;
-    if (writer.HasFailed() || !writer.WriteFile(path))
+    if (m_failed || writer.HasFailed() || !writer.WriteFile(path))
         return Result::Failed;
     return Result::Written;
 }

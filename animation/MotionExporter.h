@@ -68,6 +68,7 @@ public:
 
     // Worker
     void BuildDepthOrder();
+    // Sends every frame; a morph whose shape is missing ends the sending and marks the export failed.
     void RenderFrames(CMotionRC& rc);
     MotionTransform ComputeMotionTransform(qint32 runId, quint32 objectId, int frame,
                                            const OrvexGDI::CTweenOptions& tweenOptions,
@@ -103,6 +104,7 @@ private:
 
     CVantilDoc& m_document;
     std::atomic<bool> m_abort{false};
+    bool m_failed = false;   // the frames could not all be sent
     std::function<void(int, int)> m_progress;
     COLORREF m_background = 0;
     bool m_transparent = false;
