@@ -52,27 +52,28 @@ bool SpreadHoldsRun(const CSpread* spread, qint32 runId)
     return false;
 }
 
-// The run's first and last members by frame order in the document.
-void RunEnds(CVantilDoc& document, qint32 runId, int& first, int& last)
+// The object's own shape before shear and rotation, and the transform that applies them.
+CRect UntransformedBounds(const CPtr<CBaseDo>& object, O2DLtGeneral& shearRotate)
 {
-    first = last = -1;
-    for (int f = 0; f < document.GetSpreadCount(); ++f) {
-        if (SpreadHoldsRun(document.GetSpread(f).get(), runId)) {
-            if (first < 0)
-                first = f;
-            last = f;
-        }
-    }
+    shearRotate = object->GetShearRotateTransform();
+    const CPtr<CBaseDo> clone = object->Clone();
+    if (const auto inverse = shearRotate.GetInverse())
+        clone->Transform(*inverse);
+    return clone->GetBounds();
 }
 
-// The spread index of a spread in its document.
-int FrameOf(CVantilDoc& document, const CSpread* spread)
+CSize HalfSize(const CPtr<CBaseDo>& object)
 {
-    for (int f = 0; f < document.GetSpreadCount(); ++f) {
-        if (document.GetSpread(f).get() == spread)
-            return f;
-    }
-    return -1;
+    O2DLtGeneral t;
+    const CRect r = UntransformedBounds(object, t);
+    return CSize((r.left + r.right) / 2 - r.left, (r.top + r.bottom) / 2 - r.top);
+}
+
+CPtr<CBaseDo> FirstState(const CPtr<CBaseDo>& object)
+{
+    if (const auto* state = dynamic_cast<const CStateDo*>(object.get()))
+        return state->GetState(0);
+    return object;
 }
 
 } // namespace
@@ -159,23 +160,9 @@ void CollectFrameObjects(CVantilDoc& document, std::vector<MotionExportRecord>& 
         }
         uncovered = l + 1;
     }
-    // Ghost in-betweens carry no content: only the ends of their run, and objects that are no ghosts, keep
-    // their object. A held end drawn as a ghost is drawn as a key.
-    for (size_t i = firstNew; i < records.size(); ++i) {
-        MotionExportRecord& record = records[i];
-        record.key = record.object && !record.object->IsGhost();
-        if (!record.object || record.keyCamera || !record.object->IsGhost())
-            continue;
-        int first = -1, last = -1;
-        if (record.runId != -1)
-            RunEnds(document, record.runId, first, last);
-        // The document keeps its flags: the record remembers that this end counts as a key.
-        if (frame == first || frame == last || record.runId == -1) {
-            record.key = true;
-            continue;
-        }
-        record.object = nullptr;
-    }
+    // Ghost in-betweens keep their object here; the exporter drops them once it knows where each run ends.
+    for (size_t i = firstNew; i < records.size(); ++i)
+        records[i].key = records[i].object && !records[i].object->IsGhost();
 }
 
 } // namespace KeyFrameHelper
@@ -208,6 +195,72 @@ void MotionExporter::CollectFrames()
         KeyFrameHelper::CollectFrameObjects(m_document, records, i);
         m_frameRecords.push_back(std::move(records));
     }
+    IndexRecords();
+    // Only the ends of a run, and objects that are no ghosts, keep their content: the ghosts between are
+    // placed by their motion alone. A held end counts as a key (the document keeps its flags).
+    for (int f = 0; f < static_cast<int>(m_frameRecords.size()); ++f) {
+        for (MotionExportRecord& record : m_frameRecords[f]) {
+            if (!record.object || record.keyCamera || record.key)
+                continue;
+            int first = -1, last = -1;
+            FindRunFrameSpan(record.runId, first, last);
+            if (record.runId == -1 || f == first || f == last)
+                record.key = true;
+            else
+                record.object = nullptr;
+        }
+    }
+    IndexRecords();
+}
+
+void MotionExporter::IndexRecords()
+{
+    m_recordByRunFrame.clear();
+    m_runKeyFrames.clear();
+    m_runSpan.clear();
+    m_objectFirstFrame.clear();
+    m_geometry.clear();
+    m_differs.clear();
+    for (int f = 0; f < static_cast<int>(m_frameRecords.size()); ++f) {
+        for (const MotionExportRecord& record : m_frameRecords[f]) {
+            m_objectFirstFrame.emplace(record.objectId, f);
+            const qint64 key = (static_cast<qint64>(record.runId) << 32) | static_cast<quint32>(f);
+            if (!m_recordByRunFrame.emplace(key, &record).second)
+                continue;
+            auto [span, added] = m_runSpan.emplace(record.runId, std::make_pair(f, f));
+            span->second.second = f;
+            if (record.key)
+                m_runKeyFrames[record.runId].push_back(f);
+        }
+    }
+}
+
+const MotionExporter::Geometry& MotionExporter::GeometryOf(const CPtr<CBaseDo>& object)
+{
+    auto found = m_geometry.find(object.get());
+    if (found != m_geometry.end())
+        return found->second;
+    O2DLtGeneral t;
+    const CRect r = UntransformedBounds(object, t);
+    Geometry g;
+    g.registration = CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    t.ApplyTo(g.registration);
+    g.half = CSize((r.left + r.right) / 2 - r.left, (r.top + r.bottom) / 2 - r.top);
+    return m_geometry.emplace(object.get(), g).first->second;
+}
+
+bool MotionExporter::Differs(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale)
+{
+    const auto key = std::make_pair(static_cast<const CBaseDo*>(&from), static_cast<const CBaseDo*>(&to));
+    auto found = m_differs.find(key);
+    if (found == m_differs.end()) {
+        double sx = 1, sy = 1;
+        const bool differs = KeyFrameHelper::DiffersBeyondTween(from, to, sx, sy);
+        found = m_differs.emplace(key, std::make_pair(differs, std::make_pair(sx, sy))).first;
+    }
+    xScale = found->second.second.first;
+    yScale = found->second.second.second;
+    return found->second.first;
 }
 
 bool MotionExporter::CheckFrameScripts(int& frame, int& line) const
@@ -252,11 +305,8 @@ const MotionExportRecord* MotionExporter::GetRunRecordOnFrame(qint32 runId, int 
 {
     if (frame < 0 || frame >= static_cast<int>(m_frameRecords.size()))
         return nullptr;
-    for (const MotionExportRecord& record : m_frameRecords[frame]) {
-        if (record.runId == runId)
-            return &record;
-    }
-    return nullptr;
+    const auto found = m_recordByRunFrame.find((static_cast<qint64>(runId) << 32) | static_cast<quint32>(frame));
+    return found != m_recordByRunFrame.end() ? found->second : nullptr;
 }
 
 CPtr<CBaseDo> MotionExporter::GetRunObjectOnFrame(qint32 runId, int frame) const
@@ -326,26 +376,19 @@ void MotionExporter::BuildDepthOrder()
 
 void MotionExporter::FindKeyNeighbours(quint32 objectId, qint32 runId, int& previous, int& next) const
 {
-    int c = -1;
-    for (int f = 0; f < static_cast<int>(m_frameRecords.size()) && c < 0; ++f) {
-        for (const MotionExportRecord& record : m_frameRecords[f]) {
-            if (record.objectId == objectId && record.runId == runId) {
-                c = f;
-                break;
-            }
-        }
-    }
+    // previous: the last key at or before the object's first frame; next: the first key after it.
+    const auto first = m_objectFirstFrame.find(objectId);
+    const int c = first != m_objectFirstFrame.end() ? first->second : -1;
     previous = -1;
     next = -1;
-    for (int j = 0; j < static_cast<int>(m_frameRecords.size()); ++j) {
-        const MotionExportRecord* o = GetRunRecordOnFrame(runId, j);
-        if (!o || !o->key)
-            continue;
-        if (c >= 0 && j > c) {
-            next = j;
-            break;
+    if (const auto keys = m_runKeyFrames.find(runId); keys != m_runKeyFrames.end()) {
+        for (const int j : keys->second) {
+            if (c >= 0 && j > c) {
+                next = j;
+                break;
+            }
+            previous = j;
         }
-        previous = j;
     }
     if (previous < 0)
         previous = 0;
@@ -355,52 +398,11 @@ void MotionExporter::FindKeyNeighbours(quint32 objectId, qint32 runId, int& prev
 
 void MotionExporter::FindRunFrameSpan(qint32 runId, int& first, int& last) const
 {
-    first = last = -1;
-    for (int f = 0; f < static_cast<int>(m_frameRecords.size()); ++f) {
-        if (GetRunRecordOnFrame(runId, f)) {
-            if (first < 0)
-                first = f;
-            last = f;
-        }
-    }
+    const auto span = m_runSpan.find(runId);
+    first = span != m_runSpan.end() ? span->second.first : -1;
+    last = span != m_runSpan.end() ? span->second.second : -1;
 }
 
-namespace {
-
-// The object's own shape before shear and rotation, and the transform that applies them.
-CRect UntransformedBounds(const CPtr<CBaseDo>& object, O2DLtGeneral& shearRotate)
-{
-    shearRotate = object->GetShearRotateTransform();
-    const CPtr<CBaseDo> clone = object->Clone();
-    if (const auto inverse = shearRotate.GetInverse())
-        clone->Transform(*inverse);
-    return clone->GetBounds();
-}
-
-CPoint RegistrationPoint(const CPtr<CBaseDo>& object)
-{
-    O2DLtGeneral t;
-    const CRect r = UntransformedBounds(object, t);
-    CPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    t.ApplyTo(centre);
-    return centre;
-}
-
-CSize HalfSize(const CPtr<CBaseDo>& object)
-{
-    O2DLtGeneral t;
-    const CRect r = UntransformedBounds(object, t);
-    return CSize((r.left + r.right) / 2 - r.left, (r.top + r.bottom) / 2 - r.top);
-}
-
-CPtr<CBaseDo> FirstState(const CPtr<CBaseDo>& object)
-{
-    if (const auto* state = dynamic_cast<const CStateDo*>(object.get()))
-        return state->GetState(0);
-    return object;
-}
-
-} // namespace
 
 MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 objectId, int frame,
                                                        const OrvexGDI::CTweenOptions& tweenOptions,
@@ -429,8 +431,8 @@ MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 obj
         return t;
     t.scriptOptions = scriptOptions;
     t.tweenOptions = tweenOptions;
-    const CPoint start = RegistrationPoint(p);
-    const CPoint end = RegistrationPoint(n);
+    const CPoint start = GeometryOf(p).registration;
+    const CPoint end = GeometryOf(n).registration;
     t.startX = start.x;
     t.startY = start.y;
     t.endX = end.x;
@@ -465,8 +467,8 @@ MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 obj
     if (p != n && IsMorphRun(runId)) {
         t.morph = true;
     } else {
-        t.morph = KeyFrameHelper::DiffersBeyondTween(*p, *n, sx, sy);
-        KeyFrameHelper::DiffersBeyondTween(*f, *p, t.startScaleX, t.startScaleY);
+        t.morph = Differs(*p, *n, sx, sy);
+        Differs(*f, *p, t.startScaleX, t.startScaleY);
     }
     if (t.morph) {
         t.startScaleX = t.startScaleY = t.endScaleX = t.endScaleY = 1.0;
@@ -476,7 +478,7 @@ MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 obj
         t.endScaleX = sx * t.startScaleX;
         t.endScaleY = sy * t.startScaleY;
     }
-    const CSize half = HalfSize(p);
+    const CSize half = GeometryOf(p).half;
     t.offsetX = static_cast<int>(half.cx / (t.startScaleX != 0 ? t.startScaleX : 1.0));
     t.offsetY = static_cast<int>(half.cy / (t.startScaleY != 0 ? t.startScaleY : 1.0));
     return t;
@@ -608,6 +610,7 @@ MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int v
     writer.SetRCFlag(64, true);
     RenderFrames(writer);
     m_frameRecords.clear();
+    IndexRecords();
     if (IsAborted())
         return Result::Cancelled;
     if (m_failed || writer.HasFailed() || !writer.WriteFile(path))

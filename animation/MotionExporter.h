@@ -15,6 +15,9 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CBaseDo;
@@ -44,7 +47,8 @@ struct MotionExportRecord {
 
 namespace KeyFrameHelper {
 
-// Appends the records of one frame (nothing for a bad index).
+// Appends the records of one frame (nothing for a bad index). Every record holds its object here; the exporter
+// lets go of the ghosts between a run's ends.
 void CollectFrameObjects(CVantilDoc& document, std::vector<MotionExportRecord>& records, int frame);
 // Builds one record and adds it (a key camera's goes to the front).
 void AddFrameObjectRecord(const CSpread* next, const CPtr<CBaseDo>& object, std::vector<MotionExportRecord>& records,
@@ -119,4 +123,19 @@ private:
     std::vector<QString> m_actions;
     std::vector<std::vector<MotionExportRecord>> m_frameRecords;
     std::vector<long> m_depthList;
+
+    // Looked up once per export rather than walked for every placement.
+    void IndexRecords();
+    struct Geometry {
+        CPoint registration;
+        CSize half;
+    };
+    const Geometry& GeometryOf(const CPtr<CBaseDo>& object);
+    std::unordered_map<qint64, const MotionExportRecord*> m_recordByRunFrame;
+    std::unordered_map<qint32, std::vector<int>> m_runKeyFrames;     // frames whose record is a key, in order
+    std::unordered_map<qint32, std::pair<int, int>> m_runSpan;      // first and last frame
+    std::unordered_map<quint32, int> m_objectFirstFrame;
+    std::unordered_map<const CBaseDo*, Geometry> m_geometry;
+    std::map<std::pair<const CBaseDo*, const CBaseDo*>, std::pair<bool, std::pair<double, double>>> m_differs;
+    bool Differs(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale);
 };

@@ -98,7 +98,7 @@ QByteArray Deflate(const QByteArray& data)
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                  static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
         return {};
     out.resize(static_cast<qsizetype>(size));
     return out;
@@ -280,10 +280,11 @@ bool CSWFRC::Create()
         m_failed = true;
         return false;
     }
-    // Room around the frame for objects that reach past it, and for what draws left of or above the origin.
+    // Each drawing stands with its corner at the origin: the frame's size holds any object the frame shows
+    // whole, with room around it for what reaches left of or above its bounds (lines, shadows).
     m_margin = 64;
-    m_surfaceSize = CSize(std::min(m_movieSize.cx * 2 + 2 * m_margin, SWF::kMaxFramePixels),
-                          std::min(m_movieSize.cy * 2 + 2 * m_margin, SWF::kMaxFramePixels));
+    m_surfaceSize = CSize(std::min(m_movieSize.cx + 2 * m_margin, SWF::kMaxFramePixels + 2 * m_margin),
+                          std::min(m_movieSize.cy + 2 * m_margin, SWF::kMaxFramePixels + 2 * m_margin));
     m_surface = detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_surfaceSize.cx, m_surfaceSize.cy));
     if (cairo_surface_status(m_surface.get()) != CAIRO_STATUS_SUCCESS) {
         m_failed = true;
@@ -390,6 +391,8 @@ void CSWFRC::StartObject()
     m_drawn = false;
     m_vectorOnly = true;
     m_vectors.clear();
+    m_dirty = CRect();
+    m_fullScan = false;
 }
 
 void CSWFRC::SetAnimationInfo(long runId, const QString&, const void* object)
@@ -447,22 +450,46 @@ void CSWFRC::PixelsChanged()
         return;
     }
     m_drawn = true;
-    // Pixels no shape announced (pictures, text, effects) keep the drawing a picture.
-    if (!m_expectPixels)
+    // Pixels no shape announced (pictures, text, effects) keep the drawing a picture, found anywhere.
+    if (!m_expectPixels) {
         m_vectorOnly = false;
+        m_fullScan = true;
+    }
     m_expectPixels = false;
 }
 
 void CSWFRC::OtherDrawing()
 {
+    // Layers, clips and textures may spread what follows (shadows, glows): the picture is looked for anywhere.
     m_vectorOnly = false;
+    m_fullScan = true;
 }
 
 void CSWFRC::ShapeDrawn(const std::function<void(cairo_t*, bool)>& path, bool closedShape, const CGDIBrush* brush,
                         const CGDIPen* pen, const CGDIPen* edge)
 {
     m_expectPixels = true;
-    if (!m_inObject || !m_vectorOnly)
+    if (!m_inObject)
+        return;
+    {
+        // Where the shape can reach, its line included: the picture is looked for there only.
+        detail::CairoSurface extentSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        cairo_t* ecr = cairo_create(extentSurface.get());
+        const cairo_matrix_t em = detail::ToCairoMatrix(GetCurrentTransform());
+        cairo_set_matrix(ecr, &em);
+        path(ecr, false);
+        cairo_identity_matrix(ecr);
+        double x0, y0, x1, y1;
+        cairo_path_extents(ecr, &x0, &y0, &x1, &y1);
+        cairo_destroy(ecr);
+        const double scale = std::sqrt(std::fabs(em.xx * em.yy - em.xy * em.yx));
+        const double reach = (pen && !pen->IsNull() ? pen->GetWidth() * scale * 4 + 8 : 0) + 4;
+        const CRect area(static_cast<LONG>(std::floor(x0 - reach)), static_cast<LONG>(std::floor(y0 - reach)),
+                         static_cast<LONG>(std::ceil(x1 + reach)), static_cast<LONG>(std::ceil(y1 + reach)));
+        m_dirty = m_dirty.IsRectEmpty() ? area : CRect(std::min(m_dirty.left, area.left), std::min(m_dirty.top, area.top),
+                                                        std::max(m_dirty.right, area.right), std::max(m_dirty.bottom, area.bottom));
+    }
+    if (!m_vectorOnly)
         return;
     const bool filled = closedShape && brush && !brush->IsNull();
     const bool lined = pen && !pen->IsNull();
@@ -631,15 +658,19 @@ int CSWFRC::TakeDrawing()
     cairo_surface_flush(m_surface.get());
     const unsigned char* data = cairo_image_surface_get_data(m_surface.get());
     const int stride = cairo_image_surface_get_stride(m_surface.get());
+    CRect scan(0, 0, m_surfaceSize.cx, m_surfaceSize.cy);
+    if (!m_fullScan && !m_dirty.IsRectEmpty())
+        scan = CRect(std::max<LONG>(m_dirty.left, 0), std::max<LONG>(m_dirty.top, 0),
+                     std::min<LONG>(m_dirty.right, m_surfaceSize.cx), std::min<LONG>(m_dirty.bottom, m_surfaceSize.cy));
     CRect ink(m_surfaceSize.cx, m_surfaceSize.cy, 0, 0);
-    for (int y = 0; y < m_surfaceSize.cy; ++y) {
+    for (int y = scan.top; y < scan.bottom; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        int x0 = 0;
-        while (x0 < m_surfaceSize.cx && (row[x0] >> 24) == 0)
+        int x0 = scan.left;
+        while (x0 < scan.right && (row[x0] >> 24) == 0)
             ++x0;
-        if (x0 == m_surfaceSize.cx)
+        if (x0 >= scan.right)
             continue;
-        int x1 = m_surfaceSize.cx - 1;
+        int x1 = scan.right - 1;
         while ((row[x1] >> 24) == 0)
             --x1;
         ink.left = std::min<LONG>(ink.left, x0);
@@ -673,6 +704,8 @@ int CSWFRC::TakeDrawing()
     m_drawn = false;
     m_vectorOnly = true;
     m_vectors.clear();
+    m_dirty = CRect();
+    m_fullScan = false;
     return id;
 }
 
@@ -1046,10 +1079,12 @@ void CSWFRC::WriteOutputFrame(const std::vector<int>& depths, double fraction, i
         const Character& character = *found->second;
         const double param = std::clamp(t.tweenStart + fraction * (t.tweenEnd - t.tweenStart), 0.0, 1.0);
         const CTweenOptions& o = t.tweenOptions;
-        const double fPos = o.GetFactor(CTweenOptions::Position, param);
-        const double fRot = o.GetFactor(CTweenOptions::Rotation, param);
-        const double fScale = o.GetFactor(CTweenOptions::Scale, param);
-        const double fAlpha = o.GetFactor(CTweenOptions::Transparency, param);
+        // The diagonal eases nothing: its factor is the parameter itself, with no curve to measure.
+        const auto factor = [&o, param](int kind) { return o.HasDefaultEnvelope(kind) ? param : o.GetFactor(kind, param); };
+        const double fPos = factor(CTweenOptions::Position);
+        const double fRot = factor(CTweenOptions::Rotation);
+        const double fScale = factor(CTweenOptions::Scale);
+        const double fAlpha = factor(CTweenOptions::Transparency);
         const double x = (Lerp(t.startX, t.endX, fPos) - m_pageRect.left) * toTwips;
         const double y = (Lerp(t.startY, t.endY, fPos) - m_pageRect.top) * toTwips;
         const double angle = Lerp(t.startAngle, t.endAngle, fRot) / 100.0 * kPi / 180.0;

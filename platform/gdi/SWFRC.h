@@ -102,6 +102,8 @@ private:
     bool m_strayPixels = false;
     bool m_vectorOnly = true;
     bool m_expectPixels = false;
+    CRect m_dirty;              // device pixels the shapes since the last step can reach
+    bool m_fullScan = false;    // something drew where no shape told
     std::vector<VectorShape> m_vectors;
 
     std::vector<Placement> m_placements;
