@@ -48,6 +48,7 @@ constexpr UINT kCmdPunchObjects = 2217;
 constexpr UINT kCmdPunchHoleObjects = 2239;
 constexpr unsigned kPasteSpecialLostText = 33402;
 constexpr UINT kCmdInsertKeyframes = 2526;
+constexpr UINT kCmdFrameActions = 2410;
 constexpr UINT kCmdDeleteKeyframe = 2478;
 constexpr UINT kCmdSplitKeyframe = 2479;
 constexpr UINT kCmdBreakTimeline = 2519;
@@ -77,6 +78,8 @@ constexpr UINT kCmdConvertToTweened = 2401;
 
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_COMMAND(kCmdInsertKeyframes, &CEditCt::OnInsertKeyframes)
+    ON_COMMAND(kCmdFrameActions, &CEditCt::OnFrameActions)
+    ON_UPDATE_COMMAND_UI(kCmdFrameActions, &CEditCt::OnUpdateKeyframeDocument)
     ON_UPDATE_COMMAND_UI(kCmdInsertKeyframes, &CEditCt::OnUpdateKeyframeDocument)
     ON_COMMAND(kCmdDeleteKeyframe, &CEditCt::OnDeleteKeyframe)
     ON_UPDATE_COMMAND_UI(kCmdDeleteKeyframe, &CEditCt::OnUpdateSeveralFrames)

@@ -71,6 +71,8 @@ protected:
     void OnCompactTimeline();
     void OnScaleTimeline();
     void OnResetCamera();
+    // Animation > Frame Actions: the current frame's script in the editor; OK sets it in one step.
+    void OnFrameActions();
     // The run commands: those that ask how far they reach, those that act at once, and the state commands.
     void OnRunCommand(UINT id);
     void OnRunEdit(UINT id);

@@ -7,6 +7,7 @@
 #include "commands/CmdDeleteKeyframe.h"
 #include "commands/CmdDeleteRun.h"
 #include "commands/CmdDuplicateRun.h"
+#include "commands/CmdFrameActions.h"
 #include "commands/CmdInsertKeyframe.h"
 #include "commands/CmdKeyCamera.h"
 #include "commands/CmdReGhost.h"
@@ -20,6 +21,7 @@
 #include "commands/CmdUnGhost.h"
 #include "commands/CmdUpdateBackward.h"
 #include "commands/CmdUpdateState.h"
+#include "dialogs/FrameScriptEditor.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "dialogs/KeyFrameRunDlg.h"
 #include "dialogs/ScaleMovieDlg.h"
@@ -251,6 +253,20 @@ void CEditCt::OnResetCamera()
     CSelection* selection = GetSelection();
     if (document && selection)
         document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdKeyCamera>()), selection);
+}
+
+void CEditCt::OnFrameActions()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || !document->IsKeyframeAnimation())
+        return;
+    CFrameScriptEditor editor(spread->GetFrameActions(), MainWidget());
+    if (editor.DoModal() != IDOK)
+        return;
+    const QString text = editor.GetText();
+    if (text != spread->GetFrameActions())
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameActions>(spread, text)));
 }
 
 void CEditCt::OnRunCommand(UINT id)

@@ -1,6 +1,7 @@
 #include "commandtargets/FileCt.h"
 
 #include "commandtargets/ExternalPictureEdit.h"
+#include "commandtargets/MotionExportJob.h"
 #include "controls/ClipartBrowser.h"
 #include "controls/GalleryNames.h"
 #include "platform/ui/WinApp.h"
@@ -17,6 +18,7 @@
 #include "dialogs/StatsPg.h"
 #include "dialogs/SummaryPg.h"
 #include "document/AnimationInfo.h"
+#include "document/AnimationOptions.h"
 #include "document/DocumentSummary.h"
 #include "dialogs/SendDocumentDialogs.h"
 #include "document/BroadcastCodes.h"
@@ -55,6 +57,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -115,8 +118,10 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
     ON_COMMAND(kCmdExportAnimation, &CFileCt::OnExportPicture)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateNotAvailable)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(ID_FILE_SWFDUMP, &CFileCt::OnExportSwfMovie)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMP, &CFileCt::OnUpdateKeyframeOnly)
+    ON_COMMAND(ID_FILE_SWFDUMPLITE, &CFileCt::OnExportMobileSwf)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SWFDUMPLITE, &CFileCt::OnUpdateKeyframeOnly)
     ON_UPDATE_COMMAND_UI(ID_FILE_SWF_SCR_DUMP, &CFileCt::OnUpdateNotAvailable)
     ON_COMMAND(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
     ON_UPDATE_COMMAND_UI(ID_FILE_PUBLISH_AS_PDF, &CFileCt::OnUpdateAlwaysOn)
@@ -613,6 +618,75 @@ bool CFileCt::ExportAnimation(const OCFileName& path, ExportOptions& settings)
     return HtmlPage::WritePage(HtmlPage::PagePathFor(path.Get()), path.Get(), size, OCFileName(document->GetTitle()).GetName());
 }
 
+// ---- Movies ----
+
+namespace {
+constexpr UINT kSwfFilter = 8254;
+constexpr UINT kSwfExportFailed = 8255;
+constexpr UINT kFrameScriptError = 8249;
+constexpr int kPlainMovieVersion = 101;
+constexpr quint32 kSwfDialogFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLESIZING;
+
+QWidget* MainWindowWidget()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->GetWidget() : nullptr;
+}
+} // namespace
+
+void CFileCt::OnExportSwfMovie()
+{
+    if (CVantilDoc* document = GetDocument())
+        ExportMotion(document->GetAnimationOptions().GetFlashVersion());
+}
+
+void CFileCt::OnExportMobileSwf()
+{
+    ExportMotion(kPlainMovieVersion);
+}
+
+bool CFileCt::ExportMotion(int version)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || !document->IsKeyframeAnimation())
+        return false;
+    QString name = PictureExportNames::SafeFileName(OCFileName(document->GetTitle()).GetName());
+    if (name.isEmpty())
+        name = QStringLiteral("Movie");
+    OCFileDialog dialog(OCFileDialog::KindSave, QStringLiteral("swf"), name + QStringLiteral(".swf"), kSwfDialogFlags,
+                        LoadResString(kSwfFilter));
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
+        return false;
+    QString path = dialog.GetPathName();
+    if (!path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".swf");
+    return WriteMotion(path, version);
+}
+
+bool CFileCt::WriteMotion(const QString& path, int version)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || !document->IsKeyframeAnimation())
+        return false;
+    MotionExporter exporter(*document);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    exporter.CollectFrames();
+    QGuiApplication::restoreOverrideCursor();
+    int frame = -1;
+    int line = 0;
+    if (!exporter.CheckFrameScripts(frame, line)) {
+        OCMessageBox(LoadResString(kFrameScriptError).arg(frame + 1).arg(line), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    CMotionExportJob job(MainWindowWidget(), exporter, path, version, spread->GetPagesRect());
+    const MotionExporter::Result result = job.Run();
+    if (result == MotionExporter::Result::Failed)
+        OCMessageBox(LoadResString(kSwfExportFailed), MB_OK | MB_ICONWARNING);
+    return result == MotionExporter::Result::Written;
+}
+
 // ---- Preview in Browser ----
 
 void CFileCt::OnPreviewInBrowser()
@@ -621,6 +695,10 @@ void CFileCt::OnPreviewInBrowser()
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (!document || !spread || spread->GetObjectCount() == 0)
         return;
+    if (document->IsKeyframeAnimation()) {
+        PreviewMotionInBrowser();
+        return;
+    }
     // An animation previews as an animated GIF, anything else as a PNG of the current spread.
     const bool animation = document->IsFrameAnimation();
     const QUuid format = animation ? OrvexGDI::ContainerFormat::AnimatedGif : OrvexGDI::ContainerFormat::Png;
@@ -654,6 +732,45 @@ void CFileCt::OnPreviewInBrowser()
         return;
     }
     const int error = HtmlPage::OpenInBrowser(HtmlPage::PagePathFor(path));
+    if (error != 0)
+        OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
+}
+
+// A key-frame animation previews as its movie on a page of its own, with the frames as an animated GIF in the
+// movie's place for browsers that play no movies.
+void CFileCt::PreviewMotionInBrowser()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document)
+        return;
+    const QString movie = OCFileName::GetUnique(QStringLiteral(".swf"));
+    const QString picture = OCFileName::GetUnique(QStringLiteral(".gif"));
+    const QString page = OCFileName::GetUnique(QStringLiteral(".html"));
+    if (movie.isEmpty() || picture.isEmpty() || page.isEmpty() ||
+        !WriteMotion(movie, document->GetAnimationOptions().GetFlashVersion()))
+        return;
+    CVantilFilterManager& manager = GetFilterManager();
+    if (manager.ExportFilterFromGuid(OrvexGDI::ContainerFormat::AnimatedGif)) {
+        ExportOptions settings;
+        manager.LoadExportOptions(settings, OrvexGDI::ContainerFormat::AnimatedGif);
+        settings.area = 0;
+        settings.m_htmlPage = 0;
+        settings.animation = document->GetAnimationInfo()->GetLoopValue();
+        settings.dpi = 96.0;
+        settings.yDpi = -1.0;
+        settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(8, 1);
+        settings.numColours = 256;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ExportAnimation(OCFileName(picture), settings);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    const CRect pages = GetCurrentSpread() ? GetCurrentSpread()->GetPagesRect() : CRect();
+    const QSize size(pages.Width() / 750, pages.Height() / 750);
+    if (!HtmlPage::WriteMoviePage(page, movie, QFile::exists(picture) ? picture : QString(), size)) {
+        OCMessageBox(LoadResString(kSwfExportFailed), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const int error = HtmlPage::OpenInBrowser(page);
     if (error != 0)
         OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
 }

@@ -40,6 +40,12 @@ public:
     // Send: the project or a JPEG picture of each spread, attached to a new message of the desktop's mail
     // program.
     void OnFileSendMail();
+    // File > Export as SWF Movie (the document's version) and Export as Mobile SWF (a plain version-6 movie):
+    // the file, then the export behind its progress window. False when nothing was written.
+    bool ExportMotion(int version);
+    // The movie written to path behind the progress window; a script error or a failure is reported. False
+    // when nothing was written.
+    bool WriteMotion(const QString& path, int version);
 
 protected:
     // The project's summary: author, keywords, comments and subject; OK marks the project modified.
@@ -63,6 +69,9 @@ protected:
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
     void OnPreviewInBrowser();
+    void PreviewMotionInBrowser();
+    void OnExportSwfMovie();
+    void OnExportMobileSwf();
     // Insert Photo(s): the chosen picture files go to the place tool.
     void OnInsertPhotos();
     void OnInsertPhotosHelped();

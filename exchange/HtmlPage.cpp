@@ -47,6 +47,26 @@ bool WritePage(const QString& pagePath, const QString& picturePath, const QSize&
     return SUCCEEDED(OCReplaceFile::Replace(pagePath, page.toUtf8()));
 }
 
+bool WriteMoviePage(const QString& pagePath, const QString& moviePath, const QString& picturePath, const QSize& size)
+{
+    const QString title =
+        (OCVersionString::Expand(QStringLiteral("%=ProductName% %=VersionName%")) + QStringLiteral(" SWF Preview")).toHtmlEscaped();
+    const QString movie = QUrl::fromLocalFile(moviePath).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    const QString width = QString::number(size.width());
+    const QString height = QString::number(size.height());
+    QString fallback;
+    if (!picturePath.isEmpty()) {
+        const QString picture = QUrl::fromLocalFile(picturePath).toString(QUrl::FullyEncoded).toHtmlEscaped();
+        fallback = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">").arg(picture, width, height, title);
+    }
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n"
+                       "<body style=\"background:#dddddd\">\n<object type=\"application/x-shockwave-flash\" data=\"%2\" "
+                       "width=\"%3\" height=\"%4\">\n<param name=\"movie\" value=\"%2\">\n%5\n</object>\n</body>\n</html>\n")
+            .arg(title, movie, width, height, fallback);
+    return SUCCEEDED(OCReplaceFile::Replace(pagePath, page.toUtf8()));
+}
+
 Opener SetOpener(Opener opener)
 {
     Opener previous = std::move(BrowserOpener());

@@ -14,6 +14,11 @@ QString PagePathFor(const QString& picturePath);
 // only work together in one folder; the title is escaped. False when the file could not be written.
 bool WritePage(const QString& pagePath, const QString& picturePath, const QSize& size, const QString& title);
 
+// Writes the preview page of a movie: the movie at its pixel size by its file address, and in its place the
+// picture (may be empty), for browsers that play no movies; the title names the program. False when the file
+// could not be written.
+bool WriteMoviePage(const QString& pagePath, const QString& moviePath, const QString& picturePath, const QSize& size);
+
 // Opens the page with the desktop's browser; the result is 0 on success, else an error number for the user.
 // Tests install their own opener; an empty one puts the desktop's back.
 using Opener = std::function<int(const QString& pagePath)>;

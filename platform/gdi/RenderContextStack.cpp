@@ -203,6 +203,7 @@ bool CRenderContextStack::IsVisible(const CRect& world) const { return m_core &&
 
 void CRenderContextStack::PushClip(const CClip& clip)
 {
+    OtherDrawing();
     if (!OC_VERIFY(m_core))
         return;
     const std::vector<CRect> rects = clip.GetRects();
@@ -222,18 +223,21 @@ void CRenderContextStack::PopClip()
 
 void CRenderContextStack::PushClipArea(const O2DPolyPolygon& polygons)
 {
+    OtherDrawing();
     if (OC_VERIFY(m_core))
         m_core->PushClip([&polygons](cairo_t* cr, bool) { detail::AppendPolyPolygon(cr, polygons, false); }, m_fillMode);
 }
 
 void CRenderContextStack::PushClipArea(const POINT* points, int count)
 {
+    OtherDrawing();
     if (OC_VERIFY(m_core))
         m_core->PushClip([points, count](cairo_t* cr, bool) { detail::AppendPolyline(cr, points, count, true); }, m_fillMode);
 }
 
 void CRenderContextStack::PushClipCurveArea(const O2DPolyPolyCurve& curves)
 {
+    OtherDrawing();
     if (OC_VERIFY(m_core))
         m_core->PushClip([&curves](cairo_t* cr, bool) { detail::AppendPolyPolyCurve(cr, curves, false); }, m_fillMode);
 }
@@ -331,6 +335,7 @@ CPtr<CGDIPen> CRenderContextStack::CurrentEdge() const { return m_edges.empty() 
 
 void CRenderContextStack::PushLayer(const RenderContextLayer& layer)
 {
+    OtherDrawing();
     if (!OC_VERIFY(m_core))
         return;
     detail::GroupOptions options;
@@ -364,6 +369,7 @@ void CRenderContextStack::EndLayer()
 
 void CRenderContextStack::PushBlendBackground(const CRect& device)
 {
+    OtherDrawing();
     if (OC_VERIFY(m_core))
         m_core->PushBlendBackground(device);
 }
@@ -376,6 +382,7 @@ void CRenderContextStack::PopBlendBackground(bool apply)
 
 void CRenderContextStack::PushPaperTexture(const CFill* texture, int blendModel, double scale)
 {
+    OtherDrawing();
     if (!OC_VERIFY(m_core))
         return;
     // Outlines are never textured: a null texture still pushes, so the pop matches.
@@ -413,6 +420,11 @@ void CRenderContextStack::DrawPath(const std::function<void(cairo_t*, bool)>& pa
     const CPtr<CGDIPen> edge = CurrentEdge();
     const bool brushOnly = GetRCFlag(RCFlagBrushOnly);
     const bool penOnly = GetRCFlag(RCFlagPenOnly);
+    if (style.text)
+        OtherDrawing();
+    else
+        ShapeDrawn(path, closedShape && !penOnly, penOnly ? nullptr : brush.get(), brushOnly ? nullptr : pen.get(),
+                   brushOnly ? nullptr : edge.get());
     if (closedShape && !penOnly && !brushOnly && pen && !edge) {
         // Fill and line as one shape, so that a closed path is built once for both; the shape draws a line
         // that lies behind the fill first.

@@ -223,6 +223,16 @@ protected:
     // Wire-frame contexts stroke every shape one device pixel wide in black and draw no fills or pictures
     // (a picture shows as its frame).
     virtual bool IsWireFrame() const { return false; }
+    // Told of every filled or stroked path before it is drawn (text excluded), with what paints it; path builds
+    // it in world units on a context whose matrix is the current transform. A context that keeps shapes as
+    // curves reads them here.
+    virtual void ShapeDrawn(const std::function<void(cairo_t*, bool)>& path, bool closedShape,
+                            const CGDIBrush* brush, const CGDIPen* pen, const CGDIPen* edge)
+    {
+        (void)path, (void)closedShape, (void)brush, (void)pen, (void)edge;
+    }
+    // Told when a layer, clip, texture or blend background starts: drawing that plain curves cannot keep.
+    virtual void OtherDrawing() {}
 
 private:
     // allClosed: the path draws the same for the fill and the line, so one build serves both.

@@ -2,22 +2,34 @@
 // Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
 // and deleted from Animation > Run, each one step that Ctrl+Z takes back.
+// Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
+// in the browser, after a frame script is written in Animation > Frame Actions.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "dialogs/FrameScriptEditor.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "document/KeyCamera.h"
+#include "document/AnimationOptions.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "exchange/HtmlPage.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/SWFFormat.h"
+#include "platform/gdi/SWFReader.h"
 #include "platform/ui/Dialog.h"
 #include "render/ObjectKinds.h"
 
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +147,126 @@ TEST(MainJob, ASquareTweenedAcrossInsertedKeyFramesOfAnAnimation)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(SquareOn(project, 4), last);
     EXPECT_NEAR(CentreOf(SquareOn(project, 2)).x, between.x, 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.4), person.OnPage(0.2, 0.5));
+    EXPECT_FALSE(person.MenuItemEnabled({"File", "Export as SWF Movie..."})) << "only key-frame animations";
+    EXPECT_FALSE(person.MenuItemEnabled({"File", "Export as Mobile SWF..."}));
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project.IsKeyframeAnimation());
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* insert = dynamic_cast<CInsertKeyframesDlg*>(&dialog);
+        ASSERT_NE(insert, nullptr);
+        auto* count = qobject_cast<QSpinBox*>(insert->GetDlgItem(CInsertKeyframesDlg::kCountId));
+        ASSERT_NE(count, nullptr);
+        count->selectAll();
+        mainjob::TypeText(count, QStringLiteral("2"));
+        insert->OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Insert Keyframes..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_EQ(project.GetSpreadCount(), 3);
+
+    // Animation > Frame Actions on the last frame: a new block whose code stops the movie, tested, one step.
+    const int steps = project.GetCmdStack()->UndoSize();
+    QString tested;
+    const CDialog::ModalHook scripts = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* editor = dynamic_cast<CFrameScriptEditor*>(&dialog);
+        ASSERT_NE(editor, nullptr);
+        mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kNewId));
+        QWidget* code = editor->GetDlgItem(CFrameScriptEditor::kCodeId);
+        ASSERT_TRUE(code && code->isEnabled());
+        mainjob::TypeText(code, QStringLiteral("stop();"));
+        mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kTestId));
+        if (auto* result = qobject_cast<QLabel*>(editor->GetDlgItem(CFrameScriptEditor::kResultId)))
+            tested = result->text();
+        editor->OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Frame Actions..."}));
+    CDialog::SetModalHook(scripts);
+    EXPECT_EQ(tested, QStringLiteral("The script holds."));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const int current = person.View()->GetCurrentSpreadIndex();
+    EXPECT_TRUE(project.GetSpread(current)->GetFrameActions().contains(QStringLiteral("stop();")));
+
+    QTemporaryDir dir;
+    // Cancelling the file dialog writes nothing.
+    const QString path = dir.filePath(QStringLiteral("movie.swf"));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[](QDialog& dialog) {
+                                           dialog.reject();
+                                           return true;
+                                       },
+                                       "fileNameEdit"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as SWF Movie..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(QFile::exists(path));
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as SWF Movie..."}));
+    EXPECT_EQ(answered, 1);
+    SWFMovie movie;
+    ASSERT_EQ(CSWFReader::ReadFile(path, movie), CSWFReader::Error::None);
+    EXPECT_EQ(movie.signature, "CWS");
+    const double fps = project.GetAnimationOptions().GetFramesPerSecond();
+    int frames = 0;
+    for (int f = 0; f < project.GetSpreadCount(); ++f)
+        frames += static_cast<int>(project.GetSpread(f)->GetDuration() / (1000.0 / fps));
+    EXPECT_EQ(movie.frameCount, frames);
+    EXPECT_EQ(movie.shownFrames, frames);
+    const CRect pages = project.GetSpread(0)->GetPagesRect();
+    EXPECT_EQ(movie.Width(), pages.Width() / 750);
+    EXPECT_EQ(movie.Height(), pages.Height() / 750);
+    EXPECT_DOUBLE_EQ(movie.frameRate, fps);
+    EXPECT_FALSE(movie.TagsWithCode(OrvexGDI::SWF::TagDoAction).empty()) << "the frame's script is in the movie";
+
+    // The mobile movie is a plain one.
+    const QString mobile = dir.filePath(QStringLiteral("mobile.swf"));
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(mobile)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as Mobile SWF..."}));
+    SWFMovie plain;
+    ASSERT_EQ(CSWFReader::ReadFile(mobile, plain), CSWFReader::Error::None);
+    EXPECT_EQ(plain.signature, "FWS");
+    EXPECT_EQ(plain.version, 6);
+    EXPECT_EQ(plain.frameCount, frames);
+
+    // Preview in Browser opens a page that shows the movie, with the frames as a picture in its place.
+    QString opened;
+    const HtmlPage::Opener before = HtmlPage::SetOpener([&opened](const QString& page) {
+        opened = page;
+        return 0;
+    });
+    ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Browser"}));
+    HtmlPage::SetOpener(before);
+    ASSERT_FALSE(opened.isEmpty());
+    QFile page(opened);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression data(QStringLiteral("data=\"([^\"]+)\""));
+    const QRegularExpressionMatch found = data.match(html);
+    ASSERT_TRUE(found.hasMatch()) << html.toStdString();
+    SWFMovie previewed;
+    EXPECT_EQ(CSWFReader::ReadFile(QUrl(found.captured(1)).toLocalFile(), previewed), CSWFReader::Error::None);
+    EXPECT_EQ(previewed.frameCount, frames);
+    EXPECT_TRUE(html.contains(QStringLiteral(".gif\""))) << "the frames stand in for the movie";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

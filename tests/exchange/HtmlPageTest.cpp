@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,22 @@ TEST(HtmlPageTest, AnEncodedNameIsWrittenAsItIs)
     ASSERT_TRUE(HtmlPage::WritePage(HtmlPage::PagePathFor(picture), picture, QSize(7, 9), QStringLiteral("t")));
     const QString text = QString::fromUtf8(ReadAll(HtmlPage::PagePathFor(picture)));
     EXPECT_TRUE(text.contains(QStringLiteral("src=\"a%3Cb%3E%3Bc.png\" width=\"7\" height=\"9\""))) << text.toStdString();
+}
+
+TEST(HtmlPageTest, AMoviePageNamesTheMovieByItsEscapedAddressWithThePictureInItsPlace)
+{
+    QTemporaryDir dir;
+    const QString movie = dir.filePath(QStringLiteral("a b\"&<c>.swf"));
+    const QString picture = dir.filePath(QStringLiteral("frames.gif"));
+    const QString page = dir.filePath(QStringLiteral("preview.html"));
+    ASSERT_TRUE(HtmlPage::WriteMoviePage(page, movie, picture, QSize(1152, 768)));
+    const QString text = QString::fromUtf8(ReadAll(page));
+    const QString address = QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(address.startsWith(QStringLiteral("file:///")));
+    EXPECT_FALSE(address.contains(QLatin1Char('"')));
+    EXPECT_TRUE(text.contains(QStringLiteral("data=\"%1\" width=\"1152\" height=\"768\"").arg(address.toHtmlEscaped())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"%1\"").arg(QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded))));
+    EXPECT_TRUE(text.contains(QStringLiteral(" SWF Preview</title>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<c>"))) << "nothing of the name reaches the page unescaped";
 }

@@ -1,0 +1,137 @@
+#include "dialogs/FrameScriptEditor.h"
+
+#include "platform/common/OCResString.h"
+#include "platform/gdi/SWFRC.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <utility>
+
+namespace {
+constexpr unsigned kNewActionName = 954;
+constexpr unsigned kScriptHolds = 4574;
+constexpr unsigned kScriptLineUnknown = 4575;
+}
+
+CFrameScriptEditor::CFrameScriptEditor(const QString& actions, QWidget* parent) : OCBaseDialog(IDD, parent)
+{
+    FrameScriptBlocks::Parse(actions, m_preamble, m_blocks);
+}
+
+BOOL CFrameScriptEditor::OnInitDialog()
+{
+    OCBaseDialog::OnInitDialog();
+    auto* list = qobject_cast<QListWidget*>(GetDlgItem(kBlocksId));
+    auto* name = qobject_cast<QLineEdit*>(GetDlgItem(kNameId));
+    auto* code = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCodeId));
+    const auto button = [this](int id) { return qobject_cast<QAbstractButton*>(GetDlgItem(id)); };
+    if (!list || !name || !code)
+        return TRUE;
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [this] { UpdateButtons(); });
+    QObject::connect(name, &QLineEdit::textEdited, name, [this, list](const QString& text) {
+        const int row = Selected();
+        if (m_updating || row < 0)
+            return;
+        m_blocks[static_cast<size_t>(row)].name = text;
+        list->item(row)->setText(text);
+    });
+    QObject::connect(code, &QPlainTextEdit::textChanged, code, [this, code] {
+        const int row = Selected();
+        if (!m_updating && row >= 0)
+            m_blocks[static_cast<size_t>(row)].code = code->toPlainText();
+    });
+    if (QAbstractButton* b = button(kNewId)) {
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+            m_blocks.push_back({LoadResString(kNewActionName), QString()});
+            Refill(static_cast<int>(m_blocks.size()) - 1);
+        });
+    }
+    if (QAbstractButton* b = button(kDeleteId)) {
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+            const int row = Selected();
+            if (row < 0)
+                return;
+            m_blocks.erase(m_blocks.begin() + row);
+            Refill(-1);
+        });
+    }
+    for (const int id : {kUpId, kDownId}) {
+        if (QAbstractButton* b = button(id)) {
+            QObject::connect(b, &QAbstractButton::clicked, b, [this, id] {
+                const int row = Selected();
+                const int to = id == kUpId ? row - 1 : row + 1;
+                if (row < 0 || to < 0 || to >= static_cast<int>(m_blocks.size()))
+                    return;
+                std::swap(m_blocks[static_cast<size_t>(row)], m_blocks[static_cast<size_t>(to)]);
+                Refill(to);
+            });
+        }
+    }
+    if (QAbstractButton* b = button(kTestId))
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] { OnTest(); });
+    Refill(m_blocks.empty() ? -1 : 0);
+    return TRUE;
+}
+
+int CFrameScriptEditor::Selected() const
+{
+    const auto* list = qobject_cast<QListWidget*>(GetDlgItem(kBlocksId));
+    const int row = list ? list->currentRow() : -1;
+    return row >= 0 && row < static_cast<int>(m_blocks.size()) ? row : -1;
+}
+
+void CFrameScriptEditor::Refill(int select)
+{
+    auto* list = qobject_cast<QListWidget*>(GetDlgItem(kBlocksId));
+    if (!list)
+        return;
+    m_updating = true;
+    list->clear();
+    for (const FrameScriptBlocks::Block& block : m_blocks)
+        list->addItem(block.name);
+    list->setCurrentRow(select);
+    m_updating = false;
+    UpdateButtons();
+}
+
+void CFrameScriptEditor::UpdateButtons()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    const int row = Selected();
+    const int count = static_cast<int>(m_blocks.size());
+    const auto enable = [this](int id, bool on) {
+        if (QWidget* w = GetDlgItem(id))
+            w->setEnabled(on);
+    };
+    enable(kDeleteId, row >= 0);
+    enable(kUpId, row > 0);
+    enable(kDownId, row >= 0 && row < count - 1);
+    enable(kNameId, row >= 0);
+    enable(kCodeId, row >= 0);
+    if (auto* name = qobject_cast<QLineEdit*>(GetDlgItem(kNameId)))
+        name->setText(row >= 0 ? m_blocks[static_cast<size_t>(row)].name : QString());
+    if (auto* code = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCodeId)))
+        code->setPlainText(row >= 0 ? m_blocks[static_cast<size_t>(row)].code : QString());
+    m_updating = false;
+}
+
+QString CFrameScriptEditor::GetText() const
+{
+    return FrameScriptBlocks::Write(m_preamble, m_blocks);
+}
+
+bool CFrameScriptEditor::OnTest()
+{
+    QByteArray actions;
+    int line = 0;
+    const bool holds = OrvexGDI::CompileFrameScript(GetText(), actions, &line);
+    if (auto* result = qobject_cast<QLabel*>(GetDlgItem(kResultId)))
+        result->setText(holds ? LoadResString(kScriptHolds) : LoadResString(kScriptLineUnknown).arg(line));
+    return holds;
+}

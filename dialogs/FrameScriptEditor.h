@@ -1,0 +1,44 @@
+#pragma once
+// CFrameScriptEditor: a frame's script as named blocks: add, delete, reorder and rename them and edit their
+// code; Test compiles the whole script and names the line of anything it does not know. OK gives the text
+// (GetText); the dialog changes nothing itself.
+#include "animation/FrameScriptBlocks.h"
+#include "platform/ui/Dialog.h"
+#include "platform/win/WinTypes.h"
+
+#include <vector>
+
+class CFrameScriptEditor : public OCBaseDialog {
+public:
+    static constexpr UINT IDD = 4535;
+    static constexpr int kBlocksId = 4565;
+    static constexpr int kNameId = 4570;
+    static constexpr int kCodeId = 4571;
+    static constexpr int kNewId = 3035;
+    static constexpr int kDeleteId = 4569;
+    static constexpr int kUpId = 4475;
+    static constexpr int kDownId = 4476;
+    static constexpr int kTestId = 4572;
+    static constexpr int kResultId = 4573;
+
+    CFrameScriptEditor(const QString& actions, QWidget* parent = nullptr);
+
+    // The script as the dialog now holds it.
+    QString GetText() const;
+    const std::vector<FrameScriptBlocks::Block>& GetBlocks() const { return m_blocks; }
+
+    // Test: compiles the script; the result line tells whether it holds, or which line does not.
+    bool OnTest();
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    void Refill(int select);
+    void UpdateButtons();
+    int Selected() const;
+
+    QString m_preamble;
+    std::vector<FrameScriptBlocks::Block> m_blocks;
+    bool m_updating = false;
+};

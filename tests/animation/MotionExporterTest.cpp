@@ -1,0 +1,238 @@
+// The motion exporter: the records of a frame, the depth order of runs, the tween part of each frame, the
+// marker variables, what reaches the render context per placement, and the movie it writes (or does not write
+// when cancelled).
+#include "AnimationTestSupport.h"
+
+#include "animation/KeyCameraDo.h"
+#include "animation/MotionExporter.h"
+#include "animation/StateDo.h"
+#include "platform/gdi/SWFReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cairo.h>
+
+using namespace AnimationTest;
+
+namespace {
+
+// Writes down every call of the exporter, one word each.
+class RecordingMotionRC : public CMotionRC {
+public:
+    RecordingMotionRC()
+    {
+        AttachSurface(OrvexGDI::detail::CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8)), CSize(8, 8));
+    }
+    void SetMotionTransform(MotionTransform t) override { transforms.push_back(t); }
+    void StartObject() override { calls.push_back("start"); }
+    void EndObject() override { calls.push_back("end"); }
+    void SetAnimationInfo(long, const QString&, const void* object) override
+    {
+        calls.push_back(object ? "info" : "info-null");
+    }
+    void EndButtonDrawStep() override { calls.push_back("button-step"); }
+    void SetButtonDrawing(bool on) override { calls.push_back(on ? "button" : "button-off"); }
+    void SetFrameActions(const QString& text) override { actions.push_back(text); }
+    void EndAnimationFrame(const std::function<void(int)>&, bool, int outputFrames, bool, bool) override
+    {
+        calls.push_back("frame:" + std::to_string(outputFrames));
+    }
+    std::vector<std::string> calls;
+    std::vector<MotionTransform> transforms;
+    std::vector<QString> actions;
+};
+
+class Export : public Movie {
+protected:
+    // Output frames at 24 per second to milliseconds that give them.
+    static int Ms(int outputFrames) { return outputFrames * 1000 / 24 + 1; }
+};
+
+} // namespace
+
+TEST_F(Export, TweenPartsFollowFrameCountsOrDurations)
+{
+    Make(6);
+    std::vector<CPtr<CBaseDo>> members;
+    for (int f = 2; f <= 5; ++f)
+        members.push_back(Place(f, f * 1000));
+    Join(members);
+    members[1]->SetGhost(true);
+    members[2]->SetGhost(true);
+    doc.GetSpread(2)->SetDuration(100);
+    doc.GetSpread(3)->SetDuration(200);
+    doc.GetSpread(4)->SetDuration(300);
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    const qint32 run = static_cast<qint32>(members[0]->GetAnimationID());
+    for (const bool durations : {true, false}) {
+        SCOPED_TRACE(durations);
+        OrvexGDI::CTweenOptions options;
+        options.SetDurationTiming(durations);
+        const MotionTransform t = exporter.ComputeMotionTransform(run, members[1]->GetID(), 3, options, {});
+        EXPECT_DOUBLE_EQ(t.tweenStart, durations ? 100.0 / 600 : 1.0 / 3);
+        EXPECT_DOUBLE_EQ(t.tweenEnd, durations ? 300.0 / 600 : 2.0 / 3);
+        EXPECT_EQ(t.startX, CentreOf(members[0]).x);
+        EXPECT_EQ(t.endX, CentreOf(members[3]).x);
+        EXPECT_FALSE(t.morph);
+    }
+    // The last key stands alone: the whole tween is its own.
+    const MotionTransform last = exporter.ComputeMotionTransform(run, members[3]->GetID(), 5, {}, {});
+    EXPECT_DOUBLE_EQ(last.tweenStart, 0.0);
+    EXPECT_DOUBLE_EQ(last.tweenEnd, 1.0);
+    EXPECT_EQ(last.offsetX, 500);
+    // The document keeps its ghosts as they were.
+    EXPECT_TRUE(members[1]->IsGhost());
+}
+
+TEST_F(Export, MarkerNamesBecomeFirstFrameVariablesOfTheFirstOutputFrameAfterThem)
+{
+    Make(3);
+    const int outputs[] = {10, 5, 7};
+    for (int f = 0; f < 3; ++f)
+        doc.GetSpread(f)->SetDuration(Ms(outputs[f]));
+    doc.GetSpread(0)->GetFrameMarker().SetName(QStringLiteral("Start"));
+    doc.GetSpread(2)->GetFrameMarker().SetName(QStringLiteral("End"));
+    doc.GetSpread(1)->SetFrameActions(QStringLiteral("stop();"));
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    EXPECT_EQ(exporter.OutputFrames(0), 10);
+    EXPECT_EQ(exporter.MarkerVariables(), QStringLiteral("var Start = 11;\r\nvar End = 23;\r\n"));
+    RecordingMotionRC rc;
+    exporter.RenderFrames(rc);
+    ASSERT_EQ(rc.actions.size(), 3u);
+    EXPECT_EQ(rc.actions[0], exporter.MarkerVariables());
+    EXPECT_EQ(rc.actions[1], QStringLiteral("stop();"));
+}
+
+TEST_F(Export, RunsMetInTurnedOrderTakeDepthsAroundEachOther)
+{
+    Make(2);
+    const CPtr<CBaseDo> a0 = Place(0, 0);
+    const CPtr<CBaseDo> b0 = Place(0, 3000);
+    const CPtr<CBaseDo> b1 = Place(1, 3000);
+    const CPtr<CBaseDo> a1 = Place(1, 0);
+    Join({a0, a1});
+    Join({b0, b1});
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    exporter.BuildDepthOrder();
+    const long a = a0->GetAnimationID(), b = b0->GetAnimationID();
+    EXPECT_EQ(exporter.GetDepthList(), (std::vector<long>{a, b, a}));
+}
+
+TEST_F(Export, AGhostIsPlacedWithoutContentAndAShortFrameShowsNoOutputFrame)
+{
+    Make(3);
+    const CPtr<CBaseDo> first = Place(0, 0);
+    const CPtr<CBaseDo> ghost = Place(1, 1000);
+    const CPtr<CBaseDo> last = Place(2, 2000);
+    Join({first, ghost, last});
+    ghost->SetGhost(true);
+    doc.GetSpread(1)->RestoreDuration(30);
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    ASSERT_EQ(exporter.GetFrameRecords().size(), 3u);
+    EXPECT_FALSE(exporter.GetFrameRecords()[1].front().object) << "an in-between holds no object";
+    EXPECT_TRUE(exporter.GetFrameRecords()[1].front().continues);
+    EXPECT_FALSE(exporter.GetFrameRecords()[2].front().continues) << "nothing follows the last frame";
+    RecordingMotionRC rc;
+    exporter.RenderFrames(rc);
+    EXPECT_EQ(rc.calls, (std::vector<std::string>{"start", "info", "end", "frame:24", "start", "info-null", "end",
+                                                  "frame:0", "start", "info", "end", "frame:24"}));
+}
+
+TEST_F(Export, AMultiStateObjectIsSentAsAButtonOfFourSteps)
+{
+    Make(1);
+    const CPtr<CStateDo> button = MakePtr<CStateDo>();
+    for (int s = 0; s < CStateDo::kStateCount; ++s) {
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(0, 0, 1000 + s * 100, 1000));
+        button->SetState(s, MakePtr<CPolyCurveDo>(curves));
+    }
+    LayerOf(0)->AddObject(button);
+    button->SetOwners(LayerOf(0).get(), nullptr);
+    button->SetID(doc.NextID());
+    const CPtr<CKeyCameraDo> camera = CKeyCameraDo::Create(CRect(0, 0, 72000, 72000));
+    LayerOf(0)->AddObject(camera);
+    camera->SetOwners(LayerOf(0).get(), nullptr);
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    ASSERT_EQ(exporter.GetFrameRecords()[0].size(), 2u);
+    EXPECT_TRUE(exporter.GetFrameRecords()[0].front().keyCamera) << "the camera stands first";
+    RecordingMotionRC rc;
+    exporter.RenderFrames(rc);
+    EXPECT_EQ(rc.calls, (std::vector<std::string>{"info", "button", "start", "info", "button-step", "info",
+                                                  "button-step", "info", "button-step", "button-step", "end",
+                                                  "button-off", "frame:24"}));
+}
+
+TEST_F(Export, TheMovieIsWrittenWithEveryOutputFrameAndCancellingWritesNothing)
+{
+    Make(3);
+    const CPtr<CBaseDo> first = Place(0, 0);
+    const CPtr<CBaseDo> ghost = Place(1, 10000);
+    const CPtr<CBaseDo> last = Place(2, 20000);
+    Join({first, ghost, last});
+    ghost->SetGhost(true);
+    doc.GetSpread(0)->SetDuration(Ms(3));
+    doc.GetSpread(1)->SetDuration(Ms(2));
+    doc.GetSpread(2)->SetDuration(Ms(4));
+    const CRect page(0, 0, 300 * 750, 150 * 750);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.swf"));
+    {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        ASSERT_EQ(exporter.RunFlashExport(path, 6, page), MotionExporter::Result::Written);
+    }
+    SWFMovie movie;
+    ASSERT_EQ(CSWFReader::ReadFile(path, movie), CSWFReader::Error::None);
+    EXPECT_EQ(movie.signature, "CWS");
+    EXPECT_EQ(movie.frameCount, 9);
+    EXPECT_EQ(movie.shownFrames, 9);
+    EXPECT_EQ(movie.Width(), 300);
+    EXPECT_EQ(movie.Height(), 150);
+
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.swf"));
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    exporter.SetProgress([&exporter](int frame, int) {
+        if (frame == 1)
+            exporter.Abort();
+    });
+    EXPECT_EQ(exporter.RunFlashExport(cancelled, 6, page), MotionExporter::Result::Cancelled);
+    EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+TEST_F(Export, AMovieThatCannotBeWrittenFailsAndLeavesNoFile)
+{
+    Make(1);
+    Place(0, 0);
+    QTemporaryDir dir;
+    const std::pair<QString, CRect> cases[] = {
+        {dir.filePath(QStringLiteral("missing/folder/m.swf")), CRect(0, 0, 100 * 750, 100 * 750)},
+        {dir.filePath(QStringLiteral("empty.swf")), CRect(0, 0, 0, 100 * 750)},
+        {dir.filePath(QStringLiteral("huge.swf")), CRect(0, 0, 9000 * 750, 100 * 750)},
+    };
+    for (const auto& [path, page] : cases) {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        EXPECT_EQ(exporter.RunFlashExport(path, 6, page), MotionExporter::Result::Failed) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(Export, AFrameScriptErrorNamesItsFrameAndLine)
+{
+    Make(2);
+    doc.GetSpread(1)->SetFrameActions(QStringLiteral("play();\nfly();"));
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    int frame = -1, line = 0;
+    EXPECT_FALSE(exporter.CheckFrameScripts(frame, line));
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(line, 2);
+}
