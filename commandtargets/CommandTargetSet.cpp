@@ -31,6 +31,7 @@
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
 #include "commandtargets/ViewCt.h"
+#include "commandtargets/WizardCt.h"
 #include "view/ui/VantilView.h"
 
 #include <array>
@@ -65,7 +66,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTransCT", targetMakerOf<CTransCT>()},
         {"CLinesCT", targetMakerOf<CLinesCT>()},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
-        {"CWizardCt", {}},
+        {"CWizardCt", targetMakerOf<CWizardCt>()},
         {"CToolCt", targetMakerOf<CToolCt>()},
         {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
         {"CImageMapCt", targetMakerOf<CImageMapCt>()},

@@ -1,0 +1,94 @@
+// The Border Wizard in the real main window: with nothing selected, Insert > Border Wizard... leads from the
+// placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
+// layer as one undo step, which Ctrl+Z takes back.
+#include "MainJobGestures.h"
+#include "MainJobProject.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "dialogs/BorderWPredefined.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BorderDo.h"
+#include "objects/ContainerDo.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/OUIWizardPropPage.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* WizardButton(QDialog& dialog, int id)
+{
+    auto* button = qobject_cast<QPushButton*>(FindDlgItem(&dialog, id));
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+} // namespace
+
+TEST(MainJob, TheBorderWizardPutsALibraryBorderOnThePaperLayerAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    const CPtr<CSpread> spread = project->GetSpread(0);
+    ASSERT_NE(spread, nullptr);
+    ASSERT_EQ(spread->FindPaperLayer(), nullptr);
+    const int layers = spread->GetLayerCount();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    QString picked;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&picked](QDialog& dialog) {
+              QPushButton* next = WizardButton(dialog, ID_WIZNEXT);
+              if (!next)
+                  return false;
+              mainjob::ClickWidget(next);
+              auto* list = qobject_cast<QListWidget*>(FindDlgItem(&dialog, CBorderWPredefined::kList));
+              if (!list || !list->isVisible() || list->count() < 2)
+                  return false;
+              QListWidgetItem* item = list->item(1);
+              mainjob::ClickWidget(list->viewport(), list->visualItemRect(item).center());
+              picked = list->currentItem() ? list->currentItem()->text() : QString();
+              QPushButton* finish = WizardButton(dialog, ID_WIZFINISH);
+              if (!finish)
+                  return false;
+              mainjob::ClickWidget(finish);
+              return true;
+          }}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Border Wizard..."}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_NE(picked, QStringLiteral("None"));
+
+    const CPtr<CLayer> paper = spread->FindPaperLayer();
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(spread->GetLayer(0), paper);
+    EXPECT_EQ(spread->GetLayerCount(), layers + 1);
+    const CPtr<CBorderDo> border = mainjob::OnlyObjectOf<CBorderDo>(paper);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetName(), picked);
+    EXPECT_EQ(border->GetType(), CContainerDo::TypePageBorder);
+    EXPECT_TRUE(border->GetCorner(0)) << "the installed border's pictures are imported";
+    EXPECT_TRUE(border->GetSide(0));
+    EXPECT_FALSE(border->GetFrame().IsRectEmpty());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_NE(spread->GetCurrentLayer(), paper.get()) << "drawing goes on where it went before";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(spread->FindPaperLayer(), nullptr);
+    EXPECT_EQ(spread->GetLayerCount(), layers);
+}
