@@ -1,5 +1,8 @@
 #include "commandtargets/WizardCt.h"
 
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "assets/OnlineContentAccess.h"
 #include "commands/PageBorderSteps.h"
 #include "dialogs/BorderWPage.h"
 #include "dialogs/BorderWPredefined.h"
@@ -11,20 +14,64 @@
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "exchange/PackTagExports.h"
 #include "objects/BorderDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIWizardPropSheet.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 constexpr unsigned kBorderWizardCaption = 837;   // "Border Wizard"
 constexpr unsigned kBorderStepText = 722;        // "Border"
+const char* const kWizardStateSection = "Wizard";
+
+// The packs one export could not read or write, named in its closing message.
+void reportExport(const QStringList& failed)
+{
+    QString text = QStringLiteral("Export complete!");
+    if (!failed.isEmpty())
+        text += QStringLiteral("\n%1 could not be exported: %2").arg(failed.size()).arg(failed.join(QStringLiteral(", ")));
+    OCMessageBox(text, failed.isEmpty() ? MB_OK : MB_OK | MB_ICONWARNING);
+}
+
+void reportUnwritable(const QString& path)
+{
+    OCMessageBox(QStringLiteral("Can't save to the file:\n%1\n").arg(path), MB_OK | MB_ICONWARNING);
+}
+
+// Every installed pack in list order, each read and let go again before the next, so that one pack's tables
+// are loaded at a time; visit gets what each readable pack gives, unreadable ones are named in failed.
+template <class Visit>
+void forEachPack(QStringList& failed, Visit visit)
+{
+    AssetPackManager& manager = AssetPackManager::GetInstance();
+    const size_t count = manager.GetPackCount();
+    for (size_t i = 0; i < count; ++i) {
+        AssetPack* pack = manager.GetPackAt(i);
+        if (!pack)
+            continue;
+        PackExport::PackExportRecord record;
+        if (PackExport::ReadPack(*pack, record))
+            visit(record);
+        else
+            failed << pack->GetName();
+        pack->Dispose();
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWizardCt, CBaseCt)
     ON_COMMAND(CWizardCt::kBorderWizard, &CWizardCt::OnBorderWizard)
+    ON_COMMAND(CWizardCt::kExportPackXml, &CWizardCt::OnExportPackXml)
+    ON_COMMAND(CWizardCt::kExportTagsXml, &CWizardCt::OnExportTagsXml)
+    ON_COMMAND(CWizardCt::kExportTagsCsv, &CWizardCt::OnExportTagsCsv)
 END_MESSAGE_MAP()
 
 void CWizardCt::OnBorderWizard()
@@ -78,3 +125,69 @@ void CWizardCt::OnBorderWizard()
     view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
 }
 
+QString CWizardCt::chooseExportFile(const QString& extension, const QString& filter, const QString& stateKey)
+{
+    OCFileDialog dialog(OCFileDialog::KindSave, extension, QString(), OFN_OVERWRITEPROMPT | OFN_ENABLESIZING, filter);
+    const QString section = QString::fromLatin1(kWizardStateSection);
+    dialog.RestoreUserState(section, stateKey);
+    if (dialog.DoModal() != IDOK)
+        return {};
+    dialog.SaveUserState(section, stateKey);
+    return dialog.GetPathName();
+}
+
+void CWizardCt::OnExportPackXml()
+{
+    const QString path = chooseExportFile(QStringLiteral("xml"), QStringLiteral("Extensible Markup Language (*.xml)|*.xml|"),
+                                          QStringLiteral("Export Bravane Xml"));
+    if (path.isEmpty())
+        return;
+    QStringList failed;
+    PackExport::CatalogueWriter catalogue(OnlineContentAccess::Program().GetWebBase());
+    forEachPack(failed, [&catalogue](const PackExport::PackExportRecord& record) { catalogue.Add(record); });
+    if (FAILED(OCReplaceFile::Replace(path, catalogue.Finish()))) {
+        reportUnwritable(path);
+        return;
+    }
+    reportExport(failed);
+}
+
+void CWizardCt::OnExportTagsCsv()
+{
+    const QString path = chooseExportFile(QStringLiteral("csv"), QStringLiteral("Comma-separated values (*.csv)|*.csv|"),
+                                          QStringLiteral("Export Bravane Tags Csv"));
+    if (path.isEmpty())
+        return;
+    QStringList failed;
+    QByteArray rows;
+    forEachPack(failed, [&rows](const PackExport::PackExportRecord& record) { rows += PackExport::TagRows(record); });
+    if (FAILED(OCReplaceFile::Replace(path, rows))) {
+        reportUnwritable(path);
+        return;
+    }
+    reportExport(failed);
+}
+
+void CWizardCt::OnExportTagsXml()
+{
+    const QString section = QString::fromLatin1(kWizardStateSection);
+    const QString stateKey = QStringLiteral("Export Bravane Tags Xml");
+    OUIBrowseForFolder chooser(QApplication::activeWindow(), stateKey);
+    chooser.RestoreUserState(section, stateKey);
+    if (chooser.DoModal() != IDOK)
+        return;
+    chooser.SaveUserState(section, stateKey);
+    const QString folder = chooser.GetFolder();
+    if (!QDir().mkpath(folder)) {
+        reportUnwritable(folder);
+        return;
+    }
+    QStringList failed;
+    forEachPack(failed, [&failed, &folder](const PackExport::PackExportRecord& record) {
+        // The file is named by the id made safe, so that nothing lands outside the folder; the file keeps the id.
+        const QString path = QDir(folder).filePath(PackExport::SafeFileName(record.id) + QStringLiteral(".xml"));
+        if (!PackExport::WriteTagFile(record, path))
+            failed << record.id;
+    });
+    reportExport(failed);
+}
