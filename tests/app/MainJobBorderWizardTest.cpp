@@ -1,6 +1,7 @@
 // The Border Wizard in the real main window: with nothing selected, Insert > Border Wizard... leads from the
 // placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
-// layer as one undo step, which Ctrl+Z takes back.
+// layer as one undo step, which Ctrl+Z takes back; with a shape selected the border goes around it, and saving keeps
+// it.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -19,6 +20,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,32 @@ QPushButton* WizardButton(QDialog& dialog, int id)
 {
     auto* button = qobject_cast<QPushButton*>(FindDlgItem(&dialog, id));
     return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+// Next through the pages up to the library, a click on its second entry, Finish; the entry's name in picked.
+mainjob::Gestures::Answer PickSecondLibraryBorder(QString& picked)
+{
+    return [&picked](QDialog& dialog) {
+        QListWidget* list = nullptr;
+        for (int page = 0; page < 3 && !list; ++page) {
+            QPushButton* next = WizardButton(dialog, ID_WIZNEXT);
+            if (!next)
+                return false;
+            mainjob::ClickWidget(next);
+            auto* shown = qobject_cast<QListWidget*>(FindDlgItem(&dialog, CBorderWPredefined::kList));
+            if (shown && shown->isVisible())
+                list = shown;
+        }
+        if (!list || list->count() < 2)
+            return false;
+        mainjob::ClickWidget(list->viewport(), list->visualItemRect(list->item(1)).center());
+        picked = list->currentItem() ? list->currentItem()->text() : QString();
+        QPushButton* finish = WizardButton(dialog, ID_WIZFINISH);
+        if (!finish)
+            return false;
+        mainjob::ClickWidget(finish);
+        return true;
+    };
 }
 
 } // namespace
@@ -50,25 +78,7 @@ TEST(MainJob, TheBorderWizardPutsALibraryBorderOnThePaperLayerAsOneStep)
 
     QString picked;
     int answered = 0;
-    mainjob::Gestures::AnswerDialogs(
-        {{[&picked](QDialog& dialog) {
-              QPushButton* next = WizardButton(dialog, ID_WIZNEXT);
-              if (!next)
-                  return false;
-              mainjob::ClickWidget(next);
-              auto* list = qobject_cast<QListWidget*>(FindDlgItem(&dialog, CBorderWPredefined::kList));
-              if (!list || !list->isVisible() || list->count() < 2)
-                  return false;
-              QListWidgetItem* item = list->item(1);
-              mainjob::ClickWidget(list->viewport(), list->visualItemRect(item).center());
-              picked = list->currentItem() ? list->currentItem()->text() : QString();
-              QPushButton* finish = WizardButton(dialog, ID_WIZFINISH);
-              if (!finish)
-                  return false;
-              mainjob::ClickWidget(finish);
-              return true;
-          }}},
-        &answered);
+    mainjob::Gestures::AnswerDialogs({{PickSecondLibraryBorder(picked)}}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Border Wizard..."}));
     EXPECT_EQ(answered, 1);
     ASSERT_FALSE(picked.isEmpty());
@@ -91,4 +101,55 @@ TEST(MainJob, TheBorderWizardPutsALibraryBorderOnThePaperLayerAsOneStep)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(spread->FindPaperLayer(), nullptr);
     EXPECT_EQ(spread->GetLayerCount(), layers);
+}
+
+TEST(MainJob, TheBorderWizardPutsABorderAroundTheSelectedShapeThatSavingKeeps)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
+    const CPtr<CBaseDo> rectangle = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.4, 0.3));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    QString picked;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{PickSecondLibraryBorder(picked)}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Border Wizard..."}));
+    ASSERT_EQ(answered, 1);
+
+    const CPtr<CBorderDo> border = mainjob::OnlyObjectOf<CBorderDo>(*project);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetName(), picked);
+    ASSERT_EQ(border->GetCount(), 1);
+    EXPECT_EQ(border->GetChild(0), rectangle);
+    EXPECT_EQ(project->GetSpread(0)->FindPaperLayer(), nullptr);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("border.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CBorderDo> again = mainjob::OnlyObjectOf<CBorderDo>(reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), border->GetName());
+    EXPECT_EQ(again->GetWidth(), border->GetWidth());
+    EXPECT_EQ(again->GetStyle(), border->GetStyle());
+    EXPECT_EQ(again->GetFrame(), border->GetFrame());
+    EXPECT_EQ(again->GetCount(), 1);
+    EXPECT_TRUE(again->GetCorner(0));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBorderDo>(*project), nullptr);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), rectangle);
 }
