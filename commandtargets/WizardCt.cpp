@@ -15,6 +15,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/PackTagExports.h"
+#include "exchange/StreamedPreviewExport.h"
 #include "objects/BorderDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCReplaceFile.h"
@@ -72,6 +73,7 @@ BEGIN_MESSAGE_MAP(CWizardCt, CBaseCt)
     ON_COMMAND(CWizardCt::kExportPackXml, &CWizardCt::OnExportPackXml)
     ON_COMMAND(CWizardCt::kExportTagsXml, &CWizardCt::OnExportTagsXml)
     ON_COMMAND(CWizardCt::kExportTagsCsv, &CWizardCt::OnExportTagsCsv)
+    ON_COMMAND(CWizardCt::kExportStreamedPreviews, &CWizardCt::OnExportStreamedPreviews)
 END_MESSAGE_MAP()
 
 void CWizardCt::OnBorderWizard()
@@ -189,5 +191,34 @@ void CWizardCt::OnExportTagsXml()
         if (!PackExport::WriteTagFile(record, path))
             failed << record.id;
     });
+    reportExport(failed);
+}
+
+void CWizardCt::OnExportStreamedPreviews()
+{
+    const QString section = QString::fromLatin1(kWizardStateSection);
+    const QString stateKey = QStringLiteral("Export Bravane Streamed Previews");
+    OUIBrowseForFolder chooser(QApplication::activeWindow(), stateKey);
+    chooser.RestoreUserState(section, stateKey);
+    if (chooser.DoModal() != IDOK)
+        return;
+    chooser.SaveUserState(section, stateKey);
+    const QString folder = chooser.GetFolder();
+    if (!QDir().mkpath(folder)) {
+        reportUnwritable(folder);
+        return;
+    }
+    const StreamedPreviews::PictureWriter write = StreamedPreviews::JpegXrWriter();
+    QStringList failed;
+    AssetPackManager& manager = AssetPackManager::GetInstance();
+    // The count is read again after every pack.
+    for (size_t i = 0; i < manager.GetPackCount(); ++i) {
+        AssetPack* pack = manager.GetPackAt(i);
+        if (!pack)
+            continue;
+        const StreamedPreviews::PackResult result = StreamedPreviews::ExportPack(*pack, folder, write);
+        if (!result.failed.isEmpty())
+            failed << QStringLiteral("%1 (%2 pictures)").arg(pack->GetName()).arg(result.failed.size());
+    }
     reportExport(failed);
 }
