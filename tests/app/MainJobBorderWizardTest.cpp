@@ -1,12 +1,14 @@
 // The Border Wizard in the real main window: with nothing selected, Insert > Border Wizard... leads from the
 // placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
 // layer as one undo step, which Ctrl+Z takes back; with a shape selected the border goes around it, and saving keeps
-// it.
+// it. The Wizard menu of the same command target writes the tag table of the installed packs.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
 #include "dialogs/BorderWPredefined.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -15,9 +17,12 @@
 #include "document/VantilDoc.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/ui/OUIWizardPropPage.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -152,4 +157,50 @@ TEST(MainJob, TheBorderWizardPutsABorderAroundTheSelectedShapeThatSavingKeeps)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(mainjob::OnlyObjectOf<CBorderDo>(*project), nullptr);
     EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), rectangle);
+}
+
+// Started with the wizard switch, Wizard > Content Tools > Export Bravane Tags Csv writes the installed packs' tag
+// rows to the file the save dialog gives and says it is done.
+TEST(MainJob, TheWizardMenusTagTableHoldsAnInstalledPacksRows)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Wizard \"Test\" Pack"));
+    pack->SetTagsFromString(QStringLiteral("autumn,leaf, brown"), QStringLiteral(","));
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tags.csv"));
+    const OCFileDialog::Chooser previous = OCFileDialog::SetChooser([&path](OCFileDialog& dialog) {
+        dialog.SetResults({path}, 1);
+        return IDOK;
+    });
+    bool chosen = false;
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        chosen = person.ChooseMenu({"Wizard", "Content Tools", "Export Bravane Tags Csv"});
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OCFileDialog::SetChooser(previous);
+    AssetPackManager::GetInstance().RemovePack(installed);
+    ASSERT_TRUE(chosen);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rows = file.readAll();
+    EXPECT_TRUE(rows.contains("\"Wizard \"\"Test\"\" Pack\",1000,-1,autumn\r\n"
+                              "\"Wizard \"\"Test\"\" Pack\",1000,-1,leaf\r\n"
+                              "\"Wizard \"\"Test\"\" Pack\",1000,-1,brown\r\n"))
+        << rows.toStdString();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Export complete!")});
 }
