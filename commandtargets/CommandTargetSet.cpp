@@ -32,6 +32,7 @@
 #include "commandtargets/UndoCt.h"
 #include "commandtargets/ViewCt.h"
 #include "commandtargets/WizardCt.h"
+#include "commandtargets/WizardModeCt.h"
 #include "view/ui/VantilView.h"
 
 #include <array>
@@ -81,7 +82,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", targetMakerOf<CKnifeShapeToolCt>()},
         {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
-        {"CWizardModeCt", {}},
+        {"CWizardModeCt", targetMakerOf<CWizardModeCt>()},
         {"CConnectorCt", targetMakerOf<CConnectorCt>()},
         {"InstructionCmdCt", targetMakerOf<InstructionCmdCt>()},
         {"DecoupageCommandTarget", targetMakerOf<DecoupageCommandTarget>()},
