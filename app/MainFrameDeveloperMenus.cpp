@@ -80,6 +80,8 @@ void CMainFrame::AddDeveloperMenus(bool regression, bool wizard)
                          {40046, "Convert Group to Instruction"},
                          {40047, "Attach an instruction"},
                          {40045, "Toggle instruction mode"}});
+    QMenu* batch = menu->addMenu(QCoreApplication::translate("CMainFrame", "Batch Tools"));
+    developerAddEntries(*batch, *this, {{2948, "Add Bitmap Category..."}});
 }
 
 void CMainFrame::AddDeveloperMenus()

@@ -204,6 +204,23 @@ add_custom_command(
 add_custom_target(mivora_graphicstyles_folder DEPENDS ${MIVORA_GRAPHICSTYLES_STAMP})
 add_dependencies(mivora mivora_graphicstyles_folder)
 
+# The installation's predefined borders for the Border Wizard, listed in the installation's values after the
+# graphic styles (both tools write the same values file).
+add_executable(mivora_borders ${PROJECT_SOURCE_DIR}/cmake/tools/Borders.cpp)
+target_link_libraries(mivora_borders PRIVATE mivora_model)
+file(GLOB MIVORA_BORDER_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/borders/*)
+set(MIVORA_BORDERS_STAMP ${CMAKE_BINARY_DIR}/borders.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_BORDERS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_borders>
+          ${PROJECT_SOURCE_DIR}/resources/borders ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_BORDERS_STAMP}
+  DEPENDS mivora_borders ${MIVORA_BORDER_SOURCES} ${MIVORA_GRAPHICSTYLES_STAMP}
+  COMMENT "Writing the installation's predefined borders"
+  VERBATIM)
+add_custom_target(mivora_borders_folder DEPENDS ${MIVORA_BORDERS_STAMP})
+add_dependencies(mivora mivora_borders_folder)
+
 # The installation's gallery of textures for picture fills and paper textures, drawn by a small tool and written
 # with the program's own gallery table.
 add_executable(mivora_bitmapgallery ${PROJECT_SOURCE_DIR}/cmake/tools/BitmapGallery.cpp)

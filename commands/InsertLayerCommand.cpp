@@ -13,8 +13,8 @@ InsertLayerCommand::InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* sprea
 {
 }
 
-InsertLayerCommand::InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position)
-    : SpreadCommand(spread), m_layer(layer), m_keptSpread(spread), m_position(position)
+InsertLayerCommand::InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position, bool makeCurrent)
+    : SpreadCommand(spread), m_layer(layer), m_keptSpread(spread), m_position(position), m_makeCurrent(makeCurrent)
 {
 }
 
@@ -35,7 +35,10 @@ bool InsertLayerCommand::Redo()
     const int at = std::clamp(m_position, 0, spread->GetLayerCount());
     spread->InsertLayer(at, m_layer, false);
     m_layer->SetSpread(spread);
-    spread->SetCurrentLayer(at, false);
+    if (m_makeCurrent)
+        spread->SetCurrentLayer(at, false);
+    else if (m_previousCurrent >= 0)
+        spread->SetCurrentLayer(m_previousCurrent >= at ? m_previousCurrent + 1 : m_previousCurrent, false);
     if (CVantilDoc* document = spread->GetDocument()) {
         CLayersEditHint hint(CLayersEditHint::kAdded);
         hint.AddLayer(m_layer);

@@ -9,8 +9,9 @@ class InsertLayerCommand : public SpreadCommand {
 public:
     // The layer goes at the spread's layer count as it is now.
     InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread);
-    // The layer goes at position in the spread's list (held inside it when it is done).
-    InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position);
+    // The layer goes at position in the spread's list (held inside it when it is done). Without makeCurrent the
+    // layer that was current stays current (a paper layer slipped in beneath the others).
+    InsertLayerCommand(const CPtr<CLayer>& layer, CSpread* spread, int position, bool makeCurrent = true);
     ~InsertLayerCommand() override;
 
     QString GetDescription(int maxLen) const override;
@@ -27,5 +28,6 @@ private:
     // Counted: a page setup takes spreads out of the document while this step is still on the stack.
     CPtr<CSpread> m_keptSpread;
     int m_position;
+    bool m_makeCurrent = true;
     int m_previousCurrent = -1;
 };

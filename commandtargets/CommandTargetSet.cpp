@@ -31,6 +31,8 @@
 #include "commandtargets/TransformCt.h"
 #include "commandtargets/UndoCt.h"
 #include "commandtargets/ViewCt.h"
+#include "commandtargets/WizardCt.h"
+#include "commandtargets/WizardModeCt.h"
 #include "view/ui/VantilView.h"
 
 #include <array>
@@ -65,7 +67,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CTransCT", targetMakerOf<CTransCT>()},
         {"CLinesCT", targetMakerOf<CLinesCT>()},
         {"CCurveEditCt", targetMakerOf<CCurveEditCt>()},
-        {"CWizardCt", {}},
+        {"CWizardCt", targetMakerOf<CWizardCt>()},
         {"CToolCt", targetMakerOf<CToolCt>()},
         {"CCreateContourCt", targetMakerOf<CCreateContourCt>()},
         {"CImageMapCt", targetMakerOf<CImageMapCt>()},
@@ -80,7 +82,7 @@ const std::array<TargetSlot, CommandTargetSet::kSlotCount>& builtInSlots()
         {"CHelpCt", targetMakerOf<CHelpCt>()},
         {"CKnifeShapeToolCt", targetMakerOf<CKnifeShapeToolCt>()},
         {"CDesignToolCt", targetMakerOf<CDesignToolCt>()},
-        {"CWizardModeCt", {}},
+        {"CWizardModeCt", targetMakerOf<CWizardModeCt>()},
         {"CConnectorCt", targetMakerOf<CConnectorCt>()},
         {"InstructionCmdCt", targetMakerOf<InstructionCmdCt>()},
         {"DecoupageCommandTarget", targetMakerOf<DecoupageCommandTarget>()},

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
 

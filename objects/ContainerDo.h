@@ -19,6 +19,8 @@ public:
         TypeCrazyFace = 102,
         TypeBackdrop = 103,
         TypeWatermark = 104,
+        // The page's border on the paper layer, above a backdrop and a watermark.
+        TypePageBorder = 105,
     };
 
     CContainerDo();

@@ -1022,13 +1022,17 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
     frame->AddDeveloperMenus(false, true);
     QMenu* wizard = frame->GetMainWindow()->menuBar()->actions().last()->menu();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->actions().size(), 2);
+    ASSERT_EQ(wizard->actions().size(), 3);
     QMenu* animation = wizard->actions()[1]->menu();
     ASSERT_NE(animation, nullptr);
     ASSERT_EQ(animation->actions().size(), 5);
     EXPECT_EQ(CMenu::CommandIdOf(animation->actions()[0]), 40049U);
     for (QAction* entry : animation->actions())
         EXPECT_FALSE(entry->text().contains(QStringLiteral("Flash"))) << entry->text().toStdString();
+    QMenu* batch = wizard->actions()[2]->menu();
+    ASSERT_NE(batch, nullptr);
+    ASSERT_EQ(batch->actions().size(), 1);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[0]), 2948U);
     // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
     app->ApplyRecentFileCount();
     EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());

@@ -211,7 +211,7 @@ TEST(CommandTargets, EveryViewGetsThirtyThreeTargetsInTheirFixedOrder)
 
 TEST(CommandTargets, AReplacedMakerFillsItsSlotAndTheBuiltInOneComesBack)
 {
-    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CWizardCt"));
+    const int slot = CommandTargetSet::FindSlot(QStringLiteral("CDockTabCt"));
     ASSERT_GE(slot, 0);
     int made = 0;
     CommandTargetSet::SetMaker(slot, [&made] {

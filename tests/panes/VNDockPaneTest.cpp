@@ -4,7 +4,7 @@
 #include "dialogs/FillSwatchFlyout.h"
 #include "dialogs/LinePaneFillSwatchFlyout.h"
 #include "document/VantilDoc.h"
-#include "panes/DoPane.h"
+#include "controls/DoPane.h"
 #include "panes/LinePane.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/RGBColour.h"

@@ -1,4 +1,4 @@
-#include "panes/DoPane.h"
+#include "controls/DoPane.h"
 
 #include "document/ObjectPreviewHelper.h"
 #include "objects/BaseDo.h"

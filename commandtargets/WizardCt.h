@@ -1,0 +1,32 @@
+#pragma once
+// CWizardCt: the Border Wizard (Insert > Border Wizard..., 33289), which adds a decorative border to the page or
+// around the selected objects, edits the border it finds selected (or the page's, with nothing selected) or
+// removes it, each as one undo step. In wizard mode the Wizard menu's content tools describe the installed packs
+// for the content shop: the pack catalogue (3055), one tag file per pack (3056), the tag table (3057) and the
+// streamed previews (3058).
+#include "commandtargets/BaseCt.h"
+
+#include <QString>
+
+class CWizardCt : public CBaseCt {
+public:
+    static constexpr UINT kBorderWizard = 33289;
+    static constexpr UINT kExportPackXml = 3055;
+    static constexpr UINT kExportTagsXml = 3056;
+    static constexpr UINT kExportTagsCsv = 3057;
+    static constexpr UINT kExportStreamedPreviews = 3058;
+
+    void OnBorderWizard();
+    void OnExportPackXml();
+    void OnExportTagsXml();
+    void OnExportTagsCsv();
+    void OnExportStreamedPreviews();
+
+private:
+    // The file a one-file export writes, asked with the dialog state remembered under the command's text; empty
+    // when cancelled.
+    static QString chooseExportFile(const QString& extension, const QString& filter, const QString& stateKey);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,206 @@
+// The Border Wizard in the real main window: with nothing selected, Insert > Border Wizard... leads from the
+// placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
+// layer as one undo step, which Ctrl+Z takes back; with a shape selected the border goes around it, and saving keeps
+// it. The Wizard menu of the same command target writes the tag table of the installed packs.
+#include "MainJobGestures.h"
+#include "MainJobProject.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "dialogs/BorderWPredefined.h"
+#include "document/Layer.h"
+#include "document/Selection.h"
+#include "document/Spread.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BorderDo.h"
+#include "objects/ContainerDo.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/OCFileDialog.h"
+#include "platform/ui/OUIWizardPropPage.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QPushButton* WizardButton(QDialog& dialog, int id)
+{
+    auto* button = qobject_cast<QPushButton*>(FindDlgItem(&dialog, id));
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+// Next through the pages up to the library, a click on its second entry, Finish; the entry's name in picked.
+mainjob::Gestures::Answer PickSecondLibraryBorder(QString& picked)
+{
+    return [&picked](QDialog& dialog) {
+        QListWidget* list = nullptr;
+        for (int page = 0; page < 3 && !list; ++page) {
+            QPushButton* next = WizardButton(dialog, ID_WIZNEXT);
+            if (!next)
+                return false;
+            mainjob::ClickWidget(next);
+            auto* shown = qobject_cast<QListWidget*>(FindDlgItem(&dialog, CBorderWPredefined::kList));
+            if (shown && shown->isVisible())
+                list = shown;
+        }
+        if (!list || list->count() < 2)
+            return false;
+        mainjob::ClickWidget(list->viewport(), list->visualItemRect(list->item(1)).center());
+        picked = list->currentItem() ? list->currentItem()->text() : QString();
+        QPushButton* finish = WizardButton(dialog, ID_WIZFINISH);
+        if (!finish)
+            return false;
+        mainjob::ClickWidget(finish);
+        return true;
+    };
+}
+
+} // namespace
+
+TEST(MainJob, TheBorderWizardPutsALibraryBorderOnThePaperLayerAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
+    const CPtr<CSpread> spread = project->GetSpread(0);
+    ASSERT_NE(spread, nullptr);
+    ASSERT_EQ(spread->FindPaperLayer(), nullptr);
+    const int layers = spread->GetLayerCount();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    QString picked;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{PickSecondLibraryBorder(picked)}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Border Wizard..."}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_NE(picked, QStringLiteral("None"));
+
+    const CPtr<CLayer> paper = spread->FindPaperLayer();
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(spread->GetLayer(0), paper);
+    EXPECT_EQ(spread->GetLayerCount(), layers + 1);
+    const CPtr<CBorderDo> border = mainjob::OnlyObjectOf<CBorderDo>(paper);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetName(), picked);
+    EXPECT_EQ(border->GetType(), CContainerDo::TypePageBorder);
+    EXPECT_TRUE(border->GetCorner(0)) << "the installed border's pictures are imported";
+    EXPECT_TRUE(border->GetSide(0));
+    EXPECT_FALSE(border->GetFrame().IsRectEmpty());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_NE(spread->GetCurrentLayer(), paper.get()) << "drawing goes on where it went before";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(spread->FindPaperLayer(), nullptr);
+    EXPECT_EQ(spread->GetLayerCount(), layers);
+}
+
+TEST(MainJob, TheBorderWizardPutsABorderAroundTheSelectedShapeThatSavingKeeps)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
+    const CPtr<CBaseDo> rectangle = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.4, 0.3));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    QString picked;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{PickSecondLibraryBorder(picked)}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Border Wizard..."}));
+    ASSERT_EQ(answered, 1);
+
+    const CPtr<CBorderDo> border = mainjob::OnlyObjectOf<CBorderDo>(*project);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetName(), picked);
+    ASSERT_EQ(border->GetCount(), 1);
+    EXPECT_EQ(border->GetChild(0), rectangle);
+    EXPECT_EQ(project->GetSpread(0)->FindPaperLayer(), nullptr);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("border.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    const CPtr<CBorderDo> again = mainjob::OnlyObjectOf<CBorderDo>(reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetName(), border->GetName());
+    EXPECT_EQ(again->GetWidth(), border->GetWidth());
+    EXPECT_EQ(again->GetStyle(), border->GetStyle());
+    EXPECT_EQ(again->GetFrame(), border->GetFrame());
+    EXPECT_EQ(again->GetCount(), 1);
+    EXPECT_TRUE(again->GetCorner(0));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBorderDo>(*project), nullptr);
+    EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), rectangle);
+}
+
+// Started with the wizard switch, Wizard > Content Tools > Export Bravane Tags Csv writes the installed packs' tag
+// rows to the file the save dialog gives and says it is done.
+TEST(MainJob, TheWizardMenusTagTableHoldsAnInstalledPacksRows)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Wizard \"Test\" Pack"));
+    pack->SetTagsFromString(QStringLiteral("autumn,leaf, brown"), QStringLiteral(","));
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tags.csv"));
+    const OCFileDialog::Chooser previous = OCFileDialog::SetChooser([&path](OCFileDialog& dialog) {
+        dialog.SetResults({path}, 1);
+        return IDOK;
+    });
+    bool chosen = false;
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        chosen = person.ChooseMenu({"Wizard", "Content Tools", "Export Bravane Tags Csv"});
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OCFileDialog::SetChooser(previous);
+    AssetPackManager::GetInstance().RemovePack(installed);
+    ASSERT_TRUE(chosen);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rows = file.readAll();
+    EXPECT_TRUE(rows.contains("\"Wizard \"\"Test\"\" Pack\",1000,-1,autumn\r\n"
+                              "\"Wizard \"\"Test\"\" Pack\",1000,-1,leaf\r\n"
+                              "\"Wizard \"\"Test\"\" Pack\",1000,-1,brown\r\n"))
+        << rows.toStdString();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Export complete!")});
+}
