@@ -2,7 +2,6 @@
 
 #include "platform/common/OCResString.h"
 
-#include <QDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
