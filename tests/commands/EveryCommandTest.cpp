@@ -111,6 +111,7 @@
 #include "commands/CmdFreeze.h"
 #include "commands/CmdMergeLayer.h"
 #include "commands/CmdMoveObjects.h"
+#include "commands/CmdFrameActions.h"
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdObjectNameChange.h"
 #include "commands/CmdPageSetup.h"
@@ -775,6 +776,11 @@ const Row kRows[] = {
          change->SetName(QStringLiteral("Cover"));
          change->SetDuration(500);
          return f.doc.DoCommand(CPtr<OCCmd>(change.get()));
+     }},
+    {"CCmdFrameActions", Keyframes,
+     [](CommandFixture& f) {
+         return f.doc.DoCommand(
+             CPtr<OCCmd>(MakePtr<CCmdFrameActions>(f.doc.GetSpread(1), QStringLiteral("stop();"))));
      }},
     {"InstructionSpreadCommand", nullptr,
      [](CommandFixture& f) {
