@@ -12,6 +12,7 @@
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetPackSaveProgressDlg.h"
+#include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/FillCell.h"
 #include "assetui/ImportAssetThread.h"
 #include "assetui/ManagedAssetCell.h"
@@ -28,6 +29,7 @@
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/Breadcrumb.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OCFileDialog.h"
 

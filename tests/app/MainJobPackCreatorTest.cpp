@@ -1,5 +1,5 @@
 // The Bravane Creator in the real main window: Tools > Bravane Creator opens the pack manager on the project's own
-// pack, Import Item brings in two pictures as embellishments, Save Bravane writes the pack into the user's pack
+// pack, Import Item brings in two pictures as embellishments, one is tagged in the tags edit, Save Bravane writes the pack into the user's pack
 // folder, and the saved pack is then installed like any other, with the two items.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
@@ -9,6 +9,8 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/DocumentAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/ManagedAssetCell.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -18,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +111,10 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
     unsigned imported = 0;
     bool modifiedAfterImport = false;
     bool modifiedAfterSave = true;
+    std::vector<QString> tagsOfFirst;
+    bool tagsEditEnabled = false;
+    QString typed;
+    bool tagsHadFocus = false;
     const auto walk = [&](QDialog& dialog) {
         caption = dialog.windowTitle();
         int chosen = 0;
@@ -124,6 +131,35 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
         }
         imported = own->GetAssetCount(AssetType::Scrap);
         modifiedAfterImport = own->IsModified();
+        // The first item is tagged in the tags edit; the tags are kept as the person clicks back into the grid.
+        auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
+        auto* tags = dialog.findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        if (!grid || !tags)
+            return false;
+        CManagedAssetCell* first = nullptr;
+        if (!PackCreatorWaitFor([&] {
+                const AssetGridLock lock(*grid);
+                grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& row) {
+                    auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
+                    if (!first && cell && cell->GetIndex() == 0 && !grid->GetRowRect(cell).isEmpty())
+                        first = cell;
+                });
+                return first != nullptr;
+            }))
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
+        // The import's progress window has closed; the Creator is the window the person works in again.
+        dialog.activateWindow();
+        if (!PackCreatorWaitFor([&] { return QApplication::activeWindow() == &dialog; }))
+            return false;
+        tagsEditEnabled = tags->isEnabled();
+        // As the gestures' typing into a field does, the edit takes the focus as a click gives it.
+        tags->setFocus(Qt::MouseFocusReason);
+        mainjob::TypeText(tags, QStringLiteral("Flower red"));
+        typed = tags->toPlainText();
+        tagsHadFocus = tags->hasFocus();
+        mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
+        tagsOfFirst = own->GetAsset(AssetType::Scrap, 0, false)->GetTags();
         // No layouts: the person declines to add one and saves anyway, into the user's pack folder.
         int answered = 0;
         mainjob::Gestures::AnswerDialogs({AnswerBox(QMessageBox::No), AnswerBox(QMessageBox::Ok),
@@ -142,6 +178,10 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
     EXPECT_EQ(importedFirst, 1u);
     EXPECT_EQ(imported, 2u);
     EXPECT_TRUE(modifiedAfterImport);
+    EXPECT_TRUE(tagsEditEnabled) << "a chosen item's tags can be edited";
+    EXPECT_EQ(typed, QStringLiteral("Flower red"));
+    EXPECT_TRUE(tagsHadFocus);
+    EXPECT_EQ(tagsOfFirst, (std::vector<QString>{"flower", "red"}));
     EXPECT_FALSE(modifiedAfterSave);
     EXPECT_EQ(own->GetName(), QStringLiteral("Garden Bits"));
     EXPECT_EQ(own->GetAsset(AssetType::Scrap, 1, false)->GetOriginKey(), QStringLiteral("Garden Bits|1"));
@@ -154,7 +194,8 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
     EXPECT_EQ(installed->GetUserFolderFlag(), 1);
     {
         const AssetPackLock lock(installed);
-        EXPECT_EQ(installed->GetAssetCount(AssetType::Scrap), 2u);
+        ASSERT_EQ(installed->GetAssetCount(AssetType::Scrap), 2u);
+        EXPECT_EQ(installed->GetAsset(AssetType::Scrap, 0, false)->GetTags(), tagsOfFirst);
     }
     manager.RemovePack(installed);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
