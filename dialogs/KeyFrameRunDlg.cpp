@@ -3,6 +3,7 @@
 #include "platform/common/OCResString.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
 
