@@ -8,6 +8,7 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetPalette.h"
+#include "assets/AssetTagCounts.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
@@ -44,6 +45,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -65,6 +67,8 @@ constexpr quint32 kOpenPackFlags = 0x801004;
 constexpr int kCreatorTweakId = 5278;
 constexpr int kCreatorFirstLayoutId = 5290;
 constexpr int kCreatorTagsId = 5258;
+constexpr int kCreatorUsedTagsId = 5325;
+constexpr int kCreatorUsedTagsLabelId = 5291;
 constexpr int kCreatorTagMenu = 1;
 constexpr unsigned kCutTagsCommand = 3039;
 constexpr unsigned kCopyTagsCommand = 3040;
@@ -145,22 +149,22 @@ CPtr<CBaseDo> CreatorBackgroundObject(CAssetBackground& background)
     return MakePtr<CGroupDo>(copies, CContainerDo::TypePlain);
 }
 
-// Stores the item's tags when the tags edit loses the focus.
+// Tells of the focus entering and leaving the tags edit and the used-tags list.
 class CreatorTagsFocusWatcher : public QObject {
 public:
-    CreatorTagsFocusWatcher(std::function<void()> onFocusOut, QObject* parent)
-        : QObject(parent), m_onFocusOut(std::move(onFocusOut))
+    CreatorTagsFocusWatcher(std::function<void(bool in)> onFocus, QObject* parent)
+        : QObject(parent), m_onFocus(std::move(onFocus))
     {
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            m_onFocusOut();
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            m_onFocus(event->type() == QEvent::FocusIn);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onFocusOut;
+    std::function<void(bool)> m_onFocus;
 };
 
 } // namespace
@@ -195,8 +199,83 @@ void CAssetPackManagerDialog::CreateCreatorControls()
     onClick(kCreatorSaveId, &CAssetPackManagerDialog::OnSavePack);
     onClick(kCreatorTagPackId, &CAssetPackManagerDialog::OnTagPack);
     onClick(kCreatorLoadId, &CAssetPackManagerDialog::OnLoadPack);
-    if (QWidget* tags = GetDlgItem(kCreatorTagsId))
-        tags->installEventFilter(new CreatorTagsFocusWatcher([this] { StoreTags(); }, tags));
+    QWidget* tags = GetDlgItem(kCreatorTagsId);
+    auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    if (tags)
+        tags->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, true); }, tags));
+    if (used) {
+        used->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, used));
+        QObject::connect(used, &QListWidget::itemClicked, used, [this] { AddTagToEdit(); });
+    }
+}
+
+void CAssetPackManagerDialog::ShowTagLists(bool show)
+{
+    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId}) {
+        if (QWidget* each = GetDlgItem(id))
+            each->setVisible(show);
+    }
+    // The list lies over Tweak and Import Item.
+    for (const int id : {kCreatorTweakId, kCreatorImportId}) {
+        if (QWidget* each = GetDlgItem(id))
+            each->setVisible(!show);
+    }
+}
+
+void CAssetPackManagerDialog::OnTagsFocus(bool in, bool fromEdit)
+{
+    if (GetView() != kViewCreator)
+        return;
+    if (in) {
+        const int type = GetCurrentAssetType();
+        if (fromEdit && type != static_cast<int>(AssetType::Letter) && type != -1)
+            ShowTagLists(true);
+        return;
+    }
+    if (fromEdit)
+        StoreTags();
+    // Moving between the edit and the list keeps the list up.
+    const QWidget* now = QApplication::focusWidget();
+    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId)))
+        return;
+    ShowTagLists(false);
+}
+
+void CAssetPackManagerDialog::RebuildUsedTags()
+{
+    auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    AssetPack* pack = DocumentPack();
+    if (!used || !pack)
+        return;
+    AssetTagCounts counts;
+    const int type = GetCurrentAssetType();
+    if (type != static_cast<int>(AssetType::Letter) && type > 0) {
+        const AssetPackLock lock(pack);
+        const unsigned count = pack->GetAssetCount(static_cast<AssetType>(type));
+        for (unsigned i = 0; i < count; ++i) {
+            if (const CPtr<CAsset> asset = pack->GetAsset(static_cast<AssetType>(type), i, false))
+                CountAssetTags(counts, asset->GetTags());
+        }
+    }
+    used->clear();
+    used->addItems(MostUsedTags(counts));
+}
+
+void CAssetPackManagerDialog::AddTagToEdit()
+{
+    const auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
+    const QListWidgetItem* item = used ? used->currentItem() : nullptr;
+    if (!item || !edit)
+        return;
+    const QString tag = item->text().toLower();
+    const std::vector<QString> pieces = SplitCreatorTags(edit->toPlainText().toLower());
+    if (std::find(pieces.begin(), pieces.end(), tag) != pieces.end())
+        return;
+    QString text = edit->toPlainText();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    edit->setPlainText(text.isEmpty() ? tag : text + QLatin1Char(' ') + tag);
 }
 
 // ---- Item tags ----
@@ -255,6 +334,7 @@ void CAssetPackManagerDialog::StoreTags()
     item->SetTags(SplitCreatorTags(edit->toPlainText()));
     if (item->GetTags() != before)
         PackEdited(GetCurrentAssetType(), false);
+    RebuildUsedTags();
 }
 
 void CAssetPackManagerDialog::OnCellContextMenu(CGridCategoryCell* cell)

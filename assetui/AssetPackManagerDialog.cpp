@@ -76,6 +76,8 @@ constexpr int kDoneId = 5237;
 constexpr int kFirstLayoutPreviewId = 5290;
 // The Creator's own controls, shown in its view only.
 constexpr int kCreatorControlIds[] = {5286, 5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
+// Shown only while the tags edit has the focus.
+constexpr int kCreatorTagListIds[] = {5291, 5325};
 
 constexpr unsigned kSearchPrompt = 2163;
 constexpr unsigned kClearAllQuestion = 3167;
@@ -524,6 +526,7 @@ void CAssetPackManagerDialog::FillGrid(const QString& searchText)
         query.grouping = kGroupByPack;
         m_openedPack = nullptr;
         m_grid->ShowAssets(query, searchText, false, false, true, false, DocumentPack(), nullptr);
+        RebuildUsedTags();
         return;
     }
     switch (CurrentTrailKind()) {
@@ -946,6 +949,10 @@ void CAssetPackManagerDialog::UpdateControlVisibility()
         if (QWidget* control = GetDlgItem(id))
             control->setVisible(creator);
     }
+    for (const int id : kCreatorTagListIds) {
+        if (QWidget* control = GetDlgItem(id))
+            control->hide();
+    }
     if (creator) {
         for (QWidget* browse : {static_cast<QWidget*>(m_tabs.data()), static_cast<QWidget*>(m_addPack.data()),
                                 static_cast<QWidget*>(m_clearAll.data()), static_cast<QWidget*>(m_clearCategory.data()),
@@ -1081,4 +1088,12 @@ void CAssetPackManagerDialog::LayoutCreatorControls(const QRect& area)
     }
     if (QWidget* help = GetDlgItem(5286))
         help->setGeometry(panelX, area.top(), panelWidth, std::max(0, labelTop - margin - area.top()));
+    // The used tags below the edit, over Tweak and Import Item.
+    const int listTop = tagsRect.bottom() + 4;
+    if (QWidget* label = GetDlgItem(5291)) {
+        const int height = label->sizeHint().height();
+        label->setGeometry(panelX, listTop, panelWidth, height);
+        if (QWidget* list = GetDlgItem(5325))
+            list->setGeometry(panelX, listTop + height + 1, panelWidth, 120);
+    }
 }

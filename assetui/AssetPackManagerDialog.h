@@ -134,6 +134,10 @@ public:
     // The tags menu of a cell (Cut, Copy, Paste and Delete Tags through the clipboard), and its commands.
     void OnCellContextMenu(OrvexUiGdi::CGridCategoryCell* cell);
     void RunTagCommand(UINT command, CAsset& item);
+    // The used-tags list: the tags the items of the current type use most, shown while the tags edit has the
+    // focus; a click on one adds it to the edit unless the edit holds it in any case.
+    void RebuildUsedTags();
+    void AddTagToEdit();
     // The import worker while it runs (tests wait for it), else null.
     ImportAssetThread* GetImportThread() const { return m_import.get(); }
 
@@ -186,6 +190,8 @@ private:
     bool CheckPackFileWritable(const QString& path);
     QStringList ChooseImportFiles();
     CPtr<CAsset> CurrentItem() const;
+    void ShowTagLists(bool show);
+    void OnTagsFocus(bool in, bool fromEdit);
     void KeepPosition();
     // Shows what an online pack holds; the user may open it here or go to its page in the shop.
     void OfferOnlinePack(CRemoteAssetPack& pack, bool canBrowse);

@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -532,4 +533,33 @@ TEST_F(PackCreatorTest, LoadBravaneRefusesAFileThatIsNoPackAndTakesInAGoodOne)
     EXPECT_EQ(loaded->GetAssetCount(AssetType::Scrap), 3u);
     EXPECT_TRUE(loaded->GetPath().isEmpty());
     EXPECT_FALSE(loaded->IsModified());
+}
+
+TEST_F(PackCreatorTest, TheUsedTagsListOffersTheTypesTagsAndAddsOneOnce)
+{
+    AddPictureScraps(2);
+    own->GetAsset(AssetType::Scrap, 1, false)->SetTags({QStringLiteral("lace"), QStringLiteral("red")});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 2u);
+        {
+            const AssetGridLock lock(grid);
+            grid.SetCurSel(cells[0], false, false, false);
+        }
+        dialog.LoadTags();
+        auto* used = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("usedTagList"));
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(used && edit);
+        ASSERT_EQ(used->count(), 2);
+        edit->setPlainText(QStringLiteral("RED "));
+        used->setCurrentRow(1);   // "red", held already in another case
+        dialog.AddTagToEdit();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("RED "));
+        used->setCurrentRow(0);   // "lace"
+        dialog.AddTagToEdit();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("RED lace"));
+        dialog.StoreTags();
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"lace", "red"}));
+    });
 }
