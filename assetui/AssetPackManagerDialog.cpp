@@ -157,7 +157,9 @@ std::map<int, CBreadcrumb::Items>& StoredTrails()
 
 void RunAssetPackManager(CVantilDoc& document, int mode)
 {
-    CAssetPackManagerDialog dialog(&document, nullptr, mode);
+    // The Creator belongs to the main window; the browser stands on its own.
+    const CWnd* mainWindow = mode == CAssetPackManagerDialog::kModeCreator ? AfxGetMainWnd() : nullptr;
+    CAssetPackManagerDialog dialog(&document, mainWindow ? mainWindow->GetWidget() : nullptr, mode);
     dialog.DoModal();
 }
 
