@@ -99,7 +99,9 @@ struct CreatorImportButton {
     bool enabled;
 };
 constexpr CreatorImportButton kCreatorImportButtons[] = {
-    {1, 3190, true},  {2, 3191, true},  {3, 3198, true},  {4, 3190, true},  {5, 3194, true},
+    // Frames and letters need the frame maker and the character of each letter after the import, which the
+    // Creator does not ask yet.
+    {1, 3190, true},  {2, 3191, true},  {3, 3198, false}, {4, 3190, true},  {5, 3194, false},
     {6, 3195, false}, {8, 3196, false}, {9, 3197, false}, {10, 3196, false}, {11, 3190, false}};
 
 bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
@@ -534,7 +536,10 @@ QStringList CAssetPackManagerDialog::ChooseImportFiles()
 void CAssetPackManagerDialog::OnImportItem()
 {
     const int type = GetCurrentAssetType();
-    if (!IsCreator() || !DocumentPack() || !CreatorImportsPictures(type))
+    const auto button = std::find_if(std::begin(kCreatorImportButtons), std::end(kCreatorImportButtons),
+                                     [type](const CreatorImportButton& each) { return each.type == type; });
+    if (!IsCreator() || !DocumentPack() || !CreatorImportsPictures(type) || button == std::end(kCreatorImportButtons) ||
+        !button->enabled)
         return;
     const QStringList files = ChooseImportFiles();
     if (!files.isEmpty())
