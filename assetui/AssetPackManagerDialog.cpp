@@ -75,7 +75,8 @@ constexpr int kHelpButtonId = 5277;
 constexpr int kDoneId = 5237;
 constexpr int kFirstLayoutPreviewId = 5290;
 // The Creator's own controls, shown in its view only.
-constexpr int kCreatorControlIds[] = {5286, 5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
+// The help pages (5286) stay hidden until the Creator has pages to show.
+constexpr int kCreatorControlIds[] = {5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
 // Shown only while the tags edit has the focus.
 constexpr int kCreatorTagListIds[] = {5291, 5325};
 
