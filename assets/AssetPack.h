@@ -369,12 +369,13 @@ private:
     AssetPack* m_pack;
 };
 
-// The progress a pack save reports to (the save dialog gives one).
+// The progress a pack save reports to (the save dialog gives one), called on the thread that saves. The range
+// is the number of Step calls that follow it.
 class AssetPackSaveProgress {
 public:
     virtual ~AssetPackSaveProgress() = default;
     virtual void SetRange(int steps) = 0;
-    virtual void SetText(const QString& text) = 0;
+    virtual void SetStatus(QString text) = 0;
     virtual void SetPreview(const CPtr<OrvexGDI::CLtBitmap>& preview) = 0;
     virtual void Step() = 0;
 };

@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <iterator>
+
 namespace {
 
 struct PackSaveEntry {
@@ -99,8 +101,9 @@ bool AssetPack::Save(IClassProperty* documentNode)
     if (!OC_VERIFY(documentNode))
         return false;
     if (m_saveProgress) {
-        m_saveProgress->SetRange(11);
-        m_saveProgress->SetText(LoadResString(903));
+        // The preview's step, one before each table and the last one.
+        m_saveProgress->SetRange(static_cast<int>(std::size(kPackSaveOrder)) + 2);
+        m_saveProgress->SetStatus(LoadResString(903));
     }
     for (const AssetType type : {AssetType::Background, AssetType::Brush, AssetType::Frame,
                                  AssetType::GraphicStyle, AssetType::Layout, AssetType::Letter,
@@ -112,7 +115,7 @@ bool AssetPack::Save(IClassProperty* documentNode)
     if (m_saveProgress) {
         if (m_packPreview)
             m_saveProgress->SetPreview(m_packPreview);
-        m_saveProgress->SetText(LoadResString(1198));
+        m_saveProgress->SetStatus(LoadResString(1198));
         m_saveProgress->Step();
     }
     if (mipMap || documentNode->WritesDefaults()) {
@@ -131,7 +134,7 @@ bool AssetPack::Save(IClassProperty* documentNode)
     WriteHeader(documentNode);
     for (const PackSaveEntry& entry : kPackSaveOrder) {
         if (m_saveProgress) {
-            m_saveProgress->SetText(LoadResString(entry.stringId));
+            m_saveProgress->SetStatus(LoadResString(entry.stringId));
             m_saveProgress->Step();
         }
         if (entry.trimBefore)

@@ -1,5 +1,6 @@
 #include "assets/DocumentAssetPack.h"
 
+#include "assets/Asset.h"
 #include "assets/AssetPackManager.h"
 #include "assets/ContentAssetTables.h"
 #include "document/VantilDoc.h"
@@ -29,6 +30,20 @@ const bool s_documentAssetPackInstalled = [] {
 void DocumentAssetPack::OnAssetAdded(CAsset* asset) { AdoptDocumentAsset(asset); }
 
 void DocumentAssetPack::OnAssetInserted(CAsset* asset, std::uint64_t) { AdoptDocumentAsset(asset); }
+
+void DocumentAssetPack::TieToSavedPack(const QString& name)
+{
+    SetName(name);
+    const AssetPackLock lock(this);
+    for (int type = static_cast<int>(AssetType::Scrap); type <= static_cast<int>(AssetType::Stencil); ++type) {
+        const auto assetType = static_cast<AssetType>(type);
+        const unsigned count = GetAssetCount(assetType);
+        for (unsigned i = 0; i < count; ++i) {
+            if (const CPtr<CAsset> asset = GetAsset(assetType, i, false))
+                asset->SetOriginKey(QStringLiteral("%1|%2").arg(name).arg(i));
+        }
+    }
+}
 
 AssetType DocumentAssetPack::ToAssetType(UsedAssetKind kind)
 {

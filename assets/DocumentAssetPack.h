@@ -28,6 +28,11 @@ public:
     bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) override;
     void ManageMemory() override;
 
+    // After the pack was saved as the Bravane of that name: the pack takes the name, and each item becomes the
+    // saved Bravane's item at its position (its origin key "<name>|<position>"), so that the project refers to
+    // the saved Bravane from now on.
+    void TieToSavedPack(const QString& name);
+
     static AssetType ToAssetType(UsedAssetKind kind);
 };
 

@@ -206,9 +206,10 @@ void CAssetGrid::MarkSelected(CGridCategoryCell* cell)
 
 long CAssetGrid::SendNotify(int code, CGridCategoryCell* cell, const QPoint& clientPoint)
 {
-    if (code != kNotifyButton)
+    const bool editingClick = m_editing && (code == kNotifyCellClicked || code == kNotifyContextMenu);
+    if (code != kNotifyButton && !editingClick)
         return CGridCategoryCtrl::SendNotify(code, cell, clientPoint);
-    // The grid's release handler holds its lock once while it tells of a button.
+    // The grid's release handler holds its lock once while it tells of a button, or of a click while editing.
     Unlock();
     const long result = CGridCategoryCtrl::SendNotify(code, cell, clientPoint);
     Lock();
@@ -217,6 +218,11 @@ long CAssetGrid::SendNotify(int code, CGridCategoryCell* cell, const QPoint& cli
 
 void CAssetGrid::mousePressEvent(QMouseEvent* event)
 {
+    if (m_editing) {
+        m_clicked = nullptr;
+        CGridCategoryCtrl::mousePressEvent(event);
+        return;
+    }
     CGridCategoryCell* cell = nullptr;
     {
         const AssetGridLock lock(*this);

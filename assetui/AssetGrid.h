@@ -84,6 +84,11 @@ public:
     std::function<void(OrvexUiGdi::CGridCategoryCell*)> onCellHovered;
     static constexpr int kHoverRestMs = 400;
 
+    // Editing (the pack creator): a click chooses one cell as in a list, cells show their buttons and are
+    // reordered by dragging; otherwise a click turns one item's choice over.
+    void SetEditing(bool on) { m_editing = on; }
+    bool IsEditing() const { return m_editing; }
+
     // The fill worker selects a cell of an asset the project holds without telling the owner.
     void MarkSelected(OrvexUiGdi::CGridCategoryCell* cell);
 
@@ -116,6 +121,7 @@ private:
     bool m_offerAdd = false;
     bool m_offerAddAll = false;
     bool m_offerRemove = false;
+    bool m_editing = false;
     AssetPack* m_pack = nullptr;
     AssetPack* m_documentPack = nullptr;
     std::unique_ptr<CManagedAssetCellController> m_thumbnails;

@@ -16,6 +16,7 @@
 #include "assetui/DesignerCell.h"
 #include "assetui/DialogLayoutMetrics.h"
 #include "assetui/FillCell.h"
+#include "assetui/ImportAssetThread.h"
 #include "assetui/ManagedAssetCell.h"
 #include "assetui/AssetMipMapPreviewWindow.h"
 #include "assetui/PreviewOnlineAssetDialog.h"
@@ -72,6 +73,12 @@ constexpr int kAddPackId = 5285;
 constexpr int kClearCategoryId = 5289;
 constexpr int kHelpButtonId = 5277;
 constexpr int kDoneId = 5237;
+constexpr int kFirstLayoutPreviewId = 5290;
+// The Creator's own controls, shown in its view only.
+// The help pages (5286) stay hidden until the Creator has pages to show.
+constexpr int kCreatorControlIds[] = {5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
+// Shown only while the tags edit has the focus.
+constexpr int kCreatorTagListIds[] = {5291, 5325};
 
 constexpr unsigned kSearchPrompt = 2163;
 constexpr unsigned kClearAllQuestion = 3167;
@@ -151,7 +158,9 @@ std::map<int, CBreadcrumb::Items>& StoredTrails()
 
 void RunAssetPackManager(CVantilDoc& document, int mode)
 {
-    CAssetPackManagerDialog dialog(&document, nullptr, mode);
+    // The Creator belongs to the main window; the browser stands on its own.
+    const CWnd* mainWindow = mode == CAssetPackManagerDialog::kModeCreator ? AfxGetMainWnd() : nullptr;
+    CAssetPackManagerDialog dialog(&document, mainWindow ? mainWindow->GetWidget() : nullptr, mode);
     dialog.DoModal();
 }
 
@@ -189,6 +198,8 @@ BOOL CAssetPackManagerDialog::OnInitDialog()
     window->setWindowIcon(QApplication::windowIcon());
     CreateControls(window);
     ConnectControls();
+    if (IsCreator())
+        CreateCreatorControls();
 
     const QScreen* screen = window->screen();
     const int height = screen ? std::min(std::max(screen->availableGeometry().height(), kLeastHeight), kMostHeight)
@@ -203,6 +214,11 @@ BOOL CAssetPackManagerDialog::OnInitDialog()
     UpdateBackButtonText();
     UpdateControlVisibility();
     LayoutControls();
+    // The Creator has its single view, which no tab stands for.
+    if (IsCreator()) {
+        EnterView(kViewCreator);
+        return TRUE;
+    }
     const int view = InitialView == kViewMyItems ? kViewMyItems : kViewPacks;
     if (m_tabs->GetCurSel() == view)
         EnterView(view);
@@ -257,11 +273,7 @@ void CAssetPackManagerDialog::ConnectControls()
     onClick(kClearAllId, &CAssetPackManagerDialog::OnClearAll);
     onClick(kClearCategoryId, &CAssetPackManagerDialog::OnClearCategory);
     onClick(kHelpButtonId, &CAssetPackManagerDialog::OnHelp);
-    if (auto* done = qobject_cast<QPushButton*>(GetDlgItem(kDoneId)))
-        QObject::connect(done, &QPushButton::clicked, done, [this] {
-            KeepPosition();
-            EndDialog(IDOK);
-        });
+    onClick(kDoneId, &CAssetPackManagerDialog::OnDone);
     m_tabs->onSelChanging = [this](int left) { LeaveView(left); };
     m_tabs->onSelChange = [this](int entered) { EnterView(entered); };
     m_search->onSearch = [this](const QString&) { ShowSearchResults(GetSearchText(), false); };
@@ -281,6 +293,10 @@ void CAssetPackManagerDialog::ConnectControls()
             OnItemActivated(cell);
         else if (code == CGridCategoryCtrl::kNotifyButton)
             OnCellButton(cell, m_grid->GetLastButton());
+        else if (code == CGridCategoryCtrl::kNotifyContextMenu)
+            OnCellContextMenu(cell);
+        else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator())
+            LoadTags();
         return 0;
     });
     m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });
@@ -319,7 +335,12 @@ void CAssetPackManagerDialog::SelectAssetType(int type)
         m_typeGrid->SetCurSel(found, true, false, true);
 }
 
-int CAssetPackManagerDialog::GetView() const { return m_tabs ? m_tabs->GetCurSel() : InitialView; }
+int CAssetPackManagerDialog::GetView() const
+{
+    if (IsCreator())
+        return kViewCreator;
+    return m_tabs ? m_tabs->GetCurSel() : InitialView;
+}
 
 int CAssetPackManagerDialog::CurrentTrailKind() const
 {
@@ -379,7 +400,7 @@ void CAssetPackManagerDialog::EnterView(int view)
 
 void CAssetPackManagerDialog::SelectView(int view)
 {
-    if (view < 0 || view == GetView())
+    if (view < 0 || view == GetView() || IsCreator())
         return;
     m_tabs->SetCurSel(view);
 }
@@ -501,6 +522,16 @@ void CAssetPackManagerDialog::FillGrid(const QString& searchText)
     m_listingPacks = false;
     AssetGridQuery query;
     query.dateFilter = m_accordion->GetDateFilter();
+    if (GetView() == kViewCreator) {
+        // The Creator shows the project's own pack, the current type's items in pack order, with Remove
+        // buttons; its first layout shows even when it is a preview only.
+        query.assetType = GetCurrentAssetType();
+        query.grouping = kGroupByPack;
+        m_openedPack = nullptr;
+        m_grid->ShowAssets(query, searchText, false, false, true, false, DocumentPack(), nullptr);
+        RebuildUsedTags();
+        return;
+    }
     switch (CurrentTrailKind()) {
     case kPackListRoot:
         query.grouping = kGroupByDesigner;
@@ -544,6 +575,12 @@ void CAssetPackManagerDialog::OnAssetTypeChanged()
 
 void CAssetPackManagerDialog::OnItemActivated(CGridCategoryCell* cell)
 {
+    // In the Creator a click only chooses the item the Creator's buttons and tags work on.
+    if (IsCreator()) {
+        LoadTags();
+        UpdateImportButton();
+        return;
+    }
     if (auto* designer = dynamic_cast<DesignerCell*>(cell)) {
         if (GetView() == kViewPacks)
             OpenDesignerPage(*designer);
@@ -572,7 +609,7 @@ void CAssetPackManagerDialog::OnItemActivated(CGridCategoryCell* cell)
 AssetMipMapPreviewWindow* CAssetPackManagerDialog::OnCellHovered(CGridCategoryCell* cell, const QPoint& cursor)
 {
     auto* managed = dynamic_cast<CManagedAssetCell*>(cell);
-    if (!managed || !managed->GetPack() || !m_grid)
+    if (IsCreator() || !managed || !managed->GetPack() || !m_grid)
         return nullptr;
     const int type = managed->GetAssetType();
     if (type == kPreviewlessBrushType || type == kPreviewlessSwatchType)
@@ -664,6 +701,13 @@ void CAssetPackManagerDialog::OnCellButton(CGridCategoryCell* row, int button)
         return;
     const PackManagerWaitCursor wait;
     m_grid->WaitForFill();
+    if (IsCreator()) {
+        if (button == CAssetGrid::kButtonRemove)
+            RemoveCreatorCells(row);
+        UpdateControlVisibility();
+        m_grid->ResumeThumbnails();
+        return;
+    }
     if (row->IsCategory() && button == CAssetGrid::kButtonAddAll) {
         std::vector<std::pair<CGridCategoryCell*, bool>> cells;
         {
@@ -856,8 +900,22 @@ void CAssetPackManagerDialog::OnClearCategory()
     Broadcast(static_cast<int>(AssetType::All), false);
 }
 
+void CAssetPackManagerDialog::OnDone()
+{
+    if (AssetPack* pack = DocumentPack(); pack && IsCreator())
+        pack->SetExcludeFirstLayout(IsDlgButtonChecked(kFirstLayoutPreviewId) == 1);
+    if (m_import)
+        m_import->AbortAndWait();
+    if (m_grid)
+        m_grid->StopAndClear();
+    KeepPosition();
+    EndDialog(IDOK);
+}
+
 void CAssetPackManagerDialog::OnCancel()
 {
+    if (m_import)
+        m_import->AbortAndWait();
     if (m_grid)
         m_grid->StopAndClear();
     KeepPosition();
@@ -889,6 +947,29 @@ void CAssetPackManagerDialog::UpdateDescription()
 void CAssetPackManagerDialog::UpdateControlVisibility()
 {
     const int view = GetView();
+    const bool creator = view == kViewCreator;
+    for (const int id : kCreatorControlIds) {
+        if (QWidget* control = GetDlgItem(id))
+            control->setVisible(creator);
+    }
+    for (const int id : kCreatorTagListIds) {
+        if (QWidget* control = GetDlgItem(id))
+            control->hide();
+    }
+    if (creator) {
+        for (QWidget* browse : {static_cast<QWidget*>(m_tabs.data()), static_cast<QWidget*>(m_addPack.data()),
+                                static_cast<QWidget*>(m_clearAll.data()), static_cast<QWidget*>(m_clearCategory.data()),
+                                static_cast<QWidget*>(m_back.data()), static_cast<QWidget*>(m_description.data()),
+                                static_cast<QWidget*>(m_search.data()), static_cast<QWidget*>(m_accordion.data()),
+                                static_cast<QWidget*>(m_advert.data()), GetDlgItem(kHelpButtonId)}) {
+            if (browse)
+                browse->hide();
+        }
+        m_typeGrid->show();
+        UpdateImportButton();
+        LoadTags();
+        return;
+    }
     const int kind = CurrentTrailKind();
     m_typeGrid->setVisible(view == kViewMyItems);
     m_addPack->setVisible(view == kViewPacks && kind >= 0 && kind != kPackListRoot);
@@ -919,6 +1000,11 @@ void CAssetPackManagerDialog::LayoutControls()
     done->setGeometry(doneRect);
     help->setGeometry(doneRect.translated(-(button.width() + gap), 0));
 
+    if (GetView() == kViewCreator) {
+        LayoutCreatorControls(QRect(QPoint(margin, margin), QPoint(client.right() - margin,
+                                                                  doneRect.top() - margin - 1)));
+        return;
+    }
     const QRect tabsRect(margin, margin, client.width() - 2 * margin, m_tabs->sizeHint().height());
     m_tabs->setGeometry(tabsRect);
     const QRect area(QPoint(margin + gap, tabsRect.bottom() + 1 + gap), QPoint(client.right() - margin - gap,
@@ -950,5 +1036,67 @@ void CAssetPackManagerDialog::LayoutControls()
         const int width = std::max(each->sizeHint().width(), button.width());
         each->setGeometry(x, doneRect.top(), width, button.height());
         x += width + gap;
+    }
+}
+
+void CAssetPackManagerDialog::LayoutCreatorControls(const QRect& area)
+{
+    QWidget* window = GetDialogWindow();
+    const DialogSpacingMetrics& spacing = DialogSpacingMetrics::GetInstance();
+    const int margin = spacing.GetMargin(*window);
+    const int gap = spacing.GetGap(*window);
+    const int smallGap = std::max(1, gap - 1);
+    const QSize button = DialogButtonMetrics::GetInstance().GetButtonSize(*window);
+    const int columnX = area.right() - gap - kRightColumnWidth;
+    m_typeGrid->setGeometry(area.left(), area.top(), kTypeGridWidth, area.height());
+    const int gridLeft = area.left() + kTypeGridWidth + gap;
+    m_grid->setGeometry(gridLeft, area.top(), std::max(0, columnX - gap - gridLeft), area.height());
+    m_grid->RecalcScrollbar();
+
+    // The row on Done's line: Load Bravane ends at the grid's right edge, Save and Tag Bravane left of it.
+    const int rowY = area.bottom() + margin;
+    int x = columnX - gap;
+    for (const int id : {5288, 5261, 5283}) {
+        if (QWidget* each = GetDlgItem(id)) {
+            const int width = std::max(each->sizeHint().width(), button.width());
+            x -= width;
+            each->setGeometry(x, rowY, width, button.height());
+            x -= smallGap;
+        }
+    }
+    if (QWidget* check = GetDlgItem(kFirstLayoutPreviewId))
+        check->setGeometry(gridLeft, rowY, std::max(0, x - gap - gridLeft), button.height());
+
+    // The panel right of the grid: Import Item at the area's foot, Tweak above it, the tags above both.
+    const int panelX = area.right() - smallGap - kRightColumnWidth;
+    const int panelWidth = smallGap + kRightColumnWidth;
+    const QRect importRect(area.right() - button.width() + 1, area.bottom() - button.height() + 1, button.width(),
+                           button.height());
+    if (QWidget* import = GetDlgItem(5247))
+        import->setGeometry(importRect.adjusted(-std::max(0, import->sizeHint().width() - button.width()), 0, 0, 0));
+    const QRect tweakRect = importRect.translated(0, -(button.height() + gap));
+    if (QWidget* tweak = GetDlgItem(5278))
+        tweak->setGeometry(tweakRect);
+    const int panelTop = tweakRect.top() - margin;
+    if (QWidget* separator = GetDlgItem(5242))
+        separator->setGeometry(panelX, panelTop - 1, panelWidth, 1);
+    const QRect tagsRect(panelX, panelTop - 160, panelWidth, 85);
+    if (QWidget* tags = GetDlgItem(5258))
+        tags->setGeometry(tagsRect);
+    int labelTop = tagsRect.top();
+    if (QWidget* label = GetDlgItem(5279)) {
+        const int height = label->sizeHint().height();
+        labelTop = tagsRect.top() - smallGap - height;
+        label->setGeometry(panelX, labelTop, panelWidth, height);
+    }
+    if (QWidget* help = GetDlgItem(5286))
+        help->setGeometry(panelX, area.top(), panelWidth, std::max(0, labelTop - margin - area.top()));
+    // The used tags below the edit, over Tweak and Import Item.
+    const int listTop = tagsRect.bottom() + 4;
+    if (QWidget* label = GetDlgItem(5291)) {
+        const int height = label->sizeHint().height();
+        label->setGeometry(panelX, listTop, panelWidth, height);
+        if (QWidget* list = GetDlgItem(5325))
+            list->setGeometry(panelX, listTop + height + 1, panelWidth, 120);
     }
 }

@@ -4,20 +4,30 @@
 // lists the items of one type of every installed pack. A click on an item adds a copy of it to the project's
 // pack or takes it out again, whole packs go in at once, and the search field narrows the grid. Every change
 // takes effect at once and is announced to the panes; closing the dialog keeps it.
+//
+// In Creator mode ("Bravane Creator") the project's own pack is the Bravane being built: pictures are imported
+// as items, items are removed and reordered, and the pack is saved as a Bravane file. Every such edit marks the
+// pack modified (pack edits are no undo steps); a successful save clears the mark.
+#include "platform/kernel/Ptr.h"
+#include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OUIResizeDlg.h"
 
 #include <QPointer>
 #include <QRect>
 
 #include <memory>
+#include <vector>
 
 class AssetMipMapPreviewWindow;
+class CAsset;
 class AssetPack;
 class CAdvert;
 class CAssetGrid;
 class CAssetPackSearchAccordion;
 class CRemoteAssetPack;
 class FillCell;
+class ImportAssetThread;
+struct ImportAssetResult;
 class OnlineAssetSearch;
 class CTabCtrl;
 class CVantilDoc;
@@ -35,9 +45,11 @@ class CAssetPackManagerDialog : public OUIResizeDlg {
 public:
     static constexpr UINT IDD = 7144;
     static constexpr int kModeBrowse = 0;
-    // The views of Browse mode.
+    static constexpr int kModeCreator = 2;
+    // The views of Browse mode, and the Creator's single view.
     static constexpr int kViewPacks = 0;
     static constexpr int kViewMyItems = 1;
+    static constexpr int kViewCreator = 2;
     // Kinds of trail items.
     static constexpr int kMyItemsRoot = 0;
     static constexpr int kPackListRoot = 1;
@@ -89,6 +101,46 @@ public:
     void OnCancel() override;
     void OnHelp() override;
 
+    // ---- Creator mode ----
+    bool IsCreator() const { return m_mode == kModeCreator; }
+    // Import Item: pictures from files or a folder for the picture types; the other types add nothing yet.
+    void OnImportItem();
+    // Imports the files as items of the type on the import worker; false when none of them can be read.
+    bool ImportFiles(const QStringList& files, int type);
+    // The worker's result arrives: its items join the pack unless the import was cancelled, and the files that
+    // gave no picture are listed.
+    void OnImportFinished(std::unique_ptr<ImportAssetResult> result);
+    // Save Bravane: asks for a file, writes the pack there through the progress dialog, and on success names
+    // and keys the pack like its file and clears its modified mark. A failure changes nothing.
+    void OnSavePack();
+    // Saves the project's pack to the path; false (and the pack unchanged) when it could not be written.
+    bool SavePackTo(const QString& path);
+    // Load Bravane: replaces the project's pack with a copy of a Bravane file, asking first when the pack has
+    // unsaved edits. A file the reader refuses leaves the pack as it was.
+    void OnLoadPack();
+    // Loads the Bravane file as the project's pack; false (and the pack unchanged) when the reader refuses it.
+    bool LoadPackFrom(const QString& path);
+    // Tag Bravane: the pack's own tags.
+    void OnTagPack();
+    // The grid's rearrange events: reorders only in the Creator.
+    void OnRearrangeRequest(OrvexUiGdi::CGridCategoryCtrl::AutoRearrangeEventArgs& args);
+    void OnRearranged(const OrvexUiGdi::CGridCategoryCtrl::AutoRearrangeEventArgs& args);
+    void OnDone();
+    // The item a cell of the grid stands for (a swatch's palette of the project's pack); null for none.
+    CPtr<CAsset> SelectedItem(OrvexUiGdi::CGridCategoryCell* cell) const;
+    // The tags edit shows the chosen item's tags; what it holds when it loses the focus becomes them.
+    void LoadTags();
+    void StoreTags();
+    // The tags menu of a cell (Cut, Copy, Paste and Delete Tags through the clipboard), and its commands.
+    void OnCellContextMenu(OrvexUiGdi::CGridCategoryCell* cell);
+    void RunTagCommand(UINT command, CAsset& item);
+    // The used-tags list: the tags the items of the current type use most, shown while the tags edit has the
+    // focus; a click on one adds it to the edit unless the edit holds it in any case.
+    void RebuildUsedTags();
+    void AddTagToEdit();
+    // The import worker while it runs (tests wait for it), else null.
+    ImportAssetThread* GetImportThread() const { return m_import.get(); }
+
 protected:
     BOOL OnInitDialog() override;
 
@@ -126,6 +178,20 @@ private:
     static int CellItemType(const OrvexUiGdi::CGridCategoryCell& cell);
     // Opens a featured designer's page in the desktop's browser.
     void OpenDesignerPage(const DesignerCell& cell);
+    // The Creator's parts.
+    void CreateCreatorControls();
+    void UpdateImportButton();
+    void LayoutCreatorControls(const QRect& area);
+    void RemoveCreatorCells(OrvexUiGdi::CGridCategoryCell* row);
+    // Creator edits of the project's pack: the mark and the announcement.
+    void PackEdited(int type, bool reveal);
+    bool CheckLayoutsBeforeSave();
+    bool CreateMaterialsFromBackgrounds();
+    bool CheckPackFileWritable(const QString& path);
+    QStringList ChooseImportFiles();
+    CPtr<CAsset> CurrentItem() const;
+    void ShowTagLists(bool show);
+    void OnTagsFocus(bool in, bool fromEdit);
     void KeepPosition();
     // Shows what an online pack holds; the user may open it here or go to its page in the shop.
     void OfferOnlinePack(CRemoteAssetPack& pack, bool canBrowse);
@@ -149,7 +215,11 @@ private:
     QPointer<QPushButton> m_clearCategory;
     QPointer<QPushButton> m_clearAll;
     QPointer<AssetMipMapPreviewWindow> m_preview;
+    std::unique_ptr<ImportAssetThread> m_import;
 };
+
+// The tags a tags text holds: its words between blanks, commas and semicolons.
+std::vector<QString> SplitCreatorTags(const QString& text);
 
 // Runs the dialog on the document in a mode (what the pack manager command does).
 void RunAssetPackManager(CVantilDoc& document, int mode);

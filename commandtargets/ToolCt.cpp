@@ -586,6 +586,7 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(2799, &CToolCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(CToolCt::kPackManager, &CToolCt::OnPackManager)
     ON_UPDATE_COMMAND_UI(CToolCt::kPackManager, &CToolCt::OnUpdatePackManager)
+    ON_COMMAND(CToolCt::kPackCreator, &CToolCt::OnPackCreator)
     ON_UPDATE_COMMAND_UI(CToolCt::kPackCreator, &CToolCt::OnUpdatePackCreator)
     ON_COMMAND(CToolCt::kAddSentiment, &CToolCt::OnAddSentiment)
     ON_UPDATE_COMMAND_UI(CToolCt::kAddSentiment, &CToolCt::OnUpdateAddSentiment)
@@ -629,10 +630,17 @@ void CToolCt::OnUpdatePackManager(CCmdUI* ui)
     ui->Enable(GetDocument() && PackManagerRunner());
 }
 
-// The pack creator is not offered yet.
+// The pack manager in Creator mode, on the project's own pack.
+void CToolCt::OnPackCreator()
+{
+    CVantilDoc* document = GetDocument();
+    if (document && PackManagerRunner())
+        PackManagerRunner()(*document, kPackCreatorMode);
+}
+
 void CToolCt::OnUpdatePackCreator(CCmdUI* ui)
 {
-    ui->Enable(FALSE);
+    ui->Enable(GetDocument() && PackManagerRunner());
 }
 
 bool CToolCt::IsShiftHeld()

@@ -59,6 +59,8 @@ public:
     static constexpr UINT kScissorSplitButton = 33406;
     static constexpr UINT kPackManager = 2195;
     static constexpr UINT kPackCreator = 2196;
+    // The mode the pack manager runs in for the pack creator.
+    static constexpr int kPackCreatorMode = 2;
     static constexpr UINT kInsertSentiment = 2197;
     static constexpr UINT kAddSentiment = 2202;
 
@@ -167,6 +169,7 @@ protected:
     void OnUpdateAlwaysEnabled(CCmdUI* ui);
     void OnPackManager();
     void OnUpdatePackManager(CCmdUI* ui);
+    void OnPackCreator();
     void OnUpdatePackCreator(CCmdUI* ui);
     void OnUpdateRoughenTool(CCmdUI* ui);
     // Shadows go on a selection with something other than connectors, and no camera, clip, guide, stencil or

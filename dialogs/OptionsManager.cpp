@@ -1,6 +1,8 @@
 #include "dialogs/OptionsManager.h"
 
 #include "connectors/ConnectorMan.h"
+#include "dialogs/AssetPackLocationOptionsPage.h"
+#include "dialogs/AssetPackManageOptionsPage.h"
 #include "dialogs/AutoCorrectPages.h"
 #include "dialogs/CustomiseOptionsPage.h"
 #include "dialogs/OptionsBarHooks.h"
@@ -56,6 +58,7 @@ const std::vector<OptionsTreeNode>& optionsTreeLayout()
         {"User Interface",
          {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kToolbarsPage,
           OptionsManager::kCustomizePage, OptionsManager::kShortcutsPage, OptionsManager::kAppearancePage}},
+        {"Bravanes", {OptionsManager::kPackLocationsPage, OptionsManager::kManagePacksPage}},
     };
     return layout;
 }
@@ -130,6 +133,8 @@ void OptionsManager::createPages()
     m_pages.push_back(std::make_unique<CGridPage>(document, this));
     m_pages.push_back(std::make_unique<CUIAppearancePg>(document, this));
     m_pages.push_back(std::make_unique<ToolBarsOptionsPage>(document, this));
+    m_pages.push_back(std::make_unique<CAssetPackLocationOptionsPage>(document, this));
+    m_pages.push_back(std::make_unique<CAssetPackManageOptionsPage>(document, this));
     // Without the main window's bars there is nothing to customise.
     if (GetOptionsCommandBars())
         m_pages.push_back(std::make_unique<CustomiseOptionsPage>(document, this));

@@ -42,6 +42,8 @@ public:
     static constexpr UINT kShortcutsPage = 7201;
     static constexpr UINT kToolbarsPage = 7123;
     static constexpr UINT kCustomizePage = 7098;
+    static constexpr UINT kPackLocationsPage = 7148;
+    static constexpr UINT kManagePacksPage = 7173;
     // The drawing scale (ruler units, line widths in points) is set on the Display page.
     static constexpr UINT kDrawingScalePage = kDisplayPage;
     // Controls of the dialog.

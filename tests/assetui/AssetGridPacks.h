@@ -52,6 +52,14 @@ public:
         return pack && static_cast<int>(AssetPackManager::GetInstance().GetPackCount()) == before + 1;
     }
 
+    // Takes out a pack the manager installed meanwhile at the end of the scope too, or no longer one it let go.
+    void Track(AssetPack* pack)
+    {
+        if (pack)
+            m_packs.push_back(pack);
+    }
+    void Forget(AssetPack* pack) { std::erase(m_packs, pack); }
+
 private:
     std::vector<AssetPack*> m_packs;
 };

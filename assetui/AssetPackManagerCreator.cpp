@@ -1,0 +1,788 @@
+// The Bravane Creator of the pack manager dialog: importing pictures as items, removing and reordering items,
+// and saving the project's pack as a Bravane file.
+#include "assetui/AssetPackManagerDialog.h"
+
+#include "assets/Asset.h"
+#include "assets/AssetBackground.h"
+#include "assets/AssetMaterial.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "assets/AssetPalette.h"
+#include "assets/AssetTagCounts.h"
+#include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/AssetPackSaveProgressDlg.h"
+#include "assetui/AssetPackSearchAccordion.h"
+#include "assetui/FillCell.h"
+#include "assetui/ImportAssetThread.h"
+#include "assetui/ManagedAssetCell.h"
+#include "assetui/TagAssetPackDialog.h"
+#include "dialogs/AssetPackFileDialog.h"
+#include "dialogs/BitmapImportFileDialog.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "objects/GroupDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DLtScale.h"
+#include "platform/kernel/Verify.h"
+#include "platform/ui/Breadcrumb.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OCFileDialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+using OrvexUiGdi::CGridCategoryCell;
+using OrvexUiGdi::CGridCategoryCtrl;
+using OrvexUiGdi::CGridCategoryInfo;
+
+namespace {
+
+constexpr unsigned kCreatorCaption = 3175;
+constexpr int kCreatorImportId = 5247;
+constexpr int kCreatorSaveId = 5261;
+constexpr int kCreatorTagPackId = 5283;
+constexpr int kCreatorLoadId = 5288;
+constexpr unsigned kLoadOverChangesQuestion = 3170;
+constexpr quint32 kOpenPackFlags = 0x801004;
+constexpr int kCreatorTweakId = 5278;
+constexpr int kCreatorFirstLayoutId = 5290;
+constexpr int kCreatorTagsId = 5258;
+constexpr int kCreatorUsedTagsId = 5325;
+constexpr int kCreatorUsedTagsLabelId = 5291;
+constexpr int kCreatorTagMenu = 1;
+constexpr unsigned kCutTagsCommand = 3039;
+constexpr unsigned kCopyTagsCommand = 3040;
+constexpr unsigned kPasteTagsCommand = 3041;
+constexpr unsigned kDeleteTagsCommand = 3042;
+
+constexpr unsigned kCreatorAddFilesCommand = 3012;
+constexpr unsigned kCreatorAddFolderCommand = 3013;
+constexpr unsigned kCreatorPopupMenus = 7144;
+constexpr int kCreatorAddBitmapsMenu = 0;
+
+constexpr unsigned kImportFailedText = 3171;
+constexpr unsigned kFileAccessError = 3178;
+constexpr unsigned kUnusablePackName = 3199;
+constexpr unsigned kImportCancellingText = 3237;
+constexpr unsigned kImportLineText = 3238;
+constexpr unsigned kNoLayoutsQuestion = 12329;
+constexpr unsigned kNoMaterialsQuestion = 12330;
+constexpr unsigned kSaveWithoutLayoutsQuestion = 12333;
+
+// A material made from a background measures this on its longer side (8 inches).
+constexpr double kBackgroundMaterialSide = 576000.0;
+
+// The caption of Import Item for each type, and whether it does anything yet.
+struct CreatorImportButton {
+    int type;
+    unsigned caption;
+    bool enabled;
+};
+constexpr CreatorImportButton kCreatorImportButtons[] = {
+    // Frames and letters need the frame maker and the character of each letter after the import, which the
+    // Creator does not ask yet.
+    {1, 3190, true},  {2, 3191, true},  {3, 3198, false}, {4, 3190, true},  {5, 3194, false},
+    {6, 3195, false}, {8, 3196, false}, {9, 3197, false}, {10, 3196, false}, {11, 3190, false}};
+
+bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
+
+class CreatorWaitCursor {
+public:
+    CreatorWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CreatorWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CreatorWaitCursor(const CreatorWaitCursor&) = delete;
+    CreatorWaitCursor& operator=(const CreatorWaitCursor&) = delete;
+};
+
+// The folders packs are installed from, the user's own first; the group flag of the first that holds path, or
+// -1 when none does.
+int PackFolderGroupOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+    const auto within = [&folder](const QString& root) {
+        const QString canonical = QDir(root).canonicalPath();
+        return !canonical.isEmpty() && (folder == canonical || folder.startsWith(canonical + QLatin1Char('/')));
+    };
+    if (within(AssetPackManager::GetUserPackFolder()))
+        return 1;
+    QStringList folders;
+    AssetPackManager::GetPackFolders(folders, true, false, false);
+    AssetPackManager::GetPackFolders(folders, false, false, false);
+    for (const QString& each : folders) {
+        if (within(each))
+            return 0;
+    }
+    return -1;
+}
+
+// One object for a background's objects: a copy of the only one, or a group of copies of them all.
+CPtr<CBaseDo> CreatorBackgroundObject(CAssetBackground& background)
+{
+    const auto& objects = background.GetObjects(false);
+    std::vector<CPtr<CBaseDo>> copies;
+    for (const CPtr<CBaseDo>& object : objects) {
+        if (object)
+            copies.push_back(CPtr<CBaseDo>(object->Clone()));
+    }
+    if (copies.empty())
+        return nullptr;
+    if (copies.size() == 1)
+        return copies.front();
+    return MakePtr<CGroupDo>(copies, CContainerDo::TypePlain);
+}
+
+// Tells of the focus entering and leaving the tags edit and the used-tags list.
+class CreatorTagsFocusWatcher : public QObject {
+public:
+    CreatorTagsFocusWatcher(std::function<void(bool in)> onFocus, QObject* parent)
+        : QObject(parent), m_onFocus(std::move(onFocus))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            m_onFocus(event->type() == QEvent::FocusIn);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_onFocus;
+};
+
+} // namespace
+
+std::vector<QString> SplitCreatorTags(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[ ,;]+"));
+    std::vector<QString> tags;
+    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts))
+        tags.push_back(piece);
+    return tags;
+}
+
+// ---- Controls ----
+
+void CAssetPackManagerDialog::CreateCreatorControls()
+{
+    QWidget* window = GetDialogWindow();
+    window->setWindowTitle(LoadResString(kCreatorCaption));
+    AssetPack* pack = DocumentPack();
+    CheckDlgButton(kCreatorFirstLayoutId, pack && pack->GetExcludeFirstLayout() ? 1 : 0);
+    // The Creator's grid chooses one cell at a time, offers its Remove buttons and reorders cells by dragging.
+    m_grid->SetEditing(true);
+    m_grid->SetAutoRearrange(true);
+    m_grid->SetRearrangeRequestHandler([this](CGridCategoryCtrl::AutoRearrangeEventArgs& args) { OnRearrangeRequest(args); });
+    m_grid->SetRearrangedHandler([this](const CGridCategoryCtrl::AutoRearrangeEventArgs& args) { OnRearranged(args); });
+    const auto onClick = [this](int id, auto handler) {
+        if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(id)))
+            QObject::connect(button, &QPushButton::clicked, button, [this, handler] { (this->*handler)(); });
+    };
+    onClick(kCreatorImportId, &CAssetPackManagerDialog::OnImportItem);
+    onClick(kCreatorSaveId, &CAssetPackManagerDialog::OnSavePack);
+    onClick(kCreatorTagPackId, &CAssetPackManagerDialog::OnTagPack);
+    onClick(kCreatorLoadId, &CAssetPackManagerDialog::OnLoadPack);
+    QWidget* tags = GetDlgItem(kCreatorTagsId);
+    auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    if (tags)
+        tags->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, true); }, tags));
+    if (used) {
+        used->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, used));
+        QObject::connect(used, &QListWidget::itemClicked, used, [this] { AddTagToEdit(); });
+    }
+}
+
+void CAssetPackManagerDialog::ShowTagLists(bool show)
+{
+    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId}) {
+        if (QWidget* each = GetDlgItem(id))
+            each->setVisible(show);
+    }
+    // The list lies over Tweak and Import Item.
+    for (const int id : {kCreatorTweakId, kCreatorImportId}) {
+        if (QWidget* each = GetDlgItem(id))
+            each->setVisible(!show);
+    }
+}
+
+void CAssetPackManagerDialog::OnTagsFocus(bool in, bool fromEdit)
+{
+    if (GetView() != kViewCreator)
+        return;
+    if (in) {
+        const int type = GetCurrentAssetType();
+        if (fromEdit && type != static_cast<int>(AssetType::Letter) && type != -1)
+            ShowTagLists(true);
+        return;
+    }
+    if (fromEdit)
+        StoreTags();
+    // Moving between the edit and the list keeps the list up.
+    const QWidget* now = QApplication::focusWidget();
+    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId)))
+        return;
+    ShowTagLists(false);
+}
+
+void CAssetPackManagerDialog::RebuildUsedTags()
+{
+    auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    AssetPack* pack = DocumentPack();
+    if (!used || !pack)
+        return;
+    AssetTagCounts counts;
+    const int type = GetCurrentAssetType();
+    if (type != static_cast<int>(AssetType::Letter) && type > 0) {
+        const AssetPackLock lock(pack);
+        const unsigned count = pack->GetAssetCount(static_cast<AssetType>(type));
+        for (unsigned i = 0; i < count; ++i) {
+            if (const CPtr<CAsset> asset = pack->GetAsset(static_cast<AssetType>(type), i, false))
+                CountAssetTags(counts, asset->GetTags());
+        }
+    }
+    used->clear();
+    used->addItems(MostUsedTags(counts));
+}
+
+void CAssetPackManagerDialog::AddTagToEdit()
+{
+    const auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
+    const QListWidgetItem* item = used ? used->currentItem() : nullptr;
+    if (!item || !edit)
+        return;
+    const QString tag = item->text().toLower();
+    const std::vector<QString> pieces = SplitCreatorTags(edit->toPlainText().toLower());
+    if (std::find(pieces.begin(), pieces.end(), tag) != pieces.end())
+        return;
+    QString text = edit->toPlainText();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    edit->setPlainText(text.isEmpty() ? tag : text + QLatin1Char(' ') + tag);
+}
+
+// ---- Item tags ----
+
+CPtr<CAsset> CAssetPackManagerDialog::SelectedItem(CGridCategoryCell* cell) const
+{
+    if (auto* managed = dynamic_cast<CManagedAssetCell*>(cell)) {
+        AssetPack* pack = managed->GetPack();
+        if (!pack || managed->GetAssetType() < 0 || managed->GetIndex() < 0)
+            return nullptr;
+        const AssetPackLock lock(pack);
+        return pack->GetAsset(static_cast<AssetType>(managed->GetAssetType()), static_cast<size_t>(managed->GetIndex()),
+                              false);
+    }
+    const auto* swatch = dynamic_cast<FillCell*>(cell);
+    AssetPack* pack = DocumentPack();
+    if (!swatch || !swatch->GetFill() || !pack)
+        return nullptr;
+    const CPtr<CAsset> same(MakePtr<CAssetPalette>(*swatch->GetFill()));
+    const AssetPackLock lock(pack);
+    const std::optional<size_t> held = pack->FindSameAsset(AssetType::Palette, *same);
+    return held ? pack->GetAsset(AssetType::Palette, *held, false) : nullptr;
+}
+
+CPtr<CAsset> CAssetPackManagerDialog::CurrentItem() const
+{
+    CGridCategoryCell* cell = nullptr;
+    if (m_grid) {
+        const AssetGridLock gridLock(*m_grid);
+        cell = m_grid->GetCurSel();
+    }
+    return cell ? SelectedItem(cell) : nullptr;
+}
+
+void CAssetPackManagerDialog::LoadTags()
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
+    if (GetView() != kViewCreator || !edit)
+        return;
+    QString text;
+    if (const CPtr<CAsset> item = CurrentItem()) {
+        for (const QString& tag : item->GetTags())
+            text += tag + QLatin1Char(' ');
+    }
+    edit->setPlainText(text.trimmed().isEmpty() ? QString() : text);
+    edit->setEnabled(CurrentItem() != nullptr);
+}
+
+void CAssetPackManagerDialog::StoreTags()
+{
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
+    const CPtr<CAsset> item = GetView() == kViewCreator && edit ? CurrentItem() : nullptr;
+    if (!item)
+        return;
+    const std::vector<QString> before = item->GetTags();
+    item->SetTags(SplitCreatorTags(edit->toPlainText()));
+    if (item->GetTags() != before)
+        PackEdited(GetCurrentAssetType(), false);
+    RebuildUsedTags();
+}
+
+void CAssetPackManagerDialog::OnCellContextMenu(CGridCategoryCell* cell)
+{
+    if (!IsCreator() || !cell || cell->IsCategory())
+        return;
+    const CPtr<CAsset> item = SelectedItem(cell);
+    if (!item)
+        return;
+    CMenu menus;
+    CMenu* popup = menus.LoadMenu(kCreatorPopupMenus) ? menus.GetSubMenu(kCreatorTagMenu) : nullptr;
+    if (!popup || !popup->GetQMenu())
+        return;
+    const bool hasTags = !item->GetTags().empty();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    popup->EnableMenuItem(kCutTagsCommand, hasTags ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(kCopyTagsCommand, hasTags ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(kDeleteTagsCommand, hasTags ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(kPasteTagsCommand, clipboard && clipboard->hasText() ? MF_ENABLED : MF_GRAYED);
+    const UINT command = CMenu::CommandIdOf(popup->GetQMenu()->exec(QCursor::pos()));
+    RunTagCommand(command, *item);
+}
+
+void CAssetPackManagerDialog::RunTagCommand(UINT command, CAsset& item)
+{
+    const std::vector<QString> before = item.GetTags();
+    switch (command) {
+    case kCutTagsCommand:
+        QGuiApplication::clipboard()->setText(item.GetTagsString(QStringLiteral(",")));
+        item.ClearTags();
+        break;
+    case kCopyTagsCommand:
+        QGuiApplication::clipboard()->setText(item.GetTagsString(QStringLiteral(",")));
+        return;
+    case kPasteTagsCommand: {
+        std::vector<QString> tags = before;
+        for (const QString& piece : QGuiApplication::clipboard()->text().split(QLatin1Char(','))) {
+            const QString tag = piece.trimmed().toLower();
+            if (!tag.isEmpty())
+                tags.push_back(tag);
+        }
+        item.SetTags(tags);
+        break;
+    }
+    case kDeleteTagsCommand: item.ClearTags(); break;
+    case 0: return;
+    default: OC_VERIFY(false); return;
+    }
+    if (item.GetTags() != before)
+        PackEdited(GetCurrentAssetType(), false);
+    LoadTags();
+}
+
+void CAssetPackManagerDialog::UpdateImportButton()
+{
+    if (GetView() != kViewCreator)
+        return;
+    auto* import = qobject_cast<QPushButton*>(GetDlgItem(kCreatorImportId));
+    if (!import)
+        return;
+    const int type = GetCurrentAssetType();
+    const auto found = std::find_if(std::begin(kCreatorImportButtons), std::end(kCreatorImportButtons),
+                                    [type](const CreatorImportButton& button) { return button.type == type; });
+    bool enabled = true;
+    if (found != std::end(kCreatorImportButtons)) {
+        import->setText(LoadResString(found->caption));
+        enabled = found->enabled;
+    }
+    import->setEnabled(enabled && DocumentPack());
+    // No tweak of an item is offered yet.
+    if (QWidget* tweak = GetDlgItem(kCreatorTweakId))
+        tweak->setEnabled(false);
+}
+
+// ---- Edits ----
+
+void CAssetPackManagerDialog::PackEdited(int type, bool reveal)
+{
+    if (AssetPack* pack = DocumentPack())
+        pack->SetModified(true);
+    if (!m_document)
+        return;
+    CAssetsChangedHint hint(static_cast<AssetType>(type), reveal, reveal, true);
+    m_document->BroadcastHint(34, &hint);
+}
+
+void CAssetPackManagerDialog::OnRearrangeRequest(CGridCategoryCtrl::AutoRearrangeEventArgs& args)
+{
+    if (!IsCreator() || !DocumentPack())
+        args.cancel = true;
+}
+
+void CAssetPackManagerDialog::OnRearranged(const CGridCategoryCtrl::AutoRearrangeEventArgs& args)
+{
+    AssetPack* pack = DocumentPack();
+    const int type = GetCurrentAssetType();
+    if (!IsCreator() || !pack || type < 0 || args.oldPosition < 0 || args.newPosition < 0)
+        return;
+    {
+        const AssetPackLock lock(pack);
+        if (!pack->MoveAsset(static_cast<AssetType>(type), static_cast<size_t>(args.oldPosition),
+                             static_cast<size_t>(args.newPosition)))
+            return;
+    }
+    // Swatch cells stand for their fill, not for a position.
+    if (type != static_cast<int>(AssetType::Palette) && args.category) {
+        const AssetGridLock gridLock(*m_grid);
+        for (int i = 0; i < args.category->GetCount(); ++i) {
+            if (auto* managed = dynamic_cast<CManagedAssetCell*>(args.category->GetAt(i)))
+                managed->SetIndex(i);
+        }
+    }
+    PackEdited(type, false);
+}
+
+void CAssetPackManagerDialog::RemoveCreatorCells(CGridCategoryCell* row)
+{
+    AssetPack* pack = DocumentPack();
+    const int type = GetCurrentAssetType();
+    if (!pack || type < 0 || !row)
+        return;
+    const auto assetType = static_cast<AssetType>(type);
+    if (row->IsCategory()) {
+        {
+            const AssetPackLock lock(pack);
+            pack->ClearTable(assetType);
+        }
+        {
+            const AssetGridLock gridLock(*m_grid);
+            m_grid->ClearCategory(static_cast<CGridCategoryInfo*>(row));
+        }
+        PackEdited(type, false);
+        return;
+    }
+    bool removed = false;
+    if (const auto* swatch = dynamic_cast<const FillCell*>(row)) {
+        const CPtr<CAsset> same(swatch->GetFill() ? MakePtr<CAssetPalette>(*swatch->GetFill()) : nullptr);
+        const AssetPackLock lock(pack);
+        if (same)
+            if (const std::optional<size_t> held = pack->FindSameAsset(AssetType::Palette, *same))
+                removed = pack->RemoveAsset(AssetType::Palette, *held);
+    } else if (auto* managed = dynamic_cast<CManagedAssetCell*>(row); managed && managed->GetIndex() >= 0) {
+        const int index = managed->GetIndex();
+        {
+            const AssetPackLock lock(pack);
+            removed = pack->RemoveAsset(assetType, static_cast<size_t>(index));
+        }
+        if (removed) {
+            const AssetGridLock gridLock(*m_grid);
+            CGridCategoryInfo* category = row->GetParent();
+            for (int i = 0; category && i < category->GetCount(); ++i) {
+                auto* later = dynamic_cast<CManagedAssetCell*>(category->GetAt(i));
+                if (later && later != managed && later->GetIndex() > index)
+                    later->SetIndex(later->GetIndex() - 1);
+            }
+        }
+    }
+    {
+        const AssetGridLock gridLock(*m_grid);
+        m_grid->RemoveCell(row);
+    }
+    if (removed)
+        PackEdited(type, false);
+}
+
+// ---- Import ----
+
+QStringList CAssetPackManagerDialog::ChooseImportFiles()
+{
+    CMenu menus;
+    if (!menus.LoadMenu(kCreatorPopupMenus))
+        return {};
+    CMenu* popup = menus.GetSubMenu(kCreatorAddBitmapsMenu);
+    QWidget* import = GetDlgItem(kCreatorImportId);
+    if (!popup || !popup->GetQMenu() || !import)
+        return {};
+    const QAction* chosen = popup->GetQMenu()->exec(import->mapToGlobal(import->rect().bottomLeft()));
+    const UINT command = CMenu::CommandIdOf(chosen);
+    QStringList files;
+    if (command == kCreatorAddFilesCommand) {
+        CBitmapImportFileDialog dialog(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                                       GetDialogWindow());
+        if (dialog.DoModal() == IDOK)
+            dialog.GetResults(files);
+    } else if (command == kCreatorAddFolderCommand) {
+        const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString folder = QFileDialog::getExistingDirectory(GetDialogWindow(), QString(), start);
+        if (!folder.isEmpty()) {
+            const QDir dir(folder);
+            for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+                files.push_back(dir.filePath(name));
+        }
+    }
+    return files;
+}
+
+void CAssetPackManagerDialog::OnImportItem()
+{
+    const int type = GetCurrentAssetType();
+    const auto button = std::find_if(std::begin(kCreatorImportButtons), std::end(kCreatorImportButtons),
+                                     [type](const CreatorImportButton& each) { return each.type == type; });
+    if (!IsCreator() || !DocumentPack() || !CreatorImportsPictures(type) || button == std::end(kCreatorImportButtons) ||
+        !button->enabled)
+        return;
+    const QStringList files = ChooseImportFiles();
+    if (!files.isEmpty())
+        ImportFiles(files, type);
+}
+
+bool CAssetPackManagerDialog::ImportFiles(const QStringList& files, int type)
+{
+    if (!CreatorImportsPictures(type))
+        return false;
+    // Files no picture filter reads are left out before the worker starts.
+    QStringList readable;
+    const OrvexGDI::FilterManager* filters = OrvexGDI::FilterManager::GetInstance();
+    for (const QString& file : files) {
+        if (QFileInfo(file).isFile() && (!filters || filters->CanImport(file)))
+            readable.push_back(file);
+    }
+    if (readable.isEmpty())
+        return false;
+    if (m_import) {
+        m_import->AbortAndWait();
+        m_import.reset();
+    }
+    m_import = std::make_unique<ImportAssetThread>(GetDialogWindow(), readable, type);
+    m_import->SetCancelText(LoadResString(kImportCancellingText));
+    m_import->SetLine(1, LoadResString(kImportLineText));
+    m_import->SetTitle(OCVersionString::Expand(QStringLiteral("%=ProductName% %=VersionName%")));
+    m_import->SetCompletion(GetDialogWindow(), [this](std::unique_ptr<ImportAssetResult> result) {
+        OnImportFinished(std::move(result));
+    });
+    return m_import->Start();
+}
+
+void CAssetPackManagerDialog::OnImportFinished(std::unique_ptr<ImportAssetResult> result)
+{
+    AssetPack* pack = DocumentPack();
+    if (!result || !pack)
+        return;
+    const CreatorWaitCursor wait;
+    if (result->aborted)
+        return;
+    const auto type = static_cast<AssetType>(result->assetType);
+    if (!result->assets.empty()) {
+        {
+            const AssetPackLock lock(pack);
+            for (const CPtr<CAsset>& asset : result->assets)
+                pack->AddAsset(type, asset);
+        }
+        Refresh();
+        UpdateControlVisibility();
+        PackEdited(result->assetType, true);
+    }
+    if (!result->failedFiles.isEmpty()) {
+        QString text = LoadResString(kImportFailedText);
+        for (const QString& file : result->failedFiles)
+            text += QLatin1Char('\n') + file;
+        OCMessageBox(text, MB_OK | MB_ICONERROR);
+    }
+}
+
+// ---- Save ----
+
+bool CAssetPackManagerDialog::CheckLayoutsBeforeSave()
+{
+    AssetPack* pack = DocumentPack();
+    {
+        const AssetPackLock lock(pack);
+        if (pack->GetLayoutCount() > 0)
+            return true;
+    }
+    if (OCMessageBox(LoadResString(kNoLayoutsQuestion), MB_YESNO | MB_ICONWARNING) == IDYES) {
+        // Layouts are added from the Layouts type.
+        SelectAssetType(static_cast<int>(AssetType::Layout));
+        return false;
+    }
+    return OCMessageBox(LoadResString(kSaveWithoutLayoutsQuestion), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+bool CAssetPackManagerDialog::CreateMaterialsFromBackgrounds()
+{
+    AssetPack* pack = DocumentPack();
+    {
+        const AssetPackLock lock(pack);
+        if (pack->GetMaterialCount() > 0 || pack->GetBackgroundCount() == 0)
+            return true;
+    }
+    const int answer = OCMessageBox(LoadResString(kNoMaterialsQuestion), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer != IDYES)
+        return true;
+    {
+        const AssetPackLock lock(pack);
+        const size_t count = pack->GetBackgroundCount();
+        for (size_t i = 0; i < count; ++i) {
+            const CPtr<CAsset> asset = pack->GetAsset(AssetType::Background, i, false);
+            auto* background = dynamic_cast<CAssetBackground*>(asset.get());
+            const CPtr<CBaseDo> object = background ? CreatorBackgroundObject(*background) : nullptr;
+            if (!object)
+                continue;
+            const CRect bounds = object->GetBounds();
+            if (bounds.Width() < 1 || bounds.Height() < 1)
+                continue;
+            const double scale = std::min(kBackgroundMaterialSide / bounds.Height(),
+                                          kBackgroundMaterialSide / bounds.Width());
+            object->Transform(O2DLtGeneral(O2DLtScale(scale)));
+            auto material = MakePtr<CAssetMaterial>(object);
+            material->SetTags(background->GetTags());
+            pack->AddAsset(AssetType::Material, material);
+        }
+    }
+    PackEdited(static_cast<int>(AssetType::Material), true);
+    return true;
+}
+
+bool CAssetPackManagerDialog::CheckPackFileWritable(const QString& path)
+{
+    // The pack is written through a temporary file beside the target: an existing file must be writable, a new
+    // one needs its folder.
+    const QFileInfo info(path);
+    bool writable = false;
+    if (info.exists()) {
+        QFile file(path);
+        writable = info.isFile() && file.open(QIODevice::WriteOnly | QIODevice::Append);
+    } else {
+        writable = QFileInfo(info.absolutePath()).isDir();
+    }
+    if (!writable)
+        OCMessageBox(LoadResString(kFileAccessError), MB_OK | MB_ICONERROR);
+    return writable;
+}
+
+void CAssetPackManagerDialog::OnSavePack()
+{
+    AssetPack* pack = DocumentPack();
+    if (!OC_VERIFY(pack) || !IsCreator())
+        return;
+    if (!CheckLayoutsBeforeSave() || !CreateMaterialsFromBackgrounds())
+        return;
+    QDir().mkpath(AssetPackManager::GetUserPackFolder());
+    for (;;) {
+        CAssetPackFileDialog dialog(OCFileDialog::KindSave, 0, GetDialogWindow());
+        if (dialog.DoModal() != IDOK)
+            return;
+        const QString path = dialog.GetPathName();
+        const QString name = QFileInfo(path).completeBaseName();
+        if (!AssetPack::IsUsablePackName(name)) {
+            OCMessageBox(LoadResString(kUnusablePackName).replace(QStringLiteral("%s"), name), MB_OK | MB_ICONERROR);
+            continue;
+        }
+        if (!CheckPackFileWritable(path))
+            continue;
+        if (SavePackTo(path))
+            return;
+        OCMessageBox(LoadResString(kFileAccessError), MB_OK | MB_ICONERROR);
+    }
+}
+
+bool CAssetPackManagerDialog::SavePackTo(const QString& path)
+{
+    AssetPack* pack = DocumentPack();
+    if (!pack)
+        return false;
+    const QString name = QFileInfo(path).completeBaseName();
+    if (!AssetPack::IsUsablePackName(name))
+        return false;
+    pack->SetExcludeFirstLayout(IsDlgButtonChecked(kCreatorFirstLayoutId) == 1);
+    // The grid reads the pack while it fills; the save holds the pack's lock, so the fill ends first.
+    m_grid->StopAndClear();
+    // The pack is saved under the file's name, so that its items are keyed as the saved Bravane's; a failed
+    // save gives the old name back.
+    const QString previousName = pack->GetName();
+    pack->SetName(name);
+    CAssetPackSaveProgressDlg progress(*pack, path, GetDialogWindow());
+    progress.DoModal();
+    if (!progress.Saved()) {
+        pack->SetName(previousName);
+        Refresh();
+        return false;
+    }
+    if (auto* own = dynamic_cast<DocumentAssetPack*>(pack))
+        own->TieToSavedPack(name);
+    pack->SetModified(false);
+    Refresh();
+    UpdateImportButton();
+    // The saved file joins the installed packs, or replaces the one loaded from it, as a pack copied into a
+    // pack folder does.
+    AssetPackManager& manager = AssetPackManager::GetInstance();
+    const AssetPack* installed = manager.FindPackByPath(path);
+    const int group = PackFolderGroupOf(path);
+    if (installed || group >= 0)
+        manager.LoadSettledFile(path, installed ? installed->GetUserFolderFlag() != 0 : group == 1);
+    return true;
+}
+
+// ---- The pack's own tags, and loading another Bravane ----
+
+void CAssetPackManagerDialog::OnTagPack()
+{
+    if (AssetPack* pack = DocumentPack()) {
+        CTagAssetPackDialog dialog(*pack, GetDialogWindow());
+        dialog.DoModal();
+    }
+}
+
+void CAssetPackManagerDialog::OnLoadPack()
+{
+    AssetPack* current = DocumentPack();
+    if (!OC_VERIFY(current) || !m_document)
+        return;
+    if (current->IsModified() &&
+        OCMessageBox(LoadResString(kLoadOverChangesQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CAssetPackFileDialog dialog(OCFileDialog::KindOpen, kOpenPackFlags, GetDialogWindow());
+    if (dialog.DoModal() != IDOK)
+        return;
+    LoadPackFrom(dialog.GetPathName());
+}
+
+bool CAssetPackManagerDialog::LoadPackFrom(const QString& path)
+{
+    if (!m_document || !DocumentPack())
+        return false;
+    const CreatorWaitCursor wait;
+    auto loaded = std::make_unique<DocumentAssetPack>();
+    loaded->SetPath(path);
+    loaded->SetName(QFileInfo(path).completeBaseName());
+    // The reader tells the user why a file is refused (no archive, too large, unsafe names); the project's pack
+    // stays as it was.
+    if (!loaded->CheckSchema(true) || !loaded->Open() || !loaded->LoadAllTables())
+        return false;
+    loaded->LoadAllContent();
+    loaded->CloseArchive();
+    // The loaded pack is the project's own copy, tied to no file.
+    loaded->SetPath(QString());
+    loaded->SetModified(false);
+    // The grid shows the old pack's cells: they go before the pack does.
+    m_grid->StopAndClear();
+    m_document->SetUsedAssetStore(std::move(loaded));
+    m_document->BroadcastHint(34);
+    CheckDlgButton(kCreatorFirstLayoutId, DocumentPack() && DocumentPack()->GetExcludeFirstLayout() ? 1 : 0);
+    Refresh();
+    UpdateControlVisibility();
+    LoadTags();
+    return true;
+}

@@ -1,0 +1,565 @@
+// The Bravane Creator: pictures imported on the import worker become items (files that give none are listed),
+// every edit of the project's pack marks it modified, and Save Bravane writes the pack through the safe
+// replacement: a failed write changes nothing and keeps an installed pack of that file, a good one names and
+// keys the pack like its file and loads the installed pack of that file again.
+#include "AssetGridPacks.h"
+
+#include "assets/Asset.h"
+#include "assets/AssetMaterial.h"
+#include "assets/AssetPackManager.h"
+#include "assets/DocumentAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/AssetPackManagerDialog.h"
+#include "assetui/ImportAssetThread.h"
+#include "assetui/ManagedAssetCell.h"
+#include "assetui/TagAssetPackDialog.h"
+#include "assets/AssetTagCounts.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/BaseDo.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/OCFileDialog.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+using OrvexUiGdi::CGridCategoryCell;
+using OrvexUiGdi::CGridCategoryCtrl;
+
+namespace {
+
+bool CreatorSettle(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+QString WritePicture(const QDir& dir, const QString& name, const QSize& size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    return image.save(path, "PNG") ? path : QString();
+}
+
+QString WriteText(const QDir& dir, const QString& name)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("no picture here\n");
+    return file.fileName();
+}
+
+// Writes to files fail past a few bytes for the life of the scope (as on a full disk), whoever runs as.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The cells of the Creator's grid, in their order, once the fill has ended.
+std::vector<CManagedAssetCell*> CreatorCells(CAssetGrid& grid)
+{
+    grid.WaitForFill();
+    grid.ResumeThumbnails();
+    std::vector<CManagedAssetCell*> cells;
+    const AssetGridLock lock(grid);
+    grid.GetRoot().ForEachRow([&](CGridCategoryCell& row) {
+        if (auto* cell = dynamic_cast<CManagedAssetCell*>(&row))
+            cells.push_back(cell);
+    });
+    return cells;
+}
+
+class PackCreatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CVnDocModel model(CVantilDoc::TypeNormal);
+        model.SetSheetSize(CSize(720000, 720000));
+        model.SetPageCount(1);
+        document.InitFromDocModel(model, false);
+        own = GetDocumentAssetPack(document);
+        ASSERT_TRUE(own);
+    }
+    void TearDown() override
+    {
+        CDialog::SetModalHook({});
+        OCFileDialog::SetChooser({});
+    }
+
+    // Puts n embellishments made from pictures into the project's pack.
+    void AddPictureScraps(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const QString path = WritePicture(QDir(dir.path()), QStringLiteral("s%1.png").arg(i), QSize(8, 8),
+                                              QColor::fromHsv(i * 40, 200, 200));
+            CPtr<CAsset> asset = ImportAssetThread::ImportFile(path, 1);
+            ASSERT_TRUE(asset);
+            own->AddAsset(AssetType::Scrap, asset);
+        }
+        own->SetModified(false);
+    }
+
+    // Runs the Creator with the steps in place of the user; nested dialogs run as they come.
+    void RunCreator(const std::function<void(CAssetPackManagerDialog&)>& steps)
+    {
+        bool ran = false;
+        CDialog::SetModalHook([&](CDialog& dialog) {
+            auto* creator = dynamic_cast<CAssetPackManagerDialog*>(&dialog);
+            if (!creator)
+                return;
+            steps(*creator);
+            ran = true;
+            dialog.EndDialog(IDOK);
+        });
+        CAssetPackManagerDialog dialog(&document, nullptr, CAssetPackManagerDialog::kModeCreator);
+        dialog.DoModal();
+        EXPECT_TRUE(ran);
+    }
+
+    QTemporaryDir dir;
+    CVantilDoc document;
+    DocumentAssetPack* own = nullptr;
+};
+
+} // namespace
+
+TEST_F(PackCreatorTest, ImportMakesAnItemOfEachPictureAndListsTheFilesThatGaveNone)
+{
+    const QDir folder(dir.path());
+    const QStringList files = {WritePicture(folder, QStringLiteral("a.png"), QSize(20, 10), Qt::red),
+                               WriteText(folder, QStringLiteral("b.png")),
+                               WritePicture(folder, QStringLiteral("c.png"), QSize(12, 12), Qt::blue)};
+    ImportAssetThread worker(nullptr, files, static_cast<int>(AssetType::Scrap));
+    std::vector<std::pair<int, int>> progress;
+    std::mutex progressLock;
+    worker.SetProgressObserver([&](int done, int total) {
+        const std::lock_guard<std::mutex> guard(progressLock);
+        progress.emplace_back(done, total);
+    });
+    std::unique_ptr<ImportAssetResult> result;
+    QObject context;
+    worker.SetCompletion(&context, [&](std::unique_ptr<ImportAssetResult> done) { result = std::move(done); });
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(CreatorSettle([&] { return result != nullptr; }));
+
+    EXPECT_FALSE(result->aborted);
+    EXPECT_EQ(result->assetType, 1);
+    ASSERT_EQ(result->assets.size(), 2u);
+    EXPECT_EQ(result->assets[0]->GetAssetType(), AssetType::Scrap);
+    EXPECT_EQ(result->failedFiles, QStringList{files[1]});
+    EXPECT_EQ(result->files, files);
+    const std::vector<std::pair<int, int>> expected = {{1, 3}, {2, 3}, {3, 3}};
+    EXPECT_EQ(progress, expected);
+}
+
+TEST_F(PackCreatorTest, AnImportedMaterialMeasuresEightInchesWhateverItsPixels)
+{
+    for (const QSize pixels : {QSize(30, 10), QSize(300, 600)}) {
+        SCOPED_TRACE(pixels.width());
+        const QString path = WritePicture(QDir(dir.path()), QStringLiteral("m%1.png").arg(pixels.width()), pixels,
+                                          Qt::green);
+        const CPtr<CAsset> asset = ImportAssetThread::ImportFile(path, static_cast<int>(AssetType::Material));
+        auto* material = dynamic_cast<CAssetMaterial*>(asset.get());
+        ASSERT_TRUE(material);
+        const CPtr<CBaseDo> object = material->GetObject(false);
+        ASSERT_TRUE(object);
+        const CRect bounds = object->GetBounds();
+        EXPECT_NEAR(bounds.Width(), ImportAssetThread::kMaterialSide, 2);
+        EXPECT_NEAR(bounds.Height(), ImportAssetThread::kMaterialSide, 2);
+    }
+}
+
+TEST_F(PackCreatorTest, ImportThroughTheCreatorAddsTheItemsMarksThePackAndNamesTheFailures)
+{
+    const QDir folder(dir.path());
+    const QString broken = WritePicture(folder, QStringLiteral("broken.png"), QSize(10, 10), Qt::green);
+    const QByteArray start = FileBytes(broken).left(40);
+    {
+        QFile cut(broken);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(start);
+    }
+    const QStringList files = {WritePicture(folder, QStringLiteral("a.png"), QSize(10, 10), Qt::red), broken,
+                               WritePicture(folder, QStringLiteral("c.png"), QSize(10, 10), Qt::blue),
+                               folder.path()};
+    OCScopedResponder answers({IDOK});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        EXPECT_EQ(dialog.GetView(), CAssetPackManagerDialog::kViewCreator);
+        EXPECT_EQ(dialog.GetCurrentAssetType(), 1);
+        ASSERT_TRUE(dialog.ImportFiles(files, 1));
+        ASSERT_TRUE(CreatorSettle([&] { return own->GetAssetCount(AssetType::Scrap) == 2; }));
+        EXPECT_EQ(CreatorCells(*dialog.GetAssetGrid()).size(), 2u) << "the grid shows the project's pack";
+    });
+    EXPECT_TRUE(own->IsModified());
+    ASSERT_EQ(answers->Asked().size(), 1u);
+    EXPECT_TRUE(answers->Asked()[0].text.contains(files[1]));
+    EXPECT_FALSE(answers->Asked()[0].text.contains(files[0]));
+}
+
+// Each edit the Creator makes to the project's pack sets the pack's modified mark.
+TEST_F(PackCreatorTest, EveryEditOfThePackSetsTheModifiedMark)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CAssetPackManagerDialog&, CAssetGrid&)> edit;
+        unsigned scrapsAfter;
+    };
+    const Case cases[] = {
+        {"remove a cell",
+         [](CAssetPackManagerDialog& dialog, CAssetGrid& grid) {
+             dialog.OnCellButton(CreatorCells(grid).at(1), CAssetGrid::kButtonRemove);
+         },
+         2},
+        {"remove the category",
+         [](CAssetPackManagerDialog& dialog, CAssetGrid& grid) {
+             dialog.OnCellButton(CreatorCells(grid).at(0)->GetParent(), CAssetGrid::kButtonRemove);
+         },
+         0},
+        {"reorder",
+         [](CAssetPackManagerDialog& dialog, CAssetGrid& grid) {
+             CManagedAssetCell* last = CreatorCells(grid).at(2);
+             CGridCategoryCtrl::AutoRearrangeEventArgs args{last, last->GetParent(), 2, 0, false};
+             dialog.OnRearrangeRequest(args);
+             ASSERT_FALSE(args.cancel);
+             grid.MoveCell(last, last->GetParent(), 0);
+             dialog.OnRearranged(args);
+         },
+         3},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        own->ClearAllTables();
+        AddPictureScraps(3);
+        const CPtr<CAsset> third = own->GetAsset(AssetType::Scrap, 2, false);
+        RunCreator([&](CAssetPackManagerDialog& dialog) { each.edit(dialog, *dialog.GetAssetGrid()); });
+        EXPECT_TRUE(own->IsModified());
+        EXPECT_EQ(own->GetAssetCount(AssetType::Scrap), each.scrapsAfter);
+        if (std::string(each.name) == "reorder")
+            EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false), third);
+    }
+}
+
+TEST_F(PackCreatorTest, TheRemainingCellsFollowTheirItemsAfterARemoval)
+{
+    AddPictureScraps(3);
+    const CPtr<CAsset> last = own->GetAsset(AssetType::Scrap, 2, false);
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        dialog.OnCellButton(CreatorCells(grid).at(0), CAssetGrid::kButtonRemove);
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 2u);
+        EXPECT_EQ(cells[0]->GetIndex(), 0);
+        EXPECT_EQ(cells[1]->GetIndex(), 1);
+        // Removing the cell that now stands last takes out the item that was last.
+        dialog.OnCellButton(cells[1], CAssetGrid::kButtonRemove);
+    });
+    ASSERT_EQ(own->GetAssetCount(AssetType::Scrap), 1u);
+    EXPECT_NE(own->GetAsset(AssetType::Scrap, 0, false), last);
+}
+
+TEST_F(PackCreatorTest, ReorderingIsRefusedOutsideTheCreator)
+{
+    CAssetPackManagerDialog browser(&document);
+    CGridCategoryCtrl::AutoRearrangeEventArgs args;
+    browser.OnRearrangeRequest(args);
+    EXPECT_TRUE(args.cancel);
+}
+
+TEST_F(PackCreatorTest, ASavedPackIsNamedAndKeyedLikeItsFileAndReadsBackWhole)
+{
+    AddPictureScraps(2);
+    own->SetModified(true);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Spring Flowers.pack"));
+    bool saved = false;
+    RunCreator([&](CAssetPackManagerDialog& dialog) { saved = dialog.SavePackTo(path); });
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(own->IsModified());
+    EXPECT_EQ(own->GetName(), QStringLiteral("Spring Flowers"));
+    EXPECT_EQ(own->GetAsset(AssetType::Scrap, 1, false)->GetOriginKey(), QStringLiteral("Spring Flowers|1"));
+
+    AssetPack reread;
+    reread.SetPath(path);
+    ASSERT_TRUE(reread.CheckSchema(false) && reread.Open());
+    EXPECT_EQ(reread.GetAssetCount(AssetType::Scrap), 2u);
+}
+
+TEST_F(PackCreatorTest, AFailedSaveChangesNothingAndKeepsTheInstalledPackOfTheFile)
+{
+    AddPictureScraps(2);
+    own->SetName(QStringLiteral("Working"));
+    own->SetModified(true);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Installed.pack"));
+    {
+        AssetPack first;
+        first.SetName(QStringLiteral("Installed"));
+        first.AddAsset(AssetType::Scrap, ImportAssetThread::ImportFile(
+                                             WritePicture(QDir(dir.path()), QStringLiteral("i.png"), QSize(8, 8), Qt::black), 1));
+        ASSERT_TRUE(first.SaveAs(path));
+    }
+    InstalledGridPacks packs;
+    ASSERT_TRUE(packs.Load(path));
+    AssetPack* installed = AssetPackManager::GetInstance().FindPackByPath(path);
+    ASSERT_TRUE(installed);
+    const QByteArray bytesBefore = FileBytes(path);
+
+    bool saved = true;
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        const FileSizeLimit full(64);
+        saved = dialog.SavePackTo(path);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(own->IsModified());
+    EXPECT_EQ(own->GetName(), QStringLiteral("Working"));
+    EXPECT_TRUE(own->GetAsset(AssetType::Scrap, 0, false)->GetOriginKey().isEmpty());
+    EXPECT_EQ(FileBytes(path), bytesBefore);
+    EXPECT_EQ(AssetPackManager::GetInstance().FindPackByPath(path), installed);
+
+    // Saved for real, the installed pack of the file is read again, with the project's two items.
+    RunCreator([&](CAssetPackManagerDialog& dialog) { saved = dialog.SavePackTo(path); });
+    ASSERT_TRUE(saved);
+    packs.Forget(installed);
+    ASSERT_TRUE(CreatorSettle([&] {
+        AssetPack* current = AssetPackManager::GetInstance().FindPackByPath(path);
+        return current && current->GetAssetCount(AssetType::Scrap) == 2;
+    }));
+    packs.Track(AssetPackManager::GetInstance().FindPackByPath(path));
+}
+
+TEST_F(PackCreatorTest, SaveBravaneAsksAgainWhenTheChosenNameCannotNameAPack)
+{
+    AddPictureScraps(1);
+    const QString good = QDir(dir.path()).filePath(QStringLiteral("Good.pack"));
+    int asked = 0;
+    OCFileDialog::SetChooser([&](OCFileDialog& chooser) {
+        ++asked;
+        chooser.SetResults({asked == 1 ? QDir(dir.path()).filePath(QStringLiteral("Bad .pack")) : good});
+        return IDOK;
+    });
+    OCScopedResponder answers({IDNO, IDOK, IDOK});   // no layouts: save anyway; the refused name
+    RunCreator([&](CAssetPackManagerDialog& dialog) { dialog.OnSavePack(); });
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(QFile::exists(good));
+    EXPECT_EQ(own->GetName(), QStringLiteral("Good"));
+}
+
+TEST(PackCreatorTags, ATagsTextIsSplitAtBlanksCommasAndSemicolons)
+{
+    struct Case {
+        const char* text;
+        std::vector<QString> stored;
+    };
+    const Case cases[] = {
+        {"Lace, Flower;red", {"flower", "lace", "red"}},
+        {"  rose  rose ROSE ", {"rose"}},
+        {";, ;", {}},
+        {"", {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        const CPtr<CAsset> asset = CreateAsset(AssetType::Scrap);
+        asset->SetTags(SplitCreatorTags(QString::fromLatin1(each.text)));
+        EXPECT_EQ(asset->GetTags(), each.stored);
+    }
+}
+
+TEST(PackCreatorTags, TheUsedTagsAreTheMostUsedWholeCountGroupsReachingTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> groups;   // (tags, uses of each)
+        int shown;
+    };
+    const Case cases[] = {
+        {"few tags all show", {{5, 4}, {10, 1}}, 15},
+        {"40 tags: 10 twice, 30 once", {{10, 2}, {30, 1}}, 40},
+        {"50 tags: 20 thrice, 15 twice, 15 once", {{20, 3}, {15, 2}, {15, 1}}, 35},
+        {"a large top group alone", {{31, 5}, {10, 1}}, 31},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        AssetTagCounts counts;
+        int made = 0;
+        for (const auto& [tags, uses] : each.groups) {
+            for (int t = 0; t < tags; ++t, ++made) {
+                const QString tag = QStringLiteral("tag%1").arg(made, 3, 10, QLatin1Char('0'));
+                for (int u = 0; u < uses; ++u)
+                    CountAssetTags(counts, {tag});
+            }
+        }
+        EXPECT_EQ(MostUsedTags(counts).size(), each.shown);
+    }
+}
+
+TEST_F(PackCreatorTest, TheTagsEditAndTheCellMenuTagTheChosenItem)
+{
+    AddPictureScraps(2);
+    QGuiApplication::clipboard()->clear();
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 2u);
+        {
+            const AssetGridLock lock(grid);
+            grid.SetCurSel(cells[0], false, false, false);
+        }
+        dialog.OnItemActivated(cells[0]);
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(edit);
+        EXPECT_TRUE(edit->isEnabled());
+        edit->setPlainText(QStringLiteral("Flower, red"));
+        dialog.StoreTags();
+        EXPECT_TRUE(own->IsModified());
+        CAsset& first = *own->GetAsset(AssetType::Scrap, 0, false);
+        EXPECT_EQ(first.GetTags(), (std::vector<QString>{"flower", "red"}));
+
+        dialog.RunTagCommand(3039, first);   // Cut Tags
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("flower,red"));
+        EXPECT_TRUE(first.GetTags().empty());
+        EXPECT_TRUE(edit->toPlainText().isEmpty());
+        CAsset& second = *own->GetAsset(AssetType::Scrap, 1, false);
+        second.SetTags({QStringLiteral("red")});
+        QGuiApplication::clipboard()->setText(QStringLiteral(" Red , leaf,,"));
+        dialog.RunTagCommand(3041, second);   // Paste Tags
+        EXPECT_EQ(second.GetTags(), (std::vector<QString>{"leaf", "red"}));
+        dialog.RunTagCommand(3042, second);   // Delete Tags
+        EXPECT_TRUE(second.GetTags().empty());
+    });
+}
+
+TEST_F(PackCreatorTest, TagBravaneSplitsNewTagsAndKeepsEachOnce)
+{
+    AddPictureScraps(1);
+    own->GetAsset(AssetType::Scrap, 0, false)->SetTags({QStringLiteral("spring")});
+    own->SetTagsFromString(QStringLiteral("Garden"), QStringLiteral(","));
+    QStringList current;
+    QStringList used;
+    CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* tags = dynamic_cast<CTagAssetPackDialog*>(&dialog);
+        if (!tags)
+            return;
+        auto* edit = dialog.GetDialogWindow()->findChild<QLineEdit*>(QStringLiteral("newTag"));
+        edit->setText(QStringLiteral("garden/flowers.Summer-sun"));
+        tags->AddTags();
+        current = tags->GetCurrentTags();
+        used = tags->GetUsedTags();
+        dialog.EndDialog(IDOK);
+    });
+    CTagAssetPackDialog dialog(*own);
+    dialog.DoModal();
+    EXPECT_EQ(current, (QStringList{"Summer", "flowers", "garden", "sun"}));
+    EXPECT_EQ(used, QStringList{"spring"});
+    EXPECT_TRUE(own->IsModified());
+    EXPECT_EQ(own->GetTags().size(), 4u);
+}
+
+TEST_F(PackCreatorTest, LoadBravaneRefusesAFileThatIsNoPackAndTakesInAGoodOne)
+{
+    AddPictureScraps(1);
+    const QString junk = WriteText(QDir(dir.path()), QStringLiteral("junk.pack"));
+    const QString good = QDir(dir.path()).filePath(QStringLiteral("Good.pack"));
+    {
+        AssetPack pack;
+        pack.SetName(QStringLiteral("Good"));
+        for (int i = 0; i < 3; ++i)
+            pack.AddAsset(AssetType::Scrap, ImportAssetThread::ImportFile(
+                                                WritePicture(QDir(dir.path()), QStringLiteral("g%1.png").arg(i),
+                                                             QSize(6, 6), Qt::yellow), 1));
+        ASSERT_TRUE(pack.SaveAs(good));
+    }
+    bool junkLoaded = true;
+    bool goodLoaded = false;
+    OCScopedResponder answers({IDOK});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        junkLoaded = dialog.LoadPackFrom(junk);
+        EXPECT_EQ(GetDocumentAssetPack(document), own) << "a refused file leaves the pack";
+        goodLoaded = dialog.LoadPackFrom(good);
+        EXPECT_EQ(CreatorCells(*dialog.GetAssetGrid()).size(), 3u);
+    });
+    EXPECT_FALSE(junkLoaded);
+    EXPECT_EQ(answers->Asked().size(), 1u) << "the reader says why";
+    ASSERT_TRUE(goodLoaded);
+    DocumentAssetPack* loaded = GetDocumentAssetPack(document);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetAssetCount(AssetType::Scrap), 3u);
+    EXPECT_TRUE(loaded->GetPath().isEmpty());
+    EXPECT_FALSE(loaded->IsModified());
+}
+
+TEST_F(PackCreatorTest, TheUsedTagsListOffersTheTypesTagsAndAddsOneOnce)
+{
+    AddPictureScraps(2);
+    own->GetAsset(AssetType::Scrap, 1, false)->SetTags({QStringLiteral("lace"), QStringLiteral("red")});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 2u);
+        {
+            const AssetGridLock lock(grid);
+            grid.SetCurSel(cells[0], false, false, false);
+        }
+        dialog.LoadTags();
+        auto* used = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("usedTagList"));
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(used && edit);
+        ASSERT_EQ(used->count(), 2);
+        edit->setPlainText(QStringLiteral("RED "));
+        used->setCurrentRow(1);   // "red", held already in another case
+        dialog.AddTagToEdit();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("RED "));
+        used->setCurrentRow(0);   // "lace"
+        dialog.AddTagToEdit();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("RED lace"));
+        dialog.StoreTags();
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"lace", "red"}));
+    });
+}
