@@ -6,6 +6,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
 
 namespace {
 
