@@ -66,6 +66,23 @@ void forEachPack(QStringList& failed, Visit visit)
         pack->Dispose();
     }
 }
+// The folder an export writes into: chosen by the user (the chooser remembers its last one under stateKey) and
+// made; empty when the user cancels or it can't be made (said).
+QString chooseExportFolder(const QString& stateKey)
+{
+    const QString section = QString::fromLatin1(kWizardStateSection);
+    OUIBrowseForFolder chooser(QApplication::activeWindow(), stateKey);
+    chooser.RestoreUserState(section, stateKey);
+    if (chooser.DoModal() != IDOK)
+        return {};
+    chooser.SaveUserState(section, stateKey);
+    const QString folder = chooser.GetFolder();
+    if (!QDir().mkpath(folder)) {
+        reportUnwritable(folder);
+        return {};
+    }
+    return folder;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWizardCt, CBaseCt)
@@ -172,18 +189,9 @@ void CWizardCt::OnExportTagsCsv()
 
 void CWizardCt::OnExportTagsXml()
 {
-    const QString section = QString::fromLatin1(kWizardStateSection);
-    const QString stateKey = QStringLiteral("Export Bravane Tags Xml");
-    OUIBrowseForFolder chooser(QApplication::activeWindow(), stateKey);
-    chooser.RestoreUserState(section, stateKey);
-    if (chooser.DoModal() != IDOK)
+    const QString folder = chooseExportFolder(QStringLiteral("Export Bravane Tags Xml"));
+    if (folder.isEmpty())
         return;
-    chooser.SaveUserState(section, stateKey);
-    const QString folder = chooser.GetFolder();
-    if (!QDir().mkpath(folder)) {
-        reportUnwritable(folder);
-        return;
-    }
     QStringList failed;
     forEachPack(failed, [&failed, &folder](const PackExport::PackExportRecord& record) {
         // The file is named by the id made safe, so that nothing lands outside the folder; the file keeps the id.
@@ -196,18 +204,9 @@ void CWizardCt::OnExportTagsXml()
 
 void CWizardCt::OnExportStreamedPreviews()
 {
-    const QString section = QString::fromLatin1(kWizardStateSection);
-    const QString stateKey = QStringLiteral("Export Bravane Streamed Previews");
-    OUIBrowseForFolder chooser(QApplication::activeWindow(), stateKey);
-    chooser.RestoreUserState(section, stateKey);
-    if (chooser.DoModal() != IDOK)
+    const QString folder = chooseExportFolder(QStringLiteral("Export Bravane Streamed Previews"));
+    if (folder.isEmpty())
         return;
-    chooser.SaveUserState(section, stateKey);
-    const QString folder = chooser.GetFolder();
-    if (!QDir().mkpath(folder)) {
-        reportUnwritable(folder);
-        return;
-    }
     const StreamedPreviews::PictureWriter write = StreamedPreviews::JpegXrWriter();
     QStringList failed;
     AssetPackManager& manager = AssetPackManager::GetInstance();
