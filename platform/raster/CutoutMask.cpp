@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace OrvexCrop {
 
@@ -34,6 +35,66 @@ double SquaredDistanceToSegment(double px, double py, const CPoint& a, const CPo
     const double t = length > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0) : 0.0;
     const double ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
     return ex * ex + ey * ey;
+}
+
+// The pixels of row y whose centres lie within radius of the segment a-b: from first to last (none when first >
+// last), held to left..right. The stroke's shape is convex, so a row meets it in one run: the run is worked out
+// from the two end discs and the band between them, then its ends are settled by the exact distance test, so
+// that it holds exactly the pixels that test accepts.
+std::pair<int, int> RowRun(int y, const CPoint& a, const CPoint& b, double radius, int left, int right)
+{
+    const double cy = y + 0.5, r2 = radius * radius;
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    const auto take = [&](double from, double to) {
+        if (from <= to) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    };
+    for (const CPoint& end : {a, b}) {
+        const double dy = cy - end.y;
+        if (dy * dy <= r2) {
+            const double half = std::sqrt(r2 - dy * dy);
+            take(end.x - half, end.x + half);
+        }
+    }
+    // The band: along the segment (0 <= (p - a).d <= |d|^2) and within radius of its line.
+    const double dx = b.x - a.x, dy = b.y - a.y, q = cy - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 > 0) {
+        double from = -HUGE_VAL, to = HUGE_VAL;
+        const auto within = [&](double slope, double offset, double min, double max) {
+            // min <= slope * (x - a.x) + offset <= max
+            if (slope == 0) {
+                if (offset < min || offset > max)
+                    to = -HUGE_VAL;
+                return;
+            }
+            double u = (min - offset) / slope + a.x, v = (max - offset) / slope + a.x;
+            if (u > v)
+                std::swap(u, v);
+            from = std::max(from, u);
+            to = std::min(to, v);
+        };
+        const double reach = radius * std::sqrt(length2);
+        within(dx, q * dy, 0.0, length2);
+        within(-dy, dx * q, -reach, reach);
+        take(from, to);
+    }
+    if (low > high)
+        return {1, 0};
+    int first = std::max(left, int(std::ceil(low - 0.5)));
+    int last = std::min(right, int(std::floor(high - 0.5)));
+    const auto inside = [&](int x) { return SquaredDistanceToSegment(x + 0.5, cy, a, b) <= r2; };
+    while (first > left && inside(first - 1))
+        --first;
+    while (first <= last && !inside(first))
+        ++first;
+    while (last < right && inside(last + 1))
+        ++last;
+    while (last >= first && !inside(last))
+        --last;
+    return {first, last};
 }
 
 // One pass of a box average of the given radius along rows (horizontal) or columns.
@@ -190,7 +251,6 @@ bool CutoutMask::Brush(const std::vector<CPoint>& points, int size, bool keep)
     if (reach.left >= reach.right || reach.top >= reach.bottom)
         return false;
     QByteArray before = Copy(reach);
-    const double reachSquared = radius * radius;
     bool changed = false;
     for (size_t i = 0; i < points.size(); ++i) {
         const CPoint a = points[i], b = points[std::min(i + 1, points.size() - 1)];
@@ -199,13 +259,12 @@ bool CutoutMask::Brush(const std::vector<CPoint>& points, int size, bool keep)
         const int top = std::max<int>(reach.top, int(std::floor(std::min(a.y, b.y) - radius)));
         const int bottom = std::min<int>(reach.bottom - 1, int(std::ceil(std::max(a.y, b.y) + radius)));
         for (int y = top; y <= bottom; ++y) {
+            const auto [first, last] = RowRun(y, a, b, radius, left, right);
+            if (first > last)
+                continue;
             char* row = m_mask.data() + qsizetype(y) * m_width;
-            for (int x = left; x <= right; ++x) {
-                if (row[x] != value && SquaredDistanceToSegment(x + 0.5, y + 0.5, a, b) <= reachSquared) {
-                    row[x] = value;
-                    changed = true;
-                }
-            }
+            changed = changed || std::any_of(row + first, row + last + 1, [value](char c) { return c != value; });
+            std::fill(row + first, row + last + 1, value);
         }
     }
     if (changed) {

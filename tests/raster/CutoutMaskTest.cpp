@@ -5,6 +5,9 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using OrvexCrop::CutoutMask;
@@ -102,6 +105,49 @@ TEST(CutoutMask, BrushStrokesAreClippedToThePictureAndUndoRedoStepThroughThem)
     mask.Redo();
     EXPECT_EQ(mask.At(60, 9), 0);
     EXPECT_TRUE(mask.CanRedo());
+}
+
+TEST(CutoutMask, AStrokeTakesExactlyThePixelsWhoseCentresItsBrushReaches)
+{
+    // Each pixel's centre against the stroke's segments, the brush's radius away at most.
+    const auto reaches = [](const std::vector<CPoint>& points, double radius, int x, int y) {
+        const double px = x + 0.5, py = y + 0.5;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const CPoint a = points[i], b = points[std::min(i + 1, points.size() - 1)];
+            const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+            const double t = length > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+            const double ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
+            if (ex * ex + ey * ey <= radius * radius)
+                return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<CPoint> points;
+        int size;
+    };
+    const Case cases[] = {
+        {"a dab", {CPoint(50, 40)}, 21},
+        {"an even size", {CPoint(50, 40)}, 20},
+        {"across, slanting gently", {CPoint(5, 30), CPoint(110, 45)}, 15},
+        {"down, slanting steeply", {CPoint(40, -10), CPoint(55, 120)}, 9},
+        {"straight down", {CPoint(70, 5), CPoint(70, 90)}, 12},
+        {"straight across", {CPoint(0, 60), CPoint(119, 60)}, 7},
+        {"a zigzag over the edge", {CPoint(-20, 10), CPoint(60, 80), CPoint(100, -5), CPoint(130, 50)}, 25},
+        {"the smallest brush", {CPoint(10, 10), CPoint(90, 70)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CutoutMask mask(SyntheticPhoto::RedDiscOnNoisyBlue());
+        ASSERT_TRUE(mask.Brush(c.points, c.size, false));
+        int wrong = 0;
+        for (int y = 0; y < mask.GetHeight(); ++y) {
+            for (int x = 0; x < mask.GetWidth(); ++x)
+                wrong += (mask.At(x, y) == 0) != reaches(c.points, c.size / 2.0, x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(CutoutMask, AMaskThatKeepsNothingGivesNoCutout)
