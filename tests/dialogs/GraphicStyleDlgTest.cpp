@@ -4,6 +4,9 @@
 
 #include "attributes/AttributeTestSupport.h"
 
+#include "controls/LineEndFlyout.h"
+#include "controls/LineEndGridCell.h"
+#include "controls/LineEndsPropertyCell.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
@@ -14,17 +17,22 @@
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineEnd.h"
+#include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleLineComponent.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -424,4 +432,90 @@ TEST_F(GraphicStyleDlgTest, AGradientFillRowStaysOfItsKind)
     });
     dialog.DoModal();
     CDialog::SetModalHook(previous);
+}
+
+TEST_F(GraphicStyleDlgTest, TheLineEndRowsOpenTheFlyoutAndStoreTheEndChosenThere)
+{
+    using Line = CGraphicStyleLineComponent;
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    const auto click = [](QWidget* target, QPoint at) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+            QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+    // What the flyout's person does: closes it without a choice (-1), or clicks the given cell.
+    int pick = -1;
+    int chosenWhenClosed = 0;
+    OUIFlyout::SetTrackHook([&](OUIFlyout& opened) {
+        auto& flyout = dynamic_cast<CLineEndFlyout&>(opened);
+        if (pick < 0) {
+            chosenWhenClosed = flyout.GetChosen();
+            flyout.EndFlyout(false);
+            return;
+        }
+        OrvexUiGdi::CGridCategoryCtrl* cells = flyout.GetGrid();
+        ASSERT_NE(cells, nullptr);
+        cells->RecalcScrollbar();
+        std::vector<OrvexUiGdi::CGridCategoryCell*> shown;
+        cells->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+            if (dynamic_cast<CLineEndGridCell*>(&cell))
+                shown.push_back(&cell);
+        });
+        ASSERT_GT(int(shown.size()), pick);
+        click(cells, cells->GetRowRect(shown[pick]).center());
+    });
+    struct Case {
+        int id;
+        const char* label;
+        int pick;
+    };
+    const Case cases[] = {{Line::kStart, "Line Start", 3}, {Line::kFinish, "Line End", 6}};
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        CPropertyGrid* grid = editor.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        FindCategory(*grid, QStringLiteral("Line"))->SetOpen(true);
+        editor.OnDeselectAll();
+        const auto* line = editor.GetStyle().Find<Line>(2);
+        ASSERT_NE(line, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            auto* row = CellOf<CLineEndsPropertyCell>(editor, c.id);
+            ASSERT_NE(row, nullptr);
+            const QList<QTreeWidgetItem*> items =
+                grid->findItems(QString::fromLatin1(c.label), Qt::MatchExactly | Qt::MatchRecursive, 0);
+            ASSERT_EQ(items.size(), 1);
+            QWidget* value = grid->itemWidget(items.front(), 1);
+            ASSERT_NE(value, nullptr);
+            const double before = line->GetValue(c.id);
+            const int updates = editor.GetPreviewUpdates();
+
+            // Closed without a choice: the row, the style and its mask stay as they were.
+            pick = -1;
+            click(value, value->rect().center());
+            EXPECT_EQ(chosenWhenClosed, -1);
+            EXPECT_EQ(line->GetValue(c.id), before);
+            EXPECT_FALSE(row->IsChecked());
+            EXPECT_FALSE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+            EXPECT_EQ(editor.GetPreviewUpdates(), updates);
+
+            // A cell clicked: its end is the style's at that end of the line, ticked and masked.
+            pick = c.pick;
+            click(value, value->rect().center());
+            EXPECT_EQ(row->GetCurSel(), c.pick);
+            EXPECT_NE(row->GetLineEnd(), LineEnd::None);
+            EXPECT_EQ(line->GetValue(c.id), double(row->GetLineEnd()));
+            EXPECT_NE(line->GetValue(c.id), before);
+            EXPECT_TRUE(row->IsChecked());
+            EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+            EXPECT_EQ(editor.GetPreviewUpdates(), updates + 1);
+        }
+        // Each row changed its own end only.
+        EXPECT_NE(line->GetValue(Line::kStart), line->GetValue(Line::kFinish));
+        editor.OnCancel();
+    });
+    OUIFlyout::SetTrackHook({});
 }
