@@ -17,6 +17,14 @@
 #include "platform/common/OCCmd.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
+#include "controls/LineEndFlyout.h"
+#include "controls/LineEndGridCell.h"
+#include "controls/LineEndsPropertyCell.h"
+#include "platform/gdi/LineEnd.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStylePropertyNames.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/raster/LayerEffect.h"
@@ -266,6 +274,116 @@ TEST(MainJob, AStyleMadeFromTheSelectedShapeAppliesFromTheStylesTabInOneStep)
     mainjob::Gestures::Settle();
     EXPECT_EQ(added, 1);
     EXPECT_TRUE(QFileInfo::exists(user + category + QStringLiteral("/Mine/Second.gstyle")));
+
+    QDir(user + category).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+TEST(MainJob, TheStyleEditorsLineEndRowTakesAnEndFromItsFlyoutThatTheSavedStyleGivesTheShape)
+{
+    using Line = CGraphicStyleLineComponent;
+    const QString category = QStringLiteral("Tests Ends");
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    QDir(user + category).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(user + category + QStringLiteral("/Mine")));
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    const CPtr<CBaseDo> shape = project.GetSelection()->GetChild(0);
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(category));
+    pane->RefreshGrid();
+    WaitForStyles(*pane);
+
+    // In the editor the Line End row's value is clicked: its flyout first closes without a choice, then the
+    // second time its fifth end is clicked.
+    int opened = 0;
+    int chosenWhenClosed = 0;
+    OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+        auto& ends = dynamic_cast<CLineEndFlyout&>(flyout);
+        if (++opened == 1) {
+            chosenWhenClosed = ends.GetChosen();
+            ends.EndFlyout(false);
+            return;
+        }
+        OrvexUiGdi::CGridCategoryCtrl* cells = ends.GetGrid();
+        cells->RecalcScrollbar();
+        std::vector<OrvexUiGdi::CGridCategoryCell*> shown;
+        cells->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+            if (dynamic_cast<CLineEndGridCell*>(&cell))
+                shown.push_back(&cell);
+        });
+        if (shown.size() > 4)
+            mainjob::ClickWidget(cells, cells->GetRowRect(shown[4]).center());
+    });
+    int answered = 0;
+    int chosenEnd = LineEnd::None;
+    int endAfterCancel = -1;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              auto* row = grid ? dynamic_cast<CLineEndsPropertyCell*>(grid->FindCell(Line::kFinish)) : nullptr;
+              if (!row)
+                  return false;
+              const QList<QTreeWidgetItem*> items =
+                  grid->findItems(QStringLiteral("Line End"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+              if (items.size() != 1)
+                  return false;
+              grid->expandItem(items.front()->parent());
+              grid->scrollToItem(items.front());
+              QWidget* value = grid->itemWidget(items.front(), 1);
+              if (!value)
+                  return false;
+              mainjob::ClickWidget(value, value->rect().center());
+              endAfterCancel = row->GetLineEnd();
+              mainjob::ClickWidget(value, value->rect().center());
+              chosenEnd = row->GetLineEnd();
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Arrowed")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    OUIFlyout::SetTrackHook({});
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(chosenWhenClosed, -1);
+    EXPECT_EQ(endAfterCancel, LineEnd::None) << "a flyout closed without a choice changes nothing";
+    ASSERT_NE(chosenEnd, LineEnd::None);
+
+    // The saved style holds the end and says it sets it.
+    const QString path = user + category + QStringLiteral("/Mine/Arrowed.gstyle");
+    CGraphicStyle saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    const auto* line = saved.Find<Line>(2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(int(line->GetValue(Line::kFinish)), chosenEnd);
+    EXPECT_TRUE(IsInPropertyMask(Line::kFinish, saved.GetMask()));
+
+    // Clicked in the Styles tab it gives the selected shape's line that end, one step.
+    WaitForStyles(*pane);
+    QListWidget& grid = *pane->GetGrid();
+    const int row = RowOf(grid, QStringLiteral("Arrowed"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const int steps = project.GetCmdStack()->UndoSize();
+    grid.scrollToItem(grid.item(row));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(row)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_NE(shape->GetLineStyle(), nullptr);
+    EXPECT_EQ(shape->GetLineStyle()->GetFinishLineEnd(), chosenEnd);
 
     QDir(user + category).removeRecursively();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
