@@ -8,6 +8,7 @@
 #include "document/BroadcastCodes.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
 #include "document/Selection.h"
@@ -25,6 +26,7 @@
 #include "platform/raster/FilterParams.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -77,6 +79,18 @@ bool SomePictureHasPixels(const CSelection* selection)
     const CPtr<CNewBitmapDo> picture = selection ? GetSelectedBitmap(*selection).Cast<CNewBitmapDo>() : nullptr;
     const CPtr<OrvexGDI::BitmapResource> resource = picture ? picture->GetBitmapResource() : nullptr;
     return resource && resource->GetLtBitmap();
+}
+
+// Whether the file holds a picture with more pixels than the filter manager takes, which it has told the person
+// of as it refused it.
+bool BitmapCtPastPictureLimit(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const OrvexGDI::FilterManager& filters = OrvexGDI::BitmapResource::Manager();
+    const QSize size = filters.ReadUprightSize(file.readAll());
+    return static_cast<long long>(size.width()) * size.height() > filters.GetImageSizeLimit();
 }
 
 } // namespace
@@ -196,7 +210,8 @@ void CBitmapCt::OnReplacePicture()
         return;
     const CPtr<OrvexGDI::BitmapResource> resource = manager->GetOrImportBitmap(paths.front()).Cast<OrvexGDI::BitmapResource>();
     if (!resource) {
-        OCMessageBox(LoadResString(kIdsInvalidFileFormat), MB_OK | MB_ICONERROR);
+        if (!BitmapCtPastPictureLimit(paths.front()))
+            OCMessageBox(LoadResString(kIdsInvalidFileFormat), MB_OK | MB_ICONERROR);
         return;
     }
     ReplacePictures(*document, *selection, resource);

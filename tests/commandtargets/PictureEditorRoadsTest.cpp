@@ -4,6 +4,7 @@
 #include "commandtargets/BitmapCt.h"
 #include "commandtargets/PictureEditorRoads.h"
 #include "commandtargets/TargetTestSupport.h"
+#include "exchange/FilterManager.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PictureTestSupport.h"
 #include "objects/PortholeDo.h"
@@ -11,10 +12,16 @@
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/raster/CutoutMask.h"
 #include "platform/raster/FilterParams.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/ui/BackgroundCutter.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/ZazodUvu.h"
 #include "support/SyntheticPhoto.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +424,72 @@ TEST(PictureEditorRoads, ReplacePictureSwapsTheImagesOfTheSelectedPhotosInOneSte
         ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
         EXPECT_EQ(t.Tree(), before);
     }
+}
+
+TEST(PictureEditorRoads, ReplacePictureWithAFileThatIsNoPictureOrTooLargeSaysSoOnceAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.png"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture at all");
+    }
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(large));
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(small));
+
+    // The program's filter manager, holding pictures to 1000 pixels.
+    CVantilFilterManager& filters = GetFilterManager();
+    const long long limit = filters.GetImageSizeLimit();
+    OrvexGDI::FilterManager* previous = OrvexGDI::FilterManager::GetInstance();
+    OrvexGDI::FilterManager::SetInstance(&filters);
+    filters.SetImageSizeLimit(1000);
+    struct Case {
+        const char* what;
+        QString path;
+        QString message;   // empty: no message, the picture replaced
+    };
+    const Case cases[] = {
+        {"no picture", text, QStringLiteral("Invalid File Format")},
+        {"past the limit", large, QString()},
+        {"a picture", small, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TargetView t;
+        const CPtr<CNewBitmapDo> photo = RoadsPhoto(20, 20);
+        t.Add(CPtr<CBaseDo>(photo));
+        t.Select({CPtr<CBaseDo>(photo)});
+        const CPtr<OrvexGDI::BitmapResource> before = photo->GetBitmapResource();
+        const QByteArray tree = t.Tree();
+        const OCFileDialog::Chooser chooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+            dialog.SetResults({c.path});
+            return IDOK;
+        });
+        OCScopedResponder answers({IDOK, IDOK});
+        ASSERT_TRUE(t.Update(CBitmapCt::kReplacePicture).enabled);
+        ASSERT_TRUE(t.Run(CBitmapCt::kReplacePicture));
+        OCFileDialog::SetChooser(chooser);
+        const bool replaced = c.path == small;
+        EXPECT_EQ(t.UndoSize(), replaced ? 1 : 0);
+        EXPECT_EQ(photo->GetBitmapResource() == before, !replaced);
+        if (!replaced)
+            EXPECT_EQ(t.Tree(), tree);
+        // One message at most: the filter manager's own for a picture past the limit, ours for a file that is none.
+        QStringList asked;
+        for (const OCModalRequest& request : answers->Asked())
+            asked << request.text;
+        if (c.path == large) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_NE(asked.front(), QStringLiteral("Invalid File Format"));
+        } else {
+            EXPECT_EQ(asked, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        }
+    }
+    filters.SetImageSizeLimit(limit);
+    OrvexGDI::FilterManager::SetInstance(previous);
 }
 
 TEST(PictureEditorRoads, TheEditorsAreEnabledOnlyForOneSelectedPictureWithPixels)
