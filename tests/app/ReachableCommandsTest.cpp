@@ -14,7 +14,9 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/OptionsManager.h"
+#include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "panes/ApplicationDockFarm.h"
@@ -388,6 +390,53 @@ TEST(ReachableCommands, ATabGroupsStudioOptionsOpensTheOptionsAtTheStudioPage)
     frame.SendMessage(WM_COMMAND, WPARAM(kStudioOptions), 0);
     CDialog::SetModalHook(previous);
     EXPECT_EQ(shownPages, std::vector<UINT>{OptionsManager::kStudioPage});
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A selected picture: Format > Picture Properties... shows its details, and Tools > Convert to Frame puts a frame
+// holding it in its place, one step that Ctrl+Z takes back.
+TEST(ReachableCommands, APicturesPropertiesAndConvertToFrameWorkFromTheMenus)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Picture Properties..."})) << "nothing selected";
+    EXPECT_FALSE(person.MenuItemEnabled({"Tools", "Convert to Frame"})) << "nothing selected";
+
+    const CPtr<CNewBitmapDo> picture = MakePicture();
+    const CPtr<CBaseDo> object(picture.get());
+    project.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
+    project.GetSelection()->SelectOnlyOnSpread(object, 0);
+    project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
+
+    int shown = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&shown](CDialog& dialog) {
+        if (dynamic_cast<CImagePropertiesDlg*>(&dialog))
+            ++shown;
+        dialog.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Picture Properties..."}));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(shown, 1);
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Convert to Frame"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const auto& objects = project.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_FALSE(objects.empty());
+    const CPtr<CClipFrameDo> made = objects.back().Cast<CClipFrameDo>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetPicture(), nullptr);
+    EXPECT_EQ(picture->GetLayer(), nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.GetSpread(0)->GetCurrentLayer()->GetObjects().back(), object);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
