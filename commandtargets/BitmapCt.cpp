@@ -9,12 +9,17 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/uicore/CmdUI.h"
+#include "commands/CmdReplaceObject.h"
 #include "commands/CmdReplacePicture.h"
 #include "commandtargets/PictureEditorRoads.h"
 #include "dialogs/BitmapImportFileDialog.h"
@@ -24,10 +29,14 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/FilterParams.h"
+#include "view/ui/VantilView.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -93,6 +102,50 @@ bool BitmapCtPastPictureLimit(const QString& path)
     return static_cast<long long>(size.width()) * size.height() > filters.GetImageSizeLimit();
 }
 
+constexpr UINT kConvertedToFrameText = 2199;   // "Your photo has been converted to a frame."
+
+// The one selected object when it is a picture of its own, not one inside a container.
+CPtr<CNewBitmapDo> BitmapCtFramablePicture(const CSelection* selection)
+{
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    const CPtr<CNewBitmapDo> picture = selection->GetObjects().front().Cast<CNewBitmapDo>();
+    return picture && !picture->GetParent() ? picture : nullptr;
+}
+
+// A frame standing where picture stands: the picture's outline clips an upright copy of it, a second copy of the
+// outline draws the picture's line, and the frame is turned and sheared as the picture was.
+CPtr<CClipFrameDo> BitmapCtFrameOfPicture(CNewBitmapDo& picture)
+{
+    const CPtr<CBaseDo> copy = picture.Clone();
+    if (!copy)
+        return nullptr;
+    const int angle = copy->GetRotationAngle();
+    const double shear = copy->GetShearX();
+    const O2DLtGeneral turn = copy->GetShearRotateTransform();
+    const std::optional<O2DLtGeneral> upright = turn.GetInverse();
+    if (!upright)
+        return nullptr;
+    copy->Transform(*upright);
+    const CPtr<CBaseDo> outline(MakePtr<CPolyCurveDo>(copy, false));
+    const CPtr<CBaseDo> artwork = outline->Clone();
+    if (!artwork)
+        return nullptr;
+    const OrvexGDI::CLineStyleNone noLine;
+    const CLineStyle* line = std::as_const(picture).GetLineStyle();
+    artwork->ApplyLineStyle(line ? line : &noLine);
+    artwork->SetPenFill(picture.GetPenFill());
+    copy->ApplyLineStyle(&noLine);
+    copy->SetLayerEffects(CDoFX(copy.get()));
+    const CPtr<CClipFrameDo> frame = MakePtr<CClipFrameDo>(artwork, outline);
+    frame->AddChild(copy);
+    frame->SetLayerEffects(picture.GetEffects());
+    frame->Transform(turn);
+    frame->RotateBy(angle);
+    frame->AddShearX(shear);
+    return frame;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
@@ -110,6 +163,10 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kReplacePicture, &CBitmapCt::OnUpdateReplacePicture)
     ON_COMMAND(CBitmapCt::kPictureProperties, &CBitmapCt::OnPictureProperties)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
+    ON_COMMAND(CBitmapCt::kFormatPictureProperties, &CBitmapCt::OnPictureProperties)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kFormatPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
+    ON_COMMAND(CBitmapCt::kConvertToFrame, &CBitmapCt::OnConvertToFrame)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kConvertToFrame, &CBitmapCt::OnUpdateConvertToFrame)
 END_MESSAGE_MAP()
 
 CBitmapCt::CBitmapCt() = default;
@@ -255,3 +312,21 @@ void CBitmapCt::OnUpdatePictureProperties(CCmdUI* ui)
 {
     ui->Enable(SinglePicture(GetSelection()) != nullptr);
 }
+
+void CBitmapCt::OnConvertToFrame()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CNewBitmapDo> picture = BitmapCtFramablePicture(selection);
+    const CPtr<CClipFrameDo> frame = picture ? BitmapCtFrameOfPicture(*picture) : nullptr;
+    if (!document || !frame)
+        return;
+    const QString text = LoadResString(kConvertToFrame).section(QLatin1Char('\n'), 1, 1);
+    if (!document->DoCommand(MakePtr<CCmdReplaceObject>(CPtr<CBaseDo>(frame.get()), CPtr<CBaseDo>(picture.get()), text),
+                             selection))
+        return;
+    if (CVantilView* view = GetView())
+        view->ShowToast(kConvertedToFrameText, kConvertToFrame, QStringLiteral("Assets/Frame.png"));
+}
+
+void CBitmapCt::OnUpdateConvertToFrame(CCmdUI* ui) { ui->Enable(BitmapCtFramablePicture(GetSelection()) != nullptr); }

@@ -8,7 +8,9 @@
 // Picture" (8079) opens it with a hue filter added. "Remove Picture Background" (33494) opens the background
 // cutter, whose cut-out picture or crop outline is one "Photo Cutout" step. "Replace Picture..." (1804) gives
 // the selected pictures the image of a chosen file, one step.
-// "Properties" (8064) shows the one selected picture's file and picture details.
+// "Properties" (8064), and Format > Picture Properties... (12030), show the one selected picture's file and
+// picture details. "Convert To Frame" (2198) puts a frame in place of one top-level picture: the picture's outline
+// clips a copy of it and draws its line, one undo step.
 #include "commandtargets/BaseCt.h"
 #include "platform/kernel/Ptr.h"
 
@@ -28,6 +30,8 @@ public:
     static constexpr UINT kRecolourPicture = 8079;
     static constexpr UINT kReplacePicture = 1804;
     static constexpr UINT kPictureProperties = 8064;
+    static constexpr UINT kFormatPictureProperties = 12030;
+    static constexpr UINT kConvertToFrame = 2198;
 
     CBitmapCt();
     ~CBitmapCt() override;
@@ -52,6 +56,8 @@ protected:
     void OnUpdateReplacePicture(CCmdUI* ui);
     void OnPictureProperties();
     void OnUpdatePictureProperties(CCmdUI* ui);
+    void OnConvertToFrame();
+    void OnUpdateConvertToFrame(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,7 @@
 #include "panes/DockTabCt.h"
 
 #include "commandtargets/CommandTargetSet.h"
+#include "dialogs/OptionsManager.h"
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "panes/ApplicationDockFarm.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinHelp.h"
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
@@ -27,6 +29,7 @@ constexpr UINT kLoadWorkspace = 1854;
 constexpr UINT kExpandShed = 1911;
 constexpr UINT kCollapseShed = 33676;
 constexpr UINT kStudioHelp = 1861;
+constexpr UINT kStudioOptions = 33680;
 constexpr UINT kSelectInLayersTab = 2618;
 constexpr UINT kResetBrushPreviews = 2705;
 constexpr UINT kAutoAddToPalette = 33675;
@@ -63,6 +66,8 @@ BEGIN_MESSAGE_MAP(CDockTabCt, CBaseCt)
     ON_COMMAND(kCollapseShed, &CDockTabCt::OnCollapseShed)
     ON_COMMAND(kStudioHelp, &CDockTabCt::OnStudioHelp)
     ON_UPDATE_COMMAND_UI(kStudioHelp, &CDockTabCt::OnUpdateEnabled)
+    ON_COMMAND(kStudioOptions, &CDockTabCt::OnStudioOptions)
+    ON_UPDATE_COMMAND_UI(kStudioOptions, &CDockTabCt::OnUpdateStudioOptions)
     ON_COMMAND(kSelectInLayersTab, &CDockTabCt::OnSelectInLayersTab)
     ON_UPDATE_COMMAND_UI(kSelectInLayersTab, &CDockTabCt::OnUpdateEnabled)
     ON_COMMAND(kAutoAddToPalette, &CDockTabCt::OnAutoAddToPalette)
@@ -223,6 +228,20 @@ void CDockTabCt::OnStudioHelp()
     if (const int context = pane ? pane->GetHelpContext() : 0)
         OCWinHelp(static_cast<DWORD>(context), HELP_CONTEXT);
 }
+
+CVantilView* CDockTabCt::optionsView() const { return GetActiveVantilView() ? GetActiveVantilView() : GetView(); }
+
+void CDockTabCt::OnStudioOptions()
+{
+    CVantilView* view = optionsView();
+    if (!view)
+        return;
+    CWnd* mainWindow = AfxGetMainWnd();
+    OptionsManager options(view, mainWindow ? mainWindow->GetWidget() : nullptr, OptionsManager::kStudioPage);
+    options.DoModal();
+}
+
+void CDockTabCt::OnUpdateStudioOptions(CCmdUI* ui) { ui->Enable(optionsView() ? TRUE : FALSE); }
 
 void CDockTabCt::OnSelectInLayersTab()
 {

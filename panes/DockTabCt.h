@@ -1,11 +1,12 @@
 #pragma once
 // CDockTabCt: the studio's commands in a drawing view: showing and hiding the whole studio and each studio tab,
 // resetting, saving and loading workspaces, expanding and collapsing the current shed, help on the front pane of
-// the current shed, and the commands of that pane's own menu, which go on to the pane. Every command acts on the
-// main window's dock farm.
+// the current shed, the Options dialog at its Studio page, and the commands of that pane's own menu, which go on
+// to the pane. Every command acts on the main window's dock farm.
 #include "commandtargets/BaseCt.h"
 
 class ApplicationDockFarm;
+class CVantilView;
 class VNDockPane;
 
 class CDockTabCt : public CBaseCt {
@@ -30,6 +31,8 @@ protected:
     void OnCollapseShed();
     void OnUpdateEnabled(CCmdUI* ui);
     void OnStudioHelp();
+    void OnStudioOptions();
+    void OnUpdateStudioOptions(CCmdUI* ui);
     void OnSelectInLayersTab();
     void OnResetBrushPreviews();
     void OnAutoAddToPalette();
@@ -41,6 +44,8 @@ private:
     ApplicationDockFarm* farm() const;
     // The shown front pane of the farm's current shed; null for none.
     VNDockPane* frontPane() const;
+    // The view the Options dialog is opened for: the active drawing view, else this target's own.
+    CVantilView* optionsView() const;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,7 @@
 // Nothing a person can click in the main window is a dead end: every command of the menu bar, the tool bars
-// (the tools' context bar among them), the project view's context menus and the panes' buttons either has a
-// handler on its route or is greyed, with nothing selected, with a drawn shape selected and with a picture
-// selected.
+// (the tools' context bar among them), the project view's context menus, the status bar's canvas rotation menu,
+// the panes' buttons and the tab groups' menus either has a handler on its route or is greyed, with nothing
+// selected, with a drawn shape selected and with a picture selected.
 #include "MainJobGestures.h"
 
 #include "app/MainFrame.h"
@@ -14,6 +14,9 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "dialogs/ImagePropertiesDlg.h"
+#include "dialogs/OptionsManager.h"
+#include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "panes/ApplicationDockFarm.h"
@@ -21,13 +24,18 @@
 #include "panes/ArrangePane.h"
 #include "panes/AssetPane.h"
 #include "panes/DockPaneButton.h"
+#include "panes/LayersPane.h"
+#include "panes/VNDockPane.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/FlexiDlgButton.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/PageDlg.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdTarget.h"
 #include "view/ui/VantilView.h"
@@ -47,6 +55,8 @@ namespace {
 
 // The menu resource of the project view's context menus.
 constexpr UINT kViewContextMenus = 12312;
+// The status bar's canvas rotation menu, which sends its commands through the main window.
+const char* const kCanvasRotationMenu = "PopupMenu_CanvasRotation";
 
 // Where a person meets a command, for the failure message.
 using Places = std::map<UINT, QString>;
@@ -114,6 +124,9 @@ Places ReachableCommands(CMainFrame& frame)
                 CollectMenu(*sub->GetQMenu(), frame, contextMenus.GetMenuString(UINT(i), MF_BYPOSITION), enabled);
         }
     }
+    if (CMenu* rotation = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QString::fromLatin1(kCanvasRotationMenu));
+        rotation && rotation->GetQMenu())
+        CollectMenu(*rotation->GetQMenu(), frame, QString::fromLatin1(kCanvasRotationMenu), enabled);
     return enabled;
 }
 
@@ -161,6 +174,44 @@ std::vector<QString> DeadPaneButtons(ApplicationDockFarm& farm)
             if (!target || !target->OnCmdMsg(UINT(id), CN_COMMAND, nullptr, &info))
                 dead.push_back(QString::number(id) + QStringLiteral(" in ") + pane->GetTitle());
         }
+    }
+    return dead;
+}
+
+// The enabled entries of each tab group's menu, opened with each of its tabs in front, that nothing acts on. The
+// menu goes to the main window; the entries the tab in front adds are passed to that tab, so the tab itself must
+// take them.
+std::vector<QString> DeadShedMenuEntries(CMainFrame& frame)
+{
+    std::vector<QString> dead;
+    ApplicationDockFarm& farm = *frame.GetDockFarm();
+    for (VNDockPane* listed : farm.CollectPanes()) {
+        VNDockPane* pane = farm.FindMadePane(listed->GetPaneId());
+        OUI::Dock::Shed* shed = pane ? pane->GetShed() : nullptr;
+        if (!shed || !pane->GetWidget())
+            continue;
+        // A hidden tab is shown for its menu, as Studio Tabs would, and hidden again after.
+        const bool hidden = !pane->IsVisible();
+        if (hidden)
+            pane->SetVisible(true, false);
+        shed->BringPaneToFront(pane);
+        farm.SetActiveShed(shed);
+        pane->OnUpdateCmdUI();
+        CMenu* menu = farm.GetShedMenu(shed);
+        Places enabled;
+        if (menu && menu->GetQMenu())
+            CollectMenu(*menu->GetQMenu(), frame, pane->GetTitle(), enabled);
+        CMenu* own = pane->GetPaneMenu();
+        for (const auto& [id, place] : enabled) {
+            const bool ownEntry = own && own->GetQMenu() && CMenu::FindCommand(*own->GetQMenu(), id);
+            AFX_CMDHANDLERINFO info;
+            const bool acts = ownEntry ? pane->OnCmdMsg(id, CN_COMMAND, nullptr, &info)
+                                       : frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info);
+            if (!acts)
+                dead.push_back(QString::number(id) + QStringLiteral(" ") + place);
+        }
+        if (hidden)
+            pane->SetVisible(false, false);
     }
     return dead;
 }
@@ -220,6 +271,7 @@ TEST(ReachableCommands, EveryCommandAPersonCanClickActsOrIsGreyed)
     project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
     EXPECT_EQ(DeadEnds(frame), std::vector<QString>{}) << "a picture selected";
     EXPECT_EQ(DeadPaneButtons(*frame.GetDockFarm()), std::vector<QString>{}) << "a picture selected";
+    EXPECT_EQ(DeadShedMenuEntries(frame), std::vector<QString>{}) << "the tab groups' menus";
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
@@ -297,6 +349,95 @@ TEST(ReachableCommands, APanesAddButtonOpensThePackManager)
     add->click();
     mainjob::Gestures::Settle();
     EXPECT_EQ(opened, 1);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A tab group's Studio Options... opens the Options dialog at its Studio page.
+TEST(ReachableCommands, ATabGroupsStudioOptionsOpensTheOptionsAtTheStudioPage)
+{
+    constexpr UINT kStudioOptions = 33680;
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    ApplicationDockFarm& farm = *frame.GetDockFarm();
+    VNDockPane* layers = farm.FindMadePane(LayersPane::kPaneId);
+    ASSERT_NE(layers, nullptr);
+    OUI::Dock::Shed* shed = layers->GetShed();
+    ASSERT_NE(shed, nullptr);
+    if (!layers->IsVisible())
+        layers->SetVisible(true, false);
+    shed->BringPaneToFront(layers);
+    farm.SetActiveShed(shed);
+    CMenu* menu = farm.GetShedMenu(shed);
+    ASSERT_TRUE(menu && menu->GetQMenu());
+    CMenu::UpdateCommands(*menu->GetQMenu(), frame);
+    const QAction* entry = CMenu::FindCommand(*menu->GetQMenu(), kStudioOptions);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+
+    std::vector<UINT> shownPages;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&shownPages](CDialog& dialog) {
+        auto* options = dynamic_cast<OptionsManager*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        shownPages.push_back(options->GetActivePage() ? options->GetActivePage()->GetID() : 0);
+        options->OnCancel();
+    });
+    // The menu sends its choice to the main window, as it does when a person picks the entry.
+    frame.SendMessage(WM_COMMAND, WPARAM(kStudioOptions), 0);
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(shownPages, std::vector<UINT>{OptionsManager::kStudioPage});
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A selected picture: Format > Picture Properties... shows its details, and Tools > Convert to Frame puts a frame
+// holding it in its place, one step that Ctrl+Z takes back.
+TEST(ReachableCommands, APicturesPropertiesAndConvertToFrameWorkFromTheMenus)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Picture Properties..."})) << "nothing selected";
+    EXPECT_FALSE(person.MenuItemEnabled({"Tools", "Convert to Frame"})) << "nothing selected";
+
+    const CPtr<CNewBitmapDo> picture = MakePicture();
+    const CPtr<CBaseDo> object(picture.get());
+    project.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
+    project.GetSelection()->SelectOnlyOnSpread(object, 0);
+    project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
+
+    int shown = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&shown](CDialog& dialog) {
+        if (dynamic_cast<CImagePropertiesDlg*>(&dialog))
+            ++shown;
+        dialog.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Picture Properties..."}));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(shown, 1);
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Convert to Frame"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    const auto& objects = project.GetSpread(0)->GetCurrentLayer()->GetObjects();
+    ASSERT_FALSE(objects.empty());
+    const CPtr<CClipFrameDo> made = objects.back().Cast<CClipFrameDo>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetPicture(), nullptr);
+    EXPECT_EQ(picture->GetLayer(), nullptr);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.GetSpread(0)->GetCurrentLayer()->GetObjects().back(), object);
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

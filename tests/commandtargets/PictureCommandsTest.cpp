@@ -1,13 +1,18 @@
 // "Colour Using HSL" through a view's routing: what it writes to the selected pictures, its one undo step, and
-// what its button shows.
+// what its button shows. "Convert To Frame": the frame that takes a picture's place, and when it is offered.
 #include "commandtargets/BitmapCt.h"
 #include "commandtargets/TargetTestSupport.h"
+#include "commands/CmdRotate.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/GroupDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PictureTestSupport.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace TargetTest;
@@ -91,4 +96,97 @@ TEST(PictureCommands, ColourUsingHslIsCheckedWhenEveryPictureUsesItAndShownForAR
     state = t.Update(CBitmapCt::kColourUsingHsl);
     EXPECT_EQ(state.check, 1);
     EXPECT_EQ(state.visible, true);
+}
+
+// A lone picture becomes a frame in its place, in one step: the frame holds a copy of the picture where it stood
+// (turned as it was), the frame's artwork draws the picture's line and the copy has none. Undo gives back the
+// picture itself.
+TEST(PictureCommands, ConvertToFramePutsAFrameHoldingThePictureInItsPlaceInOneStep)
+{
+    for (const int turn : {0, 3000}) {
+        SCOPED_TRACE(turn);
+        TargetView t;
+        t.doc.GetCmdStack()->SetStackSize(100);   // room for the turn and the conversion
+        const CPtr<CBaseDo> below = t.Add(Square(0));
+        const CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(6, 4, RGB(30, 60, 90));
+        picture->FitToRect(CRect(2000, 1000, 8000, 5000));
+        const OrvexGDI::CLineStyleSolid line(3000);
+        picture->ApplyLineStyle(&line);
+        const CPtr<CBaseDo> object(picture.get());
+        t.Add(object);
+        const CPtr<CBaseDo> above = t.Add(Square(9000));
+        t.Select({object});
+        if (turn != 0)
+            ASSERT_TRUE(t.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdRotate>(OCAngle(turn), 1)), t.doc.GetSelection()));
+        ASSERT_EQ(picture->GetRotationAngle(), turn);
+        const CRect bounds = picture->GetBounds();
+        ASSERT_TRUE(t.Update(CBitmapCt::kConvertToFrame).enabled);
+
+        const int steps = t.UndoSize();
+        ASSERT_TRUE(t.Run(CBitmapCt::kConvertToFrame));
+        ASSERT_EQ(t.UndoSize(), steps + 1);
+        EXPECT_EQ(t.UndoTitle(), QStringLiteral("Convert To Frame"));
+        const auto& objects = t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects();
+        ASSERT_EQ(objects.size(), 3u);
+        EXPECT_EQ(objects[0], below);
+        EXPECT_EQ(objects[2], above);
+        const CPtr<CClipFrameDo> frame = objects[1].Cast<CClipFrameDo>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(picture->GetLayer(), nullptr) << "the picture left the page";
+        EXPECT_EQ(frame->GetRotationAngle(), turn);
+        const CPtr<CNewBitmapDo> held = frame->GetPicture();
+        ASSERT_NE(held, nullptr);
+        EXPECT_NE(held, picture);
+        EXPECT_NEAR(held->GetBounds().left, bounds.left, 2);
+        EXPECT_NEAR(held->GetBounds().top, bounds.top, 2);
+        EXPECT_NEAR(held->GetBounds().right, bounds.right, 2);
+        EXPECT_NEAR(held->GetBounds().bottom, bounds.bottom, 2);
+        const auto* heldLine = held->GetLineStyle();
+        EXPECT_TRUE(!heldLine || heldLine->IsNone()) << "the copy draws no line";
+        const CPtr<CBaseDo> artwork = frame->GetSecondObject();
+        ASSERT_NE(artwork, nullptr);
+        ASSERT_NE(artwork->GetLineStyle(), nullptr);
+        EXPECT_DOUBLE_EQ(artwork->GetLineStyle()->GetWidth(), 3000);
+
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects()[1], object);
+        EXPECT_EQ(picture->GetBounds(), bounds);
+        ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects()[1], CPtr<CBaseDo>(frame.get()));
+    }
+}
+
+// Convert To Frame is offered for one picture of its own only.
+TEST(PictureCommands, ConvertToFrameIsOfferedForOneTopLevelPictureOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<std::vector<CPtr<CBaseDo>>(TargetView&)> select;
+        bool enabled;
+    };
+    const auto picture = [] { return CPtr<CBaseDo>(PictureTest::SolidPicture(4, 4, RGB(200, 0, 0)).get()); };
+    const Case cases[] = {
+        {"a picture", [&](TargetView& t) { return std::vector<CPtr<CBaseDo>>{t.Add(picture())}; }, true},
+        {"two pictures", [&](TargetView& t) { return std::vector<CPtr<CBaseDo>>{t.Add(picture()), t.Add(picture())}; },
+         false},
+        {"a shape", [](TargetView& t) { return std::vector<CPtr<CBaseDo>>{t.Add(Square(0))}; }, false},
+        {"a picture in a group",
+         [&](TargetView& t) {
+             const CPtr<CBaseDo> inside = picture();
+             std::vector<CPtr<CBaseDo>> children{inside, Square(3000)};
+             t.Add(CPtr<CBaseDo>(MakePtr<CGroupDo>(children, CContainerDo::TypePlain)));
+             return std::vector<CPtr<CBaseDo>>{inside};
+         },
+         false},
+        {"nothing", [](TargetView&) { return std::vector<CPtr<CBaseDo>>{}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetView t;
+        t.Select(c.select(t));
+        EXPECT_EQ(t.Update(CBitmapCt::kConvertToFrame).enabled, c.enabled);
+        const int steps = t.UndoSize();
+        t.Run(CBitmapCt::kConvertToFrame);
+        EXPECT_EQ(t.UndoSize(), steps + (c.enabled ? 1 : 0));
+    }
 }
