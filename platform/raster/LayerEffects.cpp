@@ -11,6 +11,7 @@
 #include "platform/raster/RasterParallel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 
@@ -337,7 +338,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
     const int dy = int(std::lround(t.GetM23())) - m_pass->offset.y;
     const auto alphaAt = [&](int x, int y) { return alpha.Get(x + dx, y + dy); };
     const auto enabled = [this](LayerEffectKind kind) -> const CLayerEffect* {
-        const CLayerEffect* e = GetEffect(int(kind));
+        const CLayerEffect* e = std::as_const(*this).GetEffect(int(kind));
         return e && e->IsEnabled() ? e : nullptr;
     };
     const auto alphaPlane = [&] {
@@ -536,7 +537,7 @@ bool CLayerEffects::GetProperties(IClassProperty* node)
     if (!node)
         return false;
     for (int i = 0; i < kCount; ++i) {
-        const CLayerEffect* e = GetEffect(i);
+        const CLayerEffect* e = std::as_const(*this).GetEffect(i);
         if (e && kLayerEffectNodeNames[i])
             e->Write(node->PutChild(kLayerEffectNodeNames[i]));
     }

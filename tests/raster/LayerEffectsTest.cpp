@@ -251,7 +251,8 @@ TEST(LayerEffects, ACopyKeepsItsEffectsWhicheverSideChanges)
              set.GetEffect(0)->SetOpacity(200);
              set.GetEffect(2)->SetEnabled(true);
          }},
-        {"a length changed", [](CLayerEffects& set) { dynamic_cast<CBlurredAlphaEffect*>(set.GetEffect(2))->SetRadius(99); }},
+        {"a length changed",
+         [](CLayerEffects& set) { dynamic_cast<CBlurredAlphaEffect*>(set.GetEffect(2))->SetRadius(99); }},
         {"a tween", [&](CLayerEffects& set) { set.SetTween(original, far, OCInterpolater(0.5)); }},
         {"read from a file",
          [](CLayerEffects& set) {
