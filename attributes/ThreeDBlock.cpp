@@ -7,11 +7,24 @@ namespace ThreeDBlock {
 
 O3dApplet::Parameters Read(const CPropertySubtree& block)
 {
+    // A look given to many objects, and its undo, read one block over and over: reading costs a property tree
+    // and trigonometry, comparing only the values, so each thread keeps the last block it read with its set.
+    struct LastRead {
+        bool held = false;
+        CPropertySubtree block;
+        O3dApplet::Parameters set;
+    };
+    thread_local LastRead last;
+    if (last.held && last.block == block)
+        return last.set;
     CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     IClassProperty* node = session->GetRoot()->PutChild("Params");
     block.WriteTo(node);
     O3dApplet::Parameters set;
     set.SetProperties(node);
+    last.block = block;
+    last.set = set;
+    last.held = true;
     return set;
 }
 

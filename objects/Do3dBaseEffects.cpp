@@ -14,6 +14,7 @@
 #include "platform/threed/Effects.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -114,7 +115,7 @@ void CDo3dBaseEffects::SetParameters(const CPropertySubtree& parameters)
     O3dApplet::Parameters set = ThreeDBlock::Read(parameters);
     std::lock_guard guard(m_lock);
     m_parameters = parameters;
-    m_set = set;
+    m_set = std::move(set);
     if (m_renderer)
         m_renderer->SetParameters(m_set);
 }

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -294,23 +295,27 @@ bool CDoFX::HasOuterEffects() const { return HasEnabledEffects() && m_effects->H
 
 bool CDoFX::IsEffectEnabled(int index) const
 {
-    const CLayerEffect* e = m_effects ? m_effects->GetEffect(index) : nullptr;
+    const CLayerEffect* e = m_effects ? std::as_const(*m_effects).GetEffect(index) : nullptr;
     return e && e->IsEnabled();
 }
 
 const CDropShadowEffect* CDoFX::GetDropShadow() const
 {
-    return IsEffectEnabled(0) ? dynamic_cast<const CDropShadowEffect*>(m_effects->GetEffect(0)) : nullptr;
+    // Read through the set's reading accessor: the changing one would give the set its own effects.
+    return IsEffectEnabled(0) ? dynamic_cast<const CDropShadowEffect*>(std::as_const(*m_effects).GetEffect(0))
+                               : nullptr;
 }
 
 const CBevelEmbossEffect* CDoFX::GetBevelEmboss() const
 {
-    return IsEffectEnabled(4) ? dynamic_cast<const CBevelEmbossEffect*>(m_effects->GetEffect(4)) : nullptr;
+    return IsEffectEnabled(4) ? dynamic_cast<const CBevelEmbossEffect*>(std::as_const(*m_effects).GetEffect(4))
+                               : nullptr;
 }
 
 const CFeatherAlphaEffect* CDoFX::GetFeather() const
 {
-    return IsEffectEnabled(7) ? dynamic_cast<const CFeatherAlphaEffect*>(m_effects->GetEffect(7)) : nullptr;
+    return IsEffectEnabled(7) ? dynamic_cast<const CFeatherAlphaEffect*>(std::as_const(*m_effects).GetEffect(7))
+                               : nullptr;
 }
 
 CRect CDoFX::GetEffectsBounds(const CRect& bounds) const

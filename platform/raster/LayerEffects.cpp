@@ -11,6 +11,7 @@
 #include "platform/raster/RasterParallel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 
@@ -143,21 +144,15 @@ CLayerEffects::CLayerEffects()
 }
 
 CLayerEffects::CLayerEffects(const CLayerEffects& other)
-    : m_cacheMode(other.m_cacheMode), m_scale(other.m_scale), m_drawNoObject(other.m_drawNoObject)
+    : m_effects(other.m_effects), m_cacheMode(other.m_cacheMode), m_scale(other.m_scale),
+      m_drawNoObject(other.m_drawNoObject)
 {
-    for (int i = 0; i < kCount; ++i) {
-        const auto& e = other.m_effects[std::size_t(i)];
-        m_effects[std::size_t(i)] = e ? e->Clone() : nullptr;
-    }
 }
 
 CLayerEffects& CLayerEffects::operator=(const CLayerEffects& other)
 {
     if (this != &other) {
-        for (int i = 0; i < kCount; ++i) {
-            const auto& e = other.m_effects[std::size_t(i)];
-            m_effects[std::size_t(i)] = e ? e->Clone() : nullptr;
-        }
+        m_effects = other.m_effects;
         m_cacheMode = other.m_cacheMode;
         m_scale = other.m_scale;
         m_drawNoObject = other.m_drawNoObject;
@@ -170,7 +165,13 @@ CLayerEffects::~CLayerEffects() = default;
 
 CLayerEffect* CLayerEffects::GetEffect(int index)
 {
-    return index >= 0 && index < kCount ? m_effects[std::size_t(index)].get() : nullptr;
+    if (index < 0 || index >= kCount)
+        return nullptr;
+    std::shared_ptr<CLayerEffect>& e = m_effects[std::size_t(index)];
+    // Shared with a copy of this set: the change about to be made is this set's alone.
+    if (e && e.use_count() > 1)
+        e = e->Clone();
+    return e.get();
 }
 
 const CLayerEffect* CLayerEffects::GetEffect(int index) const
@@ -206,7 +207,7 @@ bool CLayerEffects::IsEqualWithoutScale(const CLayerEffects& other) const
     for (int i = 0; i < kCount; ++i) {
         const CLayerEffect* a = GetEffect(i);
         const CLayerEffect* b = other.GetEffect(i);
-        if (bool(a) != bool(b) || (a && !(*a == *b)))
+        if (bool(a) != bool(b) || (a && a != b && !(*a == *b)))
             return false;
     }
     return true;
@@ -337,7 +338,7 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
     const int dy = int(std::lround(t.GetM23())) - m_pass->offset.y;
     const auto alphaAt = [&](int x, int y) { return alpha.Get(x + dx, y + dy); };
     const auto enabled = [this](LayerEffectKind kind) -> const CLayerEffect* {
-        const CLayerEffect* e = GetEffect(int(kind));
+        const CLayerEffect* e = std::as_const(*this).GetEffect(int(kind));
         return e && e->IsEnabled() ? e : nullptr;
     };
     const auto alphaPlane = [&] {
@@ -536,7 +537,7 @@ bool CLayerEffects::GetProperties(IClassProperty* node)
     if (!node)
         return false;
     for (int i = 0; i < kCount; ++i) {
-        const CLayerEffect* e = GetEffect(i);
+        const CLayerEffect* e = std::as_const(*this).GetEffect(i);
         if (e && kLayerEffectNodeNames[i])
             e->Write(node->PutChild(kLayerEffectNodeNames[i]));
     }

@@ -32,7 +32,8 @@ public:
     ~CLayerEffects() override;
 
     // Inspect
-    // The effect at index 0..10 (null for 9 and outside); owned by the set.
+    // The effect at index 0..10 (null for 9 and outside); owned by the set, which takes its own copy first when
+    // it shares the effect with a copy of itself. Keep the pointer only while the set is not copied.
     CLayerEffect* GetEffect(int index);
     const CLayerEffect* GetEffect(int index) const;
     bool IsAnyEnabled() const;
@@ -84,7 +85,9 @@ public:
 private:
     struct Pass;
 
-    std::array<std::unique_ptr<CLayerEffect>, kCount> m_effects;
+    // Copies of a set share their effects until one is changed: the changing accessor (GetEffect) gives the
+    // set its own copy first, so a look given to many objects costs no copy of its effects.
+    std::array<std::shared_ptr<CLayerEffect>, kCount> m_effects;
     int m_cacheMode = 0;
     double m_scale = 1.0;
     bool m_drawNoObject = false;

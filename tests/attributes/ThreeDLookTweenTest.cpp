@@ -41,3 +41,27 @@ TEST(ThreeDLookTween, SolidsMeetHalfway)
         EXPECT_NEAR(p.GetRotation().y * 180 / 3.14159265358979, c.y, 1e-6) << c.name;
     }
 }
+
+// Many objects read one block over and over, so the read keeps what it last read: every block must still read
+// as its own, whichever was read before it, also a block that differs from the last in one value only.
+TEST(ThreeDBlock, EachBlockReadsAsItsOwnWhicheverWasReadBefore)
+{
+    const auto block = [](int extrusion, double yDegrees) {
+        O3dApplet::Parameters p;
+        p.extrusion = extrusion;
+        p.SetRotation({0, yDegrees, 0}, true);
+        return ThreeDBlock::Write(p);
+    };
+    const CPropertySubtree deep = block(4000, 30), shallow = block(1000, 30), turned = block(4000, 50);
+    struct Case {
+        const CPropertySubtree* block;
+        int extrusion;
+        double y;
+    };
+    for (const Case& c : {Case{&deep, 4000, 30}, Case{&deep, 4000, 30}, Case{&shallow, 1000, 30},
+                          Case{&turned, 4000, 50}, Case{&deep, 4000, 30}}) {
+        const O3dApplet::Parameters p = ThreeDBlock::Read(*c.block);
+        EXPECT_EQ(p.extrusion, c.extrusion);
+        EXPECT_NEAR(p.GetRotation().y * 180 / 3.14159265358979, c.y, 1e-6);
+    }
+}

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <numbers>
 
 namespace {
@@ -228,6 +230,51 @@ TEST(LayerEffects, ReadingWithoutANodeKeepsOrResetsAsTheTreeSays)
         tree.SetResetsMissing(resets);
         copy.SetProperties(tree.Root());
         EXPECT_EQ(copy.GetEffect(2)->IsEnabled(), !resets);
+    }
+}
+
+// Copies share their effects until one side changes them: whatever the change and whichever side makes it,
+// the other side keeps what it had.
+TEST(LayerEffects, ACopyKeepsItsEffectsWhicheverSideChanges)
+{
+    CLayerEffects original;
+    original.GetEffect(0)->SetOpacity(40);
+    CLayerEffects far;
+    dynamic_cast<CBlurredAlphaEffect*>(far.GetEffect(2))->SetRadius(80);
+    struct Case {
+        const char* name;
+        std::function<void(CLayerEffects&)> change;
+    };
+    const Case cases[] = {
+        {"effects changed in place",
+         [](CLayerEffects& set) {
+             set.GetEffect(0)->SetOpacity(200);
+             set.GetEffect(2)->SetEnabled(true);
+         }},
+        {"a length changed",
+         [](CLayerEffects& set) { dynamic_cast<CBlurredAlphaEffect*>(set.GetEffect(2))->SetRadius(99); }},
+        {"a tween", [&](CLayerEffects& set) { set.SetTween(original, far, OCInterpolater(0.5)); }},
+        {"read from a file",
+         [](CLayerEffects& set) {
+             PropertyTree tree;
+             tree.Root()->PutChild("DropShadow")->PutValue("Opacity", CVariant(qint32(17)));
+             set.SetProperties(tree.Root());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool changeTheCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (changeTheCopy ? ", the copy changed" : ", the original changed"));
+            CLayerEffects source(original);
+            CLayerEffects copy;
+            copy = source;
+            CLayerEffects constructed(source);
+            CLayerEffects& changed = changeTheCopy ? copy : source;
+            c.change(changed);
+            EXPECT_FALSE(changed.IsEqualWithoutScale(original));
+            EXPECT_TRUE((changeTheCopy ? source : copy).IsEqualWithoutScale(original));
+            EXPECT_TRUE(constructed.IsEqualWithoutScale(original));
+            EXPECT_EQ(constructed.GetEffect(0)->GetOpacity(), 40);
+        }
     }
 }
 
