@@ -7,7 +7,15 @@
 #include "connectors/ConnectorMan.h"
 #include "connectors/ConnectorRouter.h"
 #include "document/ConnectorRoutes.h"
+#include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DLtGeneral.h"
+#include "support/GoldenPicture.h"
+#include "support/InchUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -232,4 +240,55 @@ TEST(ConnectorBranchGroups, ABranchWhosePathWasAllDrawnOrIsSlantedIsDrawnWhole)
     // A new route of its own drops the trimmed path until the group trims again.
     first->Reroute(false);
     EXPECT_FALSE(first->GetBranchPath());
+}
+
+using ConnectorBranchDraw = InchUnitsFixture;
+
+TEST_F(ConnectorBranchDraw, TheSharedPointShowsAnArrowheadOnlyWhenEveryBranchHasIt)
+{
+    // Two custom connectors with arrowheads at both ends leave a's top midpoint and share the trunk up to the
+    // lower turn. Where the second has no start arrowhead, the shared point shows none: fewer inked pixels there.
+    const auto inkNearTheSharedPoint = [](int secondStart, const char* golden) {
+        BranchSpread s;
+        const CPtr<CBaseDo> a = s.Box(CRect(90000, 90000, 110000, 110000));
+        std::vector<CPtr<CConnectorDo>> drawn;
+        for (const auto& [nodes, startEnd] : {std::pair<std::vector<CPoint>, int>{{{100000, 90000}, {100000, 50000}, {40000, 50000}}, secondStart},
+                                              std::pair<std::vector<CPoint>, int>{{{100000, 90000}, {100000, 70000}, {150000, 70000}}, LineEnd::Arrow}}) {
+            CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+            connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Manual, connector.get()), false);
+            connector->SetConnection(0, a.get(), 1);
+            connector->SetLocation(1, nodes.back());
+            O2DArrayPoint points;
+            for (const CPoint& p : nodes)
+                points.Add(p);
+            connector->GetRouter()->SetNodes(points);
+            OrvexGDI::CLineStyleSolid style(2500);
+            style.SetStartLineEnd(startEnd);
+            style.SetFinishLineEnd(LineEnd::Arrow);
+            const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QStringLiteral("black"));
+            connector->SetPenFill(&black);
+            connector->SetLineStyle(&style, unsigned(OrvexGDI::CLineStyle::MaskAll));
+            s.layer->AddObject(CPtr<CBaseDo>(connector.get()));
+            drawn.push_back(connector);
+        }
+        s.Route();
+        CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(180, 110));
+        target->SetViewTransform(O2DLtGeneral(0.001, 0, 0, 0, 0.001, 0));
+        CPtr<RenderTargetContext> context =
+            MakePtr<RenderTargetContext>(CPtr<OrvexGDI::IRenderTarget>(target.get()), nullptr);
+        for (const CPtr<CConnectorDo>& connector : drawn)
+            connector->DrawToContext(context.get());
+        CPtr<OrvexGDI::CLtBitmap> bitmap = target->GetBitmap();
+        if (golden)
+            ExpectMatchesGolden(*bitmap, QString::fromLatin1(golden), 8);
+        int ink = 0;
+        for (int y = 80; y < 105; ++y) {
+            for (int x = 88; x < 113; ++x)
+                ink += (bitmap->GetPixelARGB(x, y) >> 24) > 128 ? 1 : 0;
+        }
+        return ink;
+    };
+    const int shared = inkNearTheSharedPoint(LineEnd::Arrow, nullptr);
+    const int dropped = inkNearTheSharedPoint(LineEnd::None, "connectors/branch-arrowheads.png");
+    EXPECT_GT(shared, dropped + 20) << "the arrowhead at the shared point is left out";
 }
