@@ -1,11 +1,18 @@
 #include "connectors/ConnectorDo.h"
 
 #include "connectors/ConnectionPointTable.h"
+#include "connectors/ConnectorBranchGroup.h"
 #include "connectors/ConnectorRouterGraph.h"
 #include "connectors/ObserverReplaceHint.h"
 #include "objects/ObjectDocument.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/GDIPen.h"
+#include "platform/gdi/LineStyle.h"
+#include "platform/gdi/PenSession.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -59,6 +66,24 @@ CConnectorDo::CConnectorDo()
     : m_outline(std::make_unique<O2DOutline>()), m_curveOutline(std::make_unique<O2DPolyCurve>())
 {
 }
+
+namespace {
+
+O2DPolyPolyCurve BranchPathCurves(const O2DArrayPoint& points)
+{
+    O2DCurve curve;
+    curve.StartCurve(points[0]);
+    for (int i = 1; i < points.GetSize(); ++i)
+        curve.AddLine(points[i]);
+    curve.EndCurve();
+    O2DPolyCurve poly;
+    poly.Add(curve);
+    O2DPolyPolyCurve curves;
+    curves.Add(poly);
+    return curves;
+}
+
+} // namespace
 
 CConnectorDo::~CConnectorDo()
 {
@@ -166,6 +191,8 @@ void CConnectorDo::RoutePath(bool redraw)
         std::lock_guard guard(GetLock());
         *m_outline = std::move(outline);
         *m_curveOutline = curves;
+        // Trimmed for the path it had: drawn whole until its group trims the new one.
+        m_branchPath.reset();
     }
     InvalidateCachedGeometry();
 }
@@ -420,6 +447,7 @@ void CConnectorDo::CopyFrom(CBaseDo* other)
     m_yOffsetRatio = source->m_yOffsetRatio;
     m_xOffsetPrecedence = source->m_xOffsetPrecedence;
     m_yOffsetPrecedence = source->m_yOffsetPrecedence;
+    m_offsetChanged = source->m_offsetChanged;
     // Only the ends both connectors have: a shorter connector has no end 1 to copy.
     const size_t shared = std::min<size_t>(m_ends.size(), 2);
     for (size_t i = 0; i < shared; ++i) {
@@ -628,4 +656,57 @@ void CConnectorDo::readConnections(IClassProperty* node)
     CObjectDocument* document = SessionDocument(node->GetSession());
     if (IConnectorMapper* mapper = document ? document->GetConnectorMapper() : nullptr)
         mapper->AddPendingConnector(CPtr<CBaseDo>(this), ends);
+}
+
+// ---- Branch path ----
+
+void CConnectorDo::SetBranchPath(std::optional<BranchPath> path)
+{
+    std::lock_guard guard(GetLock());
+    m_branchPath = std::move(path);
+}
+
+std::optional<CConnectorDo::BranchPath> CConnectorDo::GetBranchPath() const
+{
+    std::lock_guard guard(GetLock());
+    return m_branchPath;
+}
+
+std::unique_ptr<CLineStyle> CConnectorDo::branchLineStyle(const BranchPath& path) const
+{
+    const CLineStyle* own = GetLineStyle();
+    if (!own)
+        return nullptr;
+    std::unique_ptr<CLineStyle> style = own->Clone();
+    if (path.dropStart)
+        style->SetStartLineEnd(0);
+    if (path.dropFinish)
+        style->SetFinishLineEnd(0);
+    return style;
+}
+
+void CConnectorDo::DrawShape(CRenderContextStack* stack)
+{
+    const std::optional<BranchPath> path = GetBranchPath();
+    if (!stack || !path || path->points.GetSize() < 2 || stack->GetRCFlag(kPreviewRenderFlag)) {
+        CFilledDo::DrawShape(stack);
+        return;
+    }
+    const std::unique_ptr<CLineStyle> style = branchLineStyle(*path);
+    OrvexGDI::CPenSession pen(*stack, GetPenFill(), GetTransparency(), style.get());
+    stack->DrawOutline(BranchPathCurves(path->points));
+}
+
+void CConnectorDo::RenderCurves(OrvexGDI::IRenderTarget& target, const OrvexGDI::CGDIBrush& brush,
+                                const OrvexGDI::CGDIPen& pen)
+{
+    const std::optional<BranchPath> path = GetBranchPath();
+    if (!path || path->points.GetSize() < 2) {
+        CFilledDo::RenderCurves(target, brush, pen);
+        return;
+    }
+    const std::unique_ptr<CLineStyle> style = branchLineStyle(*path);
+    const CPtr<OrvexGDI::CGDIPen> trimmed =
+        style ? MakePtr<OrvexGDI::CGDIPen>(GetPenFill(), GetTransparency(), style.get()) : CGDIPen::GetNull();
+    target.DrawPolyPolyCurve(BranchPathCurves(path->points), &brush, pen.IsNull() ? &pen : trimmed.get());
 }

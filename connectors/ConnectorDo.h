@@ -11,8 +11,10 @@
 #include "objects/FilledDo.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class CConnectorBranchGroup;
 class O2DOutline;
 class O2DPolyCurve;
 
@@ -77,6 +79,26 @@ public:
     bool HasOffsetPrecedence(bool x) const { return x ? m_xOffsetPrecedence : m_yOffsetPrecedence; }
     void SetOffsetRatio(bool x, double ratio, bool precedence);
 
+    // ---- Branch group ----
+    // The group of connectors sharing this one's connection point that it draws with; null for none. A plain
+    // link: the group holds its members and clears it when it lets them go.
+    CConnectorBranchGroup* GetBranchGroup() const { return m_branchGroup; }
+    void SetBranchGroup(CConnectorBranchGroup* group) { m_branchGroup = group; }
+    // Set when the channel segment is dragged; read and cleared when the group's shared lines are given out.
+    bool IsOffsetChanged() const { return m_offsetChanged; }
+    void SetOffsetChanged(bool changed) { m_offsetChanged = changed; }
+    // The path as its group draws it: the stretch no member before it drew, as one polyline, without the line
+    // ends that do not belong there. None: the path is drawn whole.
+    struct BranchPath {
+        O2DArrayPoint points;
+        bool dropStart = false;
+        bool dropFinish = false;
+    };
+    void SetBranchPath(std::optional<BranchPath> path);
+    std::optional<BranchPath> GetBranchPath() const;
+    // The side midpoint (1 top, 2 bottom, 3 right, 4 left) of the object nearest to location; -1 without sides.
+    static int NearestSide(CBaseDo& object, const CPoint& location) { return nearestSide(object, location); }
+
     // ---- CBaseDo / CFilledDo overrides ----
     void Transform(const O2DLtGeneral& t) override;
     void GetCurves(O2DPolyPolyCurve& curves) override;
@@ -88,6 +110,7 @@ public:
     bool Supports3dEffects() override { return false; }
     bool CanTakeFill() const override { return false; }
     bool IsShapeClosed() const override { return false; }
+    void DrawShape(CRenderContextStack* stack) override;
     QString GetSelectToolClass() const override;
     QString GetTypeName() const override;
     void CopyFrom(CBaseDo* other) override;
@@ -99,7 +122,13 @@ public:
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 
+protected:
+    void RenderCurves(OrvexGDI::IRenderTarget& target, const OrvexGDI::CGDIBrush& brush,
+                      const OrvexGDI::CGDIPen& pen) override;
+
 private:
+    // The line style to draw the branch path with: the own one, its dropped ends taken off.
+    std::unique_ptr<CLineStyle> branchLineStyle(const BranchPath& path) const;
     bool validEnd(int end) const { return end >= 0 && end < int(m_ends.size()); }
     int clampEnd(int end) const;
     // The point an automatic end takes: the connection point (index 1 and up) nearest to reference.
@@ -119,6 +148,9 @@ private:
     bool m_xOffsetPrecedence = false;
     bool m_yOffsetPrecedence = false;
     int m_endLinkNumber[2] = {-1, -1};
+    CConnectorBranchGroup* m_branchGroup = nullptr;   // not owned
+    bool m_offsetChanged = false;
+    std::optional<BranchPath> m_branchPath;   // under GetLock(): drawing threads read it
 };
 
 // The connector part of an object, or null.

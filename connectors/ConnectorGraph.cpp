@@ -464,7 +464,10 @@ bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const CPoint& sta
         return false;
     const Channel channel = ComputeChannel(*router.GetOwner(), start, end, sides->first, rects->first, rects->second);
     int line = channel.Line();
-    if (!channel.offset && router.IsDragging())
+    // A branch shares its group's line, where the group set one in its slot; a line dragged on its own wins.
+    if (!channel.offset && router.IsInBranchMode())
+        line = router.GetBranchLine(channel.horizontal).value_or(line);
+    else if (!channel.offset && router.IsDragging())
         line = channel.horizontal ? router.GetDragPoint().y : router.GetDragPoint().x;
     const CPoint at = NodePosition(node);
     bool reached = false;

@@ -1,12 +1,17 @@
 #include "connectors/ConnectorMan.h"
 
+#include "connectors/ConnectorBranchGroup.h"
+#include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorLinks.h"
+#include "connectors/ConnectorRouterGraph.h"
+#include "objects/BaseDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
+#include "platform/kernel/Verify.h"
 
 #include <algorithm>
 
@@ -37,6 +42,11 @@ void ReadConnectorLength(IClassProperty* node, const char* name, CConnectorMan::
 
 CConnectorMan::CConnectorMan(CVantilDoc* document) : m_document(document) {}
 
+CConnectorMan::~CConnectorMan()
+{
+    ResetBranchGroups();
+}
+
 void CConnectorMan::AddEntry(const CPtr<Entry>& entry)
 {
     if (entry && std::find(m_entries.begin(), m_entries.end(), entry) == m_entries.end())
@@ -51,6 +61,7 @@ void CConnectorMan::RemoveEntry(const Entry* entry)
 void CConnectorMan::Reset()
 {
     m_entries.clear();
+    ResetBranchGroups();
     m_oldDoc = false;
     // A new project takes the lengths of the preferences; zeroing them would have the next save of the
     // preferences write zero lengths.
@@ -149,4 +160,79 @@ void CConnectorMan::TagConnections(const std::vector<CPtr<CBaseDo>>* objects)
 void CConnectorMan::RelinkTaggedConnections(const std::vector<CPtr<CBaseDo>>& objects)
 {
     RelinkConnectors(objects);
+}
+
+// ---- Branch groups ----
+
+void CConnectorMan::ResetBranchGroups()
+{
+    for (const CPtr<CConnectorBranchGroup>& group : m_branchGroups) {
+        if (group)
+            group->LetGoOfMembers();
+    }
+    m_branchGroups.clear();
+}
+
+int CConnectorMan::GetEffectiveConnectionId(const CConnectorDo& connector, int end)
+{
+    if (connector.GetConnectionCount() == 0)
+        return -1;
+    end = std::clamp(end, 0, connector.GetConnectionCount() - 1);
+    const int id = connector.GetConnectionId(end);
+    const auto* router = dynamic_cast<const CConnectorRouterGraph*>(connector.GetRouter());
+    if (id != 0 || !router)
+        return id;
+    return end != 0 ? router->GetEndSideChosen() : router->GetStartSideChosen();
+}
+
+int CConnectorMan::CountBranchConnections(CBaseDo* object, int connectionId)
+{
+    if (!object || connectionId < 0)
+        return 0;
+    DrawObjectList attached;
+    object->GetAttachedConnectors(attached);
+    int count = 0;
+    for (const CPtr<CBaseDo>& listed : attached) {
+        const CConnectorDo* connector = AsConnectorDo(listed.get());
+        if (!connector || connector->IsDimensionLine())
+            continue;
+        for (int end = 0; end < std::min(connector->GetConnectionCount(), 2); ++end) {
+            if (connector->GetEndObject(end).get() == object && GetEffectiveConnectionId(*connector, end) == connectionId)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void CConnectorMan::AssignBranchGroup(CConnectorDo& connector)
+{
+    if (m_oldDoc || connector.IsDimensionLine() || connector.GetConnectionCount() < 2)
+        return;
+    const int startId = GetEffectiveConnectionId(connector, 0);
+    const int endId = GetEffectiveConnectionId(connector, 1);
+    const int atStart = CountBranchConnections(connector.GetEndObject(0).get(), startId);
+    const int atEnd = CountBranchConnections(connector.GetEndObject(1).get(), endId);
+    if (atStart <= 1 && atEnd <= 1)
+        return;
+    bool joined = false;
+    // Every group is tried: a connector whose both ends are shared joins two, and draws with the last.
+    for (const CPtr<CConnectorBranchGroup>& group : m_branchGroups) {
+        if (!OC_VERIFY(group))
+            continue;
+        const bool here = (group->GetObject() == connector.GetEndObject(0) && group->GetConnectionId() == startId) ||
+                          (group->GetObject() == connector.GetEndObject(1) && group->GetConnectionId() == endId);
+        if (here) {
+            group->Add(&connector);
+            joined = true;
+        }
+    }
+    if (joined)
+        return;
+    const int end = atEnd > atStart ? 1 : 0;
+    const CPtr<CBaseDo> object = connector.GetEndObject(end);
+    if (!object)
+        return;
+    auto group = MakePtr<CConnectorBranchGroup>(object, end == 0 ? startId : endId, connector.GetLocation(end));
+    group->Add(&connector);
+    m_branchGroups.push_back(group);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 class CBaseDo;
+class CConnectorBranchGroup;
+class CConnectorDo;
 class CVantilDoc;
 class IClassProperty;
 
@@ -24,6 +26,7 @@ public:
     };
 
     explicit CConnectorMan(CVantilDoc* document);
+    ~CConnectorMan() override;
     CConnectorMan(const CConnectorMan&) = delete;
     CConnectorMan& operator=(const CConnectorMan&) = delete;
 
@@ -71,6 +74,21 @@ public:
     // some the person is asked (50011); yes takes the new behaviour.
     void AskConvertOldDoc(bool hasConnectors);
 
+    // ---- Branch groups ----
+    // The groups of connectors that leave one object at one connection point, as the last re-route of a spread
+    // formed them.
+    const std::vector<CPtr<CConnectorBranchGroup>>& GetBranchGroups() const { return m_branchGroups; }
+    // Drops every group; their members name no group afterwards.
+    void ResetBranchGroups();
+    // Puts the connector into the groups of its ends' connection points that more than one connector leaves,
+    // making a group where none fits. A project with the old connector behaviour forms none.
+    void AssignBranchGroup(CConnectorDo& connector);
+    // How many ends of the object's connectors stand on its connection point; an automatic end of an automatic
+    // connector counts at the side its router chose. A null object or a negative id counts 0.
+    static int CountBranchConnections(CBaseDo* object, int connectionId);
+    // The end's connection id, for an automatic end of an automatic connector the side its router chose.
+    static int GetEffectiveConnectionId(const CConnectorDo& connector, int end);
+
     // Numbers the ends of the listed connectors whose end objects are listed too, on both sides, so that
     // copies made afterwards keep the pairing. A null list is a failed check.
     static void TagConnections(const std::vector<CPtr<CBaseDo>>* objects);
@@ -86,4 +104,5 @@ private:
     static constexpr int kDefaultComplexityLimit = 50;
     int m_complexityLimit = kDefaultComplexityLimit;
     bool m_oldDoc = false;
+    std::vector<CPtr<CConnectorBranchGroup>> m_branchGroups;
 };

@@ -136,6 +136,8 @@ void CConnectorRouterGraph::MoveSegment(int segment, const CPoint& point)
     if (!std::isfinite(ratio))
         return;
     owner->SetOffsetRatio(acrossX, ratio, true);
+    // The other members of its branch group in the same slot follow this line at the next re-route.
+    owner->SetOffsetChanged(true);
 }
 
 bool CConnectorRouterGraph::IsOnChannelSegment(const CPoint& point) const
@@ -234,6 +236,24 @@ void CConnectorRouterGraph::BeginSegmentDrag(const CPoint& point)
 {
     m_dragPoint = point;
     m_dragging = true;
+}
+
+void CConnectorRouterGraph::SetBranchLines(const ConnectorBranchLines& lines, const CPoint& groupPoint,
+                                           const CPoint& groupCentre)
+{
+    m_branch = Branch{lines, groupPoint, groupCentre};
+}
+
+std::optional<int> CConnectorRouterGraph::GetBranchLine(bool horizontalChannel) const
+{
+    const CConnectorDo* owner = GetOwner();
+    if (!m_branch || !owner)
+        return std::nullopt;
+    const BranchSlot slot =
+        BranchSlotOf(horizontalChannel, owner->GetFartherEndLocation(m_branch->point), m_branch->centre);
+    if (!m_branch->lines.IsSet(slot))
+        return std::nullopt;
+    return m_branch->lines.Get(slot);
 }
 
 void CConnectorRouterGraph::SetChannelSegment(int direction, int x, int y)
@@ -368,7 +388,24 @@ bool CConnectorRouterGraph::IsBridgeNode(int index, const std::vector<CConnector
     const int t = 3 - s;
     const bool bs = node.usedDirections & (1 << s);
     const bool bt = node.usedDirections & (1 << t);
+    if (!node.endNode && bs && bt && joinsItsOwnBranches(*path[size_t(index)], s, t))
+        return false;
     return node.endNode ? (bs || bt) : (bs && bt);
+}
+
+bool CConnectorRouterGraph::joinsItsOwnBranches(CConnectorGraphNode& node, int across, int back) const
+{
+    // Branches of one group meet without hops: the lines across the path at the node are two other members.
+    const CConnectorDo* owner = GetOwner();
+    const CConnectorBranchGroup* group = owner ? owner->GetBranchGroup() : nullptr;
+    CConnectorGraph* graph = GetGraphInUse();
+    if (!group || !graph)
+        return false;
+    const CConnectorGraphNode* one = graph->Neighbour(node, across);
+    const CConnectorGraphNode* other = graph->Neighbour(node, back);
+    if (!one || !other || !one->connector || !other->connector || one->connector == other->connector)
+        return false;
+    return one->connector->GetBranchGroup() == group && other->connector->GetBranchGroup() == group;
 }
 
 int CConnectorRouterGraph::addBridge(O2DCurve& curve, const std::vector<CConnectorGraphNode*>& path, int index) const

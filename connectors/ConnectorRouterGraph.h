@@ -3,6 +3,7 @@
 // obstacles of the spread on the connector graph, keeps the middle segment between two facing objects in the
 // channel between them (centred, or where the user dragged it), and keeps its path as a curve. It is routed with
 // its spread: the graph is built once for all automatic connectors, which then avoid each other's lines.
+#include "connectors/ConnectorBranchGroup.h"
 #include "connectors/ConnectorRouter.h"
 
 #include <optional>
@@ -66,6 +67,14 @@ public:
     // and moves the channel line within its gap. False before a route met its channel.
     bool IsOnChannelSegment(const CPoint& point) const;
     bool IsDragging() const { return m_dragging; }
+
+    // Branch mode: the lines the connector shares with its branch group, and the group's point and object
+    // centre that tell which slot its channel takes. Kept until the next re-route of the spread gives new ones.
+    void SetBranchLines(const ConnectorBranchLines& lines, const CPoint& groupPoint, const CPoint& groupCentre);
+    void ClearBranchLines() { m_branch.reset(); }
+    bool IsInBranchMode() const { return m_branch.has_value(); }
+    // The shared line for a channel of that orientation, when the group set one in its slot.
+    std::optional<int> GetBranchLine(bool horizontalChannel) const;
     const CPoint& GetDragPoint() const { return m_dragPoint; }
 
 private:
@@ -83,6 +92,9 @@ private:
     // returns the index of the last crossing it spans.
     int addBridge(O2DCurve& curve, const std::vector<class CConnectorGraphNode*>& path, int index) const;
     void snapChannelSegment(const O2DPolyCurve& curves);
+    // Whether the lines crossing the path at the node (its neighbours across, both ways) belong to two other
+    // members of this connector's branch group.
+    bool joinsItsOwnBranches(class CConnectorGraphNode& node, int across, int back) const;
     void computeMidPoints();
 
     CConnectorGraph* m_graph = nullptr;   // not owned
@@ -98,6 +110,12 @@ private:
     int m_endConnectionId = -1;
     int m_startSideChosen = -1;
     int m_endSideChosen = -1;
+    struct Branch {
+        ConnectorBranchLines lines;
+        CPoint point;
+        CPoint centre;
+    };
+    std::optional<Branch> m_branch;   // not copied: a copy is no member of the group
     CPoint m_dragPoint;
     bool m_dragging = false;
     bool m_firstAttempt = true;

@@ -1,10 +1,12 @@
 // The document's side of connectors: its connector manager and the repair of connectors after copies.
 #include "document/VantilDoc.h"
 
+#include "connectors/ConnectorBranches.h"
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorMan.h"
 #include "connectors/ConnectorMapper.h"
+#include "connectors/ConnectorRouterGraph.h"
 #include "document/ConnectorRoutes.h"
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
@@ -35,6 +37,30 @@ bool SameConnectorPaths(const O2DPolyPolyCurve& a, const O2DPolyPolyCurve& b)
         }
     }
     return true;
+}
+
+// The groups of connectors that share a connection point, formed in the order the spread lists them, and the
+// lines their automatic members share. Lines given at an earlier re-route are dropped first: a connector that
+// left its group since must not keep its former trunk.
+void FormSpreadBranchGroups(CConnectorMan& manager, const CConnectorGraph& graph, const std::vector<CConnectorDo*>& connectors)
+{
+    manager.ResetBranchGroups();
+    for (CConnectorDo* connector : connectors) {
+        if (auto* router = dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter()))
+            router->ClearBranchLines();
+    }
+    for (CConnectorDo* connector : connectors) {
+        if (!connector->GetRouter())
+            continue;
+        connector->PruneConnectors();
+        connector->UpdateConnections();
+    }
+    for (CConnectorDo* connector : connectors) {
+        if (connector->GetRouter())
+            manager.AssignBranchGroup(*connector);
+    }
+    ComputeBranchLimits(manager, graph);
+    AssignBranchLines(manager, graph);
 }
 
 } // namespace
@@ -153,7 +179,9 @@ CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* rou
     });
     // One graph for all: each route marks the lines it runs along, and the later ones keep off them.
     // Without automatic connectors the graph is left empty, and fresh.
-    document.GetConnectorGraph()->Build(automatic ? spread : nullptr, nullptr);
+    CConnectorGraph& graph = *document.GetConnectorGraph();
+    graph.Build(automatic ? spread : nullptr, nullptr);
+    FormSpreadBranchGroups(document.GetConnectorManager(), graph, connectors);
     for (CConnectorDo* connector : connectors) {
         if (!connector->GetRouter())
             continue;
@@ -172,5 +200,6 @@ CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* rou
         changed.UnionRect(changed, before);
         changed.UnionRect(changed, connector->GetRenderBounds());
     }
+    TrimBranchPaths(document.GetConnectorManager());
     return changed;
 }

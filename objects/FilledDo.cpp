@@ -509,7 +509,8 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
 
 bool CFilledDo::putPenFill(const CFill* fill)
 {
-    if (!CanTakeFill())
+    // The line's colour goes with the line: a connector takes no fill but is drawn in its line's colour.
+    if (!CanTakeLineStyle())
         return false;
     if (HoldsFill(*m_penFill, fill))
         return false;

@@ -258,11 +258,14 @@ public:
         }
         m_saved.reset();
         m_event.reset();
-        if (m_connector->GetRouter()->UsesGraph()) {
-            if (CVantilDoc* document = m_tool.GetDocument())
-                document->BroadcastHint(Broadcast::RerouteConnectors);
-        }
-        m_tool.redrawConnector(*m_connector, before);
+        CRect area = before;
+        // The drag routed this connector on a graph of its own. Routing the spread again with the connector as
+        // it was gives every path back as it stood before the drag: nothing changed, so no step is made and
+        // the project is not marked, as a re-route asked for by a hint outside a command would.
+        CVantilDoc* document = m_tool.GetDocument();
+        if (document && m_connector->GetRouter()->UsesGraph())
+            area.UnionRect(area, document->RerouteSpreadConnectors(m_spread));
+        m_tool.redrawConnector(*m_connector, area);
     }
 
 private:

@@ -140,6 +140,34 @@ void ReattachOutsideEnds(const CPtr<CBaseDo>& root, const std::vector<OutsideEnd
     }
 }
 
+// Every object inside the container, depth first; the container itself is not listed.
+void CollectInnerObjects(const CPtr<CBaseDo>& object, std::vector<CPtr<CBaseDo>>& out)
+{
+    const CPtr<CContainerDo> container = object->AsContainer();
+    if (!container || container.get() != object.get())
+        return;
+    for (int i = 0; i < container->GetCount(); ++i) {
+        const CPtr<CBaseDo> child = container->GetChild(i);
+        if (!child)
+            continue;
+        out.push_back(child);
+        CollectInnerObjects(child, out);
+    }
+}
+
+// The inner connectors that copying the saved state replaced let go of their end objects. A replaced connector
+// and the replaced objects it joined would otherwise keep each other alive once they left the project.
+void ReleaseReplacedConnectors(const std::vector<CPtr<CBaseDo>>& before, const CPtr<CBaseDo>& root)
+{
+    std::vector<CPtr<CBaseDo>> now;
+    CollectInnerObjects(root, now);
+    for (const CPtr<CBaseDo>& old : before) {
+        if (!AsConnector(old.get()) || std::find(now.begin(), now.end(), old) != now.end())
+            continue;
+        old->NotifyConnectors(ConnectorEvent::LeftLayer, nullptr);
+    }
+}
+
 bool HasRouter(const CBaseDo& object)
 {
     return ObjectKind::Is(&object, ObjectKind::Connector);
@@ -190,6 +218,8 @@ bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBase
     CollectAttachments(object, object, path, attachments);
     std::vector<OutsideEnd> outsideEnds;
     CollectOutsideEnds(object, object, path, outsideEnds);
+    std::vector<CPtr<CBaseDo>> innerBefore;
+    CollectInnerObjects(object, innerBefore);
     // Copying the saved state drops the owner links; the object stays where it is. Its parent hears of the
     // change once, when the object is whole again.
     const bool updatesParent = object->GetInvalidateParent();
@@ -201,6 +231,7 @@ bool RestoreObjectState(CVantilDoc& document, const CPtr<CBaseDo>& object, CBase
     object->SetOwners(layer.get(), parent.get());
     Reattach(object, attachments);
     ReattachOutsideEnds(object, outsideEnds);
+    ReleaseReplacedConnectors(innerBefore, object);
     object->SetInvalidateParent(updatesParent);
     object->InvalidateCachedGeometry();
     return HasRouter(*object);

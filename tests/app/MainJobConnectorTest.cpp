@@ -360,6 +360,18 @@ TEST(MainJob, AnAutomaticConnectorsChannelSegmentDraggedAlongItsGapAsOneStep)
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(connector->HasOffsetPrecedence(true));
     EXPECT_EQ(channelNow(), movedX);
+
+    // A nudge of two pixels is too small for a drag: the line goes back where it stood, no step is made and the
+    // project stays unmodified.
+    project.SetModifiedFlag(false);
+    O2DArrayPoint handlesNow;
+    connector->GetRouter()->GetSegmentMidPoints(handlesNow);
+    ASSERT_GT(handlesNow.GetSize(), segment);
+    const QPoint handleAt = person.OnSpread(handlesNow[segment]);
+    person.DragOnPage(handleAt, handleAt + QPoint(2, 0));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(channelNow(), movedX);
+    EXPECT_FALSE(project.IsModified()) << "a cancelled drag changes nothing";
 }
 
 TEST(MainJob, AConnectorStartedOnAnOutlineGivesTheObjectAConnectionPointInTheSameStep)
@@ -415,4 +427,64 @@ TEST(MainJob, AConnectorStartedOnAnOutlineGivesTheObjectAConnectionPointInTheSam
     EXPECT_EQ(a->GetUserConnections().GetSize(), 1);
     EXPECT_EQ(connector->GetConnectionId(0), firstUser);
     EXPECT_EQ(ConnectionPoint(a, firstUser), point);
+}
+
+TEST(MainJob, TwoAutomaticConnectorsFromOnePointShareTheirTrunk)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+
+    // b and c lie down and to the right of a, c farther: alone each connector would turn down in the middle
+    // of its own gap.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.25));
+    person.DragOnPage(person.OnPage(0.45, 0.4), person.OnPage(0.55, 0.5));
+    person.DragOnPage(person.OnPage(0.75, 0.6), person.OnPage(0.85, 0.7));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 3);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    const CPtr<CBaseDo> c = layer->GetObject(2);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(c, 4)));
+    ASSERT_EQ(layer->GetObjectCount(), 5);
+    CConnectorDo* first = AsConnectorDo(layer->GetObject(3).get());
+    CConnectorDo* second = AsConnectorDo(layer->GetObject(4).get());
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(second->GetEndObject(1), c);
+
+    const auto downAt = [](const CConnectorDo& connector) {
+        O2DArrayPoint nodes;
+        connector.GetNodes(nodes, nullptr);
+        for (int i = 1; i < nodes.GetSize(); ++i) {
+            if (nodes[i - 1].x == nodes[i].x && nodes[i - 1].y != nodes[i].y)
+                return nodes[i].x;
+        }
+        return -1;
+    };
+    ASSERT_GT(downAt(*first), ConnectionPoint(a, 3).x);
+    EXPECT_EQ(downAt(*second), downAt(*first)) << "the branches turn down on one line";
+    EXPECT_LT(downAt(*second), (ConnectionPoint(a, 3).x + ConnectionPoint(c, 4).x) / 2);
+    // The trunk is drawn once: the connector on top draws its whole path, the one below only its own arm.
+    const std::optional<CConnectorDo::BranchPath> whole = second->GetBranchPath();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->points[0], ConnectionPoint(a, 3));
+    EXPECT_EQ(whole->points[whole->points.GetSize() - 1], ConnectionPoint(c, 4));
+    const std::optional<CConnectorDo::BranchPath> arm = first->GetBranchPath();
+    ASSERT_TRUE(arm);
+    EXPECT_NE(arm->points[0], ConnectionPoint(a, 3));
+    EXPECT_EQ(arm->points[arm->points.GetSize() - 1], ConnectionPoint(b, 4));
+
+    // Undoing the second connector leaves the first alone, drawn whole again from its own route.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(layer->GetObjectCount(), 4);
+    EXPECT_EQ(first->GetBranchGroup(), nullptr);
 }

@@ -348,9 +348,10 @@ TEST(ConnectorLifetime, UndoingAGroupEditKeepsAnInnerConnectorOnTheObjectOutside
 {
     // A group of a box and a connector from it to a box outside the group; the group is moved, then the move
     // is undone (and redone). The group's restored children are copies: the copied connector takes over the
-    // outside end, and the connector it replaces lets go of the outside box.
+    // outside end, and the connector it replaces lets go of the outside box and of the box it replaces, so that
+    // the replaced two are held by nothing but this test.
     ConnectorDocument doc;
-    const CPtr<CBaseDo> inside = ConnectorBox(CRect(0, 0, 10000, 10000));
+    CPtr<CBaseDo> inside = ConnectorBox(CRect(0, 0, 10000, 10000));
     const CPtr<CBaseDo> outside = doc.Add(ConnectorBox(CRect(50000, 0, 60000, 10000)));
     CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
     connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
@@ -378,7 +379,11 @@ TEST(ConnectorLifetime, UndoingAGroupEditKeepsAnInnerConnectorOnTheObjectOutside
         EXPECT_EQ(restored->GetConnectionId(1), 4);
         EXPECT_TRUE(outside->HasConnector(restored));
         EXPECT_FALSE(outside->HasConnector(connector.get())) << "the replaced connector lets go";
+        EXPECT_FALSE(inside->HasConnector(connector.get())) << "the replaced box no longer holds it";
+        EXPECT_EQ(connector->GetRefCount(), 1) << "only the test holds the replaced connector";
         connector = CPtr<CConnectorDo>(restored);
+        EXPECT_EQ(inside->GetRefCount(), 1) << "the replaced box went with it";
+        inside = innerBox;
         if (pass == 0)
             redo = redo->Apply();
     }

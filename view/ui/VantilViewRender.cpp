@@ -3,6 +3,7 @@
 #include "view/ui/VantilView.h"
 
 #include "assets/AssetsChangedHint.h"
+#include "connectors/ConnectorBranches.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorMan.h"
 #include "dialogs/SoloModeDialog.h"
@@ -314,6 +315,11 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         if (IsConnectorGraphEdit(code))
             if (CVantilDoc* document = GetDocument())
                 document->GetConnectorGraph()->Invalidate();
+        break;
+    case ViewUpdateStep::RebuildLineEnds:
+        // A connector's line ends changed: the branches decide again which arrowheads their shared point keeps.
+        if (CVantilDoc* document = GetDocument())
+            TrimBranchPaths(document->GetConnectorManager());
         break;
     case ViewUpdateStep::RerouteConnectors:
         if (CVantilDoc* document = GetDocument(); document && ((action.arg & 1) || document->GetConnectorGraph()->IsStale()))
