@@ -3,6 +3,9 @@
 // interface thread's event loop answers a 10 ms timer; the latest answer is printed as "worst_event_ms".
 // Aims: the queue within 1.2x of the baseline, events answered within 50 ms, and one rendered spread per worker
 // (the peak below 300 MB).
+// The Picture Export dialog's four live previews of an A4 spread after a change (a box moved), in PNG, JPEG, BMP
+// and TIFF at 96 dpi, against drawing and encoding the same four pictures alone, one after another (same run).
+// Aims: within 1.5x of that, and under 300 ms.
 #include "bench/BenchBoxes.h"
 #include "bench/BenchSupport.h"
 
@@ -11,12 +14,15 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/ExportOptions.h"
+#include "exchange/ExportPreviewThread.h"
 #include "exchange/SpreadExportThread.h"
+#include "exchange/VantilDataSource.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCWorkerThreadQueue.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -143,6 +149,73 @@ void BM_FourSpreadsThroughTheQueue(benchmark::State& state)
     state.counters["worst_event_ms"] = worstEventMs;
 }
 BENCHMARK(BM_FourSpreadsThroughTheQueue)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(3));
+
+// The four previews' options: the first spread at 96 dpi in four formats.
+std::vector<ExportOptions> PreviewOptions()
+{
+    std::vector<ExportOptions> previews;
+    for (const QUuid& format : {OrvexGDI::ContainerFormat::Png, OrvexGDI::ContainerFormat::Jpeg,
+                                OrvexGDI::ContainerFormat::Bmp, OrvexGDI::ContainerFormat::Tiff}) {
+        ExportOptions options;
+        options.dpi = 96.0;
+        options.yDpi = -1.0;
+        options.transparent = false;
+        options.pixelFormat = Kernel::SupportedFormat::RGB24;
+        options.formatGuid = format;
+        options.area = 0;
+        previews.push_back(options);
+    }
+    return previews;
+}
+
+// What a person's edit does before the previews are drawn again: a box of the first spread moves.
+void MoveABox(SharedProject& project, int step)
+{
+    const CPtr<CBaseDo> box = project.doc.GetSpread(0)->GetCurrentLayer()->GetObject(step % 60);
+    const int dx = step % 2 == 0 ? 3600 : -3600;
+    box->Transform(O2DLtGeneral::TransformPlusTranslate(O2DLtGeneral(), CSize(dx, 0)));
+}
+
+void BM_FourPicturesDrawnAndEncodedAlone(benchmark::State& state)
+{
+    SharedProject project;
+    const std::vector<ExportOptions> previews = PreviewOptions();
+    int step = 0;
+    for (auto _ : state) {
+        MoveABox(project, step++);
+        for (const ExportOptions& options : previews) {
+            CVantilDataSource source(&project.doc, 0, options);
+            source.SetOutputRendering(false);
+            if (source.RenderToMemory(options).isEmpty()) {
+                state.SkipWithError("a picture was not made");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(BM_FourPicturesDrawnAndEncodedAlone)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(10));
+
+void BM_FourPreviewsAfterAChange(benchmark::State& state)
+{
+    SharedProject project;
+    const std::vector<ExportOptions> previews = PreviewOptions();
+    int step = 0;
+    for (auto _ : state) {
+        MoveABox(project, step++);
+        std::vector<std::unique_ptr<CExportPreviewThread>> workers;
+        for (const ExportOptions& options : previews) {
+            workers.push_back(std::make_unique<CExportPreviewThread>(&project.doc, 0, options));
+            workers.back()->Start();
+        }
+        for (const auto& worker : workers) {
+            if (!worker->WaitUntilFinished() || worker->GetEncoded().isEmpty()) {
+                state.SkipWithError("a preview was not made");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(BM_FourPreviewsAfterAChange)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(10));
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "dialogs/ExportPreviewGrid.h"
 #include "dialogs/ExportPreviewState.h"
 #include "document/AnimationInfo.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -53,6 +54,28 @@ ExportOptions exportPreviewOptions(const ExportOptions& options)
     return drawn;
 }
 
+const QString kExportPreferences = QStringLiteral("Preferences");
+const QString kExportSelectedRegion = QStringLiteral("Export Selected Region");
+constexpr int kExportSelectedRegionDefault = 1;
+
+// The area an export starts with: the one last chosen ("Export Selected Region", the selected area at first)
+// when something is selected that makes a picture of at least a pixel each way, else the whole page area.
+int exportStartingArea(CVantilDoc* document, double dpi)
+{
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->IsEmpty())
+        return 0;
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    if (std::lround(bounds.Width() * dpi / kExportDialogUnitsPerInch) < 1 ||
+        std::lround(bounds.Height() * dpi / kExportDialogUnitsPerInch) < 1)
+        return 0;
+    const OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    const int stored = registry ? registry->GetInt(kExportPreferences, kExportSelectedRegion, kExportSelectedRegionDefault)
+                                : kExportSelectedRegionDefault;
+    return stored >= 0 && stored < int(std::size(kExportAreaNames)) ? stored : kExportSelectedRegionDefault;
+}
+
 int exportFrameDuration(const CVantilDoc& document, const CSpread& spread)
 {
     return spread.GetDuration() >= 0 ? spread.GetDuration() : document.GetAnimationInfo()->GetDefaultFrameDuration();
@@ -65,12 +88,19 @@ CExportOptionsDialog::CExportOptionsDialog(UINT titleId, const ExportOptions& se
     : OCBaseDialog(IDD, parent), m_titleId(titleId), m_settings(settings), m_document(document), m_spreadIndex(spreadIndex),
       m_dynamicPreview(dynamicPreview != 0), m_exportOverlay(exportOverlay)
 {
+    // Onion skins would show in the previews and the exported frames; they are back once the dialog is gone.
+    if (isAnimationMode()) {
+        m_onionSkinning = CPreferences::Instance()->GetOnionSkinning();
+        CPreferences::Instance()->SetOnionSkinning(false);
+    }
 }
 
 CExportOptionsDialog::~CExportOptionsDialog()
 {
     stopPreviews();
     m_receiver.reset();
+    if (m_onionSkinning)
+        CPreferences::Instance()->SetOnionSkinning(*m_onionSkinning);
 }
 
 bool CExportOptionsDialog::isAnimationMode() const
@@ -83,6 +113,8 @@ BOOL CExportOptionsDialog::OnInitDialog()
     OCBaseDialog::OnInitDialog();
     SetWindowText(LoadResString(m_dynamicPreview ? kExportDynamicPreviewTitle : m_titleId));
     m_showing = true;
+    if (!m_exportOverlay)
+        m_settings.area = exportStartingArea(m_document, m_settings.dpi);
     fillFormats();
     fillAreas();
     m_settings.area = m_areas.empty() ? 0 : m_areas.front();
@@ -485,6 +517,10 @@ void CExportOptionsDialog::saveState()
     if (const QDialog* window = GetDialogWindow())
         m_state->SetWindowRect(window->geometry());
     m_state->Save();
+    // The area an export overlay forces is not the person's choice.
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    if (registry && !m_exportOverlay)
+        registry->Set(kExportPreferences, kExportSelectedRegion, m_state->GetCurrentPreview().area);
 }
 
 void CExportOptionsDialog::OnOK()

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CExportPreviewGrid;
@@ -133,4 +134,5 @@ private:
     std::array<unsigned, 4> m_previewRuns{};
     std::function<void(int)> m_previewReady;
     bool m_showing = false;                 // the controls are being filled: their signals change nothing
+    std::optional<bool> m_onionSkinning;    // an animation's onion skinning, off while the dialog lives
 };

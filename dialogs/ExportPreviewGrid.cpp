@@ -131,7 +131,13 @@ void CExportPreviewGrid::showImage(Cell& cell) const
         return;
     }
     QSize size = cell.image.size();
+    // A fitted picture never scrolls; the room it fits is measured after the caption has taken its lines.
+    const Qt::ScrollBarPolicy bars = m_zoom == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    cell.scroll->setHorizontalScrollBarPolicy(bars);
+    cell.scroll->setVerticalScrollBarPolicy(bars);
     if (m_zoom == 0) {
+        if (cell.frame && cell.frame->layout())
+            cell.frame->layout()->activate();
         const QSize room = cell.scroll->viewport()->size();
         if (size.width() > room.width() || size.height() > room.height())
             size = size.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);

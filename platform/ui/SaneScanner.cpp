@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -63,6 +65,13 @@ public:
         return sane_open(name.constData(), &m_handle) == SANE_STATUS_GOOD && m_handle;
     }
     SANE_Handle Handle() const { return m_handle; }
+    // Lets the device go now.
+    void CloseDevice()
+    {
+        if (m_handle)
+            sane_close(m_handle);
+        m_handle = nullptr;
+    }
     bool IsInitialised() const { return m_ok; }
 
     // The active option of that name, -1 when there is none.
@@ -245,6 +254,10 @@ std::optional<ScannerChoices> CSaneScanner::ReadChoices(const QString& device)
 // allocation such a thread leaves the allocator locked, and the process hangs. Here stopping a scan is ending
 // that process, so no driver thread of the program's own is ever stopped.
 //
+// The program asks the process to stop by closing the process's standard input (it closes it too when it
+// ends): the scanner is then told to stop (sane_cancel), so that a real scanner's carriage goes home and its
+// driver is left ready. Only when the process has not ended a while later is it killed.
+//
 // What the process writes, in the machine's byte order: per frame 'F' and six 32-bit words (format, last frame,
 // bytes per line, pixels per line, lines, depth), then chunks of a 32-bit length and that many bytes, a zero
 // length ending the frame; at the end 'E' and two words (status, resolution).
@@ -286,8 +299,10 @@ int endProcess(ProcessStatus status, int resolution)
     return writeWords(kEndTag, {std::int32_t(status), resolution}) ? 0 : 1;
 }
 
-// Sends one frame's bytes as they come; the status that ends the scan when the frame does not end well.
-std::optional<ProcessStatus> sendFrame(SANE_Handle handle, const SANE_Parameters& parameters, std::vector<SANE_Byte>& buffer)
+// Sends one frame's bytes as they come, until stopped says the program asked the scan to stop; the status that
+// ends the scan when the frame does not end well.
+std::optional<ProcessStatus> sendFrame(SANE_Handle handle, const SANE_Parameters& parameters, std::vector<SANE_Byte>& buffer,
+                                       const std::function<bool()>& stopped)
 {
     if (!writeWords(kFrameTag, {parameters.format, parameters.last_frame, parameters.bytes_per_line,
                                 parameters.pixels_per_line, parameters.lines, parameters.depth}))
@@ -299,6 +314,8 @@ std::optional<ProcessStatus> sendFrame(SANE_Handle handle, const SANE_Parameters
             break;
         if (status != SANE_STATUS_GOOD)
             return status == SANE_STATUS_CANCELLED ? ProcessStatus::Cancelled : ProcessStatus::Failed;
+        if (stopped())
+            return ProcessStatus::Cancelled;
         if (length > 0 && (!writeAll(&length, sizeof(std::int32_t)) || !writeAll(buffer.data(), size_t(length))))
             return ProcessStatus::Failed;
     }
@@ -307,6 +324,32 @@ std::optional<ProcessStatus> sendFrame(SANE_Handle handle, const SANE_Parameters
         return ProcessStatus::Failed;
     return std::nullopt;
 }
+
+// The scan process's side of a stop: a thread waits for the program to close standard input (or to end) and
+// raises a flag, which the scan looks at after every read; the scan then tells the scanner to stop itself, so
+// that no two SANE calls ever overlap.
+class StopWatch : public std::enable_shared_from_this<StopWatch> {
+public:
+    // Starts the watching thread. It holds the watch, and may still wait on standard input when the process
+    // ends, so it is detached.
+    void Start()
+    {
+        std::thread([watch = shared_from_this()] { watch->watch(); }).detach();
+    }
+    // Whether the program asked the scan to stop.
+    bool WasAsked() const { return m_asked.load(); }
+
+private:
+    void watch()
+    {
+        char byte = 0;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        m_asked = true;
+    }
+
+    std::atomic<bool> m_asked{false};
+};
 
 // The scan process's side: scans and sends every frame.
 int scanInProcess(const QString& device, const ScanSettings& settings, long long limit)
@@ -319,20 +362,34 @@ int scanInProcess(const QString& device, const ScanSettings& settings, long long
     if (const int option = session.FindOption(SANE_NAME_SCAN_RESOLUTION); option > 0)
         resolution = readResolution(session, option);
     const SANE_Handle handle = session.Handle();
+    const auto stop = std::make_shared<StopWatch>();
+    stop->Start();
+    // Every way out tells the scanner that the scan is over and lets the device go before the program is told
+    // how the scan ended; a scan the program stopped ends as cancelled. The process then ends at once: once a
+    // driver's reader thread has been stopped, the C library locks it held may stay held, and SANE's own exit
+    // (which unloads the drivers) or the libraries' exit handlers could wait for them for ever.
+    const auto end = [&stop, &session, handle](ProcessStatus status, int dpi) {
+        sane_cancel(handle);
+        session.CloseDevice();
+        std::_Exit(endProcess(stop->WasAsked() ? ProcessStatus::Cancelled : status, dpi));
+        return 0;
+    };
     std::vector<SANE_Byte> buffer(kChunk);
     for (int frame = 0; frame < kMostFrames; ++frame) {
+        if (stop->WasAsked())
+            return end(ProcessStatus::Cancelled, resolution);
         if (knownPastLimit(handle, limit) || sane_start(handle) != SANE_STATUS_GOOD)
-            return endProcess(ProcessStatus::Failed, resolution);
+            return end(ProcessStatus::Failed, resolution);
         SANE_Parameters parameters{};
         if (sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD)
-            return endProcess(ProcessStatus::Failed, resolution);
-        if (const std::optional<ProcessStatus> stopped = sendFrame(handle, parameters, buffer))
-            return endProcess(*stopped, resolution);
+            return end(ProcessStatus::Failed, resolution);
+        if (const std::optional<ProcessStatus> stopped =
+                sendFrame(handle, parameters, buffer, [&stop] { return stop->WasAsked(); }))
+            return end(*stopped, resolution);
         if (parameters.last_frame)
             break;
     }
-    sane_cancel(handle);
-    return endProcess(ProcessStatus::Done, resolution);
+    return end(ProcessStatus::Done, resolution);
 }
 
 // The program that scans, beside the one running (the test programs sit one folder below the build's bin/).
@@ -380,12 +437,27 @@ private:
     QByteArray m_pending;
 };
 
+// How long a scan process asked to stop may take to stop its scanner before it is killed: a driver that hangs
+// in its stop holds up only this.
+constexpr int kStopGraceMs = 3000;
+
 ScanResult readerEnded(ProcessReader::Result result)
 {
     return result == ProcessReader::Result::Cancelled ? cancelled() : failed(CSaneScanner::kScanFailed);
 }
 
 } // namespace
+
+void CSaneScanner::StopScanProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.closeWriteChannel();
+    if (process.waitForFinished(kStopGraceMs))
+        return;
+    process.kill();
+    process.waitForFinished();
+}
 
 int CSaneScanner::RunScanProcess(int argc, char** argv)
 {
@@ -404,18 +476,12 @@ ScanResult CSaneScanner::Scan(const QString& device, const ScanSettings& setting
     QProcess process;
     process.setProgram(program);
     process.setArguments({device, settings.mode, QString::number(settings.resolution), QString::number(limit)});
-    process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QIODevice::ReadOnly);
+    process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted())
         return failed(kScanFailed);
-    // Whichever way the scan ends, the process goes with it.
-    const auto stop = qScopeGuard([&process] {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    });
+    // Whichever way the scan ends, the process goes with it: asked first, so that it stops the scanner.
+    const auto stop = qScopeGuard([&process] { StopScanProcess(process); });
 
     ProcessReader reader(process, cancel);
     CScanImage image(limit);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QProcess;
+
 struct ScannerInfo {
     QString name;    // the device name SANE opens ("test:0")
     QString label;   // vendor and model, for people
@@ -61,6 +63,11 @@ public:
     static ScanResult Scan(const QString& device, const ScanSettings& settings, const std::atomic<bool>& cancel,
                            const Progress& progress, long long limit);
     // The scan process's own work: arguments device, mode, resolution and limit; the frames go to standard
-    // output. Its exit code.
+    // output. Closing its standard input stops the scan: the scanner is told to stop and the process ends with
+    // a cancelled scan. Once a scan has started, the process ends when it does (SANE is not shut down: see the
+    // source); otherwise it returns the exit code.
     static int RunScanProcess(int argc, char** argv);
+    // Ends a running scan process: asks it to stop its scanner, and kills it when it has not ended a few
+    // seconds later.
+    static void StopScanProcess(QProcess& process);
 };

@@ -114,6 +114,16 @@ TEST(MainJob, UploadImageWritesTheTickedSpreadsAsNumberedJpegs)
     EXPECT_TRUE(project.GetSpread(0)->GetIncludeInUpload());
     EXPECT_FALSE(project.GetSpread(1)->GetIncludeInUpload());
     EXPECT_TRUE(project.GetSpread(2)->GetIncludeInUpload());
+    // Saved and opened again, the project keeps its three spreads, its rectangle and the ticks.
+    const QString path = folder.filePath(QStringLiteral("Garden.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(path));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_EQ(reopened.GetSpreadCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reopened.GetSpread(i)->GetObjectCount(), project.GetSpread(i)->GetObjectCount()) << "spread " << i;
+        EXPECT_EQ(reopened.GetSpread(i)->GetIncludeInUpload(), project.GetSpread(i)->GetIncludeInUpload()) << "spread " << i;
+    }
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

@@ -8,6 +8,7 @@
 #include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/ExportPreviewState.h"
 #include "document/AnimationInfo.h"
+#include "document/Preferences.h"
 #include "document/VantilCmdStack.h"
 #include "exchange/FilterManager.h"
 #include "platform/common/OCAppRegistry.h"
@@ -57,6 +58,7 @@ void forgetPreviewsTestState()
     previewsTestSettings().Set(kPreviewsTestSection, QStringLiteral("Export Optimizer Previews"), 0);
     previewsTestSettings().Set(kPreviewsTestSection, QStringLiteral("Export Optimizer State"), 0u);
     previewsTestSettings().Set(kPreviewsTestSection, QStringLiteral("Export Optimizer Rect"), QString());
+    previewsTestSettings().Set(kPreviewsTestSection, QStringLiteral("Export Selected Region"), QString());
     for (int i = 0; i < CExportPreviewState::kMaxPreviews; ++i)
         previewsTestSettings().DeleteKey(CExportPreviewState::SectionOf(i));
 }
@@ -349,4 +351,79 @@ TEST(PictureExportPreviews, DynamicPreviewSettingsHasItsOwnTitleAndNoFrames)
     CDialog::SetModalHook(oldHook);
     EXPECT_EQ(title, QStringLiteral("Dynamic Preview Options"));
     EXPECT_FALSE(framesShown);
+}
+
+// Onion skins would show in an animation's previews and exported frames: they are off while Picture Export is
+// open and on again after it. Dynamic Preview Settings draws no frames and leaves them as they are.
+TEST(PictureExportPreviews, OnionSkinsAreOffWhileAnAnimationIsExported)
+{
+    struct Case {
+        const char* what;
+        UINT command;
+        bool onWhileOpen;
+    };
+    const Case kCases[] = {{"Export as Picture", ID_FILE_EXPORTASPICTURE, false}, {"Dynamic Preview Settings", 2282, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        PreviewsAnimationView t;
+        const bool before = CPreferences::Instance()->GetOnionSkinning();
+        CPreferences::Instance()->SetOnionSkinning(true);
+        bool whileOpen = !c.onWhileOpen;
+        const CDialog::ModalHook oldHook = CDialog::SetModalHook([&](CDialog& dialog) {
+            whileOpen = CPreferences::Instance()->GetOnionSkinning();
+            dialog.OnCancel();
+        });
+        t.Run(c.command);
+        CDialog::SetModalHook(oldHook);
+        EXPECT_EQ(whileOpen, c.onWhileOpen);
+        EXPECT_TRUE(CPreferences::Instance()->GetOnionSkinning());
+        CPreferences::Instance()->SetOnionSkinning(before);
+    }
+}
+
+// The area an export starts with is the one last chosen when something is selected, the selected area at first,
+// and the whole page area without a selection; the area chosen is what the next run starts with.
+TEST(PictureExportPreviews, TheStartingAreaIsTheLastChosenOneWhenSomethingIsSelected)
+{
+    struct Case {
+        const char* what;
+        bool selected;
+        int stored;   // -1: nothing stored
+        int starting;
+    };
+    const Case kCases[] = {
+        {"first use, a selection", true, -1, 1},
+        {"first use, nothing selected", false, -1, 0},
+        {"selected objects last time", true, 2, 2},
+        {"selected objects last time, nothing selected now", false, 2, 0},
+        {"every page last time", true, 3, 3},
+        {"a stored area that is none", true, 17, 1},
+    };
+    const QString key = QStringLiteral("Export Selected Region");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CommandView t;
+        t.Add(std::make_unique<CFileCt>());
+        t.AddSquare(0, c.selected);
+        t.doc.SetNotReady(false);
+        forgetPreviewsTestState();
+        if (c.stored < 0)
+            previewsTestSettings().Set(kPreviewsTestSection, key, QString());
+        else
+            previewsTestSettings().Set(kPreviewsTestSection, key, c.stored);
+        int starting = -1;
+        const CDialog::ModalHook oldHook = CDialog::SetModalHook([&](CDialog& dialog) {
+            auto& exportDialog = dynamic_cast<CExportOptionsDialog&>(dialog);
+            starting = exportDialog.GetPreviewOptions(exportDialog.GetCurrentPreview()).area;
+            // The person picks the whole page area and leaves.
+            auto* areas = qobject_cast<QComboBox*>(dialog.GetDlgItem(CExportOptionsDialog::kAreaId));
+            ASSERT_TRUE(areas);
+            areas->setCurrentIndex(areas->findText(QStringLiteral("Current page")));
+            dialog.OnCancel();
+        });
+        t.Run(ID_FILE_EXPORTASPICTURE);
+        CDialog::SetModalHook(oldHook);
+        EXPECT_EQ(starting, c.starting);
+        EXPECT_EQ(previewsTestSettings().GetInt(kPreviewsTestSection, key, -1), 0);
+    }
 }

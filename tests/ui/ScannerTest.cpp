@@ -5,7 +5,9 @@
 #include "support/SaneBackends.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +175,40 @@ TEST_F(SaneTest, CancelStopsTheScan)
     EXPECT_EQ(result.status, ScanResult::Status::Cancelled);
     EXPECT_TRUE(result.image.isNull());
     EXPECT_EQ(reports, 1);
+}
+
+// The program stops a scan by closing the scan process's input: the process tells the scanner to stop, and ends
+// by itself with a cancelled scan rather than being killed with the scanner still running.
+TEST_F(SaneTest, ClosedInputStopsTheScannerAndTheProcessEndsTheScanAsCancelled)
+{
+    QProcess scan;
+    scan.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/mivora-scan")));
+    scan.setArguments({QStringLiteral("test:0"), QStringLiteral("Color"), QStringLiteral("300"), QString::number(1LL << 26)});
+    scan.start(QIODevice::ReadWrite);
+    ASSERT_TRUE(scan.waitForStarted());
+    // The first frame's header and some of its lines have arrived: the scanner is scanning.
+    QByteArray output;
+    while (output.size() < 1 + 6 * 4 + 4 + 1024 && scan.state() == QProcess::Running)
+        if (scan.waitForReadyRead(-1))
+            output += scan.readAll();
+    ASSERT_GT(output.size(), 0);
+    EXPECT_EQ(output.front(), 'F');
+
+    scan.closeWriteChannel();
+    // Bounded only so that a driver stuck in its stop fails the test instead of holding it.
+    const bool ended = scan.waitForFinished(120000);
+    if (!ended)
+        scan.kill();
+    ASSERT_TRUE(ended);
+    output += scan.readAll();
+    EXPECT_EQ(scan.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(scan.exitCode(), 0);
+    ASSERT_GE(output.size(), 9);
+    const QByteArray end = output.right(9);
+    EXPECT_EQ(end.front(), 'E');
+    std::int32_t status = -1;
+    std::memcpy(&status, end.constData() + 1, sizeof status);
+    EXPECT_EQ(status, 1) << "cancelled";
 }
 
 struct LimitCase {
