@@ -81,17 +81,15 @@ bool groupReadDouble(const IClassProperty* node, const char* name, double& out)
 }
 
 // Turns the object about centre to face along angle (hundredths of a degree).
+// Upright and then along the path, as one turn: every rebuild aligns the keys again, and two turns that cancel
+// would still round the key's points a little further each time.
 void groupFaceAlong(CBaseDo& object, const CPoint& centre, int angle)
 {
-    const int back = OCAngle::SafeSubtract(0, object.GetRotationAngle());
-    if (back != 0) {
-        object.Transform(O2DLtGeneral(centre, O2DLtRotate(back)));
-        object.RotateBy(back);
-    }
-    if (angle != 0) {
-        object.Transform(O2DLtGeneral(centre, O2DLtRotate(angle)));
-        object.RotateBy(angle);
-    }
+    const int turn = OCAngle::SafeSubtract(angle, object.GetRotationAngle());
+    if (turn == 0)
+        return;
+    object.Transform(O2DLtGeneral(centre, O2DLtRotate(turn)));
+    object.RotateBy(turn);
 }
 
 } // namespace

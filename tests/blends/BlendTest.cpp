@@ -669,6 +669,31 @@ TEST_F(Blends, RotateWithPathKeepsTheKeyAnglesInRadiansAndUndoTurnsTheKeysBack)
     EXPECT_EQ(group->GetFirstStoredAngle(), 0.0);
 }
 
+TEST_F(Blends, KeysTurnedWithTheirPathStayPutHoweverOftenTheStepsAreMadeAgain)
+{
+    const CPtr<CSpread> spread = AddSpread();
+    const CPtr<CBlendDo> blend = MakeBlend(3);
+    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+    O2DCurve slope;
+    slope.StartCurve(CPoint(5000, 5000));
+    slope.AddCubicSimple(CPoint(40000, -60000), CPoint(80000, 90000), CPoint(110000, 10000), 4, 4);
+    O2DPolyCurve path;
+    path.Add(slope);
+    blend->BakeTransforms() = path;
+    blend->CurvesChanged();
+    blend->SetRotateWithPath(true, 0, 1);
+    blend->UpdateBlend();
+    const auto* start = dynamic_cast<CPolyCurveDo*>(blend->GetChild(0).get());
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->GetRotationAngle(), 0) << "the path turns the start";
+    const std::vector<CPoint> turned = start->GetTransformedCurves()->GetAt(0).GetPoints();
+    for (int i = 0; i < 20; ++i) {
+        blend->InvalidateGroups(nullptr);
+        blend->UpdateBlend();
+    }
+    EXPECT_EQ(start->GetTransformedCurves()->GetAt(0).GetPoints(), turned);
+}
+
 TEST_F(Blends, FitToCurveGivesTheBlendTheCurvesPathAndUndoPutsTheCurveBack)
 {
     const CPtr<CSpread> spread = AddSpread();
