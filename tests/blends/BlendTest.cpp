@@ -686,12 +686,24 @@ TEST_F(Blends, KeysTurnedWithTheirPathStayPutHoweverOftenTheStepsAreMadeAgain)
     const auto* start = dynamic_cast<CPolyCurveDo*>(blend->GetChild(0).get());
     ASSERT_NE(start, nullptr);
     ASSERT_NE(start->GetRotationAngle(), 0) << "the path turns the start";
+    const auto stepsNow = [&blend] {
+        std::vector<CRect> bounds;
+        for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects())
+            bounds.push_back(BoundsOf(step));
+        return bounds;
+    };
     const std::vector<CPoint> turned = start->GetTransformedCurves()->GetAt(0).GetPoints();
+    const std::vector<CRect> steps = stepsNow();
+    const CPoint startOfPath = blend->GetTransformedCurves()->GetAt(0).GetFirstPoint();
     for (int i = 0; i < 20; ++i) {
         blend->InvalidateGroups(nullptr);
         blend->UpdateBlend();
     }
     EXPECT_EQ(start->GetTransformedCurves()->GetAt(0).GetPoints(), turned);
+    EXPECT_EQ(stepsNow(), steps);
+    const CRect startBounds = BoundsOf(blend->GetChild(0));
+    EXPECT_EQ(CPoint((startBounds.left + startBounds.right) / 2, (startBounds.top + startBounds.bottom) / 2),
+              startOfPath) << "the turned start sits on the path's start";
 }
 
 TEST_F(Blends, FitToCurveGivesTheBlendTheCurvesPathAndUndoPutsTheCurveBack)
