@@ -380,11 +380,16 @@ void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) c
         step.Transform(O2DLtTranslate(CSize(target.x - centre.x, target.y - centre.y)));
     step.SetRotationCenter(target);
     if (m_rotateWithPath) {
-        // Every direction but straight along the x axis turns the step, downward ones too.
-        if (tangent != 0) {
-            step.Transform(O2DLtGeneral(target, O2DLtRotate(tangent)));
-            step.RotateBy(tangent);
-        }
+        // The step is made from the two sides as they lie, so it carries their turn (the keys face along the path
+        // at its ends): it is turned from that to the tangent, in every direction but straight along the x axis,
+        // downward ones too.
+        const int carried = OCAngle::Tween(m_startAngle, m_endAngle, t);
+        const int turn = OCAngle::SafeSubtract(tangent, carried);
+        if (turn != 0)
+            step.Transform(O2DLtGeneral(target, O2DLtRotate(turn)));
+        const int booked = OCAngle::SafeSubtract(tangent, step.GetRotationAngle());
+        if (booked != 0)
+            step.RotateBy(booked);
         return;
     }
     if (!turnByAngles)

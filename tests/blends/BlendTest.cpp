@@ -706,6 +706,41 @@ TEST_F(Blends, KeysTurnedWithTheirPathStayPutHoweverOftenTheStepsAreMadeAgain)
               startOfPath) << "the turned start sits on the path's start";
 }
 
+TEST_F(Blends, StepsAlongASlopingPathFaceAlongItOnceLikeTheirKeys)
+{
+    const auto quickRectangle = [](const CRect& r) {
+        const auto shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(r, O2DLtGeneral());
+        return CPtr<CBaseDo>(shape.get());
+    };
+    const struct {
+        const char* kind;
+        CPtr<CBaseDo> start;
+        CPtr<CBaseDo> end;
+    } cases[] = {
+        {"curves", Rect(CRect(0, 0, 40000, 20000)), Rect(CRect(200000, 100000, 240000, 120000))},
+        {"quick shapes", quickRectangle(CRect(0, 0, 40000, 20000)), quickRectangle(CRect(200000, 100000, 240000, 120000))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const CPtr<CSpread> spread = AddSpread();
+        const auto blend = MakePtr<CBlendDo>(3, c.start, c.end, nullptr, nullptr, 0);
+        spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+        blend->SetRotateWithPath(true, 0, 1);
+        blend->UpdateBlend();
+        const CPtr<CBaseDo> key = blend->GetChild(0);
+        ASSERT_NE(key->GetRotationAngle(), 0) << "the keys face along the sloping path";
+        const CRect keyBounds = BoundsOf(key);
+        for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects()) {
+            const CRect r = BoundsOf(step);
+            EXPECT_NEAR(r.Width(), keyBounds.Width(), 100) << "turned once, not twice";
+            EXPECT_NEAR(r.Height(), keyBounds.Height(), 100);
+            EXPECT_NEAR(step->GetRotationAngle(), key->GetRotationAngle(), 1);
+        }
+    }
+}
+
 TEST_F(Blends, FitToCurveGivesTheBlendTheCurvesPathAndUndoPutsTheCurveBack)
 {
     const CPtr<CSpread> spread = AddSpread();
