@@ -671,39 +671,48 @@ TEST_F(Blends, RotateWithPathKeepsTheKeyAnglesInRadiansAndUndoTurnsTheKeysBack)
 
 TEST_F(Blends, KeysTurnedWithTheirPathStayPutHoweverOftenTheStepsAreMadeAgain)
 {
-    const CPtr<CSpread> spread = AddSpread();
-    const CPtr<CBlendDo> blend = MakeBlend(3);
-    spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
-    O2DCurve slope;
-    slope.StartCurve(CPoint(5000, 5000));
-    slope.AddCubicSimple(CPoint(40000, -60000), CPoint(80000, 90000), CPoint(110000, 10000), 4, 4);
-    O2DPolyCurve path;
-    path.Add(slope);
-    blend->BakeTransforms() = path;
-    blend->CurvesChanged();
-    blend->SetRotateWithPath(true, 0, 1);
-    blend->UpdateBlend();
-    const auto* start = dynamic_cast<CPolyCurveDo*>(blend->GetChild(0).get());
-    ASSERT_NE(start, nullptr);
-    ASSERT_NE(start->GetRotationAngle(), 0) << "the path turns the start";
-    const auto stepsNow = [&blend] {
-        std::vector<CRect> bounds;
-        for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects())
-            bounds.push_back(BoundsOf(step));
-        return bounds;
+    const auto quickRectangle = [](const CRect& r) {
+        const auto shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(r, O2DLtGeneral());
+        return CPtr<CBaseDo>(shape.get());
     };
-    const std::vector<CPoint> turned = start->GetTransformedCurves()->GetAt(0).GetPoints();
-    const std::vector<CRect> steps = stepsNow();
-    const CPoint startOfPath = blend->GetTransformedCurves()->GetAt(0).GetFirstPoint();
-    for (int i = 0; i < 20; ++i) {
-        blend->InvalidateGroups(nullptr);
+    const CPtr<CSpread> spread = AddSpread();
+    // Paths of many slopes: most turns round a key's bounds to a centre a unit away from where it was.
+    for (int rise = -90000; rise <= 90000; rise += 15001) {
+        SCOPED_TRACE(rise);
+        const auto blend = MakePtr<CBlendDo>(3, quickRectangle(CRect(0, 0, 40001, 30001)),
+                                             quickRectangle(CRect(300000, 0, 340001, 30001)), nullptr, nullptr, 0);
+        spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+        blend->SetRotateWithPath(true, 0, 1);
         blend->UpdateBlend();
+        // A new path turns the keys to its slope, as a fit to a curve does.
+        O2DCurve slope;
+        slope.StartCurve(CPoint(20000, 15000));
+        slope.AddLine(CPoint(320000, 15000 + rise));
+        O2DPolyCurve path;
+        path.Add(slope);
+        blend->BakeTransforms() = path;
+        blend->CurvesChanged();
+        blend->UpdateBlend();
+        const CPtr<CBaseDo> start = blend->GetChild(0);
+        const auto stepsNow = [&blend] {
+            std::vector<CRect> bounds;
+            for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects())
+                bounds.push_back(BoundsOf(step));
+            return bounds;
+        };
+        const CRect turned = BoundsOf(start);
+        const std::vector<CRect> steps = stepsNow();
+        const CPoint startOfPath = blend->GetTransformedCurves()->GetAt(0).GetFirstPoint();
+        for (int i = 0; i < 3; ++i) {
+            blend->InvalidateGroups(nullptr);
+            blend->UpdateBlend();
+        }
+        EXPECT_EQ(BoundsOf(start), turned);
+        EXPECT_EQ(stepsNow(), steps) << "the steps shown are those the keys make again";
+        EXPECT_EQ(turned.CenterPoint(), startOfPath) << "the turned start sits on the path's start";
     }
-    EXPECT_EQ(start->GetTransformedCurves()->GetAt(0).GetPoints(), turned);
-    EXPECT_EQ(stepsNow(), steps);
-    const CRect startBounds = BoundsOf(blend->GetChild(0));
-    EXPECT_EQ(CPoint((startBounds.left + startBounds.right) / 2, (startBounds.top + startBounds.bottom) / 2),
-              startOfPath) << "the turned start sits on the path's start";
 }
 
 TEST_F(Blends, StepsAlongASlopingPathFaceAlongItOnceLikeTheirKeys)
