@@ -80,18 +80,21 @@ bool groupReadDouble(const IClassProperty* node, const char* name, double& out)
     return true;
 }
 
-// Turns the object about centre to face along angle (hundredths of a degree).
+// Turns the object about centre to face along angle (hundredths of a degree): upright and then along the path as
+// one turn, since every rebuild aligns the keys again and two turns that cancel would still round the key's points
+// a little further each time.
 void groupFaceAlong(CBaseDo& object, const CPoint& centre, int angle)
 {
-    const int back = OCAngle::SafeSubtract(0, object.GetRotationAngle());
-    if (back != 0) {
-        object.Transform(O2DLtGeneral(centre, O2DLtRotate(back)));
-        object.RotateBy(back);
-    }
-    if (angle != 0) {
-        object.Transform(O2DLtGeneral(centre, O2DLtRotate(angle)));
-        object.RotateBy(angle);
-    }
+    const int turn = OCAngle::SafeSubtract(angle, object.GetRotationAngle());
+    if (turn == 0)
+        return;
+    object.Transform(O2DLtGeneral(centre, O2DLtRotate(turn)));
+    object.RotateBy(turn);
+    // The turned outline's bounds may round to a centre a unit away: the key goes back onto the path's end, so
+    // that the next rebuild finds it there and makes the same steps.
+    const CPoint turned = groupCentreOf(object);
+    if (turned != centre)
+        object.Transform(O2DLtTranslate(CSize(centre.x - turned.x, centre.y - turned.y)));
 }
 
 } // namespace

@@ -380,11 +380,16 @@ void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) c
         step.Transform(O2DLtTranslate(CSize(target.x - centre.x, target.y - centre.y)));
     step.SetRotationCenter(target);
     if (m_rotateWithPath) {
-        // Every direction but straight along the x axis turns the step, downward ones too.
-        if (tangent != 0) {
-            step.Transform(O2DLtGeneral(target, O2DLtRotate(tangent)));
-            step.RotateBy(tangent);
-        }
+        // The step is made from the two sides as they lie, so it carries their turn (the keys face along the path
+        // at its ends): it is turned from that to the tangent, in every direction but straight along the x axis,
+        // downward ones too.
+        const int carried = OCAngle::Tween(m_startAngle, m_endAngle, t);
+        const int turn = OCAngle::SafeSubtract(tangent, carried);
+        if (turn != 0)
+            step.Transform(O2DLtGeneral(target, O2DLtRotate(turn)));
+        const int booked = OCAngle::SafeSubtract(tangent, step.GetRotationAngle());
+        if (booked != 0)
+            step.RotateBy(booked);
         return;
     }
     if (!turnByAngles)
@@ -524,25 +529,37 @@ CPtr<CBaseDo> Blender::MorphCompatible(const O2DPolyCurve& start, const O2DPolyC
 
 CPtr<CBaseDo> Blender::MorphGeneral(CBaseDo& startObject, CBaseDo& endObject)
 {
-    CCurveEditInterface* startEdit = blenderEditOf(&startObject);
-    CCurveEditInterface* endEdit = blenderEditOf(&endObject);
-    const CPtr<O2DPolyCurve> s = startEdit ? startEdit->GetTransformedCurves() : nullptr;
-    const CPtr<O2DPolyCurve> e = endEdit ? endEdit->GetTransformedCurves() : nullptr;
-    if (!s || !e)
-        return nullptr;
-    O2DPolyCurve p(*s);
-    O2DPolyCurve q(*e);
-    PadSubCurves(p, q);
+    auto known = std::find_if(m_matched.begin(), m_matched.end(), [&](const MatchedPair& pair) {
+        return pair.start.get() == &startObject && pair.end.get() == &endObject;
+    });
+    if (known == m_matched.end()) {
+        CCurveEditInterface* startEdit = blenderEditOf(&startObject);
+        CCurveEditInterface* endEdit = blenderEditOf(&endObject);
+        const CPtr<O2DPolyCurve> s = startEdit ? startEdit->GetTransformedCurves() : nullptr;
+        const CPtr<O2DPolyCurve> e = endEdit ? endEdit->GetTransformedCurves() : nullptr;
+        if (!s || !e)
+            return nullptr;
+        O2DPolyCurve p(*s);
+        O2DPolyCurve q(*e);
+        PadSubCurves(p, q);
+        MatchedPair matched{CPtr<CBaseDo>(&startObject), CPtr<CBaseDo>(&endObject), {}};
+        for (int k = 0; k < p.GetSize() && k < q.GetSize(); ++k) {
+            O2DCurve& a = p.GetAt(k);
+            O2DCurve& b = q.GetAt(k);
+            // Closed shapes start at the node nearest their bottom-left corner, so that the morph does not twist.
+            if (a.IsClosed() && a.GetPointCount() > 1)
+                a.Rotate(a.FindClosestOnCurvePoint(m_startCorner));
+            if (b.IsClosed() && b.GetPointCount() > 1)
+                b.Rotate(b.FindClosestOnCurvePoint(m_endCorner));
+            matched.subCurves.push_back(MatchSubCurves(a, b));
+        }
+        m_matched.push_back(std::move(matched));
+        known = std::prev(m_matched.end());
+    }
+    const MatchedPair& matched = *known;
     O2DPolyCurve result;
-    for (int k = 0; k < p.GetSize() && k < q.GetSize(); ++k) {
-        O2DCurve& a = p.GetAt(k);
-        O2DCurve& b = q.GetAt(k);
-        // Closed shapes start at the node nearest their bottom-left corner, so that the morph does not twist.
-        if (a.IsClosed() && a.GetPointCount() > 1)
-            a.Rotate(a.FindClosestOnCurvePoint(m_startCorner));
-        if (b.IsClosed() && b.GetPointCount() > 1)
-            b.Rotate(b.FindClosestOnCurvePoint(m_endCorner));
-        if (std::unique_ptr<O2DCurve> between = InterpolateCurve(a, b))
+    for (const MatchedSubCurve& sub : matched.subCurves) {
+        if (std::unique_ptr<O2DCurve> between = CurveBetween(sub))
             result.Add(between.release());
     }
     return MakePtr<CPolyCurveDo>(result);
@@ -550,25 +567,30 @@ CPtr<CBaseDo> Blender::MorphGeneral(CBaseDo& startObject, CBaseDo& endObject)
 
 std::unique_ptr<O2DCurve> Blender::InterpolateCurve(const O2DCurve& a, const O2DCurve& b) const
 {
+    return CurveBetween(MatchSubCurves(a, b));
+}
+
+Blender::MatchedSubCurve Blender::MatchSubCurves(const O2DCurve& a, const O2DCurve& b)
+{
     const BlendSamples sa(a);
     const BlendSamples sb(b);
-    auto curve = std::make_unique<O2DCurve>();
+    MatchedSubCurve matched;
     if (sa.count() == 0 || sb.count() == 0)
-        return curve;
-    const bool closed = sa.closed && sb.closed;
-    O2DArrayPoint points;
+        return matched;
+    matched.closed = sa.closed && sb.closed;
+    auto& pairs = matched.pairs;
     if (sa.count() == sb.count()) {
         for (int k = 0; k < sa.count(); ++k)
-            points.Add(m_position->Between(sa.points[size_t(k)], sb.points[size_t(k)]));
+            pairs.emplace_back(sa.points[size_t(k)], sb.points[size_t(k)]);
     } else {
-        points.Add(m_position->Between(sa.points.front(), sb.points.front()));
+        pairs.emplace_back(sa.points.front(), sb.points.front());
         int i = 1;
         int j = 1;
         while (i < sa.count() || j < sb.count()) {
             const double da = sa.relative(i);
             const double db = sb.relative(j);
             const double m = std::min(da, db);
-            points.Add(m_position->Between(sa.at(m * sa.total), sb.at(m * sb.total)));
+            pairs.emplace_back(sa.at(m * sa.total), sb.at(m * sb.total));
             // The curve whose next sample comes first moves on; at a tie the end curve, unless it is done.
             if (j >= sb.count() || (i < sa.count() && da < db))
                 ++i;
@@ -577,8 +599,20 @@ std::unique_ptr<O2DCurve> Blender::InterpolateCurve(const O2DCurve& a, const O2D
         }
     }
     // Open sub-curves end where their ends meet.
-    if (!closed)
-        points.Add(m_position->Between(sa.points.back(), sb.points.back()));
+    if (!matched.closed)
+        pairs.emplace_back(sa.points.back(), sb.points.back());
+    return matched;
+}
+
+std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) const
+{
+    auto curve = std::make_unique<O2DCurve>();
+    if (matched.pairs.empty())
+        return curve;
+    const bool closed = matched.closed;
+    O2DArrayPoint points;
+    for (const auto& [from, to] : matched.pairs)
+        points.Add(m_position->Between(from, to));
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;

@@ -10,6 +10,7 @@
 #include "platform/win/Rect.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBaseDo;
@@ -44,9 +45,17 @@ public:
     // Every point of a copy of startObject moved toward its counterpart in end; null unless each sub-curve of
     // start has one in end with as many nodes and points.
     CPtr<CBaseDo> MorphCompatible(const O2DPolyCurve& start, const O2DPolyCurve& end, CBaseDo& startObject);
-    // A new curve object between the two objects' curves, matched by relative arc length.
+    // A new curve object between the two objects' curves, matched by relative arc length; a pair is matched once
+    // and its match serves every later step, so the objects must not change in between.
     CPtr<CBaseDo> MorphGeneral(CBaseDo& startObject, CBaseDo& endObject);
     std::unique_ptr<O2DCurve> InterpolateCurve(const O2DCurve& a, const O2DCurve& b) const;
+    // Which point of one sub-curve meets which of the other: the same at every step, so worked out once.
+    struct MatchedSubCurve {
+        std::vector<std::pair<CPoint, CPoint>> pairs;
+        bool closed = false;
+    };
+    static MatchedSubCurve MatchSubCurves(const O2DCurve& a, const O2DCurve& b);
+    std::unique_ptr<O2DCurve> CurveBetween(const MatchedSubCurve& matched) const;
     // Gives whichever of the two has fewer sub-curves tiny copies of the other's surplus ones.
     static void PadSubCurves(O2DPolyCurve& p, O2DPolyCurve& q);
     // Shrinks bounds to 5000 x 5000 units about its centre, then puts that centre where map puts it.
@@ -89,6 +98,14 @@ private:
     bool m_rotateWithPath = false;
     bool m_refit = false;
     std::unique_ptr<O2DPolyCurve> m_path;
+    // The matched sub-curves of each pair of curve objects the general morph has met, by the pair, which is held
+    // so that no other object can take its place; the generator never changes the objects it matched.
+    struct MatchedPair {
+        CPtr<CBaseDo> start;
+        CPtr<CBaseDo> end;
+        std::vector<MatchedSubCurve> subCurves;
+    };
+    std::vector<MatchedPair> m_matched;
     CPtr<CCurveInterpolater> m_position;
     CPtr<CCurveInterpolater> m_attribute;
 };

@@ -51,13 +51,14 @@ bool IsInRun(const CBaseDo& object)
     return run && run->GetObjects().size() > 1;
 }
 
-// An object that lies on no blend, or whose blend lets it be edited, may turn.
+// An object that lies on no blend, or whose blend lets it be edited and turn it, may turn: a key object that a
+// group turns with its path takes its angle from the path.
 // The rule-of-thirds guide keeps its lines square to the page, the export overlay its area square to the export.
 bool CanRotateObject(CBaseDo& object)
 {
     if (object.GetRuntimeClassName() == QLatin1String("CThirdsDo") || IsKind(ObjectKind::ExportOverlay, object))
         return false;
-    return !object.IsInBlend() || object.IsEditable();
+    return !object.IsInBlend() || (object.IsEditable() && object.CanRotate());
 }
 
 // Guides, the export overlay, web objects, key cameras and calendars keep their size.

@@ -24,13 +24,16 @@
 #include "platform/common/OCUnit.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/geom/O2DDblCurve.h"
+#include "platform/kernel/Verify.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/OCWaitForMouseMove.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ToolDrag.h"
+#include "view/DocChangeScope.h"
 #include "tools/ToolModes.h"
 #include "view/ui/VantilView.h"
 
@@ -51,6 +54,7 @@ constexpr unsigned kColourModeTexts[] = {294, 295, 296, 298, 297};
 // How near the pointer a key object or a step counts as under it, in screen pixels.
 constexpr int kPickPixels = 6;
 constexpr int kDefaultNodeSize = 8;
+constexpr UINT kBlendCursor = 266;
 
 // The text with each "%s" taken by the next name, in order.
 QString withNames(QString text, std::initializer_list<QString> names)
@@ -658,8 +662,11 @@ CRect CBlendMt::GetFeedbackBounds() const
         std::lock_guard lock(GetToolLock());
         drawn = m_drawn;
     }
-    if (!drawn.start || drawn.spread < 0)
+    if (!drawn.start || drawn.spread < 0) {
+        for (const CRect& handle : groupHandleRects())
+            bounds = UnionOf(bounds, handle);
         return bounds;
+    }
     const CPreferences* preferences = CPreferences::Instance();
     const int nodeSize = preferences && preferences->GetNodeSize() > 1 ? preferences->GetNodeSize() : kDefaultNodeSize;
     CRect line(drawn.lineStart, drawn.lineEnd);
@@ -731,6 +738,43 @@ void CBlendMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     context->Ellipse(circle(drawn.lineEnd));
 }
 
+std::vector<CRect> CBlendMt::groupHandleRects() const
+{
+    const CPtr<CBlendGroup> group = GetCurrentGroup();
+    if (!group)
+        return {};
+    const CPtr<CBaseDo> start = group->GetStartObject();
+    const CPtr<CBaseDo> end = group->GetEndObject();
+    if (!OC_VERIFY(start && end))
+        return {};
+    const CPreferences* preferences = CPreferences::Instance();
+    const int nodeSize = preferences && preferences->GetNodeSize() > 1 ? preferences->GetNodeSize() : kDefaultNodeSize;
+    const int reach = std::max(1, PixelsToTile(nodeSize));
+    const O2DLtGeneral toTile = GetSpreadToTileTransform(GetSelectionSpreadIndex(), true);
+    std::vector<CRect> squares;
+    for (const CPtr<CBaseDo>& key : {start, end}) {
+        const CRect bounds = key->GetBounds();
+        CPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        toTile.ApplyTo(centre);
+        squares.emplace_back(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
+    }
+    return squares;
+}
+
+// Between drags the current group's two key objects are marked, so that a person sees which group the bar edits.
+void CBlendMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CBaseMt::RenderHandlesAndButtons(context);
+    const std::vector<CRect> squares = groupHandleRects();
+    if (!context || squares.empty())
+        return;
+    const double px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(128), px));
+    OrvexGDI::CBrushSession white(*context, MakePtr<CGDIBrush>(RGB(255, 255, 255), BYTE(255)));
+    for (const CRect& square : squares)
+        context->Rectangle(square);
+}
+
 std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
 {
     if (hitMode == kHitBlendDrag)
@@ -741,6 +785,16 @@ std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
 void CBlendMt::OnActivate()
 {
     CBaseMt::OnActivate();
+    // A blend runs between two objects: of several selected only the first stays.
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    if (document && selection && selection->GetCount() > 1) {
+        const CDocChangeScope scope(document);
+        const CPtr<CBaseDo> first = selection->GetObjects().front();
+        selection->SelectOnlyOnSpread(first, selection->GetSpreadIndex());
+    }
+    if (const CPtr<CBlendDo> blend = selectedBlend())
+        m_currentGroup = blend->GetEditGroup();
     m_start = nullptr;
     m_end = nullptr;
     m_dragSpread = -1;
@@ -755,6 +809,14 @@ void CBlendMt::OnDeactivate()
     m_dragSpread = -1;
     updateDrawn();
     CBaseMt::OnDeactivate();
+}
+
+bool CBlendMt::GetCursor(HCURSOR& out) const
+{
+    if (IsPanning())
+        return CBaseMt::GetCursor(out);
+    out = LoadCursor(kBlendCursor);
+    return true;
 }
 
 bool CBlendMt::GetStatusText(QString& out, SelectionFeedback&) const

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CBaseDo;
 class QWidget;
@@ -55,6 +56,7 @@ public:
     CRect GetFeedbackBounds() const override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
 
     // ---- What the tool does (also for scripts and tests) ----
     // The blend from start to end (or the group between two keys of one blend): one undo step. False when
@@ -84,12 +86,15 @@ public:
     // anchors at the pointer, else the object's lower left corner; the reference itself for an object without
     // outline.
     CPoint GetAnchorPoint(const CBaseDo& object, const CPoint& spreadPoint) const;
+    // Where the squares marking the current group's two key objects lie while no drag runs, in tile units.
+    std::vector<CRect> GetGroupHandles() const { return groupHandleRects(); }
     const CPtr<CBaseDo>& GetStartObject() const { return m_start; }
     const CPtr<CBaseDo>& GetEndObject() const { return m_end; }
 
 protected:
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
 
     void OnDistribute();
     void OnUpdateDistribute(CCmdUI* ui);
@@ -131,6 +136,9 @@ private:
     // The object's anchor for the tile point on the spread.
     CPoint anchorAt(const CBaseDo& object, const CPoint& tile, int spread) const;
     void updateDrawn();
+    // The white squares about the centres of the current group's start and end objects, in tile units; none
+    // without a current group.
+    std::vector<CRect> groupHandleRects() const;
     void drawHighlight(OrvexGDI::CAlphaBitmapRC& context, const CBaseDo& object, const O2DLtGeneral& toTile) const;
     void selectAt(const CPtr<CBaseDo>& picked, int spread, const CPoint& tile);
     // OK in a profile button's popup: its curve goes to the current group.

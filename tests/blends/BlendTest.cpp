@@ -669,6 +669,87 @@ TEST_F(Blends, RotateWithPathKeepsTheKeyAnglesInRadiansAndUndoTurnsTheKeysBack)
     EXPECT_EQ(group->GetFirstStoredAngle(), 0.0);
 }
 
+TEST_F(Blends, KeysTurnedWithTheirPathStayPutHoweverOftenTheStepsAreMadeAgain)
+{
+    const auto quickRectangle = [](const CRect& r) {
+        const auto shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(r, O2DLtGeneral());
+        return CPtr<CBaseDo>(shape.get());
+    };
+    const CPtr<CSpread> spread = AddSpread();
+    // Paths of many slopes: most turns round a key's bounds to a centre a unit away from where it was.
+    for (int rise = -90000; rise <= 90000; rise += 15001) {
+        SCOPED_TRACE(rise);
+        const auto blend = MakePtr<CBlendDo>(3, quickRectangle(CRect(0, 0, 40001, 30001)),
+                                             quickRectangle(CRect(300000, 0, 340001, 30001)), nullptr, nullptr, 0);
+        spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+        blend->SetRotateWithPath(true, 0, 1);
+        blend->UpdateBlend();
+        // A new path turns the keys to its slope, as a fit to a curve does.
+        O2DCurve slope;
+        slope.StartCurve(CPoint(20000, 15000));
+        slope.AddLine(CPoint(320000, 15000 + rise));
+        O2DPolyCurve path;
+        path.Add(slope);
+        blend->BakeTransforms() = path;
+        blend->CurvesChanged();
+        blend->UpdateBlend();
+        const CPtr<CBaseDo> start = blend->GetChild(0);
+        const auto stepsNow = [&blend] {
+            std::vector<CRect> bounds;
+            for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects())
+                bounds.push_back(BoundsOf(step));
+            return bounds;
+        };
+        const CRect turned = BoundsOf(start);
+        const std::vector<CRect> steps = stepsNow();
+        const CPoint startOfPath = blend->GetTransformedCurves()->GetAt(0).GetFirstPoint();
+        for (int i = 0; i < 3; ++i) {
+            blend->InvalidateGroups(nullptr);
+            blend->UpdateBlend();
+        }
+        EXPECT_EQ(BoundsOf(start), turned);
+        EXPECT_EQ(stepsNow(), steps) << "the steps shown are those the keys make again";
+        EXPECT_EQ(turned.CenterPoint(), startOfPath) << "the turned start sits on the path's start";
+    }
+}
+
+TEST_F(Blends, StepsAlongASlopingPathFaceAlongItOnceLikeTheirKeys)
+{
+    const auto quickRectangle = [](const CRect& r) {
+        const auto shape = MakePtr<CQShapeDo>();
+        shape->SetShapeType(0);
+        shape->FitShapeToRect(r, O2DLtGeneral());
+        return CPtr<CBaseDo>(shape.get());
+    };
+    const struct {
+        const char* kind;
+        CPtr<CBaseDo> start;
+        CPtr<CBaseDo> end;
+    } cases[] = {
+        {"curves", Rect(CRect(0, 0, 40000, 20000)), Rect(CRect(200000, 100000, 240000, 120000))},
+        {"quick shapes", quickRectangle(CRect(0, 0, 40000, 20000)), quickRectangle(CRect(200000, 100000, 240000, 120000))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const CPtr<CSpread> spread = AddSpread();
+        const auto blend = MakePtr<CBlendDo>(3, c.start, c.end, nullptr, nullptr, 0);
+        spread->GetLayer(0)->AddObject(CPtr<CBaseDo>(blend.get()));
+        blend->SetRotateWithPath(true, 0, 1);
+        blend->UpdateBlend();
+        const CPtr<CBaseDo> key = blend->GetChild(0);
+        ASSERT_NE(key->GetRotationAngle(), 0) << "the keys face along the sloping path";
+        const CRect keyBounds = BoundsOf(key);
+        for (const CPtr<CBaseDo>& step : blend->GetFirstGroup()->GetStepObjects()) {
+            const CRect r = BoundsOf(step);
+            EXPECT_NEAR(r.Width(), keyBounds.Width(), 100) << "turned once, not twice";
+            EXPECT_NEAR(r.Height(), keyBounds.Height(), 100);
+            EXPECT_NEAR(step->GetRotationAngle(), key->GetRotationAngle(), 1);
+        }
+    }
+}
+
 TEST_F(Blends, FitToCurveGivesTheBlendTheCurvesPathAndUndoPutsTheCurveBack)
 {
     const CPtr<CSpread> spread = AddSpread();

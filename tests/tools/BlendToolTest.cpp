@@ -11,6 +11,7 @@
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/OCWaitForMouseMove.h"
 #include "tools/BlendMt.h"
+#include "tools/SelectMt.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,55 @@ TEST(BlendTool, WhileDraggingTheOverlayCoversThePressThePointerAndBothObjects)
         << "both highlights lie inside what is redrawn";
     t.Up(to);
     EXPECT_FALSE(t.blendTool->GetStartObject());
+}
+
+TEST(BlendTool, TheSelectToolOffersNoTurnForAKeyObjectThatTurnsWithTheBlendsPath)
+{
+    BlendView t;
+    t.Drag(t.At(108000, 108000), t.At(396000, 108000));
+    CBlendDo* blend = t.OnlyBlend();
+    ASSERT_NE(blend, nullptr);
+    const CPtr<CBaseDo> key = blend->GetChild(0);
+    t.view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
+    auto* select = dynamic_cast<CSelectMt*>(t.view->GetMouseTool());
+    ASSERT_NE(select, nullptr);
+    for (const bool withPath : {false, true, false}) {
+        SCOPED_TRACE(withPath);
+        blend->SetRotateWithPath(withPath, 0, 1);
+        t.Select({key});
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        EXPECT_EQ(select->GetRotateHandles().points.empty(), withPath);
+    }
+}
+
+TEST(BlendTool, BetweenDragsTheCurrentGroupsKeyObjectsAreMarkedAndTheMarksAreRedrawn)
+{
+    BlendView t;
+    EXPECT_TRUE(t.blendTool->GetGroupHandles().empty());
+    t.Drag(t.At(108000, 108000), t.At(396000, 108000));
+    CBlendDo* blend = t.OnlyBlend();
+    ASSERT_NE(blend, nullptr);
+    const std::vector<CRect> marks = t.blendTool->GetGroupHandles();
+    ASSERT_EQ(marks.size(), 2u);
+    const CRect redrawn = t.blendTool->GetFeedbackBounds();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CRect bounds = blend->GetChild(i)->GetBounds();
+        CPoint centre((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        t.view->GetSpreadToTileTransform(0, true).ApplyTo(centre);
+        EXPECT_EQ(marks[size_t(i)].CenterPoint(), centre);
+        EXPECT_FALSE(marks[size_t(i)].IsRectEmpty());
+        EXPECT_TRUE(redrawn.PtInRect(marks[size_t(i)].TopLeft()) && redrawn.PtInRect(marks[size_t(i)].BottomRight() - CSize(1, 1)));
+    }
+    t.Select({});
+    EXPECT_TRUE(t.blendTool->GetGroupHandles().empty()) << "no blend, no group";
+}
+
+TEST(BlendTool, ChosenWithSeveralObjectsSelectedTheToolKeepsOnlyTheFirst)
+{
+    BlendView t;
+    t.view->SetMouseToolByClass(QStringLiteral("CSelectMt"), true);
+    t.Select({t.a, t.b});
+    t.view->SetMouseToolByClass(QStringLiteral("CBlendMt"), true);
+    EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("a")});
 }

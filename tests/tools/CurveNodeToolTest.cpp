@@ -3,6 +3,10 @@
 // dropping an end node; the arrow-key nudge; and the hit rules of nodes and handles.
 #include "SelectToolFixture.h"
 
+#include "blends/BlendDo.h"
+#include "blends/BlendGroup.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "document/Preferences.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/ui/KeyState.h"
@@ -80,7 +84,51 @@ struct CurveView : ToolView {
 
 CurveSelectionItem Node(int object, int point) { return CurveSelectionItem{object, 0, point}; }
 
+CPoint CentreOf(const CPtr<CBaseDo>& object)
+{
+    const CRect bounds = object->GetBounds();
+    return CPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+}
+
 } // namespace
+
+TEST(CurveNodeTool, DraggingTheEndOfABlendsPathMovesItsEndObjectThereAndUndoPutsBothBack)
+{
+    CurveView t;
+    t.Selection().RemoveAll();
+    O2DPolyCurve square;
+    square.AddRect(CRect(144000, 360000, 216000, 432000));
+    O2DPolyCurve wide;
+    wide.AddRect(CRect(432000, 360000, 576000, 432000));
+    const auto blend = MakePtr<CBlendDo>(3, CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square)),
+                                         CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(wide)), nullptr, nullptr, 0);
+    t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(blend.get()));
+    t.Selection().AddObjectOnSpread(CPtr<CBaseDo>(blend.get()), 0);
+    t.tool = dynamic_cast<CCurveNodeMt*>(t.Use("CCurveNodeMt"));
+    ASSERT_NE(t.tool, nullptr);
+    const CPtr<CBaseDo> end = blend->GetChild(1);
+    const O2DCurve pathBefore = blend->GetTransformedCurves()->GetAt(0);
+    ASSERT_EQ(pathBefore.GetLastPoint(), CentreOf(end));
+    const CRect endBefore = end->GetBounds();
+    const CPoint stepBefore = CentreOf(blend->GetFirstGroup()->GetStepObjects().back());
+
+    const QPoint from = t.Client(pathBefore.GetLastPoint());
+    t.Drag(from, from + QPoint(0, 40));
+    EXPECT_EQ(t.Steps(), 1);
+    const O2DCurve pathAfter = blend->GetTransformedCurves()->GetAt(0);
+    const CPoint newEnd = pathAfter.GetLastPoint();
+    EXPECT_NEAR(newEnd.y - pathBefore.GetLastPoint().y, 40 * t.Unit(), 2 * t.Unit());
+    EXPECT_EQ(CentreOf(end), newEnd) << "the end object follows the path's end";
+    EXPECT_EQ(pathAfter.GetPoint(0), pathBefore.GetPoint(0));
+    blend->UpdateBlend();
+    EXPECT_GT(CentreOf(blend->GetFirstGroup()->GetStepObjects().back()).y, stepBefore.y) << "the steps follow";
+
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_TRUE(blend->GetTransformedCurves()->GetAt(0) == pathBefore);
+    EXPECT_EQ(blend->GetChild(1)->GetBounds(), endBefore);
+    t.doc.GetCmdStack()->Redo();
+    EXPECT_EQ(CentreOf(blend->GetChild(1)), newEnd);
+}
 
 TEST(CurveNodeTool, ClickShiftClickTabAndEscapeChangeOnlyTheNodeSelection)
 {
