@@ -232,3 +232,35 @@ TEST_F(EditingViewFixture, TheSelectionAimsNewObjectsAndDrawingInsideWrapsAPlain
     EXPECT_EQ(dynamic_cast<CPortholeDo*>(layer->GetObject(3).get()), frame);
     EXPECT_EQ(plain->GetParent().get(), frame);
 }
+
+// In front and behind aim at the object the view selected last: added to the selection always, replacing it only
+// while placement is on; drawing inside keeps the object it was given.
+TEST_F(EditingViewFixture, TheObjectSelectedLastBecomesTheReference)
+{
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = CommandTest::MakeObject(4000);
+    layer->AddObject(b);
+    CDrawPlacement& anchor = *doc.GetDrawPlacement();
+    struct Case {
+        const char* name;
+        bool active;
+        int mode;
+        bool replace;
+        bool becomesReference;
+    };
+    const Case cases[] = {
+        {"added, placement off", false, CDrawPlacement::InFront, false, true},
+        {"replacing, placement off", false, CDrawPlacement::Behind, true, false},
+        {"replacing, placement on", true, CDrawPlacement::Behind, true, true},
+        {"added, drawing inside", true, CDrawPlacement::Inside, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor.SetActive(c.active);
+        anchor.SetMode(c.mode);
+        anchor.SetReference(a);
+        doc.GetSelection()->RemoveAll();
+        view->SelectObject(b, 0, c.replace);
+        EXPECT_EQ(anchor.GetReference(), c.becomesReference ? b : a);
+    }
+}
