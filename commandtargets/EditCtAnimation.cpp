@@ -11,6 +11,7 @@
 #include "commands/CmdFrameBGSound.h"
 #include "commands/CmdInsertKeyframe.h"
 #include "commands/CmdKeyCamera.h"
+#include "commands/CmdObjectStateChange.h"
 #include "commands/CmdReGhost.h"
 #include "commands/CmdRepeatBackward.h"
 #include "commands/CmdReverseRun.h"
@@ -68,6 +69,7 @@ constexpr UINT kCmdUpdateAttributesBackwardId = 2433;
 constexpr UINT kCmdUpdatePlacementForwardId = 2434;
 constexpr UINT kCmdUpdatePlacementBackwardId = 2435;
 constexpr UINT kCmdStateNormalId = 2440;
+constexpr UINT kCmdMakeStateObjectId = 2486;
 constexpr UINT kCmdBreakRunId = 2521;
 constexpr UINT kCmdConvertToKeyId = 2400;
 constexpr UINT kCmdConvertToTweenedId = 2401;
@@ -336,6 +338,27 @@ void CEditCt::OnClearFrameSound()
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (document && spread && document->IsKeyframeAnimation() && !spread->GetSound().GetPath().Get().isEmpty())
         document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(document, spread, CDocumentExternalFile())));
+}
+
+void CEditCt::OnStateObjectChange(UINT)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && document->IsKeyframeAnimation() && selection && !selection->IsEmpty())
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectStateChange>()), selection);
+}
+
+// Making state objects wants plain top-level objects other than the camera; undoing them wants a state object.
+void CEditCt::OnUpdateStateObjectChange(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    bool enabled = document && document->IsKeyframeAnimation() && selection && !selection->IsEmpty();
+    if (enabled && cmdUI->m_nID == kCmdMakeStateObjectId)
+        enabled = !selection->HasContainedObject() && !selection->HasStateObject() && !selection->HasKeyCamera();
+    else if (enabled)
+        enabled = selection->HasStateObject();
+    cmdUI->Enable(enabled ? TRUE : FALSE);
 }
 
 void CEditCt::OnUpdateClearFrameSound(CCmdUI* cmdUI)

@@ -262,6 +262,22 @@ TEST(MainJob, AKeyFrameAnimationWorkedFromThePagesPaneAndTheAnimationMenu)
     EXPECT_TRUE(project.GetSpread(0)->GetSound().GetPath().Get().isEmpty());
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project.GetSpread(0)->GetSound().GetSourceFile().Get(), wav);
+
+    // Animation > State > Convert to State Object: the frame's two squares become multi-state objects in one
+    // step, whose state the State menu then sets; Ctrl+Z gives the plain squares back.
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 2);
+    EXPECT_FALSE(person.MenuItemEnabled({"Animation", "State", "Convert to Non-state Object"}));
+    const std::vector<CPtr<CBaseDo>> plain = ShapesOn(project, 0);
+    const int beforeState = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "State", "Convert to State Object"}));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeState + 1);
+    for (const CPtr<CBaseDo>& shape : ShapesOn(project, 0))
+        EXPECT_TRUE(ObjectKind::Is(shape.get(), ObjectKind::State));
+    EXPECT_TRUE(person.MenuItemEnabled({"Animation", "State", "Pressed"}));
+    EXPECT_FALSE(person.MenuItemEnabled({"Animation", "State", "Convert to State Object"}));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShapesOn(project, 0), plain);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
