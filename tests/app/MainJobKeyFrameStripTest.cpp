@@ -2,7 +2,8 @@
 // button inserts key frames through their dialog; a second square drawn on the first frame is run to the end
 // from Animation > Run > Run Forward in one step that Ctrl+Z takes back; the Auto-run button's arrow sets the
 // mode and the button itself switches it; Preview shows the movie in the browser; Select Camera selects the
-// frame's camera; a frame is given a sound in one step; and the project, saved, reopens as it was.
+// frame's camera; a frame is given a sound in one step; the project, saved, reopens as it was; and a frame's
+// squares become multi-state objects in one step.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
