@@ -97,16 +97,20 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
 {
     const CTweenOptions& options = *run.GetTweenOptions(from.get());
     TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, from.get())), path.DistanceOf(MemberIndex(run, to.get()))};
+    // The key's nested ids are the same for every frame of the stretch.
+    std::vector<qint32> ids;
+    if (first <= last)
+        from->CollectAnimationIDs(ids);
     for (int k = first; k <= last; ++k) {
         const CPtr<CBaseDo> target = FindSpreadObjectByAnimationId(document.GetSpread(k).get(), animationId, true);
         if (!target)
             continue;
-        std::vector<qint32> ids;
-        from->CollectAnimationIDs(ids);
         const CPtr<CBaseDo> result =
             MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch);
-        if (result)
-            result->RestoreAnimationIDs(ids);
+        if (result) {
+            std::vector<qint32> consumed = ids;
+            result->RestoreAnimationIDs(consumed);
+        }
     }
 }
 

@@ -22,7 +22,7 @@ constexpr const char* kViewMenuNames[] = {
     "PopupMenu_Roughen", "PopupMenu_SpreadView", "PopupMenu_AssetPack_AddBrush", "PopupMenu_AssetPack_AddBitmaps",
     "PopupMenu_AddSentiment", "PopupMenu_ManageSentiment", "PopupMenu_Asset_ContextMenu",
     "PopupMenu_StencilPane_ContextMenu", "PopupMenu_CurveNode", "PopupMenu_ImageMap", "PopupMenu_Slice",
-    "PopupMenu_Blend",
+    "PopupMenu_Blend", "PopupMenu_KeyFrameAutoRun", "PopupMenu_KeyFramePreview",
 };
 
 } // namespace

@@ -55,6 +55,11 @@ constexpr UINT kCmdBreakTimeline = 2519;
 constexpr UINT kCmdCompactTimeline = 2477;
 constexpr UINT kCmdScaleTimeline = 2482;
 constexpr UINT kCmdResetCamera = 2404;
+constexpr UINT kCmdSelectKeyCamera = 32406;
+constexpr UINT kCmdSetFrameSound = 2449;
+constexpr UINT kCmdClearFrameSound = 2513;
+constexpr UINT kCmdMakeStateObject = 2486;
+constexpr UINT kCmdClearStateObject = 2444;
 // The run commands that ask how far they reach, and those that act at once, each a contiguous id range.
 constexpr UINT kCmdRunForward = 2390;
 constexpr UINT kCmdRunBackward = 2392;
@@ -93,6 +98,16 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdScaleTimeline, &CEditCt::OnUpdateSeveralFrames)
     ON_COMMAND(kCmdResetCamera, &CEditCt::OnResetCamera)
     ON_UPDATE_COMMAND_UI(kCmdResetCamera, &CEditCt::OnUpdateResetCamera)
+    ON_COMMAND(kCmdSelectKeyCamera, &CEditCt::OnSelectCamera)
+    ON_UPDATE_COMMAND_UI(kCmdSelectKeyCamera, &CEditCt::OnUpdateKeyframeDocument)
+    ON_COMMAND(kCmdSetFrameSound, &CEditCt::OnSetFrameSound)
+    ON_UPDATE_COMMAND_UI(kCmdSetFrameSound, &CEditCt::OnUpdateKeyframeDocument)
+    ON_COMMAND(kCmdClearFrameSound, &CEditCt::OnClearFrameSound)
+    ON_UPDATE_COMMAND_UI(kCmdClearFrameSound, &CEditCt::OnUpdateClearFrameSound)
+    ON_COMMAND_RANGE(kCmdMakeStateObject, kCmdMakeStateObject, &CEditCt::OnStateObjectChange)
+    ON_COMMAND_RANGE(kCmdClearStateObject, kCmdClearStateObject, &CEditCt::OnStateObjectChange)
+    ON_UPDATE_COMMAND_UI(kCmdMakeStateObject, &CEditCt::OnUpdateStateObjectChange)
+    ON_UPDATE_COMMAND_UI(kCmdClearStateObject, &CEditCt::OnUpdateStateObjectChange)
     ON_COMMAND_RANGE(kCmdRunForward, kCmdRunForward, &CEditCt::OnRunCommand)
     ON_COMMAND_RANGE(kCmdRunBackward, kCmdRunBackward, &CEditCt::OnRunCommand)
     ON_COMMAND_RANGE(kCmdSlideForward, kCmdSlideBackward, &CEditCt::OnRunCommand)

@@ -71,6 +71,15 @@ protected:
     void OnCompactTimeline();
     void OnScaleTimeline();
     void OnResetCamera();
+    // Animation > Select Camera: the current frame's key camera becomes the whole selection.
+    void OnSelectCamera();
+    // The current frame's background sound: a chosen MP3 or WAV file, copied aside, set in one step; or cleared.
+    void OnSetFrameSound();
+    void OnClearFrameSound();
+    void OnUpdateClearFrameSound(CCmdUI* cmdUI);
+    // Animation > State: the selected objects become multi-state objects, or state objects plain ones again.
+    void OnStateObjectChange(UINT id);
+    void OnUpdateStateObjectChange(CCmdUI* cmdUI);
     // Animation > Frame Actions: the current frame's script in the editor; OK sets it in one step.
     void OnFrameActions();
     // The run commands: those that ask how far they reach, those that act at once, and the state commands.

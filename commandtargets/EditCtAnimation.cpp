@@ -8,8 +8,10 @@
 #include "commands/CmdDeleteRun.h"
 #include "commands/CmdDuplicateRun.h"
 #include "commands/CmdFrameActions.h"
+#include "commands/CmdFrameBGSound.h"
 #include "commands/CmdInsertKeyframe.h"
 #include "commands/CmdKeyCamera.h"
+#include "commands/CmdObjectStateChange.h"
 #include "commands/CmdReGhost.h"
 #include "commands/CmdRepeatBackward.h"
 #include "commands/CmdReverseRun.h"
@@ -27,6 +29,9 @@
 #include "dialogs/ScaleMovieDlg.h"
 #include "dialogs/SplitMovieDlg.h"
 #include "document/AnimationOptions.h"
+#include "document/DocumentExternalFileTable.h"
+#include "document/DocumentTempFiles.h"
+#include "document/KeyCamera.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -34,10 +39,15 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/ObjectKinds.h"
+#include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -59,10 +69,17 @@ constexpr UINT kCmdUpdateAttributesBackwardId = 2433;
 constexpr UINT kCmdUpdatePlacementForwardId = 2434;
 constexpr UINT kCmdUpdatePlacementBackwardId = 2435;
 constexpr UINT kCmdStateNormalId = 2440;
+constexpr UINT kCmdMakeStateObjectId = 2486;
 constexpr UINT kCmdBreakRunId = 2521;
 constexpr UINT kCmdConvertToKeyId = 2400;
 constexpr UINT kCmdConvertToTweenedId = 2401;
 constexpr unsigned kScalingExtendsText = 463;
+constexpr unsigned kSoundFilter = 8247;
+constexpr unsigned kSoundNotReadText = 8248;
+
+// The sound file chooser's state is kept here between uses.
+const QString kSoundDialogSection = QStringLiteral("Preferences");
+const QString kSoundDialogKey = QStringLiteral("Sound File Dlg");
 
 // A run command that asks how far it reaches: its direction, the dialog's caption and the command it makes.
 struct RunCommand {
@@ -177,6 +194,23 @@ bool ScalingExtends(const CVantilDoc& document, double ratio)
     return false;
 }
 
+// The chosen sound copied into the application's temporary folder under a fresh name of the two kinds a movie
+// plays; empty when the file is of another kind or cannot be read or written.
+QString CopySoundAside(const QString& chosen)
+{
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    if (suffix != QLatin1String("mp3") && suffix != QLatin1String("wav"))
+        return QString();
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = source.readAll();
+    const OCFileName copy = CDocumentTempFiles::Application().CreateTempFileName(suffix);
+    if (copy.Get().isEmpty() || !OCFileName::Save(copy.Get(), bytes))
+        return QString();
+    return copy.Get();
+}
+
 } // namespace
 
 void CEditCt::OnInsertKeyframes()
@@ -253,6 +287,86 @@ void CEditCt::OnResetCamera()
     CSelection* selection = GetSelection();
     if (document && selection)
         document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdKeyCamera>()), selection);
+}
+
+void CEditCt::OnSelectCamera()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !selection || !spread || !document->IsKeyframeAnimation())
+        return;
+    const CPtr<CBaseDo> camera = GetKeyCamera(spread.get());
+    if (!camera)
+        return;
+    {
+        CDocChangeScope change(document);
+        selection->SelectOnlyOnSpread(camera, GetCurrentSpreadIndex());
+    }
+    if (CVantilView* view = GetView())
+        view->SelectSelectTool();
+}
+
+void CEditCt::OnSetFrameSound()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || !document->IsKeyframeAnimation())
+        return;
+    OCFileDialog dialog(OCFileDialog::KindOpen, QStringLiteral("mp3"), spread->GetSound().GetSourceFile().Get(),
+                        OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, LoadResString(kSoundFilter), MainWidget());
+    if (!dialog.RestoreUserState(kSoundDialogSection, kSoundDialogKey))
+        dialog.SetSelectedFilter(dialog.GetFilterCount());
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
+        return;
+    dialog.SaveUserState(kSoundDialogSection, kSoundDialogKey);
+    const QString chosen = dialog.GetPathName();
+    const QString copy = CopySoundAside(chosen);
+    if (copy.isEmpty()) {
+        OCMessageBox(LoadResString(kSoundNotReadText).arg(chosen), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CDocumentExternalFileTable* files = document->GetExternalFileTable();
+    CDocumentExternalFile sound(files, OCFileName(chosen), true);
+    sound.SetWorkingFile(OCFileName(copy), files);
+    document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(document, spread, sound)));
+}
+
+void CEditCt::OnClearFrameSound()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (document && spread && document->IsKeyframeAnimation() && !spread->GetSound().GetPath().Get().isEmpty())
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(document, spread, CDocumentExternalFile())));
+}
+
+void CEditCt::OnStateObjectChange(UINT)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (document && document->IsKeyframeAnimation() && selection && !selection->IsEmpty())
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdObjectStateChange>()), selection);
+}
+
+// Making state objects wants plain top-level objects other than the camera; undoing them wants a state object.
+void CEditCt::OnUpdateStateObjectChange(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = GetSelection();
+    bool enabled = document && document->IsKeyframeAnimation() && selection && !selection->IsEmpty();
+    if (enabled && cmdUI->m_nID == kCmdMakeStateObjectId)
+        enabled = !selection->HasContainedObject() && !selection->HasStateObject() && !selection->HasKeyCamera();
+    else if (enabled)
+        enabled = selection->HasStateObject();
+    cmdUI->Enable(enabled ? TRUE : FALSE);
+}
+
+void CEditCt::OnUpdateClearFrameSound(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    const bool sounding = spread && !spread->GetSound().GetPath().Get().isEmpty();
+    cmdUI->Enable(document && document->IsKeyframeAnimation() && sounding ? TRUE : FALSE);
 }
 
 void CEditCt::OnFrameActions()

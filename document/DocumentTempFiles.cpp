@@ -13,3 +13,9 @@ OCFileName CDocumentTempFiles::CreateTempFileName(const QString& extension)
         m_files.push_back(name);
     return name;
 }
+
+CDocumentTempFiles& CDocumentTempFiles::Application()
+{
+    static CDocumentTempFiles files;
+    return files;
+}

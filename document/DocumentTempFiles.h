@@ -17,6 +17,9 @@ public:
     OCFileName CreateTempFileName(const QString& extension);
     const std::vector<OCFileName>& GetFiles() const { return m_files; }
 
+    // The application's own list, made on first use and emptied when the program ends.
+    static CDocumentTempFiles& Application();
+
 private:
     std::vector<OCFileName> m_files;
 };

@@ -6,6 +6,7 @@
 
 class CBaseDo;
 class CLayer;
+class CSelection;
 class CSpread;
 
 class CDrawPlacement {
@@ -25,16 +26,24 @@ public:
     // Takes a counted reference to the object and lets the previous one go (null: none).
     void SetReference(const CPtr<CBaseDo>& object);
 
-    // Where a new object goes while placement is active: in front of the reference (just above it, in its
-    // parent or layer), behind it (just below), or as the last child of its child container. Leaves the
+    // Where a new object goes while placement is active: in front of the last object selected (just above
+    // it, in its parent or layer), behind the first one selected (just below), with nothing selected in front
+    // of or behind the reference; or, inside, as the last child of the reference's child container. Leaves the
     // target alone when placement is off, without a reference, when the reference is no longer in a layer or
-    // lies on another spread than the one shown, and for inside when the reference holds no children.
-    void AdjustInsertionTarget(int& position, CPtr<CBaseDo>& parent, CPtr<CLayer>& layer,
-                               const CSpread* shownSpread) const;
+    // lies on another spread than the one shown, and for inside when the reference holds no children (the
+    // view first wraps such a reference, see NeedsWrapping).
+    void AdjustInsertionTarget(int& position, CPtr<CBaseDo>& parent, CPtr<CLayer>& layer, const CSpread* shownSpread,
+                               const CSelection* selection = nullptr) const;
+    // Drawing inside a reference on the spread shown that holds no children: it must first be wrapped in a
+    // picture frame of its own, which then becomes the reference.
+    bool NeedsWrapping(const CSpread* shownSpread) const;
     // A reference on another spread than the one shown is let go, and placement turns off.
     void ForgetIfOtherSpread(const CSpread* shownSpread);
 
 private:
+    // The object new ones go in front of or behind: the selection's last or first, else the reference.
+    CPtr<CBaseDo> placementReference(const CSelection* selection) const;
+
     bool m_active = false;
     int m_mode = InFront;
     CPtr<CBaseDo> m_reference;

@@ -18,11 +18,16 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIMenuMgr.h"
+#include "platform/ui/WinApp.h"
 #include "platform/uicore/CmdUI.h"
 #include "render/PagesEditHint.h"
 #include "view/ui/VantilView.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QCursor>
+#include <QPoint>
 #include <QWidget>
 
 namespace {
@@ -45,17 +50,35 @@ constexpr UINT kViewCopyPage = 8081;
 constexpr UINT kViewMovePrevious = 8058;
 constexpr UINT kViewMoveNext = 8090;
 
+// The storyboard commands the Insert and Delete buttons run in key-frame animations.
+constexpr UINT kPaneInsertKeyframes = 2526;
+constexpr UINT kPaneDeleteKeyframe = 2478;
+
 struct PaneButtonRow {
     UINT command;   // 0: a separator
     UINT text;
+    bool keyframesOnly;   // shown in key-frame animations only
+    int style;
 };
 
 const PaneButtonRow kButtons[] = {
-    {MivoPagePane::kInsertPageButton, 8252}, {MivoPagePane::kDeletePageButton, 8253},
-    {MivoPagePane::kCopyPageButton, 8081},   {0, 0},
-    {MivoPagePane::kMovePreviousButton, 8058}, {MivoPagePane::kMoveNextButton, 8090},
-    {0, 0},                                  {MivoPagePane::kAddAsLayoutButton, 2194},
+    {MivoPagePane::kInsertPageButton, 8252, false, FlexiDlgButton::kText},
+    {MivoPagePane::kDeletePageButton, 8253, false, FlexiDlgButton::kText},
+    {MivoPagePane::kCopyPageButton, 8081, false, FlexiDlgButton::kText},
+    {0, 0, false, FlexiDlgButton::kSeparator},
+    {MivoPagePane::kMovePreviousButton, 8058, false, FlexiDlgButton::kText},
+    {MivoPagePane::kMoveNextButton, 8090, false, FlexiDlgButton::kText},
+    {0, 0, false, FlexiDlgButton::kSeparator},
+    {MivoPagePane::kAddAsLayoutButton, 2194, false, FlexiDlgButton::kText},
+    {0, 0, true, FlexiDlgButton::kSeparator},
+    {MivoPagePane::kAutoRunButton, MivoPagePane::kAutoRunButton, true, FlexiDlgButton::kTextSplit},
+    {MivoPagePane::kPreviewButton, MivoPagePane::kPreviewButton, true, FlexiDlgButton::kTextSplit},
 };
+
+bool isKeyframeDocument(const CVantilDoc* document)
+{
+    return document && document->IsKeyframeAnimation();
+}
 
 MivoPagePane::AddNewPageFlow& addNewPageFlow()
 {
@@ -80,6 +103,13 @@ BEGIN_MESSAGE_MAP(MivoPagePane, VNDockPane)
     ON_COMMAND(MivoPagePane::kMovePreviousButton, &MivoPagePane::OnMovePrevious)
     ON_COMMAND(MivoPagePane::kMoveNextButton, &MivoPagePane::OnMoveNext)
     ON_COMMAND(MivoPagePane::kAddAsLayoutButton, &MivoPagePane::OnAddAsLayout)
+    ON_COMMAND(MivoPagePane::kAutoRunButton, &MivoPagePane::OnAutoRun)
+    ON_COMMAND(MivoPagePane::kPreviewButton, &MivoPagePane::OnPreview)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[0], &MivoPagePane::OnUpdateAutoRunMode)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[1], &MivoPagePane::OnUpdateAutoRunMode)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[2], &MivoPagePane::OnUpdateAutoRunMode)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[3], &MivoPagePane::OnUpdateAutoRunMode)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kPreviewInBrowserItem, &MivoPagePane::OnUpdatePreviewItem)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuInsert, &MivoPagePane::OnUpdateMenuInsert)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuDelete, &MivoPagePane::OnUpdateMenuDelete)
 END_MESSAGE_MAP()
@@ -107,15 +137,17 @@ void MivoPagePane::addButtons()
 {
     for (const PaneButtonRow& row : kButtons) {
         auto* button = new DockPaneButton(GetWidget());
+        button->SetStyle(row.style);
         if (row.command == 0) {
-            button->SetStyle(FlexiDlgButton::kSeparator);
             button->FastCreate(0, GetWidget());
         } else {
-            button->SetStyle(FlexiDlgButton::kText);
             button->FastCreate(int(row.command), GetWidget());
             button->setText(LoadResString(row.text));
-            button->SetTooltips(LoadResString(row.text));
+            button->SetTooltips(LoadResString(row.text), row.style == FlexiDlgButton::kTextSplit
+                                                             ? LoadResString(row.text) : QString());
         }
+        // Auto-run shows pressed while it is on.
+        button->setCheckable(row.command == kAutoRunButton);
         m_buttons.push_back(button);
     }
 }
@@ -139,13 +171,20 @@ void MivoPagePane::Layout()
     const int h = window->height();
     if (w > 0 && h > 0)
         m_strip->setGeometry(kStripLeft, kStripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - kStripTop - 5));
+    const bool keyframes = isKeyframeDocument(GetDocument());
     int x = kStripLeft;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         DockPaneButton* button = m_buttons[i];
+        if (kButtons[i].keyframesOnly && !keyframes) {
+            button->hide();
+            continue;
+        }
         const QString text = button->text();
-        const int width = kButtons[i].command == 0 ? kSeparatorWidth
-                          : text.isEmpty()         ? 24
-                                                   : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
+        int width = kButtons[i].command == 0 ? kSeparatorWidth
+                    : text.isEmpty()         ? 24
+                                             : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
+        if (kButtons[i].style == FlexiDlgButton::kTextSplit)
+            width += FlexiDlgButton::kSplitArrowWidth;
         button->setGeometry(x, kBandTop, width, kBandHeight);
         button->show();
         x += width + kButtonGap;
@@ -160,6 +199,12 @@ void MivoPagePane::UpdateButtons()
     CVantilView* view = GetView();
     if (!document || !view || m_buttons.empty())
         return;
+    // A project that became an animation shows the animation's buttons, one that stopped being one hides them.
+    const DockPaneButton* autoRun = GetButton(kAutoRunButton);
+    if (autoRun && autoRun->isHidden() == isKeyframeDocument(document)) {
+        Layout();
+        return;
+    }
     const int n = document->GetSpreadCount();
     const int c = view->GetCurrentSpreadIndex();
     const bool addable = canAddPages(document);
@@ -174,6 +219,15 @@ void MivoPagePane::UpdateButtons()
     enable(kCopyPageButton, addable);
     const CPtr<CSpread> current = view->GetCurrentSpread();
     enable(kAddAsLayoutButton, current && current->GetPageCount() == 1);
+    if (!isKeyframeDocument(document))
+        return;
+    // A key-frame animation always takes new key frames and keeps one at least.
+    enable(kInsertPageButton, true);
+    enable(kDeletePageButton, n > 1);
+    enable(kAutoRunButton, true);
+    enable(kPreviewButton, true);
+    if (DockPaneButton* toggle = GetButton(kAutoRunButton))
+        toggle->setChecked(document->IsAutoKeyOn());
 }
 
 void MivoPagePane::OnUpdateCmdUI() { UpdateButtons(); }
@@ -383,11 +437,80 @@ void MivoPagePane::sendToView(UINT command)
     UpdateButtons();
 }
 
-void MivoPagePane::OnInsertPage() { sendToView(kViewInsertPage); }
-void MivoPagePane::OnDeletePage() { sendToView(kViewDeletePage); }
+void MivoPagePane::OnInsertPage()
+{
+    sendToView(isKeyframeDocument(GetDocument()) ? kPaneInsertKeyframes : kViewInsertPage);
+}
+
+void MivoPagePane::OnDeletePage()
+{
+    sendToView(isKeyframeDocument(GetDocument()) ? kPaneDeleteKeyframe : kViewDeletePage);
+}
 void MivoPagePane::OnCopyPage() { sendToView(kViewCopyPage); }
 void MivoPagePane::OnMovePrevious() { sendToView(kViewMovePrevious); }
 void MivoPagePane::OnMoveNext() { sendToView(kViewMoveNext); }
+
+void MivoPagePane::OnAutoRun()
+{
+    CVantilDoc* document = GetDocument();
+    DockPaneButton* button = GetButton(kAutoRunButton);
+    if (!isKeyframeDocument(document) || !button)
+        return;
+    if (!button->WasMenuPressed()) {
+        document->SetAutoKeyOn(!document->IsAutoKeyOn());
+        UpdateButtons();
+        return;
+    }
+    OUIPopupMenu* menu =
+        OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_KeyFrameAutoRun"));
+    if (!menu)
+        return;
+    const QPoint at = QCursor::pos();
+    RunAutoRunMenuCommand(menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x(), at.y(), this));
+}
+
+void MivoPagePane::RunAutoRunMenuCommand(UINT command)
+{
+    CVantilDoc* document = GetDocument();
+    const auto* item = std::find(std::begin(kAutoRunModeItems), std::end(kAutoRunModeItems), command);
+    if (document && item != std::end(kAutoRunModeItems))
+        document->SetAutoKeyMode(int(item - std::begin(kAutoRunModeItems)));
+    UpdateButtons();
+}
+
+void MivoPagePane::OnUpdateAutoRunMode(CCmdUI* ui)
+{
+    const CVantilDoc* document = GetDocument();
+    const auto* item = std::find(std::begin(kAutoRunModeItems), std::end(kAutoRunModeItems), ui->m_nID);
+    const int mode = int(item - std::begin(kAutoRunModeItems));
+    ui->Enable(isKeyframeDocument(document) ? TRUE : FALSE);
+    ui->SetCheck(document && document->GetAutoKeyMode() == mode ? 1 : 0);
+}
+
+void MivoPagePane::OnUpdatePreviewItem(CCmdUI* ui)
+{
+    ui->Enable(isKeyframeDocument(GetDocument()) ? TRUE : FALSE);
+}
+
+void MivoPagePane::OnPreview()
+{
+    DockPaneButton* button = GetButton(kPreviewButton);
+    if (!isKeyframeDocument(GetDocument()) || !button)
+        return;
+    if (button->WasMenuPressed()) {
+        OUIPopupMenu* menu =
+            OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_KeyFramePreview"));
+        const QPoint at = QCursor::pos();
+        const UINT chosen = menu ? menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x(), at.y(), this) : 0;
+        if (chosen != kPreviewInBrowserItem)
+            return;
+        m_previewCommand = 1309;
+    }
+    // Posted, so that the menu has gone before the preview starts.
+    if (CWnd* main = AfxGetMainWnd())
+        main->PostMessage(WM_COMMAND, MAKEWPARAM(WORD(m_previewCommand), 0), 0);
+    UpdateButtons();
+}
 
 bool MivoPagePane::OnAddAsLayout()
 {

@@ -2,7 +2,9 @@
 // MivoPagePane: the studio pane "Pages": the project's spreads as a strip of thumbnails under a row of page
 // buttons. A press goes to a spread, the add-page item adds a page, dragging reorders spreads, the name under a
 // thumbnail renames its spread and a right press offers inserting and deleting pages. Every change is one
-// command on the document's stack.
+// command on the document's stack. In key-frame animations Insert and Delete insert and delete key frames, and
+// two more buttons stand beside them: Auto-run (the project's automatic carrying of new and edited objects over
+// the frames, with its mode on the arrow's menu) and Preview (the movie previewed, the way chosen on its arrow).
 #include "panes/VNDockPane.h"
 
 #include <functional>
@@ -24,6 +26,11 @@ public:
     static constexpr UINT kMovePreviousButton = 33363;
     static constexpr UINT kMoveNextButton = 33364;
     static constexpr UINT kAddAsLayoutButton = 3014;
+    static constexpr UINT kAutoRunButton = 33430;
+    static constexpr UINT kPreviewButton = 33440;
+    // The auto-run menu's items, for modes 0 to 3, and the preview menu's.
+    static constexpr UINT kAutoRunModeItems[4] = {2587, 2585, 2586, 2582};
+    static constexpr UINT kPreviewInBrowserItem = 2592;
     // The spread menu's commands.
     static constexpr UINT kMenuInsert = 2321;
     static constexpr UINT kMenuDelete = 2320;
@@ -66,6 +73,17 @@ public:
     // "Add as Bravane Layout": the page in view, alone on its spread, becomes a layout of the project's own
     // pack (not undoable, as every addition to the pack); false when nothing was added.
     bool OnAddAsLayout();
+    // A click on Auto-run switches it; on its arrow, the menu sets the mode. Preview posts its command to the
+    // main window; its arrow's menu chooses that command first.
+    void OnAutoRun();
+    void OnPreview();
+    // What the auto-run menu's choice does (0: dismissed).
+    void RunAutoRunMenuCommand(UINT command);
+    // The two menus' items: the auto-run modes, the current one checked, and the preview's ways.
+    void OnUpdateAutoRunMode(CCmdUI* ui);
+    void OnUpdatePreviewItem(CCmdUI* ui);
+    // The command a click on Preview posts.
+    UINT GetPreviewCommand() const { return m_previewCommand; }
     void OnUpdateMenuInsert(CCmdUI* ui);
     void OnUpdateMenuDelete(CCmdUI* ui);
 
@@ -86,4 +104,5 @@ private:
     MivoSpreadViewControl* m_strip = nullptr;   // a child of the pane's window
     std::vector<DockPaneButton*> m_buttons;     // children of the pane's window, separators included
     int m_armedPage = -1;
+    UINT m_previewCommand = 1309;   // Preview in Browser
 };

@@ -39,6 +39,38 @@ QString EnvelopeName(int kind) { return QStringLiteral("Envelope%1").arg(kind); 
 
 } // namespace
 
+struct CTweenOptions::MeasuredEnvelope {
+    explicit MeasuredEnvelope(const O2DDblCurve& envelope) : curve(envelope)
+    {
+        const O2DDblCurveMetrics metrics(curve, 1e-6);
+        samples.reserve(kLengthSamples + 1);
+        lengths.reserve(kLengthSamples + 1);
+        for (int i = 0; i <= kLengthSamples; ++i) {
+            samples.push_back(metrics.GetPointAtParam(double(i) / kLengthSamples));
+            lengths.push_back(i == 0 ? 0.0
+                                     : lengths.back() + std::hypot(samples[size_t(i)].x - samples[size_t(i) - 1].x,
+                                                                   samples[size_t(i)].y - samples[size_t(i) - 1].y));
+        }
+    }
+
+    // The y at fraction t of the length, along the measured points.
+    double FactorAt(double t) const
+    {
+        const double target = t * lengths.back();
+        const auto after = std::lower_bound(lengths.begin() + 1, lengths.end(), target);
+        if (after == lengths.end())
+            return samples.back().y;
+        const size_t i = size_t(after - lengths.begin());
+        const double span = lengths[i] - lengths[i - 1];
+        const double f = span > 0 ? (target - lengths[i - 1]) / span : 0.0;
+        return samples[i - 1].y + f * (samples[i].y - samples[i - 1].y);
+    }
+
+    O2DDblCurve curve;
+    std::vector<O2DDblPoint> samples;
+    std::vector<double> lengths;
+};
+
 CTweenOptions::CTweenOptions() = default;
 CTweenOptions::CTweenOptions(const CTweenOptions& other) = default;
 CTweenOptions& CTweenOptions::operator=(const CTweenOptions& other) = default;
@@ -59,7 +91,7 @@ const O2DDblCurve& CTweenOptions::GetTweenEnvelope(int kind) const
 {
     if (kind < 0 || kind >= kEnvelopeCount || !m_envelopes[size_t(kind)])
         return DiagonalEnvelope();
-    return *m_envelopes[size_t(kind)];
+    return m_envelopes[size_t(kind)]->curve;
 }
 
 void CTweenOptions::SetTweenEnvelope(int kind, const O2DDblCurve& curve)
@@ -67,7 +99,7 @@ void CTweenOptions::SetTweenEnvelope(int kind, const O2DDblCurve& curve)
     if (kind < 0 || kind >= kEnvelopeCount)
         return;
     const bool diagonal = !IsUsableEnvelope(curve) || curve == DiagonalEnvelope();
-    m_envelopes[size_t(kind)] = diagonal ? nullptr : std::make_shared<const O2DDblCurve>(curve);
+    m_envelopes[size_t(kind)] = diagonal ? nullptr : std::make_shared<const MeasuredEnvelope>(curve);
 }
 
 bool CTweenOptions::HasDefaultEnvelope(int kind) const
@@ -80,25 +112,7 @@ double CTweenOptions::GetFactor(int kind, double t) const
     t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0);
     if (HasDefaultEnvelope(kind))
         return t;
-    const O2DDblCurveMetrics metrics(GetTweenEnvelope(kind), 1e-6);
-    std::vector<O2DDblPoint> samples;
-    std::vector<double> lengths{0.0};
-    for (int i = 0; i <= kLengthSamples; ++i) {
-        samples.push_back(metrics.GetPointAtParam(double(i) / kLengthSamples));
-        if (i > 0)
-            lengths.push_back(lengths.back() + std::hypot(samples[size_t(i)].x - samples[size_t(i) - 1].x,
-                                                          samples[size_t(i)].y - samples[size_t(i) - 1].y));
-    }
-    const double target = t * lengths.back();
-    double y = samples.back().y;
-    for (size_t i = 1; i < samples.size(); ++i) {
-        if (lengths[i] < target)
-            continue;
-        const double span = lengths[i] - lengths[i - 1];
-        const double f = span > 0 ? (target - lengths[i - 1]) / span : 0.0;
-        y = samples[i - 1].y + f * (samples[i].y - samples[i - 1].y);
-        break;
-    }
+    const double y = m_envelopes[size_t(kind)]->FactorAt(t);
     return std::clamp(y, 0.0, 1.0);
 }
 
@@ -136,7 +150,7 @@ bool CTweenOptions::GetProperties(IClassProperty* node)
     });
     for (int kind = 0; kind < kEnvelopeCount; ++kind) {
         if (m_envelopes[size_t(kind)]) {
-            O2DDblCurve copy(*m_envelopes[size_t(kind)]);
+            O2DDblCurve copy(m_envelopes[size_t(kind)]->curve);
             copy.GetProperties(node->PutChild(EnvelopeName(kind).toLatin1().constData()));
         }
     }

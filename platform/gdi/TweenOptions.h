@@ -61,8 +61,10 @@ private:
     template <class Visit>
     void VisitSettings(Visit&& visit);
 
+    // An envelope with its points measured along its length once, when it is set: the factor is read off them.
+    struct MeasuredEnvelope;
     // Null where the envelope is the diagonal; shared, as the curves never change once set.
-    std::array<std::shared_ptr<const O2DDblCurve>, kEnvelopeCount> m_envelopes;
+    std::array<std::shared_ptr<const MeasuredEnvelope>, kEnvelopeCount> m_envelopes;
     bool m_shortestRotation = false;
     bool m_decreasingAngle = false;
     bool m_curvedPath = false;

@@ -84,10 +84,10 @@ QSize FlexiDlgButton::sizeHint() const
     if (m_style == kSeparator)
         return QSize(kFlexiSeparatorWidth, 18);
     QSize content = m_picture.isNull() ? QSize(16, 16) : m_picture.size();
-    if (m_style == kText)
+    if (isText())
         content = QSize(fontMetrics().horizontalAdvance(text()), fontMetrics().height());
     QSize size = content + QSize(2 * kFlexiPadding, 2 * kFlexiPadding);
-    if (m_style == kSplit)
+    if (isSplit())
         size.rwidth() += kSplitArrowWidth;
     return size;
 }
@@ -99,7 +99,7 @@ QRect FlexiDlgButton::arrowRect() const
 
 bool FlexiDlgButton::isOnArrow(const QPoint& point) const
 {
-    return m_style == kSplit && arrowRect().contains(point);
+    return isSplit() && arrowRect().contains(point);
 }
 
 void FlexiDlgButton::mousePressEvent(QMouseEvent* event)
@@ -144,7 +144,7 @@ void FlexiDlgButton::paintEvent(QPaintEvent*)
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     QRect content = rect();
-    if (m_style == kSplit) {
+    if (isSplit()) {
         content.setRight(arrowRect().left() - 1);
         const QRect arrow = arrowRect();
         const QPoint tip(arrow.center().x(), arrow.center().y() + 2);
@@ -153,7 +153,7 @@ void FlexiDlgButton::paintEvent(QPaintEvent*)
         painter.setBrush(colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid));
         painter.drawPolygon(points, 3);
     }
-    if (m_style == kText) {
+    if (isText()) {
         painter.setPen(colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid));
         painter.drawText(content, Qt::AlignCenter, text());
         return;

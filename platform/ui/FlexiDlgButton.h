@@ -1,6 +1,7 @@
 #pragma once
 // FlexiDlgButton: the small flat button of panes and dialogs. It shows one picture of a strip, a text, or a
-// picture with a drop-down arrow beside it (split), or stands as a separator line. A click sends WM_COMMAND
+// picture or a text with a drop-down arrow beside it (split, or text and split together), or stands as a
+// separator line. A click sends WM_COMMAND
 // (its id, BN_CLICKED) to the nearest window above it; for a split button WasMenuPressed tells whether the click
 // was on the arrow.
 #include <QAbstractButton>
@@ -8,7 +9,7 @@
 
 class FlexiDlgButton : public QAbstractButton {
 public:
-    enum Style { kImage = 0, kSplit = 2, kSeparator = 4, kText = 0xA00 };
+    enum Style { kImage = 0, kSplit = 2, kSeparator = 4, kText = 0xA00, kTextSplit = kText | kSplit };
     // Width of the arrow part of a split button, in pixels.
     static constexpr int kSplitArrowWidth = 12;
 
@@ -39,6 +40,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool isSplit() const { return (m_style & kSplit) != 0; }
+    bool isText() const { return (m_style & kText) == kText; }
     bool isOnArrow(const QPoint& point) const;
     QRect arrowRect() const;
     void sendCommand();

@@ -2,7 +2,9 @@
 #include "AnimationTestSupport.h"
 
 #include "commands/CmdBreakRun.h"
+#include "commands/CmdFrameBGSound.h"
 #include "commands/CmdInsertKeyframe.h"
+#include "document/DocumentExternalFile.h"
 #include "document/FrameMarker.h"
 #include "document/Selection.h"
 #include "document/VnDocModel.h"
@@ -10,6 +12,7 @@
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DLtTranslate.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace AnimationTest;
@@ -136,4 +139,58 @@ TEST(AnimationFile, ABrokenRunAndAFrameMarkerReopenAsTheyWereSaved)
     EXPECT_EQ(reopened.GetSpread(1)->GetFrameMarker(), CFrameMarker(QString(), 0));
     for (const CPtr<CBaseDo>& member : members)
         member->LeaveAnimationRun();
+}
+
+// A frame's background sound is one step: set, cleared, undone and redone exactly; saved inside the project, the
+// sound's bytes come back with it on opening, in a working copy of the project's own.
+TEST(AnimationFile, AFramesSoundIsOneStepAndReopensWithItsBytes)
+{
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 540000));
+    model.SetPageCount(3);
+    doc.InitFromDocModel(model, false);
+    doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("bell.wav"));
+    const QByteArray bytes("RIFF1234WAVEfmt bell");
+    ASSERT_TRUE(OCFileName::Save(wav, bytes));
+    const CPtr<CSpread> frame = doc.GetSpread(1);
+    const auto soundOf = [](const CSpread& spread) { return spread.GetSound().GetSourceFile().Get(); };
+
+    CDocumentExternalFile bell(doc.GetExternalFileTable(), OCFileName(wav), true);
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(&doc, frame, bell))));
+    EXPECT_EQ(soundOf(*frame), wav);
+    EXPECT_TRUE(soundOf(*doc.GetSpread(0)).isEmpty()) << "only the frame chosen";
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_TRUE(soundOf(*frame).isEmpty());
+    ASSERT_TRUE(doc.GetCmdStack()->Redo());
+    EXPECT_EQ(soundOf(*frame), wav);
+
+    const QString path = dir.filePath(QStringLiteral("sounding.mivo"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ASSERT_TRUE(QFile::remove(wav)) << "the project must carry the sound itself";
+    {
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        const CDocumentExternalFile& sound = reopened.GetSpread(1)->GetSound();
+        EXPECT_EQ(sound.GetSourceFile().Get(), wav);
+        EXPECT_FALSE(sound.GetWorkingName().isEmpty());
+        QFile copy(sound.GetPath().Get());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes);
+        EXPECT_TRUE(reopened.GetSpread(0)->GetSound().GetPath().Get().isEmpty());
+    }
+
+    // Cleared: the frame has no sound, and the project saves none; undo brings it back.
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(&doc, frame, CDocumentExternalFile()))));
+    EXPECT_TRUE(frame->GetSound().GetPath().Get().isEmpty());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    {
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        EXPECT_TRUE(reopened.GetSpread(1)->GetSound().GetPath().Get().isEmpty());
+    }
+    ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_EQ(soundOf(*frame), wav);
 }

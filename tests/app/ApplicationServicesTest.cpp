@@ -184,7 +184,8 @@ TEST(ApplicationPopupMenus, TheProductNamesEveryContextMenuAtItsPlace)
         {"PopupMenu_AssetPack_AddBrush", 3010}, {"PopupMenu_AssetPack_AddBitmaps", 3012},
         {"PopupMenu_AddSentiment", 3022},    {"PopupMenu_ManageSentiment", 3024},
         {"PopupMenu_Asset_ContextMenu", 3039}, {"PopupMenu_StencilPane_ContextMenu", 40026},
-        {"PopupMenu_CurveNode", 32890},
+        {"PopupMenu_CurveNode", 32890},     {"PopupMenu_KeyFrameAutoRun", 2587},
+        {"PopupMenu_KeyFramePreview", 2592},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -112,6 +112,8 @@
 #include "commands/CmdMergeLayer.h"
 #include "commands/CmdMoveObjects.h"
 #include "commands/CmdFrameActions.h"
+#include "commands/CmdFrameBGSound.h"
+#include "document/DocumentExternalFile.h"
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdObjectNameChange.h"
 #include "commands/CmdPageSetup.h"
@@ -781,6 +783,11 @@ const Row kRows[] = {
      [](CommandFixture& f) {
          return f.doc.DoCommand(
              CPtr<OCCmd>(MakePtr<CCmdFrameActions>(f.doc.GetSpread(1), QStringLiteral("stop();"))));
+     }},
+    {"CCmdFrameBGSound", Keyframes,
+     [](CommandFixture& f) {
+         const CDocumentExternalFile sound(nullptr, OCFileName(QStringLiteral("/music/bell.wav")), false);
+         return f.doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdFrameBGSound>(&f.doc, f.doc.GetSpread(1), sound)));
      }},
     {"InstructionSpreadCommand", nullptr,
      [](CommandFixture& f) {

@@ -3,6 +3,8 @@
 #include "commands/CommandTestSupport.h"
 #include "document/DrawPlacement.h"
 #include "document/Page.h"
+#include "document/Selection.h"
+#include "objects/PortholeDo.h"
 #include "document/VantilCmdStack.h"
 #include "commands/SoloModeManager.h"
 #include "view/ui/VantilView.h"
@@ -124,7 +126,6 @@ TEST_F(EditingViewFixture, WhileDrawingInFrontBehindOrInsideANewObjectGoesThere)
         {"behind the last object", true, CDrawPlacement::Behind, last, false, 2},
         {"in front of a grouped object", true, CDrawPlacement::InFront, inGroup, true, 1},
         {"inside the group", true, CDrawPlacement::Inside, CPtr<CBaseDo>(group.get()), true, 2},
-        {"inside an object that holds nothing", true, CDrawPlacement::Inside, first, false, 3},
         {"placement off", false, CDrawPlacement::Behind, first, false, 3},
         {"no reference", true, CDrawPlacement::Behind, nullptr, false, 3},
     };
@@ -133,6 +134,7 @@ TEST_F(EditingViewFixture, WhileDrawingInFrontBehindOrInsideANewObjectGoesThere)
         anchor.SetActive(c.active);
         anchor.SetMode(c.mode);
         anchor.SetReference(c.reference);
+        doc.GetSelection()->RemoveAll();
         const QString before = CommandTest::DocumentText(doc);
         const CPtr<CBaseDo> drawn = CommandTest::MakeObject(5000);
         view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
@@ -167,4 +169,98 @@ TEST_F(EditingViewFixture, WhileDrawingInFrontBehindOrInsideANewObjectGoesThere)
     anchor.ForgetIfOtherSpread(spread.get());
     EXPECT_FALSE(anchor.IsActive());
     EXPECT_FALSE(anchor.GetReference());
+}
+
+// In front of the last object selected, behind the first one selected: the selection's order, not its stacking.
+// Inside an object that holds nothing wraps it first, in a step of its own, in a picture frame that new objects
+// then go into.
+TEST_F(EditingViewFixture, TheSelectionAimsNewObjectsAndDrawingInsideWrapsAPlainObject)
+{
+    // Objects at 1..6 above the fixture's first; selected in the order of their places 2, 5, 4.
+    for (int i = 1; i <= 6; ++i)
+        layer->AddObject(CommandTest::MakeObject(1000 * i));
+    CDrawPlacement& anchor = *doc.GetDrawPlacement();
+    anchor.SetActive(true);
+    struct Case {
+        int mode;
+        int index;   // where the new object lands
+    };
+    for (const Case& c : {Case{CDrawPlacement::InFront, 5}, Case{CDrawPlacement::Behind, 2}}) {
+        SCOPED_TRACE(c.mode);
+        anchor.SetMode(c.mode);
+        anchor.SetReference(layer->GetObject(0));
+        doc.GetSelection()->RemoveAll();
+        for (int place : {2, 5, 4})
+            doc.GetSelection()->AddObjectOnSpread(layer->GetObject(place), 0);
+        const CPtr<CBaseDo> drawn = CommandTest::MakeObject(9000);
+        view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
+        EXPECT_EQ(layer->GetObject(c.index), drawn);
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    }
+
+    doc.GetSelection()->RemoveAll();
+    const CPtr<CBaseDo> plain = layer->GetObject(3);
+    const int count = layer->GetObjectCount();
+    const QString before = CommandTest::DocumentText(doc);
+    anchor.SetMode(CDrawPlacement::Inside);
+    anchor.SetReference(plain);
+    const int steps = doc.GetCmdStack()->UndoSize();
+    const CPtr<CBaseDo> drawn = CommandTest::MakeObject(9000);
+    view->InsertNewObject(&doc, drawn, QStringLiteral("Draw"), nullptr, false, false);
+    ASSERT_EQ(doc.GetCmdStack()->UndoSize(), steps + 2) << "the wrapping, then the drawing";
+    ASSERT_EQ(layer->GetObjectCount(), count);
+    auto* frame = dynamic_cast<CPortholeDo*>(layer->GetObject(3).get());
+    ASSERT_NE(frame, nullptr) << "the frame stands where the object stood";
+    ASSERT_EQ(frame->GetCount(), 2);
+    EXPECT_EQ(frame->GetChild(0), plain);
+    EXPECT_EQ(frame->GetChild(1), drawn);
+    EXPECT_EQ(plain->GetParent().get(), frame);
+    EXPECT_EQ(anchor.GetReference().get(), frame);
+
+    // The next object goes into the same frame, with no wrapping step.
+    const CPtr<CBaseDo> next = CommandTest::MakeObject(9500);
+    view->InsertNewObject(&doc, next, QStringLiteral("Draw"), nullptr, false, false);
+    EXPECT_EQ(doc.GetCmdStack()->UndoSize(), steps + 3);
+    EXPECT_EQ(frame->GetCount(), 3);
+
+    for (int undo = 0; undo < 3; ++undo)
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+    EXPECT_EQ(layer->GetObject(3), plain) << "the object is back at its place";
+    EXPECT_FALSE(plain->GetParent());
+    EXPECT_EQ(CommandTest::DocumentText(doc), before);
+    ASSERT_TRUE(doc.GetCmdStack()->Redo());
+    EXPECT_EQ(dynamic_cast<CPortholeDo*>(layer->GetObject(3).get()), frame);
+    EXPECT_EQ(plain->GetParent().get(), frame);
+}
+
+// In front and behind aim at the object the view selected last: added to the selection always, replacing it only
+// while placement is on; drawing inside keeps the object it was given.
+TEST_F(EditingViewFixture, TheObjectSelectedLastBecomesTheReference)
+{
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = CommandTest::MakeObject(4000);
+    layer->AddObject(b);
+    CDrawPlacement& anchor = *doc.GetDrawPlacement();
+    struct Case {
+        const char* name;
+        bool active;
+        int mode;
+        bool replace;
+        bool becomesReference;
+    };
+    const Case cases[] = {
+        {"added, placement off", false, CDrawPlacement::InFront, false, true},
+        {"replacing, placement off", false, CDrawPlacement::Behind, true, false},
+        {"replacing, placement on", true, CDrawPlacement::Behind, true, true},
+        {"added, drawing inside", true, CDrawPlacement::Inside, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor.SetActive(c.active);
+        anchor.SetMode(c.mode);
+        anchor.SetReference(a);
+        doc.GetSelection()->RemoveAll();
+        view->SelectObject(b, 0, c.replace);
+        EXPECT_EQ(anchor.GetReference(), c.becomesReference ? b : a);
+    }
 }

@@ -11,6 +11,7 @@
 
 #include "controls/RulerMan.h"
 #include "document/BroadcastCodes.h"
+#include "document/DrawPlacement.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Page.h"
@@ -876,6 +877,12 @@ void CVantilView::SelectObject(const CPtr<CBaseDo>& object, int spreadIndex, boo
         selection->SelectOnlyOnSpread(object, spreadIndex);
     else
         selection->AddObjectOnSpread(object, spreadIndex);
+    // Drawing in front of or behind aims at the object selected last: an object added to the selection always
+    // becomes the reference, one that replaces the selection only while placement is on.
+    CVantilDoc* document = GetDocument();
+    if (CDrawPlacement* placement = document ? document->GetDrawPlacement() : nullptr;
+        placement && placement->GetMode() != CDrawPlacement::Inside && (!replace || placement->IsActive()))
+        placement->SetReference(object);
     selectionBracketEnd();
     AutoSelectLayer();
     EndToolChange();

@@ -2,12 +2,17 @@
 #include "view/ui/VantilView.h"
 
 #include "commands/CmdObjectInsert.h"
+#include "commands/CmdObjectRemove.h"
+#include "document/CmdGroupScope.h"
 #include "document/DrawPlacement.h"
 #include "document/Layer.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/PortholeDo.h"
+#include "platform/common/OCResString.h"
 #include "view/NewObjectPlacement.h"
 #include "view/ProjectionLink.h"
 #include "commands/SoloModeManager.h"
@@ -16,6 +21,7 @@ namespace {
 
 // New objects become the selection once inserted.
 constexpr int kSelectNewObjects = 1;
+constexpr unsigned kTargetedInsideText = 2132;   // "Targeted Inside"
 
 CPtr<CBaseDo> ChildContainerObject(const CPtr<CBaseDo>& object)
 {
@@ -30,7 +36,35 @@ void AdjustForInsertionAnchor(const CVantilDoc& document, const CSpread* shown, 
                               CPtr<CBaseDo>& parent, CPtr<CLayer>& layer)
 {
     if (const CDrawPlacement* anchor = document.GetDrawPlacement())
-        anchor->AdjustInsertionTarget(position, parent, layer, shown);
+        anchor->AdjustInsertionTarget(position, parent, layer, shown, document.GetSelection());
+}
+
+// Drawing inside an object that holds nothing first wraps it, in one step of its own, in a picture frame that
+// shows it and clips what is drawn into it; the frame then is what new objects go inside.
+void WrapAnchorInside(CVantilDoc& document, CSpread* shown)
+{
+    CDrawPlacement* anchor = document.GetDrawPlacement();
+    if (!anchor || !shown || !anchor->NeedsWrapping(shown))
+        return;
+    const CPtr<CBaseDo> target = anchor->GetReference();
+    const CPtr<CLayer> layer = target->GetLayer();
+    const CPtr<CBaseDo> parent = ChildContainerObject(target->GetParent());
+    const int place = target->GetZOrder();
+    const QString description = LoadResString(kTargetedInsideText);
+    CCmdGroupScope group(&document, description);
+    CSelection lone(&document);
+    lone.AddObjectOnSpread(target, document.GetSpreadIndex(shown));
+    if (!group.DoCommandOn(MakePtr<CCmdObjectRemove>(QString(), false), &lone))
+        return;
+    const auto frame = MakePtr<CPortholeDo>();
+    // The wrapped object is the frame's shape, child 0, drawn with its own look.
+    frame->SetStyle(CPortholeDo::Clipped);
+    frame->SetOrder(1);
+    frame->InsertChildAt(target, 0);
+    auto insert = MakePtr<CCmdObjectInsert>(&document, shown, layer.get(), parent.get(), place, 0, description);
+    insert->AddObject(CPtr<CBaseDo>(frame.get()));
+    if (group.DoCommand(insert))
+        anchor->SetReference(CPtr<CBaseDo>(frame.get()));
 }
 
 } // namespace
@@ -90,6 +124,7 @@ void CVantilView::InsertNewObject(CVantilDoc* document, const CPtr<CBaseDo>& obj
     CPtr<CLayer> target = layer;
     CPtr<CBaseDo> parent = ChildContainerObject(object->GetParent());
     m_soloMode->GetInsertionTarget(position, parent, target);
+    WrapAnchorInside(*document, GetCurrentSpread().get());
     AdjustForInsertionAnchor(*document, GetCurrentSpread().get(), position, parent, target);
     submitInsert(document, {object}, description, target, parent, position);
 }
@@ -117,7 +152,9 @@ void CVantilView::InsertNewObjects(CVantilDoc* document, const std::vector<CPtr<
     CPtr<CLayer> layer;
     CPtr<CBaseDo> parent;
     m_soloMode->GetInsertionTarget(position, parent, layer);
-    if (objects.size() == 1)
+    if (objects.size() == 1) {
+        WrapAnchorInside(*document, GetCurrentSpread().get());
         AdjustForInsertionAnchor(*document, GetCurrentSpread().get(), position, parent, layer);
+    }
     submitInsert(document, objects, description, layer, parent, position);
 }
