@@ -276,3 +276,19 @@ void CGraphicStyleEffectComponent::SetProperties(IClassProperty* node)
             m_objects.Read(node, id, id);
     }
 }
+
+CPointLightArray CGraphicStyleEffectComponent::GetPointLights() const
+{
+    CPointLightArray lights;
+    if (GetKind() == 14)
+        m_objects.ReadChild(kPointLightsId, [&lights](const IClassProperty* node) { ReadPointLights(node, lights); });
+    return lights;
+}
+
+void CGraphicStyleEffectComponent::SetPointLights(const CPointLightArray& lights)
+{
+    if (GetKind() != 14)
+        return;
+    m_objects.PutChild(kPointLightsId, [&lights](IClassProperty* node) { WritePointLights(node, lights); });
+    AddToMask(kPointLightsId);
+}

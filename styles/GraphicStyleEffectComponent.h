@@ -6,6 +6,7 @@
 // bevel's highlight blend, the blur's kinds, the relief's bitmaps, reflection and point lights) are kept, saved
 // and read, and applied once the effects have them.
 #include "styles/GraphicStyleComponent.h"
+#include "platform/raster/PointLight.h"
 #include "styles/StoredStyleValues.h"
 
 #include <vector>
@@ -31,6 +32,11 @@ public:
     double GetValue(int id) const;
     // Sets the value of id, held to its range, and adds id to the mask.
     void SetValue(int id, double value);
+    // The 3D relief's point lights (kept by the style, the effect having no place for them yet); none for
+    // another kind. Setting them masks their id.
+    CPointLightArray GetPointLights() const;
+    void SetPointLights(const CPointLightArray& lights);
+    static constexpr int kPointLightsId = 189;
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 

@@ -4,6 +4,11 @@
 
 #include "attributes/AttributeTestSupport.h"
 
+#include "controls/LineStyleKinds.h"
+#include "controls/LineStylePropertyCell.h"
+#include "dialogs/FXLightsDlg.h"
+#include "dialogs/LineStyleDlg.h"
+
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
@@ -19,6 +24,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleLineComponent.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -157,8 +163,8 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
             kinds.push_back(sub->GetData());
         }
         EXPECT_EQ(subs, (QStringList{"Drop Shadow", "Inner Shadow", "Outer Glow", "Inner Glow", "Outline",
-                                     "Bevel and Emboss", "Colour Fill", "Feather", "Blur"}));
-        EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13}));
+                                     "Bevel and Emboss", "Colour Fill", "Feather", "Blur", "3D Effects"}));
+        EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
                   (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
@@ -424,4 +430,153 @@ TEST_F(GraphicStyleDlgTest, AGradientFillRowStaysOfItsKind)
     });
     dialog.DoModal();
     CDialog::SetModalHook(previous);
+}
+
+TEST_F(GraphicStyleDlgTest, TheLineStyleRowOpensTheLineStyleEditor)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    int lineEditors = 0;
+    bool accept = true;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (auto* line = dynamic_cast<CLineStyleDlg*>(&shown)) {
+            ++lineEditors;
+            EXPECT_TRUE(line->m_bGraphicStyleMode) << "the editor has rows for the rest";
+            line->OnKindButton(kLineKindDash);
+            accept ? line->OnOK() : line->OnCancel();
+            return;
+        }
+        auto* row = CellOf<CLineStylePropertyCell>(dialog, CGraphicStyleLineComponent::kLine);
+        ASSERT_NE(row, nullptr);
+        const auto& line = [&]() -> const OrvexGDI::CLineStyle& {
+            return dialog.GetStyle().Find<CGraphicStyleLineComponent>(2)->GetLineStyle();
+        };
+        dialog.OnDeselectAll();
+        // Cancelled, nothing changes.
+        accept = false;
+        row->Press();
+        EXPECT_EQ(lineEditors, 1);
+        EXPECT_FALSE(row->IsChecked());
+        EXPECT_FALSE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, dialog.GetStyle().GetMask()));
+        EXPECT_NE(GetLineStyleKind(line()), kLineKindDash);
+        // Accepted: the style, the row and the previews take the new line, and the row is ticked.
+        accept = true;
+        const int before = dialog.GetPreviewUpdates();
+        row->Press();
+        EXPECT_EQ(lineEditors, 2);
+        EXPECT_EQ(GetLineStyleKind(line()), kLineKindDash);
+        EXPECT_EQ(GetLineStyleKind(row->GetLineStyle()), kLineKindDash);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, dialog.GetStyle().GetMask()));
+        EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+}
+
+TEST_F(GraphicStyleDlgTest, TheThreeDHeadingShowsAndStoresTheReliefsValues)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    style.Find<CGraphicStyleEffectComponent>(14)->SetValue(186, 50);   // a specular exponent of 50
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        CPropertyGrid* grid = editor.GetGrid();
+        CPropertyCategory* relief = FindCategory(*grid, QStringLiteral("3D Effects"));
+        ASSERT_NE(relief, nullptr);
+        EXPECT_EQ(relief->GetData(), 14);
+        EXPECT_EQ(Ids(std::vector<CPropertyCell*>(relief->GetCells().begin(), relief->GetCells().end())),
+                  (std::vector<int>{109, 110, 111}));
+        QStringList subs;
+        for (const CPropertyCategory* sub : relief->GetCategories()) {
+            subs << sub->GetTitle();
+            EXPECT_EQ(sub->GetData(), 0) << "the relief's own rows";
+        }
+        EXPECT_EQ(subs, (QStringList{"3D Bump Map", "2D Bump Map", "3D Pattern Map", "2D Pattern Map",
+                                     "Reflection Map", "Transparency", "Lighting"}));
+        // Each texture's function is a heading one level deeper.
+        for (const CPropertyCategory* sub : relief->GetCategories()) {
+            const bool hasFunction = sub->GetTitle() == QStringLiteral("3D Bump Map") ||
+                                     sub->GetTitle() == QStringLiteral("3D Pattern Map");
+            ASSERT_EQ(sub->GetCategories().size(), hasFunction ? 1u : 0u) << sub->GetTitle().toStdString();
+            if (hasFunction)
+                EXPECT_EQ(sub->GetCategories().front()->GetTitle(), QStringLiteral("Function"));
+        }
+        const auto shown = [&](int id) { return CellOf<COCUnitPropertyCell>(editor, id)->GetShownValue(); };
+        EXPECT_DOUBLE_EQ(shown(186), 30.0) << "an exponent of 50 is a shininess of 30";
+        EXPECT_DOUBLE_EQ(shown(129), 20.0) << "a turbulence of 400";
+        EXPECT_NEAR(shown(130), 20.0, 1e-9) << "a phase scale of pi / 100";
+
+        // What a person enters, as the relief keeps it.
+        const auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(14);
+        const struct {
+            int id;
+            const char* entered;
+            double stored;
+        } cases[] = {{123, "50", 2.0},    {154, "50", 2.0},    {130, "20", 0.031415926535897934},
+                     {129, "20", 400.0},  {186, "30", 50.0},   {131, "45", std::numbers::pi / 4},
+                     {177, "45.009", 4500 * std::numbers::pi / 18000}, {124, "7.5", 8.0},
+                     {113, "250", 2.5},   {183, "40", 0.4},    {190, "12", 12.0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            auto* cell = CellOf<COCUnitPropertyCell>(editor, c.id);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->IsChecked(), c.id == 186) << "the exponent was set, so masked";
+            EXPECT_TRUE(cell->Enter(QString::fromLatin1(c.entered)));
+            EXPECT_NEAR(component->GetValue(c.id), c.stored, 1e-9);
+            EXPECT_TRUE(cell->IsChecked());
+            EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+        }
+        // No lacunarity of 0: the range begins at 1.
+        auto* lacunarity = CellOf<COCUnitPropertyCell>(editor, 123);
+        EXPECT_TRUE(lacunarity->Enter(QStringLiteral("0")));
+        EXPECT_DOUBLE_EQ(component->GetValue(123), 100.0);
+        // The specular colour is kept as fills keep colours.
+        auto* specular = CellOf<CVNFillPropertyCell>(editor, 185);
+        ASSERT_NE(specular, nullptr);
+        EXPECT_TRUE(specular->Choose(OrvexGDI::CFillSolid(0x0000FF, QString())));
+        EXPECT_EQ(component->GetValue(185), 0x0000FF);
+        editor.OnCancel();
+    });
+}
+
+TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    int lightDialogs = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (auto* lights = dynamic_cast<CFXLightsDlg*>(&shown)) {
+            ++lightDialogs;
+            lights->OnAddLight();
+            lights->OnAddLight();
+            lights->OnOK();
+            return;
+        }
+        auto* row = dynamic_cast<OrvexUiGdi::CButtonPropertyCell*>(dialog.GetGrid()->FindCell(189));
+        ASSERT_NE(row, nullptr);
+        const int before = dialog.GetPreviewUpdates();
+        row->Press();
+        EXPECT_EQ(lightDialogs, 1);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(189, dialog.GetStyle().GetMask()));
+        EXPECT_EQ(dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
+        EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+
+    // Saved and read again, the style keeps its lights.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Lit.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Find<CGraphicStyleEffectComponent>(14)->GetPointLights(),
+              dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights());
+    EXPECT_TRUE(IsInPropertyMask(189, read.GetMask()));
 }
