@@ -12,6 +12,8 @@
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
+#include "document/ObjectPreviewHelper.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Colour.h"
@@ -579,4 +581,25 @@ TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
     EXPECT_EQ(read.Find<CGraphicStyleEffectComponent>(14)->GetPointLights(),
               dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights());
     EXPECT_TRUE(IsInPropertyMask(189, read.GetMask()));
+}
+
+TEST_F(GraphicStyleDlgTest, ABevelledStylesPreviewsShowTheirSamples)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    style.Find<CGraphicStyleEffectComponent>(10)->SetValue(79, 1);
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        for (int kind = 0; kind < CGraphicStyleDlg::kPreviewCount; ++kind) {
+            const CPtr<OrvexGDI::CLtBitmap> picture =
+                ObjectPreviewHelper::RenderObjectPreview(editor.GetPreviewObject(kind), CSize(64, 64), false);
+            ASSERT_TRUE(picture) << kind;
+            int shown = 0;
+            for (int y = 0; y < picture->GetHeight(); ++y)
+                for (int x = 0; x < picture->GetWidth(); ++x)
+                    shown += (picture->GetPixelARGB(x, y) >> 24) != 0 ? 1 : 0;
+            EXPECT_GT(shown, 64 * 64 / 20) << "sample " << kind << " is drawn, not left blank";
+        }
+        editor.OnCancel();
+    });
 }
