@@ -9,7 +9,12 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/ui/OUIUnitCombo.h"
+#include "support/GoldenPicture.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +149,15 @@ TEST(LineStyleControls, TheDashEditorShowsAndGivesBackAPattern)
     boxes.ClickBox(0);
     EXPECT_EQ(told.back(), CVantilDashEdit::kNotifyNoPattern);
     EXPECT_FALSE(boxes.UpdateToLine(back));
+}
+
+TEST(LineStyleControls, TheDashEditorMatchesItsReference)
+{
+    CVantilDashEdit boxes(120, 12);
+    OrvexGDI::CLineStyleDashed dashed;
+    dashed.SetSegmentSpacing({200, 100, 100, 100});
+    boxes.UpdateFromLine(dashed);
+    boxes.resize(boxes.sizeHint());
+    const QImage picture = boxes.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(picture), QStringLiteral("golden/controls/dash-editor.png"), 8);
 }

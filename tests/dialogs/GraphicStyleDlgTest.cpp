@@ -13,6 +13,7 @@
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
 #include "document/ObjectPreviewHelper.h"
+#include "document/Preferences.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
@@ -27,12 +28,14 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "support/GoldenPicture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -585,6 +588,10 @@ TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
 
 TEST_F(GraphicStyleDlgTest, ABevelledStylesPreviewsShowTheirSamples)
 {
+    // With effects not drawn (the preference off, as it is before the preferences are read), the samples still
+    // show, plainly.
+    const bool kept = CPreferences::Instance()->GetDrawFilterEffects();
+    CPreferences::Instance()->SetDrawFilterEffects(false);
     CGraphicStyle style;
     style.InitNew();
     style.Find<CGraphicStyleEffectComponent>(10)->SetValue(79, 1);
@@ -602,4 +609,38 @@ TEST_F(GraphicStyleDlgTest, ABevelledStylesPreviewsShowTheirSamples)
         }
         editor.OnCancel();
     });
+    CPreferences::Instance()->SetDrawFilterEffects(kept);
+}
+
+TEST_F(GraphicStyleDlgTest, TheFourPreviewsOfAShadowAndBevelStyleMatchTheirReference)
+{
+    const bool kept = CPreferences::Instance()->GetDrawFilterEffects();
+    CPreferences::Instance()->SetDrawFilterEffects(true);
+    CGraphicStyle style;
+    style.InitNew();
+    auto* shadow = style.Find<CGraphicStyleEffectComponent>(5);
+    shadow->SetValue(26, 1);
+    shadow->SetValue(30, 3000);
+    style.Find<CGraphicStyleEffectComponent>(10)->SetValue(79, 1);
+    auto* fill = style.Find<CGraphicStyleFillComponent>(1);
+    fill->SetFill(OrvexGDI::CFillSolid(RGB(40, 120, 220), QString()), OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        constexpr int side = 64;
+        QImage sheet(side * CGraphicStyleDlg::kPreviewCount, side, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int kind = 0; kind < CGraphicStyleDlg::kPreviewCount; ++kind) {
+            const CPtr<OrvexGDI::CLtBitmap> picture =
+                ObjectPreviewHelper::RenderObjectPreview(editor.GetPreviewObject(kind), CSize(side, side), false);
+            ASSERT_TRUE(picture);
+            const QImage image = picture->ToImage();
+            painter.drawImage(kind * side + (side - image.width()) / 2, (side - image.height()) / 2, image);
+        }
+        painter.end();
+        ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(sheet), QStringLiteral("golden/dialogs/style-editor-previews.png"),
+                            8);
+        editor.OnCancel();
+    });
+    CPreferences::Instance()->SetDrawFilterEffects(kept);
 }
