@@ -29,11 +29,13 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -484,6 +486,12 @@ int FindEntry(const QComboBox& box, const QString& text)
 }
 
 constexpr int kBevelKind = 10;
+constexpr unsigned kTextTitle = 1833;
+constexpr int kTextFontId = 19;
+constexpr int kTextSizeId = 20;
+constexpr int kTextAlignmentId = 24;
+// 12 points, in internal units.
+constexpr double kDefaultTextSize = 12000.0;
 constexpr int kBevelBlurId = 86;
 constexpr int kOutlineKind = 9;
 constexpr int kOutlineHasTransparencyId = 73;
@@ -502,6 +510,7 @@ public:
     {
         AddFill();
         AddLine();
+        AddText();
         CPropertyCategory* effects = AddCategory(LoadResString(Dlg::kEffectsTitle), nullptr, 4);
         const auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
         m_grid.AddCell(effects, std::make_unique<CComboPropertyCell>(CGraphicStyleEffectBaseComponent::kScaledId,
@@ -588,6 +597,37 @@ private:
         yesNo(Line::kInnerEdge, 12096);
     }
 
+    // The text attributes the style keeps; the text fill is kept as read and has no row here.
+    void AddText()
+    {
+        const auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        if (!text)
+            return;
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kTextTitle), nullptr, 3);
+        const auto number = [text](int id, double fallback) {
+            double value = fallback;
+            if (const CVariant* kept = text->GetStoredValue(id); !kept || !kept->ToDouble(value))
+                value = fallback;
+            return value;
+        };
+        QStringList fonts = QFontDatabase::families();
+        const CVariant* font = text->GetStoredValue(Dlg::kTextFontId);
+        const QString name = font ? font->ToString() : QString();
+        if (!name.isEmpty() && !fonts.contains(name))
+            fonts.prepend(name);
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextFontId, LoadResString(1834), fonts,
+                                                                      name.isEmpty() ? -1 : int(fonts.indexOf(name))));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Dlg::kTextSizeId, LoadResString(1835),
+                                                   number(Dlg::kTextSizeId, Dlg::kDefaultTextSize), OCUnit::kInternal,
+                                                   Dlg::kPointsUnit, 7, 500, true));
+        for (const auto& [id, label] : {std::pair{21, 1836u}, std::pair{22, 1857u}, std::pair{23, 1869u}})
+            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), Dlg::YesNo(),
+                                                                          number(id, 0) != 0.0 ? 1 : 0));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextAlignmentId, LoadResString(1870),
+                                                                      Dlg::Texts({1595, 1597, 1596, 1598}),
+                                                                      int(number(Dlg::kTextAlignmentId, 0))));
+    }
+
     void AddEffect(const Dlg::EffectCategory& table, CPropertyCategory* effects)
     {
         const auto* effect = m_style.Find<CGraphicStyleEffectComponent>(table.kind);
@@ -650,6 +690,9 @@ public:
             break;
         case 2:
             Line(cell);
+            break;
+        case 3:
+            Text(cell);
             break;
         case 4:
             if (auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
@@ -745,6 +788,38 @@ private:
         case L::kFinish:
             if (const auto* end = dynamic_cast<const CLineEndsPropertyCell*>(&cell))
                 line->SetValue(id, end->GetLineEnd());
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Text(const CPropertyCell& cell)
+    {
+        auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        if (!text)
+            return;
+        const int id = cell.GetId();
+        const auto* combo = dynamic_cast<const CComboPropertyCell*>(&cell);
+        const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
+        switch (id) {
+        case Dlg::kTextFontId:
+            if (combo && combo->GetCurSel() >= 0)
+                text->SetStoredValue(id, CVariant(combo->GetText()));
+            break;
+        case Dlg::kTextSizeId:
+            if (unit)
+                text->SetStoredValue(id, CVariant(qint32(std::lround(unit->GetValue(OCUnit::kInternal)))));
+            break;
+        case 21:
+        case 22:
+        case 23:
+            if (Position(cell) >= 0)
+                text->SetStoredValue(id, CVariant(Position(cell) != 0));
+            break;
+        case Dlg::kTextAlignmentId:
+            if (Position(cell) >= 0)
+                text->SetStoredValue(id, CVariant(qint32(Position(cell))));
             break;
         default:
             break;

@@ -74,3 +74,9 @@ void CStoredStyleValues::PutChild(int id, const std::function<void(IClassPropert
     if (WriteProperties(session->GetRoot(), xml, error))
         m_children[id] = xml;
 }
+
+const CVariant* CStoredStyleValues::GetValue(int id) const
+{
+    const auto found = m_values.find(id);
+    return found == m_values.end() ? nullptr : &found->second;
+}

@@ -23,6 +23,9 @@ public:
     bool ReadChild(int id, const std::function<void(const IClassProperty*)>& read) const;
     // Keeps as the node of id what write puts into a fresh node.
     void PutChild(int id, const std::function<void(IClassProperty*)>& write);
+    // The kept value of id; null when none is kept.
+    const CVariant* GetValue(int id) const;
+    void SetValue(int id, const CVariant& value) { m_values[id] = value; }
     // The kept flag of id, when there is one that reads as a flag.
     std::optional<bool> GetFlag(int id) const;
     bool IsEmpty() const { return m_values.empty() && m_children.empty(); }

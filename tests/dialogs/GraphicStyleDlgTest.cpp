@@ -28,6 +28,7 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
 #include "support/GoldenPicture.h"
 
 #include <QComboBox>
@@ -156,7 +157,8 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
         QStringList top;
         for (const CPropertyCategory* category : grid->GetTopCategories())
             top << category->GetTitle();
-        EXPECT_EQ(top, (QStringList{QStringLiteral("Fill"), QStringLiteral("Line"), QStringLiteral("Effects")}));
+        EXPECT_EQ(top, (QStringList{QStringLiteral("Fill"), QStringLiteral("Line"), QStringLiteral("Text"),
+                                    QStringLiteral("Effects")}));
         CPropertyCategory* effects = FindCategory(*grid, QStringLiteral("Effects"));
         ASSERT_NE(effects, nullptr);
         ASSERT_FALSE(effects->GetCells().empty());
@@ -643,4 +645,50 @@ TEST_F(GraphicStyleDlgTest, TheFourPreviewsOfAShadowAndBevelStyleMatchTheirRefer
         editor.OnCancel();
     });
     CPreferences::Instance()->SetDrawFilterEffects(kept);
+}
+
+TEST_F(GraphicStyleDlgTest, TheTextHeadingEditsTheTextAttributesTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    auto* text = style.Find<CGraphicStyleStoredComponent>(3);
+    ASSERT_NE(text, nullptr);
+    text->SetStoredValue(20, CVariant(qint32(18000)));
+    text->SetStoredValue(24, CVariant(qint32(3)));
+    text->SetStoredValue(19, CVariant(QStringLiteral("No Such Face")));
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*editor.GetGrid(), QStringLiteral("Text")))),
+                  (std::vector<int>{19, 20, 21, 22, 23, 24}));
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 19)->GetText(), QStringLiteral("No Such Face"))
+            << "a font not installed is still shown";
+        EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 20)->GetShownValue(), 18.0);
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 24)->GetText(), QStringLiteral("Justify"));
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 21)->GetText(), QStringLiteral("No"));
+        editor.OnDeselectAll();
+        EXPECT_TRUE(CellOf<COCUnitPropertyCell>(editor, 20)->Enter(QStringLiteral("600")));
+        CellOf<CComboPropertyCell>(editor, 22)->Choose(1);
+        for (int id : {20, 22})
+            EXPECT_TRUE(CellOf<CPropertyCell>(editor, id)->IsChecked()) << id;
+        editor.OnCancel();
+    });
+    const auto* edited = dialog.GetStyle().Find<CGraphicStyleStoredComponent>(3);
+    qint32 size = 0;
+    ASSERT_TRUE(edited->GetStoredValue(20) && edited->GetStoredValue(20)->ToInt32(size));
+    EXPECT_EQ(size, 500000) << "held to 500 points";
+    bool italic = false;
+    ASSERT_TRUE(edited->GetStoredValue(22) && edited->GetStoredValue(22)->ToBool(italic));
+    EXPECT_TRUE(italic);
+    // Written and read again, the values come back.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Text.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    qint32 readSize = 0;
+    const CVariant* kept = read.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(20);
+    ASSERT_TRUE(kept && kept->ToInt32(readSize));
+    EXPECT_EQ(readSize, 500000);
+    EXPECT_TRUE(IsInPropertyMask(22, read.GetMask()));
+    EXPECT_FALSE(IsInPropertyMask(24, read.GetMask())) << "unticked, so not written";
 }
