@@ -1,6 +1,7 @@
-// The graphic style editor's line style and lights in the real main window: Format > Create Graphic Style...,
-// the Line Style row's button opens the line style editor, whose Dash button makes the line dashed; the Lights
-// row opens the lights dialog, whose add button adds a light; OK saves the style, a click on it in the Styles
+// The graphic style editor's line style, lights and text rows in the real main window: Format > Create Graphic
+// Style..., the Line Style row's button opens the line style editor, whose Dash button makes the line dashed; the
+// Text heading's Bold row goes to Yes; the Lights row opens the lights dialog, whose add button adds a light; OK
+// saves the style, a click on it in the Styles
 // tab gives another shape the dashed line in one step, and the project saved and opened again keeps it.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
@@ -22,6 +23,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +33,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kBoldId = 21;
 
 void WaitForPane(GraphicStylePane& pane)
 {
@@ -111,6 +115,15 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
               if (!grid || !ClickRowButton(*grid, CGraphicStyleLineComponent::kLine))
                   return false;
               lineRowTicked = grid->FindCell(CGraphicStyleLineComponent::kLine)->IsChecked();
+              // The Text heading's Bold row, from No to Yes with the arrow key.
+              if (OrvexUiGdi::CPropertyCell* bold = grid->FindCell(kBoldId)) {
+                  grid->SetCurSel(bold);
+                  mainjob::Gestures::Settle();
+                  if (QWidget* box = grid->currentItem() ? grid->itemWidget(grid->currentItem(), 1) : nullptr) {
+                      box->setFocus(Qt::TabFocusReason);
+                      mainjob::PressKey(box, Qt::Key_Down);
+                  }
+              }
               return ClickRowButton(*grid, CGraphicStyleEffectComponent::kPointLightsId) &&
                      mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Dashes")) &&
                      mainjob::Gestures::ClickButtonNamed(editor, "okButton");
@@ -144,6 +157,9 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
         &saved.Find<CGraphicStyleLineComponent>(2)->GetLineStyle()));
     EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, saved.GetMask()));
     EXPECT_EQ(saved.Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 1u);
+    bool bold = false;
+    const CVariant* kept = saved.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(kBoldId);
+    EXPECT_TRUE(kept && kept->ToBool(bold) && bold) << "the text attribute the file keeps";
     EXPECT_FALSE(IsDashed(*first)) << "making a style changes nothing in the project";
 
     // A click in the Styles tab dashes the other shape's line in one step.
