@@ -16,6 +16,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
@@ -114,6 +115,8 @@ enum class Conv {
     PlainPercent,// a percent as it is
     PlainColour, // a colour kept as fills keep it
     Shininess,   // a specular exponent as a percent
+    KeptGradient,// a linear gradient the effect keeps as read
+    KeptView,    // a fill the effect keeps, shown only
 };
 
 struct EffectRow {
@@ -178,6 +181,8 @@ const std::vector<EffectCategory>& EffectCategories()
               {75, 12054, Conv::Angle},
               {74, 134, Conv::Scale},
               {72, 1885, Conv::YesNo},
+              {76, 615, Conv::KeptGradient},
+              {77, kTransparency, Conv::KeptView},
               {73, 1886, Conv::YesNo}}},
             {10, 12036,
              {{79, kEnable, Conv::Flag},
@@ -398,6 +403,9 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
                                                      nullptr, false);
     case Conv::Shininess:
         return MakeUnitCell(row.id, label, ExponentToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::KeptGradient:
+    case Conv::KeptView:
+        break;   // fills, made by the builder
     }
     return nullptr;
 }
@@ -644,8 +652,25 @@ private:
                 into = highlight ? highlight : (highlight = AddCategory(LoadResString(1887), category, 0));
             else if (row.nested == 2)
                 into = shadow ? shadow : (shadow = AddCategory(LoadResString(1888), category, 0));
+            if (row.conv == Dlg::Conv::KeptGradient || row.conv == Dlg::Conv::KeptView) {
+                m_grid.AddCell(into, KeptFillCell(*effect, row));
+                continue;
+            }
             m_grid.AddCell(into, Dlg::MakeEffectCell(row, effect->GetValue(row.id), blur));
         }
+    }
+
+    // The outline's gradient, linear only and editable, or a kept fill shown as it is (none: no fill).
+    std::unique_ptr<CPropertyCell> KeptFillCell(const CGraphicStyleEffectComponent& effect, const Dlg::EffectRow& row)
+    {
+        const std::unique_ptr<OrvexGDI::CFill> kept = effect.GetKeptFill(row.id);
+        const QString label = LoadResString(row.label);
+        if (row.conv == Dlg::Conv::KeptView)
+            return CVNFillPropertyCell::MakeViewer(row.id, label, kept ? *kept : static_cast<const OrvexGDI::CFill&>(OrvexGDI::CFillNone()));
+        const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(kept.get());
+        return CVNFillPropertyCell::MakeGradient(row.id, label, linear ? static_cast<const OrvexGDI::CFill&>(*linear)
+                                                                      : static_cast<const OrvexGDI::CFill&>(OrvexGDI::CFillLinear()),
+                                                 m_dialog.m_document);
     }
 
     // The 3D relief: its own rows, then its headings, each made right before its first row.
@@ -832,6 +857,12 @@ private:
         const Dlg::EffectRow* row = Dlg::FindEffectRow(kind, cell.GetId());
         if (!effect || !row)
             return;
+        if (row->conv == Dlg::Conv::KeptGradient) {
+            // Only a linear gradient comes from the row; anything else is left alone.
+            if (const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(ChosenFill(cell)))
+                effect->SetKeptFill(row->id, linear);
+            return;
+        }
         const double blur = kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
         const std::optional<double> value = Dlg::EffectCellValue(*row, cell, blur);
         if (!value)

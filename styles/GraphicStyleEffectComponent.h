@@ -7,6 +7,7 @@
 // and read, and applied once the effects have them.
 #include "styles/GraphicStyleComponent.h"
 #include "platform/raster/PointLight.h"
+#include "platform/gdi/Fill.h"
 #include "styles/StoredStyleValues.h"
 
 #include <vector>
@@ -37,6 +38,10 @@ public:
     CPointLightArray GetPointLights() const;
     void SetPointLights(const CPointLightArray& lights);
     static constexpr int kPointLightsId = 189;
+    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77): a copy, or null when none
+    // is kept. Setting one (null drops it) masks its id.
+    std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
+    void SetKeptFill(int id, const OrvexGDI::CFill* fill);
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 

@@ -50,7 +50,7 @@ std::optional<bool> CStoredStyleValues::GetFlag(int id) const
     return on;
 }
 
-bool CStoredStyleValues::ReadChild(int id, const std::function<void(const IClassProperty*)>& read) const
+bool CStoredStyleValues::ReadChild(int id, const std::function<void(IClassProperty*)>& read) const
 {
     const auto found = m_children.find(id);
     if (found == m_children.end())

@@ -22,6 +22,7 @@
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
@@ -175,7 +176,7 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
                   (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
-                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 73}));
+                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 76, 77, 73}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Inner Shadow")))),
                   (std::vector<int>{39, 40, 41, 42, 44, 43, 45, 46, 47, 49, 50, 48, 51}));
         // The bevel's nested headings group rows of its own component.
@@ -691,4 +692,44 @@ TEST_F(GraphicStyleDlgTest, TheTextHeadingEditsTheTextAttributesTheFileKeeps)
     EXPECT_EQ(readSize, 500000);
     EXPECT_TRUE(IsInPropertyMask(22, read.GetMask()));
     EXPECT_FALSE(IsInPropertyMask(24, read.GetMask())) << "unticked, so not written";
+}
+
+TEST_F(GraphicStyleDlgTest, TheOutlinesGradientRowKeepsALinearGradientInTheFile)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    OrvexGDI::CFillLinear gradient;
+    gradient.Add(OrvexGDI::CRGBColour(RGB(255, 0, 0)), 50);
+    const int keys = gradient.GetColourIntPairs().GetCount();
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* row = CellOf<CVNFillPropertyCell>(editor, 76);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetKind(), CVNFillPropertyCell::Kind::Gradient);
+        EXPECT_FALSE(row->Choose(OrvexGDI::CFillRadial())) << "linear gradients only";
+        EXPECT_TRUE(row->Choose(gradient));
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(76, editor.GetStyle().GetMask()));
+        auto* transparency = CellOf<CVNFillPropertyCell>(editor, 77);
+        ASSERT_NE(transparency, nullptr);
+        EXPECT_EQ(transparency->GetKind(), CVNFillPropertyCell::Kind::Viewer);
+        editor.OnCancel();
+    });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Outline.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    const std::unique_ptr<OrvexGDI::CFill> kept = read.Find<CGraphicStyleEffectComponent>(9)->GetKeptFill(76);
+    const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(kept.get());
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->GetColourIntPairs().GetCount(), keys);
+    // The editor opened on the read style shows it again.
+    CGraphicStyleDlg again(read, nullptr);
+    RunEditor(again, [&](CGraphicStyleDlg& editor) {
+        const auto* shown = dynamic_cast<const OrvexGDI::CFillLinear*>(&CellOf<CVNFillPropertyCell>(editor, 76)->GetFill());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetColourIntPairs().GetCount(), keys);
+        editor.OnCancel();
+    });
 }
