@@ -3,9 +3,10 @@
 #include "platform/gdi/LineStyle.h"
 #include "platform/ui/LineStylePreviewer.h"
 
-#include <QLabel>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace {
 constexpr QSize kLineSampleSize(120, 14);
@@ -34,13 +35,23 @@ void CLineStylePropertyCell::showStyle()
     painter.setRenderHint(QPainter::Antialiasing);
     OrvexUiGdi::CLineStylePreviewer(*m_style, 0).Draw(painter, QRect(QPoint(0, 0), kLineSampleSize), Qt::black);
     painter.end();
-    m_sample->setPixmap(pixmap);
+    m_sample->setIcon(QIcon(pixmap));
+    m_sample->setIconSize(kLineSampleSize);
+}
+
+void CLineStylePropertyCell::Press()
+{
+    if (m_pressed && IsEnabled())
+        m_pressed();
 }
 
 QWidget* CLineStylePropertyCell::createEditor()
 {
-    auto* sample = new QLabel;
+    auto* sample = new QToolButton;
+    sample->setAutoRaise(true);
+    sample->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_sample = sample;
+    QObject::connect(sample, &QToolButton::clicked, sample, [this] { Press(); });
     showStyle();
     return sample;
 }

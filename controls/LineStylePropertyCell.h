@@ -1,14 +1,15 @@
 #pragma once
 // CLineStylePropertyCell: a property-grid row that shows a line style as a short sample (its dashes, its double
-// lines, its ends). The row only shows the style; its check mark says whether the style belongs to what the grid
-// edits.
+// lines, its ends) on a button; pressing it runs the owner's action (the line style editor), which gives the row
+// its new style. Its check mark says whether the style belongs to what the grid edits.
 #include "platform/ui/PropertyGrid.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
-class QLabel;
+class QToolButton;
 namespace OrvexGDI {
 class CLineStyle;
 }
@@ -21,6 +22,9 @@ public:
     const OrvexGDI::CLineStyle& GetLineStyle() const { return *m_style; }
     // Shows a copy of style; no one is told.
     void SetLineStyle(const OrvexGDI::CLineStyle& style);
+    void SetPressedHandler(std::function<void()> pressed) { m_pressed = std::move(pressed); }
+    // As a person presses the row's button.
+    void Press();
     // The value is a picture, never text.
     QString GetText() const override { return QString(); }
 
@@ -31,5 +35,6 @@ private:
     void showStyle();
 
     std::unique_ptr<OrvexGDI::CLineStyle> m_style;
-    QPointer<QLabel> m_sample;
+    QPointer<QToolButton> m_sample;
+    std::function<void()> m_pressed;
 };

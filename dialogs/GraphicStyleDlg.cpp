@@ -5,6 +5,8 @@
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
+#include "dialogs/FXLightsDlg.h"
+#include "dialogs/LineStyleDlg.h"
 #include "dialogs/VNFillPropertyCell.h"
 #include "document/ObjectPreviewHelper.h"
 #include "objects/BaseDo.h"
@@ -14,6 +16,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/kernel/Verify.h"
@@ -27,17 +30,22 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -94,6 +102,21 @@ enum class Conv {
     Scale,       // a factor as a number 10..200
     Depth,       // relative to the blur, 0..1000
     Soften,      // a number 0..20
+    // The 3D relief's:
+    Hundred,     // a factor as a number x 100, 0..1000
+    Plain,       // a number as it is, 0..1000
+    Lacunarity,  // 100 / x as a percent, 1..100
+    Octaves,     // a whole number 1..16
+    Persistence, // a real number 0.05..3
+    Seed,        // a whole number 0..32767
+    Turbulence,  // x / 20 as a percent
+    PhaseScale,  // (2 pi / 10) / x as a percent, 1..100
+    Angle90,     // radians as degrees 0..90, kept in whole hundredths
+    PlainPercent,// a percent as it is
+    PlainColour, // a colour kept as fills keep it
+    Shininess,   // a specular exponent as a percent
+    KeptGradient,// a linear gradient the effect keeps as read
+    KeptView,    // a fill the effect keeps, shown only
 };
 
 struct EffectRow {
@@ -158,6 +181,8 @@ const std::vector<EffectCategory>& EffectCategories()
               {75, 12054, Conv::Angle},
               {74, 134, Conv::Scale},
               {72, 1885, Conv::YesNo},
+              {76, 615, Conv::KeptGradient},
+              {77, kTransparency, Conv::KeptView},
               {73, 1886, Conv::YesNo}}},
             {10, 12036,
              {{79, kEnable, Conv::Flag},
@@ -193,8 +218,82 @@ const std::vector<EffectCategory>& EffectCategories()
     return categories;
 }
 
+// The 3D relief's headings under "3D Effects" (index 0), each with the index of the heading it stands in.
+struct ThreeDHeading {
+    unsigned title;
+    int parent;
+};
+constexpr ThreeDHeading kThreeDHeadings[] = {{12066, -1}, {1903, 0}, {2079, 1}, {1904, 0}, {1936, 0},
+                                             {2079, 4}, {1937, 0}, {1939, 0}, {856, 0}, {1967, 0}};
+constexpr int kThreeDKind = 14;
+constexpr int kLightsId = 189;
+
+std::vector<EffectRow> ThreeDFunctionRows(int first, int heading)
+{
+    const std::vector<unsigned> types = {1889, 1890, 1891, 1892, 1893, 1894};
+    const std::vector<unsigned> clipping = {1895, 1901, 1902};
+    return {{first, 2551, Conv::List, types, heading},         {first + 1, 2556, Conv::Hundred, {}, heading},
+            {first + 2, 2557, Conv::Hundred, {}, heading},     {first + 3, 2558, Conv::Fraction, {}, heading},
+            {first + 4, 1912, Conv::Fraction, {}, heading},    {first + 5, 1920, Conv::Plain, {}, heading},
+            {first + 6, 1921, Conv::Lacunarity, {}, heading},  {first + 7, 1922, Conv::Octaves, {}, heading},
+            {first + 8, 1923, Conv::Hundred, {}, heading},     {first + 9, 1925, Conv::Persistence, {}, heading},
+            {first + 10, 1926, Conv::Seed, {}, heading},       {first + 11, 1930, Conv::List, clipping, heading},
+            {first + 12, 1931, Conv::Turbulence, {}, heading}, {first + 13, 1961, Conv::PhaseScale, {}, heading},
+            {first + 14, 12054, Conv::Angle90, {}, heading},   {first + 15, 12050, Conv::Angle90, {}, heading}};
+}
+
+// The 3D relief's rows in grid order; nested is the heading (kThreeDHeadings) each stands in. The pictures,
+// the pattern's gradient and transparency and the bump curve are kept by the style and have no rows here.
+const std::vector<EffectRow>& ThreeDRows()
+{
+    static const std::vector<EffectRow> rows = [] {
+        std::vector<EffectRow> all = {
+            {109, kEnable, Conv::Flag, {}, 0},       {110, 12048, Conv::Blur, {}, 0},
+            {111, 12049, Conv::Blur, {}, 0},         {112, kEnable, Conv::Flag, {}, 1},
+            {113, 1909, Conv::Hundred, {}, 1},       {114, 1911, Conv::Hundred, {}, 1},
+            {115, 136, Conv::YesNo, {}, 1}};
+        const auto append = [&all](const std::vector<EffectRow>& more) { all.insert(all.end(), more.begin(), more.end()); };
+        append(ThreeDFunctionRows(117, 2));
+        append({{133, kEnable, Conv::Flag, {}, 3}, {134, 12049, Conv::Hundred, {}, 3}, {135, kScaled, Conv::Hundred, {}, 3},
+                {136, 1933, Conv::Fraction, {}, 3}, {137, 1935, Conv::Fraction, {}, 3}, {139, 1962, Conv::YesNo, {}, 3},
+                {140, kEnable, Conv::Flag, {}, 4}, {141, kBlendMode, Conv::Blend, {}, 4},
+                {142, kOpacity, Conv::Opacity, {}, 4}, {143, 12049, Conv::Hundred, {}, 4},
+                {144, 1975, Conv::Fraction, {}, 4}, {145, 12051, Conv::PlainPercent, {}, 4}});
+        append(ThreeDFunctionRows(148, 5));
+        append({{164, kEnable, Conv::Flag, {}, 6}, {165, kBlendMode, Conv::Blend, {}, 6},
+                {166, kOpacity, Conv::Opacity, {}, 6}, {167, 1975, Conv::Fraction, {}, 6},
+                {168, kScaled, Conv::Hundred, {}, 6}, {169, 1933, Conv::Fraction, {}, 6},
+                {170, 1935, Conv::Fraction, {}, 6}, {172, 1962, Conv::YesNo, {}, 6},
+                {173, kEnable, Conv::Flag, {}, 7}, {174, kBlendMode, Conv::Blend, {}, 7},
+                {175, kOpacity, Conv::Opacity, {}, 7}, {176, kScaled, Conv::Hundred, {}, 7},
+                {177, 1963, Conv::Angle90, {}, 7}, {179, kEnable, Conv::Flag, {}, 8},
+                {180, 1964, Conv::Fraction, {}, 8}, {181, 1970, Conv::Fraction, {}, 8},
+                {182, kEnable, Conv::Flag, {}, 9}, {183, 1968, Conv::Fraction, {}, 9},
+                {184, 1969, Conv::Fraction, {}, 9}, {185, 1971, Conv::PlainColour, {}, 9},
+                {187, 1972, Conv::Fraction, {}, 9}, {188, 1973, Conv::PlainColour, {}, 9},
+                {190, 12051, Conv::PlainPercent, {}, 9}, {186, 1974, Conv::Shininess, {}, 9}});
+        return all;
+    }();
+    return rows;
+}
+
+// Shininess shown for a specular exponent, and back; an exponent below 1 shows full shininess.
+double ExponentToPercent(double exponent) { return 100.0 - std::round(10.0 * std::sqrt(std::max(exponent - 1.0, 0.0))); }
+double PercentToExponent(double percent)
+{
+    const double s = std::round(percent);
+    return (100.0 - s) * 0.01 * (100.0 - s) + 1.0;
+}
+constexpr double kPhaseScaleBase = 0.6283185307179586;
+
 const EffectRow* FindEffectRow(int kind, int id)
 {
+    if (kind == kThreeDKind) {
+        for (const EffectRow& row : ThreeDRows())
+            if (row.id == id)
+                return &row;
+        return nullptr;
+    }
     for (const EffectCategory& category : EffectCategories()) {
         if (category.kind != kind)
             continue;
@@ -276,6 +375,37 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
                             1000, false);
     case Conv::Soften:
         return MakeUnitCell(row.id, label, value, OCUnit::kWholeNumber, kNumberUnit, 0, 20, false);
+    case Conv::Hundred:
+        return MakeUnitCell(row.id, label, value * 100.0, OCUnit::kWholeNumber, kNumberUnit, 0, 1000, true);
+    case Conv::Plain:
+        return MakeUnitCell(row.id, label, value, OCUnit::kWholeNumber, kNumberUnit, 0, 1000, true);
+    case Conv::Lacunarity:
+        // No lacunarity of 0 can be shown: the range starts at 1, where a stored 0 shows.
+        return MakeUnitCell(row.id, label, value > 0.0 ? 100.0 / value : 1.0, OCUnit::kPercent, kPercentUnit, 1, 100,
+                            true);
+    case Conv::Octaves:
+        return MakeUnitCell(row.id, label, value, OCUnit::kWholeNumber, kNumberUnit, 1, 16, true);
+    case Conv::Persistence:
+        return MakeUnitCell(row.id, label, value, OCUnit::kReal, OCUnit::UnitId{OCUnit::kReal, 1.0}, 0.05, 3, true);
+    case Conv::Seed:
+        return MakeUnitCell(row.id, label, value, OCUnit::kWholeNumber, kNumberUnit, 0, 32767, true);
+    case Conv::Turbulence:
+        return MakeUnitCell(row.id, label, value / 20.0, OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::PhaseScale:
+        return MakeUnitCell(row.id, label, value > 0.0 ? kPhaseScaleBase / value : 1.0, OCUnit::kPercent, kPercentUnit,
+                            1, 100, true);
+    case Conv::Angle90:
+        return MakeUnitCell(row.id, label, Values::RadiansToDegrees(value), OCUnit::kDegrees, kDegreesUnit, 0, 90, true);
+    case Conv::PlainPercent:
+        return MakeUnitCell(row.id, label, value, OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::PlainColour:
+        return std::make_unique<CVNFillPropertyCell>(row.id, label, OrvexGDI::CFillSolid(COLORREF(value), QString(), 255),
+                                                     nullptr, false);
+    case Conv::Shininess:
+        return MakeUnitCell(row.id, label, ExponentToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100, true);
+    case Conv::KeptGradient:
+    case Conv::KeptView:
+        break;   // fills, made by the builder
     }
     return nullptr;
 }
@@ -302,6 +432,8 @@ std::optional<double> EffectCellValue(const EffectRow& row, const CPropertyCell&
                                                 : std::nullopt;
     case Conv::Colour:
         return double(Values::SwapRedBlue(CellColour(cell)));
+    case Conv::PlainColour:
+        return double(CellColour(cell));
     default:
         break;
     }
@@ -328,7 +460,27 @@ std::optional<double> EffectCellValue(const EffectRow& row, const CPropertyCell&
     case Conv::Depth:
         return Values::PercentToDepth(unit->GetValue(), blur);
     case Conv::Soften:
+    case Conv::Plain:
+    case Conv::Persistence:
         return unit->GetValue();
+    case Conv::Hundred:
+        return unit->GetValue() / 100.0;
+    case Conv::Lacunarity:
+        return 100.0 / std::max(unit->GetValue(OCUnit::kPercent), 1.0);
+    case Conv::Octaves:
+    case Conv::Seed:
+        return std::round(unit->GetValue());
+    case Conv::Turbulence:
+        return unit->GetValue(OCUnit::kPercent) * 20.0;
+    case Conv::PhaseScale:
+        return kPhaseScaleBase / std::max(unit->GetValue(OCUnit::kPercent), 1.0);
+    case Conv::Angle90:
+        // Whole hundredths of a degree, the rest cut off.
+        return std::trunc(unit->GetValue(OCUnit::kDegrees) * 100.0) * std::numbers::pi / 18000.0;
+    case Conv::PlainPercent:
+        return unit->GetValue(OCUnit::kPercent);
+    case Conv::Shininess:
+        return PercentToExponent(unit->GetValue(OCUnit::kPercent));
     default:
         return std::nullopt;
     }
@@ -342,6 +494,12 @@ int FindEntry(const QComboBox& box, const QString& text)
 }
 
 constexpr int kBevelKind = 10;
+constexpr unsigned kTextTitle = 1833;
+constexpr int kTextFontId = 19;
+constexpr int kTextSizeId = 20;
+constexpr int kTextAlignmentId = 24;
+// 12 points, in internal units.
+constexpr double kDefaultTextSize = 12000.0;
 constexpr int kBevelBlurId = 86;
 constexpr int kOutlineKind = 9;
 constexpr int kOutlineHasTransparencyId = 73;
@@ -360,6 +518,7 @@ public:
     {
         AddFill();
         AddLine();
+        AddText();
         CPropertyCategory* effects = AddCategory(LoadResString(Dlg::kEffectsTitle), nullptr, 4);
         const auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
         m_grid.AddCell(effects, std::make_unique<CComboPropertyCell>(CGraphicStyleEffectBaseComponent::kScaledId,
@@ -367,6 +526,7 @@ public:
                                                                      base && base->IsScaled() ? 1 : 0));
         for (const Dlg::EffectCategory& category : Dlg::EffectCategories())
             AddEffect(category, effects);
+        AddThreeD(effects);
     }
 
 private:
@@ -411,8 +571,9 @@ private:
         if (!line)
             return;
         CPropertyCategory* category = AddCategory(LoadResString(Dlg::kLineTitle), nullptr, 2);
-        m_grid.AddCell(category, std::make_unique<CLineStylePropertyCell>(Line::kLine, LoadResString(2129),
-                                                                          line->GetLineStyle()));
+        auto* lineStyle = m_grid.AddCell(category, std::make_unique<CLineStylePropertyCell>(
+                                                       Line::kLine, LoadResString(2129), line->GetLineStyle()));
+        lineStyle->SetPressedHandler([dialog = &m_dialog] { dialog->OnEditLineStyle(); });
         m_grid.AddCell(category, FillCell(Line::kLineFill, line->GetLineFill()));
         m_grid.AddCell(category, Dlg::MakeUnitCell(Line::kAlpha, LoadResString(Dlg::kOpacity),
                                               Values::AlphaToPercent(line->GetValue(Line::kAlpha)), OCUnit::kPercent,
@@ -444,6 +605,37 @@ private:
         yesNo(Line::kInnerEdge, 12096);
     }
 
+    // The text attributes the style keeps; the text fill is kept as read and has no row here.
+    void AddText()
+    {
+        const auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        if (!text)
+            return;
+        CPropertyCategory* category = AddCategory(LoadResString(Dlg::kTextTitle), nullptr, 3);
+        const auto number = [text](int id, double fallback) {
+            double value = fallback;
+            if (const CVariant* kept = text->GetStoredValue(id); !kept || !kept->ToDouble(value))
+                value = fallback;
+            return value;
+        };
+        QStringList fonts = QFontDatabase::families();
+        const CVariant* font = text->GetStoredValue(Dlg::kTextFontId);
+        const QString name = font ? font->ToString() : QString();
+        if (!name.isEmpty() && !fonts.contains(name))
+            fonts.prepend(name);
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextFontId, LoadResString(1834), fonts,
+                                                                      name.isEmpty() ? -1 : int(fonts.indexOf(name))));
+        m_grid.AddCell(category, Dlg::MakeUnitCell(Dlg::kTextSizeId, LoadResString(1835),
+                                                   number(Dlg::kTextSizeId, Dlg::kDefaultTextSize), OCUnit::kInternal,
+                                                   Dlg::kPointsUnit, 7, 500, true));
+        for (const auto& [id, label] : {std::pair{21, 1836u}, std::pair{22, 1857u}, std::pair{23, 1869u}})
+            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), Dlg::YesNo(),
+                                                                          number(id, 0) != 0.0 ? 1 : 0));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextAlignmentId, LoadResString(1870),
+                                                                      Dlg::Texts({1595, 1597, 1596, 1598}),
+                                                                      int(number(Dlg::kTextAlignmentId, 0))));
+    }
+
     void AddEffect(const Dlg::EffectCategory& table, CPropertyCategory* effects)
     {
         const auto* effect = m_style.Find<CGraphicStyleEffectComponent>(table.kind);
@@ -460,8 +652,49 @@ private:
                 into = highlight ? highlight : (highlight = AddCategory(LoadResString(1887), category, 0));
             else if (row.nested == 2)
                 into = shadow ? shadow : (shadow = AddCategory(LoadResString(1888), category, 0));
+            if (row.conv == Dlg::Conv::KeptGradient || row.conv == Dlg::Conv::KeptView) {
+                m_grid.AddCell(into, KeptFillCell(*effect, row));
+                continue;
+            }
             m_grid.AddCell(into, Dlg::MakeEffectCell(row, effect->GetValue(row.id), blur));
         }
+    }
+
+    // The outline's gradient, linear only and editable, or a kept fill shown as it is (none: no fill).
+    std::unique_ptr<CPropertyCell> KeptFillCell(const CGraphicStyleEffectComponent& effect, const Dlg::EffectRow& row)
+    {
+        const std::unique_ptr<OrvexGDI::CFill> kept = effect.GetKeptFill(row.id);
+        const QString label = LoadResString(row.label);
+        if (row.conv == Dlg::Conv::KeptView)
+            return CVNFillPropertyCell::MakeViewer(row.id, label, kept ? *kept : static_cast<const OrvexGDI::CFill&>(OrvexGDI::CFillNone()));
+        const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(kept.get());
+        return CVNFillPropertyCell::MakeGradient(row.id, label, linear ? static_cast<const OrvexGDI::CFill&>(*linear)
+                                                                      : static_cast<const OrvexGDI::CFill&>(OrvexGDI::CFillLinear()),
+                                                 m_dialog.m_document);
+    }
+
+    // The 3D relief: its own rows, then its headings, each made right before its first row.
+    void AddThreeD(CPropertyCategory* effects)
+    {
+        const auto* effect = m_style.Find<CGraphicStyleEffectComponent>(Dlg::kThreeDKind);
+        if (!effect)
+            return;
+        constexpr size_t count = std::size(Dlg::kThreeDHeadings);
+        std::array<CPropertyCategory*, count> headings{};
+        const std::function<CPropertyCategory*(int)> heading = [&](int index) {
+            if (!headings[size_t(index)]) {
+                const Dlg::ThreeDHeading& made = Dlg::kThreeDHeadings[index];
+                headings[size_t(index)] =
+                    made.parent < 0 ? AddCategory(LoadResString(made.title), effects, Dlg::kThreeDKind)
+                                    : AddCategory(LoadResString(made.title), heading(made.parent), 0);
+            }
+            return headings[size_t(index)];
+        };
+        for (const Dlg::EffectRow& row : Dlg::ThreeDRows())
+            m_grid.AddCell(heading(row.nested), Dlg::MakeEffectCell(row, effect->GetValue(row.id), 0.0));
+        m_grid.AddCell(heading(9), std::make_unique<OrvexUiGdi::CButtonPropertyCell>(
+                                       Dlg::kLightsId, LoadResString(8098), Dlg::ShortText(1966),
+                                       [dialog = &m_dialog] { dialog->OnEditLights(); }));
     }
 
     CGraphicStyleDlg& m_dialog;
@@ -482,6 +715,9 @@ public:
             break;
         case 2:
             Line(cell);
+            break;
+        case 3:
+            Text(cell);
             break;
         case 4:
             if (auto* base = m_style.Find<CGraphicStyleEffectBaseComponent>(4);
@@ -583,12 +819,50 @@ private:
         }
     }
 
+    void Text(const CPropertyCell& cell)
+    {
+        auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        if (!text)
+            return;
+        const int id = cell.GetId();
+        const auto* combo = dynamic_cast<const CComboPropertyCell*>(&cell);
+        const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
+        switch (id) {
+        case Dlg::kTextFontId:
+            if (combo && combo->GetCurSel() >= 0)
+                text->SetStoredValue(id, CVariant(combo->GetText()));
+            break;
+        case Dlg::kTextSizeId:
+            if (unit)
+                text->SetStoredValue(id, CVariant(qint32(std::lround(unit->GetValue(OCUnit::kInternal)))));
+            break;
+        case 21:
+        case 22:
+        case 23:
+            if (Position(cell) >= 0)
+                text->SetStoredValue(id, CVariant(Position(cell) != 0));
+            break;
+        case Dlg::kTextAlignmentId:
+            if (Position(cell) >= 0)
+                text->SetStoredValue(id, CVariant(qint32(Position(cell))));
+            break;
+        default:
+            break;
+        }
+    }
+
     void Effect(int kind, const CPropertyCell& cell)
     {
         auto* effect = m_style.Find<CGraphicStyleEffectComponent>(kind);
         const Dlg::EffectRow* row = Dlg::FindEffectRow(kind, cell.GetId());
         if (!effect || !row)
             return;
+        if (row->conv == Dlg::Conv::KeptGradient) {
+            // Only a linear gradient comes from the row; anything else is left alone.
+            if (const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(ChosenFill(cell)))
+                effect->SetKeptFill(row->id, linear);
+            return;
+        }
         const double blur = kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
         const std::optional<double> value = Dlg::EffectCellValue(*row, cell, blur);
         if (!value)
@@ -1042,6 +1316,39 @@ void CGraphicStyleDlg::OnOK()
 }
 
 void CGraphicStyleDlg::OnHelp() { OCWinHelp(kHelpContext, HELP_CONTEXT); }
+
+void CGraphicStyleDlg::OnEditLights()
+{
+    auto* relief = m_style->Find<CGraphicStyleEffectComponent>(Dlg::kThreeDKind);
+    if (!relief)
+        return;
+    CFXLightsDlg lights(relief->GetPointLights(), m_document, GetDialogWindow());
+    if (lights.DoModal() != IDOK)
+        return;
+    relief->SetPointLights(lights.GetLights());
+    // The row shows what the style now holds.
+    if (CPropertyCell* cell = m_grid ? m_grid->FindCell(Dlg::kLightsId) : nullptr)
+        cell->SetChecked(true);
+    UpdatePreviews();
+}
+
+void CGraphicStyleDlg::OnEditLineStyle()
+{
+    auto* line = m_style->Find<CGraphicStyleLineComponent>(2);
+    if (!line)
+        return;
+    CLineStyleDlg editor(line->GetLineStyle(), m_document);
+    editor.m_bGraphicStyleMode = true;
+    if (editor.DoModal() != IDOK)
+        return;
+    line->SetLineStyle(editor.GetLineStyle());
+    if (auto* cell = m_grid ? dynamic_cast<CLineStylePropertyCell*>(m_grid->FindCell(CGraphicStyleLineComponent::kLine))
+                            : nullptr) {
+        cell->SetLineStyle(editor.GetLineStyle());
+        cell->SetChecked(true);
+    }
+    UpdatePreviews();
+}
 
 QString CGraphicStyleDlg::SaveInUserFolder(CGraphicStyle& style, const QString& category, const QString& subcategory,
                                            const QString& name)

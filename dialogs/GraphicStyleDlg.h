@@ -73,6 +73,11 @@ public:
     void OnExport();
     void OnOK() override;
     void OnHelp() override;
+    // The Line Style row's button: the line style editor on the style's line; OK gives the row and the style
+    // the new line and ticks the row.
+    void OnEditLineStyle();
+    // The 3D relief's Lights row: the lights dialog on the relief's lights; OK keeps them and ticks the row.
+    void OnEditLights();
 
     // While the dialog runs.
     OrvexUiGdi::CPropertyGrid* GetGrid() const { return m_grid; }

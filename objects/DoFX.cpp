@@ -80,8 +80,9 @@ int EffectRasterLimit()
 
 bool EffectsShownByPreference()
 {
+    // Without preferences objects draw as with their first values, which show the effects.
     const CDrawPreferences* preferences = CDrawPreferences::Instance();
-    return preferences && preferences->DrawsFilterEffects();
+    return !preferences || preferences->DrawsFilterEffects();
 }
 
 // The effect set's scale for the length of a pass; put back however the pass ends.
@@ -499,14 +500,15 @@ void CDoFX::Render(OrvexGDI::RenderTargetContext* context)
             m_owner->RenderTextPlain(context);
         return;
     }
-    if (m_owner->Has3dEffects() || HasInnerEffects()) {
+    if (m_owner->Has3dEffects()) {
         // The solid stands in for the flat shape.
-        if (m_owner->Has3dEffects())
-            DoFXRenderSolid(*m_owner, *context);
+        DoFXRenderSolid(*m_owner, *context);
         if (!m_applyToText)
             m_owner->RenderTextPlain(context);
         return;
     }
+    // Effects not drawn (turned off, or a raster that could not be made): the object shows as it is, inner
+    // effects or not.
     m_owner->RenderContent(context);
     m_owner->RenderTextPlain(context);
 }

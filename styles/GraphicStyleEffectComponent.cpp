@@ -1,5 +1,6 @@
 #include "styles/GraphicStyleEffectComponent.h"
 
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
@@ -275,4 +276,44 @@ void CGraphicStyleEffectComponent::SetProperties(IClassProperty* node)
         if (IndexOf(id) < 0)
             m_objects.Read(node, id, id);
     }
+}
+
+CPointLightArray CGraphicStyleEffectComponent::GetPointLights() const
+{
+    CPointLightArray lights;
+    if (GetKind() == 14)
+        m_objects.ReadChild(kPointLightsId, [&lights](IClassProperty* node) { ReadPointLights(node, lights); });
+    return lights;
+}
+
+void CGraphicStyleEffectComponent::SetPointLights(const CPointLightArray& lights)
+{
+    if (GetKind() != 14)
+        return;
+    m_objects.PutChild(kPointLightsId, [&lights](IClassProperty* node) { WritePointLights(node, lights); });
+    AddToMask(kPointLightsId);
+}
+
+std::unique_ptr<OrvexGDI::CFill> CGraphicStyleEffectComponent::GetKeptFill(int id) const
+{
+    std::unique_ptr<OrvexGDI::CFill> fill;
+    if (IndexOf(id) >= 0)
+        return fill;
+    m_objects.ReadChild(id, [&fill](IClassProperty* node) {
+        fill.reset(ReadChildObject<OrvexGDI::CFill>(node, ChildWithoutClass::Quiet));
+    });
+    return fill;
+}
+
+void CGraphicStyleEffectComponent::SetKeptFill(int id, const OrvexGDI::CFill* fill)
+{
+    if (IndexOf(id) >= 0 || id < m_table->firstId || id > m_table->lastId)
+        return;
+    if (!fill) {
+        m_objects.RemoveChild(id);
+    } else {
+        const std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
+        m_objects.PutChild(id, [&copy](IClassProperty* node) { node->PutObject(copy.get(), copy->GetOutputRuntimeClassName()); });
+    }
+    AddToMask(id);
 }

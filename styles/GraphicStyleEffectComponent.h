@@ -6,6 +6,8 @@
 // bevel's highlight blend, the blur's kinds, the relief's bitmaps, reflection and point lights) are kept, saved
 // and read, and applied once the effects have them.
 #include "styles/GraphicStyleComponent.h"
+#include "platform/raster/PointLight.h"
+#include "platform/gdi/Fill.h"
 #include "styles/StoredStyleValues.h"
 
 #include <vector>
@@ -31,6 +33,15 @@ public:
     double GetValue(int id) const;
     // Sets the value of id, held to its range, and adds id to the mask.
     void SetValue(int id, double value);
+    // The 3D relief's point lights (kept by the style, the effect having no place for them yet); none for
+    // another kind. Setting them masks their id.
+    CPointLightArray GetPointLights() const;
+    void SetPointLights(const CPointLightArray& lights);
+    static constexpr int kPointLightsId = 189;
+    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77): a copy, or null when none
+    // is kept. Setting one (null drops it) masks its id.
+    std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
+    void SetKeptFill(int id, const OrvexGDI::CFill* fill);
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 

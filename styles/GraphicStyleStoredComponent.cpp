@@ -49,3 +49,11 @@ void CGraphicStyleStoredComponent::GetProperties(IClassProperty* node) const
 }
 
 void CGraphicStyleStoredComponent::SetProperties(IClassProperty* node) { m_values.Read(node, m_first, m_last); }
+
+void CGraphicStyleStoredComponent::SetStoredValue(int id, const CVariant& value)
+{
+    if (id < m_first || id > m_last)
+        return;
+    m_values.SetValue(id, value);
+    AddToMask(id);
+}

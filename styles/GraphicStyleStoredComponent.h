@@ -20,6 +20,9 @@ public:
     void SetProperties(IClassProperty* node) override;
 
     std::pair<int, int> GetIdRange() const { return {m_first, m_last}; }
+    // A kept value of the kind (null when none is kept); setting one masks its id.
+    const CVariant* GetStoredValue(int id) const { return m_values.GetValue(id); }
+    void SetStoredValue(int id, const CVariant& value);
 
 protected:
     CGraphicStyleStoredComponent(const CGraphicStyleStoredComponent&) = default;

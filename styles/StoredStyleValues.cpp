@@ -1,5 +1,6 @@
 #include "styles/StoredStyleValues.h"
 
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCStreamMemory.h"
 #include "platform/common/OCXmlErrorInfo.h"
 #include "platform/common/OCXmlForks.h"
@@ -47,4 +48,35 @@ std::optional<bool> CStoredStyleValues::GetFlag(int id) const
     if (found == m_values.end() || !found->second.ToBool(on))
         return std::nullopt;
     return on;
+}
+
+bool CStoredStyleValues::ReadChild(int id, const std::function<void(IClassProperty*)>& read) const
+{
+    const auto found = m_children.find(id);
+    if (found == m_children.end())
+        return false;
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    OCStreamMemory stream;
+    OCXmlErrorInfo error;
+    if (!stream.OpenFile(found->second.constData(), found->second.size()) ||
+        ReadProperties(session->GetRoot(), stream, error) < 0)
+        return false;
+    read(session->GetRoot());
+    return true;
+}
+
+void CStoredStyleValues::PutChild(int id, const std::function<void(IClassProperty*)>& write)
+{
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    write(session->GetRoot());
+    QByteArray xml;
+    OCXmlErrorInfo error;
+    if (WriteProperties(session->GetRoot(), xml, error))
+        m_children[id] = xml;
+}
+
+const CVariant* CStoredStyleValues::GetValue(int id) const
+{
+    const auto found = m_values.find(id);
+    return found == m_values.end() ? nullptr : &found->second;
 }

@@ -19,6 +19,14 @@ public:
     void Read(const IClassProperty* node, int first, int last);
     // Writes back every kept value and node whose id wanted says yes to.
     void Write(IClassProperty* node, const std::function<bool(int)>& wanted) const;
+    // Reads the kept node of id into a fresh node for read; false (read not called) when none is kept.
+    bool ReadChild(int id, const std::function<void(IClassProperty*)>& read) const;
+    // Keeps as the node of id what write puts into a fresh node.
+    void PutChild(int id, const std::function<void(IClassProperty*)>& write);
+    void RemoveChild(int id) { m_children.erase(id); }
+    // The kept value of id; null when none is kept.
+    const CVariant* GetValue(int id) const;
+    void SetValue(int id, const CVariant& value) { m_values[id] = value; }
     // The kept flag of id, when there is one that reads as a flag.
     std::optional<bool> GetFlag(int id) const;
     bool IsEmpty() const { return m_values.empty() && m_children.empty(); }

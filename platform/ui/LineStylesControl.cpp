@@ -61,6 +61,12 @@ void CLineStylesControl::AddStyle(const OrvexGDI::CLineStyle& style)
     OnContentChanged();
 }
 
+void CLineStylesControl::AddEmpty()
+{
+    m_styles.push_back(nullptr);
+    OnContentChanged();
+}
+
 void CLineStylesControl::ResetContent()
 {
     m_styles.clear();
@@ -86,7 +92,7 @@ int CLineStylesControl::SetCurStyle(const OrvexGDI::CLineStyle* style)
 {
     int found = -1;
     for (int i = 0; style && !style->IsNone() && i < GetCount(); ++i) {
-        if (matches(*m_styles[size_t(i)], *style)) {
+        if (m_styles[size_t(i)] && matches(*m_styles[size_t(i)], *style)) {
             found = i;
             break;
         }

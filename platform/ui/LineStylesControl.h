@@ -35,6 +35,8 @@ public:
     virtual void AddLineEnds();
     // Appends a copy of style.
     void AddStyle(const OrvexGDI::CLineStyle& style);
+    // Appends an entry without a style (a list's "Custom..." choice); it matches no style.
+    void AddEmpty();
     void ResetContent();
 
     // Inspect

@@ -19,6 +19,7 @@
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
 #include "objects/AnimationRun.h"
+#include "objects/BaseDo.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/DockPaneButton.h"
 #include "panes/MivoPagePane.h"

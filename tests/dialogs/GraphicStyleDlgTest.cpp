@@ -7,9 +7,17 @@
 #include "controls/LineEndFlyout.h"
 #include "controls/LineEndGridCell.h"
 #include "controls/LineEndsPropertyCell.h"
+#include "controls/LineStyleKinds.h"
+#include "controls/LineStylePropertyCell.h"
+#include "dialogs/FXLightsDlg.h"
+#include "dialogs/LineStyleDlg.h"
+
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
+#include "document/ObjectPreviewHelper.h"
+#include "document/Preferences.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Colour.h"
@@ -19,12 +27,15 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
+#include "support/GoldenPicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +44,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,7 +165,8 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
         QStringList top;
         for (const CPropertyCategory* category : grid->GetTopCategories())
             top << category->GetTitle();
-        EXPECT_EQ(top, (QStringList{QStringLiteral("Fill"), QStringLiteral("Line"), QStringLiteral("Effects")}));
+        EXPECT_EQ(top, (QStringList{QStringLiteral("Fill"), QStringLiteral("Line"), QStringLiteral("Text"),
+                                    QStringLiteral("Effects")}));
         CPropertyCategory* effects = FindCategory(*grid, QStringLiteral("Effects"));
         ASSERT_NE(effects, nullptr);
         ASSERT_FALSE(effects->GetCells().empty());
@@ -165,12 +178,12 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
             kinds.push_back(sub->GetData());
         }
         EXPECT_EQ(subs, (QStringList{"Drop Shadow", "Inner Shadow", "Outer Glow", "Inner Glow", "Outline",
-                                     "Bevel and Emboss", "Colour Fill", "Feather", "Blur"}));
-        EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13}));
+                                     "Bevel and Emboss", "Colour Fill", "Feather", "Blur", "3D Effects"}));
+        EXPECT_EQ(kinds, (std::vector<qint64>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
                   (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
-                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 73}));
+                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 76, 77, 73}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Inner Shadow")))),
                   (std::vector<int>{39, 40, 41, 42, 44, 43, 45, 46, 47, 49, 50, 48, 51}));
         // The bevel's nested headings group rows of its own component.
@@ -518,4 +531,298 @@ TEST_F(GraphicStyleDlgTest, TheLineEndRowsOpenTheFlyoutAndStoreTheEndChosenThere
         editor.OnCancel();
     });
     OUIFlyout::SetTrackHook({});
+}
+
+TEST_F(GraphicStyleDlgTest, TheLineStyleRowOpensTheLineStyleEditor)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    int lineEditors = 0;
+    bool accept = true;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (auto* line = dynamic_cast<CLineStyleDlg*>(&shown)) {
+            ++lineEditors;
+            EXPECT_TRUE(line->m_bGraphicStyleMode) << "the editor has rows for the rest";
+            line->OnKindButton(kLineKindDash);
+            accept ? line->OnOK() : line->OnCancel();
+            return;
+        }
+        auto* row = CellOf<CLineStylePropertyCell>(dialog, CGraphicStyleLineComponent::kLine);
+        ASSERT_NE(row, nullptr);
+        const auto& line = [&]() -> const OrvexGDI::CLineStyle& {
+            return dialog.GetStyle().Find<CGraphicStyleLineComponent>(2)->GetLineStyle();
+        };
+        dialog.OnDeselectAll();
+        // Cancelled, nothing changes.
+        accept = false;
+        row->Press();
+        EXPECT_EQ(lineEditors, 1);
+        EXPECT_FALSE(row->IsChecked());
+        EXPECT_FALSE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, dialog.GetStyle().GetMask()));
+        EXPECT_NE(GetLineStyleKind(line()), kLineKindDash);
+        // Accepted: the style, the row and the previews take the new line, and the row is ticked.
+        accept = true;
+        const int before = dialog.GetPreviewUpdates();
+        row->Press();
+        EXPECT_EQ(lineEditors, 2);
+        EXPECT_EQ(GetLineStyleKind(line()), kLineKindDash);
+        EXPECT_EQ(GetLineStyleKind(row->GetLineStyle()), kLineKindDash);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, dialog.GetStyle().GetMask()));
+        EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+}
+
+TEST_F(GraphicStyleDlgTest, TheThreeDHeadingShowsAndStoresTheReliefsValues)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    style.Find<CGraphicStyleEffectComponent>(14)->SetValue(186, 50);   // a specular exponent of 50
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        CPropertyGrid* grid = editor.GetGrid();
+        CPropertyCategory* relief = FindCategory(*grid, QStringLiteral("3D Effects"));
+        ASSERT_NE(relief, nullptr);
+        EXPECT_EQ(relief->GetData(), 14);
+        EXPECT_EQ(Ids(std::vector<CPropertyCell*>(relief->GetCells().begin(), relief->GetCells().end())),
+                  (std::vector<int>{109, 110, 111}));
+        QStringList subs;
+        for (const CPropertyCategory* sub : relief->GetCategories()) {
+            subs << sub->GetTitle();
+            EXPECT_EQ(sub->GetData(), 0) << "the relief's own rows";
+        }
+        EXPECT_EQ(subs, (QStringList{"3D Bump Map", "2D Bump Map", "3D Pattern Map", "2D Pattern Map",
+                                     "Reflection Map", "Transparency", "Lighting"}));
+        // Each texture's function is a heading one level deeper.
+        for (const CPropertyCategory* sub : relief->GetCategories()) {
+            const bool hasFunction = sub->GetTitle() == QStringLiteral("3D Bump Map") ||
+                                     sub->GetTitle() == QStringLiteral("3D Pattern Map");
+            ASSERT_EQ(sub->GetCategories().size(), hasFunction ? 1u : 0u) << sub->GetTitle().toStdString();
+            if (hasFunction)
+                EXPECT_EQ(sub->GetCategories().front()->GetTitle(), QStringLiteral("Function"));
+        }
+        const auto shown = [&](int id) { return CellOf<COCUnitPropertyCell>(editor, id)->GetShownValue(); };
+        EXPECT_DOUBLE_EQ(shown(186), 30.0) << "an exponent of 50 is a shininess of 30";
+        EXPECT_DOUBLE_EQ(shown(129), 20.0) << "a turbulence of 400";
+        EXPECT_NEAR(shown(130), 20.0, 1e-9) << "a phase scale of pi / 100";
+
+        // What a person enters, as the relief keeps it.
+        const auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(14);
+        const struct {
+            int id;
+            const char* entered;
+            double stored;
+        } cases[] = {{123, "50", 2.0},    {154, "50", 2.0},    {130, "20", 0.031415926535897934},
+                     {129, "20", 400.0},  {186, "30", 50.0},   {131, "45", std::numbers::pi / 4},
+                     {177, "45.009", 4500 * std::numbers::pi / 18000}, {124, "7.5", 8.0},
+                     {113, "250", 2.5},   {183, "40", 0.4},    {190, "12", 12.0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            auto* cell = CellOf<COCUnitPropertyCell>(editor, c.id);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->IsChecked(), c.id == 186) << "the exponent was set, so masked";
+            EXPECT_TRUE(cell->Enter(QString::fromLatin1(c.entered)));
+            EXPECT_NEAR(component->GetValue(c.id), c.stored, 1e-9);
+            EXPECT_TRUE(cell->IsChecked());
+            EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+        }
+        // No lacunarity of 0: the range begins at 1.
+        auto* lacunarity = CellOf<COCUnitPropertyCell>(editor, 123);
+        EXPECT_TRUE(lacunarity->Enter(QStringLiteral("0")));
+        EXPECT_DOUBLE_EQ(component->GetValue(123), 100.0);
+        // The specular colour is kept as fills keep colours.
+        auto* specular = CellOf<CVNFillPropertyCell>(editor, 185);
+        ASSERT_NE(specular, nullptr);
+        EXPECT_TRUE(specular->Choose(OrvexGDI::CFillSolid(0x0000FF, QString())));
+        EXPECT_EQ(component->GetValue(185), 0x0000FF);
+        editor.OnCancel();
+    });
+}
+
+TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    int lightDialogs = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (auto* lights = dynamic_cast<CFXLightsDlg*>(&shown)) {
+            ++lightDialogs;
+            lights->OnAddLight();
+            lights->OnAddLight();
+            lights->OnOK();
+            return;
+        }
+        auto* row = dynamic_cast<OrvexUiGdi::CButtonPropertyCell*>(dialog.GetGrid()->FindCell(189));
+        ASSERT_NE(row, nullptr);
+        const int before = dialog.GetPreviewUpdates();
+        row->Press();
+        EXPECT_EQ(lightDialogs, 1);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(189, dialog.GetStyle().GetMask()));
+        EXPECT_EQ(dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
+        EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+
+    // Saved and read again, the style keeps its lights.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Lit.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Find<CGraphicStyleEffectComponent>(14)->GetPointLights(),
+              dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights());
+    EXPECT_TRUE(IsInPropertyMask(189, read.GetMask()));
+}
+
+TEST_F(GraphicStyleDlgTest, ABevelledStylesPreviewsShowTheirSamples)
+{
+    // With effects not drawn (the preference off, as it is before the preferences are read), the samples still
+    // show, plainly.
+    const bool kept = CPreferences::Instance()->GetDrawFilterEffects();
+    CPreferences::Instance()->SetDrawFilterEffects(false);
+    CGraphicStyle style;
+    style.InitNew();
+    style.Find<CGraphicStyleEffectComponent>(10)->SetValue(79, 1);
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        for (int kind = 0; kind < CGraphicStyleDlg::kPreviewCount; ++kind) {
+            const CPtr<OrvexGDI::CLtBitmap> picture =
+                ObjectPreviewHelper::RenderObjectPreview(editor.GetPreviewObject(kind), CSize(64, 64), false);
+            ASSERT_TRUE(picture) << kind;
+            int shown = 0;
+            for (int y = 0; y < picture->GetHeight(); ++y)
+                for (int x = 0; x < picture->GetWidth(); ++x)
+                    shown += (picture->GetPixelARGB(x, y) >> 24) != 0 ? 1 : 0;
+            EXPECT_GT(shown, 64 * 64 / 20) << "sample " << kind << " is drawn, not left blank";
+        }
+        editor.OnCancel();
+    });
+    CPreferences::Instance()->SetDrawFilterEffects(kept);
+}
+
+TEST_F(GraphicStyleDlgTest, TheFourPreviewsOfAShadowAndBevelStyleMatchTheirReference)
+{
+    const bool kept = CPreferences::Instance()->GetDrawFilterEffects();
+    CPreferences::Instance()->SetDrawFilterEffects(true);
+    CGraphicStyle style;
+    style.InitNew();
+    auto* shadow = style.Find<CGraphicStyleEffectComponent>(5);
+    shadow->SetValue(26, 1);
+    shadow->SetValue(30, 3000);
+    style.Find<CGraphicStyleEffectComponent>(10)->SetValue(79, 1);
+    auto* fill = style.Find<CGraphicStyleFillComponent>(1);
+    fill->SetFill(OrvexGDI::CFillSolid(RGB(40, 120, 220), QString()), OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        constexpr int side = 64;
+        QImage sheet(side * CGraphicStyleDlg::kPreviewCount, side, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int kind = 0; kind < CGraphicStyleDlg::kPreviewCount; ++kind) {
+            const CPtr<OrvexGDI::CLtBitmap> picture =
+                ObjectPreviewHelper::RenderObjectPreview(editor.GetPreviewObject(kind), CSize(side, side), false);
+            ASSERT_TRUE(picture);
+            const QImage image = picture->ToImage();
+            painter.drawImage(kind * side + (side - image.width()) / 2, (side - image.height()) / 2, image);
+        }
+        painter.end();
+        ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(sheet), QStringLiteral("golden/dialogs/style-editor-previews.png"),
+                            8);
+        editor.OnCancel();
+    });
+    CPreferences::Instance()->SetDrawFilterEffects(kept);
+}
+
+TEST_F(GraphicStyleDlgTest, TheTextHeadingEditsTheTextAttributesTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    auto* text = style.Find<CGraphicStyleStoredComponent>(3);
+    ASSERT_NE(text, nullptr);
+    text->SetStoredValue(20, CVariant(qint32(18000)));
+    text->SetStoredValue(24, CVariant(qint32(3)));
+    text->SetStoredValue(19, CVariant(QStringLiteral("No Such Face")));
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*editor.GetGrid(), QStringLiteral("Text")))),
+                  (std::vector<int>{19, 20, 21, 22, 23, 24}));
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 19)->GetText(), QStringLiteral("No Such Face"))
+            << "a font not installed is still shown";
+        EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 20)->GetShownValue(), 18.0);
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 24)->GetText(), QStringLiteral("Justify"));
+        EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 21)->GetText(), QStringLiteral("No"));
+        editor.OnDeselectAll();
+        EXPECT_TRUE(CellOf<COCUnitPropertyCell>(editor, 20)->Enter(QStringLiteral("600")));
+        CellOf<CComboPropertyCell>(editor, 22)->Choose(1);
+        for (int id : {20, 22})
+            EXPECT_TRUE(CellOf<CPropertyCell>(editor, id)->IsChecked()) << id;
+        editor.OnCancel();
+    });
+    const auto* edited = dialog.GetStyle().Find<CGraphicStyleStoredComponent>(3);
+    qint32 size = 0;
+    ASSERT_TRUE(edited->GetStoredValue(20) && edited->GetStoredValue(20)->ToInt32(size));
+    EXPECT_EQ(size, 500000) << "held to 500 points";
+    bool italic = false;
+    ASSERT_TRUE(edited->GetStoredValue(22) && edited->GetStoredValue(22)->ToBool(italic));
+    EXPECT_TRUE(italic);
+    // Written and read again, the values come back.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Text.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    qint32 readSize = 0;
+    const CVariant* kept = read.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(20);
+    ASSERT_TRUE(kept && kept->ToInt32(readSize));
+    EXPECT_EQ(readSize, 500000);
+    EXPECT_TRUE(IsInPropertyMask(22, read.GetMask()));
+    EXPECT_FALSE(IsInPropertyMask(24, read.GetMask())) << "unticked, so not written";
+}
+
+TEST_F(GraphicStyleDlgTest, TheOutlinesGradientRowKeepsALinearGradientInTheFile)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    OrvexGDI::CFillLinear gradient;
+    gradient.Add(OrvexGDI::CRGBColour(RGB(255, 0, 0)), 50);
+    const int keys = gradient.GetColourIntPairs().GetCount();
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* row = CellOf<CVNFillPropertyCell>(editor, 76);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetKind(), CVNFillPropertyCell::Kind::Gradient);
+        EXPECT_FALSE(row->Choose(OrvexGDI::CFillRadial())) << "linear gradients only";
+        EXPECT_TRUE(row->Choose(gradient));
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(76, editor.GetStyle().GetMask()));
+        auto* transparency = CellOf<CVNFillPropertyCell>(editor, 77);
+        ASSERT_NE(transparency, nullptr);
+        EXPECT_EQ(transparency->GetKind(), CVNFillPropertyCell::Kind::Viewer);
+        editor.OnCancel();
+    });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Outline.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    const std::unique_ptr<OrvexGDI::CFill> kept = read.Find<CGraphicStyleEffectComponent>(9)->GetKeptFill(76);
+    const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(kept.get());
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->GetColourIntPairs().GetCount(), keys);
+    // The editor opened on the read style shows it again.
+    CGraphicStyleDlg again(read, nullptr);
+    RunEditor(again, [&](CGraphicStyleDlg& editor) {
+        const auto* shown = dynamic_cast<const OrvexGDI::CFillLinear*>(&CellOf<CVNFillPropertyCell>(editor, 76)->GetFill());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetColourIntPairs().GetCount(), keys);
+        editor.OnCancel();
+    });
 }

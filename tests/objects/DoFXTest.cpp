@@ -211,12 +211,19 @@ TEST_F(DoFXDrawing, ADropShadowDrawsUnderTheObject)
 TEST_F(DoFXDrawing, WithThePreferenceOffTheObjectDrawsWithoutEffects)
 {
     CPreferences::Instance()->SetDrawFilterEffects(false);
-    CPtr<CTestRectDo> object = SquareWith(4000, LayerEffectKind::DropShadow);
-    EffectScreen screen(CSize(80, 80), 0.01);
-    screen.Draw(*object);
-    EXPECT_EQ(screen.Pixel(20, 20), 0xFFFF0000u);
-    EXPECT_EQ(screen.Pixel(44, 44) >> 24, 0u) << "no shadow";
-    EXPECT_EQ(object->GetEffects().GetRastersMade(), 0);
+    // Outer and inner effects alike: the object still shows, plainly.
+    for (LayerEffectKind kind : {LayerEffectKind::DropShadow, LayerEffectKind::BevelEmboss,
+                                 LayerEffectKind::InnerShadow, LayerEffectKind::ColourFill}) {
+        SCOPED_TRACE(int(kind));
+        CPtr<CTestRectDo> object = SquareWith(4000, kind);
+        for (bool forView : {true, false}) {
+            EffectScreen screen(CSize(80, 80), 0.01, 0, 0, forView);
+            screen.Draw(*object);
+            EXPECT_EQ(screen.Pixel(20, 20), 0xFFFF0000u) << forView;
+            EXPECT_EQ(screen.Pixel(44, 44) >> 24, 0u) << "no shadow";
+        }
+        EXPECT_EQ(object->GetEffects().GetRastersMade(), 0);
+    }
 }
 
 TEST_F(DoFXDrawing, TheViewCacheKeepsRastersOfObjectsAtLeast64PixelsAcross)

@@ -1,0 +1,196 @@
+// The graphic style editor's line style, lights and text rows in the real main window: Format > Create Graphic
+// Style..., the Line Style row's button opens the line style editor, whose Dash button makes the line dashed; the
+// Text heading's Bold row goes to Yes; the Lights row opens the lights dialog, whose add button adds a light; OK
+// saves the style, a click on it in the Styles
+// tab gives another shape the dashed line in one step, and the project saved and opened again keeps it.
+#include "MainJobGestures.h"
+#include "MainJobProject.h"
+
+#include "app/MainFrame.h"
+#include "app/MivoApplication.h"
+#include "app/VNTemplate.h"
+#include "document/Selection.h"
+#include "document/VantilCmdStack.h"
+#include "document/VantilDoc.h"
+#include "objects/BaseDo.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/GraphicStylePane.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/gdi/LineStyleDashed.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/PropertyGrid.h"
+#include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleStoredComponent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBoldId = 21;
+
+void WaitForPane(GraphicStylePane& pane)
+{
+    while (pane.IsLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    mainjob::Gestures::Settle();
+}
+
+// Clicks the button a grid row shows once it is the current row; false when the row has none.
+bool ClickRowButton(OrvexUiGdi::CPropertyGrid& grid, int id)
+{
+    OrvexUiGdi::CPropertyCell* cell = grid.FindCell(id);
+    if (!cell)
+        return false;
+    grid.SetCurSel(cell);
+    mainjob::Gestures::Settle();
+    QWidget* button = grid.currentItem() ? grid.itemWidget(grid.currentItem(), 1) : nullptr;
+    if (!button)
+        return false;
+    mainjob::ClickWidget(button);
+    mainjob::Gestures::Settle();
+    return true;
+}
+
+bool ClickControl(QDialog& dialog, int id)
+{
+    QWidget* control = FindDlgItem(&dialog, id);
+    if (!control || !control->isVisible())
+        return false;
+    mainjob::ClickWidget(control);
+    return true;
+}
+
+bool IsDashed(const CBaseDo& object)
+{
+    return dynamic_cast<const OrvexGDI::CLineStyleDashed*>(object.GetLineStyle()) != nullptr;
+}
+
+} // namespace
+
+TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
+{
+    const QString category = QStringLiteral("Tests Lines");
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    QDir(user + category).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(user + category + QStringLiteral("/Mine")));
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    const CPtr<CBaseDo> first = project.GetSelection()->GetChild(0);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.6, 0.6), person.OnPage(0.8, 0.8)));
+    const CPtr<CBaseDo> second = project.GetSelection()->GetChild(0);
+    ASSERT_FALSE(IsDashed(*second));
+
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(category));
+    pane->RefreshGrid();
+    WaitForPane(*pane);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.2, 0.2));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    int answered = 0;
+    bool lineRowTicked = false;
+    bool lineEditorShowedDash = false;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              if (!grid || !ClickRowButton(*grid, CGraphicStyleLineComponent::kLine))
+                  return false;
+              lineRowTicked = grid->FindCell(CGraphicStyleLineComponent::kLine)->IsChecked();
+              // The Text heading's Bold row, from No to Yes with the arrow key.
+              if (OrvexUiGdi::CPropertyCell* bold = grid->FindCell(kBoldId)) {
+                  grid->SetCurSel(bold);
+                  mainjob::Gestures::Settle();
+                  if (QWidget* box = grid->currentItem() ? grid->itemWidget(grid->currentItem(), 1) : nullptr) {
+                      box->setFocus(Qt::TabFocusReason);
+                      mainjob::PressKey(box, Qt::Key_Down);
+                  }
+              }
+              return ClickRowButton(*grid, CGraphicStyleEffectComponent::kPointLightsId) &&
+                     mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Dashes")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"},
+         {[&](QDialog& lineEditor) {
+              // Only the dash and double-line choices stand beside the kind buttons here.
+              if (!ClickControl(lineEditor, 4844))   // Dash
+                  return false;
+              mainjob::Gestures::Settle();
+              lineEditorShowedDash = FindDlgItem(&lineEditor, 1145) && FindDlgItem(&lineEditor, 1145)->isVisible();
+              return mainjob::Gestures::ClickButtonNamed(lineEditor, "ok");
+          },
+          "lineChoices"},
+         {[&](QDialog& lights) {
+              return ClickControl(lights, 4949) && mainjob::Gestures::ClickButtonNamed(lights, "ok");   // Add
+          },
+          "lights"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 3);
+    EXPECT_TRUE(lineRowTicked) << "the row takes the new line and is ticked";
+    EXPECT_TRUE(lineEditorShowedDash) << "the dash editor shows for a dashed line";
+
+    const QString path = user + category + QStringLiteral("/Mine/Dashes.gstyle");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    CGraphicStyle saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    EXPECT_TRUE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(
+        &saved.Find<CGraphicStyleLineComponent>(2)->GetLineStyle()));
+    EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, saved.GetMask()));
+    EXPECT_EQ(saved.Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 1u);
+    bool bold = false;
+    const CVariant* kept = saved.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(kBoldId);
+    EXPECT_TRUE(kept && kept->ToBool(bold) && bold) << "the text attribute the file keeps";
+    EXPECT_FALSE(IsDashed(*first)) << "making a style changes nothing in the project";
+
+    // A click in the Styles tab dashes the other shape's line in one step.
+    WaitForPane(*pane);
+    QListWidget& grid = *pane->GetGrid();
+    int row = -1;
+    for (int i = 0; i < grid.count() && row < 0; ++i)
+        if (grid.item(i)->text() == QStringLiteral("Dashes"))
+            row = i;
+    ASSERT_GE(row, 0);
+    person.ClickOnPage(person.OnPage(0.7, 0.7));
+    ASSERT_EQ(project.GetSelection()->GetChild(0), second);
+    const int steps = project.GetCmdStack()->UndoSize();
+    grid.scrollToItem(grid.item(row));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(row)).center());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_TRUE(IsDashed(*second));
+
+    // Saved and opened again, the shape keeps its dashed line.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dashes.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(file));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file));
+    int dashed = 0;
+    for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(reopened))
+        dashed += IsDashed(*object) ? 1 : 0;
+    EXPECT_EQ(dashed, 1);
+
+    QDir(user + category).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
