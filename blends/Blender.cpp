@@ -117,6 +117,28 @@ struct BlendSamples {
     }
 };
 
+// Which way a closed outline runs: the sign of its flattened area (0 for an outline that encloses nothing).
+int blenderTurnOf(const O2DCurve& curve)
+{
+    if (!curve.IsClosed() || curve.GetPointCount() < 3)
+        return 0;
+    O2DArrayPoint flat;
+    curve.ExpandAdaptive(flat, kSampleTolerance);
+    double twiceArea = 0.0;
+    for (int k = 0; k < flat.GetSize(); ++k) {
+        const CPoint& a = flat[k];
+        const CPoint& b = flat[(k + 1) % flat.GetSize()];
+        twiceArea += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+    }
+    return twiceArea > 0.0 ? 1 : twiceArea < 0.0 ? -1 : 0;
+}
+
+// Two closed outlines drawn opposite ways would pass through each other and meet as a sliver halfway.
+bool blenderTurnsOpposite(const O2DCurve& a, const O2DCurve& b)
+{
+    return blenderTurnOf(a) * blenderTurnOf(b) < 0;
+}
+
 // A picture blends as its outline filled with the picture.
 CPtr<CBaseDo> blenderPictureAsCurve(const CPtr<CBaseDo>& object)
 {
@@ -507,6 +529,9 @@ CPtr<CBaseDo> Blender::MorphCompatible(const O2DPolyCurve& start, const O2DPolyC
         const O2DCurve& b = end.GetAt(k);
         if (a.GetOnCurveCount() != b.GetOnCurveCount() || a.GetPointCount() != b.GetPointCount())
             return nullptr;
+        // Point by point, outlines running opposite ways fold flat; the general morph turns one round first.
+        if (blenderTurnsOpposite(a, b))
+            return nullptr;
     }
     CPtr<CBaseDo> result = startObject.Clone();
     CCurveEditInterface* edit = blenderEditOf(result.get());
@@ -546,7 +571,10 @@ CPtr<CBaseDo> Blender::MorphGeneral(CBaseDo& startObject, CBaseDo& endObject)
         for (int k = 0; k < p.GetSize() && k < q.GetSize(); ++k) {
             O2DCurve& a = p.GetAt(k);
             O2DCurve& b = q.GetAt(k);
-            // Closed shapes start at the node nearest their bottom-left corner, so that the morph does not twist.
+            // Closed shapes run the same way and start at the node nearest their bottom-left corner, so that the
+            // morph neither folds flat nor twists.
+            if (blenderTurnsOpposite(a, b))
+                b.Reverse();
             if (a.IsClosed() && a.GetPointCount() > 1)
                 a.Rotate(a.FindClosestOnCurvePoint(m_startCorner));
             if (b.IsClosed() && b.GetPointCount() > 1)

@@ -2,6 +2,7 @@
 // what a file keeps of them (and what a bad file reads as), and the blend commands' steps with their undo.
 #include "commands/CommandTestSupport.h"
 
+#include "animation/KeyFrameMorph.h"
 #include "attributes/ObjectLook.h"
 #include "blends/BlendDo.h"
 #include "blends/BlendGroup.h"
@@ -14,6 +15,7 @@
 #include "blends/CmdFitBlendToCurve.h"
 #include "blends/CurveInterpolater.h"
 #include "document/VantilCmdStack.h"
+#include "objects/CurveEditInterface.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/QShapeDo.h"
@@ -283,6 +285,155 @@ TEST(Blender, OpenCurvesEndWhereTheirEndsMeetAndACurveOfNoLengthMorphsAsAPoint)
     ASSERT_GT(fromDot->GetPointCount(), 1);
     EXPECT_EQ(fromDot->GetFirstPoint(), CPoint(2500, 7500));
     EXPECT_EQ(fromDot->GetLastPoint(), CPoint(22500, 7500));
+}
+
+namespace {
+
+// The square's own outline, or the same square drawn the other way round.
+O2DCurve SquareOutline(const CPoint& centre, int half, bool reversed)
+{
+    O2DCurve curve(CRect(centre.x - half, centre.y - half, centre.x + half, centre.y + half));
+    if (reversed)
+        curve.Reverse();
+    return curve;
+}
+
+// A circle drawn anticlockwise (sweep 36000) or clockwise (sweep -36000).
+O2DCurve CircleOutline(const CPoint& centre, int radius, int sweep)
+{
+    O2DCurve curve;
+    curve.AppendEllipse(radius, radius, 0, sweep, centre.x, centre.y, true);
+    curve.AddClose();
+    return curve;
+}
+
+double EnclosedArea(const O2DCurve& curve)
+{
+    O2DArrayPoint flat;
+    curve.ExpandAdaptive(flat, 50);
+    double twice = 0.0;
+    for (int k = 0; k < flat.GetSize(); ++k) {
+        const CPoint& a = flat[k];
+        const CPoint& b = flat[(k + 1) % flat.GetSize()];
+        twice += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+    }
+    return std::abs(twice) / 2;
+}
+
+O2DPolyCurve CurvesOf(const CPtr<CBaseDo>& object)
+{
+    auto* edit = dynamic_cast<CCurveEditInterface*>(object.get());
+    const CPtr<O2DPolyCurve> curves = edit ? edit->GetTransformedCurves() : nullptr;
+    return curves ? O2DPolyCurve(*curves) : O2DPolyCurve();
+}
+
+// The halfway shape both ways the engine makes one: a blend of one step, and a key-frame tween with refit.
+std::vector<CPtr<CBaseDo>> HalfwayShapes(const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to)
+{
+    Blender blender(from, to, 1, nullptr, nullptr, nullptr, false);
+    std::vector<CPtr<CBaseDo>> shapes{blender.MakeStep(1)};
+    if (IKeyFrameMorph* morph = KeyFrameMorph::Get())
+        shapes.push_back(morph->MakeStep(from, to, 1, 1));
+    return shapes;
+}
+
+// One outline of the halfway shape: centred between its keys, full size, its area between the circle's and the
+// square's. An outline folded flat by keys running opposite ways fails all three.
+void ExpectRoundedSquare(const O2DCurve& curve, const CPoint& centre, int half)
+{
+    const CRect r = curve.GetBBox();
+    EXPECT_NEAR((r.left + r.right) / 2, centre.x, half / 20);
+    EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, half / 20);
+    EXPECT_NEAR(r.Width(), 2 * half, half / 10);
+    EXPECT_NEAR(r.Height(), 2 * half, half / 10);
+    const double side = 2.0 * half;
+    const double area = EnclosedArea(curve);
+    EXPECT_GT(area, 0.97 * M_PI * half * half);
+    EXPECT_LT(area, 1.01 * side * side);
+}
+
+} // namespace
+
+TEST(Blender, ASquareAndACircleMeetAsAFullRoundedSquareWhicheverWayEachIsDrawn)
+{
+    const CPoint squareAt(100000, 100000);
+    const CPoint circleAt(500000, 100000);
+    const CPoint middle(300000, 100000);
+    struct Case {
+        const char* name;
+        bool squareReversed;
+        int circleSweep;
+        bool squareFirst;
+    };
+    const Case cases[] = {
+        {"square, anticlockwise circle", false, 36000, true},
+        {"square, clockwise circle", false, -36000, true},
+        {"reversed square, anticlockwise circle", true, 36000, true},
+        {"reversed square, clockwise circle", true, -36000, true},
+        {"anticlockwise circle, square", false, 36000, false},
+        {"clockwise circle, square", false, -36000, false},
+        {"anticlockwise circle, reversed square", true, 36000, false},
+        {"clockwise circle, reversed square", true, -36000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> square = MakePtr<CPolyCurveDo>(SquareOutline(squareAt, 50000, c.squareReversed));
+        const CPtr<CBaseDo> circle = MakePtr<CPolyCurveDo>(CircleOutline(circleAt, 50000, c.circleSweep));
+        const auto shapes = c.squareFirst ? HalfwayShapes(square, circle) : HalfwayShapes(circle, square);
+        ASSERT_EQ(shapes.size(), 2u) << "the key-frame tween is installed";
+        for (const CPtr<CBaseDo>& shape : shapes) {
+            ASSERT_TRUE(shape);
+            const O2DPolyCurve curves = CurvesOf(shape);
+            ASSERT_EQ(curves.GetSize(), 1);
+            EXPECT_TRUE(curves.GetAt(0).IsClosed());
+            ExpectRoundedSquare(curves.GetAt(0), middle, 50000);
+        }
+    }
+}
+
+TEST(Blender, TwoSquaresDrawnOppositeWaysMeetAsAFullSquareNotADiagonal)
+{
+    // Same nodes and points, so these would morph point by point; opposite ways round that folds them flat.
+    const CPtr<CBaseDo> square = MakePtr<CPolyCurveDo>(SquareOutline(CPoint(100000, 100000), 50000, false));
+    const CPtr<CBaseDo> reversed = MakePtr<CPolyCurveDo>(SquareOutline(CPoint(500000, 100000), 50000, true));
+    for (const CPtr<CBaseDo>& shape : HalfwayShapes(square, reversed)) {
+        ASSERT_TRUE(shape);
+        const O2DPolyCurve curves = CurvesOf(shape);
+        ASSERT_EQ(curves.GetSize(), 1);
+        const CRect r = curves.GetAt(0).GetBBox();
+        EXPECT_NEAR(r.Width(), 100000, 2000);
+        EXPECT_NEAR(r.Height(), 100000, 2000);
+        EXPECT_GT(EnclosedArea(curves.GetAt(0)), 0.97 * 100000.0 * 100000.0);
+    }
+}
+
+TEST(Blender, ASquareWithAHoleMeetsACircleWithAHoleDrawnTheOtherWayAndKeepsItsHole)
+{
+    const CPoint squareAt(100000, 100000);
+    const CPoint circleAt(500000, 100000);
+    const CPoint middle(300000, 100000);
+    for (const int sweep : {36000, -36000}) {
+        SCOPED_TRACE(sweep);
+        O2DPolyCurve frame;
+        frame.Add(SquareOutline(squareAt, 50000, false));
+        frame.Add(SquareOutline(squareAt, 20000, true));
+        O2DPolyCurve ring;
+        ring.Add(CircleOutline(circleAt, 50000, sweep));
+        ring.Add(CircleOutline(circleAt, 20000, -sweep));
+        for (const CPtr<CBaseDo>& shape : HalfwayShapes(MakePtr<CPolyCurveDo>(frame), MakePtr<CPolyCurveDo>(ring))) {
+            ASSERT_TRUE(shape);
+            const O2DPolyCurve curves = CurvesOf(shape);
+            ASSERT_EQ(curves.GetSize(), 2);
+            {
+                SCOPED_TRACE("outline");
+                ExpectRoundedSquare(curves.GetAt(0), middle, 50000);
+            }
+            {
+                SCOPED_TRACE("hole");
+                ExpectRoundedSquare(curves.GetAt(1), middle, 20000);
+            }
+        }
+    }
 }
 
 TEST(Blender, RotateWithPathTurnsStepsGoingDownwardToo)
