@@ -1,19 +1,39 @@
 #include "commandtargets/WizardModeCt.h"
 
 #include "controls/BitmapCategoryTable.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "platform/common/OCFindFiles.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
+#include "platform/textengine/Root.h"
+#include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIGenericInputBox.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <memory>
 
 namespace {
 constexpr unsigned kAddCategoryTitle = 1494;    // "Add Category"
 constexpr unsigned kAddCategoryPrompt = 1790;   // "Please enter the name of the category:"
+
+// Text laid out afresh and every cached effect result dropped, so that the save writes them newly computed.
+void prepareForResave(CVantilDoc& document)
+{
+    if (Lettrix::CRoot* root = document.GetTextRoot())
+        root->FullUpdate(false);
+    for (int i = 0; i < document.GetSpreadCount(); ++i) {
+        if (const CPtr<CSpread> spread = document.GetSpread(i))
+            spread->InvalidateEffects();
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWizardModeCt, CBaseCt)
     ON_COMMAND(CWizardModeCt::kAddCategory, &CWizardModeCt::OnAddCategory)
+    ON_COMMAND(CWizardModeCt::kResaveFolder, &CWizardModeCt::OnResaveFolder)
 END_MESSAGE_MAP()
 
 bool CWizardModeCt::IsCategoryName(const QString& name)
@@ -51,4 +71,30 @@ void CWizardModeCt::OnAddCategory()
         return;
     }
     OCMessageBox(QStringLiteral("Category created."), MB_OK | MB_ICONINFORMATION);
+}
+
+int CWizardModeCt::ResaveDocumentsBelow(const QString& folder)
+{
+    QStringList files;
+    OCFindFilesRecursive(QDir(folder).filePath(QStringLiteral("*.vn?")), files);
+    int saved = 0;
+    for (const QString& path : files) {
+        auto document = std::make_unique<CVantilDoc>();
+        document->SetQuietLoad(true);
+        if (!document->OnOpenDocument(path))
+            continue;
+        prepareForResave(*document);
+        if (document->OnSaveDocument(path))
+            ++saved;
+    }
+    return saved;
+}
+
+void CWizardModeCt::OnResaveFolder()
+{
+    OUIBrowseForFolder chooser(QApplication::activeWindow(), QStringLiteral("Resave Folder"));
+    if (chooser.DoModal() != IDOK)
+        return;
+    ResaveDocumentsBelow(chooser.GetFolder());
+    OCMessageBox(QStringLiteral("Done!"), MB_OK);
 }

@@ -57,16 +57,16 @@ namespace PackExport {
 const std::array<KindColumn, kKindCount>& Kinds()
 {
     static const std::array<KindColumn, kKindCount> kKinds = {{
-        {AssetType::Scrap, 1, "Scrap", "scrapCount"},
-        {AssetType::Background, 2, "Background", "backgroundCount"},
-        {AssetType::Frame, 3, "Frame", "frameCount"},
-        {AssetType::Material, 4, "Material", "materialCount"},
-        {AssetType::Letter, 5, "Letter", "letterCount"},
-        {AssetType::Layout, 6, "Layout", "layoutCount"},
-        {AssetType::Brush, 8, "Brush", "brushCount"},
-        {AssetType::Palette, 9, "Palette", "swatchCount"},
-        {AssetType::GraphicStyle, 10, "GraphicStyle", "graphicStyleCount"},
-        {AssetType::Stencil, 11, "Stencil", "stencilCount"},
+        {AssetType::Scrap, 1, "scrapCount"},
+        {AssetType::Background, 2, "backgroundCount"},
+        {AssetType::Frame, 3, "frameCount"},
+        {AssetType::Material, 4, "materialCount"},
+        {AssetType::Letter, 5, "letterCount"},
+        {AssetType::Layout, 6, "layoutCount"},
+        {AssetType::Brush, 8, "brushCount"},
+        {AssetType::Palette, 9, "swatchCount"},
+        {AssetType::GraphicStyle, 10, "graphicStyleCount"},
+        {AssetType::Stencil, 11, "stencilCount"},
     }};
     return kKinds;
 }
@@ -165,7 +165,9 @@ bool WriteTagFile(const PackExportRecord& record, const QString& path, bool writ
         const std::vector<QStringList>& assets = record.assetTags[kind];
         if (assets.empty() && !writeDefaults)
             continue;
-        IClassProperty* list = root->PutChild(QLatin1String(Kinds()[kind].listName));
+        // The lists go by the fixed type names a pack's tags document is read with ("Graphic Style",
+        // "Stencil/Punch"), so that a written file reads back into the pack.
+        IClassProperty* list = root->PutChild(GetAssetTypeFixedName(Kinds()[kind].type));
         for (const QStringList& tags : assets)
             list->PutChild(IClassProperty::ITEM_TAG)->WriteClass(tags.join(kTagSeparator));
     }

@@ -25,7 +25,6 @@ constexpr int kPackTagsKind = 1000;
 struct KindColumn {
     AssetType type;
     int csvNumber;
-    const char* listName;         // the tag file's list
     const char* countAttribute;   // the catalogue's count
 };
 // The exported kinds in their order: scraps, backgrounds, frames, materials, letters, layouts, brushes, palettes,

@@ -1,7 +1,8 @@
 // The Border Wizard in the real main window: with nothing selected, Insert > Border Wizard... leads from the
 // placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
 // layer as one undo step, which Ctrl+Z takes back; with a shape selected the border goes around it, and saving keeps
-// it. The Wizard menu of the same command target writes the tag table of the installed packs.
+// it. The Wizard menu of the same command target writes the tag table of the installed packs, and its Batch Tools
+// save again every project of a chosen folder.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -20,9 +21,13 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/OCFileDialog.h"
+#include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIWizardPropPage.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -203,4 +208,57 @@ TEST(MainJob, TheWizardMenusTagTableHoldsAnInstalledPacksRows)
                               "\"Wizard \"\"Test\"\" Pack\",1000,-1,brown\r\n"))
         << rows.toStdString();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Export complete!")});
+}
+
+// Wizard > Batch Tools > Resave Folder... saves again, in place, the project kept below the folder the chooser
+// gives, which opens afterwards with what it held, and says it is done.
+TEST(MainJob, TheWizardMenusResaveFolderSavesAProjectBelowTheChosenFolderAgain)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cards/kept.vnp"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("cards"))));
+    int pages = 0;
+    {
+        CVantilDoc* project = mainjob::OnlyProject(app);
+        ASSERT_NE(project, nullptr);
+        pages = project->GetPageCount();
+        ASSERT_TRUE(project->SaveCopy(path));
+    }
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    const QString folder = dir.path();
+    const OUIBrowseForFolder::Chooser previous = OUIBrowseForFolder::SetChooser([&folder](OUIBrowseForFolder& chooser) {
+        chooser.SetFolder(folder);
+        return IDOK;
+    });
+    bool chosen = false;
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        chosen = person.ChooseMenu({"Wizard", "Batch Tools", "Resave Folder..."});
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OUIBrowseForFolder::SetChooser(previous);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Done!")});
+    EXPECT_GT(QFileInfo(path).lastModified(), longAgo);
+
+    CVantilDoc reopened;
+    reopened.SetQuietLoad(true);
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.GetPageCount(), pages);
 }

@@ -2,13 +2,22 @@
 
 #include "commandtargets/WizardModeCt.h"
 #include "controls/BitmapCategoryTable.h"
+#include "document/Spread.h"
+#include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIGenericInputBox.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -58,7 +67,92 @@ protected:
     QTemporaryDir m_galleries;
 };
 
+void Backdate(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+}
+
+// A two-page project with one shape on its first page saved at path, dated long ago.
+void SaveProjectAt(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(72000, 72000));
+    model.SetPageCount(2);
+    doc.InitFromDocModel(model, false);
+    doc.AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(O2DCurve(CRect(1000, 1000, 9000, 9000))).get()), 0);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    Backdate(path);
+}
+
+bool Rewritten(const QString& path)
+{
+    return QFileInfo(path).lastModified().date().year() > 2001;
+}
+
+// Runs Resave Folder with the folder chooser answering folder (an empty one cancels); the messages it showed.
+QStringList ResaveFolder(const QString& folder)
+{
+    const OUIBrowseForFolder::Chooser previous = OUIBrowseForFolder::SetChooser([&folder](OUIBrowseForFolder& chooser) {
+        chooser.SetFolder(folder);
+        return folder.isEmpty() ? IDCANCEL : IDOK;
+    });
+    TargetTest::TargetView t;
+    CWizardModeCt target;
+    target.Init(&t.doc, t.view.get());
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        target.OnResaveFolder();
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OUIBrowseForFolder::SetChooser(previous);
+    return messages;
+}
+
 } // namespace
+
+TEST(WizardModeCt, ResaveFolderSavesEveryProjectBelowTheFolderAndLeavesOtherFilesAlone)
+{
+    QTemporaryDir dir;
+    const QString top = dir.filePath(QStringLiteral("top.vnp"));
+    const QString nested = dir.filePath(QStringLiteral("deeper/down/nested.vna"));
+    const QString broken = dir.filePath(QStringLiteral("broken.vnp"));
+    const QString other = dir.filePath(QStringLiteral("notes.txt"));
+    SaveProjectAt(top);
+    SaveProjectAt(nested);
+    for (const QString& path : {broken, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a project");
+        file.close();
+        Backdate(path);
+    }
+
+    EXPECT_EQ(ResaveFolder(dir.path()), QStringList{QStringLiteral("Done!")});
+    EXPECT_TRUE(Rewritten(top));
+    EXPECT_TRUE(Rewritten(nested)) << "folders below are searched too";
+    EXPECT_FALSE(Rewritten(broken)) << "a file that does not open is skipped";
+    EXPECT_FALSE(Rewritten(other));
+    QFile unchanged(broken);
+    ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unchanged.readAll(), QByteArray("not a project"));
+
+    CVantilDoc reopened;
+    reopened.SetQuietLoad(true);
+    ASSERT_TRUE(reopened.OnOpenDocument(top));
+    EXPECT_EQ(reopened.GetPageCount(), 2);
+    EXPECT_EQ(reopened.GetSpread(0)->GetObjectCount(), 1);
+}
+
+TEST(WizardModeCt, ResaveFolderDoesNothingWhenTheChoiceIsCancelled)
+{
+    EXPECT_TRUE(ResaveFolder(QString()).isEmpty());
+}
 
 TEST_F(WizardModeCtCategories, ACategoryIsAddedOnceAndTheSecondTimeRefused)
 {

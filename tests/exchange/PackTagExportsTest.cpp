@@ -118,6 +118,39 @@ TEST(PackTagExports, ATagFileReadsBackIntoAPackWithItsListsAndPackTags)
     EXPECT_EQ(pack.GetAssetTagList(AssetType::Background), (std::vector<QString>{"sky"}));
 }
 
+// Every exported kind, graphic styles and stencils among them, must come back under its own type when the pack
+// reads the written file as its tags document.
+TEST(PackTagExports, EveryKindsListReadsBackUnderItsOwnType)
+{
+    PackExportRecord record;
+    record.id = QStringLiteral("AllKinds");
+    record.packTags = {QStringLiteral("every")};
+    for (size_t slot = 0; slot < PackExport::Kinds().size(); ++slot) {
+        const QString name = GetAssetTypeFixedName(PackExport::Kinds()[slot].type);
+        record.assetTags[slot] = {{QStringLiteral("first ") + name, QStringLiteral("x")}, {}, {QString::number(slot)}};
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AllKinds.xml"));
+    ASSERT_TRUE(PackExport::WriteTagFile(record, path));
+
+    AssetPack pack;
+    ASSERT_TRUE(pack.OnTagsDocument(TagFileBytes(path)));
+    const std::pair<AssetType, QString> cases[] = {
+        {AssetType::Scrap, "Scrap"},     {AssetType::Background, "Background"},
+        {AssetType::Frame, "Frame"},     {AssetType::Material, "Material"},
+        {AssetType::Letter, "Letter"},   {AssetType::Layout, "Layout"},
+        {AssetType::Brush, "Brush"},     {AssetType::Palette, "Palette"},
+        {AssetType::GraphicStyle, "Graphic Style"}, {AssetType::Stencil, "Stencil/Punch"},
+    };
+    for (size_t slot = 0; slot < std::size(cases); ++slot) {
+        const auto& [type, name] = cases[slot];
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(pack.GetAssetTagList(type),
+                  (std::vector<QString>{QStringLiteral("first ") + name + QStringLiteral(",x"), QString(), QString::number(slot)}));
+    }
+    EXPECT_TRUE(pack.GetAssetTagList(AssetType::Effect).empty()) << "effects are not exported";
+}
+
 TEST(PackTagExports, APackWithoutTagsWritesNoPackTagsUnlessDefaultsAreWritten)
 {
     QTemporaryDir dir;
