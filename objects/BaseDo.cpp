@@ -336,6 +336,16 @@ CRect CBaseDo::CachedRect(int index) const
     return SnapshotCachedRect(index, state);
 }
 
+bool CBaseDo::ReadValidCachedRect(int index, CRect& rect) const
+{
+    int state = kCacheInvalid;
+    const CRect cached = SnapshotCachedRect(index, state);
+    if (state < index)
+        return false;
+    rect = cached;
+    return true;
+}
+
 int CBaseDo::GetCacheState() const
 {
     return m_cacheState.load(std::memory_order_acquire);
@@ -386,6 +396,8 @@ void CBaseDo::SetCachedRect(int index, const CRect& rect)
     StoreCachedRect(index, WidenedRect(rect));
     m_cacheState.store(index, std::memory_order_relaxed);
 }
+
+CRect CBaseDo::AsCachedRect(const CRect& rect) { return WidenedRect(rect); }
 
 CRect CBaseDo::WithEffectsBounds(const CRect& r) const
 {

@@ -343,6 +343,8 @@ public:
     // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state. A cache
     // made stale by another thread while it was being recomputed is invalid again once the recompute ends.
     void SetCachedRect(int index, const CRect& rect);
+    // A rectangle as SetCachedRect keeps it (normalised, at least one unit each way).
+    static CRect AsCachedRect(const CRect& rect);
     // r joined with what the enabled layer effects draw around it (the render bounds).
     CRect WithEffectsBounds(const CRect& r) const;
     int GetCacheState() const;
@@ -521,6 +523,8 @@ protected:
     // Export: the object's curve objects as filled and stroked paths.
     void ExportAsPaths(CExportTarget* target);
     CRect CachedRect(int index) const;
+    // Cached rectangle index into rect when the cache holds it; false, rect untouched, when it is stale.
+    bool ReadValidCachedRect(int index, CRect& rect) const;
     void BuildFreezeBitmap();
     void RecalcOutlineSnapPoints();
 

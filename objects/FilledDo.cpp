@@ -757,11 +757,27 @@ void CFilledDo::ConvertToCurves(DrawObjectList& out)
     }
 }
 
+CRect CFilledDo::GeometricBoundsOf(const O2DOutline& outline)
+{
+    return UnionOf(outline.GetBBox(), GetExtraBounds(), UnionSkips::Null);
+}
+
+CRect CFilledDo::GeometricBoundsWithoutRecompute()
+{
+    // Under the object's lock, as a recompute reads the shape.
+    const std::lock_guard lock(GetLock());
+    if (CRect cached; ReadValidCachedRect(0, cached))
+        return cached;
+    O2DOutline outline;
+    GetFlatOutline(outline, kBoundsTolerance);
+    return AsCachedRect(GeometricBoundsOf(outline));
+}
+
 void CFilledDo::RecalcBounds()
 {
     O2DOutline outline;
     GetFlatOutline(outline, kBoundsTolerance);
-    const CRect geometric = UnionOf(outline.GetBBox(), GetExtraBounds(), UnionSkips::Null);
+    const CRect geometric = GeometricBoundsOf(outline);
     SetCachedRect(0, geometric);
 
     CRect withLine = geometric;

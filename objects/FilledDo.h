@@ -125,6 +125,11 @@ public:
 
 protected:
     OCCriticalSection& AttributeLock() const { return m_attributeLock; }
+    // The bounds of the shape alone (rectangle 0) computed from outline, as RecalcBounds keeps them.
+    CRect GeometricBoundsOf(const O2DOutline& outline);
+    // Rectangle 0 computed afresh when the cache is stale, without the line and effect bounds that a full
+    // recompute works out (the line's reach costs far more than the shape); the cache is left as it is.
+    CRect GeometricBoundsWithoutRecompute();
     // Whether the drawing paths fill the shape although it is open.
     virtual bool FillsUnclosed() const { return false; }
     // Draws the shape onto the target with brush and pen; kinds with a faster path override it.

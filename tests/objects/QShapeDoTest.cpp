@@ -419,3 +419,81 @@ TEST(QShapeDo, FrameAndTrackRectanglesStayInTheDescriptionSpace)
     EXPECT_LE(lined.left, -500);
     EXPECT_GE(lined.right, 30500);
 }
+
+// A shape asked for its bounds while they are stale answers them without working out its line's reach; the
+// bounds, and the line and drawing bounds worked out afterwards, are those of a full recompute.
+TEST(QShapeDo, StaleBoundsAnsweredAloneMatchAFullRecompute)
+{
+    struct Case {
+        int type;
+        CRect rect;
+        int angle;
+        double width;
+        int join;
+        int cap;
+        int lineEnd;
+    };
+    const Case cases[] = {
+        {0, CRect(0, 0, 2000, 2000), 0, 1000.0, OrvexGDI::CLineStyle::JoinRound, OrvexGDI::CLineStyle::CapButt, 0},
+        {0, CRect(-500, 300, 7000, 2500), 3000, 2500.0, OrvexGDI::CLineStyle::JoinMitre,
+         OrvexGDI::CLineStyle::CapSquare, 0},
+        {1, CRect(100, 100, 5100, 3100), 0, 400.0, OrvexGDI::CLineStyle::JoinBevel, OrvexGDI::CLineStyle::CapRound,
+         1},
+        {2, CRect(0, 0, 300, 9000), 4500, 6000.0, OrvexGDI::CLineStyle::JoinRound,
+         OrvexGDI::CLineStyle::CapProjecting, 2},
+        {5, CRect(-9000, -9000, 9000, 9000), 0, 0.0, OrvexGDI::CLineStyle::JoinMitre, OrvexGDI::CLineStyle::CapButt,
+         0},
+        {9, CRect(20, 40, 820, 60), 9000, 1000.0, OrvexGDI::CLineStyle::JoinRound, OrvexGDI::CLineStyle::CapRound,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " width " << c.width);
+        OrvexGDI::CLineStyleSolid line(c.width);
+        line.SetJoin(c.join);
+        line.SetCap(c.cap);
+        line.SetStartLineEnd(c.lineEnd);
+        line.SetFinishLineEnd(c.lineEnd);
+        const auto make = [&] {
+            CPtr<CQShapeDo> shape = Shape(c.type, c.rect);
+            if (c.angle)
+                shape->RotateBy(c.angle);
+            shape->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+            return shape;
+        };
+        // The full recompute, first asked for the line bounds.
+        CPtr<CQShapeDo> full = make();
+        const CRect lineBounds = full->GetLineBounds();
+        const CRect renderBounds = full->GetRenderBounds();
+        const CRect bounds = full->GetBounds();
+        // The shape's bounds first, while stale.
+        CPtr<CQShapeDo> alone = make();
+        EXPECT_EQ(alone->GetBounds(), bounds);
+        EXPECT_EQ(alone->GetLineBounds(), lineBounds);
+        EXPECT_EQ(alone->GetRenderBounds(), renderBounds);
+        EXPECT_EQ(alone->GetBounds(), bounds);
+        EXPECT_EQ(alone->GetGeometricBounds(), bounds);
+    }
+}
+
+// Bounds answered while stale follow every change of the shape: a move, a new type, a new line.
+TEST(QShapeDo, StaleBoundsFollowTheShapeAfterEachChange)
+{
+    CPtr<CQShapeDo> shape = Shape(0, CRect(0, 0, 2000, 2000));
+    const CRect before = shape->GetBounds();
+    shape->Transform(O2DLtGeneral(1.0, 0.0, 5000.0, 0.0, 1.0, -700.0));
+    EXPECT_EQ(shape->GetBounds(), CRect(before.left + 5000, before.top - 700, before.right + 5000,
+                                        before.bottom - 700));
+    shape->SetShapeType(2);
+    const CRect typed = shape->GetBounds();
+    CPtr<CQShapeDo> twin = Shape(0, CRect(0, 0, 2000, 2000));
+    twin->Transform(O2DLtGeneral(1.0, 0.0, 5000.0, 0.0, 1.0, -700.0));
+    twin->SetShapeType(2);
+    twin->GetLineBounds();
+    EXPECT_EQ(typed, twin->GetBounds());
+    OrvexGDI::CLineStyleSolid wide(3000.0);
+    shape->SetLineStyle(&wide, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+    EXPECT_EQ(shape->GetBounds(), typed);
+    const CRect lined = shape->GetLineBounds();
+    EXPECT_LT(lined.left, typed.left);
+    EXPECT_GT(lined.bottom, typed.bottom);
+}
