@@ -123,14 +123,6 @@ const OUI::Dock::Field* minimisedField(const VNDockPane& pane)
     return shed && shed->GetField().IsMinimized() ? &shed->GetField() : nullptr;
 }
 
-// A pane behind another tab of its shed is flagged visible yet not seen: the person sees it only in front.
-bool behindAnotherTab(const VNDockPane& pane)
-{
-    const OUI::Dock::Shed* shed = pane.GetShed();
-    const OUI::Dock::Pane* front = shed ? shed->GetShownFrontPane() : nullptr;
-    return front && front != &pane;
-}
-
 } // namespace
 
 BOOL CDockTabCt::OnShowHideTab(UINT id)
@@ -149,12 +141,6 @@ BOOL CDockTabCt::OnShowHideTab(UINT id)
         studio->Minimize(field->GetId(), false, -1);
         if (pane->IsVisible())
             return TRUE;
-    }
-    // A workspace kept from an earlier session may hold the tab behind another: the item brings it forward
-    // rather than hiding a tab the person cannot see.
-    if (pane->IsVisible() && behindAnotherTab(*pane)) {
-        pane->GetShed()->BringPaneToFront(pane);
-        return TRUE;
     }
     // The farm places the docks again as the pane's flag changes.
     pane->SetVisible(!pane->IsVisible(), true);
@@ -181,7 +167,7 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
                                                                        : kPagesTabText;
         ui->SetText(LoadResString(text));
     }
-    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) && !behindAnotherTab(*pane) ? 1 : 0);
+    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) ? 1 : 0);
 }
 
 void CDockTabCt::OnToggleStudio()

@@ -487,40 +487,6 @@ TEST_F(StudioWindowSession, SelectInLayersTabBringsTheLayersTabForward)
 }
 
 
-// A workspace kept from an earlier session shows the Pressure tab behind the Navigator in their shed: the item is
-// unchecked, choosing it brings the tab forward instead of hiding it, and choosing it again hides it.
-TEST_F(StudioWindowSession, StudioTabsItemFollowsATabShownBehindAnother)
-{
-    mainjob::Gestures person(*frame);
-    frame->GetWidget()->resize(1200, 900);
-    frame->GetWidget()->show();
-    mainjob::Gestures::Settle();
-    VNDockPane* pressure = farm->FindPane(PressurePane::kPaneId);
-    VNDockPane* navigator = farm->FindPane(MivoDockFarm::kNavigatorPane);
-    ASSERT_NE(pressure, nullptr);
-    ASSERT_NE(navigator, nullptr);
-    OUI::Dock::Shed* shed = pressure->GetShed();
-    ASSERT_NE(shed, nullptr);
-    ASSERT_EQ(navigator->GetShed(), shed);
-    pressure->SetVisible(true, true);
-    navigator->SetVisible(true, true);
-    shed->BringPaneToFront(navigator);
-    mainjob::Gestures::Settle();
-    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
-    EXPECT_FALSE(person.MenuItemChecked(item));
-
-    ASSERT_TRUE(person.ChooseMenu(item));
-    mainjob::Gestures::Settle();
-    EXPECT_TRUE(pressure->IsVisible());
-    EXPECT_EQ(shed->GetShownFrontPane(), pressure);
-    EXPECT_TRUE(person.MenuItemChecked(item));
-
-    ASSERT_TRUE(person.ChooseMenu(item));
-    mainjob::Gestures::Settle();
-    EXPECT_FALSE(pressure->IsVisible());
-    EXPECT_FALSE(person.MenuItemChecked(item));
-}
-
 // View > Studio Tabs > Pressure brings up the Pressure tab; a node dragged in its curve gives the selected box's
 // line that profile as one undo step "Pressure Edit".
 TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
