@@ -1,5 +1,6 @@
 #include "dialogs/PressureStudioDlg.h"
 
+#include "dialogs/PressureFunctionsWnd.h"
 #include "dialogs/PressureProfileManagerDlg.h"
 #include "dialogs/PressureStudioTablet.h"
 #include "dialogs/PressureTestWnd.h"
@@ -10,12 +11,14 @@
 #include "platform/ui/WinHelp.h"
 #include "view/PressureProfileTable.h"
 #include "view/PressureResponse.h"
+#include "view/TabletHelper.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
 #include <QPainter>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +34,8 @@ constexpr UINT kStudioSoftHint = 33584;      // "Draw a few gentle strokes to ca
 constexpr UINT kStudioFirmHint = 33585;      // "Draw firm strokes to calibrate the upper pressure range"
 constexpr UINT kStudioSetupTab = 33586;      // "Pressure Setup"
 constexpr UINT kStudioNoTablet = 33582;      // "No tablet found"
+constexpr UINT kStudioFunctionsTab = 33580;  // "Functions"
+constexpr UINT kStudioFunctionsOfTab = 33581;   // "Functions (Tablet %d)"
 const QColor kStudioBarEmptyFrame(200, 200, 200);
 const QColor kStudioBarEmptyInside(240, 240, 240);
 const QColor kStudioBarReading(255, 167, 195);
@@ -157,6 +162,7 @@ BOOL CPressureStudioDlg::OnInitDialog()
         bar->installEventFilter(m_barPainter.get());
     }
     if (tabs) {
+        addFunctionsTabs(*tabs);
         QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int tab) { onTabChanged(tab); });
         tabs->setCurrentIndex(0);
     }
@@ -170,8 +176,41 @@ void CPressureStudioDlg::connectButton(int id, void (CPressureStudioDlg::*handle
         QObject::connect(button, &QAbstractButton::clicked, button, [this, handler] { (this->*handler)(); });
 }
 
+void CPressureStudioDlg::addFunctionsTabs(QTabWidget& tabs)
+{
+    CTabletHelper* helper = m_tablet ? m_tablet->FindTabletHelper() : nullptr;
+    const int count = helper ? helper->GetState().GetTabletCount() : 0;
+    for (int tablet = 0; tablet < count; ++tablet) {
+        auto* holder = new QWidget(&tabs);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* page = new CPressureFunctionsWnd(holder, helper, [this] { m_functionsChanged = true; });
+        page->setProperty("ctrlId", int(kFunctionsPage) + tablet);
+        layout->addWidget(page);
+        const QString title = count == 1 ? LoadResString(kStudioFunctionsTab)
+                                         : LoadResString(kStudioFunctionsOfTab).replace(QStringLiteral("%d"),
+                                                                                      QString::number(tablet + 1));
+        tabs.addTab(holder, title);
+        m_functions.emplace_back(page);
+    }
+}
+
+CPressureFunctionsWnd* CPressureStudioDlg::GetFunctionsPage(int tablet) const
+{
+    return tablet >= 0 && size_t(tablet) < m_functions.size() ? m_functions[size_t(tablet)].data() : nullptr;
+}
+
+void CPressureStudioDlg::OnTabletControlsChanged()
+{
+    QTabWidget* tabs = GetTabs();
+    if (CPressureFunctionsWnd* page = tabs ? GetFunctionsPage(tabs->currentIndex() - 1) : nullptr)
+        page->RefreshChangedControls();
+}
+
 void CPressureStudioDlg::onTabChanged(int tab)
 {
+    if (CPressureFunctionsWnd* page = GetFunctionsPage(tab - 1))
+        page->SetTablet(tab - 1);
     if (!m_pad)
         return;
     if (tab == 0) {
@@ -346,11 +385,23 @@ void CPressureStudioDlg::OnOK()
     }
     if (m_tablet && m_curves)
         m_tablet->SetResponseCurves(*m_curves);
+    if (m_tablet && m_functionsChanged)
+        m_tablet->SaveTabletMap();
     if (CPreferences* preferences = CPreferences::Instance()) {
         preferences->SetPressureInput(IsDlgButtonChecked(kEnablePressure) == 1);
         preferences->SaveDefaultConfiguration();
     }
     OCBaseDialog::OnOK();
+}
+
+void CPressureStudioDlg::OnCancel()
+{
+    // The choices went into the map as they were made; Cancel gives the functions their commands back.
+    for (const QPointer<CPressureFunctionsWnd>& page : m_functions)
+        if (page)
+            page->RevertChoices();
+    m_functionsChanged = false;
+    OCBaseDialog::OnCancel();
 }
 
 void CPressureStudioDlg::OnHelp() { OCWinHelp(kHelpContext, HELP_CONTEXT); }

@@ -4,7 +4,8 @@
 // curve from soft and firm test strokes; its Properties column names the tablet and the pen end in use, shows
 // the live pressure with a bar, and holds that pen end's response curve with Load, Save and Reset. The dialog
 // edits a copy of the curves in force: OK hands the copy back to the tablet input, which stores it, and keeps
-// "Enable Pressure Input" in the preferences; Cancel changes nothing.
+// "Enable Pressure Input" in the preferences; Cancel changes nothing. Each tablet gets a "Functions" tab, where
+// its pad's buttons, rings and strips are given commands: OK stores the tablet map, Cancel takes the choices back.
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/Dialog.h"
 
@@ -12,7 +13,9 @@
 #include <QPointF>
 
 #include <memory>
+#include <vector>
 
+class CPressureFunctionsWnd;
 class CPressureInputResponseCurves;
 class CPressureTestWnd;
 class IPressureStudioTablet;
@@ -71,7 +74,15 @@ public:
     void OnResetProfile();
     void OnCalibrationButton(int id);
     void OnOK() override;
+    void OnCancel() override;
     void OnHelp() override;
+
+    // ---- Tablet functions ----
+    // A pad event changed the tablet state: the Functions tab on show repaints the controls that changed.
+    void OnTabletControlsChanged();
+    // The Functions page of the tablet with that index, while the dialog runs; null for none.
+    CPressureFunctionsWnd* GetFunctionsPage(int tablet) const;
+    bool AreFunctionsChanged() const { return m_functionsChanged; }
 
     // The parts, while the dialog runs.
     CPressureTestWnd* GetTestPad() const;
@@ -86,6 +97,7 @@ private:
     void showPressure();
     void paintPressureBar();
     void connectButton(int id, void (CPressureStudioDlg::*handler)());
+    void addFunctionsTabs(QTabWidget& tabs);
 
     IPressureStudioTablet* m_tablet;
     std::unique_ptr<CPressureInputResponseCurves> m_curves;
@@ -96,4 +108,6 @@ private:
     int m_reading = 0;
     bool m_cursorHasPressure = false;
     bool m_registered = false;
+    bool m_functionsChanged = false;
+    std::vector<QPointer<CPressureFunctionsWnd>> m_functions;
 };

@@ -8,6 +8,7 @@
 
 class CPressureInputResponseCurves;
 class CPressureStudioDlg;
+class CTabletHelper;
 
 class IPressureStudioTablet {
 public:
@@ -33,4 +34,8 @@ public:
     virtual void SetResponseCurves(const CPressureInputResponseCurves& curves) = 0;
     // While a Studio is registered (null: none), the pen's events go to it and draw no strokes.
     virtual void SetPressureStudio(CPressureStudioDlg* studio) = 0;
+    // The tablets' controls and their command map, which the Functions tabs show and change; null for none.
+    virtual CTabletHelper* FindTabletHelper() { return nullptr; }
+    // Stores the tablet map in the user's settings; false when it could not be stored.
+    virtual bool SaveTabletMap() { return false; }
 };

@@ -11,6 +11,7 @@
 #include "controls/LayersCtrl.h"
 #include "controls/LayersCtrlRows.h"
 #include "controls/PressureProfileList.h"
+#include "dialogs/PressureFunctionsWnd.h"
 #include "dialogs/PressureProfileManagerDlg.h"
 #include "dialogs/PressureStudioDlg.h"
 #include "dialogs/PressureTestWnd.h"
@@ -38,6 +39,7 @@
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/ui/PadEventSource.h"
 #include "platform/ui/ColourRGBSliderCtrl.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -49,6 +51,9 @@
 #include "tools/BaseMt.h"
 #include "view/PressureProfileTable.h"
 #include "view/PressureResponse.h"
+#include "view/TabletControlMaps.h"
+#include "view/TabletHelper.h"
+#include "view/TabletMapper.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
 
@@ -57,6 +62,8 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -588,9 +595,35 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
         QTabletEvent event(type, &pen, at, pad.mapToGlobal(at), force, 0, 0, 0, 0, 0, Qt::NoModifier, button, held);
         QApplication::sendEvent(&pad, &event);
     };
+    // A pad of eight buttons and two rings: its Functions tab gives the second ring's first mode the next command.
+    OUIPadLayout layout;
+    layout.tablet = 0;
+    layout.name = QStringLiteral("Window Test Pad");
+    layout.buttons = 8;
+    layout.rings = {{4, 71}, {4, 71}};
+    OUIScriptedPadSource pads({layout});
+    app->AttachPads(&pads);
+    const int ringBefore = [&] {
+        TabletCommand command;
+        app->GetTabletHelper().GetTabletMap().GetCommand(0, CTabletMapper::kTouchRing, 1, 0, command);
+        return command.command;
+    }();
     int cursor = -1;
     const CDialog::ModalHook before = CDialog::SetModalHook([&](CDialog& d) {
         auto& studio = dynamic_cast<CPressureStudioDlg&>(d);
+        QTabWidget* tabs = studio.GetTabs();
+        ASSERT_EQ(tabs->count(), 2);
+        tabs->setCurrentIndex(1);
+        mainjob::Gestures::Settle();
+        CPressureFunctionsWnd* functions = studio.GetFunctionsPage(0);
+        ASSERT_NE(functions, nullptr);
+        QComboBox* ringList = functions->GetList(CPressureFunctionsWnd::kFirstListId + 8 + 4);
+        ASSERT_NE(ringList, nullptr);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(ringList, &down);
+        mainjob::Gestures::Settle();
+        tabs->setCurrentIndex(0);
+        mainjob::Gestures::Settle();
         CPressureTestWnd* pad = studio.GetTestPad();
         ASSERT_NE(pad, nullptr);
         qobject_cast<QAbstractButton*>(studio.GetDlgItem(CPressureStudioDlg::kSoftStrokes))->click();
@@ -617,4 +650,16 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     EXPECT_NEAR(reader.GetNode(1).x, 0.3, 0.002);
     EXPECT_DOUBLE_EQ(reader.GetNode(1).y, 0.075);
     EXPECT_LT(EvaluateResponseCurve(*kept, 0.3), 0.1) << "a soft stroke now gives less";
+
+    // OK stored the tablet map with the ring's new command, the next pair of the touch table.
+    const TabletControlTouchMap touches;
+    const TabletTouchRow* row = touches.Find(ringBefore);
+    ASSERT_NE(row, nullptr);
+    const int expected = touches.GetRows()[size_t(row - touches.GetRows().data()) + 1].firstCommand;
+    CTabletMapper storedMap;
+    storedMap.LoadDefaultConfiguration();
+    TabletCommand ring;
+    ASSERT_TRUE(storedMap.GetCommand(0, CTabletMapper::kTouchRing, 1, 0, ring));
+    EXPECT_EQ(ring.command, expected);
+    app->AttachPads(nullptr);
 }

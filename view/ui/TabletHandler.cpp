@@ -119,6 +119,8 @@ void TabletHandler::NotePadEvent(const OUIPadEvent& event)
     if (event.kind == OUIPadEvent::Button) {
         const bool changed = m_helper.SetExpressKeyState(event.tablet, event.control, event.down);
         TabletCommand mapped;
+        if (changed && m_studio)
+            m_studio->OnTabletControlsChanged();
         if (!changed || event.down || m_studio ||
             !m_helper.GetTabletMap().GetCommand(event.tablet, CTabletMapper::kExpressKeys, event.control, 0, mapped))
             return;
@@ -135,6 +137,8 @@ void TabletHandler::NotePadEvent(const OUIPadEvent& event)
     int movement = 0;
     const bool changed = ring ? m_helper.UpdateTouchRing(event.tablet, event.control, event.mode, event.position, movement)
                               : m_helper.UpdateTouchStrip(event.tablet, event.control, event.mode, event.position, movement);
+    if (changed && m_studio)
+        m_studio->OnTabletControlsChanged();
     if (!changed || m_studio)
         return;
     const int command = m_helper.GetTouchCommand(event.tablet, ring ? CTabletMapper::kTouchRing : CTabletMapper::kTouchStrip,
@@ -142,6 +146,8 @@ void TabletHandler::NotePadEvent(const OUIPadEvent& event)
     if (command > 0)
         runPadCommand(command);
 }
+
+bool TabletHandler::SaveTabletMap() { return m_helper.GetTabletMap().SaveDefaultConfiguration(); }
 
 void TabletHandler::runPadCommand(int command) const
 {

@@ -77,6 +77,8 @@ public:
     void SetResponseCurves(const CPressureInputResponseCurves& curves) override;
     void SetPressureStudio(CPressureStudioDlg* studio) override { m_studio = studio; }
     CPressureStudioDlg* GetPressureStudio() const { return m_studio; }
+    CTabletHelper* FindTabletHelper() override { return &m_helper; }
+    bool SaveTabletMap() override;
     // Reads the stored response curves; false (and the curves as they were) when none are stored.
     bool LoadResponseCurves();
 
