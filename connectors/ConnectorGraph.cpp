@@ -190,7 +190,9 @@ void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
     CRect endArea;
     std::vector<CConnectorRouterGraph*> routers;
     for (CConnectorDo* each : connectors) {
-        if (each == connector)
+        // A graph of one connector's own takes nothing from the others: they are brought up to date when they
+        // are routed themselves, not once more for every connector that falls back on its own graph.
+        if (each == connector || (connector && m_private))
             continue;
         each->UpdateConnections();
         auto* router = dynamic_cast<CConnectorRouterGraph*>(each->GetRouter());
@@ -455,13 +457,13 @@ CConnectorGraph::Channel CConnectorGraph::ComputeChannel(const CConnectorDo& con
     return channel;
 }
 
-bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end,
-                                CConnectorGraphNode& node)
+std::optional<CConnectorGraph::ChannelLine> CConnectorGraph::channelLine(const CConnectorRouterGraph& router,
+                                                                         const CPoint& start, const CPoint& end) const
 {
     const auto sides = FacingEnds(router, start, end);
     const auto rects = sides ? GetEndRects(router) : std::nullopt;
     if (!rects || !router.GetOwner())
-        return false;
+        return std::nullopt;
     const Channel channel = ComputeChannel(*router.GetOwner(), start, end, sides->first, rects->first, rects->second);
     int line = channel.Line();
     // A branch shares its group's line, where the group set one in its slot; a line dragged on its own wins.
@@ -469,12 +471,18 @@ bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const CPoint& sta
         line = router.GetBranchLine(channel.horizontal).value_or(line);
     else if (!channel.offset && router.IsDragging())
         line = channel.horizontal ? router.GetDragPoint().y : router.GetDragPoint().x;
+    return ChannelLine{line, channel.direction, channel.horizontal};
+}
+
+bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const ChannelLine& channel, const CPoint& start,
+                                const CPoint& end, CConnectorGraphNode& node)
+{
     const CPoint at = NodePosition(node);
     bool reached = false;
     if (channel.horizontal)
-        reached = start.y < end.y ? at.y >= line : at.y <= line;
+        reached = start.y < end.y ? at.y >= channel.line : at.y <= channel.line;
     else
-        reached = start.x < end.x ? at.x >= line : at.x <= line;
+        reached = start.x < end.x ? at.x >= channel.line : at.x <= channel.line;
     if (!reached)
         return false;
     router.SetChannelSegment(channel.direction, at.x, at.y);
@@ -511,7 +519,10 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
     const int wy = enteredVertically ? 5 : 10;
     const int endColumn = ColumnOf(*end);
     const int endRow = RowOf(*end);
-    bool checking = true;
+    // Where the route turns into the channel between facing ends is fixed for the whole search: worked out once
+    // rather than at every node taken, which read the end objects' bounds each time.
+    const std::optional<ChannelLine> channel = channelLine(router, startLocation, endLocation);
+    bool checking = channel.has_value();
     OCBinaryHeap open(GetNodeCount());
     open.Add(start);
     start->searchState = CConnectorGraphNode::Open;
@@ -524,12 +535,8 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         if (node == end)
             break;
         bool channelHere = false;
-        if (checking) {
-            if (!FacingEnds(router, startLocation, endLocation))
-                checking = false;
-            else if (GetEndRects(router) && atChannel(router, startLocation, endLocation, *node))
-                channelHere = true, checking = false;
-        }
+        if (checking && atChannel(router, *channel, startLocation, endLocation, *node))
+            channelHere = true, checking = false;
         const int arrival = node->arrival;
         const bool ownEnds = std::any_of(node->routeEnds.begin(), node->routeEnds.end(), [&](const CPoint& p) {
             return p == startExit || p == endExit;

@@ -136,7 +136,17 @@ private:
     void addRegularLines(const CRect& pages, const CRect& area);
     void cutEdges();
     // The channel test of a search: true when the node lies at the channel; its arrival becomes the channel's.
-    bool atChannel(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end, CConnectorGraphNode& node);
+    // The line where a route between facing ends turns into their channel, and the direction it turns to.
+    struct ChannelLine {
+        int line = 0;
+        int direction = 0;
+        bool horizontal = false;
+    };
+    std::optional<ChannelLine> channelLine(const CConnectorRouterGraph& router, const CPoint& start,
+                                           const CPoint& end) const;
+    // Whether the search reached the channel line at node; then the router's channel segment starts there.
+    bool atChannel(CConnectorRouterGraph& router, const ChannelLine& channel, const CPoint& start, const CPoint& end,
+                   CConnectorGraphNode& node);
     void resetSearch();
 
     DocumentAccess m_access;
