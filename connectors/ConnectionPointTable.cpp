@@ -1,6 +1,7 @@
 #include "connectors/ConnectionPointTable.h"
 
 #include "connectors/ConnectorDo.h"
+#include "objects/GroupDo.h"
 #include "objects/ObjectVisitor.h"
 #include "platform/geom/O2DDblPoint.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -24,7 +25,21 @@ O2DDblPoint NearestOnOutlineEdge(const O2DDblPoint& a, const O2DDblPoint& b, con
     return O2DDblPoint(a.x + t * dx, a.y + t * dy);
 }
 
+bool IsGroupObject(const CBaseDo* object)
+{
+    return dynamic_cast<const CGroupDo*>(object) != nullptr;
+}
+
 } // namespace
+
+bool CPointSearch::Takes(const CConnectionPoint& entry) const
+{
+    if (entry.kind == 0 || !entry.object)
+        return false;
+    if (!skipGrouped)
+        return true;
+    return shift ? !IsGroupObject(entry.object.get()) : !IsGroupObject(entry.object->GetParentLink());
+}
 
 std::optional<std::pair<CPoint, double>> NearestOutlinePoint(CBaseDo& object, const CPoint& point)
 {
@@ -75,8 +90,11 @@ void CConnectionPointTable::Collect(CSpread* spread, bool dimensionPoints)
     if (!spread)
         return;
     CObjectVisitor visitor([this, dimensionPoints](const CPtr<CBaseDo>& object, CObjectVisitor&) {
-        Add(object, dimensionPoints);
+        // Of the containers only groups are ends of their own; the walk goes on into every container.
+        if (!dynamic_cast<CDoContainer*>(object.get()) || IsGroupObject(object.get()))
+            Add(object, dimensionPoints);
     });
+    visitor.SetVisitContainers(true);
     visitor.VisitSpread(spread);
 }
 
@@ -98,13 +116,13 @@ void CConnectionPointTable::Add(const CPtr<CBaseDo>& object, bool dimensionPoint
     }
 }
 
-std::optional<CConnectionPoint> CConnectionPointTable::FindPoint(const CPoint& p, int radius,
-                                                                 const CBaseDo* skip) const
+std::optional<CConnectionPoint> CConnectionPointTable::FindPoint(const CPoint& p, int radius, const CBaseDo* skip,
+                                                                 const CPointSearch& search) const
 {
     const CConnectionPoint* best = nullptr;
     qint64 bestDistance = 0;
     for (const CConnectionPoint& entry : m_points) {
-        if (entry.kind == 0 || entry.object.get() == skip)
+        if (!search.Takes(entry) || entry.object.get() == skip)
             continue;
         if (std::abs(qint64(entry.location.x) - p.x) > radius || std::abs(qint64(entry.location.y) - p.y) > radius)
             continue;
@@ -119,11 +137,12 @@ std::optional<CConnectionPoint> CConnectionPointTable::FindPoint(const CPoint& p
     return *best;
 }
 
-std::vector<CPtr<CBaseDo>> CConnectionPointTable::FindAreas(const CPoint& p, const CBaseDo* skip) const
+std::vector<CPtr<CBaseDo>> CConnectionPointTable::FindAreas(const CPoint& p, const CBaseDo* skip,
+                                                            const CPointSearch& search) const
 {
     std::vector<CPtr<CBaseDo>> found;
     for (const CConnectionPoint& entry : m_points) {
-        if (entry.kind == 0 || entry.object.get() == skip)
+        if (!search.Takes(entry) || entry.object.get() == skip)
             continue;
         if (std::find(found.begin(), found.end(), entry.object) != found.end())
             continue;
@@ -133,7 +152,8 @@ std::vector<CPtr<CBaseDo>> CConnectionPointTable::FindAreas(const CPoint& p, con
     return found;
 }
 
-std::optional<CConnectionPoint> CConnectionPointTable::FindOutline(const CPoint& p, int radius) const
+std::optional<CConnectionPoint> CConnectionPointTable::FindOutline(const CPoint& p, int radius,
+                                                                   const CPointSearch& search) const
 {
     std::optional<CConnectionPoint> found;
     const CBaseDo* last = nullptr;
@@ -142,7 +162,7 @@ std::optional<CConnectionPoint> CConnectionPointTable::FindOutline(const CPoint&
         if (entry.object.get() == last)
             continue;
         last = entry.object.get();
-        if (entry.kind == 0 || !entry.object)
+        if (!search.Takes(entry) || (search.skipGrouped && IsGroupObject(entry.object.get())))
             continue;
         CRect near = entry.object->GetGeometricBounds();
         near.InflateRect(radius, radius);
@@ -176,14 +196,15 @@ CPtr<CBaseDo> CConnectionPointTable::NearestByCentre(const std::vector<CPtr<CBas
     return best;
 }
 
-CConnectionPoint CConnectionPointTable::FindEnd(const CPoint& p, int radius, bool areas) const
+CConnectionPoint CConnectionPointTable::FindEnd(const CPoint& p, int radius, bool areas,
+                                                const CPointSearch& search) const
 {
-    if (std::optional<CConnectionPoint> point = FindPoint(p, radius))
+    if (std::optional<CConnectionPoint> point = FindPoint(p, radius, nullptr, search))
         return *std::move(point);
     CConnectionPoint end;
     end.location = p;
     if (areas) {
-        if (CPtr<CBaseDo> object = NearestByCentre(FindAreas(p), p)) {
+        if (CPtr<CBaseDo> object = NearestByCentre(FindAreas(p, nullptr, search), p)) {
             end.object = std::move(object);
             end.connectionId = 0;
         }

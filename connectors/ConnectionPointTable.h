@@ -31,9 +31,19 @@ struct CConnectionPoint {
     int kind = 0;                 // 1 centre, 2 side midpoint, 3 further point, 4 user point; 0 never found
 };
 
+// How a search treats groups. The start of a connector (and a measured point) takes a group as one object, its
+// points and outline, unless Shift reaches into it for the objects inside; every other search sees both.
+struct CPointSearch {
+    bool skipGrouped = false;   // the group-or-inside choice below applies
+    bool shift = false;         // with skipGrouped: the objects inside groups, not the groups
+    // Whether the search considers entry.
+    bool Takes(const CConnectionPoint& entry) const;
+};
+
 class CConnectionPointTable {
 public:
-    // Replaces the table by the points of every object of the spread (and inside its groups).
+    // Replaces the table by the points of every object of the spread: a group's own points come before those of
+    // the objects inside it.
     void Collect(CSpread* spread, bool dimensionPoints);
     // Appends the points of one object.
     void Add(const CPtr<CBaseDo>& object, bool dimensionPoints);
@@ -41,18 +51,21 @@ public:
     const std::vector<CConnectionPoint>& GetPoints() const { return m_points; }
 
     // The point nearest to p within radius (a square around p); the earlier one in the table on a tie.
-    std::optional<CConnectionPoint> FindPoint(const CPoint& p, int radius, const CBaseDo* skip = nullptr) const;
+    std::optional<CConnectionPoint> FindPoint(const CPoint& p, int radius, const CBaseDo* skip = nullptr,
+                                             const CPointSearch& search = {}) const;
     // The objects whose bounds hold p, each once, in table order.
-    std::vector<CPtr<CBaseDo>> FindAreas(const CPoint& p, const CBaseDo* skip = nullptr) const;
+    std::vector<CPtr<CBaseDo>> FindAreas(const CPoint& p, const CBaseDo* skip = nullptr,
+                                         const CPointSearch& search = {}) const;
     // Of several objects, the one whose bounds centre is nearest p; the first on a tie; null for none.
     static CPtr<CBaseDo> NearestByCentre(const std::vector<CPtr<CBaseDo>>& objects, const CPoint& p);
     // Where a connector end dropped at p attaches: the nearest connection point within radius; else, when areas
     // is set, the automatic point (id 0) of the object holding p whose centre is nearest; else free at p (no
     // object, id -1).
-    CConnectionPoint FindEnd(const CPoint& p, int radius, bool areas) const;
+    CConnectionPoint FindEnd(const CPoint& p, int radius, bool areas, const CPointSearch& search = {}) const;
     // Where an end at p would lie on an object's outline: the nearest outline point within radius, on the last
     // object in table order whose outline passes that near, with connection id -1; none when no outline does.
-    std::optional<CConnectionPoint> FindOutline(const CPoint& p, int radius) const;
+    // With skipGrouped, groups themselves have no outline to hit.
+    std::optional<CConnectionPoint> FindOutline(const CPoint& p, int radius, const CPointSearch& search = {}) const;
 
 private:
     std::vector<CConnectionPoint> m_points;

@@ -17,6 +17,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/ui/Cursor.h"
+#include "platform/win/WinMessages.h"
 #include "tools/ToolDrag.h"
 #include "view/UndoEdit.h"
 #include "view/ui/MouseFeedback.h"
@@ -32,6 +33,8 @@ constexpr UINT kFirstKindCursor = 465;           // direct, right angle, automat
 constexpr int kSearchPixels = 8;
 constexpr int kMarkerPixels = 6;
 constexpr int kConnectorHelpTopic = 25;
+// An end that gets a connection point of its own at the mouse position when the connector is made.
+constexpr int kPointAtMouse = -2;
 
 const bool s_cursorsRegistered = [] {
     for (UINT id = kFirstKindCursor; id < kFirstKindCursor + 3; ++id)
@@ -56,7 +59,8 @@ public:
         m_radius = m_tool.GetSearchRadius(m_spread);
         CPoint start = m_tool.GetDragStart();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
-        m_start = findEnd(start, false);
+        // The start takes a group as one object; Shift reaches the objects inside it.
+        m_start = findEnd(start, false, CPointSearch{true, (m_tool.m_pressFlags & MK_SHIFT) != 0});
         m_connector = MakePtr<CConnectorDo>();
         // A kind chosen before its router was built draws direct connectors.
         const int kind = IsConnectorRouterKindBuilt(m_tool.m_kind) ? m_tool.m_kind : int(CConnectorRouter::Straight);
@@ -69,14 +73,20 @@ public:
         CObjectDefaults::Of(m_tool.GetDocument()).ApplyTo(m_connector.get(), false);
     }
 
-    void Move(UINT) override
+    void Move(UINT flags) override
     {
         if (!m_connector)
             return;
         CPoint point = m_tool.GetDragCurrent();
         m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
-        EndHit end = findEnd(point, true);
-        m_connector->SetConnection(1, end.object.get(), end.connectionId);
+        EndHit end = findEnd(point, true, {});
+        // With Ctrl, an end inside an object away from its points and outline takes a point of its own where
+        // the mouse is, made at the release (id kPointAtMouse until then).
+        if ((flags & MK_CONTROL) && end.object && end.connectionId == 0) {
+            end.connectionId = kPointAtMouse;
+            end.location = point;
+        }
+        m_connector->SetConnection(1, end.object.get(), end.connectionId == kPointAtMouse ? -1 : end.connectionId);
         m_connector->SetLocation(1, end.location);
         m_connector->UpdateConnections();
         m_connector->Reroute(true);
@@ -105,7 +115,7 @@ public:
         const CCmdGroupScope group(document);
         for (const int end : {0, 1}) {
             const EndHit& hit = end == 0 ? m_start : m_end;
-            if (!hit.object || hit.connectionId != -1)
+            if (!hit.object || (hit.connectionId != -1 && hit.connectionId != kPointAtMouse))
                 continue;
             auto record = std::make_unique<CUndoEdit>(document, m_spread);
             record->RecordObject(hit.object);
@@ -129,14 +139,14 @@ public:
 
 private:
     // A connection point near p, else a point on an outline near p, else (with areas) an object holding p.
-    EndHit findEnd(const CPoint& p, bool areas) const
+    EndHit findEnd(const CPoint& p, bool areas, const CPointSearch& search) const
     {
         const CConnectionPointTable& table = m_tool.m_points;
-        if (std::optional<CConnectionPoint> point = table.FindPoint(p, m_radius))
+        if (std::optional<CConnectionPoint> point = table.FindPoint(p, m_radius, nullptr, search))
             return *std::move(point);
-        if (std::optional<CConnectionPoint> outline = table.FindOutline(p, m_radius))
+        if (std::optional<CConnectionPoint> outline = table.FindOutline(p, m_radius, search))
             return *std::move(outline);
-        return table.FindEnd(p, m_radius, areas);
+        return table.FindEnd(p, m_radius, areas, search);
     }
 
     // A connector never inserted lets go of its end objects.
@@ -207,7 +217,7 @@ void CConnectorMt::BuildContextBar()
         view->SetHowToTopic(kConnectorHelpTopic);
 }
 
-void CConnectorMt::HitTest(UINT, const CPoint& point, int& feedback)
+void CConnectorMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     feedback = MouseFeedback::None;
     CVantilDoc* document = GetDocument();
@@ -217,7 +227,8 @@ void CConnectorMt::HitTest(UINT, const CPoint& point, int& feedback)
     CPoint at = point;
     GetTileToSpreadTransform(spread, true).ApplyTo(at);
     collectPoints(spread, false);
-    const std::optional<CConnectionPoint> found = m_points.FindPoint(at, GetSearchRadius(spread));
+    const std::optional<CConnectionPoint> found =
+        m_points.FindPoint(at, GetSearchRadius(spread), nullptr, CPointSearch{true, (flags & MK_SHIFT) != 0});
     Hover hover;
     if (found)
         hover = {spread, found->object, found->location};
@@ -239,6 +250,7 @@ void CConnectorMt::OnButtonDown(UINT flags, const CPoint& point)
     CVantilView* view = GetView();
     if (!view || !view->CheckCurrentLayerEditable())
         return;
+    m_pressFlags = flags;
     BeginDragInMode(kDrawMode, flags, point);
 }
 

@@ -58,6 +58,7 @@ private:
     CConnectorGraph* drawingGraph();
 
     int m_kind = 0;
+    UINT m_pressFlags = 0;   // Shift and Ctrl at the press that starts a connector
     CConnectionPointTable m_points;
     // The grid an automatic connector is routed on while it is drawn, before it belongs to the spread.
     std::unique_ptr<CConnectorGraph> m_graph;

@@ -488,3 +488,83 @@ TEST(MainJob, TwoAutomaticConnectorsFromOnePointShareTheirTrunk)
     ASSERT_EQ(layer->GetObjectCount(), 4);
     EXPECT_EQ(first->GetBranchGroup(), nullptr);
 }
+
+// A connector started on a group takes the group as its end; with Shift held at the press it takes the rectangle
+// inside. With Ctrl held at the release, an end dropped inside a rectangle away from its points gets a point of
+// its own where the mouse is, in the same step.
+TEST(MainJob, ShiftStartsAConnectorInsideAGroupAndCtrlEndsItWhereTheMouseIs)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    person.DragOnPage(person.OnPage(0.1, 0.5), person.OnPage(0.3, 0.7));
+    person.DragOnPage(person.OnPage(0.6, 0.3), person.OnPage(0.9, 0.6));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 3);
+    const CPtr<CBaseDo> upper = layer->GetObject(0);
+    const CPtr<CBaseDo> lower = layer->GetObject(1);
+    const CPtr<CBaseDo> target = layer->GetObject(2);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    project.GetSelection()->RemoveAll();
+    project.GetSelection()->AddObjectOnSpread(upper, 0);
+    project.GetSelection()->AddObjectOnSpread(lower, 0);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> group = upper->GetParent();
+    ASSERT_TRUE(group);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    // The group's own right side midpoint starts a connector on the group; the upper rectangle's right side
+    // midpoint starts one on the rectangle only with Shift, which reaches inside the group.
+    person.DragOnPage(person.OnSpread(ConnectionPoint(group, 3)), person.OnSpread(ConnectionPoint(target, 4)));
+    CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(connector->GetEndObject(0), group) << "a start takes the group whole";
+    EXPECT_EQ(connector->GetConnectionId(0), 3);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
+
+    const CPoint side = ConnectionPoint(upper, 3);
+    person.DragOnPage(person.OnSpread(side), person.OnSpread(ConnectionPoint(target, 4)));
+    connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_NE(connector->GetEndObject(0), upper) << "without Shift the rectangle inside is no start";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+
+    person.DragOnPage(person.OnSpread(side), person.OnSpread(ConnectionPoint(target, 4)), Qt::ShiftModifier);
+    connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(connector->GetEndObject(0), upper) << "Shift reaches the rectangle inside";
+    EXPECT_EQ(connector->GetConnectionId(0), 3);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+
+    // Ctrl at the release, inside the target away from its points: a new point there, one step with the
+    // connector; undo takes both away.
+    O2DArrayPoint natural;
+    std::vector<int> kinds;
+    const int firstUser = CollectConnectionPoints(*target, natural, kinds, false);
+    const CPoint inside((ConnectionPoint(target, 0).x + ConnectionPoint(target, 3).x) / 2,
+                        (ConnectionPoint(target, 0).y + ConnectionPoint(target, 2).y) / 2);
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(side), person.OnSpread(inside), Qt::ControlModifier);
+    connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(connector->GetEndObject(1), target);
+    EXPECT_EQ(connector->GetConnectionId(1), firstUser);
+    ASSERT_EQ(target->GetUserConnections().GetSize(), 1);
+    const int slack = std::max(1000, 2 * 720000 / std::max(1, person.OnSpread(CPoint(720000, 0)).x() -
+                                                                     person.OnSpread(CPoint(0, 0)).x()));
+    EXPECT_LE(std::abs(ConnectionPoint(target, firstUser).x - inside.x), slack);
+    EXPECT_LE(std::abs(ConnectionPoint(target, firstUser).y - inside.y), slack);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
+    EXPECT_EQ(target->GetUserConnections().GetSize(), 0);
+}
