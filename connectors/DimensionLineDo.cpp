@@ -2,6 +2,7 @@
 
 #include "attributes/ObjectLook.h"
 
+#include "connectors/ConnectorDo.h"
 #include "connectors/DimensionStyle.h"
 #include "objects/ArtTextDo.h"
 #include "objects/Connector.h"
@@ -18,6 +19,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DOutline.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -179,6 +182,22 @@ void CDimensionLineDo::updateLocal(Record& record) const
         inverse->ApplyTo(record.local);
 }
 
+CPoint CDimensionLineDo::followedPoint(const Record& record, CBaseDo& object)
+{
+    // A point on one of the object's connection points stays on it when the object's shape changes, as when a
+    // curve is resized through its nodes rather than its transform.
+    if (record.connectionId >= 0) {
+        O2DArrayPoint points;
+        std::vector<int> kinds;
+        CollectConnectionPoints(object, points, kinds, true);
+        if (points.GetSize() > 0)
+            return points[std::min(record.connectionId, points.GetSize() - 1)];
+    }
+    CPoint point = record.local;
+    object.GetTransform().ApplyTo(point);
+    return point;
+}
+
 void CDimensionLineDo::attachObjects()
 {
     for (const Record& record : m_records) {
@@ -225,8 +244,7 @@ void CDimensionLineDo::OnConnectedObjectChanged(CBaseDo* source, int code, void*
     for (Record& record : m_records) {
         if (record.object.get() != source)
             continue;
-        CPoint point = record.local;
-        source->GetTransform().ApplyTo(point);
+        const CPoint point = followedPoint(record, *source);
         moved = moved || point != record.location;
         record.location = point;
     }

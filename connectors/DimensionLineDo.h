@@ -132,6 +132,8 @@ private:
     void detachObjects();
     void detach(const CPtr<CBaseDo>& object);
     void updateLocal(Record& record) const;
+    // Where a point measured on object lies now.
+    static CPoint followedPoint(const Record& record, CBaseDo& object);
     void makeText();
     std::unique_ptr<OrvexGDI::CLineStyle> segmentStyle(const OrvexGDI::CLineStyle& style, int index,
                                                        int count) const;

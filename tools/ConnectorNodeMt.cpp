@@ -3,6 +3,7 @@
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorRouter.h"
 #include "connectors/ConnectorRouterGraph.h"
+#include "connectors/DimensionLineDo.h"
 #include "controls/CommandIds.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -17,11 +18,14 @@
 #include "platform/gdi/PenSession.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
+#include "platform/win/WinMessages.h"
 #include "platform/common/OCVersionString.h"
 #include "units/Units.h"
 #include "tools/ConnectorMt.h"
 #include "tools/ToolDrag.h"
+#include "view/SnappingManager.h"
 #include "view/UndoChangeConnection.h"
+#include "view/UndoDimensionEdit.h"
 #include "view/UndoEdit.h"
 #include "view/ui/MouseFeedback.h"
 #include "view/ui/VantilView.h"
@@ -287,6 +291,99 @@ private:
     SavedOffset m_savedOffsets[2];   // x, y
 };
 
+// Drags a measured point of a dimension line onto an object's connection point or into free space ("Change
+// Connection"), or its text handle, which places the text and the line's offset with it ("Change Route"). The
+// line as it was is kept in an edit record, which becomes the step or puts it back.
+class CConnectorNodeMt::DimensionDrag : public CToolDrag {
+public:
+    DimensionDrag(CConnectorNodeMt& tool, CPtr<CDimensionLineDo> line, int node, int point)
+        : m_tool(tool), m_line(std::move(line)), m_node(node), m_point(point)
+    {
+    }
+
+    void Start() override
+    {
+        CVantilDoc* document = m_tool.GetDocument();
+        m_spread = m_tool.spreadIndex();
+        m_event = std::make_unique<CUndoDimensionEdit>(document, m_spread, m_line);
+        if (m_point < 0)
+            return;
+        const CPtr<CSpread> spread = document ? document->GetSpread(m_spread) : nullptr;
+        m_tool.m_points.Collect(spread.get(), true);
+        m_radius = CConnectorMt::SearchRadius(m_tool, m_spread);
+    }
+
+    void Move(UINT flags) override
+    {
+        CPoint point = m_tool.GetDragCurrent();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(point);
+        const CRect before = m_line->GetRenderBounds();
+        if (m_point >= 0) {
+            // A group is measured as one object unless Shift reaches inside it.
+            const std::optional<CConnectionPoint> target =
+                m_tool.m_points.FindPoint(point, m_radius, m_line.get(), CPointSearch{true, (flags & MK_SHIFT) != 0});
+            if (target) {
+                m_line->SetLocation(m_point, target->location);
+                m_line->SetConnection(m_point, target->object.get(), target->connectionId);
+            } else {
+                m_line->SetLocation(m_point, snapped(point));
+                m_line->SetConnection(m_point, nullptr, -1);
+            }
+        } else if (CDimensionRouter* router = m_line->GetRouter()) {
+            router->SetNode(m_node, point);
+        }
+        m_line->Reroute(true);
+        m_tool.redrawConnector(*m_line, before);
+    }
+
+    void Finish(UINT flags) override
+    {
+        Move(flags);
+        CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
+        drag.NormalizeRect();
+        CVantilDoc* document = m_tool.GetDocument();
+        if (!document || !m_event || m_tool.IsTooSmallOnScreen(drag) || m_event->IsUnchanged()) {
+            Cancel();
+            return;
+        }
+        const CRect before = m_line->GetRenderBounds();
+        m_line->Reroute(false);
+        const CCmdGroupScope group(document);
+        document->AddUndoEvent(std::move(m_event), LoadResString(m_point >= 0 ? kChangeConnectionText
+                                                                                : kChangeRouteText));
+        m_tool.redrawConnector(*m_line, before);
+    }
+
+    void Cancel() override
+    {
+        if (!m_event)
+            return;
+        const CRect before = m_line->GetRenderBounds();
+        m_event->Restore();
+        m_event.reset();
+        m_tool.redrawConnector(*m_line, before);
+    }
+
+private:
+    CPoint snapped(const CPoint& point) const
+    {
+        CVantilView* view = m_tool.GetView();
+        SnappingManager* snapping = view ? view->GetSnappingManager() : nullptr;
+        CPoint out = point;
+        if (snapping && snapping->SnapPoint(point, out, SnapRequest{{}, m_spread}))
+            return out;
+        return point;
+    }
+
+    CConnectorNodeMt& m_tool;
+    CPtr<CDimensionLineDo> m_line;
+    int m_node = 0;
+    int m_point = -1;   // the measured point dragged; -1 for the text handle
+    int m_spread = 0;
+    int m_radius = 1;
+    std::unique_ptr<CUndoDimensionEdit> m_event;
+};
+
 CConnectorNodeMt::CConnectorNodeMt() = default;
 CConnectorNodeMt::~CConnectorNodeMt() = default;
 
@@ -297,7 +394,7 @@ bool CConnectorNodeMt::AcceptsSelection(const CSelection* selection) const
     const std::vector<CPtr<CBaseDo>>& objects = selection->GetObjects();
     return std::all_of(objects.begin(), objects.end(), [](const CPtr<CBaseDo>& object) {
         const CConnectorDo* connector = AsConnectorDo(object.get());
-        return connector && !connector->IsDimensionLine();
+        return (connector && !connector->IsDimensionLine()) || object.Cast<CDimensionLineDo>();
     });
 }
 
@@ -309,6 +406,15 @@ CPtr<CConnectorDo> CConnectorNodeMt::GetEditedConnector() const
     CConnectorDo* connector = AsConnectorDo(selection->GetObjects().front().get());
     return connector && connector->GetRouter() && !connector->IsDimensionLine() ? CPtr<CConnectorDo>(connector)
                                                                                 : nullptr;
+}
+
+CPtr<CDimensionLineDo> CConnectorNodeMt::GetEditedDimension() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->GetCount() != 1)
+        return nullptr;
+    CPtr<CDimensionLineDo> line = selection->GetObjects().front().Cast<CDimensionLineDo>();
+    return line && line->GetRouter() ? line : nullptr;
 }
 
 int CConnectorNodeMt::spreadIndex() const
@@ -341,13 +447,19 @@ std::vector<bool> CConnectorNodeMt::DraggableSegments(const CConnectorDo& connec
 CConnectorNodeMt::Handles CConnectorNodeMt::handles() const
 {
     Handles out;
-    const CPtr<CConnectorDo> connector = GetEditedConnector();
-    if (!connector)
+    if (const CPtr<CDimensionLineDo> line = GetEditedDimension()) {
+        // The measured points and the text handle (index -1); a dimension line has no segments to drag.
+        std::vector<int> indices;
+        line->GetRouter()->GetNodes(out.nodes, &indices);
+        out.indices.assign(indices.begin(), indices.end());
+    } else if (const CPtr<CConnectorDo> connector = GetEditedConnector()) {
+        connector->GetNodes(out.nodes, &out.indices);
+        connector->GetRouter()->GetSegmentMidPoints(out.midpoints);
+        out.draggable = DraggableSegments(*connector);
+        out.draggable.resize(size_t(out.midpoints.GetSize()), false);
+    } else {
         return out;
-    connector->GetNodes(out.nodes, &out.indices);
-    connector->GetRouter()->GetSegmentMidPoints(out.midpoints);
-    out.draggable = DraggableSegments(*connector);
-    out.draggable.resize(size_t(out.midpoints.GetSize()), false);
+    }
     const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex(), true);
     toTile.ApplyTo(out.nodes);
     toTile.ApplyTo(out.midpoints);
@@ -362,7 +474,7 @@ void CConnectorNodeMt::makeRouterManual(CConnectorDo& connector)
     connector.SetRouter(*CreateConnectorRouterFrom(CConnectorRouter::Manual, *router), false);
 }
 
-void CConnectorNodeMt::redrawConnector(CConnectorDo& connector, const CRect& before)
+void CConnectorNodeMt::redrawConnector(CBaseDo& connector, const CRect& before)
 {
     CVantilDoc* document = GetDocument();
     const CPtr<CSpread> spread = document ? document->GetSpread(spreadIndex()) : nullptr;
@@ -390,8 +502,12 @@ void CConnectorNodeMt::OnUpdate(void* sender, int hint, void* object)
 
 void CConnectorNodeMt::BuildContextBar()
 {
-    // The line controls, then the router kinds.
-    for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747, 0, 1338, 1341, 1340, 1339})
+    // The line controls, then the router kinds, which a dimension line does not take.
+    for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747})
+        AddContextBarControl(command);
+    if (GetEditedDimension())
+        return;
+    for (int command : {0, 1338, 1341, 1340, 1339})
         AddContextBarControl(command);
 }
 
@@ -442,6 +558,13 @@ void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
 
 std::unique_ptr<CToolDrag> CConnectorNodeMt::MakeDrag(int hitMode)
 {
+    if (const CPtr<CDimensionLineDo> line = GetEditedDimension();
+        line && (hitMode == kEndDrag || hitMode == kBendDrag) && m_currentNode >= 0) {
+        const Handles found = handles();
+        if (size_t(m_currentNode) >= found.indices.size())
+            return CNodeMt::MakeDrag(hitMode);
+        return std::make_unique<DimensionDrag>(*this, line, m_currentNode, int(found.indices[size_t(m_currentNode)]));
+    }
     const CPtr<CConnectorDo> connector = GetEditedConnector();
     if (connector && hitMode == kEndDrag && m_currentNode >= 0) {
         const Handles found = handles();
@@ -513,9 +636,12 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     const int half = PixelsToTile(std::max(GetHandleSize() - 3, 3)) / 2 + px;
     OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(192), double(px)));
     std::vector<POINT> line;
-    for (int i = 0; i < found.nodes.GetSize(); ++i)
-        line.push_back(found.nodes[i]);
-    context->PolyLine(line.data(), int(line.size()));
+    // A dimension line's handles are its measured points and its text, which no path joins.
+    if (!GetEditedDimension()) {
+        for (int i = 0; i < found.nodes.GetSize(); ++i)
+            line.push_back(found.nodes[i]);
+        context->PolyLine(line.data(), int(line.size()));
+    }
     for (int i = 0; i < found.nodes.GetSize(); ++i) {
         const bool current = i == m_currentNode;
         OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(current ? COLORREF(0x0000FF) : COLORREF(0xFFFFFF),
@@ -623,7 +749,9 @@ bool CConnectorNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) con
         out = LoadResString(kSegmentDragText);
         return true;
     case kBendDrag:
-        out = LoadResString(kBendDragText) + LoadResString(kShiftSnapText);
+        out = LoadResString(kBendDragText);
+        if (!GetEditedDimension())
+            out += LoadResString(kShiftSnapText);
         return true;
     case kEndDrag:
         out = LoadResString(kConnectText) + GetEndName(0) + LoadResString(kConnectToText) + GetEndName(1);
@@ -636,14 +764,15 @@ bool CConnectorNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) con
 QString CConnectorNodeMt::GetEndName(int end) const
 {
     const CPtr<CConnectorDo> connector = GetEditedConnector();
-    if (!connector)
+    const CPtr<CDimensionLineDo> line = connector ? nullptr : GetEditedDimension();
+    if (!connector && !line)
         return QString();
-    if (const CPtr<CBaseDo> object = connector->GetEndObject(end)) {
+    if (const CPtr<CBaseDo> object = connector ? connector->GetEndObject(end) : line->GetEndObject(end)) {
         const QString name = object->GetDisplayName();
         if (!name.isEmpty())
             return name;
     }
-    CPoint shown = connector->GetLocation(end);
+    CPoint shown = connector ? connector->GetLocation(end) : line->GetConnectionLocation(end);
     GetRulerZeroTransform().ApplyTo(shown);
     QString position;
     FormatUnitString(position, u"(%p)", {POINT(shown)});

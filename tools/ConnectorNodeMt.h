@@ -2,11 +2,13 @@
 // CConnectorNodeMt: the node tool of a selected connector. Its ends drag from one connection point to another
 // (or off into free space) as one "Change Connection" step; its bends and inner segments drag as one "Change
 // Route" step, which gives a connector of another kind the custom router first so that its path stays; Delete
-// removes the bend under the last press. The first and last nodes cannot be deleted.
+// removes the bend under the last press. The first and last nodes cannot be deleted. A selected dimension line
+// shows its measured points and text handle to drag.
 #include "connectors/ConnectionPointTable.h"
 #include "tools/NodeMt.h"
 
 class CConnectorDo;
+class CDimensionLineDo;
 
 class CConnectorNodeMt : public CNodeMt {
 public:
@@ -42,6 +44,9 @@ public:
 
     // The selection's only object when it is a connector, else null.
     CPtr<CConnectorDo> GetEditedConnector() const;
+    // The selection's only object when it is a dimension line, else null. Its measured points drag onto
+    // connection points or into free space and its text handle places the text, one step each.
+    CPtr<CDimensionLineDo> GetEditedDimension() const;
     int GetCurrentNode() const { return m_currentNode; }
 
     // Which segments of a route may be dragged: not the first or last, not a short one, and only where the
@@ -53,6 +58,7 @@ public:
 private:
     class EndDrag;
     class RouteDrag;
+    class DimensionDrag;
 
     // The connector's nodes and segment midpoints in tile space (spread index from the selection).
     struct Handles {
@@ -72,7 +78,7 @@ private:
     // The end objects' connection points, with the point each end holds framed.
     void renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) const;
     // Redraws what the connector covered before a change and covers now.
-    void redrawConnector(CConnectorDo& connector, const CRect& before);
+    void redrawConnector(CBaseDo& connector, const CRect& before);
 
     int m_hoveredNode = -1;
     int m_hoveredSegment = -1;

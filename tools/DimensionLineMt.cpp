@@ -1,5 +1,6 @@
 #include "tools/DimensionLineMt.h"
 
+#include "connectors/ConnectionPointTable.h"
 #include "connectors/DimensionLineDo.h"
 #include "connectors/DimensionStyle.h"
 #include "document/Layer.h"
@@ -15,9 +16,11 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/ConnectorMt.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/SnappingManager.h"
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -88,10 +92,15 @@ public:
         CDimensionLineDo* line = m_tool.GetPendingObject();
         if (!line)
             return;
+        CVantilDoc* document = m_tool.GetDocument();
+        const CPtr<CSpread> spread = document ? document->GetSpread(m_spread) : nullptr;
+        m_points.Collect(spread.get(), true);
+        m_radius = CConnectorMt::SearchRadius(m_tool, m_spread);
         const CPoint start = toSpread(m_tool.GetDragStart());
         for (int i = 0; i < line->GetConnectionCount(); ++i)
             line->SetLocation(i, start);
         line->SetConnection(0, objectAt(m_tool.GetDragStart()).get(), -1);
+        attachToPoint(*line, 0, m_tool.GetDragStart());
         line->Reroute(true);
     }
 
@@ -195,7 +204,22 @@ private:
         const CPoint tile = m_tool.GetDragCurrent();
         line->SetConnection(index, objectAt(tile).get(), -1);
         line->SetLocation(index, toSpread(tile));
+        attachToPoint(*line, index, tile);
         line->Reroute(true);
+    }
+
+    // A measured point near one of an object's connection points lies on it and keeps to it when the object's
+    // shape changes. A group counts as one object unless Shift reaches inside it.
+    void attachToPoint(CDimensionLineDo& line, int index, const CPoint& tile)
+    {
+        CPoint at = tile;
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(at);
+        const CPointSearch search{true, KeyState::IsDown(VK_SHIFT)};
+        const std::optional<CConnectionPoint> point = m_points.FindPoint(at, m_radius, nullptr, search);
+        if (!point)
+            return;
+        line.SetLocation(index, point->location);
+        line.SetConnection(index, point->object.get(), point->connectionId);
     }
 
     void placeText()
@@ -253,6 +277,8 @@ private:
     CDistanceDimensionLineMt& m_tool;
     int m_spread = 0;
     int m_clicks = 0;
+    int m_radius = 1;
+    CConnectionPointTable m_points;
 };
 
 // ---- The tool ----

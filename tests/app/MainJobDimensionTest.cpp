@@ -2,12 +2,14 @@
 // measures by clicks (press and release at the first point, a click at the second, a click where the text goes),
 // which is one "Create Dimension" step that undo and redo take back and forth exactly; the context bar's
 // precision applies to the selected line as a step of its own; the line is saved and comes back equal. An
-// automatic line dragged along an edge places itself away from the measured object.
+// automatic line dragged along an edge places itself away from the measured object. The node tool drags a drawn
+// line's text and measured points, one step each.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "connectors/ConnectorDo.h"
 #include "connectors/DimensionLineDo.h"
 #include "connectors/DimensionStyle.h"
 #include "document/Layer.h"
@@ -16,15 +18,20 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DOutline.h"
 #include "text/TextAtt.h"
+#include "tools/BaseMt.h"
 #include "tools/DimensionLineMt.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -193,6 +200,97 @@ TEST(MainJob, AnAutomaticDimensionStandsOffTheMeasuredEdgeAwayFromItsObject)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(line->GetConnectionLocation(0), a);
     EXPECT_EQ(line->GetConnectionLocation(1), b);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A drawn dimension line selected with the pointer and taken into its node tool with the node key: its text
+// handle drags the text (and the line's offset with it) as one "Change Route" step, a measured point dragged onto
+// a rectangle's corner attaches there as one "Change Connection" step, and undo and redo take each back exactly.
+TEST(MainJob, ADimensionLinesTextAndMeasuredPointDragWithTheNodeToolOneStepEach)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.6, 0.6), person.OnPage(0.8, 0.8)));
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CBaseDo> box = layer->GetObject(0);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
+    person.ClickInPlace(person.OnPage(0.2, 0.4));
+    person.ClickInPlace(person.OnPage(0.45, 0.5));
+    person.ClickInPlace(person.OnPage(0.3, 0.25));
+    const CPtr<CDimensionLineDo> line = mainjob::OnlyObjectOf<CDimensionLineDo>(project);
+    ASSERT_NE(line, nullptr);
+    const LineState drawn = StateOf(*line);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnSpread(drawn.text));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), line.get());
+    person.PressKeyInView(Qt::Key_Z);
+    ASSERT_TRUE(person.View()->GetMouseTool());
+    ASSERT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+
+    // The text handle, 30000 units higher: the text and the dimension line follow, the measure stays.
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint raised(drawn.text.x, drawn.text.y - 30000);
+    person.DragOnPage(person.OnSpread(drawn.text), person.OnSpread(raised));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    const LineState lifted = StateOf(*line);
+    EXPECT_EQ(lifted.first, drawn.first);
+    EXPECT_EQ(lifted.second, drawn.second);
+    EXPECT_EQ(lifted.shown, drawn.shown);
+    const int slack = std::max(1000, 2 * 720000 / std::max(1, person.OnSpread(CPoint(720000, 0)).x() -
+                                                                     person.OnSpread(CPoint(0, 0)).x()));
+    EXPECT_LE(std::abs(lifted.text.y - raised.y), slack);
+    O2DArrayPoint nodes;
+    std::vector<int> indices;
+    line->GetRouter()->GetNodes(nodes, &indices);
+    ASSERT_EQ(nodes.GetSize(), 3);
+    EXPECT_EQ(indices[1], -1) << "the middle handle is the text's";
+
+    // The second measured point onto the rectangle's last frame point: attached there, measuring anew.
+    O2DArrayPoint corners;
+    std::vector<int> kinds;
+    CollectConnectionPoints(*box, corners, kinds, true);
+    ASSERT_GT(corners.GetSize(), 1);
+    const int corner = corners.GetSize() - 1;
+    person.DragOnPage(person.OnSpread(drawn.second), person.OnSpread(corners[corner]));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Connection"));
+    EXPECT_EQ(line->GetEndObject(1), box);
+    EXPECT_EQ(line->GetConnectionId(1), corner);
+    EXPECT_EQ(line->GetConnectionLocation(1), corners[corner]);
+    EXPECT_TRUE(line->IsAttached(1));
+    EXPECT_NE(TextOf(*line), drawn.shown) << "it measures to the corner now";
+    const LineState attached = StateOf(*line);
+
+    // Undo frees the point where it was, then lowers the text; redo does both again.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StateOf(*line) == lifted);
+    EXPECT_EQ(line->GetEndObject(1), nullptr);
+    EXPECT_FALSE(box->HasConnector(line.get()));
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StateOf(*line) == drawn);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(StateOf(*line) == attached);
+    EXPECT_EQ(line->GetEndObject(1), box);
+    EXPECT_TRUE(box->HasConnector(line.get()));
+
+    // The free first point dragged into empty space moves there as a step of its own and stays free.
+    const int before = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(attached.first), person.OnSpread(attached.first + CPoint(0, 40000)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), before + 1);
+    EXPECT_EQ(line->GetEndObject(0), nullptr);
+    EXPECT_LE(std::abs(line->GetConnectionLocation(0).y - (attached.first.y + 40000)), slack);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

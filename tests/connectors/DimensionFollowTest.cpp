@@ -3,6 +3,7 @@
 #include "ConnectorTestSupport.h"
 #include "support/InchUnits.h"
 
+#include "connectors/ConnectorDo.h"
 #include "connectors/DimensionLineDo.h"
 #include "document/VnDocModel.h"
 #include "objects/Connector.h"
@@ -118,4 +119,30 @@ TEST_F(DimensionFollow, ASavedLineOpensAttachedToItsObject)
     b->Transform(O2DLtGeneral(1, 0, 0, 0, 1, 7000));
     b->NotifyConnectors(ConnectorEvent::SelectionEdited, nullptr);
     EXPECT_EQ(line->GetConnectionLocation(1), CPoint(82000, 12000));
+}
+
+// A curve resized keeps its scale apart from its placement, so a point measured on one of its connection points
+// is found there again rather than where the placement alone would carry it.
+TEST_F(DimensionFollow, APointOnAConnectionPointStaysOnItWhenTheCurveIsResized)
+{
+    MeasuredBox doc;
+    O2DArrayPoint before;
+    std::vector<int> kinds;
+    CollectConnectionPoints(*doc.b, before, kinds, true);
+    ASSERT_GT(before.GetSize(), 2);
+    const int id = before.GetSize() - 1;
+    doc.line->SetLocation(1, before[id]);
+    doc.line->SetConnection(1, doc.b.get(), id);
+    doc.line->Reroute(false);
+
+    // Twice as wide and high about the curve's top left corner.
+    doc.b->Transform(O2DLtGeneral(2, 0, -82000, 0, 2, 0));
+    doc.b->NotifyConnectors(ConnectorEvent::SelectionEdited, nullptr);
+    O2DArrayPoint after;
+    kinds.clear();
+    CollectConnectionPoints(*doc.b, after, kinds, true);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    ASSERT_NE(after[id], before[id]) << "the resize moved the point";
+    EXPECT_EQ(doc.line->GetConnectionLocation(1), after[id]);
+    EXPECT_EQ(doc.line->GetConnectionId(1), id);
 }
