@@ -492,11 +492,10 @@ bool CConnectorGraph::atChannel(CConnectorRouterGraph& router, const ChannelLine
 
 // ---- Searching ----
 
-void CConnectorGraph::resetSearch()
+void CConnectorGraph::resetSearch(const std::vector<CConnectorGraphNode*>& touched)
 {
-    for (const std::unique_ptr<CConnectorGraphNode>& node : m_nodes) {
-        if (!node)
-            continue;
+    // Every node a search did not open is still as the last reset left it.
+    for (CConnectorGraphNode* node : touched) {
         node->searchState = CConnectorGraphNode::Unvisited;
         node->ResetSearch();
     }
@@ -512,6 +511,7 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         return path;
     const CPoint startLocation = router.GetStartLocation();
     const CPoint endLocation = router.GetEndLocation();
+    std::vector<CConnectorGraphNode*> touched{start};
     start->arrival = GetStartDirection(router);
     const int endDirection = GetEndDirection(router);
     const bool enteredVertically = endDirection == 3 || endDirection == 0;
@@ -564,6 +564,7 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
             next->h = std::abs(ColumnOf(*next) - endColumn) * wx + std::abs(RowOf(*next) - endRow) * wy;
             next->f = next->g + next->h;
             if (next->searchState == CConnectorGraphNode::Unvisited) {
+                touched.push_back(next);
                 open.Add(next);
                 next->searchState = CConnectorGraphNode::Open;
             } else if (next->searchState == CConnectorGraphNode::Open) {
@@ -592,7 +593,7 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         }
     }
     open.Clear();
-    resetSearch();
+    resetSearch(touched);
     start->endNode = true;
     end->endNode = true;
     return path;

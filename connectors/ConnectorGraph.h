@@ -147,7 +147,7 @@ private:
     // Whether the search reached the channel line at node; then the router's channel segment starts there.
     bool atChannel(CConnectorRouterGraph& router, const ChannelLine& channel, const CPoint& start, const CPoint& end,
                    CConnectorGraphNode& node);
-    void resetSearch();
+    void resetSearch(const std::vector<CConnectorGraphNode*>& touched);
 
     DocumentAccess m_access;
     bool m_private = false;
