@@ -348,6 +348,22 @@ bool OCCmdStack::Repeat(IOCCmdTarget* target)
     return done;
 }
 
+namespace {
+
+// Counts a replay running for as long as it lives.
+class ReplayCount {
+public:
+    explicit ReplayCount(int& count) : m_count(count) { ++m_count; }
+    ~ReplayCount() { --m_count; }
+    ReplayCount(const ReplayCount&) = delete;
+    ReplayCount& operator=(const ReplayCount&) = delete;
+
+private:
+    int& m_count;
+};
+
+} // namespace
+
 bool OCCmdStack::Undo()
 {
     const bool ownGroup = m_replaysOpenOwnGroup;
@@ -384,7 +400,11 @@ bool OCCmdStack::undoStep()
         return false;
     Step step = std::move(l.undo.front());
     l.undo.pop_front();
-    const bool ok = undoAll(step.cmds);
+    bool ok = false;
+    {
+        const ReplayCount replaying(m_replaying);
+        ok = undoAll(step.cmds);
+    }
     l.changePos = step.before;
     l.redo.push_front(std::move(step));
     return ok;
@@ -399,7 +419,11 @@ bool OCCmdStack::redoStep()
         return false;
     Step step = std::move(l.redo.front());
     l.redo.pop_front();
-    const bool ok = redoAll(step.cmds);
+    bool ok = false;
+    {
+        const ReplayCount replaying(m_replaying);
+        ok = redoAll(step.cmds);
+    }
     l.changePos = step.after;
     l.undo.push_front(std::move(step));
     trimToLimit();

@@ -95,6 +95,8 @@ public:
     bool LastCloseMerged() const { return m_lastCloseMerged; }
     // Whether Undo and Redo open a group of their own (they do unless a ReplayWithoutOwnGroup is alive).
     bool ReplaysOpenOwnGroup() const { return m_replaysOpenOwnGroup; }
+    // True while a step is being undone or redone, with or without a group of its own.
+    bool IsReplaying() const { return m_replaying > 0; }
 
     // The undo-levels preference: a limit in steps (1 up to the capacity); the oldest steps beyond it go.
     void SetStackSize(int steps);
@@ -140,4 +142,5 @@ private:
     bool m_editPending = false;   // the open step changed the document; the listener was told
     bool m_lastCloseMerged = false;
     bool m_replaysOpenOwnGroup = true;
+    int m_replaying = 0;
 };

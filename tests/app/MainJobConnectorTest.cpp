@@ -18,10 +18,13 @@
 #include "tools/BaseMt.h"
 #include "tools/ConnectorNodeMt.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,14 @@ CPoint ConnectionPoint(const CPtr<CBaseDo>& object, int index)
     std::vector<int> kinds;
     CollectConnectionPoints(*object, points, kinds, false);
     return index < points.GetSize() ? points[index] : CPoint();
+}
+
+std::vector<CPoint> Points(const O2DArrayPoint& points)
+{
+    std::vector<CPoint> out;
+    for (int i = 0; i < points.GetSize(); ++i)
+        out.push_back(points[i]);
+    return out;
 }
 
 // The side midpoint (1 to 4) of the object at the point, or 0.
@@ -567,4 +578,55 @@ TEST(MainJob, ShiftStartsAConnectorInsideAGroupAndCtrlEndsItWhereTheMouseIs)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(mainjob::OnlyObjectOf<CConnectorDo>(project));
     EXPECT_EQ(target->GetUserConnections().GetSize(), 0);
+}
+
+// An undo replayed without a group of its own (as a script brackets several replays) re-routes the automatic
+// connector it moves back; back at the saved state, the project is not left marked modified by that re-route.
+TEST(MainJob, AnUndoReplayedWithoutItsOwnGroupLeavesTheSavedProjectUnmodified)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.25, 0.25));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.75, 0.65));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(project.OnSaveDocument(dir.filePath(QStringLiteral("joined.mivo"))));
+    ASSERT_FALSE(project.IsModified());
+
+    // b nudged down: the route changes with it, as one step.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    project.GetSelection()->RemoveAll();
+    project.GetSelection()->AddObjectOnSpread(b, 0);
+    O2DArrayPoint saved;
+    connector->GetNodes(saved, nullptr);
+    person.PressKeyInView(Qt::Key_Down);
+    O2DArrayPoint moved;
+    connector->GetNodes(moved, nullptr);
+    ASSERT_NE(Points(moved), Points(saved)) << "the route followed b";
+    ASSERT_TRUE(project.IsModified());
+
+    {
+        const OCCmdStack::ReplayWithoutOwnGroup noGroup(*project.GetCmdStack());
+        ASSERT_TRUE(project.GetCmdStack()->Undo());
+    }
+    O2DArrayPoint back;
+    connector->GetNodes(back, nullptr);
+    EXPECT_EQ(Points(back), Points(saved));
+    EXPECT_FALSE(project.IsModified()) << "the project stands as saved";
 }

@@ -15,6 +15,7 @@
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/UsedAssetStore.h"
+#include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ExportOverlayDo.h"
@@ -361,7 +362,10 @@ void RerouteConnectorsAsked(CVantilView& view)
     const CRect changed = RerouteConnectorsOfSpread(*document, spread, &routeChanged);
     // Showing a selection asks for a re-route too: only a path that came out different changes the project.
     // Inside a command, undo or redo the step itself says whether the project changed.
-    if (routeChanged && !document->IsCommandOpen())
+    // A replay run without a group of its own is still the step's own: its position says whether the project
+    // changed.
+    const bool replaying = document->GetCmdStack() && document->GetCmdStack()->IsReplaying();
+    if (routeChanged && !document->IsCommandOpen() && !replaying)
         document->SetModifiedFlag(true);
     if (!changed.IsRectEmpty())
         view.QueueInvalidRect(spread, changed);
