@@ -4,6 +4,12 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetBackground.h"
+#include "assets/AssetBrush.h"
+#include "assets/AssetFrame.h"
+#include "assets/AssetLayout.h"
+#include "assets/AssetLayoutTable.h"
+#include "assets/AssetLetter.h"
+#include "assets/AssetLetterTable.h"
 #include "assets/AssetMaterial.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
@@ -12,6 +18,7 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
+#include "assetui/AssetLetterOriginEditorDialog.h"
 #include "assetui/AssetPackSaveProgressDlg.h"
 #include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/FillCell.h"
@@ -20,13 +27,20 @@
 #include "assetui/TagAssetPackDialog.h"
 #include "dialogs/AssetPackFileDialog.h"
 #include "dialogs/BitmapImportFileDialog.h"
+#include "dialogs/LayoutOptionsDialog.h"
+#include "dialogs/StrokeBrushEditDlg.h"
+#include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/GroupDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/FilterManager.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/Verify.h"
@@ -198,6 +212,7 @@ void CAssetPackManagerDialog::CreateCreatorControls()
             QObject::connect(button, &QPushButton::clicked, button, [this, handler] { (this->*handler)(); });
     };
     onClick(kCreatorImportId, &CAssetPackManagerDialog::OnImportItem);
+    onClick(kCreatorTweakId, &CAssetPackManagerDialog::OnTweak);
     onClick(kCreatorSaveId, &CAssetPackManagerDialog::OnSavePack);
     onClick(kCreatorTagPackId, &CAssetPackManagerDialog::OnTagPack);
     onClick(kCreatorLoadId, &CAssetPackManagerDialog::OnLoadPack);
@@ -406,9 +421,147 @@ void CAssetPackManagerDialog::UpdateImportButton()
         enabled = found->enabled;
     }
     import->setEnabled(enabled && DocumentPack());
-    // No tweak of an item is offered yet.
     if (QWidget* tweak = GetDlgItem(kCreatorTweakId))
-        tweak->setEnabled(false);
+        tweak->setEnabled(CanTweak());
+}
+
+// ---- Tweaks ----
+
+int CAssetPackManagerDialog::SelectedItemIndex() const
+{
+    if (!m_grid)
+        return -1;
+    const AssetGridLock gridLock(*m_grid);
+    const auto* managed = dynamic_cast<const CManagedAssetCell*>(m_grid->GetCurSel());
+    return managed ? managed->GetIndex() : -1;
+}
+
+bool CAssetPackManagerDialog::CanTweak() const
+{
+    AssetPack* pack = DocumentPack();
+    if (!pack)
+        return false;
+    const int type = GetCurrentAssetType();
+    if (type == int(AssetType::Letter)) {
+        // The letter origin editor works on the whole alphabet, so any letter is enough.
+        const AssetPackLock lock(pack);
+        const CAssetLetterTable* letters = pack->GetLetterTable();
+        return letters && letters->GetCount() > 0;
+    }
+    const bool oneItemKind = type == int(AssetType::Layout) || type == int(AssetType::Frame) ||
+                             type == int(AssetType::Brush);
+    return oneItemKind && SelectedItemIndex() >= 0;
+}
+
+void CAssetPackManagerDialog::OnTweak()
+{
+    if (!CanTweak())
+        return;
+    const CreatorWaitCursor wait;
+    switch (GetCurrentAssetType()) {
+    case int(AssetType::Letter):
+        EditLetterOrigins();
+        break;
+    case int(AssetType::Layout):
+        EditLayoutOptions();
+        break;
+    case int(AssetType::Frame):
+        EditFrame();
+        break;
+    case int(AssetType::Brush):
+        EditBrush();
+        break;
+    default:
+        break;
+    }
+}
+
+void CAssetPackManagerDialog::EditLayoutOptions()
+{
+    AssetPack* pack = DocumentPack();
+    const int index = SelectedItemIndex();
+    if (!pack || index < 0)
+        return;
+    CPtr<CAssetLayout> layout;
+    {
+        const AssetPackLock lock(pack);
+        if (CAssetLayoutTable* layouts = pack->GetLayoutTable())
+            layout = layouts->GetAt(size_t(index));
+    }
+    if (!layout)
+        return;
+    CLayoutOptionsDialog dialog(layout.get(), pack, GetDialogWindow());
+    if (dialog.DoModal() == IDOK)
+        pack->SetModified(true);
+}
+
+CPtr<CAsset> CAssetPackManagerDialog::SelectedDocumentItem(AssetType type) const
+{
+    AssetPack* pack = DocumentPack();
+    const int index = SelectedItemIndex();
+    if (!pack || index < 0)
+        return nullptr;
+    const AssetPackLock lock(pack);
+    return pack->GetAsset(type, size_t(index), false);
+}
+
+void CAssetPackManagerDialog::EditFrame()
+{
+    auto* frame = dynamic_cast<CAssetFrame*>(SelectedDocumentItem(AssetType::Frame).get());
+    if (!frame)
+        return;
+    const CPtr<CAsset> held(frame);
+    auto* maker = dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get());
+    const CPtr<CNewBitmapDo> picture = maker ? maker->GetPicture() : nullptr;
+    if (!picture)
+        return;
+    bool cancelled = false;
+    const CPtr<CClipFrameDo> made = CClipFrameDo::CreateFromBitmap(picture, false, cancelled);
+    if (!made)
+        return;
+    frame->SetFrame(made);
+    frame->SetPreview(nullptr);
+    Refresh();
+    UpdateControlVisibility();
+    PackEdited(int(AssetType::Frame), false);
+}
+
+void CAssetPackManagerDialog::EditBrush()
+{
+    auto* item = dynamic_cast<CAssetBrush*>(SelectedDocumentItem(AssetType::Brush).get());
+    if (!item)
+        return;
+    const CPtr<CAsset> held(item);
+    const CPtr<OrvexGDI::CStroke_Brush> brush = item->GetBrush();
+    if (!brush)
+        return;
+    std::unique_ptr<CStrokeBrushEditDlgBase> editor;
+    // The edited brush stays in the pack: no library category is chosen.
+    if (dynamic_cast<const OrvexGDI::CStroke_SprayBrush*>(brush.get()))
+        editor = std::make_unique<CStrokeSprayBrushEditDlg>(1, GetDialogWindow());
+    else
+        editor = std::make_unique<CStrokeBrushEditDlg>(1, GetDialogWindow());
+    editor->SetBrush(brush.get());
+    if (editor->DoModal() != IDOK)
+        return;
+    const CPtr<OrvexGDI::CStroke_Brush> edited = editor->GetBrushPtr();
+    if (!edited)
+        return;
+    edited->SetLabel(editor->GetBrushName());
+    edited->ResetPreview();
+    item->SetBrush(edited);
+    item->SetPreview(nullptr);
+    Refresh();
+    UpdateImportButton();
+    PackEdited(int(AssetType::Brush), false);
+}
+
+void CAssetPackManagerDialog::EditLetterOrigins()
+{
+    CAssetLetterOriginEditorDialog dialog(m_document, GetDialogWindow());
+    dialog.SetInitialSelection(SelectedItemIndex());
+    if (dialog.DoModal() == IDOK)
+        PackEdited(int(AssetType::Letter), false);
 }
 
 // ---- Edits ----

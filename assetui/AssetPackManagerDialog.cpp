@@ -295,8 +295,10 @@ void CAssetPackManagerDialog::ConnectControls()
             OnCellButton(cell, m_grid->GetLastButton());
         else if (code == CGridCategoryCtrl::kNotifyContextMenu)
             OnCellContextMenu(cell);
-        else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator())
+        else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator()) {
             LoadTags();
+            UpdateImportButton();
+        }
         return 0;
     });
     m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });

@@ -8,6 +8,7 @@
 // In Creator mode ("Bravane Creator") the project's own pack is the Bravane being built: pictures are imported
 // as items, items are removed and reordered, and the pack is saved as a Bravane file. Every such edit marks the
 // pack modified (pack edits are no undo steps); a successful save clears the mark.
+#include "assets/AssetType.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OUIResizeDlg.h"
@@ -181,6 +182,18 @@ private:
     // The Creator's parts.
     void CreateCreatorControls();
     void UpdateImportButton();
+    // Tweak: the editor that suits the current kind's items (the letter origin editor for letters, the
+    // layout options for a layout).
+    bool CanTweak() const;
+    void OnTweak();
+    void EditLetterOrigins();
+    void EditLayoutOptions();
+    void EditFrame();
+    void EditBrush();
+    // The project pack's item of that kind behind the grid's chosen cell; null for none.
+    CPtr<CAsset> SelectedDocumentItem(AssetType type) const;
+    // The asset index of the grid's chosen cell; -1 for none.
+    int SelectedItemIndex() const;
     void LayoutCreatorControls(const QRect& area);
     void RemoveCreatorCells(OrvexUiGdi::CGridCategoryCell* row);
     // Creator edits of the project's pack: the mark and the announcement.

@@ -1,0 +1,119 @@
+// Tweak in the Bravane Creator, in the real main window: with the project's letters shown, Tweak opens Tweak
+// Letter on the chosen letter; a left space typed there and OK become the letter's, and the pack is marked
+// modified.
+#include "MainJobGestures.h"
+#include "MainJobProject.h"
+
+#include "app/MivoApplication.h"
+#include "assets/AssetLetter.h"
+#include "assets/AssetPack.h"
+#include "assets/DocumentAssetPack.h"
+#include "assetui/AssetGrid.h"
+#include "assetui/ManagedAssetCell.h"
+#include "document/VantilDoc.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DPolyCurve.h"
+
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool TweakWaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer giveUp(60000);
+    while (!condition()) {
+        if (giveUp.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+CPtr<CAssetLetter> TweakLetter(char16_t character, int height)
+{
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 36000, height));
+    CPtr<CAssetLetter> letter = MakePtr<CAssetLetter>(character);
+    letter->SetObjects({CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves))}, true);
+    return letter;
+}
+
+// The first visible row of a grid whose data or index answers the test.
+OrvexUiGdi::CGridCategoryCell* TweakRow(OrvexUiGdi::CGridCategoryCtrl& grid,
+                                         const std::function<bool(OrvexUiGdi::CGridCategoryCell&)>& test)
+{
+    OrvexUiGdi::CGridCategoryCell* found = nullptr;
+    grid.GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& row) {
+        if (!found && !row.IsCategory() && test(row) && !grid.GetRowRect(&row).isEmpty())
+            found = &row;
+    });
+    return found;
+}
+
+} // namespace
+
+TEST(MainJob, TweakInTheCreatorSetsALettersSpacingInTweakLetter)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    const CPtr<CAssetLetter> a = TweakLetter(u'A', 72000);
+    const CPtr<CAssetLetter> b = TweakLetter(u'B', 36000);
+    own->AddAsset(AssetType::Letter, a);
+    own->AddAsset(AssetType::Letter, b);
+    own->SetModified(false);
+
+    bool tweakOffered = false;
+    int tweakAnswered = 0;
+    const auto walk = [&](QDialog& dialog) {
+        auto* types = dialog.findChild<OrvexUiGdi::CGridCategoryCtrl*>(QStringLiteral("assetTypes"));
+        auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
+        if (!types || !grid)
+            return false;
+        OrvexUiGdi::CGridCategoryCell* letters =
+            TweakRow(*types, [](OrvexUiGdi::CGridCategoryCell& row) { return row.GetData() == 5; });
+        if (!letters)
+            return false;
+        mainjob::ClickWidget(types, types->GetRowRect(letters).center());
+        CManagedAssetCell* second = nullptr;
+        if (!TweakWaitFor([&] {
+                const AssetGridLock lock(*grid);
+                second = static_cast<CManagedAssetCell*>(TweakRow(*grid, [](OrvexUiGdi::CGridCategoryCell& row) {
+                    auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
+                    return cell && cell->GetAssetType() == 5 && cell->GetIndex() == 1;
+                }));
+                return second != nullptr;
+            }))
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(second).center());
+        auto* tweak = dialog.findChild<QWidget*>(QStringLiteral("tweak"));
+        tweakOffered = tweak && tweak->isEnabled();
+        const mainjob::Gestures::DialogAnswer letterEditor{[](QDialog& editor) {
+                                                               return mainjob::Gestures::TypeInto(editor, "leftSpaceField",
+                                                                                                  QStringLiteral("0.5in")) &&
+                                                                      mainjob::Gestures::ClickButtonNamed(editor, "ok");
+                                                           },
+                                                           "letterGrid"};
+        mainjob::Gestures::AnswerDialogs({letterEditor}, &tweakAnswered);
+        if (!mainjob::Gestures::ClickButtonNamed(dialog, "tweak"))
+            return false;
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Bravane Creator"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(tweakOffered);
+    EXPECT_EQ(tweakAnswered, 1);
+    EXPECT_DOUBLE_EQ(b->GetAWidth().GetValue(OCUnit::kInternal), 36000.0);
+    EXPECT_DOUBLE_EQ(a->GetAWidth().GetValue(OCUnit::kInternal), 0.0) << "only the chosen letter changed";
+    EXPECT_TRUE(own->IsModified());
+}
