@@ -288,7 +288,7 @@ void CAssetPackManagerDialog::ConnectControls()
             OnAssetTypeChanged();
         return 0;
     });
-    m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint) -> long {
+    m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint point) -> long {
         if (code == CGridCategoryCtrl::kNotifyCellClicked)
             OnItemActivated(cell);
         else if (code == CGridCategoryCtrl::kNotifyButton)
@@ -298,6 +298,8 @@ void CAssetPackManagerDialog::ConnectControls()
         else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator()) {
             LoadTags();
             UpdateImportButton();
+        } else if (code == CGridCategoryCtrl::kNotifyDragEnd && IsCreator()) {
+            OnCellDroppedOnType(point);
         }
         return 0;
     });

@@ -21,6 +21,7 @@
 
 class AssetMipMapPreviewWindow;
 class CAsset;
+class CAssetScrap;
 class AssetPack;
 class CAdvert;
 class CAssetGrid;
@@ -71,6 +72,12 @@ public:
     // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
     int GetCurrentAssetType() const;
     void SelectAssetType(int type);
+    // A drag of the chosen embellishment ended at gridPoint (the asset grid's coordinates): over the kinds grid's
+    // Backgrounds, Frames, Materials or Letters cell it is converted once the drag has ended.
+    void OnCellDroppedOnType(const QPoint& gridPoint);
+    // The project pack's embellishment at index becomes an item of that kind (true), or stays when the person
+    // cancels or nothing can be made.
+    bool ConvertScrap(int index, AssetType to);
     void OpenPack(AssetPack* pack);
     AssetPack* GetOpenedPack() const { return m_openedPack; }
     bool IsListingPacks() const { return m_listingPacks; }
@@ -190,6 +197,10 @@ private:
     void EditLayoutOptions();
     void EditFrame();
     void EditBrush();
+    CPtr<CAsset> ConvertToBackground(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToFrame(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToMaterial(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToLetter(CAssetScrap& scrap);
     // The project pack's item of that kind behind the grid's chosen cell; null for none.
     CPtr<CAsset> SelectedDocumentItem(AssetType type) const;
     // The asset index of the grid's chosen cell; -1 for none.
