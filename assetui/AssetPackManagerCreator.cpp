@@ -82,6 +82,8 @@ constexpr int kCreatorTweakId = 5278;
 constexpr int kCreatorFirstLayoutId = 5290;
 constexpr int kCreatorTagsId = 5258;
 constexpr int kCreatorUsedTagsId = 5325;
+constexpr int kCreatorColourTagsId = 5254;
+constexpr int kCreatorColourTagsLabelId = 5293;
 constexpr int kCreatorUsedTagsLabelId = 5291;
 constexpr int kCreatorTagMenu = 1;
 constexpr unsigned kCutTagsCommand = 3039;
@@ -220,19 +222,51 @@ void CAssetPackManagerDialog::CreateCreatorControls()
     auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
     if (tags)
         tags->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, true); }, tags));
-    if (used) {
-        used->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, used));
-        QObject::connect(used, &QListWidget::itemClicked, used, [this] { AddTagToEdit(); });
+    auto* colours = qobject_cast<QListWidget*>(GetDlgItem(kCreatorColourTagsId));
+    for (QListWidget* list : {used, colours}) {
+        if (!list)
+            continue;
+        const int id = list == used ? kCreatorUsedTagsId : kCreatorColourTagsId;
+        list->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, list));
+        QObject::connect(list, &QListWidget::itemClicked, list, [this, id] { OnTagListPicked(id); });
     }
+    FillColourTags();
+}
+
+void CAssetPackManagerDialog::FillColourTags()
+{
+    auto* colours = qobject_cast<QListWidget*>(GetDlgItem(kCreatorColourTagsId));
+    if (!colours || !m_accordion)
+        return;
+    // The catalogue's colour words for items; the accordion has them, or gets them from the catalogue.
+    m_accordion->FillFilterLists(false);
+    const QListWidget* words = m_accordion->GetList(CAssetPackSearchAccordion::kColours);
+    const auto copy = [colours, words] {
+        colours->clear();
+        for (int row = 0; words && row < words->count(); ++row)
+            colours->addItem(words->item(row)->text());
+    };
+    copy();
+    if (words && words->count() == 0)
+        QObject::connect(words->model(), &QAbstractItemModel::rowsInserted, colours, copy);
+}
+
+void CAssetPackManagerDialog::OnTagListPicked(int listId)
+{
+    const int other = listId == kCreatorUsedTagsId ? kCreatorColourTagsId : kCreatorUsedTagsId;
+    if (auto* list = qobject_cast<QListWidget*>(GetDlgItem(other)))
+        list->clearSelection();
+    AddTagToEdit(listId);
+    m_activeTagList = listId;
 }
 
 void CAssetPackManagerDialog::ShowTagLists(bool show)
 {
-    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId}) {
+    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId, kCreatorColourTagsId, kCreatorColourTagsLabelId}) {
         if (QWidget* each = GetDlgItem(id))
             each->setVisible(show);
     }
-    // The list lies over Tweak and Import Item.
+    // The lists lie over Tweak and Import Item.
     for (const int id : {kCreatorTweakId, kCreatorImportId}) {
         if (QWidget* each = GetDlgItem(id))
             each->setVisible(!show);
@@ -244,18 +278,25 @@ void CAssetPackManagerDialog::OnTagsFocus(bool in, bool fromEdit)
     if (GetView() != kViewCreator)
         return;
     if (in) {
+        if (!fromEdit)
+            return;
+        for (const int id : {kCreatorUsedTagsId, kCreatorColourTagsId})
+            if (auto* list = qobject_cast<QListWidget*>(GetDlgItem(id)))
+                list->clearSelection();
+        m_activeTagList = 0;
         const int type = GetCurrentAssetType();
-        if (fromEdit && type != static_cast<int>(AssetType::Letter) && type != -1)
+        if (type != static_cast<int>(AssetType::Letter) && type != -1)
             ShowTagLists(true);
         return;
     }
-    if (fromEdit)
-        StoreTags();
-    // Moving between the edit and the list keeps the list up.
+    StoreTags();
+    // Moving between the edit and the lists keeps the lists up.
     const QWidget* now = QApplication::focusWidget();
-    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId)))
+    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId) ||
+                now == GetDlgItem(kCreatorColourTagsId)))
         return;
     ShowTagLists(false);
+    m_activeTagList = 0;
 }
 
 void CAssetPackManagerDialog::RebuildUsedTags()
@@ -278,12 +319,12 @@ void CAssetPackManagerDialog::RebuildUsedTags()
     used->addItems(MostUsedTags(counts));
 }
 
-void CAssetPackManagerDialog::AddTagToEdit()
+void CAssetPackManagerDialog::AddTagToEdit(int listId)
 {
-    const auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    const auto* list = qobject_cast<QListWidget*>(GetDlgItem(listId));
     auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
-    const QListWidgetItem* item = used ? used->currentItem() : nullptr;
-    if (!item || !edit)
+    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item || !edit || !item->isSelected())
         return;
     const QString tag = item->text().toLower();
     const std::vector<QString> pieces = SplitCreatorTags(edit->toPlainText().toLower());

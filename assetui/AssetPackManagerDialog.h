@@ -143,9 +143,19 @@ public:
     void OnCellContextMenu(OrvexUiGdi::CGridCategoryCell* cell);
     void RunTagCommand(UINT command, CAsset& item);
     // The used-tags list: the tags the items of the current type use most, shown while the tags edit has the
-    // focus; a click on one adds it to the edit unless the edit holds it in any case.
+    // focus beside the catalogue's colour words; a click on one adds it to the edit unless the edit holds it in
+    // any case.
     void RebuildUsedTags();
-    void AddTagToEdit();
+    void AddTagToEdit(int listId = 5325);
+    void OnTagListPicked(int listId);
+    // The keys of the tags edit and its lists: Enter adds the active list's tag, Left and Right step through the
+    // edit's words, Up and Down through the active list, Ctrl+E goes to the search, F2 and F3 to the previous
+    // and next item.
+    bool PreTranslateInput(QObject* target, QEvent* event) override;
+    void SelectNextWord();
+    void SelectPreviousWord();
+    void SelectNextCell();
+    void SelectPreviousCell();
     // The import worker while it runs (tests wait for it), else null.
     ImportAssetThread* GetImportThread() const { return m_import.get(); }
 
@@ -215,6 +225,7 @@ private:
     QStringList ChooseImportFiles();
     CPtr<CAsset> CurrentItem() const;
     void ShowTagLists(bool show);
+    void FillColourTags();
     void OnTagsFocus(bool in, bool fromEdit);
     void KeepPosition();
     // Shows what an online pack holds; the user may open it here or go to its page in the shop.
@@ -232,6 +243,8 @@ private:
     QPointer<OrvexUiGdi::CSearchControl> m_search;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_typeGrid;
     QPointer<CAssetPackSearchAccordion> m_accordion;
+    // The tag list the person last picked from (5325 used, 5254 colours), which Enter and the arrows work on.
+    int m_activeTagList = 0;
     QPointer<CAssetGrid> m_grid;
     QPointer<CAdvert> m_advert;
     QPointer<QPushButton> m_back;

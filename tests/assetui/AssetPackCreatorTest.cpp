@@ -10,6 +10,7 @@
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetPackManagerDialog.h"
+#include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/ImportAssetThread.h"
 #include "assetui/ManagedAssetCell.h"
 #include "assetui/TagAssetPackDialog.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
@@ -561,5 +563,90 @@ TEST_F(PackCreatorTest, TheUsedTagsListOffersTheTypesTagsAndAddsOneOnce)
         EXPECT_EQ(edit->toPlainText(), QStringLiteral("RED lace"));
         dialog.StoreTags();
         EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"lace", "red"}));
+    });
+}
+
+TEST_F(PackCreatorTest, TheArrowsStepThroughTheTagWordsAndPastTheLastOfferABlank)
+{
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(edit);
+        edit->setPlainText(QStringLiteral("lace flower red"));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(0);
+        edit->setTextCursor(cursor);
+        const auto selected = [edit] { return edit->textCursor().selectedText(); };
+        dialog.SelectNextWord();
+        EXPECT_EQ(selected(), QStringLiteral("flower"));
+        dialog.SelectNextWord();
+        EXPECT_EQ(selected(), QStringLiteral("red"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("flower"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("lace"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("lace")) << "nothing before the first word";
+        dialog.SelectNextWord();
+        dialog.SelectNextWord();
+        dialog.SelectNextWord();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace flower red "));
+        EXPECT_EQ(edit->textCursor().position(), 16);
+        dialog.SelectNextWord();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace flower red ")) << "one blank only";
+    });
+}
+
+TEST_F(PackCreatorTest, NextAndPreviousItemKeepTheTypedTagsAndStopAtTheEnds)
+{
+    AddPictureScraps(3);
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 3u);
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(edit);
+        const auto chosen = [&grid] {
+            const AssetGridLock lock(grid);
+            return grid.GetCurSel();
+        };
+        dialog.SelectPreviousCell();
+        EXPECT_EQ(chosen(), nullptr) << "nothing chosen, nothing before";
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[0]) << "nothing chosen: the first";
+        edit->setPlainText(QStringLiteral("Shell, sea"));
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[1]);
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"sea", "shell"}));
+        EXPECT_TRUE(edit->toPlainText().trimmed().isEmpty()) << "the next item's own tags";
+        dialog.SelectNextCell();
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[2]) << "the last stays chosen";
+        dialog.SelectPreviousCell();
+        dialog.SelectPreviousCell();
+        EXPECT_EQ(chosen(), cells[0]);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("sea shell "));
+        EXPECT_EQ(edit->textCursor().position(), int(edit->toPlainText().size())) << "the caret at the end";
+    });
+}
+
+TEST_F(PackCreatorTest, TheColourWordsOfTheCatalogueTagLikeTheUsedTags)
+{
+    AddPictureScraps(1);
+    own->GetAsset(AssetType::Scrap, 0, false)->SetTags({QStringLiteral("lace")});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        dialog.GetAccordion()->SetWords(CAssetPackSearchAccordion::kColours, {QStringLiteral("Red"), QStringLiteral("Blue")});
+        auto* colours = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("colourTagList"));
+        auto* used = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("usedTagList"));
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(colours && used && edit);
+        ASSERT_EQ(colours->count(), 2);
+        EXPECT_EQ(colours->item(1)->text(), QStringLiteral("Blue"));
+        ASSERT_EQ(used->count(), 1);
+        used->setCurrentRow(0);
+        dialog.OnTagListPicked(5325);
+        colours->setCurrentRow(1);
+        dialog.OnTagListPicked(5254);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace blue"));
+        EXPECT_TRUE(used->selectedItems().isEmpty()) << "picking in one list clears the other";
     });
 }
