@@ -60,10 +60,14 @@ void tagSelect(QPlainTextEdit& edit, int start, int end)
     edit.ensureCursorVisible();
 }
 
-void tagCaretToEnd(QPlainTextEdit* edit)
+// The caret at the end of the tags; an edit that had the focus before the step keeps it (choosing another item
+// disables the edit for a moment, which lets the focus go).
+void tagCaretToEnd(QPlainTextEdit* edit, bool refocus)
 {
     if (!edit)
         return;
+    if (refocus)
+        edit->setFocus(Qt::OtherFocusReason);
     QTextCursor cursor = edit->textCursor();
     cursor.movePosition(QTextCursor::End);
     edit->setTextCursor(cursor);
@@ -88,7 +92,7 @@ void CAssetPackManagerDialog::SelectNextWord()
     // After the last word a blank is offered for the next one.
     if (!text.isEmpty() && !text.back().isSpace())
         edit->setPlainText(text + QLatin1Char(' '));
-    tagCaretToEnd(edit);
+    tagCaretToEnd(edit, false);
 }
 
 void CAssetPackManagerDialog::SelectPreviousWord()
@@ -107,6 +111,8 @@ void CAssetPackManagerDialog::SelectNextCell()
 {
     if (GetView() != kViewCreator || !m_grid)
         return;
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kTagKeysEditId));
+    const bool typing = edit && edit->hasFocus();
     StoreTags();
     {
         const AssetGridLock lock(*m_grid);
@@ -121,13 +127,15 @@ void CAssetPackManagerDialog::SelectNextCell()
         else if (at != cells.end() && at + 1 != cells.end())
             m_grid->SetCurSel(*(at + 1), true, false, true);
     }
-    tagCaretToEnd(qobject_cast<QPlainTextEdit*>(GetDlgItem(kTagKeysEditId)));
+    tagCaretToEnd(edit, typing);
 }
 
 void CAssetPackManagerDialog::SelectPreviousCell()
 {
     if (GetView() != kViewCreator || !m_grid)
         return;
+    auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kTagKeysEditId));
+    const bool typing = edit && edit->hasFocus();
     StoreTags();
     {
         const AssetGridLock lock(*m_grid);
@@ -140,7 +148,7 @@ void CAssetPackManagerDialog::SelectPreviousCell()
         if (at != cells.end() && at != cells.begin())
             m_grid->SetCurSel(*(at - 1), true, false, true);
     }
-    tagCaretToEnd(qobject_cast<QPlainTextEdit*>(GetDlgItem(kTagKeysEditId)));
+    tagCaretToEnd(edit, typing);
 }
 
 bool CAssetPackManagerDialog::PreTranslateInput(QObject* target, QEvent* event)

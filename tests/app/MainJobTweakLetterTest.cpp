@@ -7,6 +7,7 @@
 #include "app/MivoApplication.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetScrap.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/ManagedAssetCell.h"
@@ -15,6 +16,8 @@
 #include "platform/geom/O2DPolyCurve.h"
 
 #include <QDeadlineTimer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +119,71 @@ TEST(MainJob, TweakInTheCreatorSetsALettersSpacingInTweakLetter)
     EXPECT_DOUBLE_EQ(b->GetAWidth().GetValue(OCUnit::kInternal), 36000.0);
     EXPECT_DOUBLE_EQ(a->GetAWidth().GetValue(OCUnit::kInternal), 0.0) << "only the chosen letter changed";
     EXPECT_TRUE(own->IsModified());
+}
+
+// Tagging with the keys: F3 keeps the typed tags and goes on to the next item, Right steps through the words.
+TEST(MainJob, BravaneCreatorTagsItemAfterItemWithTheKeys)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    for (const int side : {36000, 72000}) {
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(0, 0, side, side));
+        auto scrap = MakePtr<CAssetScrap>();
+        scrap->SetObjects({CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves))}, true);
+        own->AddAsset(AssetType::Scrap, scrap);
+    }
+
+    int secondChosen = 0;
+    bool tagsKeptFocus = false;
+    QString selectedWord;
+    const auto walk = [&](QDialog& dialog) {
+        auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
+        auto* tags = dialog.findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        if (!grid || !tags)
+            return false;
+        CManagedAssetCell* first = nullptr;
+        if (!TweakWaitFor([&] {
+                const AssetGridLock lock(*grid);
+                first = static_cast<CManagedAssetCell*>(TweakRow(*grid, [](OrvexUiGdi::CGridCategoryCell& row) {
+                    auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
+                    return cell && cell->GetIndex() == 0;
+                }));
+                return first != nullptr;
+            }))
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
+        dialog.activateWindow();
+        tags->setFocus(Qt::MouseFocusReason);
+        mainjob::TypeText(tags, QStringLiteral("sea shell"));
+        mainjob::PressKey(tags, Qt::Key_F3);
+        {
+            const AssetGridLock lock(*grid);
+            const auto* chosen = dynamic_cast<const CManagedAssetCell*>(grid->GetCurSel());
+            secondChosen = chosen ? chosen->GetIndex() : -1;
+        }
+        tagsKeptFocus = tags->hasFocus();
+        mainjob::TypeText(tags, QStringLiteral("pink bow"));
+        QTextCursor cursor = tags->textCursor();
+        cursor.setPosition(0);
+        tags->setTextCursor(cursor);
+        mainjob::PressKey(tags, Qt::Key_Right);
+        selectedWord = tags->textCursor().selectedText();
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Bravane Creator"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"sea", "shell"}));
+    EXPECT_EQ(secondChosen, 1);
+    EXPECT_TRUE(tagsKeptFocus) << "the person goes on typing the next item's tags";
+    EXPECT_EQ(selectedWord, QStringLiteral("bow"));
 }
