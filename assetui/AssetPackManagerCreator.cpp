@@ -11,6 +11,7 @@
 #include "assets/AssetLetter.h"
 #include "assets/AssetLetterTable.h"
 #include "assets/AssetMaterial.h"
+#include "dialogs/KeyboardDlg.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetPalette.h"
@@ -52,6 +53,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QEvent>
+#include <QTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -115,12 +117,15 @@ struct CreatorImportButton {
     bool enabled;
 };
 constexpr CreatorImportButton kCreatorImportButtons[] = {
-    // Frames and letters need the frame maker and the character of each letter after the import, which the
-    // Creator does not ask yet.
-    {1, 3190, true},  {2, 3191, true},  {3, 3198, false}, {4, 3190, true},  {5, 3194, false},
+    {1, 3190, true},  {2, 3191, true},  {3, 3198, true}, {4, 3190, true},  {5, 3194, true},
     {6, 3195, false}, {8, 3196, false}, {9, 3197, false}, {10, 3196, false}, {11, 3190, false}};
 
 bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
+
+// The pause before the first question about imported frames and letters, and the largest side of a frame (6
+// inches).
+constexpr int kImportQuestionPauseMs = 2000;
+constexpr int kImportFrameSide = 432000;
 
 class CreatorWaitCursor {
 public:
@@ -769,12 +774,80 @@ bool CAssetPackManagerDialog::ImportFiles(const QStringList& files, int type)
 
 void CAssetPackManagerDialog::OnImportFinished(std::unique_ptr<ImportAssetResult> result)
 {
+    if (!result || !DocumentPack() || result->aborted)
+        return;
+    const auto type = static_cast<AssetType>(result->assetType);
+    const bool asks = (type == AssetType::Frame || type == AssetType::Letter) && !result->assets.empty();
+    if (!asks) {
+        AddImported(std::move(result));
+        return;
+    }
+    // The questions of each frame and letter come once the import's progress window has gone.
+    auto held = std::make_shared<std::unique_ptr<ImportAssetResult>>(std::move(result));
+    QTimer::singleShot(kImportQuestionPauseMs, GetDialogWindow(), [this, held] {
+        if (AskImportedItems(**held))
+            AddImported(std::move(*held));
+    });
+}
+
+bool CAssetPackManagerDialog::AskImportedItems(ImportAssetResult& result)
+{
+    const CreatorWaitCursor wait;
+    for (const CPtr<CAsset>& asset : result.assets) {
+        if (auto* frame = dynamic_cast<CAssetFrame*>(asset.get())) {
+            if (!MakeImportedFrame(*frame))
+                return false;
+        } else if (auto* letter = dynamic_cast<CAssetLetter*>(asset.get())) {
+            if (!AskLetterCharacter(*letter))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CAssetPackManagerDialog::MakeImportedFrame(CAssetFrame& frame)
+{
+    const CPtr<CNewBitmapDo> picture(dynamic_cast<CNewBitmapDo*>(frame.GetFrame(true).get()));
+    if (!picture)
+        return true;
+    bool cancelled = false;
+    const CPtr<CClipFrameDo> made = CClipFrameDo::CreateFromBitmap(picture, true, cancelled);
+    if (cancelled)
+        return false;
+    if (!made)
+        return true;
+    const CRect bounds = made->GetBounds();
+    if (bounds.Width() > kImportFrameSide || bounds.Height() > kImportFrameSide)
+        made->Transform(O2DLtGeneral(O2DLtScale(std::min(double(kImportFrameSide) / bounds.Width(),
+                                                         double(kImportFrameSide) / bounds.Height()))));
+    frame.SetFrame(made);
+    frame.SetPreview(nullptr);
+    frame.GetPreview();
+    return true;
+}
+
+bool CAssetPackManagerDialog::AskLetterCharacter(CAssetLetter& letter)
+{
+    const CPtr<OrvexGDI::CLtBitmap> preview = letter.GetPreview();
+    KeyboardDlg picker(letter.GetChar(), preview ? preview->ToImage() : QImage(), GetDialogWindow());
+    if (picker.DoModal() != IDOK)
+        return false;
+    const char16_t character = picker.GetChar();
+    letter.SetChar(character);
+    if (character) {
+        std::vector<QString> tags = letter.GetTags();
+        tags.push_back(QString(QChar(character)).toLower());
+        letter.SetTags(tags);
+    }
+    return true;
+}
+
+void CAssetPackManagerDialog::AddImported(std::unique_ptr<ImportAssetResult> result)
+{
     AssetPack* pack = DocumentPack();
     if (!result || !pack)
         return;
     const CreatorWaitCursor wait;
-    if (result->aborted)
-        return;
     const auto type = static_cast<AssetType>(result->assetType);
     if (!result->assets.empty()) {
         {
@@ -784,6 +857,7 @@ void CAssetPackManagerDialog::OnImportFinished(std::unique_ptr<ImportAssetResult
         }
         Refresh();
         UpdateControlVisibility();
+        UpdateImportButton();
         PackEdited(result->assetType, true);
     }
     if (!result->failedFiles.isEmpty()) {

@@ -22,6 +22,8 @@
 class AssetMipMapPreviewWindow;
 class CAsset;
 class CAssetScrap;
+class CAssetFrame;
+class CAssetLetter;
 class AssetPack;
 class CAdvert;
 class CAssetGrid;
@@ -156,6 +158,12 @@ public:
     void SelectPreviousWord();
     void SelectNextCell();
     void SelectPreviousCell();
+    // The finish of an import: frames through the frame maker and letters' characters asked item by item (a
+    // cancel adds none of the import), then the items added.
+    bool AskImportedItems(ImportAssetResult& result);
+    bool MakeImportedFrame(CAssetFrame& frame);
+    bool AskLetterCharacter(CAssetLetter& letter);
+    void AddImported(std::unique_ptr<ImportAssetResult> result);
     // The import worker while it runs (tests wait for it), else null.
     ImportAssetThread* GetImportThread() const { return m_import.get(); }
 

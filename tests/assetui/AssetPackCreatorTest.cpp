@@ -5,6 +5,8 @@
 #include "AssetGridPacks.h"
 
 #include "assets/Asset.h"
+#include "assets/AssetFrame.h"
+#include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
 #include "assets/AssetPackManager.h"
 #include "assets/DocumentAssetPack.h"
@@ -15,9 +17,11 @@
 #include "assetui/ManagedAssetCell.h"
 #include "assetui/TagAssetPackDialog.h"
 #include "assets/AssetTagCounts.h"
+#include "dialogs/KeyboardDlg.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/ClipFrameDo.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OCFileDialog.h"
@@ -649,4 +653,70 @@ TEST_F(PackCreatorTest, TheColourWordsOfTheCatalogueTagLikeTheUsedTags)
         EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace blue"));
         EXPECT_TRUE(used->selectedItems().isEmpty()) << "picking in one list clears the other";
     });
+}
+
+TEST_F(PackCreatorTest, ImportedLettersTakeTheirCharactersAndACancelAddsNoneOfTheImport)
+{
+    const QDir folder(dir.path());
+    const QStringList files = {WritePicture(folder, QStringLiteral("a.png"), QSize(10, 12), Qt::red),
+                               WritePicture(folder, QStringLiteral("b.png"), QSize(10, 12), Qt::blue),
+                               WritePicture(folder, QStringLiteral("c.png"), QSize(10, 12), Qt::green)};
+    for (const int cancelAt : {1, -1}) {
+        SCOPED_TRACE(cancelAt);
+        int asked = 0;
+        RunCreator([&](CAssetPackManagerDialog& dialog) {
+            const CDialog::ModalHook outer = CDialog::SetModalHook([&](CDialog& inner) {
+                auto* keyboard = dynamic_cast<KeyboardDlg*>(&inner);
+                if (!keyboard)
+                    return;
+                keyboard->SetChar(char16_t(u'A' + asked));
+                asked++ == cancelAt ? keyboard->OnCancel() : keyboard->OnOK();
+            });
+            dialog.SelectAssetType(int(AssetType::Letter));
+            ASSERT_TRUE(dialog.ImportFiles(files, int(AssetType::Letter)));
+            const int expected = cancelAt < 0 ? 3 : cancelAt + 1;
+            ASSERT_TRUE(CreatorSettle([&] { return asked == expected; }));
+            CreatorSettle([&] { return own->GetAssetCount(AssetType::Letter) > 0 || cancelAt >= 0; });
+            CDialog::SetModalHook(outer);
+        });
+    }
+    ASSERT_EQ(own->GetAssetCount(AssetType::Letter), 3u) << "only the import answered through";
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Letter, 2, false);
+    auto* letter = dynamic_cast<CAssetLetter*>(asset.get());
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->GetChar(), u'C');
+    EXPECT_EQ(letter->GetTags(), std::vector<QString>{QStringLiteral("c")});
+}
+
+TEST_F(PackCreatorTest, AnImportedFramePictureWithAHoleBecomesAFrameAndACancelledStudioAddsNone)
+{
+    const QDir folder(dir.path());
+    QImage holed(40, 40, QImage::Format_ARGB32);
+    holed.fill(Qt::darkRed);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            holed.setPixelColor(x, y, Qt::transparent);
+    const QString holedPath = folder.filePath(QStringLiteral("holed.png"));
+    ASSERT_TRUE(holed.save(holedPath, "PNG"));
+    const QString solidPath = WritePicture(folder, QStringLiteral("solid.png"), QSize(40, 40), Qt::darkBlue);
+    int studied = 0;
+    CClipFrameDo::SetStudioHook([&studied](const CPtr<OrvexGDI::CLtBitmap>&, CClipFrameDo::StudioResult&) {
+        ++studied;
+        return false;
+    });
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        dialog.SelectAssetType(int(AssetType::Frame));
+        ASSERT_TRUE(dialog.ImportFiles({holedPath}, int(AssetType::Frame)));
+        ASSERT_TRUE(CreatorSettle([&] { return own->GetAssetCount(AssetType::Frame) == 1; }));
+        ASSERT_TRUE(dialog.ImportFiles({solidPath, holedPath}, int(AssetType::Frame)));
+        // The studio is cancelled for the solid picture: the holed one of that import is not added either. The
+        // questions and the adding run in one go, so once the studio was asked the import has ended.
+        ASSERT_TRUE(CreatorSettle([&] { return studied == 1; }));
+    });
+    CClipFrameDo::SetStudioHook({});
+    ASSERT_EQ(own->GetAssetCount(AssetType::Frame), 1u);
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Frame, 0, false);
+    auto* frame = dynamic_cast<CAssetFrame*>(asset.get());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get())) << "traced from its hole";
 }
