@@ -11,6 +11,7 @@
 #include "assets/AssetLetter.h"
 #include "assets/AssetLetterTable.h"
 #include "assets/AssetMaterial.h"
+#include "assets/AssetPaletteTable.h"
 #include "dialogs/KeyboardDlg.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
@@ -28,10 +29,14 @@
 #include "assetui/TagAssetPackDialog.h"
 #include "dialogs/AssetPackFileDialog.h"
 #include "dialogs/BitmapImportFileDialog.h"
+#include "dialogs/ColourPaletteDesigner.h"
 #include "dialogs/LayoutOptionsDialog.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "view/ui/VantilView.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
@@ -97,6 +102,9 @@ constexpr unsigned kCreatorAddFilesCommand = 3012;
 constexpr unsigned kCreatorAddFolderCommand = 3013;
 constexpr unsigned kCreatorPopupMenus = 7144;
 constexpr int kCreatorAddBitmapsMenu = 0;
+constexpr int kCreatorAddBrushMenu = 2;
+constexpr unsigned kCreatorStrokeBrushCommand = 3010;
+constexpr unsigned kCreatorSprayBrushCommand = 3011;
 
 constexpr unsigned kImportFailedText = 3171;
 constexpr unsigned kFileAccessError = 3178;
@@ -118,9 +126,15 @@ struct CreatorImportButton {
 };
 constexpr CreatorImportButton kCreatorImportButtons[] = {
     {1, 3190, true},  {2, 3191, true},  {3, 3198, true}, {4, 3190, true},  {5, 3194, true},
-    {6, 3195, false}, {8, 3196, false}, {9, 3197, false}, {10, 3196, false}, {11, 3190, false}};
+    {6, 3195, true}, {8, 3196, true}, {9, 3197, true}, {10, 3196, false}, {11, 3190, false}};
 
 bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
+
+CAssetPackManagerDialog::SpreadChooser& spreadChooser()
+{
+    static CAssetPackManagerDialog::SpreadChooser chooser;
+    return chooser;
+}
 
 // The pause before the first question about imported frames and letters, and the largest side of a frame (6
 // inches).
@@ -590,11 +604,9 @@ void CAssetPackManagerDialog::EditBrush()
     editor->SetBrush(brush.get());
     if (editor->DoModal() != IDOK)
         return;
-    const CPtr<OrvexGDI::CStroke_Brush> edited = editor->GetBrushPtr();
+    const CPtr<OrvexGDI::CStroke_Brush> edited = editor->TakeEditedBrush();
     if (!edited)
         return;
-    edited->SetLabel(editor->GetBrushName());
-    edited->ResetPreview();
     item->SetBrush(edited);
     item->SetPreview(nullptr);
     Refresh();
@@ -737,12 +749,122 @@ void CAssetPackManagerDialog::OnImportItem()
     const int type = GetCurrentAssetType();
     const auto button = std::find_if(std::begin(kCreatorImportButtons), std::end(kCreatorImportButtons),
                                      [type](const CreatorImportButton& each) { return each.type == type; });
-    if (!IsCreator() || !DocumentPack() || !CreatorImportsPictures(type) || button == std::end(kCreatorImportButtons) ||
-        !button->enabled)
+    if (!IsCreator() || !DocumentPack() || button == std::end(kCreatorImportButtons) || !button->enabled)
+        return;
+    switch (static_cast<AssetType>(type)) {
+    case AssetType::Layout:
+        AddLayouts();
+        return;
+    case AssetType::Brush:
+        AddBrush();
+        return;
+    case AssetType::Palette:
+        EditSwatches();
+        return;
+    default:
+        break;
+    }
+    if (!CreatorImportsPictures(type))
         return;
     const QStringList files = ChooseImportFiles();
     if (!files.isEmpty())
         ImportFiles(files, type);
+}
+
+void CAssetPackManagerDialog::SetSpreadChooser(SpreadChooser chooser) { spreadChooser() = std::move(chooser); }
+
+void CAssetPackManagerDialog::AddLayouts()
+{
+    AssetPack* pack = DocumentPack();
+    const CVnDocModel* model = m_document ? m_document->GetDocModel() : nullptr;
+    if (!pack || !model || !spreadChooser())
+        return;
+    std::vector<CPtr<CSpread>> spreads;
+    bool asTemplate = false;
+    if (!spreadChooser()(*m_document, GetDialogWindow(), spreads, asTemplate) || spreads.empty())
+        return;
+    std::vector<CPtr<CAssetLayout>> layouts;
+    if (asTemplate) {
+        auto layout = MakePtr<CAssetLayout>();
+        layout->SetSpreads(spreads, *model);
+        layouts.push_back(layout);
+    } else {
+        for (const CPtr<CSpread>& spread : spreads) {
+            auto layout = MakePtr<CAssetLayout>();
+            layout->SetSpread(spread, *model);
+            layouts.push_back(layout);
+        }
+    }
+    {
+        const AssetPackLock lock(pack);
+        for (const CPtr<CAssetLayout>& layout : layouts) {
+            layout->SetPaperSize(model->GetPaperSize().AsCSize());
+            pack->AddAsset(AssetType::Layout, layout);
+        }
+    }
+    Refresh();
+    UpdateControlVisibility();
+    PackEdited(int(AssetType::Layout), true);
+}
+
+void CAssetPackManagerDialog::AddBrush()
+{
+    CMenu menus;
+    QWidget* import = GetDlgItem(kCreatorImportId);
+    CMenu* popup = menus.LoadMenu(kCreatorPopupMenus) ? menus.GetSubMenu(kCreatorAddBrushMenu) : nullptr;
+    if (!popup || !popup->GetQMenu() || !import)
+        return;
+    const UINT command = CMenu::CommandIdOf(popup->GetQMenu()->exec(import->mapToGlobal(import->rect().bottomLeft())));
+    std::unique_ptr<CStrokeBrushEditDlgBase> editor;
+    // The new brush goes into the pack: no library category is chosen.
+    if (command == kCreatorStrokeBrushCommand)
+        editor = std::make_unique<CStrokeBrushEditDlg>(1, GetDialogWindow());
+    else if (command == kCreatorSprayBrushCommand)
+        editor = std::make_unique<CStrokeSprayBrushEditDlg>(1, GetDialogWindow());
+    else
+        return;
+    editor->SetBrush(nullptr);
+    if (editor->DoModal() != IDOK)
+        return;
+    const CPtr<OrvexGDI::CStroke_Brush> made = editor->TakeEditedBrush();
+    if (!made)
+        return;
+    auto item = MakePtr<CAssetBrush>();
+    item->SetBrush(made);
+    AppendDocumentPackItem(item);
+}
+
+void CAssetPackManagerDialog::EditSwatches()
+{
+    AssetPack* pack = DocumentPack();
+    CAssetPaletteTable* swatches = nullptr;
+    if (pack) {
+        const AssetPackLock lock(pack);
+        swatches = pack->GetPaletteTable();
+    }
+    if (!swatches)
+        return;
+    ColourPaletteDesigner designer(GetDialogWindow());
+    designer.SetDocument(m_document, CVantilView::GetActiveDrawingView());
+    designer.SetPalette(swatches);
+    designer.SetSelectorEnabled(false);
+    if (designer.DoModal() == IDOK) {
+        Refresh();
+        PackEdited(int(AssetType::Palette), false);
+    }
+}
+
+void CAssetPackManagerDialog::AppendDocumentPackItem(const CPtr<CAsset>& item)
+{
+    AssetPack* pack = DocumentPack();
+    if (!pack || !item)
+        return;
+    {
+        const AssetPackLock lock(pack);
+        pack->AddAsset(item->GetAssetType(), item);
+    }
+    Refresh();
+    PackEdited(int(item->GetAssetType()), true);
 }
 
 bool CAssetPackManagerDialog::ImportFiles(const QStringList& files, int type)

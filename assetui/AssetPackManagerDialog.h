@@ -16,11 +16,13 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AssetMipMapPreviewWindow;
 class CAsset;
+class CSpread;
 class CAssetScrap;
 class CAssetFrame;
 class CAssetLetter;
@@ -74,6 +76,11 @@ public:
     // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
     int GetCurrentAssetType() const;
     void SelectAssetType(int type);
+    // How Add Layouts asks for the project's spreads: the chosen ones and whether they make one template;
+    // false when the person cancels. The new-project dialogs install it.
+    using SpreadChooser =
+        std::function<bool(CVantilDoc& document, QWidget* parent, std::vector<CPtr<CSpread>>& spreads, bool& asTemplate)>;
+    static void SetSpreadChooser(SpreadChooser chooser);
     // A drag of the chosen embellishment ended at gridPoint (the asset grid's coordinates): over the kinds grid's
     // Backgrounds, Frames, Materials or Letters cell it is converted once the drag has ended.
     void OnCellDroppedOnType(const QPoint& gridPoint);
@@ -164,6 +171,13 @@ public:
     bool MakeImportedFrame(CAssetFrame& frame);
     bool AskLetterCharacter(CAssetLetter& letter);
     void AddImported(std::unique_ptr<ImportAssetResult> result);
+    // Import Item for layouts (pages of the project), brushes (a new brush from an editor) and swatches (the
+    // palette designer on the pack's swatches).
+    void AddLayouts();
+    void AddBrush();
+    void EditSwatches();
+    // An item the dialog made, appended to the project pack's table of its kind.
+    void AppendDocumentPackItem(const CPtr<CAsset>& item);
     // The import worker while it runs (tests wait for it), else null.
     ImportAssetThread* GetImportThread() const { return m_import.get(); }
 

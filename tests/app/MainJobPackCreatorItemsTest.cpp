@@ -1,6 +1,6 @@
-// Tweak in the Bravane Creator, in the real main window: with the project's letters shown, Tweak opens Tweak
-// Letter on the chosen letter; a left space typed there and OK become the letter's, and the pack is marked
-// modified.
+// The Bravane Creator's items in the real main window: Tweak opens Tweak Letter on the chosen letter (a left space
+// typed there and OK become the letter's), the keys tag item after item, and Add on the Layouts kind makes layouts
+// of the project's pages.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -15,6 +15,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -186,4 +187,50 @@ TEST(MainJob, BravaneCreatorTagsItemAfterItemWithTheKeys)
     EXPECT_EQ(secondChosen, 1);
     EXPECT_TRUE(tagsKeptFocus) << "the person goes on typing the next item's tags";
     EXPECT_EQ(selectedWord, QStringLiteral("bow"));
+}
+
+// Add on the Layouts kind: the project's pages are chosen in Select pages, and each becomes a layout.
+TEST(MainJob, BravaneCreatorAddsTheProjectsPagesAsLayouts)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    const unsigned before = own->GetAssetCount(AssetType::Layout);
+
+    QString caption;
+    int pagesAnswered = 0;
+    const auto walk = [&](QDialog& dialog) {
+        auto* types = dialog.findChild<OrvexUiGdi::CGridCategoryCtrl*>(QStringLiteral("assetTypes"));
+        if (!types)
+            return false;
+        OrvexUiGdi::CGridCategoryCell* layouts =
+            TweakRow(*types, [](OrvexUiGdi::CGridCategoryCell& row) { return row.GetData() == 6; });
+        if (!layouts)
+            return false;
+        mainjob::ClickWidget(types, types->GetRowRect(layouts).center());
+        auto* add = dialog.findChild<QAbstractButton*>(QStringLiteral("importItem"));
+        caption = add ? add->text() : QString();
+        const mainjob::Gestures::DialogAnswer pages{[](QDialog& chooser) {
+                                                        return mainjob::Gestures::ClickButtonNamed(chooser, "ok");
+                                                    },
+                                                    "spreadGrid"};
+        mainjob::Gestures::AnswerDialogs({pages}, &pagesAnswered);
+        if (!mainjob::Gestures::ClickButtonNamed(dialog, "importItem"))
+            return false;
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Bravane Creator"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(caption, QStringLiteral("Add"));
+    EXPECT_EQ(pagesAnswered, 1);
+    EXPECT_GT(own->GetAssetCount(AssetType::Layout), before) << "the chosen page became a layout";
+    EXPECT_TRUE(own->IsModified());
 }
