@@ -10,7 +10,9 @@
 #include "commands/CmdConvertToCurves.h"
 #include "commandtargets/PageCt.h"
 #include "commandtargets/FileCt.h"
+#include "newproject/SelectSpreadDialog.h"
 #include "newproject/ShareProject.h"
+#include "assetui/AssetPackManagerDialog.h"
 #include "controls/ColourPaletteCtrl.h"
 #include "dialogs/CheckPasswordDlg.h"
 #include "dialogs/DocSaveDlg.h"
@@ -121,6 +123,15 @@ void Install()
     AssetPackManager::GetInstance().SetOnlineRequest([] { OnlineCatalogue::GetInstance().Request(); });
     CPageCt::SetPageManagerHook(&CPageCt::ShowPageManager);
     CFileCt::SetShareRunner(&ShareProject);
+    CAssetPackManagerDialog::SetSpreadChooser([](CVantilDoc& document, QWidget* parent,
+                                                 std::vector<CPtr<CSpread>>& spreads, bool& asTemplate) {
+        CSelectSpreadDialog dialog(&document, parent);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        spreads = dialog.GetSelectedSpreads();
+        asTemplate = dialog.GetMode() == CSelectSpreadDialog::kModeTemplate;
+        return true;
+    });
     LegacyConverter::SetNotice(ConversionNotice::Make());
 }
 
@@ -138,6 +149,7 @@ void Remove()
     AssetPackManager::GetInstance().SetOnlineRequest({});
     CPageCt::SetPageManagerHook({});
     CFileCt::SetShareRunner({});
+    CAssetPackManagerDialog::SetSpreadChooser({});
     LegacyConverter::SetNotice({});
 }
 

@@ -4,7 +4,15 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetBackground.h"
+#include "assets/AssetBrush.h"
+#include "assets/AssetFrame.h"
+#include "assets/AssetLayout.h"
+#include "assets/AssetLayoutTable.h"
+#include "assets/AssetLetter.h"
+#include "assets/AssetLetterTable.h"
 #include "assets/AssetMaterial.h"
+#include "assets/AssetPaletteTable.h"
+#include "dialogs/KeyboardDlg.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetPalette.h"
@@ -12,6 +20,7 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
+#include "assetui/AssetLetterOriginEditorDialog.h"
 #include "assetui/AssetPackSaveProgressDlg.h"
 #include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/FillCell.h"
@@ -20,13 +29,24 @@
 #include "assetui/TagAssetPackDialog.h"
 #include "dialogs/AssetPackFileDialog.h"
 #include "dialogs/BitmapImportFileDialog.h"
+#include "dialogs/ColourPaletteDesigner.h"
+#include "dialogs/LayoutOptionsDialog.h"
+#include "dialogs/StrokeBrushEditDlg.h"
+#include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
+#include "view/ui/VantilView.h"
 #include "objects/BaseDo.h"
+#include "objects/ClipFrameDo.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/GroupDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/FilterManager.h"
+#include "platform/gdi/Stroke_Brush.h"
+#include "platform/gdi/Stroke_SprayBrush.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DLtScale.h"
 #include "platform/kernel/Verify.h"
@@ -38,6 +58,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QEvent>
+#include <QTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -68,6 +89,8 @@ constexpr int kCreatorTweakId = 5278;
 constexpr int kCreatorFirstLayoutId = 5290;
 constexpr int kCreatorTagsId = 5258;
 constexpr int kCreatorUsedTagsId = 5325;
+constexpr int kCreatorColourTagsId = 5254;
+constexpr int kCreatorColourTagsLabelId = 5293;
 constexpr int kCreatorUsedTagsLabelId = 5291;
 constexpr int kCreatorTagMenu = 1;
 constexpr unsigned kCutTagsCommand = 3039;
@@ -79,6 +102,9 @@ constexpr unsigned kCreatorAddFilesCommand = 3012;
 constexpr unsigned kCreatorAddFolderCommand = 3013;
 constexpr unsigned kCreatorPopupMenus = 7144;
 constexpr int kCreatorAddBitmapsMenu = 0;
+constexpr int kCreatorAddBrushMenu = 2;
+constexpr unsigned kCreatorStrokeBrushCommand = 3010;
+constexpr unsigned kCreatorSprayBrushCommand = 3011;
 
 constexpr unsigned kImportFailedText = 3171;
 constexpr unsigned kFileAccessError = 3178;
@@ -99,12 +125,21 @@ struct CreatorImportButton {
     bool enabled;
 };
 constexpr CreatorImportButton kCreatorImportButtons[] = {
-    // Frames and letters need the frame maker and the character of each letter after the import, which the
-    // Creator does not ask yet.
-    {1, 3190, true},  {2, 3191, true},  {3, 3198, false}, {4, 3190, true},  {5, 3194, false},
-    {6, 3195, false}, {8, 3196, false}, {9, 3197, false}, {10, 3196, false}, {11, 3190, false}};
+    {1, 3190, true},  {2, 3191, true},  {3, 3198, true}, {4, 3190, true},  {5, 3194, true},
+    {6, 3195, true}, {8, 3196, true}, {9, 3197, true}, {10, 3196, false}, {11, 3190, false}};
 
 bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
+
+CAssetPackManagerDialog::SpreadChooser& spreadChooser()
+{
+    static CAssetPackManagerDialog::SpreadChooser chooser;
+    return chooser;
+}
+
+// The pause before the first question about imported frames and letters, and the largest side of a frame (6
+// inches).
+constexpr int kImportQuestionPauseMs = 2000;
+constexpr int kImportFrameSide = 432000;
 
 class CreatorWaitCursor {
 public:
@@ -198,6 +233,7 @@ void CAssetPackManagerDialog::CreateCreatorControls()
             QObject::connect(button, &QPushButton::clicked, button, [this, handler] { (this->*handler)(); });
     };
     onClick(kCreatorImportId, &CAssetPackManagerDialog::OnImportItem);
+    onClick(kCreatorTweakId, &CAssetPackManagerDialog::OnTweak);
     onClick(kCreatorSaveId, &CAssetPackManagerDialog::OnSavePack);
     onClick(kCreatorTagPackId, &CAssetPackManagerDialog::OnTagPack);
     onClick(kCreatorLoadId, &CAssetPackManagerDialog::OnLoadPack);
@@ -205,19 +241,51 @@ void CAssetPackManagerDialog::CreateCreatorControls()
     auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
     if (tags)
         tags->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, true); }, tags));
-    if (used) {
-        used->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, used));
-        QObject::connect(used, &QListWidget::itemClicked, used, [this] { AddTagToEdit(); });
+    auto* colours = qobject_cast<QListWidget*>(GetDlgItem(kCreatorColourTagsId));
+    for (QListWidget* list : {used, colours}) {
+        if (!list)
+            continue;
+        const int id = list == used ? kCreatorUsedTagsId : kCreatorColourTagsId;
+        list->installEventFilter(new CreatorTagsFocusWatcher([this](bool in) { OnTagsFocus(in, false); }, list));
+        QObject::connect(list, &QListWidget::itemClicked, list, [this, id] { OnTagListPicked(id); });
     }
+    FillColourTags();
+}
+
+void CAssetPackManagerDialog::FillColourTags()
+{
+    auto* colours = qobject_cast<QListWidget*>(GetDlgItem(kCreatorColourTagsId));
+    if (!colours || !m_accordion)
+        return;
+    // The catalogue's colour words for items; the accordion has them, or gets them from the catalogue.
+    m_accordion->FillFilterLists(false);
+    const QListWidget* words = m_accordion->GetList(CAssetPackSearchAccordion::kColours);
+    const auto copy = [colours, words] {
+        colours->clear();
+        for (int row = 0; words && row < words->count(); ++row)
+            colours->addItem(words->item(row)->text());
+    };
+    copy();
+    if (words && words->count() == 0)
+        QObject::connect(words->model(), &QAbstractItemModel::rowsInserted, colours, copy);
+}
+
+void CAssetPackManagerDialog::OnTagListPicked(int listId)
+{
+    const int other = listId == kCreatorUsedTagsId ? kCreatorColourTagsId : kCreatorUsedTagsId;
+    if (auto* list = qobject_cast<QListWidget*>(GetDlgItem(other)))
+        list->clearSelection();
+    AddTagToEdit(listId);
+    m_activeTagList = listId;
 }
 
 void CAssetPackManagerDialog::ShowTagLists(bool show)
 {
-    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId}) {
+    for (const int id : {kCreatorUsedTagsId, kCreatorUsedTagsLabelId, kCreatorColourTagsId, kCreatorColourTagsLabelId}) {
         if (QWidget* each = GetDlgItem(id))
             each->setVisible(show);
     }
-    // The list lies over Tweak and Import Item.
+    // The lists lie over Tweak and Import Item.
     for (const int id : {kCreatorTweakId, kCreatorImportId}) {
         if (QWidget* each = GetDlgItem(id))
             each->setVisible(!show);
@@ -229,18 +297,25 @@ void CAssetPackManagerDialog::OnTagsFocus(bool in, bool fromEdit)
     if (GetView() != kViewCreator)
         return;
     if (in) {
+        if (!fromEdit)
+            return;
+        for (const int id : {kCreatorUsedTagsId, kCreatorColourTagsId})
+            if (auto* list = qobject_cast<QListWidget*>(GetDlgItem(id)))
+                list->clearSelection();
+        m_activeTagList = 0;
         const int type = GetCurrentAssetType();
-        if (fromEdit && type != static_cast<int>(AssetType::Letter) && type != -1)
+        if (type != static_cast<int>(AssetType::Letter) && type != -1)
             ShowTagLists(true);
         return;
     }
-    if (fromEdit)
-        StoreTags();
-    // Moving between the edit and the list keeps the list up.
+    StoreTags();
+    // Moving between the edit and the lists keeps the lists up.
     const QWidget* now = QApplication::focusWidget();
-    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId)))
+    if (now && (now == GetDlgItem(kCreatorTagsId) || now == GetDlgItem(kCreatorUsedTagsId) ||
+                now == GetDlgItem(kCreatorColourTagsId)))
         return;
     ShowTagLists(false);
+    m_activeTagList = 0;
 }
 
 void CAssetPackManagerDialog::RebuildUsedTags()
@@ -263,12 +338,12 @@ void CAssetPackManagerDialog::RebuildUsedTags()
     used->addItems(MostUsedTags(counts));
 }
 
-void CAssetPackManagerDialog::AddTagToEdit()
+void CAssetPackManagerDialog::AddTagToEdit(int listId)
 {
-    const auto* used = qobject_cast<QListWidget*>(GetDlgItem(kCreatorUsedTagsId));
+    const auto* list = qobject_cast<QListWidget*>(GetDlgItem(listId));
     auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCreatorTagsId));
-    const QListWidgetItem* item = used ? used->currentItem() : nullptr;
-    if (!item || !edit)
+    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item || !edit || !item->isSelected())
         return;
     const QString tag = item->text().toLower();
     const std::vector<QString> pieces = SplitCreatorTags(edit->toPlainText().toLower());
@@ -406,9 +481,145 @@ void CAssetPackManagerDialog::UpdateImportButton()
         enabled = found->enabled;
     }
     import->setEnabled(enabled && DocumentPack());
-    // No tweak of an item is offered yet.
     if (QWidget* tweak = GetDlgItem(kCreatorTweakId))
-        tweak->setEnabled(false);
+        tweak->setEnabled(CanTweak());
+}
+
+// ---- Tweaks ----
+
+int CAssetPackManagerDialog::SelectedItemIndex() const
+{
+    if (!m_grid)
+        return -1;
+    const AssetGridLock gridLock(*m_grid);
+    const auto* managed = dynamic_cast<const CManagedAssetCell*>(m_grid->GetCurSel());
+    return managed ? managed->GetIndex() : -1;
+}
+
+bool CAssetPackManagerDialog::CanTweak() const
+{
+    AssetPack* pack = DocumentPack();
+    if (!pack)
+        return false;
+    const int type = GetCurrentAssetType();
+    if (type == int(AssetType::Letter)) {
+        // The letter origin editor works on the whole alphabet, so any letter is enough.
+        const AssetPackLock lock(pack);
+        const CAssetLetterTable* letters = pack->GetLetterTable();
+        return letters && letters->GetCount() > 0;
+    }
+    const bool oneItemKind = type == int(AssetType::Layout) || type == int(AssetType::Frame) ||
+                             type == int(AssetType::Brush);
+    return oneItemKind && SelectedItemIndex() >= 0;
+}
+
+void CAssetPackManagerDialog::OnTweak()
+{
+    if (!CanTweak())
+        return;
+    const CreatorWaitCursor wait;
+    switch (GetCurrentAssetType()) {
+    case int(AssetType::Letter):
+        EditLetterOrigins();
+        break;
+    case int(AssetType::Layout):
+        EditLayoutOptions();
+        break;
+    case int(AssetType::Frame):
+        EditFrame();
+        break;
+    case int(AssetType::Brush):
+        EditBrush();
+        break;
+    default:
+        break;
+    }
+}
+
+void CAssetPackManagerDialog::EditLayoutOptions()
+{
+    AssetPack* pack = DocumentPack();
+    const int index = SelectedItemIndex();
+    if (!pack || index < 0)
+        return;
+    CPtr<CAssetLayout> layout;
+    {
+        const AssetPackLock lock(pack);
+        if (CAssetLayoutTable* layouts = pack->GetLayoutTable())
+            layout = layouts->GetAt(size_t(index));
+    }
+    if (!layout)
+        return;
+    CLayoutOptionsDialog dialog(layout.get(), pack, GetDialogWindow());
+    if (dialog.DoModal() == IDOK)
+        pack->SetModified(true);
+}
+
+CPtr<CAsset> CAssetPackManagerDialog::SelectedDocumentItem(AssetType type) const
+{
+    AssetPack* pack = DocumentPack();
+    const int index = SelectedItemIndex();
+    if (!pack || index < 0)
+        return nullptr;
+    const AssetPackLock lock(pack);
+    return pack->GetAsset(type, size_t(index), false);
+}
+
+void CAssetPackManagerDialog::EditFrame()
+{
+    auto* frame = dynamic_cast<CAssetFrame*>(SelectedDocumentItem(AssetType::Frame).get());
+    if (!frame)
+        return;
+    const CPtr<CAsset> held(frame);
+    auto* maker = dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get());
+    const CPtr<CNewBitmapDo> picture = maker ? maker->GetPicture() : nullptr;
+    if (!picture)
+        return;
+    bool cancelled = false;
+    const CPtr<CClipFrameDo> made = CClipFrameDo::CreateFromBitmap(picture, false, cancelled);
+    if (!made)
+        return;
+    frame->SetFrame(made);
+    frame->SetPreview(nullptr);
+    Refresh();
+    UpdateControlVisibility();
+    PackEdited(int(AssetType::Frame), false);
+}
+
+void CAssetPackManagerDialog::EditBrush()
+{
+    auto* item = dynamic_cast<CAssetBrush*>(SelectedDocumentItem(AssetType::Brush).get());
+    if (!item)
+        return;
+    const CPtr<CAsset> held(item);
+    const CPtr<OrvexGDI::CStroke_Brush> brush = item->GetBrush();
+    if (!brush)
+        return;
+    std::unique_ptr<CStrokeBrushEditDlgBase> editor;
+    // The edited brush stays in the pack: no library category is chosen.
+    if (dynamic_cast<const OrvexGDI::CStroke_SprayBrush*>(brush.get()))
+        editor = std::make_unique<CStrokeSprayBrushEditDlg>(1, GetDialogWindow());
+    else
+        editor = std::make_unique<CStrokeBrushEditDlg>(1, GetDialogWindow());
+    editor->SetBrush(brush.get());
+    if (editor->DoModal() != IDOK)
+        return;
+    const CPtr<OrvexGDI::CStroke_Brush> edited = editor->TakeEditedBrush();
+    if (!edited)
+        return;
+    item->SetBrush(edited);
+    item->SetPreview(nullptr);
+    Refresh();
+    UpdateImportButton();
+    PackEdited(int(AssetType::Brush), false);
+}
+
+void CAssetPackManagerDialog::EditLetterOrigins()
+{
+    CAssetLetterOriginEditorDialog dialog(m_document, GetDialogWindow());
+    dialog.SetInitialSelection(SelectedItemIndex());
+    if (dialog.DoModal() == IDOK)
+        PackEdited(int(AssetType::Letter), false);
 }
 
 // ---- Edits ----
@@ -538,12 +749,122 @@ void CAssetPackManagerDialog::OnImportItem()
     const int type = GetCurrentAssetType();
     const auto button = std::find_if(std::begin(kCreatorImportButtons), std::end(kCreatorImportButtons),
                                      [type](const CreatorImportButton& each) { return each.type == type; });
-    if (!IsCreator() || !DocumentPack() || !CreatorImportsPictures(type) || button == std::end(kCreatorImportButtons) ||
-        !button->enabled)
+    if (!IsCreator() || !DocumentPack() || button == std::end(kCreatorImportButtons) || !button->enabled)
+        return;
+    switch (static_cast<AssetType>(type)) {
+    case AssetType::Layout:
+        AddLayouts();
+        return;
+    case AssetType::Brush:
+        AddBrush();
+        return;
+    case AssetType::Palette:
+        EditSwatches();
+        return;
+    default:
+        break;
+    }
+    if (!CreatorImportsPictures(type))
         return;
     const QStringList files = ChooseImportFiles();
     if (!files.isEmpty())
         ImportFiles(files, type);
+}
+
+void CAssetPackManagerDialog::SetSpreadChooser(SpreadChooser chooser) { spreadChooser() = std::move(chooser); }
+
+void CAssetPackManagerDialog::AddLayouts()
+{
+    AssetPack* pack = DocumentPack();
+    const CVnDocModel* model = m_document ? m_document->GetDocModel() : nullptr;
+    if (!pack || !model || !spreadChooser())
+        return;
+    std::vector<CPtr<CSpread>> spreads;
+    bool asTemplate = false;
+    if (!spreadChooser()(*m_document, GetDialogWindow(), spreads, asTemplate) || spreads.empty())
+        return;
+    std::vector<CPtr<CAssetLayout>> layouts;
+    if (asTemplate) {
+        auto layout = MakePtr<CAssetLayout>();
+        layout->SetSpreads(spreads, *model);
+        layouts.push_back(layout);
+    } else {
+        for (const CPtr<CSpread>& spread : spreads) {
+            auto layout = MakePtr<CAssetLayout>();
+            layout->SetSpread(spread, *model);
+            layouts.push_back(layout);
+        }
+    }
+    {
+        const AssetPackLock lock(pack);
+        for (const CPtr<CAssetLayout>& layout : layouts) {
+            layout->SetPaperSize(model->GetPaperSize().AsCSize());
+            pack->AddAsset(AssetType::Layout, layout);
+        }
+    }
+    Refresh();
+    UpdateControlVisibility();
+    PackEdited(int(AssetType::Layout), true);
+}
+
+void CAssetPackManagerDialog::AddBrush()
+{
+    CMenu menus;
+    QWidget* import = GetDlgItem(kCreatorImportId);
+    CMenu* popup = menus.LoadMenu(kCreatorPopupMenus) ? menus.GetSubMenu(kCreatorAddBrushMenu) : nullptr;
+    if (!popup || !popup->GetQMenu() || !import)
+        return;
+    const UINT command = CMenu::CommandIdOf(popup->GetQMenu()->exec(import->mapToGlobal(import->rect().bottomLeft())));
+    std::unique_ptr<CStrokeBrushEditDlgBase> editor;
+    // The new brush goes into the pack: no library category is chosen.
+    if (command == kCreatorStrokeBrushCommand)
+        editor = std::make_unique<CStrokeBrushEditDlg>(1, GetDialogWindow());
+    else if (command == kCreatorSprayBrushCommand)
+        editor = std::make_unique<CStrokeSprayBrushEditDlg>(1, GetDialogWindow());
+    else
+        return;
+    editor->SetBrush(nullptr);
+    if (editor->DoModal() != IDOK)
+        return;
+    const CPtr<OrvexGDI::CStroke_Brush> made = editor->TakeEditedBrush();
+    if (!made)
+        return;
+    auto item = MakePtr<CAssetBrush>();
+    item->SetBrush(made);
+    AppendDocumentPackItem(item);
+}
+
+void CAssetPackManagerDialog::EditSwatches()
+{
+    AssetPack* pack = DocumentPack();
+    CAssetPaletteTable* swatches = nullptr;
+    if (pack) {
+        const AssetPackLock lock(pack);
+        swatches = pack->GetPaletteTable();
+    }
+    if (!swatches)
+        return;
+    ColourPaletteDesigner designer(GetDialogWindow());
+    designer.SetDocument(m_document, CVantilView::GetActiveDrawingView());
+    designer.SetPalette(swatches);
+    designer.SetSelectorEnabled(false);
+    if (designer.DoModal() == IDOK) {
+        Refresh();
+        PackEdited(int(AssetType::Palette), false);
+    }
+}
+
+void CAssetPackManagerDialog::AppendDocumentPackItem(const CPtr<CAsset>& item)
+{
+    AssetPack* pack = DocumentPack();
+    if (!pack || !item)
+        return;
+    {
+        const AssetPackLock lock(pack);
+        pack->AddAsset(item->GetAssetType(), item);
+    }
+    Refresh();
+    PackEdited(int(item->GetAssetType()), true);
 }
 
 bool CAssetPackManagerDialog::ImportFiles(const QStringList& files, int type)
@@ -575,12 +896,80 @@ bool CAssetPackManagerDialog::ImportFiles(const QStringList& files, int type)
 
 void CAssetPackManagerDialog::OnImportFinished(std::unique_ptr<ImportAssetResult> result)
 {
+    if (!result || !DocumentPack() || result->aborted)
+        return;
+    const auto type = static_cast<AssetType>(result->assetType);
+    const bool asks = (type == AssetType::Frame || type == AssetType::Letter) && !result->assets.empty();
+    if (!asks) {
+        AddImported(std::move(result));
+        return;
+    }
+    // The questions of each frame and letter come once the import's progress window has gone.
+    auto held = std::make_shared<std::unique_ptr<ImportAssetResult>>(std::move(result));
+    QTimer::singleShot(kImportQuestionPauseMs, GetDialogWindow(), [this, held] {
+        if (AskImportedItems(**held))
+            AddImported(std::move(*held));
+    });
+}
+
+bool CAssetPackManagerDialog::AskImportedItems(ImportAssetResult& result)
+{
+    const CreatorWaitCursor wait;
+    for (const CPtr<CAsset>& asset : result.assets) {
+        if (auto* frame = dynamic_cast<CAssetFrame*>(asset.get())) {
+            if (!MakeImportedFrame(*frame))
+                return false;
+        } else if (auto* letter = dynamic_cast<CAssetLetter*>(asset.get())) {
+            if (!AskLetterCharacter(*letter))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CAssetPackManagerDialog::MakeImportedFrame(CAssetFrame& frame)
+{
+    const CPtr<CNewBitmapDo> picture(dynamic_cast<CNewBitmapDo*>(frame.GetFrame(true).get()));
+    if (!picture)
+        return true;
+    bool cancelled = false;
+    const CPtr<CClipFrameDo> made = CClipFrameDo::CreateFromBitmap(picture, true, cancelled);
+    if (cancelled)
+        return false;
+    if (!made)
+        return true;
+    const CRect bounds = made->GetBounds();
+    if (bounds.Width() > kImportFrameSide || bounds.Height() > kImportFrameSide)
+        made->Transform(O2DLtGeneral(O2DLtScale(std::min(double(kImportFrameSide) / bounds.Width(),
+                                                         double(kImportFrameSide) / bounds.Height()))));
+    frame.SetFrame(made);
+    frame.SetPreview(nullptr);
+    frame.GetPreview();
+    return true;
+}
+
+bool CAssetPackManagerDialog::AskLetterCharacter(CAssetLetter& letter)
+{
+    const CPtr<OrvexGDI::CLtBitmap> preview = letter.GetPreview();
+    KeyboardDlg picker(letter.GetChar(), preview ? preview->ToImage() : QImage(), GetDialogWindow());
+    if (picker.DoModal() != IDOK)
+        return false;
+    const char16_t character = picker.GetChar();
+    letter.SetChar(character);
+    if (character) {
+        std::vector<QString> tags = letter.GetTags();
+        tags.push_back(QString(QChar(character)).toLower());
+        letter.SetTags(tags);
+    }
+    return true;
+}
+
+void CAssetPackManagerDialog::AddImported(std::unique_ptr<ImportAssetResult> result)
+{
     AssetPack* pack = DocumentPack();
     if (!result || !pack)
         return;
     const CreatorWaitCursor wait;
-    if (result->aborted)
-        return;
     const auto type = static_cast<AssetType>(result->assetType);
     if (!result->assets.empty()) {
         {
@@ -590,6 +979,7 @@ void CAssetPackManagerDialog::OnImportFinished(std::unique_ptr<ImportAssetResult
         }
         Refresh();
         UpdateControlVisibility();
+        UpdateImportButton();
         PackEdited(result->assetType, true);
     }
     if (!result->failedFiles.isEmpty()) {

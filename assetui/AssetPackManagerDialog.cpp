@@ -48,6 +48,7 @@
 #include <QUrl>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 using OrvexUiGdi::CBitmapCell;
@@ -78,7 +79,7 @@ constexpr int kFirstLayoutPreviewId = 5290;
 // The help pages (5286) stay hidden until the Creator has pages to show.
 constexpr int kCreatorControlIds[] = {5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
 // Shown only while the tags edit has the focus.
-constexpr int kCreatorTagListIds[] = {5291, 5325};
+constexpr int kCreatorTagListIds[] = {5291, 5325, 5293, 5254};
 
 constexpr unsigned kSearchPrompt = 2163;
 constexpr unsigned kClearAllQuestion = 3167;
@@ -288,15 +289,19 @@ void CAssetPackManagerDialog::ConnectControls()
             OnAssetTypeChanged();
         return 0;
     });
-    m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint) -> long {
+    m_grid->SetNotifyHandler([this](int code, CGridCategoryCell* cell, QPoint point) -> long {
         if (code == CGridCategoryCtrl::kNotifyCellClicked)
             OnItemActivated(cell);
         else if (code == CGridCategoryCtrl::kNotifyButton)
             OnCellButton(cell, m_grid->GetLastButton());
         else if (code == CGridCategoryCtrl::kNotifyContextMenu)
             OnCellContextMenu(cell);
-        else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator())
+        else if (code == CGridCategoryCtrl::kNotifySelectionChanged && IsCreator()) {
             LoadTags();
+            UpdateImportButton();
+        } else if (code == CGridCategoryCtrl::kNotifyDragEnd && IsCreator()) {
+            OnCellDroppedOnType(point);
+        }
         return 0;
     });
     m_grid->AddFillStateListener([this](bool completed) { OnFillStateChanged(completed); });
@@ -1093,10 +1098,16 @@ void CAssetPackManagerDialog::LayoutCreatorControls(const QRect& area)
         help->setGeometry(panelX, area.top(), panelWidth, std::max(0, labelTop - margin - area.top()));
     // The used tags below the edit, over Tweak and Import Item.
     const int listTop = tagsRect.bottom() + 4;
-    if (QWidget* label = GetDlgItem(5291)) {
+    // Used tags on the left half, the colour words on the right.
+    const int half = panelWidth / 2;
+    for (const auto& [labelId, listId, left, width] :
+         {std::tuple{5291, 5325, panelX, half - 2}, std::tuple{5293, 5254, panelX + half, panelWidth - half}}) {
+        QWidget* label = GetDlgItem(labelId);
+        if (!label)
+            continue;
         const int height = label->sizeHint().height();
-        label->setGeometry(panelX, listTop, panelWidth, height);
-        if (QWidget* list = GetDlgItem(5325))
-            list->setGeometry(panelX, listTop + height + 1, panelWidth, 120);
+        label->setGeometry(left, listTop, width, height);
+        if (QWidget* list = GetDlgItem(listId))
+            list->setGeometry(left, listTop + height + 1, width, 120);
     }
 }

@@ -8,6 +8,7 @@
 // In Creator mode ("Bravane Creator") the project's own pack is the Bravane being built: pictures are imported
 // as items, items are removed and reordered, and the pack is saved as a Bravane file. Every such edit marks the
 // pack modified (pack edits are no undo steps); a successful save clears the mark.
+#include "assets/AssetType.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OUIResizeDlg.h"
@@ -15,11 +16,16 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AssetMipMapPreviewWindow;
 class CAsset;
+class CSpread;
+class CAssetScrap;
+class CAssetFrame;
+class CAssetLetter;
 class AssetPack;
 class CAdvert;
 class CAssetGrid;
@@ -70,6 +76,17 @@ public:
     // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
     int GetCurrentAssetType() const;
     void SelectAssetType(int type);
+    // How Add Layouts asks for the project's spreads: the chosen ones and whether they make one template;
+    // false when the person cancels. The new-project dialogs install it.
+    using SpreadChooser =
+        std::function<bool(CVantilDoc& document, QWidget* parent, std::vector<CPtr<CSpread>>& spreads, bool& asTemplate)>;
+    static void SetSpreadChooser(SpreadChooser chooser);
+    // A drag of the chosen embellishment ended at gridPoint (the asset grid's coordinates): over the kinds grid's
+    // Backgrounds, Frames, Materials or Letters cell it is converted once the drag has ended.
+    void OnCellDroppedOnType(const QPoint& gridPoint);
+    // The project pack's embellishment at index becomes an item of that kind (true), or stays when the person
+    // cancels or nothing can be made.
+    bool ConvertScrap(int index, AssetType to);
     void OpenPack(AssetPack* pack);
     AssetPack* GetOpenedPack() const { return m_openedPack; }
     bool IsListingPacks() const { return m_listingPacks; }
@@ -135,9 +152,32 @@ public:
     void OnCellContextMenu(OrvexUiGdi::CGridCategoryCell* cell);
     void RunTagCommand(UINT command, CAsset& item);
     // The used-tags list: the tags the items of the current type use most, shown while the tags edit has the
-    // focus; a click on one adds it to the edit unless the edit holds it in any case.
+    // focus beside the catalogue's colour words; a click on one adds it to the edit unless the edit holds it in
+    // any case.
     void RebuildUsedTags();
-    void AddTagToEdit();
+    void AddTagToEdit(int listId = 5325);
+    void OnTagListPicked(int listId);
+    // The keys of the tags edit and its lists: Enter adds the active list's tag, Left and Right step through the
+    // edit's words, Up and Down through the active list, Ctrl+E goes to the search, F2 and F3 to the previous
+    // and next item.
+    bool PreTranslateInput(QObject* target, QEvent* event) override;
+    void SelectNextWord();
+    void SelectPreviousWord();
+    void SelectNextCell();
+    void SelectPreviousCell();
+    // The finish of an import: frames through the frame maker and letters' characters asked item by item (a
+    // cancel adds none of the import), then the items added.
+    bool AskImportedItems(ImportAssetResult& result);
+    bool MakeImportedFrame(CAssetFrame& frame);
+    bool AskLetterCharacter(CAssetLetter& letter);
+    void AddImported(std::unique_ptr<ImportAssetResult> result);
+    // Import Item for layouts (pages of the project), brushes (a new brush from an editor) and swatches (the
+    // palette designer on the pack's swatches).
+    void AddLayouts();
+    void AddBrush();
+    void EditSwatches();
+    // An item the dialog made, appended to the project pack's table of its kind.
+    void AppendDocumentPackItem(const CPtr<CAsset>& item);
     // The import worker while it runs (tests wait for it), else null.
     ImportAssetThread* GetImportThread() const { return m_import.get(); }
 
@@ -181,6 +221,22 @@ private:
     // The Creator's parts.
     void CreateCreatorControls();
     void UpdateImportButton();
+    // Tweak: the editor that suits the current kind's items (the letter origin editor for letters, the
+    // layout options for a layout).
+    bool CanTweak() const;
+    void OnTweak();
+    void EditLetterOrigins();
+    void EditLayoutOptions();
+    void EditFrame();
+    void EditBrush();
+    CPtr<CAsset> ConvertToBackground(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToFrame(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToMaterial(CAssetScrap& scrap);
+    CPtr<CAsset> ConvertToLetter(CAssetScrap& scrap);
+    // The project pack's item of that kind behind the grid's chosen cell; null for none.
+    CPtr<CAsset> SelectedDocumentItem(AssetType type) const;
+    // The asset index of the grid's chosen cell; -1 for none.
+    int SelectedItemIndex() const;
     void LayoutCreatorControls(const QRect& area);
     void RemoveCreatorCells(OrvexUiGdi::CGridCategoryCell* row);
     // Creator edits of the project's pack: the mark and the announcement.
@@ -191,6 +247,7 @@ private:
     QStringList ChooseImportFiles();
     CPtr<CAsset> CurrentItem() const;
     void ShowTagLists(bool show);
+    void FillColourTags();
     void OnTagsFocus(bool in, bool fromEdit);
     void KeepPosition();
     // Shows what an online pack holds; the user may open it here or go to its page in the shop.
@@ -208,6 +265,8 @@ private:
     QPointer<OrvexUiGdi::CSearchControl> m_search;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_typeGrid;
     QPointer<CAssetPackSearchAccordion> m_accordion;
+    // The tag list the person last picked from (5325 used, 5254 colours), which Enter and the arrows work on.
+    int m_activeTagList = 0;
     QPointer<CAssetGrid> m_grid;
     QPointer<CAdvert> m_advert;
     QPointer<QPushButton> m_back;

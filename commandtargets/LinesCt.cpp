@@ -61,16 +61,6 @@ constexpr unsigned kApplyBrushText = 1819;
 constexpr unsigned kVectorBrushLabel = 2067;
 // How closely a vector brush's shapes follow the objects' curves, in document units.
 constexpr int kVectorBrushTolerance = 40;
-// Repeat areas closer than this to a plain stretch are no repeat section.
-constexpr double kSameAreaPosition = 1e-6;
-
-// Three areas that repeat nothing: the body starts at the head and runs to the end, stretched.
-bool AreasRepeatNothing(const std::vector<OrvexGDI::CStrokeRepeatArea>& areas)
-{
-    return areas.size() == 3 && std::abs(areas[1].start) <= kSameAreaPosition && areas[1].method == 0 &&
-           std::abs(areas[2].start - 1.0) <= kSameAreaPosition;
-}
-
 CXTPUnitEdit* LinesUnitEditOf(NMHDR* header)
 {
     const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
@@ -683,22 +673,9 @@ bool CLinesCT::EditCurrentBrush()
     editor->SetBrush(held.get());
     if (editor->DoModal() != IDOK)
         return false;
-    CPtr<OrvexGDI::CStroke_Brush> edited = editor->GetBrushPtr();
+    const CPtr<OrvexGDI::CStroke_Brush> edited = editor->TakeEditedBrush();
     if (!OC_VERIFY(edited && !(edited->GetID() == held->GetID())))
         return false;
-    if (editor->IsUsingCreationProperties()) {
-        OrvexGDI::CStrokeBrushParams params = edited->GetParams().value_or(OrvexGDI::CStrokeBrushParams{});
-        editor->GetCreationProperties(params);
-        edited->SetParams(params);
-    } else {
-        edited->SetParams(std::nullopt);
-    }
-    edited->ResetPreview();
-    edited->SetLabel(editor->GetBrushName());
-    // The project's copy is no file of the library.
-    edited->SetFileName(QString());
-    if (AreasRepeatNothing(edited->GetRepeatAreas()))
-        edited->SetRepeatAreas({});
     if (!DoCommand(MakePtr<CCmdReplaceStrokeBrush>(document, held, edited)))
         return false;
     if (CPaintbrushMt* brushTool = currentBrushTool())

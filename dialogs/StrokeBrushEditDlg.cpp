@@ -104,6 +104,30 @@ CStrokeBrushEditDlgBase::CStrokeBrushEditDlgBase(UINT templateId, int categoryLo
 
 CStrokeBrushEditDlgBase::~CStrokeBrushEditDlgBase() = default;
 
+CPtr<OrvexGDI::CStroke_Brush> CStrokeBrushEditDlgBase::TakeEditedBrush() const
+{
+    const CPtr<OrvexGDI::CStroke_Brush> made = m_brush;
+    if (!made)
+        return nullptr;
+    if (IsUsingCreationProperties()) {
+        OrvexGDI::CStrokeBrushParams params = made->GetParams().value_or(OrvexGDI::CStrokeBrushParams{});
+        GetCreationProperties(params);
+        made->SetParams(params);
+    } else {
+        made->SetParams(std::nullopt);
+    }
+    made->ResetPreview();
+    made->SetLabel(m_name);
+    made->SetFileName(QString());
+    // Three areas that repeat nothing are no areas at all.
+    const auto& areas = made->GetRepeatAreas();
+    constexpr double same = 1e-6;
+    if (areas.size() == 3 && std::abs(areas[1].start) <= same && areas[1].method == 0 &&
+        std::abs(areas[2].start - 1.0) <= same)
+        made->SetRepeatAreas({});
+    return made;
+}
+
 void CStrokeBrushEditDlgBase::SetBrush(const OrvexGDI::CStroke_Brush* brush)
 {
     m_brush = CreateWorkingBrush();

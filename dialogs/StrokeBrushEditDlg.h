@@ -42,6 +42,10 @@ public:
     void SetCategoryFolders(const QString& root, const QStringList& folders);
 
     // Results
+    // The edited brush as the program keeps it after OK: the creation properties applied (or none), its
+    // preview reset, labelled with the name, tied to no library file, and three repeat areas that repeat
+    // nothing dropped. Null without a brush.
+    CPtr<OrvexGDI::CStroke_Brush> TakeEditedBrush() const;
     OrvexGDI::CStroke_Brush* GetBrush() const { return m_brush.get(); }
     CPtr<OrvexGDI::CStroke_Brush> GetBrushPtr() const { return m_brush; }
     const QString& GetBrushName() const { return m_name; }

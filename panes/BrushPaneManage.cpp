@@ -38,20 +38,10 @@ constexpr UINT kBadFolderNameText = 2057;
 constexpr UINT kDeleteFolderQuestion = 8291;
 // The menus answer with their command; every entry they show is checked before they open.
 constexpr UINT kPaneMenuNoNotify = 0x80;
-constexpr double kSameAreaPosition = 1e-6;
 
 bool IsSpray(const OrvexGDI::CStroke_Brush* brush)
 {
     return dynamic_cast<const OrvexGDI::CStroke_SprayBrush*>(brush) != nullptr;
-}
-
-// Three areas that repeat nothing are no areas at all.
-void DropPlainAreas(OrvexGDI::CStroke_Brush& brush)
-{
-    const auto& areas = brush.GetRepeatAreas();
-    if (areas.size() == 3 && std::abs(areas[1].start) <= kSameAreaPosition && areas[1].method == 0 &&
-        std::abs(areas[2].start - 1.0) <= kSameAreaPosition)
-        brush.SetRepeatAreas({});
 }
 
 bool IsBelow(const QString& path, const QString& folder)
@@ -211,20 +201,9 @@ bool BrushPane::editBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush, bool exist
     editor->SetBrush(brush.get());
     if (editor->DoModal() != IDOK)
         return false;
-    CPtr<OrvexGDI::CStroke_Brush> made = editor->GetBrushPtr();
+    const CPtr<OrvexGDI::CStroke_Brush> made = editor->TakeEditedBrush();
     if (!OC_VERIFY(made))
         return false;
-    if (editor->IsUsingCreationProperties()) {
-        OrvexGDI::CStrokeBrushParams params = made->GetParams().value_or(OrvexGDI::CStrokeBrushParams{});
-        editor->GetCreationProperties(params);
-        made->SetParams(params);
-    } else {
-        made->SetParams(std::nullopt);
-    }
-    made->ResetPreview();
-    made->SetLabel(editor->GetBrushName());
-    made->SetFileName(QString());
-    DropPlainAreas(*made);
     const bool stored = storeEditedBrush(existing ? brush : nullptr, made, editor->GetSelectedCategoryFolder(),
                                          editor->IsSavingToOwnPack());
     RefreshCategory();

@@ -5,18 +5,23 @@
 #include "AssetGridPacks.h"
 
 #include "assets/Asset.h"
+#include "assets/AssetFrame.h"
+#include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
 #include "assets/AssetPackManager.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetGrid.h"
 #include "assetui/AssetPackManagerDialog.h"
+#include "assetui/AssetPackSearchAccordion.h"
 #include "assetui/ImportAssetThread.h"
 #include "assetui/ManagedAssetCell.h"
 #include "assetui/TagAssetPackDialog.h"
 #include "assets/AssetTagCounts.h"
+#include "dialogs/KeyboardDlg.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/ClipFrameDo.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OCFileDialog.h"
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
@@ -562,4 +568,155 @@ TEST_F(PackCreatorTest, TheUsedTagsListOffersTheTypesTagsAndAddsOneOnce)
         dialog.StoreTags();
         EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"lace", "red"}));
     });
+}
+
+TEST_F(PackCreatorTest, TheArrowsStepThroughTheTagWordsAndPastTheLastOfferABlank)
+{
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(edit);
+        edit->setPlainText(QStringLiteral("lace flower red"));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(0);
+        edit->setTextCursor(cursor);
+        const auto selected = [edit] { return edit->textCursor().selectedText(); };
+        dialog.SelectNextWord();
+        EXPECT_EQ(selected(), QStringLiteral("flower"));
+        dialog.SelectNextWord();
+        EXPECT_EQ(selected(), QStringLiteral("red"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("flower"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("lace"));
+        dialog.SelectPreviousWord();
+        EXPECT_EQ(selected(), QStringLiteral("lace")) << "nothing before the first word";
+        dialog.SelectNextWord();
+        dialog.SelectNextWord();
+        dialog.SelectNextWord();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace flower red "));
+        EXPECT_EQ(edit->textCursor().position(), 16);
+        dialog.SelectNextWord();
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace flower red ")) << "one blank only";
+    });
+}
+
+TEST_F(PackCreatorTest, NextAndPreviousItemKeepTheTypedTagsAndStopAtTheEnds)
+{
+    AddPictureScraps(3);
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+        ASSERT_EQ(cells.size(), 3u);
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(edit);
+        const auto chosen = [&grid] {
+            const AssetGridLock lock(grid);
+            return grid.GetCurSel();
+        };
+        dialog.SelectPreviousCell();
+        EXPECT_EQ(chosen(), nullptr) << "nothing chosen, nothing before";
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[0]) << "nothing chosen: the first";
+        edit->setPlainText(QStringLiteral("Shell, sea"));
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[1]);
+        EXPECT_EQ(own->GetAsset(AssetType::Scrap, 0, false)->GetTags(), (std::vector<QString>{"sea", "shell"}));
+        EXPECT_TRUE(edit->toPlainText().trimmed().isEmpty()) << "the next item's own tags";
+        dialog.SelectNextCell();
+        dialog.SelectNextCell();
+        EXPECT_EQ(chosen(), cells[2]) << "the last stays chosen";
+        dialog.SelectPreviousCell();
+        dialog.SelectPreviousCell();
+        EXPECT_EQ(chosen(), cells[0]);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("sea shell "));
+        EXPECT_EQ(edit->textCursor().position(), int(edit->toPlainText().size())) << "the caret at the end";
+    });
+}
+
+TEST_F(PackCreatorTest, TheColourWordsOfTheCatalogueTagLikeTheUsedTags)
+{
+    AddPictureScraps(1);
+    own->GetAsset(AssetType::Scrap, 0, false)->SetTags({QStringLiteral("lace")});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        dialog.GetAccordion()->SetWords(CAssetPackSearchAccordion::kColours, {QStringLiteral("Red"), QStringLiteral("Blue")});
+        auto* colours = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("colourTagList"));
+        auto* used = dialog.GetDialogWindow()->findChild<QListWidget*>(QStringLiteral("usedTagList"));
+        auto* edit = dialog.GetDialogWindow()->findChild<QPlainTextEdit*>(QStringLiteral("itemTags"));
+        ASSERT_TRUE(colours && used && edit);
+        ASSERT_EQ(colours->count(), 2);
+        EXPECT_EQ(colours->item(1)->text(), QStringLiteral("Blue"));
+        ASSERT_EQ(used->count(), 1);
+        used->setCurrentRow(0);
+        dialog.OnTagListPicked(5325);
+        colours->setCurrentRow(1);
+        dialog.OnTagListPicked(5254);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("lace blue"));
+        EXPECT_TRUE(used->selectedItems().isEmpty()) << "picking in one list clears the other";
+    });
+}
+
+TEST_F(PackCreatorTest, ImportedLettersTakeTheirCharactersAndACancelAddsNoneOfTheImport)
+{
+    const QDir folder(dir.path());
+    const QStringList files = {WritePicture(folder, QStringLiteral("a.png"), QSize(10, 12), Qt::red),
+                               WritePicture(folder, QStringLiteral("b.png"), QSize(10, 12), Qt::blue),
+                               WritePicture(folder, QStringLiteral("c.png"), QSize(10, 12), Qt::green)};
+    for (const int cancelAt : {1, -1}) {
+        SCOPED_TRACE(cancelAt);
+        int asked = 0;
+        RunCreator([&](CAssetPackManagerDialog& dialog) {
+            const CDialog::ModalHook outer = CDialog::SetModalHook([&](CDialog& inner) {
+                auto* keyboard = dynamic_cast<KeyboardDlg*>(&inner);
+                if (!keyboard)
+                    return;
+                keyboard->SetChar(char16_t(u'A' + asked));
+                asked++ == cancelAt ? keyboard->OnCancel() : keyboard->OnOK();
+            });
+            dialog.SelectAssetType(int(AssetType::Letter));
+            ASSERT_TRUE(dialog.ImportFiles(files, int(AssetType::Letter)));
+            const int expected = cancelAt < 0 ? 3 : cancelAt + 1;
+            ASSERT_TRUE(CreatorSettle([&] { return asked == expected; }));
+            CreatorSettle([&] { return own->GetAssetCount(AssetType::Letter) > 0 || cancelAt >= 0; });
+            CDialog::SetModalHook(outer);
+        });
+    }
+    ASSERT_EQ(own->GetAssetCount(AssetType::Letter), 3u) << "only the import answered through";
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Letter, 2, false);
+    auto* letter = dynamic_cast<CAssetLetter*>(asset.get());
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->GetChar(), u'C');
+    EXPECT_EQ(letter->GetTags(), std::vector<QString>{QStringLiteral("c")});
+}
+
+TEST_F(PackCreatorTest, AnImportedFramePictureWithAHoleBecomesAFrameAndACancelledStudioAddsNone)
+{
+    const QDir folder(dir.path());
+    QImage holed(40, 40, QImage::Format_ARGB32);
+    holed.fill(Qt::darkRed);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            holed.setPixelColor(x, y, Qt::transparent);
+    const QString holedPath = folder.filePath(QStringLiteral("holed.png"));
+    ASSERT_TRUE(holed.save(holedPath, "PNG"));
+    const QString solidPath = WritePicture(folder, QStringLiteral("solid.png"), QSize(40, 40), Qt::darkBlue);
+    int studied = 0;
+    CClipFrameDo::SetStudioHook([&studied](const CPtr<OrvexGDI::CLtBitmap>&, CClipFrameDo::StudioResult&) {
+        ++studied;
+        return false;
+    });
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        dialog.SelectAssetType(int(AssetType::Frame));
+        ASSERT_TRUE(dialog.ImportFiles({holedPath}, int(AssetType::Frame)));
+        ASSERT_TRUE(CreatorSettle([&] { return own->GetAssetCount(AssetType::Frame) == 1; }));
+        ASSERT_TRUE(dialog.ImportFiles({solidPath, holedPath}, int(AssetType::Frame)));
+        // The studio is cancelled for the solid picture: the holed one of that import is not added either. The
+        // questions and the adding run in one go, so once the studio was asked the import has ended.
+        ASSERT_TRUE(CreatorSettle([&] { return studied == 1; }));
+    });
+    CClipFrameDo::SetStudioHook({});
+    ASSERT_EQ(own->GetAssetCount(AssetType::Frame), 1u);
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Frame, 0, false);
+    auto* frame = dynamic_cast<CAssetFrame*>(asset.get());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get())) << "traced from its hole";
 }
