@@ -106,6 +106,12 @@ TEST(MainJob, ASliceAndAHotspotAreDrawnLinkedExportedAndSaved)
     answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {{[](QDialog& dialog) {
+              // The hotspot is still selected, so the dialog starts on the selected area: the whole page is chosen.
+              auto* area = dialog.findChild<QComboBox*>(QStringLiteral("area"));
+              const int page = area ? area->findText(QStringLiteral("Current page")) : -1;
+              if (page < 0)
+                  return false;
+              area->setCurrentIndex(page);
               for (const char* name : {"htmlPage", "imageSlices", "imageMaps"}) {
                   auto* check = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
                   if (!check)
