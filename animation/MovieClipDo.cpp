@@ -300,6 +300,10 @@ void CMovieClipDo::WaitForPicture() const
 
 QString CMovieClipDo::GetTypeName() const { return LoadResString(kMovieClipTypeName); }
 
+QString CMovieClipDo::GetSelectToolClass() const { return QStringLiteral("CSelectMt"); }
+
+void CMovieClipDo::GetContextCommands(std::vector<int>&) const {}
+
 void CMovieClipDo::CopyFrom(CBaseDo* other)
 {
     if (other == this || !other)

@@ -70,6 +70,9 @@ public:
 
     // ---- Overrides ----
     QString GetTypeName() const override;
+    // A clip has no shape handles: the plain select tool edits it, and its context menu offers no shape edit.
+    QString GetSelectToolClass() const override;
+    void GetContextCommands(std::vector<int>& commands) const override;
     void CopyFrom(CBaseDo* other) override;
     void FitToRect(const CRect& rect) override;
     void DrawContent(CRenderContextStack* stack) override;
