@@ -118,3 +118,17 @@ TEST_F(MovieClipWatching, ARenamedFileRepointsItsClipsAndIsWatchedUnderItsNewNam
     ASSERT_TRUE(WaitFor([&] { return !answers->Asked().empty(); }));
     EXPECT_TRUE(answers->Asked().front().text.startsWith(renamed));
 }
+
+TEST_F(MovieClipWatching, AReloadWhoseCopyFailsIsToldAndKeepsTheOldCopy)
+{
+    const CPtr<CMovieClipDo> clip = AddClip(m_movie);
+    const QString before = clip->GetMovieFile().GetPath().Get();
+    CMovieClipWatch watch(doc);
+    // The file is gone by the time the answer comes: nothing can be copied.
+    ASSERT_TRUE(QFile::remove(m_movie));
+    OCScopedResponder answers({IDYES, IDOK});
+    watch.OnFileEvent(3, m_movie);
+    ASSERT_EQ(answers->Asked().size(), 2u);
+    EXPECT_TRUE(answers->Asked()[1].text.contains(QStringLiteral("could not be copied")));
+    EXPECT_EQ(clip->GetMovieFile().GetPath().Get(), before);
+}
