@@ -6,6 +6,7 @@
 #include "animation/MovieClipDo.h"
 #include "document/DocumentExternalFile.h"
 #include "document/VnDocModel.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
 #include "support/TestMovie.h"
 
@@ -114,6 +115,21 @@ TEST_F(MovieClips, TwelveSecondsInShowsTheMovieAtTwoSeconds)
     const CPtr<CMovieClipDo> endless = PlaceClip(12, m_movie, 0);
     EXPECT_EQ(ShownFrame(*endless), 99);
     EXPECT_EQ(endless->GetPictureTime(), 12000);
+}
+
+TEST_F(MovieClips, DrawingShowsTheFinishedPictureInTheClipsFrame)
+{
+    const CPtr<CMovieClipDo> clip = PlaceClip(12, m_movie, 10000);
+    OrvexGDI::CBitmapRC first;
+    ASSERT_TRUE(first.Create(CSize(64, 48), 32, CRect(0, 0, 64000, 48000)));
+    // The first draw asks for the picture and never waits for it.
+    clip->Draw(&first);
+    clip->WaitForPicture();
+    OrvexGDI::CBitmapRC page;
+    ASSERT_TRUE(page.Create(CSize(64, 48), 32, CRect(0, 0, 64000, 48000)));
+    clip->Draw(&page);
+    ASSERT_TRUE(page.GetBitmap());
+    EXPECT_EQ(TestMovie::ReadFrameIndex(page.GetBitmap()->ToImage()), 20);
 }
 
 TEST_F(MovieClips, AClipInARunPlaysFromTheRunsFirstFrame)
