@@ -75,9 +75,13 @@ bool CToolCt::prepareMovieClip(CBaseMt* tool)
         copy = CDocumentTempFiles::Application().CreateTempFileName(QStringLiteral("flv")).Get();
         CTranscodingJob job(MovieClipOwnerWidget(), chosen, copy);
         const OCVideoTranscoder::Result result = copy.isEmpty() ? OCVideoTranscoder::Result::Failed : job.Run();
+        const bool made = result == OCVideoTranscoder::Result::Done && QFileInfo(copy).size() > 0;
+        // Cancelled or failed: not even the reserved name is left behind.
+        if (!made && !copy.isEmpty())
+            QFile::remove(copy);
         if (result == OCVideoTranscoder::Result::Cancelled)
             return false;
-        if (result != OCVideoTranscoder::Result::Done || QFileInfo(copy).size() == 0) {
+        if (!made) {
             OCMessageBox(LoadResString(kMovieNotTranscoded), MB_OK | MB_ICONWARNING);
             return false;
         }
