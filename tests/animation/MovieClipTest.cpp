@@ -129,7 +129,11 @@ TEST_F(MovieClips, DrawingShowsTheFinishedPictureInTheClipsFrame)
     ASSERT_TRUE(page.Create(CSize(64, 48), 32, CRect(0, 0, 64000, 48000)));
     clip->Draw(&page);
     ASSERT_TRUE(page.GetBitmap());
-    EXPECT_EQ(TestMovie::ReadFrameIndex(page.GetBitmap()->ToImage()), 20);
+    const QImage drawn = page.GetBitmap()->ToImage();
+    EXPECT_EQ(TestMovie::ReadFrameIndex(drawn), 20);
+    // Upright: the movie's grey band at the top.
+    EXPECT_NEAR(qGray(drawn.pixel(4, 2)), 128, 24);
+    EXPECT_GT(std::abs(qGray(drawn.pixel(4, 45)) - 128), 64);
 }
 
 TEST_F(MovieClips, AClipInARunPlaysFromTheRunsFirstFrame)

@@ -55,7 +55,8 @@ void PaintIndex(AVFrame* frame, int index)
         for (int x = 0; x < frame->width; ++x) {
             const int bit = std::min(x / bar, 7);
             const bool on = (index >> (7 - bit)) & 1;
-            frame->data[0][y * frame->linesize[0] + x] = on ? 235 : 16;
+            // The top eight rows are grey, so that a picture upside down shows.
+            frame->data[0][y * frame->linesize[0] + x] = y < 8 ? 128 : (on ? 235 : 16);
         }
     }
     for (int y = 0; y < frame->height / 2; ++y) {

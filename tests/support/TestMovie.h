@@ -1,7 +1,7 @@
 #pragma once
 // A small movie made with FFmpeg's libraries for the tests: MPEG-4 pictures in an AVI file, each frame showing
-// its own index as eight vertical bars (bar i white when bit 7 - i of the index is set), with an optional mono
-// 44100 Hz tone as PCM sound.
+// its own index as eight vertical bars (bar i white when bit 7 - i of the index is set) below a grey band eight
+// rows high, with an optional mono 44100 Hz tone as PCM sound.
 #include <QImage>
 #include <QString>
 
