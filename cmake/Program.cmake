@@ -40,7 +40,7 @@ add_library(mivora_model SHARED ${MIVORA_MODEL_SOURCES})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/text/TextRunEnumerator.cpp ${PROJECT_SOURCE_DIR}/text/TextRunRenderer.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(mivora_model PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(mivora_model PUBLIC mivora_net mivora_print mivora_svg mivora_trace mivora_threed mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
+target_link_libraries(mivora_model PUBLIC mivora_video mivora_net mivora_print mivora_svg mivora_trace mivora_threed mivora_raster mivora_regression mivora_img mivora_pdf mivora_uicore mivora_textengine_ui mivora_textengine mivora_gdi mivora_geom mivora_common mivora_kernel mivora_win Qt6::Gui)
 target_compile_definitions(mivora_model PUBLIC MIVORA_VERSION="${PROJECT_VERSION}")
 mivora_precompile(mivora_model PROGRAM)
 # The pack manager opens newly found packs in parallel; only its own file is built with OpenMP (none under

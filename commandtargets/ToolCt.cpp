@@ -46,6 +46,7 @@
 #include "tools/DimensionLineMt.h"
 #include "tools/PanMt.h"
 #include "tools/PlaceMt.h"
+#include "tools/MovieClipMt.h"
 #include "tools/CurveNodeMt.h"
 #include "dialogs/Instant3dDlg.h"
 #include "dialogs/PressureStudioDlg.h"
@@ -341,6 +342,8 @@ std::unique_ptr<CBaseMt> MakeToolOfClass(const ToolSetRow& row)
         return std::make_unique<CInstant3dMt>();
     if (name == QLatin1String("CVectorFillMt"))
         return std::make_unique<CVectorFillMt>();
+    if (name == QLatin1String("CMovieClipMt"))
+        return std::make_unique<CMovieClipMt>();
     QStringList kinds;
     if (row.kind)
         kinds << QString::fromLatin1(row.kind);
@@ -556,6 +559,7 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     MIVORA_TOOL_CHECK(2058) MIVORA_TOOL_CHECK(2402) MIVORA_TOOL_CHECK(33441)
     ON_UPDATE_COMMAND_UI(1080, &CToolCt::OnUpdateFillTool) ON_UPDATE_COMMAND_UI(2621, &CToolCt::OnUpdateFillTool)
     MIVORA_TOOL_CHECK(1081) MIVORA_TOOL_CHECK(2802)
+    ON_UPDATE_COMMAND_UI(CMovieClipMt::kCommand, &CToolCt::OnUpdateMovieClip)
     MIVORA_TOOL_CHECK(CCloneToolMt::kCloneToolCommand)
     ON_UPDATE_COMMAND_UI(2537, &CToolCt::OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(2538, &CToolCt::OnUpdateToolCommand)
@@ -955,6 +959,8 @@ BOOL CToolCt::OnToolCommand(UINT id)
     if (id == kPerspectiveToolCommand)
         preparePerspective();
     if (id == CInstant3dMt::kCommand && !prepareInstant3d())
+        return TRUE;
+    if (id == CMovieClipMt::kCommand && !prepareMovieClip(tool))
         return TRUE;
     makeCurrent(tool);
     if (id == kMeshFillToolCommand)

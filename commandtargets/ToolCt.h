@@ -241,6 +241,9 @@ private:
     // Before the Instant 3D tool: objects that cannot become solids leave the selection, and those that are
     // not solids yet become solids, one step. False when nothing can (the tool is not chosen).
     bool prepareInstant3d();
+    // Insert Movie Clip: asks for the movie and hands it to the tool; false ends the command.
+    bool prepareMovieClip(CBaseMt* tool);
+    void OnUpdateMovieClip(CCmdUI* ui);
     bool isCurrent(const CBaseMt* tool) const;
     bool isCurrentClass(const char* className) const;
     CBaseMt* currentTool() const;

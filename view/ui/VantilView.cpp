@@ -1,4 +1,6 @@
 #include "view/ui/VantilView.h"
+
+#include "animation/MovieClipWatch.h"
 #include "view/ui/ViewInputMethod.h"
 
 #include "platform/textengine_ui/Caret.h"
@@ -190,8 +192,10 @@ CVantilView::~CVantilView()
     // Queued pictures let go of the document's resources while the document is still known.
     ClearPlacements();
     detachTextEvents();
-    if (m_listenedDocument)
+    if (m_listenedDocument) {
         m_listenedDocument->RemoveView(this);
+        CMovieClipWatch::Release(*m_listenedDocument);
+    }
     m_mouseTool = nullptr;
     m_returnTool = nullptr;
     m_toolBeforeEraser = nullptr;
@@ -276,6 +280,7 @@ void CVantilView::OnDestroy()
     detachTextEvents();
     if (m_listenedDocument) {
         m_listenedDocument->RemoveView(this);
+        CMovieClipWatch::Release(*m_listenedDocument);
         m_listenedDocument = nullptr;
     }
     CView::OnDestroy();
@@ -286,9 +291,13 @@ void CVantilView::OnInitialUpdate()
     CVantilDoc* document = GetDocument();
     if (document && m_listenedDocument != document) {
         detachTextEvents();
-        if (m_listenedDocument)
+        if (m_listenedDocument) {
             m_listenedDocument->RemoveView(this);
+            CMovieClipWatch::Release(*m_listenedDocument);
+        }
         document->AddView(this);
+        // The document's movie clips are watched on disk while a view shows it.
+        CMovieClipWatch::Acquire(*document);
         m_listenedDocument = document;
     }
     setupTileModel();
