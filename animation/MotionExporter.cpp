@@ -604,9 +604,9 @@ MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int v
 {
     BuildDepthOrder();
     OrvexGDI::CSWFRC writer(m_depthList, pageRect, m_fps, m_background, m_transparent, version, m_bitmapQuality);
+    // Create sets the drawing's view transform: a reset after it would draw every object at a pixel per unit.
     if (!writer.Create())
         return Result::Failed;
-    writer.Reset();
     writer.SetRCFlag(64, true);
     RenderFrames(writer);
     m_frameRecords.clear();

@@ -162,6 +162,20 @@ add_custom_command(
 add_custom_target(mivora_pagetype_folder DEPENDS ${MIVORA_PAGETYPES_STAMP})
 add_dependencies(mivora mivora_pagetype_folder)
 
+# The installation's Actions folder: the frame-script snippets, copied as they are.
+file(GLOB MIVORA_ACTION_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/actions/*.vas)
+set(MIVORA_ACTIONS_STAMP ${CMAKE_BINARY_DIR}/actions.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_ACTIONS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/Actions
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/actions ${MIVORA_INSTALL_FOLDER}/Actions
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_ACTIONS_STAMP}
+  DEPENDS ${MIVORA_ACTION_SOURCES}
+  COMMENT "Copying the installation's script snippets"
+  VERBATIM)
+add_custom_target(mivora_actions_folder DEPENDS ${MIVORA_ACTIONS_STAMP})
+add_dependencies(mivora mivora_actions_folder)
+
 # The installation's help pages, which Help shows in its own window.
 file(GLOB MIVORA_HELP_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/help/*)
 foreach(page ${MIVORA_HELP_PAGES})

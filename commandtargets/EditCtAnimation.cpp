@@ -375,7 +375,7 @@ void CEditCt::OnFrameActions()
     const CPtr<CSpread> spread = GetCurrentSpread();
     if (!document || !spread || !document->IsKeyframeAnimation())
         return;
-    CFrameScriptEditor editor(spread->GetFrameActions(), MainWidget());
+    CFrameScriptEditor editor(spread->GetFrameActions(), MainWidget(), document);
     if (editor.DoModal() != IDOK)
         return;
     const QString text = editor.GetText();

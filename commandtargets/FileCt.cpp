@@ -13,6 +13,9 @@
 #include "view/ui/ViewDocTemplate.h"
 #include "controls/CommandIds.h"
 #include "dialogs/BitmapImportFileDialog.h"
+#include "dialogs/BrowserPreviewDlg.h"
+#include "dialogs/MoviePlayerDlg.h"
+#include "document/DocumentTempFiles.h"
 #include "dialogs/PublishPdfSheet.h"
 #include "dialogs/SaveSettingsDialog.h"
 #include "dialogs/StatsPg.h"
@@ -57,6 +60,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -114,8 +118,8 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kCmdExport, &CFileCt::OnUpdateAlwaysOn)
     ON_COMMAND(kCmdPreviewInBrowser, &CFileCt::OnPreviewInBrowser)
     ON_UPDATE_COMMAND_UI(kCmdPreviewInBrowser, &CFileCt::OnUpdateSpreadHasObjects)
-    // The movie writer is not there: its commands stay disabled.
-    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateNotAvailable)
+    ON_COMMAND(kCmdPreviewInFlashPlayer, &CFileCt::OnPreviewInMoviePlayer)
+    ON_UPDATE_COMMAND_UI(kCmdPreviewInFlashPlayer, &CFileCt::OnUpdateMoviePreview)
     ON_COMMAND(kCmdExportAnimation, &CFileCt::OnExportPicture)
     ON_UPDATE_COMMAND_UI(kCmdExportAnimation, &CFileCt::OnUpdateAnimationExport)
     ON_COMMAND(ID_FILE_SWFDUMP, &CFileCt::OnExportSwfMovie)
@@ -624,6 +628,7 @@ namespace {
 constexpr UINT kSwfFilter = 8254;
 constexpr UINT kSwfExportFailed = 8255;
 constexpr UINT kFrameScriptError = 8249;
+constexpr UINT kReplaceMovie = 4585;
 constexpr int kPlainMovieVersion = 101;
 constexpr quint32 kSwfDialogFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLESIZING;
 
@@ -687,6 +692,33 @@ bool CFileCt::WriteMotion(const QString& path, int version)
     return result == MotionExporter::Result::Written;
 }
 
+// ---- Preview in Movie Player ----
+
+void CFileCt::OnUpdateMoviePreview(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    cmdUI->Enable(document && document->IsKeyframeAnimation() && spread && spread->GetObjectCount() > 0 ? TRUE : FALSE);
+}
+
+// The movie goes to a temporary file of the application's, deleted when it ends, and plays in a window of its
+// own.
+void CFileCt::OnPreviewInMoviePlayer()
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> spread = GetCurrentSpread();
+    if (!document || !spread || spread->GetObjectCount() == 0 || !document->IsKeyframeAnimation())
+        return;
+    const OCFileName movie = CDocumentTempFiles::Application().CreateTempFileName(QStringLiteral("swf"));
+    if (movie.Get().isEmpty()) {
+        OCMessageBox(LoadResString(kSwfExportFailed), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!WriteMotion(movie.Get(), document->GetAnimationOptions().GetFlashVersion()))
+        return;
+    CMoviePlayerDlg::Open(movie.Get(), AfxGetMainWnd());
+}
+
 // ---- Preview in Browser ----
 
 void CFileCt::OnPreviewInBrowser()
@@ -696,7 +728,14 @@ void CFileCt::OnPreviewInBrowser()
     if (!document || !spread || spread->GetObjectCount() == 0)
         return;
     if (document->IsKeyframeAnimation()) {
-        PreviewMotionInBrowser();
+        CBrowserPreviewDlg dialog(document->GetAnimationText(CVantilDoc::FlashExportHtml),
+                                  document->GetAnimationText(CVantilDoc::FlashExportSwf), MainWindowWidget());
+        if (dialog.DoModal() != IDOK)
+            return;
+        if (dialog.UseExisting())
+            PreviewMotionInPage(dialog.GetHtmlPage(), dialog.GetSwfFile());
+        else
+            PreviewMotionInBrowser();
         return;
     }
     // An animation previews as an animated GIF, anything else as a PNG of the current spread.
@@ -770,6 +809,25 @@ void CFileCt::PreviewMotionInBrowser()
         OCMessageBox(LoadResString(kSwfExportFailed), MB_OK | MB_ICONWARNING);
         return;
     }
+    const int error = HtmlPage::OpenInBrowser(page);
+    if (error != 0)
+        OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);
+}
+
+// The movie written over the person's SWF file (after asking, when one is there), then their page opened. The
+// two names are remembered by the project for the next preview.
+void CFileCt::PreviewMotionInPage(const QString& page, const QString& movie)
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !CBrowserPreviewDlg::IsHtmlPageName(page) || !CBrowserPreviewDlg::IsMovieName(movie))
+        return;
+    document->SetAnimationText(CVantilDoc::FlashExportHtml, page);
+    document->SetAnimationText(CVantilDoc::FlashExportSwf, movie);
+    if (QFileInfo::exists(movie) &&
+        OCMessageBox(LoadResString(kReplaceMovie).arg(QDir::toNativeSeparators(movie)), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!WriteMotion(movie, document->GetAnimationOptions().GetFlashVersion()))
+        return;
     const int error = HtmlPage::OpenInBrowser(page);
     if (error != 0)
         OCMessageBox(LoadResString(kBrowserPreviewFailed).replace(QStringLiteral("%d"), QString::number(error)), MB_OK);

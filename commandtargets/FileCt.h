@@ -69,7 +69,11 @@ protected:
     void OnUpdateNotAvailable(CCmdUI* cmdUI);
     void OnPublishPdf();
     void OnPreviewInBrowser();
+    // File > Preview in Movie Player: the movie written to a temporary file, played in a player window.
+    void OnPreviewInMoviePlayer();
+    void OnUpdateMoviePreview(CCmdUI* cmdUI);
     void PreviewMotionInBrowser();
+    void PreviewMotionInPage(const QString& page, const QString& movie);
     void OnExportSwfMovie();
     void OnExportMobileSwf();
     // Insert Photo(s): the chosen picture files go to the place tool.

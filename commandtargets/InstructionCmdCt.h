@@ -4,6 +4,7 @@
 // button's action. Each is one undo step; both stay disabled unless the single selected object fits.
 #include "commandtargets/BaseCt.h"
 
+#include <QSize>
 #include <QString>
 
 class CGroupDo;
@@ -13,6 +14,8 @@ class InstructionCmdCt : public CBaseCt {
 public:
     static constexpr UINT kConvertToInstruction = 40046;
     static constexpr UINT kAttachInstruction = 40047;
+    static constexpr UINT kPlaceMovie = 40048;
+    static constexpr UINT kWriteMovieXml = 40049;
 
     // The single selected object when it is a plain group of exactly two items; null otherwise.
     CGroupDo* ConvertibleGroup() const;
@@ -25,12 +28,21 @@ public:
     bool AttachInstruction();
     // Gives the button a kind and data as one undo step; false when neither changes.
     bool SetInstruction(CInstructionDo& instruction, int kind, const QString& data);
+    // Wizard > Animation Tools: an XML file written beside a chosen movie with a display name, and a movie object
+    // placed from a chosen XML file (one undo step).
+    bool WriteMovieXml();
+    bool PlaceMovie();
+    // The program's movie window on the movie, centred on the main window: at most one, reused by later clicks.
+    static void PlayMovie(const QString& moviePath, const QSize& size);
 
 protected:
     void OnConvertToInstruction() { ConvertToInstruction(); }
     void OnUpdateConvertToInstruction(CCmdUI* cmdUI);
     void OnAttachInstruction() { AttachInstruction(); }
     void OnUpdateAttachInstruction(CCmdUI* cmdUI);
+    void OnWriteMovieXml() { WriteMovieXml(); }
+    void OnPlaceMovie() { PlaceMovie(); }
+    void OnUpdateMovieCommand(CCmdUI* cmdUI);
 
 private:
     // The selection's only object; null unless exactly one is selected.

@@ -1,9 +1,14 @@
 #include "dialogs/FrameScriptEditor.h"
 
+#include "dialogs/ScriptCodeEditor.h"
+#include "dialogs/ScriptSnippetDlg.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/SWFRC.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,9 +22,46 @@ constexpr unsigned kScriptHolds = 4574;
 constexpr unsigned kScriptLineUnknown = 4575;
 }
 
-CFrameScriptEditor::CFrameScriptEditor(const QString& actions, QWidget* parent) : OCBaseDialog(IDD, parent)
+CFrameScriptEditor::CFrameScriptEditor(const QString& actions, QWidget* parent, CVantilDoc* document)
+    : OCBaseDialog(IDD, parent), m_document(document), m_snippets(CScriptSnippet::LoadFolder(SnippetFolder()))
 {
     FrameScriptBlocks::Parse(actions, m_preamble, m_blocks);
+}
+
+CFrameScriptEditor::~CFrameScriptEditor() = default;
+
+QString CFrameScriptEditor::SnippetFolder()
+{
+    return QDir(OCAppRegistry::Instance()->GetInstallFolder()).filePath(QStringLiteral("Actions"));
+}
+
+bool CFrameScriptEditor::AddSnippet(int n)
+{
+    if (n < 0 || n >= static_cast<int>(m_snippets.size()))
+        return false;
+    // The copy is filled in; the listed snippet stays as the file gives it.
+    const std::unique_ptr<CScriptSnippet> snippet = m_snippets[static_cast<size_t>(n)]->Clone();
+    if (snippet->GetParameterCount() > 0) {
+        CScriptSnippetDlg parameters(m_document, *snippet, GetWidget());
+        if (parameters.DoModal() != IDOK)
+            return false;
+    }
+    m_blocks.push_back({snippet->GetName(), snippet->GenerateCode()});
+    Refill(static_cast<int>(m_blocks.size()) - 1);
+    return true;
+}
+
+bool CFrameScriptEditor::EditCode()
+{
+    const int row = Selected();
+    if (row < 0)
+        return false;
+    CScriptCodeEditor editor(m_blocks[static_cast<size_t>(row)].code, true, GetWidget());
+    if (editor.DoModal() != IDOK)
+        return false;
+    m_blocks[static_cast<size_t>(row)].code = editor.GetCode();
+    Refill(row);
+    return true;
 }
 
 BOOL CFrameScriptEditor::OnInitDialog()
@@ -73,6 +115,20 @@ BOOL CFrameScriptEditor::OnInitDialog()
     }
     if (QAbstractButton* b = button(kTestId))
         QObject::connect(b, &QAbstractButton::clicked, b, [this] { OnTest(); });
+    auto* snippets = qobject_cast<QComboBox*>(GetDlgItem(kSnippetsId));
+    if (snippets) {
+        for (const auto& snippet : m_snippets)
+            snippets->addItem(snippet->GetName());
+    }
+    if (QAbstractButton* b = button(kAddSnippetId)) {
+        b->setEnabled(!m_snippets.empty());
+        QObject::connect(b, &QAbstractButton::clicked, b, [this, snippets] {
+            if (snippets)
+                AddSnippet(snippets->currentIndex());
+        });
+    }
+    if (QAbstractButton* b = button(kEditCodeId))
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] { EditCode(); });
     Refill(m_blocks.empty() ? -1 : 0);
     return TRUE;
 }
@@ -114,6 +170,7 @@ void CFrameScriptEditor::UpdateButtons()
     enable(kDownId, row >= 0 && row < count - 1);
     enable(kNameId, row >= 0);
     enable(kCodeId, row >= 0);
+    enable(kEditCodeId, row >= 0);
     if (auto* name = qobject_cast<QLineEdit*>(GetDlgItem(kNameId)))
         name->setText(row >= 0 ? m_blocks[static_cast<size_t>(row)].name : QString());
     if (auto* code = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCodeId)))

@@ -3,10 +3,14 @@
 // code; Test compiles the whole script and names the line of anything it does not know. OK gives the text
 // (GetText); the dialog changes nothing itself.
 #include "animation/FrameScriptBlocks.h"
+#include "platform/gdi/ScriptSnippet.h"
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 
+#include <memory>
 #include <vector>
+
+class CVantilDoc;
 
 class CFrameScriptEditor : public OCBaseDialog {
 public:
@@ -20,8 +24,22 @@ public:
     static constexpr int kDownId = 4476;
     static constexpr int kTestId = 4572;
     static constexpr int kResultId = 4573;
+    static constexpr int kSnippetsId = 4566;
+    static constexpr int kAddSnippetId = 4567;
+    static constexpr int kEditCodeId = 4568;
 
-    CFrameScriptEditor(const QString& actions, QWidget* parent = nullptr);
+    // document (may be null) gives the snippets' parameters their lists of names.
+    CFrameScriptEditor(const QString& actions, QWidget* parent = nullptr, CVantilDoc* document = nullptr);
+    ~CFrameScriptEditor() override;
+
+    // The installation's Actions folder, where the snippets are.
+    static QString SnippetFolder();
+    const std::vector<std::unique_ptr<CScriptSnippet>>& GetSnippets() const { return m_snippets; }
+    // Add Snippet: a copy of snippet n with its parameters asked for (when it has any) becomes a new block of
+    // its code; false when the parameters were cancelled.
+    bool AddSnippet(int n);
+    // Edit Code: the selected block's code in the code editor.
+    bool EditCode();
 
     // The script as the dialog now holds it.
     QString GetText() const;
@@ -38,6 +56,8 @@ private:
     void UpdateButtons();
     int Selected() const;
 
+    CVantilDoc* m_document;
+    std::vector<std::unique_ptr<CScriptSnippet>> m_snippets;
     QString m_preamble;
     std::vector<FrameScriptBlocks::Block> m_blocks;
     bool m_updating = false;

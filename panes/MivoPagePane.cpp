@@ -110,6 +110,7 @@ BEGIN_MESSAGE_MAP(MivoPagePane, VNDockPane)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[2], &MivoPagePane::OnUpdateAutoRunMode)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[3], &MivoPagePane::OnUpdateAutoRunMode)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kPreviewInBrowserItem, &MivoPagePane::OnUpdatePreviewItem)
+    ON_UPDATE_COMMAND_UI(MivoPagePane::kPreviewInPlayerItem, &MivoPagePane::OnUpdatePreviewItem)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuInsert, &MivoPagePane::OnUpdateMenuInsert)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kMenuDelete, &MivoPagePane::OnUpdateMenuDelete)
 END_MESSAGE_MAP()
@@ -502,9 +503,12 @@ void MivoPagePane::OnPreview()
             OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_KeyFramePreview"));
         const QPoint at = QCursor::pos();
         const UINT chosen = menu ? menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x(), at.y(), this) : 0;
-        if (chosen != kPreviewInBrowserItem)
+        if (chosen == kPreviewInBrowserItem)
+            m_previewCommand = 1309;
+        else if (chosen == kPreviewInPlayerItem)
+            m_previewCommand = 2512;
+        else
             return;
-        m_previewCommand = 1309;
     }
     // Posted, so that the menu has gone before the preview starts.
     if (CWnd* main = AfxGetMainWnd())

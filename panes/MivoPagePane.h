@@ -31,6 +31,7 @@ public:
     // The auto-run menu's items, for modes 0 to 3, and the preview menu's.
     static constexpr UINT kAutoRunModeItems[4] = {2587, 2585, 2586, 2582};
     static constexpr UINT kPreviewInBrowserItem = 2592;
+    static constexpr UINT kPreviewInPlayerItem = 2593;
     // The spread menu's commands.
     static constexpr UINT kMenuInsert = 2321;
     static constexpr UINT kMenuDelete = 2320;

@@ -8,7 +8,10 @@
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "dialogs/BrowserPreviewDlg.h"
 #include "dialogs/FrameScriptEditor.h"
+#include "dialogs/MoviePlayerDlg.h"
+#include "dialogs/ScriptSnippetDlg.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "document/KeyCamera.h"
 #include "document/AnimationOptions.h"
@@ -18,13 +21,16 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
+#include "platform/common/OCFileName.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/ui/Dialog.h"
 #include "render/ObjectKinds.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -186,9 +192,27 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     // Animation > Frame Actions on the last frame: a new block whose code stops the movie, tested, one step.
     const int steps = project.GetCmdStack()->UndoSize();
     QString tested;
+    bool askedForFrame = false;
     const CDialog::ModalHook scripts = CDialog::SetModalHook([&](CDialog& dialog) {
+        // The snippet's parameters: the frame to go to.
+        if (auto* parameters = dynamic_cast<CScriptSnippetDlg*>(&dialog)) {
+            auto* frame = qobject_cast<QSpinBox*>(parameters->GetParameterControl(0));
+            ASSERT_NE(frame, nullptr);
+            askedForFrame = true;
+            frame->selectAll();
+            mainjob::TypeText(frame, QStringLiteral("2"));
+            mainjob::ClickWidget(parameters->GetDlgItem(IDOK));
+            return;
+        }
         auto* editor = dynamic_cast<CFrameScriptEditor*>(&dialog);
         ASSERT_NE(editor, nullptr);
+        // A shipped snippet with a parameter becomes a block of its own.
+        auto* snippets = qobject_cast<QComboBox*>(editor->GetDlgItem(CFrameScriptEditor::kSnippetsId));
+        ASSERT_NE(snippets, nullptr);
+        const int goTo = snippets->findText(QStringLiteral("Go to Frame and Play"));
+        ASSERT_GE(goTo, 0) << "the installation's snippets are listed";
+        snippets->setCurrentIndex(goTo);
+        mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kAddSnippetId));
         mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kNewId));
         QWidget* code = editor->GetDlgItem(CFrameScriptEditor::kCodeId);
         ASSERT_TRUE(code && code->isEnabled());
@@ -204,6 +228,8 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     const int current = person.View()->GetCurrentSpreadIndex();
     EXPECT_TRUE(project.GetSpread(current)->GetFrameActions().contains(QStringLiteral("stop();")));
+    EXPECT_TRUE(askedForFrame);
+    EXPECT_TRUE(project.GetSpread(current)->GetFrameActions().contains(QStringLiteral("gotoAndPlay(2);")));
 
     QTemporaryDir dir;
     // Cancelling the file dialog writes nothing.
@@ -254,8 +280,18 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
         opened = page;
         return 0;
     });
+    bool freshOffered = false;
+    const CDialog::ModalHook fresh = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* preview = dynamic_cast<CBrowserPreviewDlg*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        freshOffered = !preview->IsDlgButtonChecked(CBrowserPreviewDlg::kUseExistingId) &&
+                       !preview->GetDlgItem(CBrowserPreviewDlg::kBrowsePageId)->isEnabled();
+        mainjob::ClickWidget(preview->GetDlgItem(IDOK));
+    });
     ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Browser"}));
+    CDialog::SetModalHook(fresh);
     HtmlPage::SetOpener(before);
+    EXPECT_TRUE(freshOffered);
     ASSERT_FALSE(opened.isEmpty());
     QFile page(opened);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -267,6 +303,87 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     EXPECT_EQ(CSWFReader::ReadFile(QUrl(found.captured(1)).toLocalFile(), previewed), CSWFReader::Error::None);
     EXPECT_EQ(previewed.frameCount, frames);
     EXPECT_TRUE(html.contains(QStringLiteral(".gif\""))) << "the frames stand in for the movie";
+
+    // Into an existing page: both files chosen in the dialog, the movie written where the page wants it and
+    // the page opened; Preview with only one of them named stays in the dialog.
+    const QString ownPage = dir.filePath(QStringLiteral("own.html"));
+    const QString ownMovie = dir.filePath(QStringLiteral("own.swf"));
+    ASSERT_TRUE(OCFileName::Save(ownPage, QByteArray("<html><body><object data=\"own.swf\"></object></body></html>")));
+    opened.clear();
+    int chosen = 0;
+    bool stayedWithOneFile = false;
+    HtmlPage::SetOpener([&opened](const QString& page) {
+        opened = page;
+        return 0;
+    });
+    const CDialog::ModalHook existing = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* preview = dynamic_cast<CBrowserPreviewDlg*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        mainjob::ClickWidget(preview->GetDlgItem(CBrowserPreviewDlg::kUseExistingId));
+        ASSERT_TRUE(preview->GetDlgItem(CBrowserPreviewDlg::kBrowsePageId)->isEnabled());
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(ownPage)}, &chosen);
+        mainjob::ClickWidget(preview->GetDlgItem(CBrowserPreviewDlg::kBrowsePageId));
+        {
+            OCScopedResponder warned({IDOK});
+            mainjob::ClickWidget(preview->GetDlgItem(IDOK));
+            stayedWithOneFile = warned->Asked().size() == 1 && warned->Asked().front().text.startsWith(QStringLiteral("Please specify"));
+        }
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(ownMovie)}, &chosen);
+        mainjob::ClickWidget(preview->GetDlgItem(CBrowserPreviewDlg::kBrowseMovieId));
+        mainjob::ClickWidget(preview->GetDlgItem(IDOK));
+    });
+    ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Browser"}));
+    CDialog::SetModalHook(existing);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_TRUE(stayedWithOneFile);
+    EXPECT_EQ(QFileInfo(opened), QFileInfo(ownPage));
+    SWFMovie own;
+    EXPECT_EQ(CSWFReader::ReadFile(ownMovie, own), CSWFReader::Error::None);
+    EXPECT_EQ(own.frameCount, frames);
+    EXPECT_EQ(QFileInfo(project.GetAnimationText(CVantilDoc::FlashExportSwf)), QFileInfo(ownMovie));
+    // The next preview offers the same files; declining to replace the movie writes and opens nothing.
+    opened.clear();
+    QFile::remove(ownMovie);
+    ASSERT_TRUE(OCFileName::Save(ownMovie, QByteArray("kept")));
+    bool offeredAgain = false;
+    const CDialog::ModalHook again = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* preview = dynamic_cast<CBrowserPreviewDlg*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        offeredAgain = preview->IsDlgButtonChecked(CBrowserPreviewDlg::kUseExistingId) == 1;
+        mainjob::ClickWidget(preview->GetDlgItem(IDOK));
+    });
+    {
+        OCScopedResponder declined({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Browser"}));
+    }
+    CDialog::SetModalHook(again);
+    HtmlPage::SetOpener(before);
+    EXPECT_TRUE(offeredAgain);
+    EXPECT_TRUE(opened.isEmpty());
+    QFile kept(ownMovie);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+
+    // File > Preview in Movie Player opens the movie in a player window; Step Forward shows the next frame.
+    ASSERT_TRUE(CMoviePlayerDlg::OpenPlayers().empty());
+    ASSERT_TRUE(person.MenuItemEnabled({"File", "Preview in Movie Player"}));
+    ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Movie Player"}));
+    ASSERT_EQ(CMoviePlayerDlg::OpenPlayers().size(), 1u);
+    CMoviePlayerDlg* player = CMoviePlayerDlg::OpenPlayers().front();
+    ASSERT_TRUE(player->IsMovieOpen());
+    EXPECT_EQ(player->GetFrameCount(), frames);
+    EXPECT_EQ(player->GetCurrentFrame(), 0);
+    EXPECT_FALSE(player->GetFrameImage().isNull());
+    mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepForwardId));
+    EXPECT_EQ(player->GetCurrentFrame(), 1);
+    EXPECT_EQ(player->GetDlgItemText(CMoviePlayerDlg::kFrameId), QStringLiteral("Frame 2 of %1").arg(frames));
+    mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepBackId));
+    mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepBackId));
+    EXPECT_EQ(player->GetCurrentFrame(), 0) << "nothing before the first frame";
+    player->GetWidget()->close();
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(CMoviePlayerDlg::OpenPlayers().empty()) << "closed, the window is gone";
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

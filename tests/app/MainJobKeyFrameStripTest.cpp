@@ -8,8 +8,10 @@
 
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "dialogs/BrowserPreviewDlg.h"
 #include "dialogs/InsertKeyframesDlg.h"
 #include "dialogs/KeyFrameRunDlg.h"
+#include "dialogs/MoviePlayerDlg.h"
 #include "document/DocumentExternalFile.h"
 #include "document/KeyCamera.h"
 #include "document/Layer.h"
@@ -210,6 +212,11 @@ TEST(MainJob, AKeyFrameAnimationWorkedFromThePagesPaneAndTheAnimationMenu)
         opened = page;
         return 0;
     });
+    // The browser preview asks first whether to use a page of the person's: a fresh one here.
+    const CDialog::ModalHook fresh = CDialog::SetModalHook([](CDialog& dialog) {
+        if (auto* asked = dynamic_cast<CBrowserPreviewDlg*>(&dialog))
+            asked->OnOK();
+    });
     mainjob::ClickWidget(preview, QPoint(4, preview->height() / 2));
     mainjob::Gestures::Settle();
     EXPECT_FALSE(opened.isEmpty()) << "the posted Preview in Browser ran";
@@ -217,8 +224,20 @@ TEST(MainJob, AKeyFrameAnimationWorkedFromThePagesPaneAndTheAnimationMenu)
     contextmenu_test::ChooseInNextPopup(MivoPagePane::kPreviewInBrowserItem);
     mainjob::ClickWidget(preview, OnArrow(*preview));
     mainjob::Gestures::Settle();
+    CDialog::SetModalHook(fresh);
     HtmlPage::SetOpener(before);
     EXPECT_FALSE(opened.isEmpty());
+    // The arrow's player item plays the movie in a player window, and the button remembers it.
+    ASSERT_TRUE(CMoviePlayerDlg::OpenPlayers().empty());
+    contextmenu_test::ChooseInNextPopup(MivoPagePane::kPreviewInPlayerItem);
+    mainjob::ClickWidget(preview, OnArrow(*preview));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(CMoviePlayerDlg::OpenPlayers().size(), 1u);
+    EXPECT_TRUE(CMoviePlayerDlg::OpenPlayers().front()->IsMovieOpen());
+    EXPECT_EQ(pages->GetPreviewCommand(), 2512u);
+    CMoviePlayerDlg::OpenPlayers().front()->GetWidget()->close();
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(CMoviePlayerDlg::OpenPlayers().empty());
 
     // Animation > Select Camera: the frame's camera alone is selected.
     ASSERT_TRUE(person.ChooseMenu({"Animation", "Select Camera"}));
