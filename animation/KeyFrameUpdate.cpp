@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace KeyFrameHelper {
@@ -99,14 +100,24 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
     TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, from.get())), path.DistanceOf(MemberIndex(run, to.get()))};
     // The key's nested ids are the same for every frame of the stretch.
     std::vector<qint32> ids;
-    if (first <= last)
-        from->CollectAnimationIDs(ids);
+    if (first > last)
+        return;
+    from->CollectAnimationIDs(ids);
+    // The keys stay as they are while the frames between them are made again.
+    std::optional<TweenKeyPair> pair;
+    if (rebuild)
+        pair.emplace(*from, *to);
     for (int k = first; k <= last; ++k) {
         const CPtr<CBaseDo> target = FindSpreadObjectByAnimationId(document.GetSpread(k).get(), animationId, true);
         if (!target)
             continue;
+        // A key standing on a frame of its own stretch changes with it: what it gives is worked out again.
+        const bool changesKey = target == from || target == to;
         const CPtr<CBaseDo> result =
-            MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch);
+            MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch,
+                            pair && !changesKey ? &*pair : nullptr);
+        if (pair && changesKey)
+            pair.emplace(*from, *to);
         if (result) {
             std::vector<qint32> consumed = ids;
             result->RestoreAnimationIDs(consumed);
