@@ -50,9 +50,9 @@ CPoint blenderCentreOf(const CRect& r)
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// The shape's box alone: a step's line and effects are not asked for until it is drawn.
 CRect blenderBoundsOf(CBaseDo& object)
 {
-    object.UpdateCachedGeometry();
     return object.GetBounds();
 }
 
