@@ -328,31 +328,47 @@ CPtr<CBaseDo> InstallTween(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& wor
 
 } // namespace
 
+TweenKeyPair::TweenKeyPair(CBaseDo& from, CBaseDo& to) { differ = DiffersBeyondTween(from, to, xScale, yScale); }
+
 CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
-                              bool rebuild, double t, const TweenPath& path)
+                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair)
 {
     if (!OC_VERIFY(target && from && to) || !OC_VERIFY(from->GetAnimationRun()))
         return nullptr;
     const CTweenOptions& options = *from->GetAnimationRun()->GetTweenOptions(target.get());
     CPtr<CBaseDo> working = target;
+    std::optional<CPoint> workingCentre;
+    const auto centreOfWorking = [&working, &workingCentre] {
+        return workingCentre ? *workingCentre : TweenCentreOf(*working);
+    };
     if (rebuild || target == from) {
-        double xScale = 1.0;
-        double yScale = 1.0;
-        const bool differ = DiffersBeyondTween(*from, *to, xScale, yScale);
+        std::optional<TweenKeyPair> own;
+        if (!pair)
+            pair = &own.emplace(*from, *to);
+        const double xScale = pair->xScale;
+        const double yScale = pair->yScale;
+        const bool differ = pair->differ;
         working = differ ? MorphedCopy(from, to, GetTweenFactor(options, CTweenOptions::Morph, t)) : from->Clone();
         if (!OC_VERIFY(working))
             return target;
+        // A plain copy stands where its original does, whose bounds are known already: the copy's need not be
+        // worked out until it is moved.
+        if (!differ)
+            workingCentre = TweenCentreOf(*from);
         if (!differ) {
             const double f2 = GetTweenFactor(options, CTweenOptions::Scale, t);
             const double sx = 1 + f2 * (xScale - 1);
             const double sy = 1 + f2 * (yScale - 1);
-            if (sx != 1.0 || sy != 1.0)
+            if (sx != 1.0 || sy != 1.0) {
                 working->Transform(O2DLtScale(sx, sy));
+                workingCentre.reset();
+            }
         }
         const double shear = GetTweenFactor(options, CTweenOptions::Shear, t) * (to->GetShearX() - from->GetShearX());
         if (shear != 0) {
-            working->Transform(O2DLtGeneral(TweenCentreOf(*working), O2DLtShearX(shear)));
+            working->Transform(O2DLtGeneral(centreOfWorking(), O2DLtShearX(shear)));
             working->AddShearX(shear);
+            workingCentre.reset();
         }
         if (!differ)
             TweenFillAndTransparency(*working, *from, *to, options, t);
@@ -374,11 +390,12 @@ CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& 
                                  GetTweenFactor(options, CTweenOptions::Rotation, t));
         turn = NormaliseTurn(turn);
         if (turn != 0) {
-            working->Transform(O2DLtGeneral(TweenCentreOf(*working), O2DLtRotate(turn)));
+            working->Transform(O2DLtGeneral(centreOfWorking(), O2DLtRotate(turn)));
             working->RotateBy(turn);
+            workingCentre.reset();
         }
     }
-    const CPoint centre = TweenCentreOf(*working);
+    const CPoint centre = centreOfWorking();
     if (centre != position)
         working->Transform(O2DLtTranslate(position.x - centre.x, position.y - centre.y));
     return InstallTween(target, working);

@@ -46,10 +46,20 @@ struct TweenPath {
     double toDistance = 0;
 };
 
+// What two keys give every in-between of their stretch alike, worked out once for the stretch. The keys must
+// not change while it is in use.
+struct TweenKeyPair {
+    TweenKeyPair(CBaseDo& from, CBaseDo& to);
+    bool differ = false;   // DiffersBeyondTween
+    double xScale = 1.0;
+    double yScale = 1.0;
+};
+
 // Makes the target member the in-between of from and to at t: rebuilt from a copy of from (rebuild), or only
 // placed on the path. Returns the object that now stands on the target's frame (the target, or its
-// replacement when the in-between is of another kind); null when an argument is missing.
+// replacement when the in-between is of another kind); null when an argument is missing. The pair, when
+// given, is that of from and to.
 CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
-                              bool rebuild, double t, const TweenPath& path);
+                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair = nullptr);
 
 } // namespace KeyFrameHelper

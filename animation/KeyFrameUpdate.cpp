@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace KeyFrameHelper {
@@ -91,32 +93,103 @@ int MemberIndex(const CAnimationRun& run, const CBaseDo* object)
     return index;
 }
 
+// The top-level objects of each frame by "AnimationID", looked up as FindSpreadObjectByAnimationId finds them
+// (the first in layer and stacking order), so that a stretch of n frames on frames of m objects costs n look-ups
+// rather than n x m steps. A frame holding a container is searched the full way, as its children's ids count
+// too. Every change of a frame's objects made meanwhile is told with Forget.
+class FrameObjects {
+public:
+    explicit FrameObjects(CVantilDoc& document) : m_document(document) {}
+
+    CPtr<CBaseDo> Find(int frame, quint32 animationId)
+    {
+        const CPtr<CSpread> spread = m_document.GetSpread(frame);
+        if (!spread)
+            return nullptr;
+        if (m_frames.size() <= size_t(frame))
+            m_frames.resize(size_t(frame) + 1);
+        Frame& entry = m_frames[size_t(frame)];
+        if (!entry.built)
+            Build(*spread, entry);
+        if (!entry.exact)
+            return FindSpreadObjectByAnimationId(spread.get(), animationId, true);
+        const auto found = entry.objects.find(animationId);
+        return found == entry.objects.end() ? nullptr : found->second;
+    }
+    void Forget(int frame)
+    {
+        if (size_t(frame) < m_frames.size())
+            m_frames[size_t(frame)] = Frame();
+    }
+
+private:
+    struct Frame {
+        bool built = false;
+        bool exact = true;
+        std::unordered_map<quint32, CPtr<CBaseDo>> objects;
+    };
+
+    static void Build(const CSpread& spread, Frame& entry)
+    {
+        entry.built = true;
+        for (int l = 0; l < spread.GetLayerCount(); ++l) {
+            const CPtr<CLayer> layer = spread.GetLayer(l);
+            for (int i = 0; layer && i < layer->GetObjectCount(); ++i) {
+                const CPtr<CBaseDo> object = layer->GetObject(i);
+                if (!object)
+                    continue;
+                if (object->AsContainer()) {
+                    entry.exact = false;
+                    entry.objects.clear();
+                    return;
+                }
+                entry.objects.try_emplace(object->GetAnimationID(), object);
+            }
+        }
+    }
+
+    CVantilDoc& m_document;
+    std::vector<Frame> m_frames;
+};
+
 // Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b).
 void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
-           int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild)
+           int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild,
+           FrameObjects& frames)
 {
     const CTweenOptions& options = *run.GetTweenOptions(from.get());
     TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, from.get())), path.DistanceOf(MemberIndex(run, to.get()))};
     // The key's nested ids are the same for every frame of the stretch.
     std::vector<qint32> ids;
-    if (first <= last)
-        from->CollectAnimationIDs(ids);
+    if (first > last)
+        return;
+    from->CollectAnimationIDs(ids);
+    // The keys stay as they are while the frames between them are made again.
+    std::optional<TweenKeyPair> pair;
+    if (rebuild)
+        pair.emplace(*from, *to);
     for (int k = first; k <= last; ++k) {
-        const CPtr<CBaseDo> target = FindSpreadObjectByAnimationId(document.GetSpread(k).get(), animationId, true);
+        const CPtr<CBaseDo> target = frames.Find(k, animationId);
         if (!target)
             continue;
+        // A key standing on a frame of its own stretch changes with it: what it gives is worked out again.
+        const bool changesKey = target == from || target == to;
         const CPtr<CBaseDo> result =
-            MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch);
+            MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch,
+                            pair && !changesKey ? &*pair : nullptr);
+        if (pair && changesKey)
+            pair.emplace(*from, *to);
         if (result) {
             std::vector<qint32> consumed = ids;
             result->RestoreAnimationIDs(consumed);
         }
+        // A replaced object, or one that took other ids, changes what the frame's look-up gives.
+        if (result != target || (result && (result->AsContainer() || result->GetAnimationID() != animationId)))
+            frames.Forget(k);
     }
 }
 
-} // namespace
-
-void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool rebuild)
+void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, FrameObjects& frames)
 {
     CPtr<CBaseDo> object = FindSpreadObject(document.GetSpread(frame).get(), id, true, false);
     if (!object)
@@ -135,14 +208,14 @@ void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool reb
     if (keys.previous && object->IsGhost() && keys.next) {
         // A ghost edited between keys: the whole stretch is the keys' in-between again.
         TweenStretch(document, animationId, keys.previous, keys.previousFrame, keys.next, keys.nextFrame,
-              keys.previousFrame + 1, keys.nextFrame - 1, path, *run, rebuild);
+              keys.previousFrame + 1, keys.nextFrame - 1, path, *run, rebuild, frames);
     } else {
         if (keys.previous)
             TweenStretch(document, animationId, keys.previous, keys.previousFrame, object, frame, keys.previousFrame + 1,
-                  frame - 1, path, *run, rebuild);
+                  frame - 1, path, *run, rebuild, frames);
         if (keys.next)
             TweenStretch(document, animationId, object, frame, keys.next, keys.nextFrame, frame + 1, keys.nextFrame - 1,
-                  path, *run, rebuild);
+                  path, *run, rebuild, frames);
     }
     if (rebuild) {
         // The keys further along stand on a path that may have changed: their own stretches follow it.
@@ -153,11 +226,19 @@ void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool reb
                 continue;
             const int memberFrame = CAnimationRun::FrameOf(member);
             if (memberFrame >= 0)
-                UpdateObjectFromFrame(document, member->GetID(), memberFrame, false);
+                UpdateObjectIn(document, member->GetID(), memberFrame, false, frames);
         }
     }
     if (const CPtr<CContainerDo> container = object->AsContainer())
         object->InvalidateCachedGeometry();
+}
+
+} // namespace
+
+void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool rebuild)
+{
+    FrameObjects frames(document);
+    UpdateObjectIn(document, id, frame, rebuild, frames);
 }
 
 void UpdateFrame(CVantilDoc& document, int frame)
@@ -180,9 +261,10 @@ void UpdateFrame(CVantilDoc& document, int frame)
     VNProgress progress(0, objects, 1);
     progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kGeneratingTweensText));
     progress.Begin();
+    FrameObjects frames(document);
     for (quint32 id : ids) {
         if (id != CBaseDo::kNoId)
-            UpdateObjectFromFrame(document, id, frame, true);
+            UpdateObjectIn(document, id, frame, true, frames);
         progress.Step();
     }
     progress.End();

@@ -50,9 +50,9 @@ CPoint blenderCentreOf(const CRect& r)
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// The shape's box alone: a step's line and effects are not asked for until it is drawn.
 CRect blenderBoundsOf(CBaseDo& object)
 {
-    object.UpdateCachedGeometry();
     return object.GetBounds();
 }
 
@@ -178,6 +178,13 @@ CObjectLook blenderLookFittedTo(CBaseDo& object, const CRect& to)
     if (look.Has(LookPart::Transparency))
         look.SetTransparency(blenderFitted(look.GetTransparency(), to, from));
     return look;
+}
+
+// A solid turns, deepens and relights from one object to the other, growing from nothing where one of them is
+// flat; between two flat objects the step keeps the start's setting, which it has already.
+LookMask blenderFlatParts(const CBaseDo& start, const CBaseDo& end)
+{
+    return start.Has3dEffects() || end.Has3dEffects() ? LookMask() : LookMask(LookPart::ThreeD);
 }
 
 } // namespace
@@ -436,7 +443,7 @@ CPtr<CBaseDo> Blender::buildGroupStep()
     group->ChildrenChanged();
     CObjectLook look = CObjectLook::Tween(m_startGroup->GetLook(kHolderLookParts),
                                           m_endGroup->GetLook(kHolderLookParts), *m_attribute);
-    group->ApplyLook(look, LookMask(LookPart::LayerEffects));
+    group->ApplyLook(look, LookMask(kHolderLookParts) & ~blenderFlatParts(*m_startGroup, *m_endGroup));
     if (m_path)
         place(*group, false, false);
     return group;
@@ -503,8 +510,7 @@ void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end) const
         return;
     const CRect to = blenderBoundsOf(step);
     const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(start, to), blenderLookFittedTo(end, to), *m_attribute);
-    // The 3D part keeps the start's setting, which the step has already.
-    step.ApplyLook(look, kWholeLook & ~LookMask(LookPart::ThreeD) & ~LookMask(LookPart::TextStyle));
+    step.ApplyLook(look, kWholeLook & ~blenderFlatParts(start, end) & ~LookMask(LookPart::TextStyle));
     auto* shape = dynamic_cast<CQShapeDo*>(&step);
     auto* from = dynamic_cast<CQShapeDo*>(&start);
     auto* to2 = dynamic_cast<CQShapeDo*>(&end);

@@ -75,6 +75,8 @@ public:
     void RenderTextPlain(RenderTargetContext* context) override;
     void DrawTextPlain(CRenderContextStack* stack) override;
     void RecalcBounds() override;
+    // Its rectangles are worked out together.
+    bool RecalcGeometricBounds() override { return false; }
     bool HasOutlineSnapPoints() const override;
     bool IsShapeClosed() const override;
 

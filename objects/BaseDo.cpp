@@ -326,7 +326,10 @@ CRect CBaseDo::ReadCachedRect(int index, int minimumState)
     const CRect rect = SnapshotCachedRect(index, state);
     if (state >= minimumState)
         return rect;
-    UpdateCachedGeometry();
+    if (minimumState == 0)
+        UpdateGeometricBounds();
+    else
+        UpdateCachedGeometry();
     return SnapshotCachedRect(index, state);
 }
 
@@ -370,6 +373,30 @@ void CBaseDo::UpdateCachedGeometry()
         m_cacheStaleDuringRecompute = false;
     }
 }
+
+void CBaseDo::UpdateGeometricBounds()
+{
+    const Lock lock(m_lock);
+    {
+        const CacheWrite cache(*this);
+        if (m_cacheState.load(std::memory_order_relaxed) >= 0)
+            return;
+        m_cacheState.store(kCacheUpdating, std::memory_order_relaxed);
+        ++m_cacheRecomputes;
+    }
+    if (!RecalcGeometricBounds()) {
+        RecalcBounds();
+        RecalcSnapPoints();
+    }
+    const CacheWrite cache(*this);
+    // Made stale meanwhile (a child edited on another thread): the next reader computes again.
+    if (--m_cacheRecomputes == 0 && m_cacheStaleDuringRecompute) {
+        m_cacheState.store(kCacheInvalid, std::memory_order_relaxed);
+        m_cacheStaleDuringRecompute = false;
+    }
+}
+
+bool CBaseDo::RecalcGeometricBounds() { return false; }
 
 void CBaseDo::InvalidateCachedGeometry()
 {

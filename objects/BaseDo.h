@@ -299,6 +299,9 @@ public:
     // Whether a child of this object may be turned on its own (a blend's key objects that follow its path may
     // not); true unless a kind says so.
     virtual bool CanRotateChild(const CBaseDo* child) const;
+    // Works out cached rectangle 0 alone, as RecalcBounds would, leaving the line's and effects' reach for when
+    // they are asked for; false (nothing done) for a kind that works out all three together.
+    virtual bool RecalcGeometricBounds();
 
     // ---- The look, part by part (each one part of ApplyLook) ----
     // The line style becomes the current one with the attributes in mask (CLineStyle::Mask) taken from style;
@@ -340,6 +343,8 @@ public:
 
     // ---- Cache ----
     void UpdateCachedGeometry();
+    // Brings cached rectangle 0 up to date, the others too where the kind cannot work it out alone.
+    void UpdateGeometricBounds();
     // Stores rectangle index (0, 1, 2), widened to at least 1 by 1, and makes index the cache state. A cache
     // made stale by another thread while it was being recomputed is invalid again once the recompute ends.
     void SetCachedRect(int index, const CRect& rect);

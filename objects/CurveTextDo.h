@@ -217,6 +217,8 @@ public:
     bool HitTestText(const CTextAtt* text, const CPoint& point, int tolerance) override;
     void GeometryChanged() override;
     void RecalcBounds() override;
+    // Its rectangles are worked out together.
+    bool RecalcGeometricBounds() override { return false; }
     bool HasOutlineSnapPoints() const override;
     bool IsShapeClosed() const override;
     bool HasCurrentTextSelection() const override;

@@ -46,8 +46,8 @@ void CDo3dBaseEffects::CopyStateFrom(const CDo3dBaseEffects& other)
     // Taken under the other's lock, stored under this one's: never both at once.
     std::unique_lock source(other.m_lock);
     const bool active = other.m_active;
-    const CPropertySubtree parameters = other.m_parameters;
-    const O3dApplet::Parameters set = other.m_set;
+    CPropertySubtree parameters = other.m_parameters;
+    O3dApplet::Parameters set = other.m_set;
     auto fill = other.m_fill;
     auto transparency = other.m_transparency;
     auto outline = other.m_outline;
@@ -56,8 +56,8 @@ void CDo3dBaseEffects::CopyStateFrom(const CDo3dBaseEffects& other)
     std::lock_guard guard(m_lock);
     m_active = active;
     m_mode = 0;
-    m_parameters = parameters;
-    m_set = set;
+    m_parameters = std::move(parameters);
+    m_set = std::move(set);
     m_fill = std::move(fill);
     m_transparency = std::move(transparency);
     m_outline = std::move(outline);

@@ -61,6 +61,8 @@ public:
     bool HitTest(const CPoint&, int = 0, bool = false, bool = false, bool = false) override { return false; }
     // The curve's bounds, widened on every side by the crop marks and their gap.
     void RecalcBounds() override;
+    // Its rectangles are worked out together.
+    bool RecalcGeometricBounds() override { return false; }
     QString GetTypeName() const override;
     QString GetSelectToolClass() const override;
 

@@ -762,15 +762,15 @@ CRect CFilledDo::GeometricBoundsOf(const O2DOutline& outline)
     return UnionOf(outline.GetBBox(), GetExtraBounds(), UnionSkips::Null);
 }
 
-CRect CFilledDo::GeometricBoundsWithoutRecompute()
+bool CFilledDo::RecalcGeometricBounds()
 {
-    // Under the object's lock, as a recompute reads the shape.
-    const std::lock_guard lock(GetLock());
-    if (CRect cached; ReadValidCachedRect(0, cached))
-        return cached;
+    // A solid is handed the outline with the bounds, which its drawing needs: all are worked out together.
+    if (m_threeD.IsEnabled())
+        return false;
     O2DOutline outline;
     GetFlatOutline(outline, kBoundsTolerance);
-    return AsCachedRect(GeometricBoundsOf(outline));
+    SetCachedRect(0, GeometricBoundsOf(outline));
+    return true;
 }
 
 void CFilledDo::RecalcBounds()

@@ -91,6 +91,7 @@ public:
     bool Draw3dEffects(CRenderContextStack* stack) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
+    bool RecalcGeometricBounds() override;
     // The effects' visit, then the brush fill, pen fill and transparency show the visitor their colours.
     void AcceptAttributeVisitor(CAttributeVisitor& visitor) override;
     const CTextAtt* GetTextAttsConst() const override;
@@ -127,9 +128,6 @@ protected:
     OCCriticalSection& AttributeLock() const { return m_attributeLock; }
     // The bounds of the shape alone (rectangle 0) computed from outline, as RecalcBounds keeps them.
     CRect GeometricBoundsOf(const O2DOutline& outline);
-    // Rectangle 0 computed afresh when the cache is stale, without the line and effect bounds that a full
-    // recompute works out (the line's reach costs far more than the shape); the cache is left as it is.
-    CRect GeometricBoundsWithoutRecompute();
     // Whether the drawing paths fill the shape although it is open.
     virtual bool FillsUnclosed() const { return false; }
     // Draws the shape onto the target with brush and pen; kinds with a faster path override it.

@@ -222,8 +222,6 @@ CRect CQShapeDo::GetExtraBounds()
     return fit;
 }
 
-CRect CQShapeDo::GetBounds() { return GeometricBoundsWithoutRecompute(); }
-
 CRect CQShapeDo::GetFrameRect() { return GetFrameRect(false); }
 
 CRect CQShapeDo::GetFrameRect(bool withLine)

@@ -33,9 +33,6 @@ public:
     void CopyFrom(CBaseDo* other) override;
     bool IsShapeClosed() const override;
     CRect GetExtraBounds() override;
-    // The shape's bounds without working out its line's reach when the cache is stale: a new shape is asked
-    // for them to fit its fills before it takes its line.
-    CRect GetBounds() override;
     // The outline built without placement plus the fit rectangle, in the description's space.
     CRect GetFrameRect() override;
     QString GetSelectToolClass() const override;

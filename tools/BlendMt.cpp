@@ -801,6 +801,21 @@ void CBlendMt::OnActivate()
     updateDrawn();
 }
 
+void CBlendMt::ResetDragState()
+{
+    CBaseMt::ResetDragState();
+    m_start = nullptr;
+    m_end = nullptr;
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    if (document && selection && selection->GetCount() == 2) {
+        const CDocChangeScope scope(document);
+        selection->RemoveAll();
+    }
+    updateDrawn();
+    UpdateFeedback(MouseFeedback::StatusText);
+}
+
 void CBlendMt::OnDeactivate()
 {
     m_currentGroup = nullptr;

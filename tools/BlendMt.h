@@ -57,6 +57,11 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetCursor(HCURSOR& out) const override;
+    // After every drag the ends are let go, and two objects left selected (the two a blend was dragged between)
+    // are deselected, so the next drag starts afresh.
+    void ResetDragState() override;
+    // The tool's own drags are never pans.
+    bool IsNotPanning() const override { return false; }
 
     // ---- What the tool does (also for scripts and tests) ----
     // The blend from start to end (or the group between two keys of one blend): one undo step. False when

@@ -139,9 +139,20 @@ void Limits::Set(int maxExtrusion, int maxBevel)
 int Limits::MaxExtrusion() { return s_maxExtrusion.load(); }
 int Limits::MaxBevel() { return s_maxBevel.load(); }
 
+namespace {
+
+// Every filled object starts with a parameter set: its turn is worked out once, not with a sine and cosine each.
+const Orvex3D::Matrix& DefaultRotation()
+{
+    static const Orvex3D::Matrix rotation = Orvex3D::Matrix::FromEuler({20 * kDegree, 30 * kDegree, 0});
+    return rotation;
+}
+
+} // namespace
+
 Parameters::Parameters()
 {
-    rotation = Orvex3D::Matrix::FromEuler({20 * kDegree, 30 * kDegree, 0});
+    rotation = DefaultRotation();
     lights[0].active = 1;
     lights[0].angle = 315;
     lights[0].elevation = 50;

@@ -4,6 +4,8 @@
 
 #include "animation/KeyFrameMorph.h"
 #include "attributes/ObjectLook.h"
+#include "attributes/PropertySubtree.h"
+#include "attributes/ThreeDBlock.h"
 #include "blends/BlendDo.h"
 #include "blends/BlendGroup.h"
 #include "blends/Blender.h"
@@ -16,6 +18,7 @@
 #include "blends/CurveInterpolater.h"
 #include "document/VantilCmdStack.h"
 #include "objects/CurveEditInterface.h"
+#include "objects/Do3dBaseEffects.h"
 #include "objects/GroupDo.h"
 #include "objects/ObjectPropertyLists.h"
 #include "objects/QShapeDo.h"
@@ -262,6 +265,45 @@ TEST(Blender, AStepTakesTheLookBetweenItsTwoObjects)
     const CPtr<CBaseDo> step = blender.MakeStep(1);
     ASSERT_TRUE(step);
     EXPECT_EQ(BrushColour(*step), RGB(100, 0, 50));
+}
+
+// The solid of a step lies between its two objects' at the attribute fraction; a flat pair makes flat steps.
+TEST(Blender, AStepsSolidTurnsAndDeepensBetweenItsTwoObjects)
+{
+    const auto solid = [](CBaseDo& object, bool on, int extrusion, double yDegrees) {
+        O3dApplet::Parameters p;
+        p.extrusion = extrusion;
+        p.SetRotation({0, yDegrees, 0}, true);
+        CObjectLook look;
+        look.SetThreeD(on, std::make_shared<const CPropertySubtree>(ThreeDBlock::Write(p)));
+        object.ApplyLook(look, LookMask(LookPart::ThreeD));
+    };
+    struct Case {
+        const char* name;
+        bool aOn, bOn;
+        bool profiled;   // an attribute profile that keeps the look at the start's until halfway
+        bool on;
+        int extrusion;
+        double y;
+    };
+    for (const Case& c : {Case{"both solid", true, true, false, true, 3000, 40},
+                          Case{"start flat", false, true, false, true, 2000, 30},
+                          Case{"profiled", true, true, true, true, 2000, 20},
+                          Case{"both flat", false, false, false, false, 2000, 20}}) {
+        const CPtr<CBaseDo> a = Rect(CRect(0, 0, 10000, 10000));
+        const CPtr<CBaseDo> b = Rect(CRect(100000, 0, 110000, 10000));
+        solid(*a, c.aOn, 2000, 20);
+        solid(*b, c.bOn, 4000, 60);
+        const std::unique_ptr<O2DDblCurve> profile = Profile(0);
+        Blender blender(a, b, 1, nullptr, c.profiled ? profile.get() : nullptr, nullptr, false);
+        const CPtr<CBaseDo> step = blender.MakeStep(1);
+        ASSERT_TRUE(step) << c.name;
+        ASSERT_NE(step->Get3dEffects(), nullptr) << c.name;
+        EXPECT_EQ(step->Has3dEffects(), c.on) << c.name;
+        const O3dApplet::Parameters& p = step->Get3dEffects()->GetParameterSet();
+        EXPECT_EQ(p.extrusion, c.extrusion) << c.name;
+        EXPECT_NEAR(p.GetRotation().y * 180 / M_PI, c.y, 1e-6) << c.name;
+    }
 }
 
 TEST(Blender, OpenCurvesEndWhereTheirEndsMeetAndACurveOfNoLengthMorphsAsAPoint)

@@ -288,3 +288,24 @@ TEST(BlendTool, ChosenWithSeveralObjectsSelectedTheToolKeepsOnlyTheFirst)
     t.view->SetMouseToolByClass(QStringLiteral("CBlendMt"), true);
     EXPECT_EQ(t.Selected(), QStringList{QStringLiteral("a")});
 }
+
+// The end of a drag that leaves two objects selected deselects them, so that the next press starts a blend
+// afresh; one object or three stay selected.
+TEST(BlendTool, TheEndOfADragDeselectsExactlyTwoSelectedObjects)
+{
+    BlendView t;
+    const CPtr<CBaseDo> c = t.AddSquare(QStringLiteral("c"), 72000, 360000);
+    struct Case {
+        const char* name;
+        std::vector<CPtr<CBaseDo>> selected;
+        QStringList after;
+    };
+    for (const Case& k : {Case{"one", {t.a}, {QStringLiteral("a")}}, Case{"two", {t.a, t.b}, {}},
+                          Case{"three", {t.a, t.b, c}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}}) {
+        t.Select(k.selected);
+        t.blendTool->ResetDragState();
+        EXPECT_EQ(t.Selected(), k.after) << k.name;
+        EXPECT_FALSE(t.blendTool->GetStartObject()) << k.name;
+    }
+    EXPECT_FALSE(t.blendTool->IsNotPanning());
+}
