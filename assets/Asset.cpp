@@ -1,5 +1,6 @@
 #include "assets/Asset.h"
 
+#include "assets/AssetPreview.h"
 #include "document/UsedAssetKey.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCPropertyTreeCopy.h"
@@ -36,6 +37,14 @@ void WriteAssetText(IClassProperty* node, const char* name, const QString& text)
 {
     if (node->WritesDefaults() || !text.isEmpty())
         node->PutValue(name, CVariant(text));
+}
+
+// A mip map whose every level shows nothing is not stored: it is made again from the content when asked.
+bool MipMapShowsNothing(const OrvexGDI::MipMap& mipMap)
+{
+    const auto& levels = mipMap.GetLevels();
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const CPtr<OrvexGDI::CLtBitmap>& level) { return !level || AssetPictureShowsNothing(*level); });
 }
 
 } // namespace
@@ -176,8 +185,10 @@ bool CAsset::GetProperties(IClassProperty* node)
         node->AddAttribute("Tags", GetTagsString(QStringLiteral(",")));
     // A fresh mip map from the content; an asset whose content is not at hand writes the one it was read with
     // back as it was stored.
-    const CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
+    CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
     const IClassProperty* stored = mipMap ? nullptr : FindProperty(QString::fromLatin1(kMipMapPreviewName));
+    if (mipMap && MipMapShowsNothing(*mipMap))
+        mipMap = nullptr;
     WriteAssetText(node, "Name", m_name);
     WriteAssetText(node, "CategoryPath", m_categoryPath);
     if (node->WritesDefaults() || m_paperSize.cx != kDefaultPaperSide || m_paperSize.cy != kDefaultPaperSide)

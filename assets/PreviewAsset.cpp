@@ -60,7 +60,10 @@ void CPreviewAsset::WritePreview(IClassProperty* node)
         CopyPropertyTree(*stored, *node->PutChild(kAssetOwnPreview));
         return;
     }
-    const CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
+    CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
+    // A preview of nothing is drawn again, the same, when it is asked for.
+    if (preview && AssetPictureShowsNothing(*preview))
+        preview = nullptr;
     if (preview)
         MarkAsAssetPreview(*preview);
     WriteAssetPreview(node, "Preview", preview.get());
