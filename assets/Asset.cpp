@@ -1,6 +1,7 @@
 #include "assets/Asset.h"
 
 #include "assets/AssetPreview.h"
+#include "assets/ObjectListAsset.h"
 #include "document/UsedAssetKey.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCPropertyTreeCopy.h"
@@ -39,9 +40,12 @@ void WriteAssetText(IClassProperty* node, const char* name, const QString& text)
         node->PutValue(name, CVariant(text));
 }
 
-// A mip map whose every level shows nothing is not stored: it is made again from the content when asked.
-bool MipMapShowsNothing(const OrvexGDI::MipMap& mipMap)
+// A mip map whose every level shows nothing is not stored where it is made again, the same, when asked: an object
+// list without a drawn object renders transparent levels, its objects read or not.
+bool MipMapShowsNothing(const CAsset& asset, const OrvexGDI::MipMap& mipMap)
 {
+    if (!dynamic_cast<const CObjectListAsset*>(&asset))
+        return false;
     const auto& levels = mipMap.GetLevels();
     return std::all_of(levels.begin(), levels.end(),
                        [](const CPtr<OrvexGDI::CLtBitmap>& level) { return !level || AssetPictureShowsNothing(*level); });
@@ -187,7 +191,7 @@ bool CAsset::GetProperties(IClassProperty* node)
     // back as it was stored.
     CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
     const IClassProperty* stored = mipMap ? nullptr : FindProperty(QString::fromLatin1(kMipMapPreviewName));
-    if (mipMap && MipMapShowsNothing(*mipMap))
+    if (mipMap && MipMapShowsNothing(*this, *mipMap))
         mipMap = nullptr;
     WriteAssetText(node, "Name", m_name);
     WriteAssetText(node, "CategoryPath", m_categoryPath);

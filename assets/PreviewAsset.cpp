@@ -1,6 +1,7 @@
 #include "assets/PreviewAsset.h"
 
 #include "assets/AssetPreview.h"
+#include "assets/ObjectListAsset.h"
 #include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
@@ -61,8 +62,8 @@ void CPreviewAsset::WritePreview(IClassProperty* node)
         return;
     }
     CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
-    // A preview of nothing is drawn again, the same, when it is asked for.
-    if (preview && AssetPictureShowsNothing(*preview))
+    // An object list's preview of nothing is drawn again, the same, when it is asked for.
+    if (preview && dynamic_cast<const CObjectListAsset*>(this) && AssetPictureShowsNothing(*preview))
         preview = nullptr;
     if (preview)
         MarkAsAssetPreview(*preview);
