@@ -1,5 +1,7 @@
 #include "assets/Asset.h"
 
+#include "assets/AssetPreview.h"
+#include "assets/ObjectListAsset.h"
 #include "document/UsedAssetKey.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCPropertyTreeCopy.h"
@@ -36,6 +38,17 @@ void WriteAssetText(IClassProperty* node, const char* name, const QString& text)
 {
     if (node->WritesDefaults() || !text.isEmpty())
         node->PutValue(name, CVariant(text));
+}
+
+// A mip map whose every level shows nothing is not stored where it is made again, the same, when asked: an object
+// list without a drawn object renders transparent levels, its objects read or not.
+bool MipMapShowsNothing(const CAsset& asset, const OrvexGDI::MipMap& mipMap)
+{
+    if (!dynamic_cast<const CObjectListAsset*>(&asset))
+        return false;
+    const auto& levels = mipMap.GetLevels();
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const CPtr<OrvexGDI::CLtBitmap>& level) { return !level || AssetPictureShowsNothing(*level); });
 }
 
 } // namespace
@@ -176,8 +189,10 @@ bool CAsset::GetProperties(IClassProperty* node)
         node->AddAttribute("Tags", GetTagsString(QStringLiteral(",")));
     // A fresh mip map from the content; an asset whose content is not at hand writes the one it was read with
     // back as it was stored.
-    const CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
+    CPtr<OrvexGDI::MipMap> mipMap = GetMipMapPreview(false);
     const IClassProperty* stored = mipMap ? nullptr : FindProperty(QString::fromLatin1(kMipMapPreviewName));
+    if (mipMap && MipMapShowsNothing(*this, *mipMap))
+        mipMap = nullptr;
     WriteAssetText(node, "Name", m_name);
     WriteAssetText(node, "CategoryPath", m_categoryPath);
     if (node->WritesDefaults() || m_paperSize.cx != kDefaultPaperSide || m_paperSize.cy != kDefaultPaperSide)

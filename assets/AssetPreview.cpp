@@ -6,6 +6,10 @@
 #include "platform/gdi/MipMap.h"
 #include "platform/kernel/IClassProperty.h"
 
+#include <QImage>
+
+#include <algorithm>
+
 namespace {
 
 // The mip maps of assets resample between levels with the smooth filter.
@@ -34,6 +38,19 @@ void WriteAssetPreview(IClassProperty* node, const char* name, const OrvexGDI::C
     IClassProperty* child = node->PutChild(name);
     if (preview)
         OrvexGDI::WriteEncodedBitmap(child, *preview);
+}
+
+bool AssetPictureShowsNothing(const OrvexGDI::CLtBitmap& picture)
+{
+    const QImage image = picture.ToImage();
+    if (image.isNull())
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return false;
+    }
+    return true;
 }
 
 std::vector<CSize> AssetMipMapSizes()

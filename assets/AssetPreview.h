@@ -29,6 +29,10 @@ CPtr<OrvexGDI::CLtBitmap> ReadAssetPreview(const IClassProperty* node);
 // value.
 void WriteAssetPreview(IClassProperty* node, const char* name, const OrvexGDI::CLtBitmap* preview);
 
+// Every pixel fully transparent: what an asset with nothing to draw renders. Such a picture is drawn again from the
+// content, exactly as it was, whenever it is asked for, so it is not stored.
+bool AssetPictureShowsNothing(const OrvexGDI::CLtBitmap& picture);
+
 // 256 x 256, then the sub-map sizes down to 64 x 64, in that order.
 std::vector<CSize> AssetMipMapSizes();
 // The mip map of the pictures render gives at each of AssetMipMapSizes; null when the full-size one fails.

@@ -1,6 +1,7 @@
 #include "assets/PreviewAsset.h"
 
 #include "assets/AssetPreview.h"
+#include "assets/ObjectListAsset.h"
 #include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
@@ -60,7 +61,10 @@ void CPreviewAsset::WritePreview(IClassProperty* node)
         CopyPropertyTree(*stored, *node->PutChild(kAssetOwnPreview));
         return;
     }
-    const CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
+    CPtr<OrvexGDI::CLtBitmap> preview = m_preview;
+    // An object list's preview of nothing is drawn again, the same, when it is asked for.
+    if (preview && dynamic_cast<const CObjectListAsset*>(this) && AssetPictureShowsNothing(*preview))
+        preview = nullptr;
     if (preview)
         MarkAsAssetPreview(*preview);
     WriteAssetPreview(node, "Preview", preview.get());

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 OC_IMPLEMENT_DYNCREATE(CConnectorDo, "CConnectorDo")
@@ -59,6 +60,10 @@ int CollectConnectionPoints(CBaseDo& object, O2DArrayPoint& points, std::vector<
 
 CConnectorDo* AsConnectorDo(CBaseDo* object)
 {
+    // Every notice of an edit looks for the connectors of a spread among all its objects: the exact type (the class
+    // is final) turns the others away at the cost of a comparison, where a cast searched the whole hierarchy.
+    if (!object || typeid(*object) != typeid(CConnectorDo))
+        return nullptr;
     return dynamic_cast<CConnectorDo*>(object);
 }
 

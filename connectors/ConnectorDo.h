@@ -18,7 +18,7 @@ class CConnectorBranchGroup;
 class O2DOutline;
 class O2DPolyCurve;
 
-class CConnectorDo : public CFilledDo, public IConnector {
+class CConnectorDo final : public CFilledDo, public IConnector {
     OC_DECLARE_DYNCREATE()
 public:
     // One end.

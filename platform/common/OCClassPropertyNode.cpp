@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <type_traits>
+
 namespace {
 
 constexpr const char* kResourceFork = "resources";
@@ -49,6 +52,46 @@ private:
     int m_number;
 };
 
+// A name looked up among a node's values and children. Keys are written as ASCII literals nearly always: those are
+// compared by length first, then unit by unit, instead of through the general UTF-8 against UTF-16 comparison
+// (which measures nothing first and was most of the time of reading a large project).
+class PropertyNameKey {
+public:
+    explicit PropertyNameKey(QAnyStringView name) : m_name(name)
+    {
+        name.visit([this](auto view) {
+            using View = decltype(view);
+            if constexpr (std::is_same_v<View, QLatin1StringView>) {
+                m_bytes = reinterpret_cast<const unsigned char*>(view.data());
+            } else if constexpr (std::is_same_v<View, QUtf8StringView>) {
+                const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
+                if (std::all_of(bytes, bytes + view.size(), [](unsigned char c) { return c < 0x80; }))
+                    m_bytes = bytes;
+            }
+        });
+    }
+
+    bool Matches(const QString& stored) const
+    {
+        if (!m_bytes)
+            return QAnyStringView::equal(stored, m_name);
+        const qsizetype size = m_name.size();
+        if (stored.size() != size)
+            return false;
+        const QChar* units = stored.constData();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (units[i].unicode() != m_bytes[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QAnyStringView m_name;
+    // The one-byte units of an ASCII or Latin-1 name; null when the name goes the general way.
+    const unsigned char* m_bytes = nullptr;
+};
+
 } // namespace
 
 OCClassPropertyNode::OCClassPropertyNode(OCClassPropertySession* session, OCClassPropertyNode* parent,
@@ -64,8 +107,9 @@ bool OCClassPropertyNode::ResetsMissing() const { return m_session->ResetsMissin
 
 qsizetype OCClassPropertyNode::IndexOfValue(QAnyStringView name) const
 {
+    const PropertyNameKey key(name);
     for (size_t i = 0; i < m_values.size(); ++i) {
-        if (QAnyStringView::equal(*m_values[i].name, name))
+        if (key.Matches(*m_values[i].name))
             return qsizetype(i);
     }
     return -1;
@@ -110,8 +154,9 @@ IClassProperty* OCClassPropertyNode::PutChild(QAnyStringView name)
 
 IClassProperty* OCClassPropertyNode::GetChild(QAnyStringView name) const
 {
+    const PropertyNameKey key(name);
     for (const auto& child : m_children) {
-        if (QAnyStringView::equal(*child->m_name, name))
+        if (key.Matches(*child->m_name))
             return child.get();
     }
     return nullptr;
@@ -120,8 +165,9 @@ IClassProperty* OCClassPropertyNode::GetChild(QAnyStringView name) const
 void OCClassPropertyNode::GetItems(QAnyStringView tag, std::vector<IClassProperty*>& items) const
 {
     items.clear();
+    const PropertyNameKey key(tag);
     for (const auto& child : m_children) {
-        if (QAnyStringView::equal(*child->m_name, tag))
+        if (key.Matches(*child->m_name))
             items.push_back(child.get());
     }
 }

@@ -194,3 +194,41 @@ TEST(AssetLifecycle, EveryKindThroughItsLife)
         EXPECT_FALSE(kind.contentLoaded(*read));
     }
 }
+
+// A preview and a mip map that show nothing are not written (they cost every pack's summary 23 KB an asset); reading
+// such an asset back serves the same transparent pictures, made from its content.
+TEST(AssetLifecycle, PicturesOfNothingAreMadeAgainInsteadOfStored)
+{
+    for (const bool summaryWrite : {false, true}) {
+        SCOPED_TRACE(summaryWrite ? "summary" : "full");
+        CAssetScrap empty;
+        empty.SetName(QStringLiteral("Nothing yet"));
+        const CPtr<OrvexGDI::MipMap> made = empty.GetMipMap();
+        ASSERT_TRUE(made);
+        const CPtr<OrvexGDI::CLtBitmap> drawn = empty.GetPreviewBitmap();
+        ASSERT_TRUE(drawn);
+        const CPtr<OCClassPropertySession> session = AssetFixtureSession(summaryWrite);
+        IClassProperty* written = WriteLifecycleAsset(empty, *session);
+        EXPECT_EQ(written->GetChild(CAsset::kMipMapPreviewName), nullptr);
+        EXPECT_EQ(written->GetChild("Preview"), nullptr);
+
+        CAssetScrap read;
+        ASSERT_TRUE(read.SetProperties(written));
+        const CPtr<OrvexGDI::CLtBitmap> preview = read.GetPreviewBitmap();
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(*preview == *drawn);
+        const CPtr<OrvexGDI::MipMap> served = read.GetMipMapPreview(true);
+        ASSERT_TRUE(served);
+        ASSERT_EQ(served->GetLevels().size(), made->GetLevels().size());
+        for (size_t i = 0; i < made->GetLevels().size(); ++i)
+            EXPECT_TRUE(*served->GetLevels()[i] == *made->GetLevels()[i]) << "level " << i;
+    }
+    // One drawn object is enough for both to be stored.
+    for (const AssetLifecycleKind& kind : AssetLifecycleKinds()) {
+        SCOPED_TRACE(kind.name);
+        const CPtr<OCClassPropertySession> summary = AssetFixtureSession(true);
+        IClassProperty* written = WriteLifecycleAsset(*kind.makeWithContent(), *summary);
+        EXPECT_NE(written->GetChild(CAsset::kMipMapPreviewName), nullptr);
+        EXPECT_NE(written->GetChild("Preview"), nullptr);
+    }
+}

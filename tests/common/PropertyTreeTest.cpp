@@ -31,6 +31,44 @@ TEST_F(PropertyTreeTest, AValueNeverWrittenIsAbsentAndLeavesTheOutputAlone)
     EXPECT_FALSE(fork->GetValue("width", value)) << "names are case-sensitive";
 }
 
+// Names are found whatever form the lookup comes in, and never by a prefix, a longer name or another case.
+TEST_F(PropertyTreeTest, NamesAreFoundInEveryFormAndOnlyWhole)
+{
+    fork->PutValue(u"Width", CVariant(qint32(1)));
+    fork->PutValue(u"Größe", CVariant(qint32(2)));
+    fork->PutValue(u"Ω", CVariant(qint32(3)));
+    fork->PutChild(u"Größe");
+    struct Case {
+        QAnyStringView name;
+        int expected;   // 0: absent
+    };
+    const char latin1Size[] = "Gr\xf6\xdf" "e";
+    const Case cases[] = {
+        {"Width", 1},
+        {QLatin1String("Width"), 1},
+        {u"Width", 1},
+        {"Widt", 0},
+        {"Widths", 0},
+        {"width", 0},
+        {"", 0},
+        {u8"Größe", 2},
+        {QLatin1String(latin1Size), 2},
+        {u"Größe", 2},
+        {"Grosse", 0},
+        {u8"Ω", 3},
+        {u"Ω", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toString().toStdString());
+        CVariant value;
+        qint32 number = 0;
+        EXPECT_EQ(fork->GetValue(c.name, value) && value.ToInt32(number) ? number : 0, c.expected);
+    }
+    EXPECT_NE(fork->GetChild(QLatin1String(latin1Size)), nullptr);
+    EXPECT_NE(fork->GetChild(u8"Größe"), nullptr);
+    EXPECT_EQ(fork->GetChild("Gr"), nullptr);
+}
+
 TEST_F(PropertyTreeTest, PutValueReplacesAValueOfTheSameName)
 {
     fork->PutValue("Width", CVariant(qint32(5)));
