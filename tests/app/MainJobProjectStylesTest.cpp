@@ -28,10 +28,15 @@
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -65,13 +70,33 @@ bool HasShadow(CBaseDo& object)
     return shadow && shadow->IsEnabled();
 }
 
-// What the cell menu's command does for the cell (the menu's own tracking is left to the grid's tests).
+// A right click on the cell (the context-menu event the window system sends) and command chosen in the menu that
+// opens, with Return on its item.
 void ChooseInCellMenu(GraphicStylePane* pane, QListWidget& grid, int row, UINT command)
 {
     grid.scrollToItem(grid.item(row));
     ASSERT_TRUE(pane->CanRunCommand(int(command), row));
-    pane->RunCommand(int(command), row);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* item : menu->actions()) {
+            if (CMenu::CommandIdOf(item) == command && item->isEnabled()) {
+                menu->setActiveAction(item);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &enter);
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = grid.visualItemRect(grid.item(row)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &click);
     mainjob::Gestures::Settle();
+    EXPECT_TRUE(chosen) << command;
 }
 
 // Picks the first entry of a combo box with the keyboard, as a person would.
