@@ -80,3 +80,65 @@ bool CAssetRetainedContent::SetProperties(IClassProperty* node)
     m_preview = nullptr;
     return true;
 }
+
+// ---- AssetGraphicStyle ----
+
+std::shared_ptr<OCObject> AssetGraphicStyle::GetStyleObject()
+{
+    if (m_style || m_ownStyle)
+        return m_style;
+    const IClassProperty* item = FindProperty(QString::fromLatin1(kRetainedItemName));
+    IClassProperty* node = item ? item->GetChild(kStyleNodeName) : nullptr;
+    if (!node)
+        return nullptr;
+    IPropHandler* handler = nullptr;
+    int error = 0;
+    const bool made = node->CreateObject(handler, error);
+    auto* object = dynamic_cast<OCObject*>(handler);
+    if (!made || !object || object->GetRuntimeClassName() != QLatin1String(kStyleClassName)) {
+        if (handler)
+            node->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
+        return nullptr;
+    }
+    m_style.reset(object);
+    return m_style;
+}
+
+void AssetGraphicStyle::SetStyleObject(std::shared_ptr<OCObject> style)
+{
+    m_style = std::move(style);
+    m_ownStyle = true;
+    // The read tree describes the old style: it is neither written back nor read again.
+    RetainProperty(QString::fromLatin1(kRetainedItemName), nullptr, false);
+    CAssetRetainedContent::SetPreview(nullptr);
+}
+
+void AssetGraphicStyle::UnloadStyle()
+{
+    if (!m_ownStyle)
+        m_style.reset();
+}
+
+void AssetGraphicStyle::Dispose()
+{
+    CAssetRetainedContent::Dispose();
+    UnloadStyle();
+}
+
+bool AssetGraphicStyle::GetProperties(IClassProperty* node)
+{
+    if (!CAssetRetainedContent::GetProperties(node))
+        return false;
+    if (!m_ownStyle || !m_style)
+        return true;
+    if (auto* handler = dynamic_cast<IPropHandler*>(m_style.get()))
+        node->PutChild(kStyleNodeName)->PutObject(handler, QString::fromLatin1(kStyleClassName));
+    return true;
+}
+
+bool AssetGraphicStyle::SetProperties(IClassProperty* node)
+{
+    m_style.reset();
+    m_ownStyle = false;
+    return CAssetRetainedContent::SetProperties(node);
+}

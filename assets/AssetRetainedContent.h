@@ -4,6 +4,8 @@
 // preview and mip map served as they are.
 #include "assets/Asset.h"
 
+#include <memory>
+
 class CAssetRetainedContent : public CAsset {
 public:
     CAssetRetainedContent();
@@ -23,13 +25,36 @@ private:
     CPtr<OrvexGDI::CLtBitmap> m_preview;
 };
 
-// The graphic-style asset: its style stays in the retained tree.
+// The graphic-style asset. Read from a table, its style stays in the retained tree until first asked for;
+// made in memory (a style kept with the project) it holds the style itself. This floor knows the style only as
+// a stored object of the class kStyleClassName: the styles floor gives it its type. Copies share the style
+// object, so a holder replaces the style (SetStyleObject) and never changes a shared one in place.
 class AssetGraphicStyle : public CAssetRetainedContent {
     OC_DECLARE_DYNCREATE()
 public:
     static constexpr AssetType kAssetType = AssetType::GraphicStyle;
+    static constexpr const char* kStyleNodeName = "GraphicStyle";
+    static constexpr const char* kStyleClassName = "::CGraphicStyle";
     AssetType GetAssetType() const override { return kAssetType; }
     CAsset* Clone() const override { return new AssetGraphicStyle(*this); }
+
+    // The style, read from the retained "GraphicStyle" node on first use; null when there is none or the node
+    // holds an object of another class.
+    std::shared_ptr<OCObject> GetStyleObject();
+    // Holds style from now on (an object of kStyleClassName, or null) in place of what was read, and drops the
+    // preview, which was the old style's.
+    void SetStyleObject(std::shared_ptr<OCObject> style);
+    // Lets a style that was read go again; one set in memory stays, as nothing could bring it back.
+    void UnloadStyle();
+
+    void Dispose() override;
+    bool GetProperties(IClassProperty* node) override;
+    bool SetProperties(IClassProperty* node) override;
+
+private:
+    std::shared_ptr<OCObject> m_style;
+    // True once the style was set in memory: the retained tree no longer describes it.
+    bool m_ownStyle = false;
 };
 
 // The stencil (punch) asset: its stencil stays in the retained tree.

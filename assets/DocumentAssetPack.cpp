@@ -2,10 +2,15 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetPackManager.h"
+#include "assets/AssetRetainedContent.h"
+#include "platform/gdi/LtBitmap.h"
 #include "assets/ContentAssetTables.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCObjectFactory.h"
+#include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/MemoryManager.h"
+
+#include <vector>
 
 OC_IMPLEMENT_DYNCREATE(DocumentAssetPack, "DocumentAssetPack")
 
@@ -80,10 +85,52 @@ QStringList DocumentAssetPack::GetEntries(UsedAssetKind kind) const
     const AssetType type = ToAssetType(kind);
     const unsigned count = self.GetAssetCount(type);
     for (unsigned i = 0; i < count; ++i) {
-        if (const CPtr<CAsset> asset = self.GetAsset(type, i, true))
+        const CPtr<CAsset> asset = self.GetAsset(type, i, true);
+        // A style made in the project comes from no pack; it is written whole (WriteOwnAssets).
+        if (asset && !(type == AssetType::GraphicStyle && asset->GetOriginKey().isEmpty()))
             entries << asset->GetOriginKey();
     }
     return entries;
+}
+
+void DocumentAssetPack::WriteOwnAssets(IClassProperty* documentNode) const
+{
+    auto& self = const_cast<DocumentAssetPack&>(*this);
+    const unsigned count = self.GetAssetCount(AssetType::GraphicStyle);
+    IClassProperty* list = nullptr;
+    for (unsigned i = 0; i < count; ++i) {
+        const CPtr<CAsset> asset = self.GetAsset(AssetType::GraphicStyle, i, false);
+        auto* style = dynamic_cast<AssetGraphicStyle*>(asset.get());
+        if (!style || !style->GetOriginKey().isEmpty() || !style->GetStyleObject())
+            continue;
+        if (!list)
+            list = documentNode->PutChild(kOwnStylesKey);
+        list->PutChild(IClassProperty::ITEM_TAG)->PutObject(style, style->GetRuntimeClassName());
+    }
+}
+
+void DocumentAssetPack::ReadOwnAssets(IClassProperty* documentNode)
+{
+    IClassProperty* list = documentNode ? documentNode->GetChild(kOwnStylesKey) : nullptr;
+    if (!list)
+        return;
+    std::vector<IClassProperty*> items;
+    list->GetItems(IClassProperty::ITEM_TAG, items);
+    for (IClassProperty* item : items) {
+        IPropHandler* handler = nullptr;
+        int error = 0;
+        const bool made = item && item->CreateObject(handler, error);
+        auto* style = dynamic_cast<AssetGraphicStyle*>(handler);
+        if (!made || !style) {
+            if (handler)
+                item->ReportLoadError(error ? error : int(IClassProperty::UnknownClass), handler);
+            continue;
+        }
+        const CPtr<CAsset> asset(style);
+        // Only a style that reads is kept: one that does not would be an empty cell.
+        if (style->GetStyleObject())
+            AddAsset(AssetType::GraphicStyle, asset);
+    }
 }
 
 bool DocumentAssetPack::AddPhoto(const QString& path)

@@ -27,6 +27,11 @@ public:
     int GetPackAssetCount(const QString& packId, UsedAssetKind kind) const override;
     bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) override;
     void ManageMemory() override;
+    // The graphic styles made in the project (no origin key) go whole into the list "GraphicStylesMade" and
+    // come back from it after the styles of installed packs.
+    void WriteOwnAssets(IClassProperty* documentNode) const override;
+    void ReadOwnAssets(IClassProperty* documentNode) override;
+    static constexpr const char* kOwnStylesKey = "GraphicStylesMade";
 
     // After the pack was saved as the Bravane of that name: the pack takes the name, and each item becomes the
     // saved Bravane's item at its position (its origin key "<name>|<position>"), so that the project refers to

@@ -24,6 +24,7 @@
 #include "render/ViewRedrawHint.h"
 #include "objects/BaseDo.h"
 #include "styles/GraphicStyle.h"
+#include "styles/ProjectGraphicStyles.h"
 #include "view/UndoSpreadGuides.h"
 #include "view/ui/VantilView.h"
 
@@ -94,6 +95,11 @@ void CManagerCt::OnCreateGraphicStyle()
     dialog.m_strMainCategory = GraphicStyleEditorLauncher::GetShownCategory();
     if (dialog.DoModal() != IDOK)
         return;
+    if (dialog.m_bStoreInProject) {
+        if (ProjectGraphicStyles::Add(*document, dialog.GetStyle(), dialog.m_strName) >= 0)
+            document->BroadcastHint(Broadcast::AfterAssetsChanged);
+        return;
+    }
     if (CGraphicStyleDlg::SaveInUserFolder(dialog.GetStyle(), dialog.m_strMainCategory, dialog.m_strSubcategory,
                                            dialog.m_strName)
             .isEmpty())

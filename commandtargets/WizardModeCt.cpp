@@ -1,5 +1,7 @@
 #include "commandtargets/WizardModeCt.h"
 
+#include "commandtargets/ImportGraphicStyleThread.h"
+
 #include "controls/BitmapCategoryTable.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -34,6 +36,7 @@ void prepareForResave(CVantilDoc& document)
 BEGIN_MESSAGE_MAP(CWizardModeCt, CBaseCt)
     ON_COMMAND(CWizardModeCt::kAddCategory, &CWizardModeCt::OnAddCategory)
     ON_COMMAND(CWizardModeCt::kResaveFolder, &CWizardModeCt::OnResaveFolder)
+    ON_COMMAND(CWizardModeCt::kImportGraphicStyles, &CWizardModeCt::OnImportGraphicStyles)
 END_MESSAGE_MAP()
 
 bool CWizardModeCt::IsCategoryName(const QString& name)
@@ -97,4 +100,17 @@ void CWizardModeCt::OnResaveFolder()
         return;
     ResaveDocumentsBelow(chooser.GetFolder());
     OCMessageBox(QStringLiteral("Done!"), MB_OK);
+}
+
+void CWizardModeCt::OnImportGraphicStyles()
+{
+    OUIBrowseForFolder chooser(QApplication::activeWindow(), QStringLiteral("Import Graphic Styles"));
+    if (chooser.DoModal() != IDOK || chooser.GetFolder().isEmpty())
+        return;
+    auto thread = std::make_unique<CImportGraphicStyleThread>(QApplication::activeWindow(), chooser.GetFolder(),
+                                                             CImportGraphicStyleThread::DefaultOutputRoot());
+    thread->SetAutoDelete(true);
+    // Once started the worker deletes itself when it ends.
+    if (thread->Start())
+        thread.release();
 }

@@ -31,6 +31,7 @@
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
 #include "styles/GraphicStyleStoredComponent.h"
+#include "styles/ProjectGraphicStyles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -997,7 +998,9 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     grid->setFocus();
 
     if (auto* main = qobject_cast<QComboBox*>(GetDlgItem(kMainCategory)); main && main->count() > 0) {
-        main->setCurrentIndex(std::max(Dlg::FindEntry(*main, m_strMainCategory), 0));
+        // Without a category asked for, the first folder is proposed rather than the project.
+        const int asked = m_strMainCategory.isEmpty() ? -1 : Dlg::FindEntry(*main, m_strMainCategory);
+        main->setCurrentIndex(asked >= 0 ? asked : std::min(1, main->count() - 1));
         FillSubcategories();
         if (auto* sub = qobject_cast<QComboBox*>(GetDlgItem(kSubcategory)); sub && sub->count() > 0)
             sub->setCurrentIndex(std::max(Dlg::FindEntry(*sub, m_strSubcategory), 0));
@@ -1199,6 +1202,8 @@ void CGraphicStyleDlg::FillMainCategories()
     if (!main)
         return;
     main->clear();
+    // The project's own styles come first.
+    main->addItem(ProjectGraphicStyles::CategoryName());
     main->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair()));
 }
 
@@ -1209,8 +1214,9 @@ void CGraphicStyleDlg::FillSubcategories()
     if (!main || !sub)
         return;
     sub->clear();
-    sub->setEnabled(m_bCategoriesEnabled);
-    if (main->currentIndex() < 0)
+    const bool project = ProjectGraphicStyles::IsProjectCategory(main->currentText());
+    sub->setEnabled(m_bCategoriesEnabled && !project);
+    if (main->currentIndex() < 0 || project)
         return;
     sub->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair(), main->currentText()));
 }
@@ -1289,6 +1295,9 @@ bool CGraphicStyleDlg::CheckName()
     };
     if (name.isEmpty())
         return refuse(LoadResString(Dlg::kBlankName), true);
+    // A style kept in the project is no file: any other name will do.
+    if (m_bStoreInProject)
+        return true;
     if (!GraphicStyleFolders::IsValidName(name))
         return refuse(LoadResString(Dlg::kBadName), true);
     if (m_bCheckExistingName) {
@@ -1308,6 +1317,7 @@ void CGraphicStyleDlg::OnOK()
         m_strMainCategory = main ? main->currentText() : QString();
         m_strSubcategory = sub && sub->currentIndex() >= 0 ? sub->currentText() : QString();
     }
+    m_bStoreInProject = ProjectGraphicStyles::IsProjectCategory(m_strMainCategory);
     StoreTagsAndPreviewType();
     if (!CheckName())
         return;
@@ -1384,7 +1394,7 @@ namespace LocalGraphicStyleDlg {
 bool LaunchGraphicStyleEditor(GraphicStyleEditorLauncher::Request& request, QWidget* parent)
 {
     std::unique_ptr<CGraphicStyleDlg> dialog;
-    if (request.existing) {
+    if (request.existing && !request.path.isEmpty()) {
         dialog = std::make_unique<CGraphicStyleDlg>(request.path, nullptr, parent);
         if (!dialog->IsLoaded()) {
             OCMessageBox(LoadResString(kBadStyleFile), MB_OK | MB_ICONWARNING);
@@ -1396,6 +1406,8 @@ bool LaunchGraphicStyleEditor(GraphicStyleEditorLauncher::Request& request, QWid
             return false;
         dialog = std::make_unique<CGraphicStyleDlg>(*request.style, nullptr, parent);
         dialog->m_strName = request.name;
+        // A project style edited keeps its name if the person wants.
+        dialog->m_bCheckExistingName = !request.existing;
     }
     // The caller's folder is where the style goes.
     dialog->m_bCategoriesEnabled = false;
@@ -1403,11 +1415,18 @@ bool LaunchGraphicStyleEditor(GraphicStyleEditorLauncher::Request& request, QWid
     dialog->m_strSubcategory = request.subcategory;
     if (dialog->DoModal() != IDOK)
         return false;
+    request.name = dialog->m_strName;
+    // A style of the project is handed back; the caller keeps it in the project.
+    if (dialog->m_bStoreInProject) {
+        if (request.style)
+            request.style->Assign(dialog->GetStyle());
+        request.inProject = true;
+        return request.style != nullptr;
+    }
     const QString path = CGraphicStyleDlg::SaveInUserFolder(dialog->GetStyle(), request.category, request.subcategory,
                                                            dialog->m_strName);
     if (path.isEmpty())
         return false;
-    request.name = dialog->m_strName;
     request.path = path;
     return true;
 }

@@ -50,6 +50,7 @@ public:
     QString m_strName;
     QString m_strMainCategory;          // in: preselected (the first entry that begins with it); out: chosen
     QString m_strSubcategory;           // out: empty when none
+    bool m_bStoreInProject = false;     // out: the project's own category was chosen; no file is named
 
     // Saves style as name in the category's sub-category of the user's style folder, making the folders; the
     // file's path, or empty (with the reason shown) when it could not be written.

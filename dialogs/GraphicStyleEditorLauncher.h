@@ -11,7 +11,8 @@ class QWidget;
 namespace GraphicStyleEditorLauncher {
 
 // What the editor is asked to do: edit style (a new one, an existing one or a copy), proposing name and
-// category. On OK the editor has written the style's file; path is then where.
+// category. On OK the editor has written the style's file (path is then where), or, for the project's own
+// category, handed the edited style back in style with inProject set, for the caller to keep in the project.
 struct Request {
     CGraphicStyle* style = nullptr;
     QString name;
@@ -19,6 +20,7 @@ struct Request {
     QString subcategory;
     bool existing = false;
     QString path;
+    bool inProject = false;
 };
 
 // True when the request was carried out (the style saved).

@@ -92,6 +92,15 @@ BOOL CGraphicStyleManager::OnInitDialog()
         grid->setGridSize(QSize(kCellSize + 16, kCellSize + 24));
         grid->setResizeMode(QListView::Adjust);
         grid->setMovement(QListView::Static);
+        // Cells dragged to another place move in the list (a static icon view moves rows, not positions), and
+        // the order file follows.
+        grid->setDragEnabled(true);
+        grid->setDragDropMode(QAbstractItemView::InternalMove);
+        grid->setDefaultDropAction(Qt::MoveAction);
+        QObject::connect(grid->model(), &QAbstractItemModel::rowsMoved, grid, [this] {
+            SaveStyleOrder();
+            UpdateStyleButtons();
+        });
         QObject::connect(grid, &QListWidget::currentRowChanged, grid, [this](int) { UpdateStyleButtons(); });
     }
     Connect(kAddCategory, &CGraphicStyleManager::OnAddCategory);

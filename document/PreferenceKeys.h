@@ -95,7 +95,7 @@
     X(QString, LinePanePalette, "LinePanePalette", "", "", Get) \
     X(QString, FillPaneGradient, "FillPaneGradient", "", "", Get) \
     X(QString, FillPaneBitmap, "FillPaneBitmap", "", "", Get) \
-    X(QString, GraphicStyleDefault, "GraphicStyleDefault", "Presets - Default", "Presets - Default", Get) \
+    X(QString, GraphicStyleDefault, "GraphicStyleDefault", "Presets - Default", "Presets - Default", GetSet) \
     X(int, FillPaneListViewBitmap, "FillPaneListViewBitmap", 28, -1, Get) \
     X(int, FillPaneListViewGradient, "FillPaneListViewGradient", 16, -1, Get) \
     X(int, FillPaneListViewPalette, "FillPaneListViewPalette", 16, -1, Get) \
@@ -105,7 +105,7 @@
     X(int, OpacityPaneViewBitmap, "OpacityPaneViewBitmap", 28, -1, Get) \
     X(int, OpacityPaneViewGradient, "OpacityPaneViewGradient", 19, -1, Get) \
     X(int, OpacityPaneViewPalette, "OpacityPaneViewPalette", 19, -1, Get) \
-    X(int, GraphicStyleCellSize, "GraphicStyleCellSize", 68, -1, Get) \
+    X(int, GraphicStyleCellSize, "GraphicStyleCellSize", 68, -1, GetSet) \
     X(int, RenderDocumentInitialUpdateInterval, "Render Document Initial Update Interval", 200, 0, Get) \
     X(int, RenderDocumentUpdateInterval, "Render Document Update Interval", 500, 0, Get) \
     X(int, RenderDocumentAbortInterval, "Render Document Abort Interval", 50, 0, Get) \

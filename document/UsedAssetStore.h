@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class IClassProperty;
+
 // The eleven kinds of assets a project lists, in the order the lists are written and read.
 enum class UsedAssetKind { Photo, Letter, Scrap, Frame, Material, Background, Layout, Stencil, GraphicStyle, Palette,
                            Brush };
@@ -27,6 +29,10 @@ public:
     virtual bool AddPackAssetCopy(const QString& packId, UsedAssetKind kind, int index) = 0;
     // Lets the memory manager run between entries.
     virtual void ManageMemory() {}
+    // Assets made in the project itself have no pack to be found in again: the store writes their content into
+    // the project's "document" node and reads it back from there.
+    virtual void WriteOwnAssets(IClassProperty* /*documentNode*/) const {}
+    virtual void ReadOwnAssets(IClassProperty* /*documentNode*/) {}
 
     // The changed mark: the pack was edited in the content-pack manager and those edits are not saved yet.
     bool HasChangedMark() const { return m_changedMark; }

@@ -58,6 +58,7 @@ void CUsedAssets::Write(IClassProperty* documentNode, const UsedAssetStore& stor
         for (const QString& entry : entries)
             list->PutChild(IClassProperty::ITEM_TAG)->WriteClass(entry);
     }
+    store.WriteOwnAssets(documentNode);
 }
 
 void CUsedAssets::Read(IClassProperty* documentNode, UsedAssetStore& store)
@@ -73,6 +74,7 @@ void CUsedAssets::Read(IClassProperty* documentNode, UsedAssetStore& store)
         for (const QString& entry : ReadStringList(list))
             ReadEntry(KindAt(i), entry, store);
     }
+    store.ReadOwnAssets(documentNode);
 }
 
 void CUsedAssets::ReadEntry(UsedAssetKind kind, const QString& entry, UsedAssetStore& store)

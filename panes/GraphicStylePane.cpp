@@ -27,6 +27,7 @@
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
 #include "styles/GraphicStyleSearchThread.h"
+#include "styles/ProjectGraphicStyles.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
 
@@ -201,6 +202,10 @@ void GraphicStylePane::OnUpdatePane(int hint, OCObject*)
     if (hint == Broadcast::SelectionChanged || hint == Broadcast::ObjectsEdited || hint == Broadcast::FullReset
         || hint == Broadcast::DocumentOpened || hint == kNewDocumentHint)
         UpdateMaterialSliders();
+    // Another project shows its own styles.
+    if ((hint == Broadcast::DocumentOpened || hint == kNewDocumentHint || hint == Broadcast::FullReset)
+        && IsProjectCategoryShown())
+        RefreshGrid();
     if (hint == Broadcast::AfterAssetsChanged) {
         // The style folders may have changed behind the grid.
         FillCategoryList();
@@ -236,6 +241,7 @@ void GraphicStylePane::FillCategoryList()
     const QString shown = GetCurrentCategory();
     const QSignalBlocker quiet(m_categories);
     m_categories->clear();
+    m_categories->addItem(ProjectGraphicStyles::CategoryName());
     m_categories->addItems(GraphicStyleFolders::GetOrderedCategories(GraphicStyleFolders::GetFolderPair()));
     if (!shown.isEmpty())
         SelectCategory(shown);
@@ -244,6 +250,11 @@ void GraphicStylePane::FillCategoryList()
 QString GraphicStylePane::GetCurrentCategory() const
 {
     return m_categories && m_categories->currentIndex() >= 0 ? m_categories->currentText() : QString();
+}
+
+bool GraphicStylePane::IsProjectCategoryShown() const
+{
+    return !m_searching && m_categories && m_categories->currentIndex() == 0;
 }
 
 bool GraphicStylePane::SelectCategory(const QString& category)
@@ -295,7 +306,12 @@ void GraphicStylePane::RefreshGrid()
     m_searching = false;
     const QString category = GetCurrentCategory();
     GraphicStyleEditorLauncher::SetShownCategory(category);
-    if (!category.isEmpty()) {
+    // The category shown is the one the pane opens on next time.
+    if (!category.isEmpty())
+        CPreferences::Instance()->SetGraphicStyleDefault(category);
+    if (IsProjectCategoryShown()) {
+        FillProjectSection();
+    } else if (!category.isEmpty()) {
         const GraphicStyleFolders::FolderPair& pair = GraphicStyleFolders::GetFolderPair();
         QStringList subcategories = GraphicStyleFolders::GetOrderedCategories(pair, category);
         for (const QString& subcategory : subcategories)
@@ -303,6 +319,28 @@ void GraphicStylePane::RefreshGrid()
     }
     ApplyCellView();
     QApplication::restoreOverrideCursor();
+}
+
+void GraphicStylePane::FillProjectSection()
+{
+    const int section = AddSection(ProjectGraphicStyles::CategoryName());
+    const CVantilDoc* document = GetDocument();
+    const int count = document ? ProjectGraphicStyles::Count(*document) : 0;
+    for (int index = 0; index < count; ++index) {
+        QString name;
+        const std::unique_ptr<CGraphicStyle> style = ProjectGraphicStyles::Load(*document, index, &name);
+        if (!style)
+            continue;
+        Section& into = m_sections[size_t(section)];
+        auto* item = new QListWidgetItem(PreviewIcon(style->GetPreview(), m_cellSize), name);
+        item->setToolTip(name);
+        item->setData(kKindRole, int(kProjectCell));
+        item->setData(kIndexRole, index);
+        m_grid->insertItem(m_grid->row(into.header) + 1 + into.count, item);
+        ++into.count;
+    }
+    ++m_running;
+    FinishSection(section, false);
 }
 
 void GraphicStylePane::StartLoader(const QString& category, const QString& subcategory)
@@ -409,6 +447,7 @@ void GraphicStylePane::ApplyCellView()
 void GraphicStylePane::OnCellView(UINT id)
 {
     m_cellSize = id == kListView ? 52 : id == kLargeSwatch ? 102 : 68;
+    CPreferences::Instance()->SetGraphicStyleCellSize(m_cellSize);
     ApplyCellView();
 }
 
@@ -433,8 +472,20 @@ QString GraphicStylePane::CellPath(int row) const
     return item ? item->data(kPathRole).toString() : QString();
 }
 
-std::unique_ptr<CGraphicStyle> GraphicStylePane::LoadCellStyle(int row) const
+int GraphicStylePane::CellIndex(int row) const
 {
+    const QListWidgetItem* item = m_grid ? m_grid->item(row) : nullptr;
+    return item && CellKind(row) == kProjectCell ? item->data(kIndexRole).toInt() : -1;
+}
+
+std::unique_ptr<CGraphicStyle> GraphicStylePane::LoadCellStyle(int row, QString* name) const
+{
+    if (CellKind(row) == kProjectCell) {
+        const CVantilDoc* document = GetDocument();
+        return document ? ProjectGraphicStyles::Load(*document, CellIndex(row), name) : nullptr;
+    }
+    if (name)
+        *name = QFileInfo(CellPath(row)).completeBaseName();
     auto style = std::make_unique<CGraphicStyle>();
     if (CellKind(row) != kStyleCell || !style->LoadFromFile(CellPath(row))) {
         OCMessageBox(LoadResString(kBadStyleFileText), MB_OK | MB_ICONWARNING);
@@ -449,7 +500,8 @@ bool GraphicStylePane::ApplyCell(int row)
     if (CellKind(row) == kAddCell)
         return RunCommand(kAddStyle, row);
     const CSelection* selection = document ? document->GetSelection() : nullptr;
-    if (CellKind(row) != kStyleCell || !selection || selection->IsEmpty())
+    const int kind = CellKind(row);
+    if ((kind != kStyleCell && kind != kProjectCell) || !selection || selection->IsEmpty())
         return false;
     const std::unique_ptr<CGraphicStyle> style = LoadCellStyle(row);
     if (!style)
@@ -541,16 +593,20 @@ bool GraphicStylePane::CanRunCommand(int command, int row) const
     case kAddStyle:
         return GraphicStyleEditorLauncher::IsInstalled() && !m_searching && !GetCurrentCategory().isEmpty();
     case kEditStyle:
+        return GraphicStyleEditorLauncher::IsInstalled()
+            && (CellKind(row) == kProjectCell
+                || (CellKind(row) == kStyleCell && GraphicStyleFolders::IsInsideUserFolder(CellPath(row))));
     case kCopyStyle:
-        return GraphicStyleEditorLauncher::IsInstalled() && CellKind(row) == kStyleCell;
+        return GraphicStyleEditorLauncher::IsInstalled() && (CellKind(row) == kStyleCell || CellKind(row) == kProjectCell);
     case kDeleteStyle:
-        return CellKind(row) == kStyleCell && GraphicStyleFolders::IsInsideUserFolder(CellPath(row));
+        return CellKind(row) == kProjectCell
+            || (CellKind(row) == kStyleCell && GraphicStyleFolders::IsInsideUserFolder(CellPath(row)));
     case kAddCategory:
     case kFindStyle:
     case kStyleManager:
         return true;
     case kAddSubcategory:
-        return !GetCurrentCategory().isEmpty();
+        return !GetCurrentCategory().isEmpty() && !IsProjectCategoryShown();
     default:
         return false;
     }
@@ -577,21 +633,33 @@ bool GraphicStylePane::RunCommand(int command, int row)
     default: {
         // Add, edit and copy are the editor's.
         GraphicStyleEditorLauncher::Request request;
+        QString name;
         std::unique_ptr<CGraphicStyle> style =
-            command == kAddStyle ? std::make_unique<CGraphicStyle>() : LoadCellStyle(row);
+            command == kAddStyle ? std::make_unique<CGraphicStyle>() : LoadCellStyle(row, &name);
         if (!style)
             return false;
         if (command == kAddStyle)
             style->InitNew();
+        const bool project = IsProjectCategoryShown();
         request.style = style.get();
         request.category = GetCurrentCategory();
         // A section's folder is "category/subcategory/".
-        request.subcategory = SectionFolder(row).section(QLatin1Char('/'), 1, 1);
+        request.subcategory = project ? QString() : SectionFolder(row).section(QLatin1Char('/'), 1, 1);
         request.existing = command == kEditStyle;
-        request.name = command == kAddStyle ? QString() : QFileInfo(CellPath(row)).completeBaseName();
+        request.name = command == kAddStyle ? QString() : name;
         request.path = command == kEditStyle ? CellPath(row) : QString();
         if (!GraphicStyleEditorLauncher::Launch(request, GetWidget()))
             return false;
+        if (request.inProject) {
+            CVantilDoc* document = GetDocument();
+            if (!document)
+                return false;
+            const bool kept = command == kEditStyle && CellKind(row) == kProjectCell
+                                  ? ProjectGraphicStyles::Update(*document, CellIndex(row), *style, request.name)
+                                  : ProjectGraphicStyles::Add(*document, *style, request.name) >= 0;
+            if (!kept)
+                return false;
+        }
         RefreshGrid();
         return true;
     }
@@ -600,6 +668,16 @@ bool GraphicStylePane::RunCommand(int command, int row)
 
 bool GraphicStylePane::DeleteStyle(int row)
 {
+    if (CellKind(row) == kProjectCell) {
+        CVantilDoc* document = GetDocument();
+        const QString question = QStringLiteral("Delete the style \"%1\"?").arg(m_grid->item(row)->text());
+        if (!document || OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        if (!ProjectGraphicStyles::Remove(*document, CellIndex(row)))
+            return false;
+        RefreshGrid();
+        return true;
+    }
     const QString path = CellPath(row);
     const QString question = QStringLiteral("Delete the style \"%1\"?").arg(QFileInfo(path).completeBaseName());
     if (OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -36,9 +36,11 @@ public:
         kLargeSwatch = 33678, kListView = 33679
     };
     // What a grid item is (its kind role).
-    enum CellKind { kStyleCell = 0, kAddCell = 2, kSectionCell = 3 };
+    // A project cell shows a style kept with the project ("My Bravane"), by its index there.
+    enum CellKind { kStyleCell = 0, kProjectCell = 1, kAddCell = 2, kSectionCell = 3 };
     static constexpr int kPathRole = 0x0100;   // Qt::UserRole
     static constexpr int kKindRole = 0x0101;
+    static constexpr int kIndexRole = 0x0102;
 
     GraphicStylePane();
     ~GraphicStylePane() override;
@@ -50,8 +52,9 @@ public:
     CMenu* GetPaneMenu() override;
 
     // ---- Categories and the grid ----
-    // The category folders of every style folder, in their order.
+    // "My Bravane" (the project's own styles), then the category folders of every style folder, in their order.
     void FillCategoryList();
+    bool IsProjectCategoryShown() const;
     QString GetCurrentCategory() const;
     // Shows category (letter case aside); false when it is not listed.
     bool SelectCategory(const QString& category);
@@ -114,8 +117,11 @@ private:
     int AddSection(const QString& name);
     // On the user-interface thread, for the section of the current generation only.
     void AddStyleCell(int section, const QString& path, const QImage& preview);
+    // The project's styles, then the add cell.
+    void FillProjectSection();
     void FinishSection(int section, bool search);
-    std::unique_ptr<CGraphicStyle> LoadCellStyle(int row) const;
+    std::unique_ptr<CGraphicStyle> LoadCellStyle(int row, QString* name = nullptr) const;
+    int CellIndex(int row) const;
     void ApplyCellView();
     // Follows a press on a style cell: past the drag distance it is a drag, which the release drops.
     bool OnGridMouse(QEvent* event);

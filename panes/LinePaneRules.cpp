@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kMaxDashValues = 16;
 
-int chainBit(bool chainDefault)
+// The chain bit would be the kind bit in our line-style merge, which takes the pane's solid sample's kind along
+// and turns dashed lines and chains solid; a join, cap, end or mitre reaches a chain's line without it.
+int chainBit(bool /*chainDefault*/)
 {
-    return chainDefault ? 1 : 0;
+    return 0;
 }
 
 } // namespace

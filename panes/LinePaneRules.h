@@ -9,8 +9,8 @@
 // What a change in the line pane reaches of a line style.
 enum class LineChange { Kind, Stroke, Join, Cap, StartEnd, FinishEnd, Mitre, NibAngle, Offset };
 
-// The mask sent with a change. Joins, caps, ends and mitre limits reach one bit further when the defaults draw
-// chained lines, so that the chain takes them too.
+// The mask sent with a change. The same whether or not the defaults draw chained lines: a chain takes a join,
+// cap, end or mitre like any line, and a further bit would change the kind of the lines it reaches.
 int LinePaneMask(LineChange change, bool chainDefault);
 
 // A slider's positions in consecutive runs: each starts at a length and goes up in equal steps.

@@ -374,6 +374,52 @@ TEST_F(GraphicStyleDlgTest, OkRefusesNamesNoStyleFileMayTake)
     QDir(GraphicStyleFolders::GetFolderPair().user + QStringLiteral("DlgCards")).removeRecursively();
 }
 
+TEST_F(GraphicStyleDlgTest, TheProjectsOwnCategoryComesFirstAndTakesAnyNameButABlankOne)
+{
+    const struct {
+        const char* name;
+        unsigned message;   // 0: accepted
+    } cases[] = {{"", 2080}, {"   ", 2080}, {"a/b", 0}, {" Glow ", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGraphicStyle style;
+        CGraphicStyleDlg dialog(style, nullptr);
+        dialog.m_strMainCategory = LoadResString(1483);
+        OCScopedResponder answers{IDOK};
+        QStringList subcategories{QStringLiteral("unread")};
+        const int result = RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+            const auto* main = qobject_cast<QComboBox*>(editor.GetDlgItem(CGraphicStyleDlg::kMainCategory));
+            ASSERT_TRUE(main && main->count() > 0);
+            EXPECT_EQ(main->itemText(0), LoadResString(1483));
+            EXPECT_EQ(main->currentIndex(), 0);
+            EXPECT_EQ(qobject_cast<QComboBox*>(editor.GetDlgItem(CGraphicStyleDlg::kSubcategory))->count(), 0);
+            editor.SetDlgItemText(CGraphicStyleDlg::kName, QString::fromLatin1(c.name));
+            editor.OnOK();
+            if (c.message != 0)
+                editor.OnCancel();
+        });
+        if (c.message == 0) {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(answers->Asked().empty());
+            EXPECT_TRUE(dialog.m_bStoreInProject);
+            EXPECT_EQ(dialog.m_strName, QString::fromLatin1(c.name).trimmed());
+        } else {
+            EXPECT_EQ(result, IDCANCEL);
+            ASSERT_EQ(answers->Asked().size(), 1u);
+            EXPECT_EQ(answers->Asked().front().text, LoadResString(c.message));
+        }
+    }
+    // Without a category asked for, a folder is proposed, not the project.
+    CGraphicStyle style;
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [](CGraphicStyleDlg& editor) {
+        const auto* main = qobject_cast<QComboBox*>(editor.GetDlgItem(CGraphicStyleDlg::kMainCategory));
+        if (main->count() > 1)
+            EXPECT_EQ(main->currentIndex(), 1);
+        editor.OnCancel();
+    });
+}
+
 TEST_F(GraphicStyleDlgTest, ImportTakesAStyleFileAndRefusesAnythingElse)
 {
     QTemporaryDir folder;

@@ -197,6 +197,28 @@ TEST_F(GraphicStyleManagerTest, StylesMoveAndGoWithTheirOrderFile)
     });
 }
 
+// A cell dragged to another place: the grid moves its row (what a drop in a static icon view does), and the
+// order file follows at once.
+TEST_F(GraphicStyleManagerTest, ADraggedStyleCellWritesTheNewOrder)
+{
+    UserCategories cleanup{{QStringLiteral("MgrDrag")}};
+    const QString folder = UserFolder() + QStringLiteral("MgrDrag/Birthday/");
+    for (const char* name : {"Balloons", "Moon", "Stars"}) {
+        CGraphicStyle style;
+        ASSERT_EQ(style.SaveToFile(folder + QString::fromLatin1(name) + QStringLiteral(".gstyle")), S_OK);
+    }
+    RunManager([&](CGraphicStyleManager& manager) {
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrDrag")));
+        WaitForStyles(manager);
+        QListWidget* grid = manager.GetStyleGrid();
+        EXPECT_EQ(grid->dragDropMode(), QAbstractItemView::InternalMove);
+        ASSERT_TRUE(grid->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+        EXPECT_EQ(Texts(grid), (QStringList{QStringLiteral("Moon"), QStringLiteral("Stars"), QStringLiteral("Balloons")}));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile)),
+                  (QStringList{QStringLiteral("Moon"), QStringLiteral("Stars"), QStringLiteral("Balloons")}));
+    });
+}
+
 TEST_F(GraphicStyleManagerTest, AddAndEditStyleGoThroughTheEditorIntoTheSubcategory)
 {
     UserCategories cleanup{{QStringLiteral("Cards")}};

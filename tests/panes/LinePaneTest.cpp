@@ -11,6 +11,7 @@
 #include "document/VantilCmdStack.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/LineStyleCalligraphic.h"
+#include "platform/gdi/LineStyleChain.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -79,9 +80,9 @@ TEST(LinePaneRules, EachChangeSendsItsMask)
         int plain;
         int chained;
     } kCases[] = {{LineChange::Kind, 65541, 65541},    {LineChange::Stroke, 66567, 66567},
-                  {LineChange::Join, 8, 9},            {LineChange::Cap, 512, 513},
-                  {LineChange::StartEnd, 272, 273},    {LineChange::FinishEnd, 288, 289},
-                  {LineChange::Mitre, 2048, 2049},     {LineChange::NibAngle, 65536, 65536},
+                  {LineChange::Join, 8, 8},            {LineChange::Cap, 512, 512},
+                  {LineChange::StartEnd, 272, 272},    {LineChange::FinishEnd, 288, 288},
+                  {LineChange::Mitre, 2048, 2048},     {LineChange::NibAngle, 65536, 65536},
                   {LineChange::Offset, 16384, 16384}};
     for (const auto& c : kCases) {
         EXPECT_EQ(LinePaneMask(c.change, false), c.plain) << c.plain;
@@ -208,6 +209,36 @@ TEST(LinePane, EachButtonIsOneStepOnTheSelection)
         EXPECT_EQ(t.UndoSteps(), 1);
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(c.check(*t.Line(i)));
+    }
+}
+
+// Where the default line is a chain, a join, cap, end or mitre change still changes only that: dashed lines stay
+// dashed and chains stay chains (the change used to carry the kind of the pane's solid sample along).
+TEST(LinePane, WithAChainAsTheDefaultLineAJoinOrCapKeepsEachLinesKind)
+{
+    const int buttons[] = {LinePane::kJoinRound, LinePane::kCapProjecting};
+    for (const int button : buttons) {
+        SCOPED_TRACE(button);
+        LinePaneOnProject t;
+        CObjectDefaults* defaults = t.project.doc.GetObjectDefaults();
+        ASSERT_NE(defaults, nullptr);
+        defaults->SetLineStyle(0, OrvexGDI::CLineStyleChain(), int(OrvexGDI::CLineStyle::MaskAll));
+        ASSERT_NE(dynamic_cast<const OrvexGDI::CLineStyleChain*>(defaults->GetLineStyle(0)), nullptr);
+        t.AddTwoSelectedSquares(1000, 1000);
+        const OrvexGDI::CLineStyleDashed dashed(1000);
+        t.squares[0]->SetLineStyle(&dashed, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        const OrvexGDI::CLineStyleChain chain;
+        t.squares[1]->SetLineStyle(&chain, unsigned(OrvexGDI::CLineStyle::MaskAll));
+        t.Click(button);
+        EXPECT_EQ(t.UndoSteps(), 1);
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(0)), nullptr) << "still dashed";
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleChain*>(t.Line(1)), nullptr) << "still a chain";
+        for (int i = 0; i < 2; ++i) {
+            if (button == LinePane::kJoinRound)
+                EXPECT_EQ(t.Line(i)->GetJoin(), OrvexGDI::CLineStyle::JoinRound);
+            else
+                EXPECT_EQ(t.Line(i)->GetCap(), OrvexGDI::CLineStyle::CapProjecting);
+        }
     }
 }
 
