@@ -81,7 +81,8 @@ void CMainFrame::AddDeveloperMenus(bool regression, bool wizard)
                          {40047, "Attach an instruction"},
                          {40045, "Toggle instruction mode"}});
     QMenu* batch = menu->addMenu(QCoreApplication::translate("CMainFrame", "Batch Tools"));
-    developerAddEntries(*batch, *this, {{2833, "Resave Folder..."}, {2948, "Add Bitmap Category..."}});
+    developerAddEntries(*batch, *this,
+                        {{2833, "Resave Folder..."}, {2830, "Resave Portfolio"}, {2948, "Add Bitmap Category..."}});
 }
 
 void CMainFrame::AddDeveloperMenus()

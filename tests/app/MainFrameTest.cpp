@@ -1031,9 +1031,10 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
         EXPECT_FALSE(entry->text().contains(QStringLiteral("Flash"))) << entry->text().toStdString();
     QMenu* batch = wizard->actions()[2]->menu();
     ASSERT_NE(batch, nullptr);
-    ASSERT_EQ(batch->actions().size(), 2);
+    ASSERT_EQ(batch->actions().size(), 3);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[0]), 2833U);
-    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2948U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2830U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2948U);
     // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
     app->ApplyRecentFileCount();
     EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());
