@@ -123,6 +123,29 @@ const OUI::Dock::Field* minimisedField(const VNDockPane& pane)
     return shed && shed->GetField().IsMinimized() ? &shed->GetField() : nullptr;
 }
 
+// A docked shed shows one of its visible tabs at a time (its front one, else the first docked one); a floating
+// pane shows on its own and an accordion shows every page's title. A visible pane any other way is behind
+// another tab.
+bool behindAnotherTab(const VNDockPane& pane)
+{
+    const OUI::Dock::Shed* shed = pane.GetShed();
+    if (!shed || shed->IsAccordion() || !pane.IsVisible())
+        return false;
+    const OUI::Dock::Farm& dockFarm = shed->GetField().GetFarm();
+    if (dockFarm.IsPaneFloating(&pane))
+        return false;
+    const OUI::Dock::Pane* shown = shed->GetFrontPane();
+    if (!shown || !shown->IsVisible() || dockFarm.IsPaneFloating(shown)) {
+        shown = nullptr;
+        for (const OUI::Dock::Pane* other : shed->GetPanes())
+            if (other->IsVisible() && !dockFarm.IsPaneFloating(other)) {
+                shown = other;
+                break;
+            }
+    }
+    return shown && shown != &pane;
+}
+
 } // namespace
 
 BOOL CDockTabCt::OnShowHideTab(UINT id)
@@ -142,8 +165,19 @@ BOOL CDockTabCt::OnShowHideTab(UINT id)
         if (pane->IsVisible())
             return TRUE;
     }
-    // The farm places the docks again as the pane's flag changes.
-    pane->SetVisible(!pane->IsVisible(), true);
+    // Like a minimised side, a tab behind another in its shed is shown but not seen (a workspace kept from an
+    // earlier session may hold it so): the item brings it forward rather than hiding a tab the person cannot see.
+    if (behindAnotherTab(*pane)) {
+        pane->GetShed()->BringPaneToFront(pane);
+        pane->MakeContent();
+        return TRUE;
+    }
+    // A tab shown comes in front of its shed, so that the item that showed it is checked. The farm places the
+    // docks again as the pane's flag changes.
+    const bool show = !pane->IsVisible();
+    if (show && pane->GetShed())
+        pane->GetShed()->SetFrontPane(pane);
+    pane->SetVisible(show, true);
     if (CFrameWnd* frame = studio->GetFrame())
         frame->RecalcLayout(TRUE);
     return TRUE;
@@ -167,7 +201,8 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
                                                                        : kPagesTabText;
         ui->SetText(LoadResString(text));
     }
-    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) ? 1 : 0);
+    // Checked while the person sees the tab: not on a minimised side, not behind another tab.
+    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) && !behindAnotherTab(*pane) ? 1 : 0);
 }
 
 void CDockTabCt::OnToggleStudio()

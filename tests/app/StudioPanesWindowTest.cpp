@@ -1,6 +1,7 @@
 // The studio panes in the program's main window, worked with synthetic input: objects selected with keys in the
 // view reach the panes through the dock farm, and each pane edit leaves exactly one undo step.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -61,6 +62,7 @@
 #include <QApplication>
 #include <QPointingDevice>
 #include <QTabletEvent>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -429,9 +431,13 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
     mainjob::Gestures::Settle();
     auto* lines = dynamic_cast<LinePane*>(farm->FindPane(LinePane::kPaneId));
     ASSERT_NE(lines, nullptr);
-    if (lines->IsVisible())
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
-    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
+    // A tab the person sees is hidden by its item, one kept behind another tab is brought forward: either way
+    // the last choice leaves it shown in front.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")};
+    if (person.MenuItemChecked(item))
+        ASSERT_TRUE(person.ChooseMenu(item));
+    ASSERT_TRUE(person.ChooseMenu(item));
+    EXPECT_TRUE(person.MenuItemChecked(item));
     if (OUI::Dock::Shed* shed = lines->GetShed())
         shed->BringPaneToFront(lines);
     mainjob::Gestures::Settle();
@@ -486,6 +492,40 @@ TEST_F(StudioWindowSession, SelectInLayersTabBringsTheLayersTabForward)
     EXPECT_TRUE(boxRow->IsSelected());
 }
 
+
+// A workspace kept from an earlier session shows the Pressure tab behind the Navigator in their shed: the item is
+// unchecked, choosing it brings the tab forward instead of hiding it, and choosing it again hides it.
+TEST_F(StudioWindowSession, StudioTabsItemFollowsATabShownBehindAnother)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    VNDockPane* pressure = farm->FindPane(PressurePane::kPaneId);
+    VNDockPane* navigator = farm->FindPane(MivoDockFarm::kNavigatorPane);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_NE(navigator, nullptr);
+    OUI::Dock::Shed* shed = pressure->GetShed();
+    ASSERT_NE(shed, nullptr);
+    ASSERT_EQ(navigator->GetShed(), shed);
+    pressure->SetVisible(true, true);
+    navigator->SetVisible(true, true);
+    shed->BringPaneToFront(navigator);
+    mainjob::Gestures::Settle();
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    EXPECT_FALSE(person.MenuItemChecked(item));
+
+    ASSERT_TRUE(person.ChooseMenu(item));
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(pressure->IsVisible());
+    EXPECT_EQ(shed->GetShownFrontPane(), pressure);
+    EXPECT_TRUE(person.MenuItemChecked(item));
+
+    ASSERT_TRUE(person.ChooseMenu(item));
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(pressure->IsVisible());
+    EXPECT_FALSE(person.MenuItemChecked(item));
+}
 
 // View > Studio Tabs > Pressure brings up the Pressure tab; a node dragged in its curve gives the selected box's
 // line that profile as one undo step "Pressure Edit".
@@ -547,7 +587,7 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
     ASSERT_NE(pressure, nullptr);
     // The tab may still be shown from an earlier session's workspace; the item would then hide it.
-    if (!pressure->IsVisible())
+    if (!pressure->IsVisible() || pressure->GetShed()->GetShownFrontPane() != pressure)
         ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
     OUI::Dock::Shed* shed = pressure->GetShed();
     ASSERT_NE(shed, nullptr);
@@ -567,6 +607,24 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
         const OrvexGDI::CPressureProfile* profile = box->GetLineStyle()->GetPressureProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(profile->GetProfile(), *table.GetCurve(stored));
+    }
+    // Saved and reopened, both lines keep the profile.
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pressure.mivo"));
+        ASSERT_TRUE(project->OnSaveDocument(path));
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        int profiled = 0;
+        for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(reopened)) {
+            const auto* style = object ? object->GetLineStyle() : nullptr;
+            const OrvexGDI::CPressureProfile* profile = style ? style->GetPressureProfile() : nullptr;
+            if (!profile)
+                continue;
+            ++profiled;
+            EXPECT_EQ(profile->GetProfile(), *table.GetCurve(stored));
+        }
+        EXPECT_EQ(profiled, 2);
     }
 
     const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& d) {
