@@ -17,6 +17,11 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 
+#include <QDockWidget>
+#include <QTabBar>
+#include <QVariant>
+#include <QWidget>
+
 #include <array>
 #include <utility>
 
@@ -123,27 +128,29 @@ const OUI::Dock::Field* minimisedField(const VNDockPane& pane)
     return shed && shed->GetField().IsMinimized() ? &shed->GetField() : nullptr;
 }
 
-// A docked shed shows one of its visible tabs at a time (its front one, else the first docked one); a floating
-// pane shows on its own and an accordion shows every page's title. A visible pane any other way is behind
-// another tab.
+// A tab the person cannot see though it is shown: docked in an open, expanded shed, in a tab group of the main
+// window whose current tab is another's. The tab bars of a main window name each tab's dock in its data.
+// Floating tabs, accordions (every page keeps its title) and docks standing alone count as seen, so their
+// items toggle as always.
 bool behindAnotherTab(const VNDockPane& pane)
 {
     const OUI::Dock::Shed* shed = pane.GetShed();
-    if (!shed || shed->IsAccordion() || !pane.IsVisible())
+    if (!shed || shed->IsAccordion() || !shed->IsExpanded() || !pane.IsVisible() || shed->GetField().IsMinimized())
         return false;
-    const OUI::Dock::Farm& dockFarm = shed->GetField().GetFarm();
-    if (dockFarm.IsPaneFloating(&pane))
+    const QWidget* widget = pane.GetWidget();
+    const auto* dock = widget ? qobject_cast<const QDockWidget*>(widget->parentWidget()) : nullptr;
+    const QWidget* window = dock ? dock->parentWidget() : nullptr;
+    if (!dock || dock->isFloating() || !window)
         return false;
-    const OUI::Dock::Pane* shown = shed->GetFrontPane();
-    if (!shown || !shown->IsVisible() || dockFarm.IsPaneFloating(shown)) {
-        shown = nullptr;
-        for (const OUI::Dock::Pane* other : shed->GetPanes())
-            if (other->IsVisible() && !dockFarm.IsPaneFloating(other)) {
-                shown = other;
-                break;
-            }
+    const auto id = reinterpret_cast<quintptr>(dock);
+    for (const QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            if (bar->tabData(tab).value<quintptr>() == id)
+                return bar->currentIndex() != tab;
     }
-    return shown && shown != &pane;
+    return false;
 }
 
 } // namespace
@@ -169,6 +176,9 @@ BOOL CDockTabCt::OnShowHideTab(UINT id)
     // earlier session may hold it so): the item brings it forward rather than hiding a tab the person cannot see.
     if (behindAnotherTab(*pane)) {
         pane->GetShed()->BringPaneToFront(pane);
+        // The shed raises only a dock already in view; a tab's dock is raised to pick its tab.
+        if (QDockWidget* dock = studio->GetDockWidget(pane))
+            dock->raise();
         pane->MakeContent();
         return TRUE;
     }

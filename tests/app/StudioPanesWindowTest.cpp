@@ -64,6 +64,7 @@
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -511,6 +512,7 @@ TEST_F(StudioWindowSession, StudioTabsItemFollowsATabShownBehindAnother)
     pressure->SetVisible(true, true);
     navigator->SetVisible(true, true);
     shed->BringPaneToFront(navigator);
+    farm->GetDockWidget(navigator)->raise();
     mainjob::Gestures::Settle();
     const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
     EXPECT_FALSE(person.MenuItemChecked(item));
@@ -540,7 +542,11 @@ TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
     box->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
     SelectAllInView();
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
-    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    // Hidden first when an earlier step left it in view, so that the item is what shows it.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    if (person.MenuItemChecked(item))
+        ASSERT_TRUE(person.ChooseMenu(item));
+    ASSERT_TRUE(person.ChooseMenu(item));
     auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
     ASSERT_NE(pressure, nullptr);
     if (OUI::Dock::Shed* shed = pressure->GetShed())
@@ -586,9 +592,12 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     ASSERT_EQ(project->GetSelection()->GetCount(), 2);
     auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
     ASSERT_NE(pressure, nullptr);
-    // The tab may still be shown from an earlier session's workspace; the item would then hide it.
-    if (!pressure->IsVisible() || pressure->GetShed()->GetShownFrontPane() != pressure)
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    // The tab may still be in view from an earlier step; its item would then hide it. Unchecked, the item shows
+    // the tab or brings it forward.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    if (!person.MenuItemChecked(item)) {
+        ASSERT_TRUE(person.ChooseMenu(item));
+    }
     OUI::Dock::Shed* shed = pressure->GetShed();
     ASSERT_NE(shed, nullptr);
     shed->BringPaneToFront(pressure);
