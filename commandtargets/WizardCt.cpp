@@ -3,7 +3,9 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/OnlineContentAccess.h"
+#include "assets/DocumentAssetPack.h"
 #include "commands/PageBorderSteps.h"
+#include "commands/ShopGraphics.h"
 #include "dialogs/BorderWPage.h"
 #include "dialogs/BorderWPredefined.h"
 #include "dialogs/BorderWStyle.h"
@@ -26,6 +28,8 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 
 namespace {
@@ -91,7 +95,26 @@ BEGIN_MESSAGE_MAP(CWizardCt, CBaseCt)
     ON_COMMAND(CWizardCt::kExportTagsXml, &CWizardCt::OnExportTagsXml)
     ON_COMMAND(CWizardCt::kExportTagsCsv, &CWizardCt::OnExportTagsCsv)
     ON_COMMAND(CWizardCt::kExportStreamedPreviews, &CWizardCt::OnExportStreamedPreviews)
+    ON_COMMAND(CWizardCt::kCreateShopGraphics, &CWizardCt::OnCreateShopGraphics)
 END_MESSAGE_MAP()
+
+void CWizardCt::OnCreateShopGraphics()
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    if (!document || !view || !pack)
+        return;
+    const bool thumbnails = OCMessageBox(QStringLiteral("Generate thumbnails? (say no for large versions)"),
+                                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const ShopGraphics::Result result =
+        ShopGraphics::Create(*document, *pack, view->GetCurrentSpreadIndex(), thumbnails);
+    QGuiApplication::restoreOverrideCursor();
+    if (result.lastSpread >= 0 && result.lastSpread != view->GetCurrentSpreadIndex())
+        view->GoToSpread(result.lastSpread);
+    view->InvalidateEverything();
+}
 
 void CWizardCt::OnBorderWizard()
 {

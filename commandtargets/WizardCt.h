@@ -3,7 +3,8 @@
 // around the selected objects, edits the border it finds selected (or the page's, with nothing selected) or
 // removes it, each as one undo step. In wizard mode the Wizard menu's content tools describe the installed packs
 // for the content shop: the pack catalogue (3055), one tag file per pack (3056), the tag table (3057) and the
-// streamed previews (3058).
+// streamed previews (3058), and the project pack's assets are laid out on new pages as the shop's product
+// pictures (3054).
 #include "commandtargets/BaseCt.h"
 
 #include <QString>
@@ -15,12 +16,14 @@ public:
     static constexpr UINT kExportTagsXml = 3056;
     static constexpr UINT kExportTagsCsv = 3057;
     static constexpr UINT kExportStreamedPreviews = 3058;
+    static constexpr UINT kCreateShopGraphics = 3054;
 
     void OnBorderWizard();
     void OnExportPackXml();
     void OnExportTagsXml();
     void OnExportTagsCsv();
     void OnExportStreamedPreviews();
+    void OnCreateShopGraphics();
 
 private:
     // The file a one-file export writes, asked with the dialog state remembered under the command's text; empty

@@ -5,6 +5,7 @@
 #include "controls/BitmapCategoryTable.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -37,6 +39,7 @@ BEGIN_MESSAGE_MAP(CWizardModeCt, CBaseCt)
     ON_COMMAND(CWizardModeCt::kAddCategory, &CWizardModeCt::OnAddCategory)
     ON_COMMAND(CWizardModeCt::kResaveFolder, &CWizardModeCt::OnResaveFolder)
     ON_COMMAND(CWizardModeCt::kImportGraphicStyles, &CWizardModeCt::OnImportGraphicStyles)
+    ON_COMMAND(CWizardModeCt::kConvertPortfolio, &CWizardModeCt::OnConvertPortfolio)
 END_MESSAGE_MAP()
 
 bool CWizardModeCt::IsCategoryName(const QString& name)
@@ -113,4 +116,61 @@ void CWizardModeCt::OnImportGraphicStyles()
     // Once started the worker deletes itself when it ends.
     if (thread->Start())
         thread.release();
+}
+
+int CWizardModeCt::ResaveDrawingsInto(const QString& source, const QString& destination)
+{
+    if (source.isEmpty() || destination.isEmpty() || !QFileInfo(source).isDir())
+        return 0;
+    const QDir from(source);
+    QStringList files;
+    OCFindFilesRecursive(from.filePath(QStringLiteral("*.vnp")), files);
+    int saved = 0;
+    for (const QString& path : files) {
+        // The search stays below source, so the relative path never climbs out of destination.
+        const QString relative = from.relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+            continue;
+        const QString target = QDir(destination).filePath(relative);
+        auto document = std::make_unique<CVantilDoc>();
+        document->SetQuietLoad(true);
+        if (!document->OnOpenDocument(path))
+            continue;
+        if (!QDir().mkpath(QFileInfo(target).path()))
+            continue;
+        prepareForResave(*document);
+        if (document->OnSaveDocument(target))
+            ++saved;
+    }
+    return saved;
+}
+
+QString CWizardModeCt::PortfolioSourceFolder()
+{
+    const OCAppUserFile* files = OCAppUserFile::Instance();
+    const QString resources = files->GetInstalledPath(QStringLiteral("Directories"), QStringLiteral("PortfolioRes"));
+    if (!resources.isEmpty())
+        return resources;
+    return files->GetInstalledPath(QStringLiteral("Directories"), QStringLiteral("Portfolio"));
+}
+
+QString CWizardModeCt::UserPortfolioFolder()
+{
+    QString folder;
+    if (!OCAppUserFile::Instance()->GetUserRegFolder(QStringLiteral("Directories"), QStringLiteral("Portfolio"), folder,
+                                                     true))
+        return {};
+    return folder;
+}
+
+void CWizardModeCt::OnConvertPortfolio()
+{
+    const QString source = PortfolioSourceFolder();
+    const QString destination = UserPortfolioFolder();
+    if (source.isEmpty() || destination.isEmpty()) {
+        OCMessageBox(QStringLiteral("The portfolio folders are not set up."), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    ResaveDrawingsInto(source, destination);
+    OCMessageBox(QStringLiteral("Done!"), MB_OK);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CWizardModeCt: the content-preparation commands of wizard mode (the Wizard menu's Batch Tools). Add Bitmap
 // Category (2948) asks for a name and adds a user category of that name to the preset-bitmap galleries; Resave
-// Folder (2833) opens and saves again, in place, every project below a chosen folder; Import Graphic Styles (2946)
+// Folder (2833) opens and saves again, in place, every project below a chosen folder; Resave Portfolio (2830)
+// saves the installation's portfolio drawings afresh into the user's portfolio folder; Import Graphic Styles (2946)
 // makes graphic styles of the instant-effect presets of a chosen folder, with a progress window.
 #include "commandtargets/BaseCt.h"
 
@@ -12,6 +13,7 @@ public:
     static constexpr UINT kAddCategory = 2948;
     static constexpr UINT kResaveFolder = 2833;
     static constexpr UINT kImportGraphicStyles = 2946;
+    static constexpr UINT kConvertPortfolio = 2830;
 
     // Whether the name may name a category folder: not empty, no separator, not "." or "..", no control
     // character.
@@ -21,10 +23,19 @@ public:
     void OnResaveFolder();
     // Starts the import on its own thread and returns at once.
     void OnImportGraphicStyles();
+    void OnConvertPortfolio();
 
     // Opens every "*.vn?" file below folder, each in a document of its own, refreshes its text and effects and
     // saves it to the same path; a file that does not open is left as it is. The number saved.
     static int ResaveDocumentsBelow(const QString& folder);
+    // Opens every "*.vnp" drawing below source, refreshes it as above and saves it at the same path relative to
+    // destination, making the folders it needs; a file that does not open is skipped. The number saved.
+    static int ResaveDrawingsInto(const QString& source, const QString& destination);
+    // The installation's portfolio drawings ("PortfolioRes" of its "Directories", else "Portfolio"); empty when
+    // it names none. The user's portfolio folder ("Directories"/"Portfolio" of the user's files), made when
+    // missing; empty when it cannot be.
+    static QString PortfolioSourceFolder();
+    static QString UserPortfolioFolder();
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -161,18 +161,22 @@ bool WriteTagFile(const PackExportRecord& record, const QString& path, bool writ
     session->SetWritesDefaults(writeDefaults);
     session->SetPhase(1);
     IClassProperty* root = session->GetRoot();
+    bool lists = false;
     for (size_t kind = 0; kind < Kinds().size(); ++kind) {
         const std::vector<QStringList>& assets = record.assetTags[kind];
         if (assets.empty() && !writeDefaults)
             continue;
+        lists = true;
         // The lists go by the fixed type names a pack's tags document is read with ("Graphic Style",
         // "Stencil/Punch"), so that a written file reads back into the pack.
         IClassProperty* list = root->PutChild(GetAssetTypeFixedName(Kinds()[kind].type));
         for (const QStringList& tags : assets)
             list->PutChild(IClassProperty::ITEM_TAG)->WriteClass(tags.join(kTagSeparator));
     }
+    // A pack reads a tags document's lists only when it has "packtags": a file with lists carries the value even
+    // when the pack has no tags of its own, or its assets' tags would not read back.
     const QString packTags = record.packTags.join(kTagSeparator);
-    if (writeDefaults || !packTags.isEmpty())
+    if (writeDefaults || lists || !packTags.isEmpty())
         root->PutValue("packtags", CVariant(packTags));
     session->SetPhase(2);
     return SaveAsXMLFile(session.get(), path, true, false);

@@ -67,7 +67,8 @@ private:
 QByteArray TagRows(const PackExportRecord& record);
 
 // The pack's tag file: per kind a list of one item per asset (its tags joined with ","), present when the list
-// is not empty or defaults are written, and "packtags" likewise. False when the file could not be written.
+// is not empty or defaults are written, and "packtags" likewise, or with any list (a pack reads the lists of a
+// file with "packtags" only). False when the file could not be written.
 bool WriteTagFile(const PackExportRecord& record, const QString& path, bool writeDefaults = false);
 
 } // namespace PackExport

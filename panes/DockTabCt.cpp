@@ -17,6 +17,11 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/ui/VantilView.h"
 
+#include <QDockWidget>
+#include <QTabBar>
+#include <QVariant>
+#include <QWidget>
+
 #include <array>
 #include <utility>
 
@@ -123,6 +128,31 @@ const OUI::Dock::Field* minimisedField(const VNDockPane& pane)
     return shed && shed->GetField().IsMinimized() ? &shed->GetField() : nullptr;
 }
 
+// A tab the person cannot see though it is shown: docked in an open, expanded shed, in a tab group of the main
+// window whose current tab is another's. The tab bars of a main window name each tab's dock in its data.
+// Floating tabs, accordions (every page keeps its title) and docks standing alone count as seen, so their
+// items toggle as always.
+bool behindAnotherTab(const VNDockPane& pane)
+{
+    const OUI::Dock::Shed* shed = pane.GetShed();
+    if (!shed || shed->IsAccordion() || !shed->IsExpanded() || !pane.IsVisible() || shed->GetField().IsMinimized())
+        return false;
+    const QWidget* widget = pane.GetWidget();
+    const auto* dock = widget ? qobject_cast<const QDockWidget*>(widget->parentWidget()) : nullptr;
+    const QWidget* window = dock ? dock->parentWidget() : nullptr;
+    if (!dock || dock->isFloating() || !window)
+        return false;
+    const auto id = reinterpret_cast<quintptr>(dock);
+    for (const QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            if (bar->tabData(tab).value<quintptr>() == id)
+                return bar->currentIndex() != tab;
+    }
+    return false;
+}
+
 } // namespace
 
 BOOL CDockTabCt::OnShowHideTab(UINT id)
@@ -142,8 +172,22 @@ BOOL CDockTabCt::OnShowHideTab(UINT id)
         if (pane->IsVisible())
             return TRUE;
     }
-    // The farm places the docks again as the pane's flag changes.
-    pane->SetVisible(!pane->IsVisible(), true);
+    // Like a minimised side, a tab behind another in its shed is shown but not seen (a workspace kept from an
+    // earlier session may hold it so): the item brings it forward rather than hiding a tab the person cannot see.
+    if (behindAnotherTab(*pane)) {
+        pane->GetShed()->BringPaneToFront(pane);
+        // The shed raises only a dock already in view; a tab's dock is raised to pick its tab.
+        if (QDockWidget* dock = studio->GetDockWidget(pane))
+            dock->raise();
+        pane->MakeContent();
+        return TRUE;
+    }
+    // A tab shown comes in front of its shed, so that the item that showed it is checked. The farm places the
+    // docks again as the pane's flag changes.
+    const bool show = !pane->IsVisible();
+    if (show && pane->GetShed())
+        pane->GetShed()->SetFrontPane(pane);
+    pane->SetVisible(show, true);
     if (CFrameWnd* frame = studio->GetFrame())
         frame->RecalcLayout(TRUE);
     return TRUE;
@@ -167,7 +211,8 @@ void CDockTabCt::OnUpdateShowHideTab(CCmdUI* ui)
                                                                        : kPagesTabText;
         ui->SetText(LoadResString(text));
     }
-    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) ? 1 : 0);
+    // Checked while the person sees the tab: not on a minimised side, not behind another tab.
+    ui->SetCheck(pane && pane->IsVisible() && !minimisedField(*pane) && !behindAnotherTab(*pane) ? 1 : 0);
 }
 
 void CDockTabCt::OnToggleStudio()

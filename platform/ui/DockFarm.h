@@ -185,6 +185,11 @@ public:
     void ToggleFlyout(Pane* pane);
     // Floats the pane (or docks it back) at the next layout.
     void SetPaneFloating(const Pane* pane, bool floating) { m_floating[pane].floating = floating; }
+    bool IsPaneFloating(const Pane* pane) const
+    {
+        const auto found = m_floating.find(pane);
+        return found != m_floating.end() && found->second.floating;
+    }
 
     // Called by the panes.
     void OnPaneVisibilityChanged(Pane* pane);

@@ -1,12 +1,15 @@
 #pragma once
 // OUIPadEventSource: the buttons, rings and strips of pen tablets' pads, which Qt does not report. One source
-// serves the process: what the platform offers, or a scripted one (tests, regression scripts). Each source lists
-// the pads it knows and delivers their events to one handler, on the interface thread.
+// serves the process: what the platform offers (XInput2 under X11, the tablet protocol under Wayland, chosen by
+// the platform Qt runs on), or a scripted one (tests, regression scripts). Each source lists the pads it knew
+// when it opened and delivers their events to one handler, on the interface thread.
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 // One pad as its source describes it.
@@ -38,13 +41,19 @@ public:
 
     virtual ~OUIPadEventSource();
 
-    // The source of the process, made on first use for the platform Qt runs on; null where pads cannot be read
-    // (on this build: everywhere, unless a source was installed).
+    // The source of the process, made on first use for the platform Qt runs on ("xcb" or "wayland"); null where
+    // pads cannot be read (other platforms, a server without the extension), unless a source was installed.
     static OUIPadEventSource* Instance();
     // Replaces the process's source (null: none); gives the one replaced.
     static std::unique_ptr<OUIPadEventSource> Install(std::unique_ptr<OUIPadEventSource> source);
 
     virtual std::vector<OUIPadLayout> GetPads() const = 0;
+    // What a control does, for the desktop to show beside the pad (an empty label shows none). mode is a ring's
+    // or strip's mode, 0 for buttons. Sources whose platform shows no labels ignore them.
+    virtual void SetLabel(OUIPadEvent::Kind kind, std::uint32_t tablet, std::uint32_t control, std::uint32_t mode,
+                          const QString& label);
+    // Takes every label back.
+    virtual void ClearLabels();
     // The one handler of every event; an empty one drops them.
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
 
@@ -66,6 +75,13 @@ public:
     void Touch(OUIPadEvent::Kind kind, std::uint32_t tablet, std::uint32_t control, std::uint32_t mode,
                std::uint32_t position) const;
 
+    void SetLabel(OUIPadEvent::Kind kind, std::uint32_t tablet, std::uint32_t control, std::uint32_t mode,
+                  const QString& label) override;
+    void ClearLabels() override { m_labels.clear(); }
+    // The label last set for a control; empty when none.
+    QString LabelOf(OUIPadEvent::Kind kind, std::uint32_t tablet, std::uint32_t control, std::uint32_t mode) const;
+
 private:
     std::vector<OUIPadLayout> m_pads;
+    std::map<std::tuple<int, std::uint32_t, std::uint32_t, std::uint32_t>, QString> m_labels;
 };

@@ -1033,8 +1033,9 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
     ASSERT_NE(batch, nullptr);
     ASSERT_EQ(batch->actions().size(), 3);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[0]), 2833U);
-    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2948U);
-    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2946U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2830U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2948U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[3]), 2946U);
     // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
     app->ApplyRecentFileCount();
     EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());

@@ -10,6 +10,8 @@
 #include "app/MivoApplication.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
+#include "assets/AssetScrap.h"
+#include "assets/DocumentAssetPack.h"
 #include "dialogs/BorderWPredefined.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -18,6 +20,8 @@
 #include "document/VantilDoc.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/OCFileDialog.h"
@@ -261,4 +265,83 @@ TEST(MainJob, TheWizardMenusResaveFolderSavesAProjectBelowTheChosenFolderAgain)
     reopened.SetQuietLoad(true);
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(reopened.GetPageCount(), pages);
+}
+
+// Wizard > Content Tools > Create Bravane Shop Graphics lays the project pack's embellishments out on a page
+// inserted after the one in view, with their caption when thumbnails are asked for, as one undo step.
+TEST(MainJob, TheWizardMenusShopGraphicsPutThePacksAssetsOnANewPageInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* pack = GetDocumentAssetPack(*project);
+    ASSERT_NE(pack, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        CPtr<CAssetScrap> scrap = MakePtr<CAssetScrap>();
+        scrap->SetObjects({mainjob::RectangleShape(CRect(0, 0, 72000, 36000))}, true);
+        ASSERT_TRUE(pack->AddAsset(AssetType::Scrap, CPtr<CAsset>(scrap.get())));
+    }
+    const int pages = project->GetPageCount();
+    const int steps = project->GetCmdStack()->UndoSize();
+    {
+        OCScopedResponder answers({IDYES});
+        ASSERT_TRUE(person.ChooseMenu({"Wizard", "Content Tools", "Create Bravane Shop Graphics"}));
+        ASSERT_EQ(answers->Asked().size(), 1u);
+    }
+    EXPECT_EQ(project->GetPageCount(), pages + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CPtr<CSpread> added = project->GetSpread(project->GetSpreadCount() - 1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetCurrentLayer()->GetObjectCount(), 2) << "one embellishment and its caption";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), pages);
+}
+
+// Wizard > Batch Tools > Resave Portfolio saves the installation's portfolio drawings into the user's portfolio.
+TEST(MainJob, TheWizardMenusResavePortfolioFillsTheUsersPortfolio)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    QTemporaryDir source;
+    QTemporaryDir destination;
+    ASSERT_TRUE(QDir().mkpath(source.filePath(QStringLiteral("cards"))));
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->SaveCopy(source.filePath(QStringLiteral("cards/kept.vnp"))));
+    // An installation whose values name the portfolio drawings, for the length of the command.
+    QTemporaryDir installation;
+    {
+        OCRegistry values(installation.filePath(QStringLiteral("install.ini")), false);
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("PortfolioRes"), source.path()));
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), QStringLiteral("Portfolio")));
+    }
+    const QString installed = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(installation.path());
+    OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(user->Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), destination.path()));
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        EXPECT_TRUE(person.ChooseMenu({"Wizard", "Batch Tools", "Resave Portfolio"}));
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OCAppRegistry::Instance()->SetInstallFolder(installed);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Done!")});
+    CVantilDoc reopened;
+    reopened.SetQuietLoad(true);
+    EXPECT_TRUE(reopened.OnOpenDocument(destination.filePath(QStringLiteral("cards/kept.vnp"))));
 }

@@ -145,7 +145,8 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     ASSERT_NE(farm, nullptr);
     auto* pane = farm->GetPaneAs<StencilPane>(StencilPane::kStencilsPaneId);
     ASSERT_NE(pane, nullptr);
-    if (pane->IsVisible()) {
+    // Hidden first when the person sees it; a tab kept behind another is brought forward by one choice.
+    if (person.MenuItemChecked({"View", "Studio Tabs", "Stencils"})) {
         ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
     }
     ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));

@@ -414,6 +414,9 @@ TEST(MainJob, ACardFromNewToPrintThroughTheMainWindow)
     EXPECT_TRUE(layers->isVisibleTo(person.Window()));
     EXPECT_EQ(person.Window()->dockWidgetArea(layers), Qt::RightDockWidgetArea);
     EXPECT_EQ(studio->FindPane(MivoDockFarm::kLayersPane)->GetDocument(), project);
+    // A tab kept behind another (its item unchecked) is brought forward by its item first.
+    if (!person.MenuItemChecked({"View", "Studio Tabs", "Layers"}))
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Layers"}));
     ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Layers"}));
     EXPECT_FALSE(layers->isVisibleTo(person.Window()));
     ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Layers"}));

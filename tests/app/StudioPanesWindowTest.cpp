@@ -1,6 +1,7 @@
 // The studio panes in the program's main window, worked with synthetic input: objects selected with keys in the
 // view reach the panes through the dock farm, and each pane edit leaves exactly one undo step.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -61,7 +62,9 @@
 #include <QApplication>
 #include <QPointingDevice>
 #include <QTabletEvent>
+#include <QTemporaryDir>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -429,9 +432,13 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
     mainjob::Gestures::Settle();
     auto* lines = dynamic_cast<LinePane*>(farm->FindPane(LinePane::kPaneId));
     ASSERT_NE(lines, nullptr);
-    if (lines->IsVisible())
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
-    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")}));
+    // A tab the person sees is hidden by its item, one kept behind another tab is brought forward: either way
+    // the last choice leaves it shown in front.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Line")};
+    if (person.MenuItemChecked(item))
+        ASSERT_TRUE(person.ChooseMenu(item));
+    ASSERT_TRUE(person.ChooseMenu(item));
+    EXPECT_TRUE(person.MenuItemChecked(item));
     if (OUI::Dock::Shed* shed = lines->GetShed())
         shed->BringPaneToFront(lines);
     mainjob::Gestures::Settle();
@@ -487,6 +494,41 @@ TEST_F(StudioWindowSession, SelectInLayersTabBringsTheLayersTabForward)
 }
 
 
+// A workspace kept from an earlier session shows the Pressure tab behind the Navigator in their shed: the item is
+// unchecked, choosing it brings the tab forward instead of hiding it, and choosing it again hides it.
+TEST_F(StudioWindowSession, StudioTabsItemFollowsATabShownBehindAnother)
+{
+    mainjob::Gestures person(*frame);
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    VNDockPane* pressure = farm->FindPane(PressurePane::kPaneId);
+    VNDockPane* navigator = farm->FindPane(MivoDockFarm::kNavigatorPane);
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_NE(navigator, nullptr);
+    OUI::Dock::Shed* shed = pressure->GetShed();
+    ASSERT_NE(shed, nullptr);
+    ASSERT_EQ(navigator->GetShed(), shed);
+    pressure->SetVisible(true, true);
+    navigator->SetVisible(true, true);
+    shed->BringPaneToFront(navigator);
+    farm->GetDockWidget(navigator)->raise();
+    mainjob::Gestures::Settle();
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    EXPECT_FALSE(person.MenuItemChecked(item));
+
+    ASSERT_TRUE(person.ChooseMenu(item));
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(pressure->IsVisible());
+    EXPECT_EQ(shed->GetShownFrontPane(), pressure);
+    EXPECT_TRUE(person.MenuItemChecked(item));
+
+    ASSERT_TRUE(person.ChooseMenu(item));
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(pressure->IsVisible());
+    EXPECT_FALSE(person.MenuItemChecked(item));
+}
+
 // View > Studio Tabs > Pressure brings up the Pressure tab; a node dragged in its curve gives the selected box's
 // line that profile as one undo step "Pressure Edit".
 TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
@@ -500,7 +542,11 @@ TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
     box->SetLineStyle(&line, unsigned(OrvexGDI::CLineStyle::MaskAll));
     SelectAllInView();
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
-    ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    // Hidden first when an earlier step left it in view, so that the item is what shows it.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    if (person.MenuItemChecked(item))
+        ASSERT_TRUE(person.ChooseMenu(item));
+    ASSERT_TRUE(person.ChooseMenu(item));
     auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
     ASSERT_NE(pressure, nullptr);
     if (OUI::Dock::Shed* shed = pressure->GetShed())
@@ -546,9 +592,12 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     ASSERT_EQ(project->GetSelection()->GetCount(), 2);
     auto* pressure = dynamic_cast<PressurePane*>(farm->FindPane(PressurePane::kPaneId));
     ASSERT_NE(pressure, nullptr);
-    // The tab may still be shown from an earlier session's workspace; the item would then hide it.
-    if (!pressure->IsVisible())
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")}));
+    // The tab may still be in view from an earlier step; its item would then hide it. Unchecked, the item shows
+    // the tab or brings it forward.
+    const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Pressure")};
+    if (!person.MenuItemChecked(item)) {
+        ASSERT_TRUE(person.ChooseMenu(item));
+    }
     OUI::Dock::Shed* shed = pressure->GetShed();
     ASSERT_NE(shed, nullptr);
     shed->BringPaneToFront(pressure);
@@ -567,6 +616,24 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
         const OrvexGDI::CPressureProfile* profile = box->GetLineStyle()->GetPressureProfile();
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(profile->GetProfile(), *table.GetCurve(stored));
+    }
+    // Saved and reopened, both lines keep the profile.
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pressure.mivo"));
+        ASSERT_TRUE(project->OnSaveDocument(path));
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        int profiled = 0;
+        for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(reopened)) {
+            const auto* style = object ? object->GetLineStyle() : nullptr;
+            const OrvexGDI::CPressureProfile* profile = style ? style->GetPressureProfile() : nullptr;
+            if (!profile)
+                continue;
+            ++profiled;
+            EXPECT_EQ(profile->GetProfile(), *table.GetCurve(stored));
+        }
+        EXPECT_EQ(profiled, 2);
     }
 
     const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& d) {

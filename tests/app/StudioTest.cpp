@@ -84,6 +84,16 @@ protected:
     VNDockPane* Pane(int id) const { return farm->FindPane(id); }
     QDockWidget* Dock(int id) const { return farm->GetDockWidget(Pane(id)); }
     bool Showing(int id) const { return Dock(id) && Dock(id)->isVisibleTo(person->Window()); }
+    // Hides a tab through its View > Studio Tabs item: a tab kept behind another (its item unchecked) is first
+    // brought forward by the item, as the person would see it, and then hidden by it.
+    void HideTabFromMenu(const QString& text)
+    {
+        const QStringList item{QStringLiteral("View"), QStringLiteral("Studio Tabs"), text};
+        if (!person->MenuItemChecked(item))
+            ASSERT_TRUE(person->ChooseMenu(item));
+        ASSERT_TRUE(person->MenuItemChecked(item));
+        ASSERT_TRUE(person->ChooseMenu(item));
+    }
     // The item of View > Studio Tabs, its state fresh from an opened menu.
     QAction* StudioTabsItem(const QString& text)
     {
@@ -148,8 +158,14 @@ TEST_F(StudioSession, ViewStudioTabsLayersTogglesThePaneAndItsCheck)
     Start();
     QAction* layers = StudioTabsItem(QStringLiteral("Layers"));
     ASSERT_NE(layers, nullptr);
-    EXPECT_TRUE(layers->isChecked());
+    EXPECT_TRUE(Pane(MivoDockFarm::kLayersPane)->IsVisible());
     EXPECT_NE(StudioTabsItem(QStringLiteral("Pages Tab")), nullptr);
+    // Behind another tab of its group the item is unchecked, and choosing it brings the tab forward.
+    if (!layers->isChecked()) {
+        ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
+        EXPECT_TRUE(Pane(MivoDockFarm::kLayersPane)->IsVisible());
+        EXPECT_TRUE(StudioTabsItem(QStringLiteral("Layers"))->isChecked());
+    }
     ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
     EXPECT_FALSE(Pane(MivoDockFarm::kLayersPane)->IsVisible());
     EXPECT_FALSE(Showing(MivoDockFarm::kLayersPane));
@@ -162,7 +178,7 @@ TEST_F(StudioSession, ViewStudioTabsLayersTogglesThePaneAndItsCheck)
 TEST_F(StudioSession, AnArrangementKeptAtCloseComesBackAtTheNextStart)
 {
     Start();
-    ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
+    HideTabFromMenu(QStringLiteral("Layers"));
     ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Navigator")}));
     Dock(MivoDockFarm::kNavigatorPane)->setFloating(true);
     person->Window()->addDockWidget(Qt::LeftDockWidgetArea, Dock(MivoDockFarm::kAlignPane));
@@ -219,7 +235,7 @@ TEST_F(StudioSession, AKeyFrameProjectSwitchesLayoutFilesAndBack)
     CVantilDoc* ordinary = person->View()->GetDocument();
     ASSERT_NE(ordinary, nullptr);
     CChildFrame* ordinaryFrame = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
-    ASSERT_TRUE(person->ChooseMenu({QStringLiteral("View"), QStringLiteral("Studio Tabs"), QStringLiteral("Layers")}));
+    HideTabFromMenu(QStringLiteral("Layers"));
     CVantilDoc* animation = NewProject();
     ASSERT_NE(animation, nullptr);
     CWnd* animationFrame = frame->MDIGetActive();

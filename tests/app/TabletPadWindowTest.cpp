@@ -8,6 +8,8 @@
 #include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
 #include "platform/ui/PadEventSource.h"
+#include "platform/common/OCResString.h"
+#include "view/TabletControlMaps.h"
 #include "view/TabletMapper.h"
 #include "view/ui/VantilView.h"
 
@@ -88,6 +90,42 @@ TEST(TabletPadWindow, PadButtonsAndRingsRunTheirCommandsOnTheMainWindow)
         mainjob::Gestures::Settle();
         EXPECT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CPencilMt")));
         app.AttachPads(nullptr);
+    }
+    OUIPadEventSource::Install(std::move(before));
+}
+
+// The labels the desktop shows beside the pad follow the map: a mapped command's label, none for the driver's
+// own function, and a new assignment's label once the map is stored.
+TEST(TabletPadWindow, PadControlsCarryTheirCommandsLabels)
+{
+    auto owned = std::make_unique<OUIScriptedPadSource>(TwoPads());
+    OUIScriptedPadSource* pad = owned.get();
+    std::unique_ptr<OUIPadEventSource> before = OUIPadEventSource::Install(std::move(owned));
+    {
+        MivoApplication app;
+        ASSERT_TRUE(app.InitInstance());
+        CTabletMapper& map = app.GetTabletHelper().GetTabletMap();
+        const TabletControlExpressKeyMap keys;
+        auto labelOf = [&](int command) { return LoadResString(unsigned(keys.Find(command)->label)); };
+
+        TabletCommand mapped;
+        ASSERT_TRUE(map.GetCommand(0, CTabletMapper::kExpressKeys, 2, 0, mapped));
+        ASSERT_NE(keys.Find(mapped.command), nullptr);
+        EXPECT_EQ(pad->LabelOf(OUIPadEvent::Button, 0, 2, 0), labelOf(mapped.command));
+        EXPECT_FALSE(pad->LabelOf(OUIPadEvent::Ring, 0, 0, 0).isEmpty()) << "the zoom pair's label";
+
+        map.SetCommand(0, CTabletMapper::kExpressKeys, 2, 0, {1749, TabletCommand::ExpressKey});
+        map.SetCommand(0, CTabletMapper::kExpressKeys, 3, 0, {TabletCommand::kDriverDefault, TabletCommand::ExpressKey});
+        ASSERT_TRUE(app.SaveTabletMap());
+        EXPECT_EQ(pad->LabelOf(OUIPadEvent::Button, 0, 2, 0), labelOf(1749));
+        EXPECT_TRUE(pad->LabelOf(OUIPadEvent::Button, 0, 3, 0).isEmpty()) << "the driver's own function";
+        TabletCommand other;
+        ASSERT_TRUE(map.GetCommand(1, CTabletMapper::kExpressKeys, 2, 0, other));
+        ASSERT_NE(keys.Find(other.command), nullptr);
+        EXPECT_EQ(pad->LabelOf(OUIPadEvent::Button, 1, 2, 0), labelOf(other.command)) << "the other tablet's own";
+
+        app.AttachPads(nullptr);
+        EXPECT_TRUE(pad->LabelOf(OUIPadEvent::Button, 0, 2, 0).isEmpty()) << "taken back when the pads go";
     }
     OUIPadEventSource::Install(std::move(before));
 }

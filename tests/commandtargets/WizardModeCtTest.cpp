@@ -149,6 +149,55 @@ TEST(WizardModeCt, ResaveFolderSavesEveryProjectBelowTheFolderAndLeavesOtherFile
     EXPECT_EQ(reopened.GetSpread(0)->GetObjectCount(), 1);
 }
 
+// The portfolio's drawings are saved afresh at their own relative paths below the user's portfolio folder,
+// subfolders made first; a broken drawing and other kinds of files are not copied, the source keeps its bytes.
+TEST_F(WizardModeCtCategories, ResavePortfolioSavesTheDrawingsIntoTheUsersPortfolio)
+{
+    QTemporaryDir source;
+    QTemporaryDir destination;
+    SaveProjectAt(source.filePath(QStringLiteral("cards/birthday.vnp")));
+    SaveProjectAt(source.filePath(QStringLiteral("top.vnp")));
+    SaveProjectAt(source.filePath(QStringLiteral("album.vna")));
+    {
+        QFile broken(source.filePath(QStringLiteral("broken.vnp")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a project");
+    }
+    {
+        OCRegistry values(m_install.filePath(QStringLiteral("install.ini")), false);
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("PortfolioRes"), source.path()));
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), QStringLiteral("Portfolio")));
+    }
+    OCAppRegistry::Instance()->SetInstallFolder(m_install.path());
+    OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(user->Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), destination.path()));
+    ASSERT_EQ(QDir(CWizardModeCt::PortfolioSourceFolder()).canonicalPath(), QDir(source.path()).canonicalPath());
+
+    TargetTest::TargetView t;
+    CWizardModeCt target;
+    target.Init(&t.doc, t.view.get());
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        target.OnConvertPortfolio();
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Done!")});
+    const QDir into(destination.path());
+    EXPECT_TRUE(into.exists(QStringLiteral("cards/birthday.vnp"))) << "the subfolder is made";
+    EXPECT_TRUE(into.exists(QStringLiteral("top.vnp")));
+    EXPECT_FALSE(into.exists(QStringLiteral("album.vna"))) << "only drawings";
+    EXPECT_FALSE(into.exists(QStringLiteral("broken.vnp")));
+    EXPECT_FALSE(Rewritten(source.filePath(QStringLiteral("top.vnp")))) << "the source stays as it was";
+
+    CVantilDoc reopened;
+    reopened.SetQuietLoad(true);
+    ASSERT_TRUE(reopened.OnOpenDocument(into.filePath(QStringLiteral("cards/birthday.vnp"))));
+    EXPECT_EQ(reopened.GetPageCount(), 2);
+    EXPECT_EQ(reopened.GetSpread(0)->GetObjectCount(), 1);
+}
+
 TEST(WizardModeCt, ResaveFolderDoesNothingWhenTheChoiceIsCancelled)
 {
     EXPECT_TRUE(ResaveFolder(QString()).isEmpty());

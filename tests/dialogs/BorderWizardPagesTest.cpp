@@ -11,12 +11,18 @@
 #include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/OUIWizardPropSheet.h"
+#include "support/GoldenPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -242,4 +248,48 @@ TEST(BorderWizardPages, CancelLeavesTheRecordAsItWas)
     const int result = wizard.Run([](OUIWizardPropSheet& sheet) { sheet.PressButton(IDCANCEL); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(wizard.data.border->GetName().isEmpty());
+}
+
+// The Style page's live preview in each of the six styles, from a selection of a filled L-shaped piece (so that
+// turns and mirrors show), as one picture of six.
+TEST(BorderWizardPages, TheStylePreviewsMatchTheirGolden)
+{
+    CVantilDoc document;
+    CPtr<CSpread> spread = MakePtr<CSpread>();
+    document.InsertSpread(0, spread);
+    spread->SetDocument(&document);
+    spread->AttachLayers();
+    O2DPolyCurve curves;
+    curves.AddRect(CRect(0, 0, 72000, 18000));
+    curves.AddRect(CRect(0, 18000, 18000, 54000));
+    const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(curves);
+    const OrvexGDI::CFillSolid fill(RGB(40, 110, 200), QString());
+    shape->SetBrushFill(&fill, false, false);
+    spread->GetCurrentLayer()->AddObject(shape);
+    document.GetSelection()->SetObjects({shape}, 0);
+
+    Wizard wizard;
+    wizard.data.hasSelection = true;
+    wizard.data.placement = 1;
+    wizard.data.document = &document;
+    constexpr int kCell = 120;
+    QImage picture(kCell * 6, kCell, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    wizard.Run([&](OUIWizardPropSheet& sheet) {
+        qobject_cast<QAbstractButton*>(sheet.GetActivePage()->GetDlgItem(5217))->setChecked(true);
+        ASSERT_TRUE(sheet.PressButton(ID_WIZNEXT));
+        ASSERT_TRUE(sheet.PressButton(ID_WIZNEXT));
+        auto* page = dynamic_cast<CBorderWStyle*>(sheet.GetActivePage());
+        ASSERT_NE(page, nullptr);
+        QPainter painter(&picture);
+        for (int i = 0; i < 6; ++i) {
+            qobject_cast<QAbstractButton*>(page->GetDlgItem(CBorderWStyle::kFirstStyle + i))->click();
+            ASSERT_TRUE(page->GetPreview().GetObject()) << i;
+            page->GetPreview().DrawObject(painter, CRect(kCell * i, 0, kCell * (i + 1), kCell));
+        }
+        sheet.PressButton(IDCANCEL);
+    });
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(picture);
+    ASSERT_TRUE(bitmap);
+    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/dialogs/border-style-previews.png"), 8);
 }

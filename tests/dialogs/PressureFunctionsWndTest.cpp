@@ -5,7 +5,9 @@
 #include "dialogs/PressureStudioDlg.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/PadEventSource.h"
+#include "platform/gdi/LtBitmap.h"
 #include "support/ConfigurableTestSupport.h"
+#include "support/GoldenPicture.h"
 #include "view/TabletControlMaps.h"
 #include "view/TabletMapper.h"
 #include "view/ui/TabletHandler.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QTabWidget>
@@ -216,5 +219,28 @@ TEST_F(PressureFunctions, WithoutATabletThereIsNoFunctionsTab)
         EXPECT_EQ(s.GetFunctionsPage(0), nullptr);
         EXPECT_EQ(s.GetDlgItemText(CPressureStudioDlg::kTabletName), LoadResString(33582));
         s.OnCancel();
+    });
+}
+
+// The page as a picture: the two columns of keys with one held, the rings below with the first touched.
+TEST_F(PressureFunctions, ThePageMatchesItsGolden)
+{
+    OUIScriptedPadSource pad = EightButtonsTwoRings();
+    TabletHandler tablet;
+    tablet.AttachPads(&pad);
+    CPressureStudioDlg studio(nullptr, &tablet);
+    RunFunctions(studio, [&](CPressureStudioDlg& s) {
+        CPressureFunctionsWnd* page = ShowFunctions(s);
+        ASSERT_NE(page, nullptr);
+        page->window()->show();
+        QApplication::processEvents();
+        pad.Press(0, 5, true);
+        pad.Touch(OUIPadEvent::Ring, 0, 0, 0, 19);
+        QApplication::processEvents();
+        const QImage picture = page->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(picture);
+        ASSERT_TRUE(bitmap);
+        ExpectMatchesGolden(*bitmap, QStringLiteral("golden/dialogs/pressure-functions-page.png"), 8);
+        pad.Press(0, 5, false);
     });
 }

@@ -4,7 +4,9 @@
 #include "controls/PressureProfileList.h"
 #include "dialogs/PressureProfileManagerDlg.h"
 #include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/LtBitmap.h"
 #include "support/ConfigurableTestSupport.h"
+#include "support/GoldenPicture.h"
 #include "support/PressureTableSnapshot.h"
 #include "view/PressureProfileTable.h"
 
@@ -202,4 +204,31 @@ TEST(PressureProfileList, TheLabelAreaTakesTheRightOfARowAndThePlotStopsShortOfI
     CPressureProfileList plain(40, false, false);
     EXPECT_TRUE(plain.LabelRect(row).isEmpty());
     EXPECT_EQ(plain.PlotRect(row), row.adjusted(1, 2, -1, -2));
+}
+
+// The two item kinds as pictures: the Pressure tab's combo items and the managers' rows (with label and
+// diagonal), each plain and selected, on a curve that bends.
+TEST(PressureProfileList, ComboItemsAndListRowsMatchTheirGolden)
+{
+    O2DDblCurve bend;
+    bend.StartCurve({0.0, 0.0});
+    bend.AddLine({0.3, 0.6});
+    bend.AddLine({1.0, 1.0});
+    PressureProfileTable table;
+    table.AddProfile(&bend, false, QStringLiteral("Soft start"));
+    const OrvexGDI::CPressureProfile row(bend, QStringLiteral("A label long enough to be cut short"));
+    CPressureProfileList list(40, true, true);
+
+    QImage picture(240, 130, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        DrawPressureTableItem(painter, QRect(0, 0, 110, 25), table, 0, false, Qt::white);
+        DrawPressureTableItem(painter, QRect(120, 0, 110, 25), table, 0, true, Qt::white);
+        list.DrawItem(painter, QRect(0, 40, 240, 40), &row, false, Qt::white);
+        list.DrawItem(painter, QRect(0, 85, 240, 40), &row, true, Qt::white);
+    }
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(picture);
+    ASSERT_TRUE(bitmap);
+    ExpectMatchesGolden(*bitmap, QStringLiteral("golden/dialogs/pressure-profile-items.png"), 8);
 }

@@ -151,6 +151,21 @@ TEST(PackTagExports, EveryKindsListReadsBackUnderItsOwnType)
     EXPECT_TRUE(pack.GetAssetTagList(AssetType::Effect).empty()) << "effects are not exported";
 }
 
+// A pack with tagged assets but no tags of its own: its assets' tags read back, and the pack keeps no tags.
+TEST(PackTagExports, AssetTagsReadBackForAPackWithoutTagsOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Garden02.xml"));
+    ASSERT_TRUE(PackExport::WriteTagFile(GardenPack(QStringLiteral("Garden02"), {}), path));
+
+    AssetPack pack;
+    pack.SetTagsFromString(QStringLiteral("stale"), QStringLiteral(","));
+    ASSERT_TRUE(pack.OnTagsDocument(TagFileBytes(path)));
+    EXPECT_EQ(pack.GetAssetTagList(AssetType::Scrap), (std::vector<QString>{"flower,red", ""}));
+    EXPECT_EQ(pack.GetAssetTagList(AssetType::Background), (std::vector<QString>{"sky"}));
+    EXPECT_TRUE(pack.GetTagsString(QStringLiteral(",")).isEmpty());
+}
+
 TEST(PackTagExports, APackWithoutTagsWritesNoPackTagsUnlessDefaultsAreWritten)
 {
     QTemporaryDir dir;

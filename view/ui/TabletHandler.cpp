@@ -3,6 +3,7 @@
 #include "dialogs/PressureStudioDlg.h"
 #include "platform/common/Configurable.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCResString.h"
 #include "platform/ui/PadEventSource.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -65,8 +66,10 @@ TabletHandler::TabletHandler() : m_responses(std::make_unique<CPressureInputResp
 
 TabletHandler::~TabletHandler()
 {
-    if (m_pads)
+    if (m_pads) {
+        ClearOverride();
         m_pads->SetHandler({});
+    }
     if (g_current == this)
         g_current = nullptr;
     if (IPressureStudioTablet::Current() == this)
@@ -88,8 +91,10 @@ void TabletHandler::AttachTablet()
 
 void TabletHandler::AttachPads(OUIPadEventSource* source)
 {
-    if (m_pads)
+    if (m_pads) {
+        ClearOverride();
         m_pads->SetHandler({});
+    }
     m_pads = source;
     m_helper.GetTabletMap().LoadDefaultConfiguration();
     if (!source)
@@ -109,6 +114,48 @@ void TabletHandler::AttachPads(OUIPadEventSource* source)
         m_helper.SetDefaultMap(pad.tablet);
     }
     source->SetHandler([this](const OUIPadEvent& event) { NotePadEvent(event); });
+    SetUpControls();
+}
+
+void TabletHandler::SetUpControls()
+{
+    if (!m_pads)
+        return;
+    const CTabletMapper& map = m_helper.GetTabletMap();
+    const TabletControlExpressKeyMap keys;
+    const TabletControlTouchMap touches;
+    auto keyLabel = [&](std::uint32_t tablet, std::uint32_t control) {
+        TabletCommand mapped;
+        if (!map.GetCommand(tablet, CTabletMapper::kExpressKeys, control, 0, mapped))
+            return QString();
+        const TabletExpressKeyRow* row = keys.Find(mapped.command);
+        return row && row->command > 0 && row->label > 0 ? LoadResString(unsigned(row->label)) : QString();
+    };
+    auto touchLabel = [&](std::uint32_t tablet, std::uint32_t tag, std::uint32_t control, std::uint32_t mode) {
+        TabletCommand mapped;
+        if (!map.GetCommand(tablet, tag, control, mode, mapped) || mapped.command == TabletCommand::kDriverDefault)
+            return QString();
+        const TabletTouchRow* row = touches.Find(mapped.command);
+        return row && row->label > 0 ? LoadResString(unsigned(row->label)) : QString();
+    };
+    for (const OUIPadLayout& pad : m_pads->GetPads()) {
+        for (int b = 0; b < pad.buttons; ++b)
+            m_pads->SetLabel(OUIPadEvent::Button, pad.tablet, std::uint32_t(b), 0, keyLabel(pad.tablet, std::uint32_t(b)));
+        for (size_t r = 0; r < pad.rings.size(); ++r)
+            for (int m = 0; m < pad.rings[r].modes; ++m)
+                m_pads->SetLabel(OUIPadEvent::Ring, pad.tablet, std::uint32_t(r), std::uint32_t(m),
+                                 touchLabel(pad.tablet, CTabletMapper::kTouchRing, std::uint32_t(r), std::uint32_t(m)));
+        for (size_t t = 0; t < pad.strips.size(); ++t)
+            for (int m = 0; m < pad.strips[t].modes; ++m)
+                m_pads->SetLabel(OUIPadEvent::Strip, pad.tablet, std::uint32_t(t), std::uint32_t(m),
+                                 touchLabel(pad.tablet, CTabletMapper::kTouchStrip, std::uint32_t(t), std::uint32_t(m)));
+    }
+}
+
+void TabletHandler::ClearOverride()
+{
+    if (m_pads)
+        m_pads->ClearLabels();
 }
 
 void TabletHandler::NotePadEvent(const OUIPadEvent& event)
@@ -147,7 +194,12 @@ void TabletHandler::NotePadEvent(const OUIPadEvent& event)
         runPadCommand(command);
 }
 
-bool TabletHandler::SaveTabletMap() { return m_helper.GetTabletMap().SaveDefaultConfiguration(); }
+bool TabletHandler::SaveTabletMap()
+{
+    const bool saved = m_helper.GetTabletMap().SaveDefaultConfiguration();
+    SetUpControls();
+    return saved;
+}
 
 void TabletHandler::runPadCommand(int command) const
 {

@@ -91,6 +91,10 @@ public:
     // a ring or strip the command of its turning way, on the main window. Nothing runs while the Pressure Studio
     // is open, for controls the pad never reported, or for the driver's own functions.
     void NotePadEvent(const OUIPadEvent& event);
+    // Gives the pad source the label of each control's mapped command, for the desktop to show beside the pad;
+    // "Tablet Default" and commands no label names get none. ClearOverride takes them back.
+    void SetUpControls();
+    void ClearOverride();
 
 private:
     void noteSample(const QTabletEvent& event);
