@@ -250,6 +250,7 @@ void CAssetPackManagerDialog::CreateCreatorControls()
         QObject::connect(list, &QListWidget::itemClicked, list, [this, id] { OnTagListPicked(id); });
     }
     FillColourTags();
+    InstallDropTarget();
 }
 
 void CAssetPackManagerDialog::FillColourTags()

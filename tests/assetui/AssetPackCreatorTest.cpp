@@ -5,6 +5,7 @@
 #include "AssetGridPacks.h"
 
 #include "assets/Asset.h"
+#include "assets/AssetBackground.h"
 #include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
@@ -32,7 +33,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QTextCursor>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -719,4 +722,41 @@ TEST_F(PackCreatorTest, AnImportedFramePictureWithAHoleBecomesAFrameAndACancelle
     auto* frame = dynamic_cast<CAssetFrame*>(asset.get());
     ASSERT_TRUE(frame);
     EXPECT_TRUE(dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get())) << "traced from its hole";
+}
+
+TEST_F(PackCreatorTest, DroppedPicturesBecomeItemsOfTheKindShownAndOtherDropsAreRefused)
+{
+    const QDir folder(dir.path());
+    const QString red = WritePicture(folder, QStringLiteral("red.png"), QSize(20, 10), Qt::red);
+    const QString blue = WritePicture(folder, QStringLiteral("blue.png"), QSize(20, 10), Qt::blue);
+    const QString text = WriteText(folder, QStringLiteral("notes.txt"));
+    const auto mime = [](const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.push_back(QUrl::fromLocalFile(path));
+        data->setUrls(urls);
+        return data;
+    };
+    OCScopedResponder answers({IDNO, IDCANCEL});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({folder.path()}).get())) << "folders are left out";
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({text}).get()));
+        EXPECT_TRUE(dialog.OnDrop(mime({red, folder.path(), text, blue}).get()));
+        EXPECT_EQ(own->GetAssetCount(AssetType::Scrap), 2u);
+        dialog.SelectAssetType(int(AssetType::Layout));
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({red}).get())) << "layouts take no pictures";
+        dialog.SelectAssetType(int(AssetType::Background));
+        EXPECT_TRUE(dialog.OnDrop(mime({red}).get()));
+        ASSERT_EQ(own->GetAssetCount(AssetType::Background), 1u);
+        EXPECT_FALSE(dialog.OnDrop(mime({red, blue}).get())) << "Cancel on the question drops the drop";
+        EXPECT_EQ(own->GetAssetCount(AssetType::Background), 1u);
+    });
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Background, 0, false);
+    auto* background = dynamic_cast<CAssetBackground*>(asset.get());
+    ASSERT_TRUE(background);
+    const CRect bounds = background->GetObjects(true).front()->GetBounds();
+    EXPECT_NEAR(bounds.Width(), 864000, 2) << "No fits the 2:1 picture inside 12 inches";
+    EXPECT_NEAR(bounds.Height(), 432000, 2);
+    EXPECT_TRUE(own->IsModified());
 }
