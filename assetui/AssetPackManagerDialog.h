@@ -23,6 +23,7 @@
 class AssetMipMapPreviewWindow;
 class CAsset;
 class CSpread;
+class CWebBrowser2;
 class CBaseDo;
 class QMimeData;
 class CAssetScrap;
@@ -81,6 +82,10 @@ public:
     // Picture files dropped on the Creator, for the kinds that take pictures: whether the drop is taken (at
     // least one file a filter reads), and the drop itself, true when items were added.
     bool AcceptsDrop(const QMimeData* data) const;
+    // The Creator's help page of a kind (none for photos, effects and no kind), shown as the kind changes.
+    static QString HelpPageOf(int type);
+    void ShowHelpPage();
+    CWebBrowser2* GetHelpPages() const;
     bool OnDrop(const QMimeData* data);
     // How Add Layouts asks for the project's spreads: the chosen ones and whether they make one template;
     // false when the person cancels. The new-project dialogs install it.
@@ -280,6 +285,7 @@ private:
     QPointer<CAssetPackSearchAccordion> m_accordion;
     // The tag list the person last picked from (5325 used, 5254 colours), which Enter and the arrows work on.
     int m_activeTagList = 0;
+    QPointer<CWebBrowser2> m_helpPages;
     QPointer<CAssetGrid> m_grid;
     QPointer<CAdvert> m_advert;
     QPointer<QPushButton> m_back;

@@ -23,7 +23,9 @@
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/WebBrowser2.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OCFileDialog.h"
 
@@ -759,4 +761,35 @@ TEST_F(PackCreatorTest, DroppedPicturesBecomeItemsOfTheKindShownAndOtherDropsAre
     EXPECT_NEAR(bounds.Width(), 864000, 2) << "No fits the 2:1 picture inside 12 inches";
     EXPECT_NEAR(bounds.Height(), 432000, 2);
     EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(PackCreatorTest, TheHelpPagesFollowTheKindFromTheHowToFolder)
+{
+    // Without a how-to folder in the settings the pages come from the installation's page-type folder.
+    const QDir install(dir.path());
+    ASSERT_TRUE(install.mkpath(QStringLiteral("pagetypes")));
+    for (const char* name : {"Bravane_Creator_intro.htm", "bravane_letters.htm"}) {
+        QFile page(install.filePath(QStringLiteral("pagetypes/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>page</body></html>");
+    }
+    const QString previous = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(dir.path());
+    QString intro;
+    QString letters;
+    QString afterEffects;
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        ASSERT_TRUE(dialog.GetHelpPages());
+        intro = dialog.GetHelpPages()->GetLocationURL().fileName();
+        dialog.SelectAssetType(int(AssetType::Letter));
+        letters = dialog.GetHelpPages()->GetLocationURL().fileName();
+        dialog.SelectAssetType(int(AssetType::Effect));
+        afterEffects = dialog.GetHelpPages()->GetLocationURL().fileName();
+    });
+    OCAppRegistry::Instance()->SetInstallFolder(previous);
+    EXPECT_EQ(intro, QStringLiteral("Bravane_Creator_intro.htm"));
+    EXPECT_EQ(letters, QStringLiteral("bravane_letters.htm"));
+    EXPECT_EQ(afterEffects, QStringLiteral("bravane_letters.htm")) << "a kind without a page keeps the page";
+    EXPECT_EQ(CAssetPackManagerDialog::HelpPageOf(10), QStringLiteral("bravane_graphic_styles.htm"));
+    EXPECT_TRUE(CAssetPackManagerDialog::HelpPageOf(0).isEmpty());
 }
