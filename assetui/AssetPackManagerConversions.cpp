@@ -119,21 +119,31 @@ bool CAssetPackManagerDialog::ConvertScrap(int index, AssetType to)
     return true;
 }
 
-CPtr<CAsset> CAssetPackManagerDialog::ConvertToBackground(CAssetScrap& scrap)
+int CAssetPackManagerDialog::AskBackgroundFit()
 {
-    const int answer = OCMessageBox(LoadResString(kConvertBackgroundQuestion), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-        return nullptr;
-    std::vector<CPtr<CBaseDo>> objects = convertCopies(scrap);
+    return OCMessageBox(LoadResString(kConvertBackgroundQuestion), MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+void CAssetPackManagerDialog::ScaleToBackground(const std::vector<CPtr<CBaseDo>>& objects, bool cover)
+{
     for (const CPtr<CBaseDo>& object : objects) {
-        const CRect bounds = object->GetBounds();
+        const CRect bounds = object ? object->GetBounds() : CRect();
         if (bounds.Width() < 1 || bounds.Height() < 1)
             continue;
         const double wide = kConvertBackgroundSide / bounds.Width();
         const double high = kConvertBackgroundSide / bounds.Height();
-        // Yes covers the 12-inch square, No fits inside it.
-        convertScale(*object, answer == IDYES ? std::max(wide, high) : std::min(wide, high));
+        convertScale(*object, cover ? std::max(wide, high) : std::min(wide, high));
     }
+}
+
+CPtr<CAsset> CAssetPackManagerDialog::ConvertToBackground(CAssetScrap& scrap)
+{
+    const int answer = AskBackgroundFit();
+    if (answer == IDCANCEL)
+        return nullptr;
+    std::vector<CPtr<CBaseDo>> objects = convertCopies(scrap);
+    // Yes covers the 12-inch square, No fits inside it.
+    ScaleToBackground(objects, answer == IDYES);
     auto background = MakePtr<CAssetBackground>();
     background->SetTags(scrap.GetTags());
     background->SetObjects(objects, true);

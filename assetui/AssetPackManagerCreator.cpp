@@ -33,6 +33,7 @@
 #include "dialogs/LayoutOptionsDialog.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "document/PageTypeLoader.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -52,6 +53,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Breadcrumb.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WebBrowser2.h"
 #include "platform/ui/OCFileDialog.h"
 
 #include <QApplication>
@@ -86,6 +88,8 @@ constexpr int kCreatorLoadId = 5288;
 constexpr unsigned kLoadOverChangesQuestion = 3170;
 constexpr quint32 kOpenPackFlags = 0x801004;
 constexpr int kCreatorTweakId = 5278;
+constexpr int kCreatorHelpPagesId = 5286;
+constexpr const char* kCreatorIntroPage = "Bravane_Creator_intro.htm";
 constexpr int kCreatorFirstLayoutId = 5290;
 constexpr int kCreatorTagsId = 5258;
 constexpr int kCreatorUsedTagsId = 5325;
@@ -250,6 +254,38 @@ void CAssetPackManagerDialog::CreateCreatorControls()
         QObject::connect(list, &QListWidget::itemClicked, list, [this, id] { OnTagListPicked(id); });
     }
     FillColourTags();
+    InstallDropTarget();
+    // The help pages, local files only, beside the tags.
+    m_helpPages = new CWebBrowser2;
+    if (m_helpPages->CreateFromStatic(window, kCreatorHelpPagesId)) {
+        m_helpPages->setObjectName(QStringLiteral("helpPages"));
+        m_helpPages->Navigate(QDir(PageTypeLoader::HowToFolder()).filePath(QString::fromLatin1(kCreatorIntroPage)));
+    } else {
+        delete m_helpPages.data();
+    }
+}
+
+CWebBrowser2* CAssetPackManagerDialog::GetHelpPages() const { return m_helpPages.data(); }
+
+QString CAssetPackManagerDialog::HelpPageOf(int type)
+{
+    static const std::pair<int, const char*> pages[] = {
+        {1, "bravane_embellishments.htm"}, {2, "bravane_backgrounds.htm"}, {3, "bravane_frames.htm"},
+        {4, "bravane_materials.htm"},      {5, "bravane_letters.htm"},     {6, "bravane_layouts.htm"},
+        {8, "bravane_brushes.htm"},        {9, "bravane_swatches.htm"},    {10, "bravane_graphic_styles.htm"},
+        {11, "bravane_stencils.htm"}};
+    for (const auto& [kind, page] : pages)
+        if (kind == type)
+            return QString::fromLatin1(page);
+    return {};
+}
+
+void CAssetPackManagerDialog::ShowHelpPage()
+{
+    const QString page = HelpPageOf(GetCurrentAssetType());
+    if (!m_helpPages || page.isEmpty())
+        return;
+    m_helpPages->Navigate(QDir(PageTypeLoader::HowToFolder()).filePath(page));
 }
 
 void CAssetPackManagerDialog::FillColourTags()

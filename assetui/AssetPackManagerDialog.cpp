@@ -76,8 +76,7 @@ constexpr int kHelpButtonId = 5277;
 constexpr int kDoneId = 5237;
 constexpr int kFirstLayoutPreviewId = 5290;
 // The Creator's own controls, shown in its view only.
-// The help pages (5286) stay hidden until the Creator has pages to show.
-constexpr int kCreatorControlIds[] = {5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288};
+constexpr int kCreatorControlIds[] = {5279, 5258, 5242, 5278, 5247, 5290, 5283, 5261, 5288, 5286};
 // Shown only while the tags edit has the focus.
 constexpr int kCreatorTagListIds[] = {5291, 5325, 5293, 5254};
 
@@ -570,6 +569,7 @@ void CAssetPackManagerDialog::OnFillStateChanged(bool completed)
 
 void CAssetPackManagerDialog::OnAssetTypeChanged()
 {
+    ShowHelpPage();
     // The Clear Category caption follows the type.
     if (GetCurrentAssetType() != -1) {
         UpdateControlVisibility();

@@ -23,6 +23,9 @@
 class AssetMipMapPreviewWindow;
 class CAsset;
 class CSpread;
+class CWebBrowser2;
+class CBaseDo;
+class QMimeData;
 class CAssetScrap;
 class CAssetFrame;
 class CAssetLetter;
@@ -76,6 +79,14 @@ public:
     // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
     int GetCurrentAssetType() const;
     void SelectAssetType(int type);
+    // Picture files dropped on the Creator, for the kinds that take pictures: whether the drop is taken (at
+    // least one file a filter reads), and the drop itself, true when items were added.
+    bool AcceptsDrop(const QMimeData* data) const;
+    // The Creator's help page of a kind (none for photos, effects and no kind), shown as the kind changes.
+    static QString HelpPageOf(int type);
+    void ShowHelpPage();
+    CWebBrowser2* GetHelpPages() const;
+    bool OnDrop(const QMimeData* data);
     // How Add Layouts asks for the project's spreads: the chosen ones and whether they make one template;
     // false when the person cancels. The new-project dialogs install it.
     using SpreadChooser =
@@ -171,6 +182,10 @@ public:
     bool MakeImportedFrame(CAssetFrame& frame);
     bool AskLetterCharacter(CAssetLetter& letter);
     void AddImported(std::unique_ptr<ImportAssetResult> result);
+    void InstallDropTarget();
+    // A dropped picture's item made ready: the frame made, the letter's character or the background's fit asked;
+    // false when the person cancels.
+    bool PrepareDroppedItem(CAsset& asset);
     // Import Item for layouts (pages of the project), brushes (a new brush from an editor) and swatches (the
     // palette designer on the pack's swatches).
     void AddLayouts();
@@ -233,6 +248,9 @@ private:
     CPtr<CAsset> ConvertToFrame(CAssetScrap& scrap);
     CPtr<CAsset> ConvertToMaterial(CAssetScrap& scrap);
     CPtr<CAsset> ConvertToLetter(CAssetScrap& scrap);
+    // The question of a new background: Yes to cover 12 x 12 inches, No to fit inside, or Cancel.
+    int AskBackgroundFit();
+    void ScaleToBackground(const std::vector<CPtr<CBaseDo>>& objects, bool cover);
     // The project pack's item of that kind behind the grid's chosen cell; null for none.
     CPtr<CAsset> SelectedDocumentItem(AssetType type) const;
     // The asset index of the grid's chosen cell; -1 for none.
@@ -267,6 +285,7 @@ private:
     QPointer<CAssetPackSearchAccordion> m_accordion;
     // The tag list the person last picked from (5325 used, 5254 colours), which Enter and the arrows work on.
     int m_activeTagList = 0;
+    QPointer<CWebBrowser2> m_helpPages;
     QPointer<CAssetGrid> m_grid;
     QPointer<CAdvert> m_advert;
     QPointer<QPushButton> m_back;

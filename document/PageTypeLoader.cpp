@@ -192,6 +192,16 @@ QString PageTypeLoader::FolderFromSettings(const QString& valueName)
     return folder;
 }
 
+QString PageTypeLoader::HowToFolder(const QString& fallback)
+{
+    QString folder;
+    if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+        user->Get(QStringLiteral("Directories"), QStringLiteral("HowToDir"), folder);
+    if (folder.isEmpty())
+        folder = fallback.isEmpty() ? FolderFromSettings(QString()) : fallback;
+    return folder;
+}
+
 quint8 PageTypeLoader::Load(bool loadPreviews, const QString& valueName)
 {
     if (m_loaded)

@@ -77,6 +77,9 @@ public:
     QString ResolvePath(const QString& relativePath) const;
     // The folder the settings name for valueName (see Load).
     static QString FolderFromSettings(const QString& valueName);
+    // The folder of the how-to pages the dialogs show beside their choices: "Directories"/"HowToDir", else
+    // fallback, else the page-type folder (which holds the installation's pages).
+    static QString HowToFolder(const QString& fallback = QString());
     // The page type used last ("Misc"/"LastPageTypeRelativePath"): remembered by its relative path, read back
     // with either separator as the "\" separated key FindPageType takes. Remembering null does nothing.
     static void RememberLastPageType(const std::shared_ptr<const PageType>& pageType);

@@ -7,8 +7,6 @@
 #include "newproject/MivoPagePropertiesGrid.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
-#include "platform/common/OCAppRegistry.h"
-#include "platform/common/OCRegistry.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/WebBrowser2.h"
 #include "platform/ui/WinHelp.h"
@@ -36,12 +34,7 @@ QRect& PageSetupDialogRect()
 
 QString PageSetupIntroPath(const QString& pageTypeFolder)
 {
-    QString folder;
-    if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
-        user->Get(QStringLiteral("Directories"), QStringLiteral("HowToDir"), folder);
-    if (folder.isEmpty())
-        folder = pageTypeFolder.isEmpty() ? PageTypeLoader::FolderFromSettings(QString()) : pageTypeFolder;
-    return QDir(folder).filePath(QString::fromLatin1(kPageSetupIntroPage));
+    return QDir(PageTypeLoader::HowToFolder(pageTypeFolder)).filePath(QString::fromLatin1(kPageSetupIntroPage));
 }
 
 } // namespace

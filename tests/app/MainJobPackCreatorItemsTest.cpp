@@ -17,6 +17,13 @@
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -233,4 +240,46 @@ TEST(MainJob, BravaneCreatorAddsTheProjectsPagesAsLayouts)
     EXPECT_EQ(pagesAnswered, 1);
     EXPECT_GT(own->GetAssetCount(AssetType::Layout), before) << "the chosen page became a layout";
     EXPECT_TRUE(own->IsModified());
+}
+
+// A picture file dropped on the Creator while the embellishments show becomes an embellishment of the pack.
+TEST(MainJob, APictureDroppedOnTheBravaneCreatorBecomesAnItem)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    QImage image(24, 16, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    const QString file = QDir(pictures.path()).filePath(QStringLiteral("bow.png"));
+    ASSERT_TRUE(image.save(file, "PNG"));
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+
+    bool entered = false;
+    bool dropped = false;
+    const auto walk = [&](QDialog& dialog) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint at = dialog.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        entered = enter.isAccepted();
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &drop);
+        dropped = drop.isAccepted();
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Bravane Creator"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(own->GetAssetCount(AssetType::Scrap), 1u);
 }

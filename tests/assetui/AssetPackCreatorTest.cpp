@@ -5,6 +5,7 @@
 #include "AssetGridPacks.h"
 
 #include "assets/Asset.h"
+#include "assets/AssetBackground.h"
 #include "assets/AssetFrame.h"
 #include "assets/AssetLetter.h"
 #include "assets/AssetMaterial.h"
@@ -22,7 +23,9 @@
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/WebBrowser2.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OCFileDialog.h"
 
@@ -32,7 +35,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QUrl>
 #include <QTextCursor>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -719,4 +724,72 @@ TEST_F(PackCreatorTest, AnImportedFramePictureWithAHoleBecomesAFrameAndACancelle
     auto* frame = dynamic_cast<CAssetFrame*>(asset.get());
     ASSERT_TRUE(frame);
     EXPECT_TRUE(dynamic_cast<CClipFrameDo*>(frame->GetFrame(true).get())) << "traced from its hole";
+}
+
+TEST_F(PackCreatorTest, DroppedPicturesBecomeItemsOfTheKindShownAndOtherDropsAreRefused)
+{
+    const QDir folder(dir.path());
+    const QString red = WritePicture(folder, QStringLiteral("red.png"), QSize(20, 10), Qt::red);
+    const QString blue = WritePicture(folder, QStringLiteral("blue.png"), QSize(20, 10), Qt::blue);
+    const QString text = WriteText(folder, QStringLiteral("notes.txt"));
+    const auto mime = [](const QStringList& paths) {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.push_back(QUrl::fromLocalFile(path));
+        data->setUrls(urls);
+        return data;
+    };
+    OCScopedResponder answers({IDNO, IDCANCEL});
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({folder.path()}).get())) << "folders are left out";
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({text}).get()));
+        EXPECT_TRUE(dialog.OnDrop(mime({red, folder.path(), text, blue}).get()));
+        EXPECT_EQ(own->GetAssetCount(AssetType::Scrap), 2u);
+        dialog.SelectAssetType(int(AssetType::Layout));
+        EXPECT_FALSE(dialog.AcceptsDrop(mime({red}).get())) << "layouts take no pictures";
+        dialog.SelectAssetType(int(AssetType::Background));
+        EXPECT_TRUE(dialog.OnDrop(mime({red}).get()));
+        ASSERT_EQ(own->GetAssetCount(AssetType::Background), 1u);
+        EXPECT_FALSE(dialog.OnDrop(mime({red, blue}).get())) << "Cancel on the question drops the drop";
+        EXPECT_EQ(own->GetAssetCount(AssetType::Background), 1u);
+    });
+    const CPtr<CAsset> asset = own->GetAsset(AssetType::Background, 0, false);
+    auto* background = dynamic_cast<CAssetBackground*>(asset.get());
+    ASSERT_TRUE(background);
+    const CRect bounds = background->GetObjects(true).front()->GetBounds();
+    EXPECT_NEAR(bounds.Width(), 864000, 2) << "No fits the 2:1 picture inside 12 inches";
+    EXPECT_NEAR(bounds.Height(), 432000, 2);
+    EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(PackCreatorTest, TheHelpPagesFollowTheKindFromTheHowToFolder)
+{
+    // Without a how-to folder in the settings the pages come from the installation's page-type folder.
+    const QDir install(dir.path());
+    ASSERT_TRUE(install.mkpath(QStringLiteral("pagetypes")));
+    for (const char* name : {"Bravane_Creator_intro.htm", "bravane_letters.htm"}) {
+        QFile page(install.filePath(QStringLiteral("pagetypes/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>page</body></html>");
+    }
+    const QString previous = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(dir.path());
+    QString intro;
+    QString letters;
+    QString afterEffects;
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        ASSERT_TRUE(dialog.GetHelpPages());
+        intro = dialog.GetHelpPages()->GetLocationURL().fileName();
+        dialog.SelectAssetType(int(AssetType::Letter));
+        letters = dialog.GetHelpPages()->GetLocationURL().fileName();
+        dialog.SelectAssetType(int(AssetType::Effect));
+        afterEffects = dialog.GetHelpPages()->GetLocationURL().fileName();
+    });
+    OCAppRegistry::Instance()->SetInstallFolder(previous);
+    EXPECT_EQ(intro, QStringLiteral("Bravane_Creator_intro.htm"));
+    EXPECT_EQ(letters, QStringLiteral("bravane_letters.htm"));
+    EXPECT_EQ(afterEffects, QStringLiteral("bravane_letters.htm")) << "a kind without a page keeps the page";
+    EXPECT_EQ(CAssetPackManagerDialog::HelpPageOf(10), QStringLiteral("bravane_graphic_styles.htm"));
+    EXPECT_TRUE(CAssetPackManagerDialog::HelpPageOf(0).isEmpty());
 }
