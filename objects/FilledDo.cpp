@@ -117,6 +117,14 @@ bool HoldsFill(const CFill& held, const CFill* fill)
     return fill == &held || (fill && *fill == held);
 }
 
+// The fill itself to change: a copy first while another holds it. Here, so that the check inlines on every move.
+inline CFill& OwnFill(std::shared_ptr<CFill>& fill)
+{
+    if (fill.use_count() != 1)
+        fill = std::shared_ptr<CFill>(fill->Clone());
+    return *fill;
+}
+
 // The fill an object keeps of a look's: the look's own, shared; a copy of a borrowed one (which counts no owner
 // and lives only as long as the call); none in place of null.
 std::shared_ptr<CFill> KeptFill(const std::shared_ptr<const CFill>& fill, bool transparency)
@@ -343,9 +351,9 @@ void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
 {
     {
         std::lock_guard guard(m_attributeLock);
-        editFill(m_brushFill).Transform(t);
-        editFill(m_penFill).Transform(t);
-        editFill(m_transparency).Transform(t);
+        OwnFill(m_brushFill).Transform(t);
+        OwnFill(m_penFill).Transform(t);
+        OwnFill(m_transparency).Transform(t);
         m_lineStyle->Transform(t);
         if (m_edge)
             m_edge->Transform(t);
@@ -667,12 +675,7 @@ void CFilledDo::Edit(const std::function<void()>& change)
     change();
 }
 
-CFill& CFilledDo::editFill(std::shared_ptr<CFill>& fill)
-{
-    if (fill.use_count() != 1)
-        fill = std::shared_ptr<CFill>(fill->Clone());
-    return *fill;
-}
+CFill& CFilledDo::editFill(std::shared_ptr<CFill>& fill) { return OwnFill(fill); }
 
 // ---- Copy and transform ----
 
