@@ -211,6 +211,25 @@ void CObjectLook::Keep(LookMask mask)
     *this = std::move(kept);
 }
 
+void CObjectLook::SettleBrushFill(LookMask mask)
+{
+    const LookMask parts = m_parts & mask;
+    const LookMask settings = parts & (LookPart::BrushBlendMode | LookPart::BrushAlpha | LookPart::Shade |
+                                       LookPart::BrushShade);
+    if (!parts.testFlag(LookPart::BrushFill) || !m_brushFill || !settings)
+        return;
+    std::shared_ptr<CFill> settled(m_brushFill->Clone());
+    if (settings.testFlag(LookPart::BrushBlendMode))
+        settled->SetBlendMode(m_brushBlendMode);
+    if (settings.testFlag(LookPart::BrushAlpha))
+        settled->SetAlpha(static_cast<BYTE>(m_brushAlpha & 0xFF));
+    if (settings.testFlag(LookPart::Shade))
+        settled->SetShade(m_shade);
+    if (settings.testFlag(LookPart::BrushShade))
+        settled->SetShade(m_brushShade);
+    m_brushFill = std::move(settled);
+}
+
 void CObjectLook::TakeFrom(const CObjectLook& other, LookMask mask)
 {
     const LookMask parts = other.m_parts & mask;

@@ -46,6 +46,11 @@ public:
     const CFill* GetPenFill() const { return m_penFill.get(); }
     const CFill* GetBrushFill() const { return m_brushFill.get(); }
     const CFill* GetTransparency() const { return m_transparency.get(); }
+    // The counted pointers themselves, for an object that keeps the part by sharing it. A borrowed part (see
+    // Borrow) counts nothing: whoever keeps it must copy it.
+    const std::shared_ptr<const CFill>& GetPenFillShared() const { return m_penFill; }
+    const std::shared_ptr<const CFill>& GetBrushFillShared() const { return m_brushFill; }
+    const std::shared_ptr<const CFill>& GetTransparencyShared() const { return m_transparency; }
     int GetPenBlendMode() const { return m_penBlendMode; }
     int GetBrushBlendMode() const { return m_brushBlendMode; }
     int GetPenAlpha() const { return m_penAlpha; }
@@ -89,6 +94,10 @@ public:
     void CopyThreeD(bool on, const CPropertySubtree& parameters, const CObjectLook* reuse);
     // Drops the parts outside mask.
     void Keep(LookMask mask);
+    // Gives the look's brush fill the brush settings under mask it carries (blend mode, alpha, shade), in the
+    // order an object takes them, so that an object given both parts keeps the fill as it is, shared, where it
+    // would otherwise take it and change its own copy. What an object ends with is the same either way.
+    void SettleBrushFill(LookMask mask);
     // This look with other's parts in mask laid over it.
     void TakeFrom(const CObjectLook& other, LookMask mask);
     // The look between a (position 0) and b (1) at the interpolater's position, colours travelling by its colour

@@ -5,8 +5,12 @@
 #include "objects/BaseDo.h"
 
 CCmdApplyLook::CCmdApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags, const QString& description)
-    : m_look(std::make_unique<const CObjectLook>(look)), m_mask(mask), m_flags(flags), m_description(description)
+    : m_mask(mask), m_flags(flags), m_description(description)
 {
+    // One settled copy of the brush here, rather than one in each object that takes it.
+    auto settled = std::make_unique<CObjectLook>(look);
+    settled->SettleBrushFill(mask);
+    m_look = std::move(settled);
 }
 
 CCmdApplyLook::CCmdApplyLook(const CCmdApplyLook& other)

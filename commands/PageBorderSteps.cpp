@@ -17,7 +17,6 @@
 #include "view/SelectionDelete.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
-#include "view/UndoNothing.h"
 #include "view/UndoRem.h"
 
 #include <vector>
@@ -26,7 +25,6 @@ namespace {
 
 constexpr unsigned kPaperLayerName = 594;     // "Paper"
 constexpr unsigned kRemoveObjectText = 595;   // "Remove %=ObjectNameUpper%"
-constexpr unsigned kBorderWidthText = 721;    // "Border Width"
 constexpr unsigned kBorderText = 722;         // "Border"
 constexpr unsigned kNoneName = 413;           // "None"
 
@@ -234,7 +232,6 @@ FinishFollowUp Finish(CVantilDoc& document, CSpread& spread, const FinishChoice&
             editInPlace(document, spread, *border, choice.editedBorder);
             return FinishFollowUp::SelectTool;
         }
-        document.AddUndoEvent(std::make_unique<CUndoNothing>(), LoadResString(kBorderWidthText));
         border->SetFrame(pageBorderFrame(spread));
         border->SetType(CContainerDo::TypePageBorder);
         AddPaperLayerObject(CPtr<CBaseDo>(border), document, spread);
@@ -256,7 +253,7 @@ FinishFollowUp Finish(CVantilDoc& document, CSpread& spread, const FinishChoice&
         return FinishFollowUp::SelectTool;
     }
     default:
-        document.AddUndoEvent(std::make_unique<CUndoNothing>(), LoadResString(kBorderText));
+        // Nothing changes yet: the placement tool's insertion is the step, and a cancelled placement leaves none.
         return FinishFollowUp::Placement;
     }
 }

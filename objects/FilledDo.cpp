@@ -92,9 +92,8 @@ void WriteObject(IClassProperty* node, const char* name, IPropHandler& object)
 
 // Re-creates the object the named child holds. A failed or wrong kind of object is reported on the child and
 // the member keeps its value. True when the member was replaced.
-template <class T>
-bool ReadObject(IClassProperty* node, const char* name, std::unique_ptr<T>& member,
-                const std::function<bool(const T&)>& accepts)
+template <class T, class Member>
+bool ReadObject(IClassProperty* node, const char* name, Member& member, const std::function<bool(const T&)>& accepts)
 {
     IClassProperty* child = node->GetChild(name);
     T* object = ReadChildObject<T>(child);
@@ -112,16 +111,33 @@ bool IsPaint(const CFill& fill) { return !fill.IsTransparency(); }
 bool IsTransparency(const CFill& fill) { return fill.IsTransparency(); }
 bool AnyLineStyle(const CLineStyle&) { return true; }
 
-template <class T>
-std::unique_ptr<T> CloneOr(const T* source, std::unique_ptr<T> fallback)
-{
-    return source ? source->Clone() : std::move(fallback);
-}
-
 // Whether the object already holds fill (the same one, or one equal to it): taking it again changes nothing.
 bool HoldsFill(const CFill& held, const CFill* fill)
 {
     return fill == &held || (fill && *fill == held);
+}
+
+// The fill itself to change: a copy first while another holds it. Here, so that the check inlines on every move.
+inline CFill& OwnFill(std::shared_ptr<CFill>& fill)
+{
+    if (fill.use_count() != 1)
+        fill = std::shared_ptr<CFill>(fill->Clone());
+    return *fill;
+}
+
+// The fill an object keeps of a look's: the look's own, shared; a copy of a borrowed one (which counts no owner
+// and lives only as long as the call); none in place of null.
+std::shared_ptr<CFill> KeptFill(const std::shared_ptr<const CFill>& fill, bool transparency)
+{
+    if (!fill) {
+        if (transparency)
+            return std::make_shared<OrvexGDI::CTransparencyNone>();
+        return std::make_shared<OrvexGDI::CFillNone>();
+    }
+    if (fill.use_count() == 0)
+        return std::shared_ptr<CFill>(fill->Clone());
+    // Never changed while shared: the object copies it before any change (CFilledDo::editFill).
+    return std::const_pointer_cast<CFill>(fill);
 }
 
 int AdjustedShade(int shade, int percent) { return shade + MulDiv(100 - shade, percent, 100); }
@@ -243,9 +259,10 @@ void CFilledDo::AcceptAttributeVisitor(CAttributeVisitor& visitor)
 {
     CBaseDo::AcceptAttributeVisitor(visitor);
     std::lock_guard guard(m_attributeLock);
-    for (CFill* fill : {m_brushFill.get(), m_penFill.get(), m_transparency.get()}) {
-        if (fill)
-            fill->Accept(visitor);
+    // A visitor may change the colours it is shown: each fill is the object's own first.
+    for (std::shared_ptr<CFill>* fill : {&m_brushFill, &m_penFill, &m_transparency}) {
+        if (*fill)
+            editFill(*fill).Accept(visitor);
     }
 }
 
@@ -321,7 +338,7 @@ void CFilledDo::AttributesChanged(bool transparencyLeads)
 {
     {
         std::lock_guard guard(m_attributeLock);
-        if (m_linked != 0 && !FollowLink(*m_brushFill, *m_transparency, transparencyLeads))
+        if (m_linked != 0 && !FollowLink(editFill(m_brushFill), editFill(m_transparency), transparencyLeads))
             m_linked = 0;
     }
     InvalidateEffects();
@@ -334,9 +351,9 @@ void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
 {
     {
         std::lock_guard guard(m_attributeLock);
-        m_brushFill->Transform(t);
-        m_penFill->Transform(t);
-        m_transparency->Transform(t);
+        OwnFill(m_brushFill).Transform(t);
+        OwnFill(m_penFill).Transform(t);
+        OwnFill(m_transparency).Transform(t);
         m_lineStyle->Transform(t);
         if (m_edge)
             m_edge->Transform(t);
@@ -417,13 +434,23 @@ CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook
     std::lock_guard guard(m_attributeLock);
     if (mask.testFlag(LookPart::LineStyle))
         look.CopyLineStyle(line, reuse);
+    // The object's own fills are shared with the look (it copies them before it changes one); what a kind
+    // shows in their place, or its text's fill, is copied.
     if (mask.testFlag(LookPart::PenFill))
-        look.CopyPenFill(m_penFill.get(), reuse);
+        look.SetPenFill(m_penFill);
     // A text without a fill of its own leaves the brush parts out: it has none to give back.
-    if (mask.testFlag(LookPart::BrushFill) && brush)
-        look.CopyBrushFill(brush, reuse);
-    if (mask.testFlag(LookPart::Transparency))
-        look.CopyTransparency(transparency, reuse);
+    if (mask.testFlag(LookPart::BrushFill) && brush) {
+        if (brush == m_brushFill.get())
+            look.SetBrushFill(m_brushFill);
+        else
+            look.CopyBrushFill(brush, reuse);
+    }
+    if (mask.testFlag(LookPart::Transparency)) {
+        if (transparency == m_transparency.get())
+            look.SetTransparency(m_transparency);
+        else
+            look.CopyTransparency(transparency, reuse);
+    }
     if (mask.testFlag(LookPart::PenBlendMode))
         look.SetPenBlendMode(m_penFill->GetBlendMode());
     if (mask.testFlag(LookPart::PenAlpha))
@@ -459,11 +486,11 @@ void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flag
         transparencyLast = transparency;
     };
     if (parts.testFlag(LookPart::PenFill))
-        note(putPenFill(look.GetPenFill()), false);
+        note(putPenFill(look.GetPenFillShared()), false);
     if (parts.testFlag(LookPart::Transparency))
-        note(putTransparency(look.GetTransparency()), true);
+        note(putTransparency(look.GetTransparencyShared()), true);
     if (parts.testFlag(LookPart::BrushFill))
-        note(putBrushFill(look.GetBrushFill(), toText, selectionOnly), false);
+        note(putBrushFill(look.GetBrushFillShared(), toText, selectionOnly), false);
     if (parts.testFlag(LookPart::LineStyle) && CanTakeLineStyle()) {
         putLineStyle(look.GetLineStyle(), look.GetLineMask());
         // The base tells a change of the outline once for effects and 3D; a line alone is told here.
@@ -507,69 +534,50 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
     InvalidateCachedGeometry();
 }
 
-bool CFilledDo::putPenFill(const CFill* fill)
+bool CFilledDo::putPenFill(const std::shared_ptr<const CFill>& fill)
 {
     // The line's colour goes with the line: a connector takes no fill but is drawn in its line's colour.
     if (!CanTakeLineStyle())
         return false;
-    if (HoldsFill(*m_penFill, fill))
+    if (HoldsFill(*m_penFill, fill.get()))
         return false;
+    std::shared_ptr<CFill> kept = KeptFill(fill, false);
     std::lock_guard guard(m_attributeLock);
-    m_penFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    m_penFill.swap(kept);
     return true;
 }
 
-std::unique_ptr<CFill> CFilledDo::ExchangeBrushFill(std::unique_ptr<CFill> fill)
-{
-    if (IsTextObject())
-        return fill;
-    if (!fill)
-        fill = std::make_unique<OrvexGDI::CFillNone>();
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_brushFill.swap(fill);
-    }
-    AttributesChanged(false);
-    return fill;
-}
-
-std::unique_ptr<CFill> CFilledDo::ExchangePenFill(std::unique_ptr<CFill> fill)
-{
-    if (!fill)
-        fill = std::make_unique<OrvexGDI::CFillNone>();
-    {
-        std::lock_guard guard(m_attributeLock);
-        m_penFill.swap(fill);
-    }
-    AttributesChanged(false);
-    return fill;
-}
-
-bool CFilledDo::putBrushFill(const CFill* fill, bool toText, bool selectionOnly)
+bool CFilledDo::putBrushFill(const std::shared_ptr<const CFill>& fill, bool toText, bool selectionOnly)
 {
     if (!CanTakeFill())
         return false;
-    const OrvexGDI::CFillNone none;
-    const CFill& textFill = fill ? *fill : static_cast<const CFill&>(none);
-    if (SendBrushToText(toText, selectionOnly, [&](CTextAtt& text, bool sel) { text.SetFill(textFill, sel); }))
+    const auto toTextFill = [&](CTextAtt& text, bool sel) {
+        if (fill)
+            text.SetFill(*fill, sel);
+        else
+            text.SetFill(OrvexGDI::CFillNone(), sel);
+    };
+    if (SendBrushToText(toText, selectionOnly, toTextFill))
         return false;
-    if (HoldsFill(*m_brushFill, fill))
+    if (HoldsFill(*m_brushFill, fill.get()))
         return false;
+    std::shared_ptr<CFill> kept = KeptFill(fill, false);
     std::lock_guard guard(m_attributeLock);
-    m_brushFill = CloneOr<CFill>(fill, std::make_unique<OrvexGDI::CFillNone>());
+    m_brushFill.swap(kept);
     return true;
 }
 
-bool CFilledDo::putTransparency(const CFill* transparency)
+bool CFilledDo::putTransparency(const std::shared_ptr<const CFill>& transparency)
 {
     if (!CanTakeFill())
         return false;
-    if (HoldsFill(*m_transparency, transparency))
+    if (HoldsFill(*m_transparency, transparency.get()))
         return false;
     if (transparency && !OC_VERIFY(transparency->IsTransparency()))
         return false;
+    std::shared_ptr<CFill> kept = KeptFill(transparency, true);
     std::lock_guard guard(m_attributeLock);
-    m_transparency = CloneOr<CFill>(transparency, std::make_unique<OrvexGDI::CTransparencyNone>());
+    m_transparency.swap(kept);
     return true;
 }
 
@@ -584,30 +592,45 @@ bool CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool to
     if (parts.testFlag(LookPart::BrushBlendMode)) {
         const int mode = look.GetBrushBlendMode();
         if (!toTextWith([mode](CTextAtt& text, bool sel) { text.SetFillBlendMode(mode, sel); })) {
-            Edit([&] { m_brushFill->SetBlendMode(mode); });
+            Edit([&] {
+                if (m_brushFill->GetBlendMode() != mode)
+                    editFill(m_brushFill).SetBlendMode(mode);
+            });
             changed = true;
         }
     }
     if (parts.testFlag(LookPart::PenBlendMode)) {
-        Edit([&] { m_penFill->SetBlendMode(look.GetPenBlendMode()); });
+        Edit([&] {
+            if (m_penFill->GetBlendMode() != look.GetPenBlendMode())
+                editFill(m_penFill).SetBlendMode(look.GetPenBlendMode());
+        });
         changed = true;
     }
     if (parts.testFlag(LookPart::PenAlpha)) {
-        Edit([&] { m_penFill->SetAlpha(static_cast<BYTE>(look.GetPenAlpha() & 0xFF)); });
+        const auto alpha = static_cast<BYTE>(look.GetPenAlpha() & 0xFF);
+        Edit([&] {
+            if (m_penFill->GetAlpha() != alpha)
+                editFill(m_penFill).SetAlpha(alpha);
+        });
         changed = true;
     }
     if (parts.testFlag(LookPart::BrushAlpha)) {
         const int alpha = look.GetBrushAlpha();
         if (!toTextWith([alpha](CTextAtt& text, bool sel) { text.SetAlpha(alpha, sel); })) {
-            Edit([&] { m_brushFill->SetAlpha(static_cast<BYTE>(alpha & 0xFF)); });
+            Edit([&] {
+                if (m_brushFill->GetAlpha() != static_cast<BYTE>(alpha & 0xFF))
+                    editFill(m_brushFill).SetAlpha(static_cast<BYTE>(alpha & 0xFF));
+            });
             changed = true;
         }
     }
     if (parts.testFlag(LookPart::Shade)) {
         const int shade = look.GetShade();
         Edit([&] {
-            m_brushFill->SetShade(shade);
-            m_penFill->SetShade(shade);
+            if (m_brushFill->GetShade() != shade)
+                editFill(m_brushFill).SetShade(shade);
+            if (m_penFill->GetShade() != shade)
+                editFill(m_penFill).SetShade(shade);
         });
         if (CTextAtt* text = GetTextAtts())
             text->SetShade(shade, false);
@@ -616,12 +639,18 @@ bool CFilledDo::putFillSettings(const CObjectLook& look, LookMask parts, bool to
     if (parts.testFlag(LookPart::BrushShade)) {
         const int shade = look.GetBrushShade();
         if (!toTextWith([shade](CTextAtt& text, bool sel) { text.SetShade(shade, sel); })) {
-            Edit([&] { m_brushFill->SetShade(shade); });
+            Edit([&] {
+                if (m_brushFill->GetShade() != shade)
+                    editFill(m_brushFill).SetShade(shade);
+            });
             changed = true;
         }
     }
     if (parts.testFlag(LookPart::PenShade)) {
-        Edit([&] { m_penFill->SetShade(look.GetPenShade()); });
+        Edit([&] {
+            if (m_penFill->GetShade() != look.GetPenShade())
+                editFill(m_penFill).SetShade(look.GetPenShade());
+        });
         changed = true;
     }
     return changed;
@@ -632,8 +661,8 @@ void CFilledDo::AdjustShade(int percent)
     if (!CanTakeFill())
         return;
     Edit([&] {
-        m_brushFill->SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
-        m_penFill->SetShade(AdjustedShade(m_penFill->GetShade(), percent));
+        editFill(m_brushFill).SetShade(AdjustedShade(m_brushFill->GetShade(), percent));
+        editFill(m_penFill).SetShade(AdjustedShade(m_penFill->GetShade(), percent));
     });
     if (CTextAtt* text = GetTextAtts())
         text->ShadeShade(percent, false);
@@ -645,6 +674,8 @@ void CFilledDo::Edit(const std::function<void()>& change)
     std::lock_guard guard(m_attributeLock);
     change();
 }
+
+CFill& CFilledDo::editFill(std::shared_ptr<CFill>& fill) { return OwnFill(fill); }
 
 // ---- Copy and transform ----
 

@@ -107,12 +107,6 @@ public:
     // path has its text checked, found and locked with the document's other stories.
     void RemapResources(CTextRoot* root) override;
 
-    // ---- Fills handed over whole, for undo records ----
-    // fill takes the place of the brush (or pen) fill, which is handed back; null puts no fill. A text object's
-    // brush fill belongs to its text: fill is handed back unused.
-    std::unique_ptr<CFill> ExchangeBrushFill(std::unique_ptr<CFill> fill);
-    std::unique_ptr<CFill> ExchangePenFill(std::unique_ptr<CFill> fill);
-
     // ---- Edge line ----
     const CLineStyle* GetEdge() const { return m_edge.get(); }
     // A copy of edge; null removes it.
@@ -140,12 +134,15 @@ private:
     // The parts of a look, each as its named setter describes it; the paint parts answer whether the object's
     // own fills changed (the text tells its own changes), which ApplyLook then tells once.
     void putLineStyle(const CLineStyle* style, int mask);
-    bool putPenFill(const CFill* fill);
-    bool putBrushFill(const CFill* fill, bool toText, bool selectionOnly);
-    bool putTransparency(const CFill* transparency);
+    bool putPenFill(const std::shared_ptr<const CFill>& fill);
+    bool putBrushFill(const std::shared_ptr<const CFill>& fill, bool toText, bool selectionOnly);
+    bool putTransparency(const std::shared_ptr<const CFill>& transparency);
     bool putFillSettings(const CObjectLook& look, LookMask parts, bool toText, bool selectionOnly);
     // Changes attributes under the attribute lock, so that drawing threads never see half a change.
     void Edit(const std::function<void()>& change);
+    // The fill to change in place: the object's own, copied first while a look shares it. The caller holds the
+    // attribute lock.
+    CFill& editFill(std::shared_ptr<CFill>& fill);
     // A brush change that belongs to the text (toText, or a text object): applied to the text's fills (the
     // current selection's only when asked and it is here) and true; false when it belongs to the brush fill.
     bool SendBrushToText(bool toText, bool selectionOnly, const std::function<void(CTextAtt&, bool)>& apply);
@@ -157,9 +154,12 @@ private:
     void CorrectReadValues();
 
     std::unique_ptr<CLineStyle> m_lineStyle;
-    std::unique_ptr<CFill> m_brushFill;
-    std::unique_ptr<CFill> m_penFill;
-    std::unique_ptr<CFill> m_transparency;
+    // The fills are shared with the looks read from the object and given to it (undo records, defaults, other
+    // objects given one look) until the object changes one: then it takes a copy of its own first (editFill,
+    // on the interface thread under the attribute lock). Drawing threads only read them, and never copy.
+    std::shared_ptr<CFill> m_brushFill;
+    std::shared_ptr<CFill> m_penFill;
+    std::shared_ptr<CFill> m_transparency;
     std::unique_ptr<CLineStyle> m_edge;
     mutable OCCriticalSection m_attributeLock;
     qint32 m_linked = 0;

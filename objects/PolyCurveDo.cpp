@@ -292,8 +292,8 @@ void CPolyCurveDo::Transform(const O2DLtGeneral& t)
     // would cache the old outline at the new place's cost and never be told.
     std::lock_guard whole(GetLock());
     CFilledDo::Transform(t);
+    // The object's lock is held from here on: the caches go without taking it again (this runs on every move).
     if (!isExactMove(t)) {
-        std::lock_guard guard(GetLock());
         if (!t.GetScale().IsIdentity()) {
             // The scale moves into LocalTransform; the placement stays where it is.
             O2DLtScale scale(1.0);
@@ -303,7 +303,9 @@ void CPolyCurveDo::Transform(const O2DLtGeneral& t)
             SetTransform(rest);
         }
     }
-    DropCaches();
+    dropPlacedCurves(m_transformedCurves, m_nodes);
+    m_frame.reset();
+    m_frameWithLine.reset();
 }
 
 void CPolyCurveDo::GetFlatOutline(O2DOutline& outline, int tolerance)

@@ -117,10 +117,16 @@ public:
             const EndHit& hit = end == 0 ? m_start : m_end;
             if (!hit.object || (hit.connectionId != -1 && hit.connectionId != kPointAtMouse))
                 continue;
-            auto record = std::make_unique<CUndoEdit>(document, m_spread);
-            record->RecordObject(hit.object);
-            document->AddUndoEvent(std::move(record), LoadResString(kCreateConnectorText));
-            m_connector->SetConnection(end, hit.object.get(), AddUserConnectionPoint(*hit.object, hit.location));
+            int point = -1;
+            document->DoEdit(
+                [&]() -> std::unique_ptr<CUndoEvent> {
+                    auto record = std::make_unique<CUndoEdit>(document, m_spread);
+                    record->RecordObject(hit.object);
+                    point = AddUserConnectionPoint(*hit.object, hit.location);
+                    return record;
+                },
+                LoadResString(kCreateConnectorText));
+            m_connector->SetConnection(end, hit.object.get(), point);
         }
         m_connector->UpdateConnections();
         m_connector->Reroute(false);

@@ -126,7 +126,9 @@ public:
         }
         const bool graph = m_connector->GetRouter() && m_connector->GetRouter()->UsesGraph();
         const CCmdGroupScope group(document);
-        document->AddUndoEvent(std::move(m_event), LoadResString(kChangeConnectionText));
+        // The drag made the change as it went: the step keeps what the end was before it.
+        document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
+                         LoadResString(kChangeConnectionText));
         if (graph)
             document->BroadcastHint(Broadcast::RerouteConnectors);
     }
@@ -245,7 +247,9 @@ public:
         if (m_channel)
             m_channel->EndSegmentDrag();
         const CCmdGroupScope group(document);
-        document->AddUndoEvent(std::move(m_event), LoadResString(kChangeRouteText));
+        // The drag made the change as it went: the step keeps the route from before it.
+        document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
+                         LoadResString(kChangeRouteText));
         if (m_channel)
             document->BroadcastHint(Broadcast::RerouteConnectors);
     }
@@ -598,11 +602,15 @@ void CConnectorNodeMt::deleteCurrentNode()
     const CRect before = connector->GetRenderBounds();
     const CCmdGroupScope group(document);
     document->BroadcastHint(Broadcast::ObjectsEditing);
-    auto event = std::make_unique<CUndoEdit>(document, spreadIndex());
-    event->RecordObject(CPtr<CBaseDo>(connector.get()));
-    document->AddUndoEvent(std::move(event), LoadResString(kChangeRouteText));
-    makeRouterManual(*connector);
-    connector->GetRouter()->DeleteNode(node);
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            auto event = std::make_unique<CUndoEdit>(document, spreadIndex());
+            event->RecordObject(CPtr<CBaseDo>(connector.get()));
+            makeRouterManual(*connector);
+            connector->GetRouter()->DeleteNode(node);
+            return event;
+        },
+        LoadResString(kChangeRouteText));
     document->BroadcastHint(Broadcast::ObjectsEdited);
     redrawConnector(*connector, before);
 }

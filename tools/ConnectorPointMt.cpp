@@ -318,13 +318,17 @@ void CConnectorPointMt::deleteSelectedPoints()
         return;
     // The connectors whose ends are renumbered go back in the same step, after the object has its points back.
     const CCmdGroupScope group(document);
-    auto ends = std::make_unique<CUndoChangeConnection>(document, spreadIndex());
-    DrawObjectList attached;
-    target->GetAttachedConnectors(attached);
-    for (const CPtr<CBaseDo>& each : attached)
-        ends->RecordObject(each);
-    if (!ends->IsEmpty())
-        document->AddUndoEvent(std::move(ends));
+    // The ends are kept first, so that they go back last; no connector attached keeps no step.
+    document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
+        auto ends = std::make_unique<CUndoChangeConnection>(document, spreadIndex());
+        DrawObjectList attached;
+        target->GetAttachedConnectors(attached);
+        for (const CPtr<CBaseDo>& each : attached)
+            ends->RecordObject(each);
+        if (ends->IsEmpty())
+            return nullptr;
+        return ends;
+    });
     const CSelectionEditScope scope(document, LoadResString(kDeletePointText));
     O2DArrayPoint user = target->GetUserConnections();
     for (size_t i = 0; i < selected.size(); ++i) {

@@ -336,9 +336,14 @@ bool CPerspectiveMt::applyState(const CPtr<CRotate3dDo>& container, const CRotat
     selection->MarkChanged(false);
     {
         CSelectionEditScope edit(document);
-        document->AddUndoEvent(std::make_unique<CUndo3d>(*selection), LoadResString(kPerspectiveStepText));
-        container->SetAngles(stored);
-        container->SetPersp(storedDepth);
+        document->DoEdit(
+            [&]() -> std::unique_ptr<CUndoEvent> {
+                auto before = std::make_unique<CUndo3d>(*selection);
+                container->SetAngles(stored);
+                container->SetPersp(storedDepth);
+                return before;
+            },
+            LoadResString(kPerspectiveStepText));
         // The frame is measured again from the turned container.
         selection->MarkChanged(false);
     }

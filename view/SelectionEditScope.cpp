@@ -9,7 +9,7 @@
 
 #include <memory>
 
-CSelectionEditScope::CSelectionEditScope(CVantilDoc* document, const QString& description, bool temporary)
+CSelectionEditScope::CSelectionEditScope(CVantilDoc* document, const QString& description)
     : m_document(document)
 {
     if (!m_document)
@@ -24,8 +24,10 @@ CSelectionEditScope::CSelectionEditScope(CVantilDoc* document, const QString& de
     if (!m_hadObjects)
         return;
     m_document->BroadcastHint(Broadcast::ObjectsEditing, selection);
+    // The state before the edit, as the group's first step: undone last, after whatever the edit submits.
     if (!description.isEmpty())
-        m_document->AddUndoEvent(std::make_unique<CUndoEdit>(*selection), description, temporary);
+        m_document->DoEdit([selection] { return std::unique_ptr<CUndoEvent>(std::make_unique<CUndoEdit>(*selection)); },
+                           description);
 }
 
 CSelectionEditScope::~CSelectionEditScope()

@@ -13,7 +13,7 @@ class CVantilDoc;
 class CSelectionEditScope {
 public:
     // Without a description nothing is recorded (the caller records its own event).
-    CSelectionEditScope(CVantilDoc* document, const QString& description = QString(), bool temporary = false);
+    CSelectionEditScope(CVantilDoc* document, const QString& description = QString());
     ~CSelectionEditScope();
     CSelectionEditScope(const CSelectionEditScope&) = delete;
     CSelectionEditScope& operator=(const CSelectionEditScope&) = delete;

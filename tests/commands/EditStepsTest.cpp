@@ -208,7 +208,7 @@ TEST_F(EditSteps, AnEditInsideAnEditScopeIsOneStepAndKeepsTheObjects)
     const CPtr<CBaseDo> child = group->GetChild(0);
     ExpectOneUndoableStep(doc, [&] {
         Current().SetObjects({loose[0], CPtr<CBaseDo>(group.get())}, 0);
-        const CSelectionEditScope scope(&doc, QStringLiteral("Nudge"), false);
+        const CSelectionEditScope scope(&doc, QStringLiteral("Nudge"));
         Current().Transform(O2DLtTranslate(250, 40));
         Current().MarkChanged(true);
     });
@@ -219,11 +219,11 @@ TEST_F(EditSteps, AnEditScopeWithoutDescriptionOrSelectionRecordsNothing)
 {
     Current().SetObjects({loose[0]}, 0);
     {
-        const CSelectionEditScope scope(&doc, QString(), false);
+        const CSelectionEditScope scope(&doc, QString());
     }
     Current().RemoveAll();
     {
-        const CSelectionEditScope scope(&doc, QStringLiteral("Nudge"), false);
+        const CSelectionEditScope scope(&doc, QStringLiteral("Nudge"));
     }
     EXPECT_EQ(Steps(), 0);
 }

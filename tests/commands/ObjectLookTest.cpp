@@ -29,12 +29,14 @@
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffects.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 using namespace CommandTest;
@@ -323,6 +325,54 @@ TEST_F(ObjectLookFixture, UndoGivesAlikeObjectsTheirOwnFillsAndAnUnlikeOneItsOwn
     for (size_t i = 1; i < squares.size(); ++i) {
         EXPECT_NE(squares[i]->GetBrushFill(false, false), squares[0]->GetBrushFill(false, false)) << i;
         EXPECT_EQ(squares[i]->GetBrushFill(false, false)->GetAlpha(), 255) << i;
+    }
+}
+
+// Objects given one look share its fills until one of them changes one: whatever the change, it shows on that
+// object alone, never on the other, on the look given or in the undo record.
+TEST_F(ObjectLookFixture, ObjectsGivenOneLookKeepTheirFillsApartWhicheverOneChanges)
+{
+    const auto gradientLook = [] {
+        CObjectLook look;
+        look.SetBrushFill(std::make_shared<OrvexGDI::CFillLinear>());
+        look.SetPenFill(Solid(RGB(200, 0, 0), 200, 5, 10));
+        look.SetTransparency(std::make_shared<OrvexGDI::CTransparencyFlat>(100));
+        return look;
+    };
+    const LookMask fills = LookPart::BrushFill | LookPart::PenFill | LookPart::Transparency;
+    struct Change {
+        const char* name;
+        std::function<void(CBaseDo&)> make;
+    };
+    const std::vector<Change> changes = {
+        {"turned and stretched", [](CBaseDo& o) { o.Transform(O2DLtGeneral(0.0, 2.0, 500.0, -1.5, 0.0, 900.0)); }},
+        {"brush alpha", [](CBaseDo& o) { o.SetBrushAlpha(40, false, true); }},
+        {"pen shade", [](CBaseDo& o) { o.SetPenShade(50); }},
+        {"shade adjusted", [](CBaseDo& o) { o.AdjustShade(30); }},
+        {"brush blend mode", [](CBaseDo& o) { o.SetBrushBlendMode(9, false, true); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        doc.GetSelection()->RemoveAll();
+        const CPtr<CBaseDo> changed = Square(0);
+        const CPtr<CBaseDo> other = Square(30000);
+        const CObjectLook before = CPtr<CBaseDo>(Square(0))->GetLook(fills);
+        for (const CPtr<CBaseDo>& object : {changed, other}) {
+            layer->AddObject(object);
+            doc.GetSelection()->Add(object);
+        }
+        const CObjectLook given = gradientLook();
+        ASSERT_TRUE(Apply(given, fills));
+
+        change.make(*changed);
+
+        EXPECT_FALSE(SameLook(changed->GetLook(fills), gradientLook(), fills)) << "the change took";
+        EXPECT_TRUE(SameLook(other->GetLook(fills), gradientLook(), fills));
+        EXPECT_TRUE(SameLook(given, gradientLook(), fills)) << "the look given is as it was";
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        EXPECT_TRUE(SameLook(other->GetLook(fills), before, fills));
+        ASSERT_TRUE(doc.GetCmdStack()->Redo());
+        EXPECT_TRUE(SameLook(other->GetLook(fills), gradientLook(), fills)) << "the record kept the look";
     }
 }
 

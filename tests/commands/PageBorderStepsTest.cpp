@@ -124,6 +124,9 @@ TEST_F(PageBorderSteps, EditingThePageBorderReplacesItAndUndoPutsTheOldOneBack)
     ASSERT_TRUE(Stack().Undo());
     ASSERT_EQ(paper->GetObjectCount(), 1);
     EXPECT_EQ(paper->GetObjects().front(), CPtr<CBaseDo>(old));
+    ASSERT_TRUE(Stack().Redo());
+    ASSERT_EQ(paper->GetObjectCount(), 1);
+    EXPECT_EQ(paper->GetObjects().front(), CPtr<CBaseDo>(next));
 }
 
 TEST_F(PageBorderSteps, ASelectedBorderTakesTheNewSettingsInPlaceUntilUndo)
@@ -235,8 +238,10 @@ TEST_F(PageBorderSteps, ACustomPlacementIsLeftToThePlacementToolWithoutTouchingT
 {
     PutPageBorder(QStringLiteral("Ivy"));
     const CPtr<CBorderDo> border = NewBorder(QStringLiteral("Rope"));
+    const int steps = Stack().UndoSize();
 
     EXPECT_EQ(Finish(border, PageBorder::CustomPlacement), PageBorder::FinishFollowUp::Placement);
+    EXPECT_EQ(Stack().UndoSize(), steps) << "the placement's insertion is the step: a cancelled one leaves none";
 
     EXPECT_EQ(PaperKinds(), (std::vector<int>{105}));
     EXPECT_NE(PageBorder::FindPageBorder(spread.get()), border);
