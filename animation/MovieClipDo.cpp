@@ -12,6 +12,7 @@
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
+#include "platform/gdi/SWFPlayer.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/IClassProperty.h"
@@ -20,6 +21,8 @@
 #include "render/ViewRedrawHint.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -241,7 +244,16 @@ void CMovieClipDo::RefreshThumbnail()
     MovieClipPool().start([state, path, t, kind, size, name, generation] {
         QImage image;
         if (kind == KindSwf) {
-            image = SwfPlaceholder(name, size);
+            // Our player draws the movie's frame at the clip's time; scripts never run. A movie it cannot draw
+            // shows the framed placeholder.
+            OrvexGDI::CSWFPlayer player;
+            if (player.OpenFile(path) == CSWFReader::Error::None && player.GetFrameCount() > 0) {
+                const double rate = player.GetFrameRate() > 0.0 ? player.GetFrameRate() : OCMovieDecoder::kDefaultFrameRate;
+                const int frame = int(std::floor(double(t) * rate / 1000.0)) % player.GetFrameCount();
+                image = player.RenderFrame(frame);
+            }
+            if (image.isNull())
+                image = SwfPlaceholder(name, size);
         } else {
             OCMovieDecoder decoder;
             if (decoder.Open(path))

@@ -30,10 +30,13 @@
 #include "dialogs/AssetPackFileDialog.h"
 #include "dialogs/BitmapImportFileDialog.h"
 #include "dialogs/ColourPaletteDesigner.h"
+#include "dialogs/GraphicStyleDlg.h"
 #include "dialogs/LayoutOptionsDialog.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "document/PageTypeLoader.h"
+#include "styles/GraphicStyle.h"
+#include "styles/ProjectGraphicStyles.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -130,7 +133,7 @@ struct CreatorImportButton {
 };
 constexpr CreatorImportButton kCreatorImportButtons[] = {
     {1, 3190, true},  {2, 3191, true},  {3, 3198, true}, {4, 3190, true},  {5, 3194, true},
-    {6, 3195, true}, {8, 3196, true}, {9, 3197, true}, {10, 3196, false}, {11, 3190, false}};
+    {6, 3195, true}, {8, 3196, true}, {9, 3197, true}, {10, 3196, true}, {11, 3190, false}};
 
 bool CreatorImportsPictures(int type) { return type >= 1 && type <= 5; }
 
@@ -545,7 +548,7 @@ bool CAssetPackManagerDialog::CanTweak() const
         return letters && letters->GetCount() > 0;
     }
     const bool oneItemKind = type == int(AssetType::Layout) || type == int(AssetType::Frame) ||
-                             type == int(AssetType::Brush);
+                             type == int(AssetType::Brush) || type == int(AssetType::GraphicStyle);
     return oneItemKind && SelectedItemIndex() >= 0;
 }
 
@@ -566,6 +569,9 @@ void CAssetPackManagerDialog::OnTweak()
         break;
     case int(AssetType::Brush):
         EditBrush();
+        break;
+    case int(AssetType::GraphicStyle):
+        EditGraphicStyle();
         break;
     default:
         break;
@@ -797,6 +803,9 @@ void CAssetPackManagerDialog::OnImportItem()
     case AssetType::Palette:
         EditSwatches();
         return;
+    case AssetType::GraphicStyle:
+        CreateGraphicStyle();
+        return;
     default:
         break;
     }
@@ -887,6 +896,51 @@ void CAssetPackManagerDialog::EditSwatches()
     if (designer.DoModal() == IDOK) {
         Refresh();
         PackEdited(int(AssetType::Palette), false);
+    }
+}
+
+// The style editor as the Creator runs it: the style goes into the project's pack under its name, so no category
+// or file is chosen.
+static bool runCreatorStyleEditor(CGraphicStyleDlg& editor, const QString& name)
+{
+    editor.m_strName = name;
+    editor.m_strMainCategory = ProjectGraphicStyles::CategoryName();
+    editor.m_bCategoriesEnabled = false;
+    editor.m_bCheckExistingName = false;
+    return editor.DoModal() == IDOK;
+}
+
+void CAssetPackManagerDialog::CreateGraphicStyle()
+{
+    if (!m_document || !DocumentPack())
+        return;
+    const CGraphicStyle empty;
+    CGraphicStyleDlg editor(empty, m_document, GetDialogWindow());
+    if (!runCreatorStyleEditor(editor, QString()))
+        return;
+    if (ProjectGraphicStyles::Add(*m_document, editor.GetStyle(), editor.m_strName.trimmed()) < 0)
+        return;
+    Refresh();
+    PackEdited(int(AssetType::GraphicStyle), false);
+}
+
+void CAssetPackManagerDialog::EditGraphicStyle()
+{
+    const int index = SelectedItemIndex();
+    if (!m_document || index < 0)
+        return;
+    QString name;
+    const std::unique_ptr<CGraphicStyle> style = ProjectGraphicStyles::Load(*m_document, index, &name);
+    if (!style)
+        return;
+    CGraphicStyleDlg editor(*style, m_document, GetDialogWindow());
+    if (!runCreatorStyleEditor(editor, name))
+        return;
+    // No hint: only the item's own picture and name change.
+    if (ProjectGraphicStyles::Update(*m_document, index, editor.GetStyle(), editor.m_strName.trimmed())) {
+        Refresh();
+        if (AssetPack* pack = DocumentPack())
+            pack->SetModified(true);
     }
 }
 

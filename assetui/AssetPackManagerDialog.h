@@ -79,6 +79,10 @@ public:
     // The type the dialog works on: the chosen type, or -1 while a pack is open (it shows every type).
     int GetCurrentAssetType() const;
     void SelectAssetType(int type);
+    // Tweak: the editor that suits the current kind's items (the letter origin editor for letters, the layout
+    // options, the frame maker, the brush editor or the style editor for the chosen item).
+    bool CanTweak() const;
+    void OnTweak();
     // Picture files dropped on the Creator, for the kinds that take pictures: whether the drop is taken (at
     // least one file a filter reads), and the drop itself, true when items were added.
     bool AcceptsDrop(const QMimeData* data) const;
@@ -191,6 +195,9 @@ public:
     void AddLayouts();
     void AddBrush();
     void EditSwatches();
+    // Graphic styles of the pack: Create makes one in the style editor, Tweak edits the chosen one.
+    void CreateGraphicStyle();
+    void EditGraphicStyle();
     // An item the dialog made, appended to the project pack's table of its kind.
     void AppendDocumentPackItem(const CPtr<CAsset>& item);
     // The import worker while it runs (tests wait for it), else null.
@@ -236,10 +243,6 @@ private:
     // The Creator's parts.
     void CreateCreatorControls();
     void UpdateImportButton();
-    // Tweak: the editor that suits the current kind's items (the letter origin editor for letters, the
-    // layout options for a layout).
-    bool CanTweak() const;
-    void OnTweak();
     void EditLetterOrigins();
     void EditLayoutOptions();
     void EditFrame();

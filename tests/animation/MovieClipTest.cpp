@@ -166,8 +166,8 @@ TEST_F(MovieClips, UnreadableMoviesAndSwfMoviesShowWhatTheyCan)
     EXPECT_DOUBLE_EQ(movie->GetSwfFrameRate(), 12.0);
     movie->UpdateTimePosition();
     movie->WaitForPicture();
-    ASSERT_TRUE(movie->GetPicture()) << "a framed placeholder";
-    EXPECT_EQ(movie->GetPicture()->ToImage().width(), 2 * movie->GetPicture()->ToImage().height());
+    ASSERT_TRUE(movie->GetPicture()) << "the movie's frame, drawn by our player";
+    EXPECT_EQ(movie->GetPicture()->ToImage().size(), QSize(200, 100)) << "the movie's own size, not the placeholder's";
 
     // Above 8192 pixels a side, or not a SWF movie at all: no picture.
     const QString huge = m_dir.filePath(QStringLiteral("huge.swf"));

@@ -7,7 +7,11 @@
 #include "assets/AssetPaletteTable.h"
 #include "assets/DocumentAssetPack.h"
 #include "assetui/AssetPackManagerDialog.h"
+#include "assetui/AssetGrid.h"
 #include "dialogs/ColourPaletteDesigner.h"
+#include "dialogs/GraphicStyleDlg.h"
+#include "styles/GraphicStyle.h"
+#include "styles/ProjectGraphicStyles.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -135,5 +139,47 @@ TEST_F(CreatorAddItemsTest, TheSwatchesOpenInThePaletteDesignerAsThePacksOwn)
     const AssetPackLock lock(own);
     EXPECT_EQ(edited, static_cast<IFillTable*>(own->GetPaletteTable()));
     EXPECT_FALSE(selector);
+    EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(CreatorAddItemsTest, GraphicStylesAreMadeAndTweakedInTheStyleEditorAsThePacksOwn)
+{
+    const auto answer = [](const QString& name) {
+        return [name](CDialog& dialog) {
+            auto* editor = dynamic_cast<CGraphicStyleDlg*>(&dialog);
+            ASSERT_TRUE(editor);
+            auto* field = qobject_cast<QLineEdit*>(editor->GetDlgItem(CGraphicStyleDlg::kName));
+            ASSERT_TRUE(field);
+            field->setText(name);
+            editor->OnOK();
+        };
+    };
+    RunCreator(AssetType::GraphicStyle, [](CAssetPackManagerDialog& creator) { creator.OnImportItem(); },
+               answer(QStringLiteral("  Glow ")));
+    ASSERT_EQ(ProjectGraphicStyles::Count(document), 1);
+    QString name;
+    ASSERT_TRUE(ProjectGraphicStyles::Load(document, 0, &name));
+    EXPECT_EQ(name, QStringLiteral("Glow"));
+    EXPECT_TRUE(own->IsModified());
+
+    own->SetModified(false);
+    RunCreator(AssetType::GraphicStyle, [](CAssetPackManagerDialog& creator) {
+        CAssetGrid& grid = *creator.GetAssetGrid();
+        grid.WaitForFill();
+        {
+            const AssetGridLock lock(grid);
+            OrvexUiGdi::CGridCategoryCell* first = nullptr;
+            grid.GetRoot().ForEachRow([&first](OrvexUiGdi::CGridCategoryCell& row) {
+                if (!first && !row.IsCategory())
+                    first = &row;
+            });
+            ASSERT_TRUE(first);
+            grid.SetCurSel(first, true, false, true);
+        }
+        creator.OnTweak();
+    }, answer(QStringLiteral("Soft Glow")));
+    ASSERT_TRUE(ProjectGraphicStyles::Load(document, 0, &name));
+    EXPECT_EQ(name, QStringLiteral("Soft Glow"));
+    EXPECT_EQ(ProjectGraphicStyles::Count(document), 1);
     EXPECT_TRUE(own->IsModified());
 }
