@@ -89,7 +89,7 @@ public:
     bool IsDragging() const { return m_dragIndex >= 0; }
 
     // ---- Keeping the selection ----
-    // Whether the page's own selection is being dragged and the chosen category can keep it.
+    // Whether the page's own selection is being dragged and the chosen category (or the project's pack) can keep it.
     bool CanAcceptDrop() const;
     // The first selected object kept as a new stencil in the chosen category, or on entry 0 in the project's
     // pack as a stencil asset; false when nothing was kept.
