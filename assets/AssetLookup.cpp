@@ -7,6 +7,7 @@
 #include "assets/AssetPackManager.h"
 #include "assets/AssetPalette.h"
 #include "assets/AssetRetainedContent.h"
+#include "assets/AssetStencil.h"
 #include "assets/ContentAssetTables.h"
 #include "document/UsedAssetKey.h"
 #include "objects/BaseDo.h"
@@ -123,7 +124,12 @@ CPtr<CAsset> CreateAsset(AssetType type, const std::vector<CPtr<CBaseDo>>* objec
     case AssetType::Brush: return MakePtr<CAssetBrush>().get();
     case AssetType::Palette: return MakePtr<CAssetPalette>().get();
     case AssetType::GraphicStyle: return MakePtr<AssetGraphicStyle>().get();
-    case AssetType::Stencil: return MakePtr<AssetStencil>().get();
+    case AssetType::Stencil: {
+        CPtr<AssetStencil> stencil = MakePtr<AssetStencil>();
+        if (const CPtr<CBaseDo> copy = FirstObjectCopy(objects))
+            stencil->SetStencilFromObject(copy);
+        return stencil.get();
+    }
     default: return nullptr;
     }
 }

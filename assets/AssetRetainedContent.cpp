@@ -9,7 +9,6 @@
 #include <array>
 
 OC_IMPLEMENT_DYNCREATE(AssetGraphicStyle, "AssetGraphicStyle")
-OC_IMPLEMENT_DYNCREATE(AssetStencil, "AssetStencil")
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// CAssetRetainedContent: an asset whose own content this program does not read yet (graphic styles, stencils):
+// CAssetRetainedContent: an asset whose own content this program does not read yet (graphic styles):
 // the item's tree is kept as read and written back unchanged around the common properties, with its stored
 // preview and mip map served as they are.
 #include "assets/Asset.h"
@@ -55,13 +55,4 @@ private:
     std::shared_ptr<OCObject> m_style;
     // True once the style was set in memory: the retained tree no longer describes it.
     bool m_ownStyle = false;
-};
-
-// The stencil (punch) asset: its stencil stays in the retained tree.
-class AssetStencil : public CAssetRetainedContent {
-    OC_DECLARE_DYNCREATE()
-public:
-    static constexpr AssetType kAssetType = AssetType::Stencil;
-    AssetType GetAssetType() const override { return kAssetType; }
-    CAsset* Clone() const override { return new AssetStencil(*this); }
 };

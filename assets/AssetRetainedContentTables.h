@@ -1,6 +1,7 @@
 #pragma once
 // The tables of graphic styles ("GraphicStyles") and stencils ("Stencils").
 #include "assets/AssetRetainedContent.h"
+#include "assets/AssetStencil.h"
 #include "assets/AssetTable.h"
 
 class AssetGraphicStyleTable : public CAssetTable<AssetGraphicStyle> {

@@ -1,5 +1,7 @@
 #include "panes/StencilPane.h"
 
+#include "assets/AssetRetainedContentTables.h"
+#include "assets/AssetStencil.h"
 #include "assets/AssetType.h"
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
@@ -328,12 +330,31 @@ void StencilPane::FillGrid(const QString& name)
             }
         }
     } else {
-        // The project's own stencils live in its pack as stencil assets, which this program does not keep yet:
-        // the entry shows an empty grid whose cells would carry a Remove button.
-        const QImage remove = ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Clear Category.png"));
-        m_grid->AddCellButton(remove, LoadResString(kStencilRemoveTip), kStencilRemoveButtonId, shown);
+        fillDocumentStencils(shown);
     }
     m_grid->update();
+}
+
+void StencilPane::fillDocumentStencils(CGridCategoryInfo* shown)
+{
+    m_documentIndices.clear();
+    CVantilDoc* document = GetDocument();
+    DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
+    const AssetStencilTable* table = pack ? pack->GetStencilTable(false) : nullptr;
+    if (table) {
+        for (size_t index = 0; index < table->GetCount(); ++index) {
+            const std::shared_ptr<Stencil> entry = table->GetAt(index)->GetStencil();
+            if (!entry)
+                continue;
+            Stencil shownEntry(*entry);
+            shownEntry.SetIsPunch(IsPunchPane());
+            m_grid->AddCell(std::make_unique<StencilCell>(shownEntry), shown);
+            // Assets without a stencil get no cell, so a cell's position need not be its asset's.
+            m_documentIndices.push_back(index);
+        }
+    }
+    const QImage remove = ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Clear Category.png"));
+    m_grid->AddCellButton(remove, LoadResString(kStencilRemoveTip), kStencilRemoveButtonId, shown);
 }
 
 void StencilPane::OnCategoryChanged()
@@ -523,11 +544,14 @@ bool StencilPane::RemoveFromDocument(int index)
 {
     CVantilDoc* document = GetDocument();
     DocumentAssetPack* pack = document ? GetDocumentAssetPack(*document) : nullptr;
-    if (!OC_VERIFY(pack) || index < 0 || index >= GetCellCount())
+    if (!OC_VERIFY(pack) || index < 0 || index >= GetCellCount()
+        || static_cast<size_t>(index) >= m_documentIndices.size())
         return false;
-    if (!pack->RemoveAsset(AssetType::Stencil, static_cast<size_t>(index)))
+    if (!pack->RemoveAsset(AssetType::Stencil, m_documentIndices[static_cast<size_t>(index)]))
         return false;
+    pack->SetModified(true);
     m_grid->RemoveCell(GetCellAt(index));
+    m_documentIndices.erase(m_documentIndices.begin() + index);
     tellStencilsChanged(true);
     return true;
 }
@@ -652,7 +676,8 @@ bool StencilPane::CanAcceptDrop() const
     if (!importer || importer->GetInternalDragMode() == 0 || !selection || selection->GetCount() == 0
         || selection->HasGuideOverlay())
         return false;
-    // The project's own stencils need stencil assets, which its pack does not keep yet.
+    if (onDocumentEntry())
+        return GetDocumentAssetPack(*document) != nullptr;
     const CPtr<StencilCollection> collection = chosenCollection();
     return collection && !collection->IsReadOnly();
 }
@@ -679,6 +704,8 @@ bool StencilPane::KeepSelection()
     const CSelection* selection = document ? document->GetSelection() : nullptr;
     if (!selection || selection->GetCount() == 0)
         return false;
+    if (onDocumentEntry())
+        return keepInDocument(*document, selection->GetObjects().front());
     const CPtr<StencilCollection> collection = chosenCollection();
     if (!collection || collection->IsReadOnly()) {
         // The other pane may have deleted the category meanwhile: show the set as it is now.
@@ -699,6 +726,23 @@ bool StencilPane::KeepSelection()
     if (saved)
         tellStencilsChanged(false);
     return saved;
+}
+
+bool StencilPane::keepInDocument(CVantilDoc& document, const CPtr<CBaseDo>& object)
+{
+    DocumentAssetPack* pack = GetDocumentAssetPack(document);
+    if (!OC_VERIFY(pack))
+        return false;
+    const CPtr<StencilDrawObject> made = MakeStencilFrom(object, IsPunchPane());
+    if (!made)
+        return false;
+    const CPtr<AssetStencil> asset = MakePtr<AssetStencil>(std::make_shared<Stencil>(CPtr<CBaseDo>(made)));
+    if (!pack->AddAsset(AssetType::Stencil, CPtr<CAsset>(asset)))
+        return false;
+    pack->SetModified(true);
+    FillGrid(QString());
+    tellStencilsChanged(true);
+    return true;
 }
 
 CPtr<StencilDrawObject> StencilPane::MakeStencilFrom(const CPtr<CBaseDo>& object, bool punch)

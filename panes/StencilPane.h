@@ -1,15 +1,17 @@
 #pragma once
 // StencilPane: the Stencils pane and the Punches pane. A list at the top chooses a category of the stored
-// stencils (entry 0 is the project's own stencils); the grid below shows one picture per stencil. A picture
-// dragged onto the page, or double-clicked, places a stencil (framed) or a punch as one undo step; the page's
-// selection dropped onto the pane is kept in the category as a new stencil; the grid's menu adds and deletes
-// categories and stencils. The stored set is shared by both panes.
+// stencils (entry 0 is the project's own stencils, the stencil assets of its pack, each with a Remove button);
+// the grid below shows one picture per stencil. A picture dragged onto the page, or double-clicked, places a
+// stencil (framed) or a punch as one undo step; the page's selection dropped onto the pane is kept in the
+// category (or the project's pack) as a new stencil; the grid's menu adds and deletes categories and stencils.
+// The stored set is shared by both panes.
 #include "panes/VNDockPane.h"
 #include "platform/kernel/Ptr.h"
 
 #include <QPointF>
 
 #include <memory>
+#include <vector>
 
 class CBaseDo;
 class CCmdUI;
@@ -87,9 +89,10 @@ public:
     bool IsDragging() const { return m_dragIndex >= 0; }
 
     // ---- Keeping the selection ----
-    // Whether the page's own selection is being dragged and the chosen category can keep it.
+    // Whether the page's own selection is being dragged and the chosen category (or the project's pack) can keep it.
     bool CanAcceptDrop() const;
-    // The first selected object kept in the chosen category as a new stencil; false when nothing was kept.
+    // The first selected object kept as a new stencil in the chosen category, or on entry 0 in the project's
+    // pack as a stencil asset; false when nothing was kept.
     bool KeepSelection();
     // A new stencil object from a page object: a stencil's copy, a picture frame's content or the object's
     // curves, fitted into five inches with its frame and look, its corner at (0, 0); a punch for the Punches pane.
@@ -118,6 +121,10 @@ private:
     bool onDocumentEntry() const;
     // Hint 34 for stencils to every pane of the document (or this pane refilled without one).
     void tellStencilsChanged(bool documentChanged);
+    // The stencils of the project's pack, each with a Remove button.
+    void fillDocumentStencils(OrvexUiGdi::CGridCategoryInfo* shown);
+    // The object kept in the project's pack as a new stencil asset.
+    bool keepInDocument(CVantilDoc& document, const CPtr<CBaseDo>& object);
 
     int m_mode;
     QComboBox* m_categories = nullptr;
@@ -126,6 +133,7 @@ private:
     int m_dragIndex = -1;
     QPointF m_dragGrab;
     bool m_filling = false;
-    int m_menuIndex = -1;   // the cell the grid's menu was opened on
+    int m_menuIndex = -1;
+    std::vector<size_t> m_documentIndices;   // on entry 0: each cell's position in the pack's stencil table   // the cell the grid's menu was opened on
     DROPEFFECT m_enterEffect = DROPEFFECT_NONE;
 };

@@ -2,14 +2,16 @@
 // Stencil clips the shape painted over it into a picture frame and takes the stencil away as one "Lift Stencil"
 // step, which Ctrl+Z takes back. From View > Studio Tabs > Stencils a stored stencil is dragged onto the page as
 // one "Insert Scrap Item" step, and a selected shape dropped from the page onto the tab is kept in its category's
-// file.
+// file, or on the tab's entry "My Bravane" in the project's own pack, whose Remove button takes it away again.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/CommandBarRows.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "assets/AssetRetainedContentTables.h"
 #include "assets/AssetsChangedHint.h"
+#include "assets/DocumentAssetPack.h"
 #include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilDrawObject.h"
 #include "decor/stencil/StencilSet.h"
@@ -214,6 +216,99 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     EXPECT_EQ(pane->GetCellCount(), 2);
     EXPECT_EQ(layer->GetObjectCount(), objects + 2) << "the kept shape stays on the page";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+    StencilSet::GetInstance().Unload();
+}
+
+TEST(MainJob, TheStencilsTabsProjectEntryKeepsAShapeInTheProjectsPackAndRemovesIt)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    const std::vector<CVantilDoc*> projects = app.GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(projects.size(), 1u);
+    CVantilDoc& project = *projects.front();
+    DocumentAssetPack* pack = GetDocumentAssetPack(project);
+    ASSERT_NE(pack, nullptr);
+    const AssetStencilTable& stencils = *pack->GetStencilTable(false);
+    ASSERT_EQ(stencils.GetCount(), 0u);
+
+    // A category chosen last time, so that the person picks "My Bravane" in the list.
+    StencilSet& set = StencilSet::GetInstance();
+    set.Unload();
+    ASSERT_TRUE(set.Load(QStringLiteral("directories")));
+    bool exists = false;
+    ASSERT_NE(set.AddCollection(nullptr, QStringLiteral("Leaves"), exists), nullptr);
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)
+        ->Set(QStringLiteral("UI"), QStringLiteral("LastStencilCollection"), QStringLiteral("Leaves"));
+    CAssetsChangedHint changed(AssetType::Stencil, false, false, false);
+    project.BroadcastHint(34, &changed);
+
+    ApplicationDockFarm* farm = frame.GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* pane = farm->GetPaneAs<StencilPane>(StencilPane::kStencilsPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (pane->IsVisible()) {
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
+    }
+    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
+    ASSERT_TRUE(pane->IsVisible());
+    if (OUI::Dock::Shed* shed = pane->GetShed())
+        shed->BringPaneToFront(pane);
+    mainjob::Gestures::Settle();
+    QComboBox* list = pane->GetCategoryList();
+    ASSERT_EQ(list->currentText(), QStringLiteral("Leaves"));
+    list->setFocus();
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QApplication::sendEvent(list, &home);
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(list->currentText(), QStringLiteral("My Bravane"));
+    EXPECT_EQ(pane->GetCellCount(), 0);
+
+    // A shape selected on the page and dragged onto the tab becomes a stencil of the project's pack.
+    const CRect page = project.GetSpread(0)->GetPagesRect();
+    const CRect area(page.left + page.Width() / 10, page.top + page.Height() / 10, page.left + page.Width() / 4,
+                     page.top + page.Height() / 4);
+    project.AddObject(mainjob::RectangleShape(area), 0);
+    mainjob::Gestures::Settle();
+    person.ClickOnPage(person.OnSpread(area.CenterPoint()));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    QWidget* paneWindow = pane->GetWidget();
+    const QPoint over = paneWindow->rect().center();
+    CImportMan* importer = person.View()->GetImportMan();
+    ASSERT_NE(importer, nullptr);
+    importer->SetInternalDragMode(1);
+    QMimeData dragged;
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(over, allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &enter);
+    QDropEvent drop(QPointF(over), allowed, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(paneWindow, &drop);
+    importer->SetInternalDragMode(0);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(stencils.GetCount(), 1u);
+    ASSERT_TRUE(stencils.GetAt(0)->GetStencil());
+    ASSERT_EQ(pane->GetCellCount(), 1);
+    EXPECT_TRUE(pack->IsModified());
+
+    // The cell's Remove button shows while the pointer is over the cell; clicking it takes the stencil away.
+    OrvexUiGdi::CGridCategoryCtrl* grid = pane->GetGrid();
+    const OrvexUiGdi::CGridCategoryCell* cell = grid->GetFirstCell();
+    ASSERT_NE(cell, nullptr);
+    const auto buttons = grid->GetButtonRects(cell, grid->GetRowRect(cell));
+    ASSERT_FALSE(buttons.empty());
+    const QPoint remove = buttons.front().second.center();
+    EXPECT_EQ(buttons.front().first.toolTip, QStringLiteral("Remove"));
+    mainjob::ClickWidget(grid, remove);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(stencils.GetCount(), 0u);
+    EXPECT_EQ(pane->GetCellCount(), 0);
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO, IDNO});
     app.ExitInstance();
     StencilSet::GetInstance().Unload();
 }

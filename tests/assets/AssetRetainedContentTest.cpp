@@ -1,4 +1,4 @@
-// Graphic styles and stencils keep their content as read and write it back unchanged, with their stored
+// Graphic styles keep their content as read and write it back unchanged, with their stored
 // preview; a preview given since replaces the stored one.
 #include "AssetFixtures.h"
 #include "assets/AssetPreview.h"
@@ -76,10 +76,4 @@ TEST(AssetRetainedContent, GraphicStylesWriteTheirContentBackAsRead)
 {
     CheckContentWrittenBackAsRead<AssetGraphicStyleTable>();
     EXPECT_EQ(AssetGraphicStyleTable().GetAssetType(), AssetType::GraphicStyle);
-}
-
-TEST(AssetRetainedContent, StencilsWriteTheirContentBackAsRead)
-{
-    CheckContentWrittenBackAsRead<AssetStencilTable>();
-    EXPECT_EQ(AssetStencilTable().GetAssetType(), AssetType::Stencil);
 }

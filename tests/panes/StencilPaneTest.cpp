@@ -5,6 +5,8 @@
 #include "support/ContextMenuChoice.h"
 #include "support/ProjectViewFixture.h"
 
+#include "assets/AssetRetainedContentTables.h"
+#include "assets/DocumentAssetPack.h"
 #include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilDrawObject.h"
 #include "decor/stencil/StencilSet.h"
@@ -109,6 +111,7 @@ protected:
     static void StoreLast(const QString& name) { User().Set(QStringLiteral("UI"), QStringLiteral("LastStencilCollection"), name); }
     int UndoSteps() { return project.doc.GetCmdStack()->UndoSize(); }
     std::vector<CPtr<CBaseDo>> Layer0() { return project.doc.GetSpread(0)->GetCurrentLayer()->GetObjects(); }
+    AssetStencilTable& PackStencils() { return *GetDocumentAssetPack(project.doc)->GetStencilTable(false); }
     int EntryOf(StencilPane& pane, const QString& name) { return pane.GetCategoryList()->findText(name, Qt::MatchExactly); }
 
     ProjectView project;
@@ -218,7 +221,7 @@ TEST_F(StencilPaneTest, TheFirstSelectedObjectIsKeptInTheChosenCategory)
         {"a stencil from the Stencils pane", StencilPane::kStencilMode, "Birds", true, true},
         {"a punch from the Punches pane", StencilPane::kPunchMode, "Birds", true, true},
         {"nothing selected", StencilPane::kStencilMode, "Birds", false, false},
-        {"the project's own entry keeps none yet", StencilPane::kStencilMode, nullptr, true, false},
+        {"the project's own entry keeps it in the project's pack", StencilPane::kStencilMode, nullptr, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,12 +233,17 @@ TEST_F(StencilPaneTest, TheFirstSelectedObjectIsKeptInTheChosenCategory)
             project.AddRectangle(CRect(200000, 0, 250000, 50000), 0, true);
         }
         project.view->OnActivateView(TRUE, project.view.get(), nullptr);
-        const int before = StencilsOnDisk(QStringLiteral("Birds"));
+        const int onDisk = StencilsOnDisk(QStringLiteral("Birds"));
+        const unsigned inPack = PackStencils().GetCount();
+        const int before = pane.GetCellCount();
         project.view->GetImportMan()->SetInternalDragMode(1);
         EXPECT_EQ(pane.CanAcceptDrop(), c.kept);
         EXPECT_EQ(pane.OnDrop(nullptr, nullptr, DROPEFFECT_COPY, CPoint()) != FALSE, c.kept);
         project.view->GetImportMan()->SetInternalDragMode(0);
-        EXPECT_EQ(StencilsOnDisk(QStringLiteral("Birds")), before + (c.kept ? 1 : 0));
+        const bool toCategory = c.kept && c.category;
+        const bool toPack = c.kept && !c.category;
+        EXPECT_EQ(StencilsOnDisk(QStringLiteral("Birds")), onDisk + (toCategory ? 1 : 0));
+        EXPECT_EQ(PackStencils().GetCount(), inPack + (toPack ? 1u : 0u));
         if (!c.kept)
             continue;
         ASSERT_EQ(pane.GetCellCount(), before + 1);
@@ -398,4 +406,34 @@ TEST_F(StencilPaneTest, TheMenuOpensBesideTheCellsOfTheEmptyProjectEntry)
     CDialog::SetModalHook(previous);
     EXPECT_EQ(pane.GetCategoryList()->currentText(), QStringLiteral("Leaves"));
     EXPECT_EQ(StencilsOnDisk(QStringLiteral("Leaves")), 0);
+}
+
+TEST_F(StencilPaneTest, TheProjectEntryShowsThePackStencilsAndRemovesTheOneClicked)
+{
+    // An asset without a stencil gets no cell, so the second cell is the pack's third asset.
+    PackStencils().Add(MakePtr<AssetStencil>(std::make_shared<Stencil>(PaneStencil(36000))));
+    PackStencils().Add(MakePtr<AssetStencil>());
+    PackStencils().Add(MakePtr<AssetStencil>(std::make_shared<Stencil>(PaneStencil(72000))));
+    const CPtr<AssetStencil> first = PackStencils().GetAt(0);
+    StoreLast(QString());
+    StencilPane& pane = MakePane(StencilPane::kPunchMode);
+    ASSERT_EQ(pane.GetCategoryList()->currentIndex(), 0);
+    ASSERT_EQ(pane.GetCellCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(pane.GetCellAt(i)->GetStencil().IsPunch());
+    EXPECT_EQ(pane.GetCellAt(1)->GetStencil().GetDrawObject(), PackStencils().GetAt(2)->GetStencil()->GetDrawObject());
+
+    GetDocumentAssetPack(project.doc)->SetModified(false);
+    ASSERT_TRUE(pane.RemoveFromDocument(1));
+    ASSERT_EQ(PackStencils().GetCount(), 2u);
+    EXPECT_EQ(PackStencils().GetAt(0), first);
+    EXPECT_FALSE(PackStencils().GetAt(1)->GetStencil());
+    EXPECT_TRUE(GetDocumentAssetPack(project.doc)->IsModified());
+    EXPECT_EQ(pane.GetCellCount(), 1);
+    EXPECT_FALSE(pane.RemoveFromDocument(1));
+
+    // Delete on the project's entry removes without asking.
+    ASSERT_TRUE(pane.RunCommand(StencilPane::kDeleteStencil, 0));
+    EXPECT_EQ(PackStencils().GetCount(), 1u);
+    EXPECT_EQ(pane.GetCellCount(), 0);
 }
