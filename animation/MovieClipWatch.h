@@ -4,6 +4,8 @@
 // only pass events on: they are handled on the user-interface thread. A modified file asks whether to reload its
 // clips (each takes a fresh copy; a copy that fails is told and the clip keeps the one it had); a renamed file's
 // clips follow the new name, whose file a new watcher then watches while the old one stops.
+#include "platform/kernel/Ptr.h"
+
 #include <QObject>
 #include <QString>
 
@@ -17,7 +19,7 @@ class CBaseDo;
 class CMovieClipDo;
 class CVantilDoc;
 class OCFileSystemWatcher;
-template <class T> class CPtr;
+
 
 class CMovieClipWatch {
 public:

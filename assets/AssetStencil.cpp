@@ -81,6 +81,8 @@ CPtr<OrvexGDI::CLtBitmap> AssetStencil::DrawPreview()
     return preview;
 }
 
+CPtr<OrvexGDI::MipMap> AssetStencil::GetMipMap() { return CreateMipMapPreview(); }
+
 CPtr<OrvexGDI::MipMap> AssetStencil::CreateMipMapPreview()
 {
     const bool wasParsed = m_entry != nullptr;

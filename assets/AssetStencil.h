@@ -37,7 +37,7 @@ public:
 
     // The entry's stencil drawn at 256 x 256 and each smaller level down to 64 x 64; null without an entry.
     CPtr<OrvexGDI::MipMap> CreateMipMapPreview();
-    CPtr<OrvexGDI::MipMap> GetMipMap() override { return CreateMipMapPreview(); }
+    CPtr<OrvexGDI::MipMap> GetMipMap() override;
 
     // Lets the preview and the entry go where the retained trees give them back; what was made in memory stays.
     void Dispose() override;

@@ -30,6 +30,7 @@
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PropertyGrid.h"
+#include "styles/GraphicStyle.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QComboBox>
