@@ -1189,6 +1189,9 @@ const std::map<QString, const char*> kNoRowNeeded = {
     {QStringLiteral("CCmdUnGhost"), "run editing: do, undo and redo compared exactly in tests/commands/KeyFrameRunCommandsTest"},
     {QStringLiteral("CCmdUpdateState"), "run editing: do, undo and redo compared exactly in tests/commands/KeyFrameRunCommandsTest"},
     {QStringLiteral("CCmdUndoEvent"), "every undo-event row keeps its event in it"},
+    {QStringLiteral("CUndoDimensionEdit"),
+     "a dimension line's own edits: undo and redo put its points and text back exactly in tests/app (the node tool's"
+     " text and measured-point drags)"},
     {QStringLiteral("CCmdBlendObjects"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdBlendEdit"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
     {QStringLiteral("CCmdBlendRemove"), "blends: do, undo and redo give objects, order and groups back in tests/blends/BlendTest"},
