@@ -1031,7 +1031,7 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
         EXPECT_FALSE(entry->text().contains(QStringLiteral("Flash"))) << entry->text().toStdString();
     QMenu* batch = wizard->actions()[2]->menu();
     ASSERT_NE(batch, nullptr);
-    ASSERT_EQ(batch->actions().size(), 3);
+    ASSERT_EQ(batch->actions().size(), 4);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[0]), 2833U);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2830U);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2948U);
