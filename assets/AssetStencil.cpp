@@ -2,6 +2,7 @@
 
 #include "assets/AssetPreview.h"
 #include "assets/AssetStencilContent.h"
+#include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCPropertyTreeCopy.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"

@@ -426,12 +426,16 @@ bool CFilledDo::HasBlendModes()
 CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook* reuse)
 {
     CObjectLook look = CBaseDo::GetLook(mask, flags, reuse);
-    // The parts as the object shows them (a kind may draw others than those it keeps), read before the attribute
-    // lock: the text's fill takes the text's lock, which comes before it.
-    const CFill* brush = GetBrushFill(flags.testFlag(LookFlag::ToText), flags.testFlag(LookFlag::SelectionOnly));
+    // The parts as the object shows them (a kind may draw others than those it keeps). A text's fill is the text's, read before the attribute lock: it takes the text's lock, which comes first.
+    // Every other kind's fills are read under the lock, as a drawing thread may ask while the interface thread
+    // gives the object new ones, and a pointer read before it could be to a fill already let go.
+    const bool fromText = flags.testFlag(LookFlag::ToText);
+    const bool textFill = fromText || IsTextObject();
+    const CFill* textBrush = textFill ? GetBrushFill(fromText, flags.testFlag(LookFlag::SelectionOnly)) : nullptr;
     const CLineStyle* line = std::as_const(*this).GetLineStyle();
-    const CFill* transparency = GetTransparency();
     std::lock_guard guard(m_attributeLock);
+    const CFill* brush = textFill ? textBrush : GetBrushFill(fromText, flags.testFlag(LookFlag::SelectionOnly));
+    const CFill* transparency = GetTransparency();
     if (mask.testFlag(LookPart::LineStyle))
         look.CopyLineStyle(line, reuse);
     // The object's own fills are shared with the look (it copies them before it changes one); what a kind
