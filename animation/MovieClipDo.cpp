@@ -277,12 +277,12 @@ void CMovieClipDo::RefreshThumbnail()
         QMetaObject::invokeMethod(
             app,
             [state] {
-                CMovieClipDo* owner = nullptr;
+                // The clip may be let go on a drawing thread: its document is read while its destructor waits.
+                CVantilDoc* document = nullptr;
                 {
                     const std::lock_guard<std::mutex> lock(state->lock);
-                    owner = state->owner;
+                    document = state->owner ? state->owner->GetDocument() : nullptr;
                 }
-                CVantilDoc* document = owner ? owner->GetDocument() : nullptr;
                 if (!document)
                     return;
                 CViewRedrawHint redraw(CViewRedrawHint::kRedrawWaiting);

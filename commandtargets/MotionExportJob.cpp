@@ -31,6 +31,7 @@ MotionExporter::Result CMotionExportJob::Run()
     loop.exec();
     m_loop = nullptr;
     WaitUntilFinished();
+    CloseWindow();
     return m_result;
 }
 

@@ -29,6 +29,7 @@ OCVideoTranscoder::Result CTranscodingJob::Run()
     loop.exec();
     m_loop = nullptr;
     WaitUntilFinished();
+    CloseWindow();
     return m_result;
 }
 

@@ -177,6 +177,15 @@ QProgressDialog* OCProgressThread::GetProgressWindow() const
     return m_shared->window;
 }
 
+void OCProgressThread::CloseWindow()
+{
+    {
+        std::lock_guard guard(m_shared->lock);
+        m_shared->open = false;
+    }
+    m_shared->Close();
+}
+
 void OCProgressThread::Go()
 {
     {

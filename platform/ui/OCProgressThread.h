@@ -36,6 +36,9 @@ public:
 
     // The window while it shows, else null; user-interface thread only.
     QProgressDialog* GetProgressWindow() const;
+    // Closes the window at once, once the body has ended, so that what follows (a message telling the result)
+    // never stands over it; user-interface thread only.
+    void CloseWindow();
 
 protected:
     // Opens the window; derived bodies call it first.

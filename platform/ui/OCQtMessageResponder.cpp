@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -50,14 +51,27 @@ int answerFor(int button)
     }
 }
 
+// The window the box stands over: the active one while it shows. A window that has just been closed can still be
+// reported active, and one closed to be deleted goes while the box waits, taking its children with it.
+QWidget* boxOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
 } // namespace
 
 int OCQtMessageResponder::Respond(const OCModalRequest& request)
 {
     const ButtonSet set = buttonsFor(request.type);
-    QMessageBox box(iconFor(request.type), request.caption, request.text, set.buttons, QApplication::activeWindow());
-    box.setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
-    return answerFor(box.exec());
+    // Held by a guard, never on the stack: should its owner be deleted while it waits, the box goes with it and
+    // the question reads as cancelled.
+    QPointer<QMessageBox> box = new QMessageBox(iconFor(request.type), request.caption, request.text, set.buttons, boxOwner());
+    box->setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
+    const int button = box->exec();
+    const int answer = box ? answerFor(button) : IDCANCEL;
+    delete box.data();
+    return answer;
 }
 
 void OCInstallQtMessageResponder()
