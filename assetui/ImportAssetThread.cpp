@@ -96,8 +96,13 @@ CPtr<CAsset> ImportAssetThread::ImportFile(const QString& path, int assetType)
     }
     asset->SetTags(ReadPictureKeywords(path));
     // A frame's preview comes once the frame maker has made the frame of it.
-    if (assetType != static_cast<int>(AssetType::Frame))
+    if (assetType != static_cast<int>(AssetType::Frame)) {
         asset->GetPreview();
+        // The file's bytes bring the pixels back when the item is drawn large: a hundred photos imported at
+        // once would otherwise all stay decoded at full size.
+        if (const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource())
+            resource->Dispose(0);
+    }
     return asset;
 }
 

@@ -251,10 +251,10 @@ TEST(MainJob, TheStencilsTabsProjectEntryKeepsAShapeInTheProjectsPackAndRemovesI
     ASSERT_NE(farm, nullptr);
     auto* pane = farm->GetPaneAs<StencilPane>(StencilPane::kStencilsPaneId);
     ASSERT_NE(pane, nullptr);
-    if (pane->IsVisible()) {
+    // The item is checked while the tab is seen; choosing it otherwise shows the tab or brings it to the front.
+    if (!person.MenuItemChecked({"View", "Studio Tabs", "Stencils"})) {
         ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
     }
-    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Stencils"}));
     ASSERT_TRUE(pane->IsVisible());
     if (OUI::Dock::Shed* shed = pane->GetShed())
         shed->BringPaneToFront(pane);

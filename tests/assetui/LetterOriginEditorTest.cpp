@@ -19,6 +19,8 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/OUIUnitSpinningEdit.h"
+#include "platform/gdi/LtBitmap.h"
+#include "support/GoldenPicture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -226,6 +228,33 @@ TEST(LetterAlignment, TheEditorMovesItsKeptPictureForValuesAndRendersAgainForSiz
     EXPECT_EQ(editor.RenderCount(), 2) << "a new size renders the letter again";
     editor.SetLetter(nullptr);
     EXPECT_FALSE(editor.ComputeLayout(after));
+}
+
+// The pictures a person sees: the alphabet in its grid on one baseline at one scale, and the chosen letter large
+// with its baseline and side-space lines where the values put them.
+TEST(LetterAlignment, TheGridAndTheEditorDrawTheLettersOnTheirGuideLines)
+{
+    LetterGrid fixture({MakeLetter(u'A', 36000, 72000), MakeLetter(u'B', 36000, 36000, 4000.0),
+                        MakeLetter(u'C', 54000, 54000), MakeLetter(u'D', 18000, 18000)});
+    fixture.grid.UpdateCellScales();
+    fixture.grid.ComputeBaseline();
+    fixture.grid.resize(220, 60);
+    fixture.grid.show();
+    const CPtr<OrvexGDI::CLtBitmap> grid = OrvexGDI::CLtBitmap::FromImage(fixture.grid.grab().toImage());
+    ASSERT_TRUE(grid);
+    ExpectMatchesGolden(*grid, QStringLiteral("assetui/letter_alignment_grid.png"), 8);
+
+    CPtr<CAssetLetter> letter = MakeLetter(u'a', 36000, 72000);
+    CAssetLetterAlignmentEditor editor;
+    editor.resize(200, 200);
+    editor.show();
+    editor.SetZoom(50);
+    editor.SetLetter(letter.get());
+    editor.SetYOffset(OCUnit(7200.0, kUnits));
+    editor.SetLeftSpace(OCUnit(3600.0, kUnits));
+    const CPtr<OrvexGDI::CLtBitmap> large = OrvexGDI::CLtBitmap::FromImage(editor.grab().toImage());
+    ASSERT_TRUE(large);
+    ExpectMatchesGolden(*large, QStringLiteral("assetui/letter_alignment_editor.png"), 8);
 }
 
 TEST_F(LetterOriginTest, OpeningAtALetterFillsItsFieldsAndWithNoneLeavesThemDisabled)
