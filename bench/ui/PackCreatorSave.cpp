@@ -105,12 +105,12 @@ bool WriteImportFiles(CreatorFixture& fixture)
 
 CreatorFixture& TheFixture()
 {
-    static std::unique_ptr<CreatorFixture> fixture = [] {
-        auto made = std::make_unique<CreatorFixture>();
-        made->ok = made->dir.isValid() && made->document.OnNewDocument() && FillSavePack(*made) && WriteImportFiles(*made);
-        return made;
-    }();
-    return *fixture;
+    std::unique_ptr<CreatorFixture>& slot = BenchFixtureSlot<CreatorFixture>();
+    if (!slot) {
+        slot = std::make_unique<CreatorFixture>();
+        slot->ok = slot->dir.isValid() && slot->document.OnNewDocument() && FillSavePack(*slot) && WriteImportFiles(*slot);
+    }
+    return *slot;
 }
 
 // The longest time the user-interface thread went without turning its loop, while it runs.
@@ -266,6 +266,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const int result = RunBenchmarksAndReportPeak(argc, argv);
+    DropBenchFixture<CreatorFixture>();
     if (s_bareMs > 0)
         std::printf("Save Bravane: %.0f ms through the progress window, %.2fx a bare save (%.0f ms)\n", s_dialogMs,
                     s_dialogMs / s_bareMs, s_bareMs);
