@@ -4713,10 +4713,10 @@ Pane* MainJobShowAssetPane(mainjob::Gestures& person, ApplicationDockFarm& farm,
     auto* pane = farm.GetPaneAs<Pane>(id);
     if (!pane)
         return nullptr;
-    // The item shows and hides the pane: a shown pane is hidden first.
-    if (pane->IsVisible() && !person.ChooseMenu({"View", "Studio Tabs", item}))
+    // The item is checked while the tab is seen; choosing it otherwise shows the tab or brings it to the front.
+    if (!person.MenuItemChecked({"View", "Studio Tabs", item}) && !person.ChooseMenu({"View", "Studio Tabs", item}))
         return nullptr;
-    if (pane->IsVisible() || !person.ChooseMenu({"View", "Studio Tabs", item}) || !pane->IsVisible())
+    if (!pane->IsVisible())
         return nullptr;
     if (OUI::Dock::Shed* shed = pane->GetShed())
         shed->BringPaneToFront(pane);
