@@ -7,6 +7,13 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
+#include "objects/FilledDo.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
 #include "platform/threed/Parameters.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/Instant3dMt.h"
@@ -18,6 +25,29 @@ namespace {
 bool instant3dTakes(CBaseDo& object)
 {
     return object.Get3dEffects() && object.Supports3dEffects();
+}
+
+// A text's solid is sized from its letters: extruded a fifth of the text size, bevelled a tenth of that. A
+// dark text gets its first light from the side, so that its walls do not vanish into the dark letters.
+void instant3dFitToText(CBaseDo& object, O3dApplet::Parameters& parameters)
+{
+    auto* filled = dynamic_cast<CFilledDo*>(&object);
+    const CTextAtt* text = object.GetTextAttsConst();
+    if (!filled || !text || !(object.IsArtisticText() || object.IsCurveText()) || text->GetGlyphCount() <= 0)
+        return;
+    const Lettrix::CGlyphAtts* atts = text->GetStory().GetGlyph(0).GetAtts().get();
+    if (!atts)
+        return;
+    const int size = atts->Get(Lettrix::GlyphIntSize);
+    if (size <= 0)
+        return;
+    parameters.extrusion = size / 5;
+    parameters.bevelDepth = parameters.bevelInner = parameters.bevelOuter = size / 5 / 10;
+    const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(filled->GetBrushFill(true, false));
+    if (solid && solid->GetColour().GetIntensity() < 40) {
+        parameters.lights[0].elevation = 40;
+        parameters.lights[0].angle = 110;
+    }
 }
 
 } // namespace
@@ -48,10 +78,14 @@ bool CToolCt::prepareInstant3d()
     if (!document || !selection || !TestSelectedObjects(instant3dTakes, true))
         return false;
     bool anyFlat = false;
-    for (const CPtr<CBaseDo>& object : selection->GetObjects())
-        anyFlat = anyFlat || (object && !object->Has3dEffects());
+    O3dApplet::Parameters parameters;
+    for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+        if (!object)
+            continue;
+        instant3dFitToText(*object, parameters);
+        anyFlat = anyFlat || !object->Has3dEffects();
+    }
     if (anyFlat) {
-        const O3dApplet::Parameters parameters;
         document->DoCommand(MakePtr<CCmdInstant3d>(CCmdInstant3d::On, CDo3dBaseEffects::ToBlock(parameters), false),
                             selection);
     }

@@ -10,6 +10,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/ProfileWnd.h"
 #include "render/ViewRedrawHint.h"
 
 #include <QCheckBox>
@@ -19,12 +20,15 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +52,39 @@ QString Instant3dDlgLabel(unsigned id)
 {
     const QString text = LoadResString(id);
     return text.section(QLatin1Char('\n'), -1);
+}
+
+constexpr int kInstant3dDlgPresetIcon = 24;
+
+O3dApplet::Profile Instant3dDlgNodes(const OrvexUiGdi::CProfileWnd& editor)
+{
+    O3dApplet::Profile out;
+    for (int i = 0; i < editor.GetNodeCount(); ++i)
+        out.push_back({editor.GetNode(i).x, editor.GetNode(i).y});
+    return out;
+}
+
+// The profile as the editor's curve: straight between its points, as the solid is built from them.
+O2DDblCurve Instant3dDlgCurve(const O3dApplet::Profile& profile)
+{
+    O2DDblCurve curve;
+    if (profile.empty())
+        return curve;
+    curve.StartCurve(O2DDblPoint{profile.front().x, profile.front().y});
+    for (std::size_t i = 1; i < profile.size(); ++i)
+        curve.AddLine(O2DDblPoint{profile[i].x, profile[i].y});
+    curve.EndCurve();
+    return curve;
+}
+
+QIcon Instant3dDlgPresetIcon(const O3dApplet::Profile& profile)
+{
+    QPixmap picture(kInstant3dDlgPresetIcon, kInstant3dDlgPresetIcon);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    OrvexUiGdi::CProfileWnd::DrawCurve(painter, Instant3dDlgCurve(profile),
+                                       QRectF(2, 2, kInstant3dDlgPresetIcon - 4, kInstant3dDlgPresetIcon - 4), Qt::black);
+    return QIcon(picture);
 }
 
 } // namespace
@@ -268,6 +305,54 @@ bool CInstant3dDlg::BuildWindow(QDialog& window)
         });
     };
 
+    // A profile editor: an edit tells its points once it is done (a node let go, added, removed or nudged).
+    auto addProfile = [&](int tab, unsigned id) {
+        const bool bevel = id == kBevelProfileId;
+        auto* editor = new OrvexUiGdi::CProfileWnd(tabs);
+        ::SetDlgCtrlID(editor, int(id));
+        editor->setMinimumSize(160, 96);
+        forms[tab]->addRow(Instant3dDlgLabel(id), editor);
+        editor->SetChangeHandler([this, editor, bevel](OrvexUiGdi::CProfileWnd::Change change) {
+            if (change == OrvexUiGdi::CProfileWnd::Change::Moving || change == OrvexUiGdi::CProfileWnd::Change::Added)
+                return;
+            const O3dApplet::Profile profile = Instant3dDlgNodes(*editor);
+            Edit([&](O3dApplet::Parameters& p) {
+                return bevel ? CInstant3dValues::SetBevelProfile(p, profile) : CInstant3dValues::SetLatheProfile(p, profile);
+            });
+        });
+        m_refreshers.push_back([this, editor = QPointer<OrvexUiGdi::CProfileWnd>(editor), bevel] {
+            if (!editor || editor->IsDragging())
+                return;
+            const O3dApplet::Profile shown = bevel ? m_working.BevelProfile() : m_working.latheCurve;
+            if (editor->GetPressure() && Instant3dDlgNodes(*editor) == shown)
+                return;
+            if (shown.empty()) {
+                editor->SetPressure(nullptr);
+                return;
+            }
+            const O2DDblCurve curve = Instant3dDlgCurve(shown);
+            editor->SetPressure(&curve);
+        });
+        if (!bevel)
+            return;
+        auto* presets = new QHBoxLayout;
+        for (int i = 0; i < O3dApplet::Parameters::kCustomBevel; ++i) {
+            auto* button = new QToolButton(tabs);
+            ::SetDlgCtrlID(button, kFirstPresetId + i);
+            button->setIcon(Instant3dDlgPresetIcon(O3dApplet::Parameters::PresetProfile(i)));
+            button->setIconSize(QSize(kInstant3dDlgPresetIcon, kInstant3dDlgPresetIcon));
+            QObject::connect(button, &QToolButton::clicked, &window, [this, i] {
+                Edit([&](O3dApplet::Parameters& p) {
+                    return CInstant3dValues::SetBevelProfile(p, O3dApplet::Parameters::PresetProfile(i));
+                });
+            });
+            presets->addWidget(button);
+        }
+        presets->addStretch(1);
+        forms[tab]->addRow(presets);
+    };
+
+    addProfile(0, kBevelProfileId);
     addField(0, CInstant3dValues::kDepth);
     addField(0, CInstant3dValues::kOuterArea);
     addField(0, CInstant3dValues::kInner);
@@ -285,6 +370,7 @@ bool CInstant3dDlg::BuildWindow(QDialog& window)
     addField(1, CInstant3dValues::kLightAngle);
     addField(1, CInstant3dValues::kLightElevation);
 
+    addProfile(2, kLatheProfileId);
     addField(2, CInstant3dValues::kOuter);
     addField(2, CInstant3dValues::kExtrude);
 

@@ -1,7 +1,8 @@
 #pragma once
 // CInstant3dDlg: every setting of the selected objects' solids on six tabs, with a switch that turns the effect
 // on or off. The settings edited are those of the first object; the page shows them on every selected object
-// as they change (or, while some object started flat, when Update Preview is pressed). OK makes the whole
+// as they change (or, while some object started flat, when Update Preview is pressed). The bevel and lathe
+// profiles are edited as curves, the bevel's presets a press away. OK makes the whole
 // change one Instant 3D step; Cancel puts every object back as it was.
 #include "platform/threed/Parameters.h"
 #include "platform/ui/Dialog.h"
@@ -25,6 +26,10 @@ public:
     static constexpr int kSwitchId = 1001;
     static constexpr int kUpdatePreviewId = 1002;
     static constexpr int kTabsId = 1003;
+    // The bevel tab's preset buttons, one per preset profile from this id on.
+    static constexpr int kFirstPresetId = 1010;
+    static constexpr unsigned kBevelProfileId = 2084;
+    static constexpr unsigned kLatheProfileId = 2256;
 
     // Saves each selected object's state; the working settings start as the first object's.
     CInstant3dDlg(QWidget* parent, CVantilDoc& document, CSelection& selection);

@@ -326,5 +326,5 @@ void CArtTextDo::RecalcBounds()
     CRect inked = glyphs.GetSize() > 0 ? glyphs.GetBBox() : geometric;
     inked.NormalizeRect();
     SetCachedRect(1, inked);
-    SetCachedRect(2, WithEffectsBounds(inked));
+    SetCachedRect(2, WithEffectsBounds(WithSolidBounds(inked)));
 }

@@ -993,18 +993,22 @@ CRect CCurveTextDo::LocalTextBounds()
 
 void CCurveTextDo::RecalcBounds()
 {
-    std::lock_guard guard(GetLock());
-    m_textBounds = LocalTextBounds();
-    CRect frame = GetScaledPathBounds();
-    if (!m_textBounds.IsRectEmpty())
-        frame = UnionOf(frame, m_textBounds);
-    GetTransform().ApplyToMaxRect(frame);
-    SetCachedRect(0, frame);
-    CRect inked = m_textBounds;
-    if (!inked.IsRectEmpty())
-        GetTransform().ApplyToMaxRect(inked);
-    SetCachedRect(1, inked);
-    SetCachedRect(2, WithEffectsBounds(inked));
+    CRect inked;
+    {
+        std::lock_guard guard(GetLock());
+        m_textBounds = LocalTextBounds();
+        CRect frame = GetScaledPathBounds();
+        if (!m_textBounds.IsRectEmpty())
+            frame = UnionOf(frame, m_textBounds);
+        GetTransform().ApplyToMaxRect(frame);
+        SetCachedRect(0, frame);
+        inked = m_textBounds;
+        if (!inked.IsRectEmpty())
+            GetTransform().ApplyToMaxRect(inked);
+        SetCachedRect(1, inked);
+    }
+    // The solid's outline is read with the lock let go: the outline takes it itself.
+    SetCachedRect(2, WithEffectsBounds(WithSolidBounds(inked)));
 }
 
 void CCurveTextDo::GeometryChanged()

@@ -835,6 +835,17 @@ void CFilledDo::RecalcBounds()
     SetCachedRect(2, WithEffectsBounds(render));
 }
 
+CRect CFilledDo::WithSolidBounds(const CRect& render)
+{
+    if (!m_threeD.IsEnabled())
+        return render;
+    O2DOutline outline;
+    GetFlatOutline(outline, kBoundsTolerance);
+    Feed3dEffects(outline, GeometricBoundsOf(outline));
+    CRect solid;
+    return m_threeD.GetEffectBounds(solid) ? UnionOf(render, solid, UnionSkips::Null) : render;
+}
+
 void CFilledDo::Feed3dEffects(const O2DOutline& outline, const CRect& bounds)
 {
     {

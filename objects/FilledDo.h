@@ -122,6 +122,9 @@ protected:
     OCCriticalSection& AttributeLock() const { return m_attributeLock; }
     // The bounds of the shape alone (rectangle 0) computed from outline, as RecalcBounds keeps them.
     CRect GeometricBoundsOf(const O2DOutline& outline);
+    // Kinds that work out their own bounds (texts) hand their outline to a switched-on solid through this and
+    // take the solid's box into render: render grown by it.
+    CRect WithSolidBounds(const CRect& render);
     // Whether the drawing paths fill the shape although it is open.
     virtual bool FillsUnclosed() const { return false; }
     // Draws the shape onto the target with brush and pen; kinds with a faster path override it.

@@ -44,6 +44,7 @@ constexpr unsigned kInstant3dDragText = 8122;
 constexpr unsigned kInstant3dRotateText = 8123;
 constexpr unsigned kInstant3dLightText = 8125;
 constexpr int kInstant3dHitBody = 3;
+constexpr UINT kInstant3dTurnCursor = 477;
 
 int Instant3dRound(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
@@ -134,6 +135,10 @@ public:
             toScreen.ApplyTo(from);
             toScreen.ApplyTo(to);
             next = RotateByDrag(m_start, from.x - to.x, from.y - to.y, flags);
+        } else if (m_mode == kHitGizmo) {
+            CMtRotation& gizmo = m_tool.m_gizmo;
+            gizmo.UpdateDrag(m_tool.GetDragCurrent());
+            next = RotateByGizmo(m_start, gizmo.GetAngleX(), gizmo.GetAngleY(), gizmo.GetAngleZ(), flags);
         } else {
             const int light = m_tool.GetSelectedLight();
             if (light >= 0)
@@ -157,7 +162,7 @@ public:
     {
         clear();
         if (!(m_working == m_start))
-            m_tool.ApplyParameters(m_mode == kHitRotateDrag ? kRotationKind : kLightKind, m_working);
+            m_tool.ApplyParameters(m_mode == kHitLightDrag ? kLightKind : kRotationKind, m_working);
     }
 
     void Cancel() override { clear(); }
@@ -609,6 +614,30 @@ O3dApplet::Parameters CInstant3dMt::RotateByDrag(const O3dApplet::Parameters& st
     return out;
 }
 
+O3dApplet::Parameters CInstant3dMt::RotateByGizmo(const O3dApplet::Parameters& start, double ax, double ay, double az,
+                                                  UINT flags)
+{
+    constexpr double tilt = kInstant3dMaxTilt * kInstant3dDegree;
+    Orvex3D::Vector e;
+    if (flags & MK_CONTROL) {
+        e = start.rotation.GetEulerRotation();
+        e = {e.x + ax, e.y + ay, e.z + az};
+    } else {
+        Orvex3D::Matrix delta;
+        delta.RotateY(ay);
+        delta.RotateX(ax);
+        delta.RotateZ(az);
+        Orvex3D::Matrix turned = start.rotation;
+        turned.PreMult(delta);
+        e = turned.GetEulerRotation();
+    }
+    O3dApplet::Parameters out = start;
+    out.SetRotation({std::clamp(e.x, -tilt, tilt) / kInstant3dDegree, std::clamp(e.y, -tilt, tilt) / kInstant3dDegree,
+                     e.z / kInstant3dDegree},
+                    false);
+    return out;
+}
+
 CPoint CInstant3dMt::LightPosition(const CRect& square, const O3dApplet::Light& light)
 {
     const double r = square.Width() / 2.0;
@@ -664,6 +693,13 @@ int CInstant3dMt::lightAt(const CPoint& point, const O3dApplet::Parameters& para
     return -1;
 }
 
+bool CInstant3dMt::gizmoAt(const CPoint& p)
+{
+    m_gizmo.Setup(GetLightSquare());
+    m_gizmo.SetColour(GetLayerHighlightColour());
+    return m_gizmo.HitTest(p, PixelsToTile(GetHandleSize() + 3), std::max(1, PixelsToTile(1)));
+}
+
 void CInstant3dMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     CSelection* selection = GetSelection();
@@ -676,6 +712,8 @@ void CInstant3dMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     if (light >= 0) {
         m_selectedLight = light;
         SetHitMode(kHitLight);
+    } else if (gizmoAt(point)) {
+        SetHitMode(kHitGizmo);
     } else if (GetLightSquare().PtInRect(point)) {
         SetHitMode(kInstant3dHitBody);
     } else {
@@ -703,12 +741,18 @@ void CInstant3dMt::OnButtonDown(UINT flags, const CPoint& point)
         }
         return;
     }
+    if (mode == kHitGizmo) {
+        // The press must still grab the handle or ring the hover found.
+        if (SelectionFits() && gizmoAt(point))
+            BeginDragInMode(kHitGizmo, flags, point);
+        return;
+    }
     CBaseMt::OnButtonDown(flags, point);
 }
 
 std::unique_ptr<CToolDrag> CInstant3dMt::MakeDrag(int hitMode)
 {
-    if (hitMode == kHitRotateDrag || hitMode == kHitLightDrag)
+    if (hitMode == kHitRotateDrag || hitMode == kHitLightDrag || hitMode == kHitGizmo)
         return std::make_unique<ParameterDrag>(*this, hitMode);
     return CBaseMt::MakeDrag(hitMode);
 }
@@ -771,6 +815,11 @@ void CInstant3dMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         const CPoint at = LightPosition(square, p.lights[i]);
         context->DeviceRectangle(CRect(at.x - half, at.y - half, at.x + half, at.y + half), i == m_selectedLight);
     }
+    // The gizmo over it all; a copy, so that drawing never meets a hover setting the tool's own up.
+    CMtRotation gizmo;
+    gizmo.Setup(square);
+    gizmo.SetColour(GetLayerHighlightColour());
+    gizmo.Draw(*context);
 }
 
 bool CInstant3dMt::GetStatusText(QString& out, SelectionFeedback& frame) const
@@ -784,6 +833,7 @@ bool CInstant3dMt::GetStatusText(QString& out, SelectionFeedback& frame) const
         out = Instant3dLightText(FirstParameters(), m_selectedLight);
         return true;
     case kHitRotateDrag:
+    case kHitGizmo:
     case kHitLightDrag: {
         O3dApplet::Parameters p;
         {
@@ -791,7 +841,7 @@ bool CInstant3dMt::GetStatusText(QString& out, SelectionFeedback& frame) const
             const auto* drag = dynamic_cast<const ParameterDrag*>(GetDrag());
             p = drag ? drag->Working() : FirstParameters();
         }
-        out = GetHitMode() == kHitRotateDrag ? Instant3dRotationText(p) : Instant3dLightText(p, m_selectedLight);
+        out = GetHitMode() == kHitLightDrag ? Instant3dLightText(p, m_selectedLight) : Instant3dRotationText(p);
         return true;
     }
     default:
@@ -802,11 +852,30 @@ bool CInstant3dMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 QString CInstant3dMt::GetReadoutText() const
 {
     const int mode = GetHitMode();
-    if (mode != kHitLight && mode != kHitRotateDrag && mode != kHitLightDrag)
+    if (mode != kHitLight && mode != kHitRotateDrag && mode != kHitLightDrag && mode != kHitGizmo)
         return QString();
     QString text;
     SelectionFeedback frame;
     GetStatusText(text, frame);
     const int dash = text.indexOf(QLatin1Char('-'));
     return dash >= 0 ? text.mid(dash + 1) : text;
+}
+
+bool CInstant3dMt::GetCursor(HCURSOR& out) const
+{
+    switch (GetHitMode()) {
+    case kInstant3dHitBody:
+    case HitMode::Border:
+    case kHitRotateDrag:
+        out = LoadCursor(kInstant3dTurnCursor);
+        return true;
+    case kHitLight:
+        out = LoadCursor(IDC_CROSS);
+        return true;
+    case kHitGizmo:
+        out = m_gizmo.GetCursor();
+        return true;
+    default:
+        return CBaseMt::GetCursor(out);
+    }
 }

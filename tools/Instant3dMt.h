@@ -1,11 +1,14 @@
 #pragma once
 // CInstant3dMt: turns and lights the solids of the selected objects on the page. A drag on the selection turns
 // them (Ctrl about the page's normal, Shift in 30 degree steps); a drag of a light's square moves that light
-// over the half sphere the square stands for. The document changes once, on release, as one Instant 3D step;
+// over the half sphere the square stands for; a drag of the gizmo drawn over the selection turns them about one
+// axis (a top or bottom handle about the page's horizontal, a left or right handle about its vertical, the ring
+// about its normal; Ctrl adds the turn to the angles as they stand). The document changes once, on release, as one Instant 3D step;
 // meanwhile the turned solids are drawn as feedback. The tool works only while every selected object shows
 // a solid; otherwise it hands over to the select tool.
 #include "platform/threed/Parameters.h"
 #include "tools/BaseMt.h"
+#include "tools/MtRotation.h"
 
 #include <functional>
 
@@ -17,6 +20,7 @@ public:
     static constexpr int kHitLight = 6;
     static constexpr int kHitRotateDrag = 19;
     static constexpr int kHitLightDrag = 20;
+    static constexpr int kHitGizmo = 21;
     // Undo kinds: a turn, a light moved.
     static constexpr int kRotationKind = 23;
     static constexpr int kLightKind = 11;
@@ -59,6 +63,10 @@ public:
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     CRect GetFeedbackBounds() const override;
     QString GetReadoutText() const override;
+    bool GetCursor(HCURSOR& out) const override;
+
+    // The turning gizmo as last set up on the selection's square (tile coordinates).
+    const CMtRotation& GetGizmo() const { return m_gizmo; }
 
     // The square standing for the half sphere of lights: the selection's bounds made square, tile coordinates.
     CRect GetLightSquare() const;
@@ -101,6 +109,11 @@ public:
     static O3dApplet::Parameters RotateByDrag(const O3dApplet::Parameters& start, double dx, double dy, UINT flags);
     // A step angle snapped to 30 degrees, as Shift does.
     static double SnapAngle(double degrees);
+    // The turn a gizmo drag gives: ax, ay, az (radians) about the page's horizontal, vertical and normal,
+    // applied before the start turn; with Ctrl added to the start's angles instead. X and Y kept within 85
+    // degrees.
+    static O3dApplet::Parameters RotateByGizmo(const O3dApplet::Parameters& start, double ax, double ay, double az,
+                                               UINT flags);
     // Where a light's square sits in the square standing for the half sphere, and the angle and elevation a
     // point of that square gives.
     static CPoint LightPosition(const CRect& square, const O3dApplet::Light& light);
@@ -114,6 +127,8 @@ private:
     class ParameterDrag;
 
     int lightAt(const CPoint& point, const O3dApplet::Parameters& parameters) const;
+    // Sets the gizmo up on the selection's square; true when p grabs a handle or the ring.
+    bool gizmoAt(const CPoint& p);
 
     void onUpdateEnabled(CCmdUI* ui);
     void onUpdateField(CCmdUI* ui);
@@ -134,4 +149,5 @@ private:
 
     int m_selectedLight = 0;
     int m_parameterSet = BevelSet;
+    CMtRotation m_gizmo;
 };

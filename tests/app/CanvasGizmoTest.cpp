@@ -1,7 +1,7 @@
 // The rotation gizmo and slider that 3D tools draw on the canvas. Hit tests take handle boxes of 11 units and a
 // ring line of one unit, as a view at one unit per pixel with the usual node size gives them.
-#include "app/MtRotation.h"
-#include "app/MtSlider.h"
+#include "tools/MtRotation.h"
+#include "tools/MtSlider.h"
 #include "document/Preferences.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"

@@ -15,6 +15,10 @@
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
+#include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/ui/LayerEffectsDlg.h"
 #include "tools/Instant3dMt.h"
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,11 @@ TEST(MainJob, TheInstant3dDialogChangesASolidAsOneStep)
                                           auto* ok = qobject_cast<QPushButton*>(FindDlgItem(&dialog, IDOK));
                                           if (!tabs || !base || !ok)
                                               return false;
+                                          // A bevel preset of the Bevel tab, then the Material tab's Base.
+                                          auto* preset = qobject_cast<QToolButton*>(FindDlgItem(&dialog, CInstant3dDlg::kFirstPresetId + 2));
+                                          if (!preset)
+                                              return false;
+                                          preset->click();
                                           tabs->setCurrentIndex(CInstant3dMt::MaterialSet);
                                           base->setFocus(Qt::MouseFocusReason);
                                           base->selectAll();
@@ -144,6 +154,7 @@ TEST(MainJob, TheInstant3dDialogChangesASolidAsOneStep)
     ASSERT_TRUE(person.ChooseMenu({"Format", "Instant 3D..."}));
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().base, 61);
+    EXPECT_EQ(rectangle->Get3dEffects()->GetParameterSet().bevelType, 2);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
@@ -193,4 +204,82 @@ TEST(MainJob, LayerEffectsFromTheFormatMenuAreOneStep)
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(rectangle->GetEffects().IsEffectEnabled(int(LayerEffectKind::OuterGlow)));
+}
+
+// The gizmo over a solid: a drag of its right handle turns the solid about the page's vertical alone, as one step.
+TEST(MainJob, AGizmoHandleDragTurnsASolidAboutOneAxis)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPtr<CBaseDo> rectangle = DrawAndSelectRectangle(person, *project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    ASSERT_TRUE(rectangle->Has3dEffects());
+    ASSERT_NE(dynamic_cast<CInstant3dMt*>(person.View()->GetMouseTool()), nullptr);
+    const O3dApplet::Parameters start = rectangle->Get3dEffects()->GetParameterSet();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    // The gizmo's square is the selection's bounds made square; its right handle sits at the middle of its right
+    // edge. Half a half-side to the right is a quarter of half a turn.
+    CSelection* selection = project->GetSelection();
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    const int half = std::max(bounds.Width(), bounds.Height()) / 2;
+    const CPoint centre = bounds.CenterPoint();
+    person.DragOnPage(person.OnSpread(CPoint(centre.x + half, centre.y)),
+                      person.OnSpread(CPoint(centre.x + half + half / 2, centre.y)));
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D - Rotation"));
+    const O3dApplet::Parameters turned = rectangle->Get3dEffects()->GetParameterSet();
+    const O3dApplet::Parameters expected = CInstant3dMt::RotateByGizmo(start, 0, 3.14159265358979 / 4, 0, 0);
+    for (const Orvex3D::Vector& v : {Orvex3D::Vector{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) {
+        const Orvex3D::Vector a = turned.rotation.Apply(v), b = expected.rotation.Apply(v);
+        EXPECT_NEAR(a.x, b.x, 0.05);
+        EXPECT_NEAR(a.y, b.y, 0.05);
+        EXPECT_NEAR(a.z, b.z, 0.05);
+    }
+    // Only the vertical turned: the page's vertical axis stays where it was.
+    const Orvex3D::Vector up0 = start.rotation.Apply({0, 1, 0});
+    const Orvex3D::Vector up1 = turned.rotation.Apply({0, 1, 0});
+    EXPECT_NEAR(up0.y, up1.y, 0.05);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(rectangle->Get3dEffects()->GetParameterSet() == start);
+}
+
+// A text typed on the page made solid with Instant 3D: one step, its solid sized from its letters.
+TEST(MainJob, ATextBecomesASolidSizedFromItsLetters)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("3D"));
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CPtr<CBaseDo> text = objects.front();
+    ASSERT_TRUE(person.ClickToolbarButton(32786));
+    project->GetSelection()->SelectOnly(text);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D"));
+    ASSERT_TRUE(text->Has3dEffects());
+    const int size = text->GetTextAttsConst()->GetStory().GetGlyph(0).GetAtts()->Get(Lettrix::GlyphIntSize);
+    ASSERT_GT(size, 0);
+    const O3dApplet::Parameters p = text->Get3dEffects()->GetParameterSet();
+    EXPECT_EQ(p.extrusion, size / 5);
+    EXPECT_EQ(p.bevelInner, size / 5 / 10);
+    text->GetRenderBounds();
+    CRect solid;
+    EXPECT_TRUE(text->Get3dEffects()->GetEffectBounds(solid) && !solid.IsRectEmpty());
 }

@@ -6,7 +6,14 @@
 #include "controls/Instant3dValues.h"
 #include "dialogs/Instant3dDlg.h"
 #include "objects/Do3dBaseEffects.h"
+#include "platform/ui/CtrlId.h"
+#include "platform/ui/ProfileWnd.h"
 #include "tools/Instant3dMt.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -164,4 +171,56 @@ TEST(Instant3dDialog, RefusedEditsLeaveTheWorkingSettings)
         return CInstant3dValues::SetFieldValue(p, CInstant3dValues::kLightAngle, 40, -1);
     }));
     EXPECT_TRUE(dialog.GetWorking() == working);
+}
+
+// The bevel tab's presets and profile editor, and the lathe tab's editor: each edit shows on the page at once,
+// OK makes them one step, Cancel puts the objects back.
+TEST(Instant3dDialog, TheProfileEditorsShapeTheBevelAndTheLathe)
+{
+    Instant3dDialogView t;
+    t.MakeSolids();
+    const auto before = t.States();
+    const int steps = t.UndoSteps();
+    const auto edit = [&](CInstant3dDlg& dialog) {
+        auto* preset = qobject_cast<QToolButton*>(FindDlgItem(dialog.GetDialogWindow(), CInstant3dDlg::kFirstPresetId + 3));
+        auto* bevel = dynamic_cast<OrvexUiGdi::CProfileWnd*>(FindDlgItem(dialog.GetDialogWindow(), int(CInstant3dDlg::kBevelProfileId)));
+        auto* lathe = dynamic_cast<OrvexUiGdi::CProfileWnd*>(FindDlgItem(dialog.GetDialogWindow(), int(CInstant3dDlg::kLatheProfileId)));
+        ASSERT_TRUE(preset && bevel && lathe);
+        preset->click();
+        EXPECT_EQ(t.square->Get3dEffects()->GetParameterSet().bevelType, 3) << "a preset is one press away";
+        ASSERT_EQ(bevel->GetNodeCount(), int(O3dApplet::Parameters::PresetProfile(3).size()));
+        // A node of the preset taken away makes the profile a custom one.
+        bevel->SelectNode(4);
+        ASSERT_TRUE(bevel->RemoveNode());
+        const O3dApplet::Parameters shown = t.square->Get3dEffects()->GetParameterSet();
+        EXPECT_EQ(shown.bevelType, O3dApplet::Parameters::kCustomBevel);
+        EXPECT_EQ(shown.bevelCurve.size(), O3dApplet::Parameters::PresetProfile(3).size() - 1);
+        // The lathe starts as the plain diagonal; its end nudged down gives the solid a lathe of its own.
+        ASSERT_TRUE(t.square->Get3dEffects()->GetParameterSet().latheCurve.empty());
+        lathe->SelectNode(1);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(lathe, &down);
+        const O3dApplet::Profile latheShown = t.square->Get3dEffects()->GetParameterSet().latheCurve;
+        ASSERT_EQ(latheShown.size(), 2u);
+        EXPECT_NEAR(latheShown[1].y, 1 - OrvexUiGdi::CProfileWnd::kNudge, 1e-9);
+    };
+    EXPECT_EQ(t.RunDialog([&](CInstant3dDlg& dialog) {
+        edit(dialog);
+        dialog.OnCancel();
+    }), IDCANCEL);
+    EXPECT_EQ(t.UndoSteps(), steps);
+    EXPECT_EQ(t.States(), before);
+
+    EXPECT_EQ(t.RunDialog([&](CInstant3dDlg& dialog) {
+        edit(dialog);
+        dialog.OnOK();
+    }), IDOK);
+    ASSERT_EQ(t.UndoSteps(), steps + 1);
+    for (const CPtr<CBaseDo>& object : {t.square, t.other}) {
+        const O3dApplet::Parameters p = object->Get3dEffects()->GetParameterSet();
+        EXPECT_EQ(p.bevelType, O3dApplet::Parameters::kCustomBevel);
+        EXPECT_EQ(p.latheCurve.size(), 2u);
+    }
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.States(), before);
 }

@@ -3,10 +3,16 @@
 #include "ToolTestSupport.h"
 
 #include "commandtargets/ToolCt.h"
+#include "objects/ArtTextDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/textengine/Delta.h"
+#include "platform/textengine/Story.h"
+#include "text/TextAtt.h"
+#include "document/SelectionFeedback.h"
 #include "tools/Instant3dMt.h"
 
 #include <gtest/gtest.h>
@@ -388,4 +394,132 @@ TEST(Instant3dTool, ABevelProfileEqualToAPresetIsStoredAsThatPreset)
     ASSERT_TRUE(tool->SetLatheProfile(own));
     EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Lathe"));
     EXPECT_TRUE(t.Effect().GetParameterSet().latheCurve == own);
+}
+
+TEST(Instant3dTool, GizmoMaths)
+{
+    constexpr double d = kInstant3dTestDegree;
+    struct Case {
+        Orvex3D::Vector start;   // degrees
+        double ax, ay, az;       // degrees
+        UINT flags;
+        Orvex3D::Vector expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 30, 0, 0, 0, {30, 0, 0}},
+        {{0, 0, 0}, 0, 45, 0, 0, {0, 45, 0}},
+        {{0, 0, 0}, 0, 0, 90, 0, {0, 0, 90}},
+        {{0, 0, 0}, 90, 0, 0, 0, {85, 0, 0}},            // a half-square drag stops at the tilt limit
+        {{0, 0, 0}, 0, -120, 0, 0, {0, -85, 0}},
+        {{10, 20, 30}, 0, 0, 15, MK_CONTROL, {10, 20, 45}},  // Ctrl adds to the angles as they stand
+        {{80, 0, 0}, 10, 0, 0, MK_CONTROL, {85, 0, 0}},
+        {{0, -80, 0}, 0, -10, 0, MK_CONTROL, {0, -85, 0}},
+    };
+    for (const Case& c : cases) {
+        O3dApplet::Parameters start;
+        start.SetRotation(c.start, true);
+        const Orvex3D::Vector r = Instant3dDegrees(CInstant3dMt::RotateByGizmo(start, c.ax * d, c.ay * d, c.az * d, c.flags));
+        EXPECT_NEAR(r.x, c.expected.x, 1e-6) << c.ax << "," << c.ay << "," << c.az;
+        EXPECT_NEAR(r.y, c.expected.y, 1e-6) << c.ax << "," << c.ay << "," << c.az;
+        EXPECT_NEAR(std::remainder(r.z - c.expected.z, 360.0), 0, 1e-6) << c.ax << "," << c.ay << "," << c.az;
+    }
+    // Without Ctrl the turn comes before the solid's own: a ring drag of a tilted solid turns the whole picture
+    // about the page's normal, whatever the tilt.
+    O3dApplet::Parameters start;
+    start.SetRotation({10, 20, 0}, true);
+    const O3dApplet::Parameters turned = CInstant3dMt::RotateByGizmo(start, 0, 0, 30 * d, 0);
+    Orvex3D::Matrix expected;
+    expected.RotateZ(30 * d);
+    expected.PostMult(start.rotation);
+    for (const Orvex3D::Vector& v : {Orvex3D::Vector{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) {
+        const Orvex3D::Vector a = turned.rotation.Apply(v), b = expected.Apply(v);
+        EXPECT_NEAR(a.x, b.x, 1e-6);
+        EXPECT_NEAR(a.y, b.y, 1e-6);
+        EXPECT_NEAR(a.z, b.z, 1e-6);
+    }
+}
+
+// The square of the 144000 wide square at (72000, 72000) is the square itself: its handles sit at the middles
+// of its edges and its ring is the circle inscribed in it.
+TEST(Instant3dTool, AGizmoDragTurnsAboutOneAxisAsOneStep)
+{
+    Instant3dView t;
+    t.Run(CInstant3dMt::kCommand);
+    CInstant3dMt* tool = t.Tool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->ApplyParameters(CInstant3dMt::kRotationKind, Instant3dUnturned()));
+    const CPoint right = t.At(216000, 144000);
+    int feedback = 0;
+    t.Move(right);
+    EXPECT_EQ(tool->GetHitMode(), CInstant3dMt::kHitGizmo);
+    EXPECT_EQ(tool->GetGizmo().GetDragMode(), CMtRotation::kHorizontalHandles);
+    QString status;
+    SelectionFeedback frame;
+    ASSERT_TRUE(tool->GetStatusText(status, frame));
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Instant 3D - Rotate:"))) << status.toStdString();
+
+    // A quarter of the square to the right turns a quarter of half a revolution about the vertical only.
+    int steps = t.UndoSteps();
+    t.Drag(right, t.At(216000 + 36000, 144000));
+    ASSERT_EQ(t.UndoSteps(), steps + 1);
+    EXPECT_EQ(t.LastUndoText(), QStringLiteral("Instant 3D - Rotation"));
+    Orvex3D::Vector r = Instant3dDegrees(t.Effect().GetParameterSet());
+    EXPECT_NEAR(r.x, 0, 0.5);
+    EXPECT_NEAR(r.y, 45, 0.5);
+    EXPECT_NEAR(std::remainder(r.z, 360.0), 0, 0.5);
+
+    // Along the ring from 3-4-5 point to 3-4-5 point: a quarter turn about the page's normal.
+    ASSERT_TRUE(tool->ApplyParameters(CInstant3dMt::kRotationKind, Instant3dUnturned()));
+    const CPoint from = t.At(144000 + 43200, 144000 + 57600), to = t.At(144000 + 57600, 144000 - 43200);
+    tool->HitTest(0, CPoint(), feedback);
+    t.Move(from);
+    ASSERT_EQ(tool->GetHitMode(), CInstant3dMt::kHitGizmo);
+    EXPECT_EQ(tool->GetGizmo().GetDragMode(), CMtRotation::kRing);
+    steps = t.UndoSteps();
+    t.Drag(from, to);
+    ASSERT_EQ(t.UndoSteps(), steps + 1);
+    r = Instant3dDegrees(t.Effect().GetParameterSet());
+    EXPECT_NEAR(r.x, 0, 0.5);
+    EXPECT_NEAR(r.y, 0, 0.5);
+    EXPECT_NEAR(std::remainder(r.z - 90, 360.0), 0, 0.5);
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_NEAR(std::remainder(Instant3dDegrees(t.Effect().GetParameterSet()).z, 360.0), 0, 1e-6);
+}
+
+// A text's solid is sized from the text: a 36 pt "3D" is extruded 7.2 pt and bevelled 0.72 pt; a dark text also
+// gets its first light from the side.
+TEST(Instant3dTool, ATextsSolidIsSizedFromItsLetters)
+{
+    struct Case {
+        COLORREF colour;
+        bool sideLight;
+    };
+    for (const Case c : {Case{RGB(0, 0, 0), true}, Case{RGB(30, 40, 50), true}, Case{RGB(250, 250, 250), false}}) {
+        Instant3dView t;
+        auto text = MakePtr<CArtTextDo>();
+        text->SetText(QStringLiteral("3D"));
+        Lettrix::CStory& story = text->GetTextAtts()->GetStory();
+        const int end = story.GetClientGlyphCount() + 1;
+        story.ApplyGlyphDelta(0, end, *Lettrix::Delta(Lettrix::GlyphStringFace, QStringLiteral("DejaVu Sans")));
+        story.ApplyGlyphDelta(0, end, *Lettrix::Delta(Lettrix::GlyphIntSize, 36000));
+        text->GetTextAtts()->SetFill(CFillSolid(c.colour, QString()), false);
+        text->RecalcBounds();
+        t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(text);
+        t.Select({text});
+        const int steps = t.UndoSteps();
+        t.Run(CInstant3dMt::kCommand);
+        ASSERT_EQ(t.UndoSteps(), steps + 1);
+        ASSERT_TRUE(text->Has3dEffects());
+        const O3dApplet::Parameters p = text->Get3dEffects()->GetParameterSet();
+        EXPECT_EQ(p.extrusion, 7200);
+        EXPECT_EQ(p.bevelDepth, 720);
+        EXPECT_EQ(p.bevelInner, 720);
+        EXPECT_EQ(p.bevelOuter, 720);
+        const O3dApplet::Light standard = O3dApplet::Parameters().lights[0];
+        EXPECT_EQ(p.lights[0].elevation, c.sideLight ? 40 : standard.elevation) << c.colour;
+        EXPECT_EQ(p.lights[0].angle, c.sideLight ? 110 : standard.angle) << c.colour;
+        text->GetRenderBounds();   // works the bounds out, handing the letters to the solid
+        CRect solid;
+        EXPECT_TRUE(text->Get3dEffects()->GetEffectBounds(solid) && !solid.IsRectEmpty()) << "the letters make a solid";
+    }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace O3dApplet::detail {
 
@@ -132,6 +133,46 @@ void ContourPath(cairo_t* cr, const Face& face)
     }
 }
 
+// Paints the picture onto the page triangle page[0..2] so that its pixels pic[0..2] land on the triangle's corners;
+// the triangle grown by grow so that neighbours meet without seams.
+void PictureTriangle(cairo_t* cr, cairo_surface_t* picture, const std::array<Vector, 3>& page,
+                     const std::array<Point2, 3>& pic, cairo_extend_t extend, double alpha, double grow)
+{
+    const Point2 t0 = pic[0], t1 = pic[1], t2 = pic[2];
+    const Vector s0 = page[0], s1 = page[1], s2 = page[2];
+    const double det = (t1.x - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (t1.y - t0.y);
+    if (std::abs(det) < 1e-12)
+        return;
+    // Picture to page: columns from two edges of the triangle.
+    const double ia = (t2.y - t0.y) / det, ib = -(t2.x - t0.x) / det;
+    const double ic = -(t1.y - t0.y) / det, id = (t1.x - t0.x) / det;
+    cairo_matrix_t m;
+    m.xx = (s1.x - s0.x) * ia + (s2.x - s0.x) * ic;
+    m.xy = (s1.x - s0.x) * ib + (s2.x - s0.x) * id;
+    m.yx = (s1.y - s0.y) * ia + (s2.y - s0.y) * ic;
+    m.yy = (s1.y - s0.y) * ib + (s2.y - s0.y) * id;
+    m.x0 = s0.x - m.xx * t0.x - m.xy * t0.y;
+    m.y0 = s0.y - m.yx * t0.x - m.yy * t0.y;
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_save(cr);
+    const std::vector<Vector> grown = Grown({s0, s1, s2}, grow);
+    cairo_move_to(cr, grown[0].x, grown[0].y);
+    cairo_line_to(cr, grown[1].x, grown[1].y);
+    cairo_line_to(cr, grown[2].x, grown[2].y);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, extend);
+    cairo_set_source(cr, pattern);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr);
+}
+
+double GreyLevel(std::uint32_t argb) { return (Channel(argb, 16) + Channel(argb, 8) + Channel(argb, 0)) / 3; }
+
 } // namespace
 
 Solid::Solid(const std::vector<Part>& parts, const Parameters& parameters) : m_p(parameters)
@@ -226,14 +267,23 @@ void Solid::AddPart(const Part& part, int index)
             bottom = std::max(bottom, p.y);
         }
     const std::vector<Ring> rings = Rings(0.45 * std::min(right - left, bottom - top));
+    m_left = left;
+    m_top = top;
+    m_width = std::max(right - left, 1e-9);
+    m_height = std::max(bottom - top, 1e-9);
+    m_depth = std::max(-rings.back().z, 1e-9);
 
     Face front{Face::Front, index, {}, {Turn({0, 0, 1})}, {}, 0};
     Face back{Face::Back, index, {}, {Turn({0, 0, -1})}, {}, 0};
     for (const Contour& base : contours) {
         const size_t n = base.size();
         std::vector<Point2> edgeNormals(n);
-        for (size_t i = 0; i < n; ++i)
+        std::vector<double> along(n + 1, 0.0);   // distance round the contour to each point; along[n] all round
+        for (size_t i = 0; i < n; ++i) {
             edgeNormals[i] = EdgeNormal(base[i], base[(i + 1) % n]);
+            along[i + 1] = along[i] + std::hypot(base[(i + 1) % n].x - base[i].x, base[(i + 1) % n].y - base[i].y);
+        }
+        m_perimeter = std::max(along[n], 1e-9);
         std::vector<std::vector<Vector>> ringPoints;
         for (const Ring& r : rings) {
             std::vector<Vector> pts;
@@ -275,9 +325,12 @@ void Solid::AddPart(const Part& part, int index)
                 if (!FacesEye(Turn(faceNormals[i]), mid))
                     continue;
                 const Vector nearI = corner(i, i), nearJ = corner(j, i);
-                for (const auto& [p, nrm] : {std::pair{a[i], nearI}, {a[j], nearJ}, {b[j], nearJ}, {b[i], nearI}}) {
+                const Point2 flat{faceNormals[i].x, faceNormals[i].y};
+                for (const auto& [p, nrm, s] : {std::tuple{a[i], nearI, along[i]}, {a[j], nearJ, along[i + 1]},
+                                                {b[j], nearJ, along[i + 1]}, {b[i], nearI, along[i]}}) {
                     wall.points.push_back(Project(p));
                     wall.normals.push_back(Turn(nrm));
+                    wall.uv.push_back(WallUv(p, s, flat));
                 }
                 double d = 0;
                 for (const Vector& p : wall.points)
@@ -297,6 +350,30 @@ void Solid::AddPart(const Part& part, int index)
         }
         cap->depth = d / cap->points.size();
         m_faces.push_back(std::move(*cap));
+    }
+}
+
+Point2 Solid::WallUv(const Vector3& p, double s, const Point2& wallNormal) const
+{
+    const double fx = (p.x - m_left) / m_width, fy = (p.y - m_top) / m_height, fz = -p.z / m_depth;
+    switch (m_p.projection) {
+    case Parameters::Side: {
+        // From the left and right (Horizontal), from above and below (Vertical), or each wall from the side it
+        // faces most (Both).
+        const bool vertical = m_p.orientation == Parameters::Vertical ||
+                              (m_p.orientation == Parameters::Both && std::abs(wallNormal.y) > std::abs(wallNormal.x));
+        return vertical ? Point2{fx, fz} : Point2{fz, fy};
+    }
+    case Parameters::Wrap: {
+        // Round the outline: tiled, the picture keeps its size and repeats; untiled, once round stretched.
+        // A wrap runs one way round, so Both reads as Horizontal.
+        if (m_p.orientation == Parameters::Vertical)
+            return {fz, m_p.noTile ? s / m_perimeter : s / m_height};
+        return {m_p.noTile ? s / m_perimeter : s / m_width, fz};
+    }
+    default:
+        // Straight through from the front: the walls carry the picture's edge along the depth.
+        return {fx, fy};
     }
 }
 
@@ -347,6 +424,68 @@ std::uint32_t Solid::Shade(const Parameters& p, const Vector& normal, std::uint3
     return out;
 }
 
+void Solid::PaintPictureWall(cairo_t* cr, const Face& face, const Part& part, double grow) const
+{
+    const double tw = cairo_image_surface_get_width(part.texture);
+    const double th = cairo_image_surface_get_height(part.texture);
+    const std::vector<Vector> corners = Grown(face.points, grow);
+    cairo_save(cr);
+    cairo_move_to(cr, corners[0].x, corners[0].y);
+    for (int i = 1; i < 4; ++i)
+        cairo_line_to(cr, corners[i].x, corners[i].y);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    std::array<Point2, 4> pic;
+    for (int i = 0; i < 4; ++i)
+        pic[i] = {face.uv[i].x * tw, face.uv[i].y * th};
+    // Seen from the front a wall takes a line of the picture (its edge) along the whole depth: the back corners
+    // are moved half a pixel off that line so that the mapping stays one, sampling the edge's pixels.
+    const auto cross = [](const Point2& a, const Point2& b, const Point2& c) {
+        return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    };
+    if (std::abs(cross(pic[0], pic[1], pic[2])) < 1e-6 || std::abs(cross(pic[0], pic[2], pic[3])) < 1e-6) {
+        Point2 e{pic[1].x - pic[0].x, pic[1].y - pic[0].y};
+        if (std::hypot(e.x, e.y) < 1e-9)
+            e = {pic[3].x - pic[0].x, pic[3].y - pic[0].y};
+        const double len = std::hypot(e.x, e.y);
+        const Point2 n = len < 1e-9 ? Point2{0.5, 0.0} : Point2{-e.y / len * 0.5, e.x / len * 0.5};
+        for (int i : {2, 3}) {
+            pic[i].x += n.x;
+            pic[i].y += n.y;
+        }
+        if (len < 1e-9) {
+            pic[1].y += 0.5;
+            pic[2].y += 0.5;
+        }
+    }
+    const cairo_extend_t extend = m_p.noTile ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_REPEAT;
+    const double alpha = Channel(part.colour, 24);
+    PictureTriangle(cr, part.texture, {face.points[0], face.points[1], face.points[2]}, {pic[0], pic[1], pic[2]},
+                    extend, alpha, grow);
+    PictureTriangle(cr, part.texture, {face.points[0], face.points[2], face.points[3]}, {pic[0], pic[2], pic[3]},
+                    extend, alpha, grow);
+    // Lit corner by corner, as the plain walls are: darkened where the light falls less.
+    cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+    cairo_mesh_pattern_begin_patch(mesh);
+    cairo_mesh_pattern_move_to(mesh, corners[0].x, corners[0].y);
+    for (int i = 1; i < 4; ++i)
+        cairo_mesh_pattern_line_to(mesh, corners[i].x, corners[i].y);
+    for (int i = 0; i < 4; ++i) {
+        const double level = GreyLevel(Shade(m_p, face.normals[i], 0xFFFFFFFF));
+        cairo_mesh_pattern_set_corner_color_rgba(mesh, i, 0, 0, 0, std::clamp(1.0 - level, 0.0, 1.0));
+    }
+    cairo_mesh_pattern_end_patch(mesh);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source(cr, mesh);
+    cairo_paint(cr);
+    cairo_pattern_destroy(mesh);
+    cairo_pop_group_to_source(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void Solid::Paint(cairo_t* cr, const std::vector<Part>& parts) const
 {
     double px = 1.0, py = 0.0;
@@ -356,6 +495,10 @@ void Solid::Paint(cairo_t* cr, const std::vector<Part>& parts) const
         if (face.part < 0 || face.part >= static_cast<int>(parts.size()))
             continue;
         const Part& part = parts[face.part];
+        if (face.kind == Face::Wall && part.texture && face.uv.size() == 4) {
+            PaintPictureWall(cr, face, part, grow);
+            continue;
+        }
         if (face.kind == Face::Wall) {
             const std::vector<Vector> corners = Grown(face.points, grow);
             cairo_pattern_t* mesh = cairo_pattern_create_mesh();
@@ -398,43 +541,13 @@ void Solid::Paint(cairo_t* cr, const std::vector<Part>& parts) const
         for (int gy = 0; gy < kTextureGrid; ++gy)
             for (int gx = 0; gx < kTextureGrid; ++gx) {
                 const auto c00 = at(gx, gy), c10 = at(gx + 1, gy), c01 = at(gx, gy + 1), c11 = at(gx + 1, gy + 1);
-                for (const auto& tri : {std::array{c00, c10, c11}, std::array{c00, c11, c01}}) {
-                    // Texture to page: columns from two edges of the triangle.
-                    const Point2 t0 = tri[0].second, t1 = tri[1].second, t2 = tri[2].second;
-                    const Vector s0 = tri[0].first, s1 = tri[1].first, s2 = tri[2].first;
-                    const double det = (t1.x - t0.x) * (t2.y - t0.y) - (t2.x - t0.x) * (t1.y - t0.y);
-                    if (std::abs(det) < 1e-12)
-                        continue;
-                    const double ia = (t2.y - t0.y) / det, ib = -(t2.x - t0.x) / det;
-                    const double ic = -(t1.y - t0.y) / det, id = (t1.x - t0.x) / det;
-                    cairo_matrix_t m;
-                    m.xx = (s1.x - s0.x) * ia + (s2.x - s0.x) * ic;
-                    m.xy = (s1.x - s0.x) * ib + (s2.x - s0.x) * id;
-                    m.yx = (s1.y - s0.y) * ia + (s2.y - s0.y) * ic;
-                    m.yy = (s1.y - s0.y) * ib + (s2.y - s0.y) * id;
-                    m.x0 = s0.x - m.xx * t0.x - m.xy * t0.y;
-                    m.y0 = s0.y - m.yx * t0.x - m.yy * t0.y;
-                    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
-                        continue;
-                    cairo_save(cr);
-                    const std::vector<Vector> grownTri = Grown({s0, s1, s2}, grow);
-                    cairo_move_to(cr, grownTri[0].x, grownTri[0].y);
-                    cairo_line_to(cr, grownTri[1].x, grownTri[1].y);
-                    cairo_line_to(cr, grownTri[2].x, grownTri[2].y);
-                    cairo_close_path(cr);
-                    cairo_clip(cr);
-                    cairo_pattern_t* picture = cairo_pattern_create_for_surface(part.texture);
-                    cairo_pattern_set_matrix(picture, &m);
-                    cairo_pattern_set_extend(picture, CAIRO_EXTEND_PAD);
-                    cairo_set_source(cr, picture);
-                    cairo_paint_with_alpha(cr, Channel(part.colour, 24));
-                    cairo_pattern_destroy(picture);
-                    cairo_restore(cr);
-                }
+                for (const auto& tri : {std::array{c00, c10, c11}, std::array{c00, c11, c01}})
+                    PictureTriangle(cr, part.texture, {tri[0].first, tri[1].first, tri[2].first},
+                                    {tri[0].second, tri[1].second, tri[2].second}, CAIRO_EXTEND_PAD,
+                                    Channel(part.colour, 24), grow);
             }
         // Lit like the walls: darkened where the light falls less, brightened by the highlight.
-        const std::uint32_t grey = Shade(m_p, face.normals.front(), 0xFFFFFFFF);
-        const double level = (Channel(grey, 16) + Channel(grey, 8) + Channel(grey, 0)) / 3;
+        const double level = GreyLevel(Shade(m_p, face.normals.front(), 0xFFFFFFFF));
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         cairo_set_source_rgba(cr, 0, 0, 0, std::clamp(1.0 - level, 0.0, 1.0));
         cairo_paint(cr);

@@ -35,7 +35,12 @@ struct Face {
     std::vector<Orvex3D::Vector> normals;   // view space; one per corner for walls, one for caps
     std::vector<int> counts;                // caps: points per contour
     double depth = 0.0;                     // mean distance from the eye
+    // Walls: where each corner takes the fill's picture from, in widths and heights of the part's box (beyond
+    // 0..1 the picture repeats, or its edge stretches when it does not tile).
+    std::vector<Point2> uv;
 };
+
+using Vector3 = Orvex3D::Vector;
 
 class Solid {
 public:
@@ -59,12 +64,17 @@ private:
     };
     std::vector<Ring> Rings(double maxInset) const;
     void AddPart(const Part& part, int index);
+    // The picture coordinates of a wall's corner: p in model space, s its distance along the contour.
+    Point2 WallUv(const Vector3& p, double s, const Point2& wallNormal) const;
+    void PaintPictureWall(cairo_t* cr, const Face& face, const Part& part, double grow) const;
     Orvex3D::Vector Project(const Orvex3D::Vector& model) const;
     Orvex3D::Vector Turn(const Orvex3D::Vector& normal) const;
     bool FacesEye(const Orvex3D::Vector& viewNormal, const Orvex3D::Vector& viewPoint) const;
 
     Parameters m_p;
     Point2 m_centre;
+    // The part being added: its box, the solid's whole depth and the contour's length.
+    double m_left = 0.0, m_top = 0.0, m_width = 1.0, m_height = 1.0, m_depth = 1.0, m_perimeter = 1.0;
     double m_eye = 1.0;
     std::vector<Face> m_faces;
 };

@@ -1,6 +1,6 @@
-#include "app/MtSlider.h"
+#include "tools/MtSlider.h"
 
-#include "app/MtCanvasMetrics.h"
+#include "tools/MtCanvasMetrics.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"

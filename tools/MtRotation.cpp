@@ -1,6 +1,6 @@
-#include "app/MtRotation.h"
+#include "tools/MtRotation.h"
 
-#include "app/MtCanvasMetrics.h"
+#include "tools/MtCanvasMetrics.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/GDIBrush.h"

@@ -1,4 +1,4 @@
-#include "app/MtCanvasMetrics.h"
+#include "tools/MtCanvasMetrics.h"
 
 #include "document/Preferences.h"
 #include "platform/gdi/RenderContextStack.h"
