@@ -40,6 +40,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "platform/gdi/LtBitmap.h"
 #include "view/ui/VantilView.h"
 #include "objects/BaseDo.h"
 #include "objects/ClipFrameDo.h"

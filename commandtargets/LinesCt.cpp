@@ -11,9 +11,11 @@
 #include "controls/AttributeNotify.h"
 #include "controls/MainWindowBars.h"
 #include "controls/XtpBrushPreviewControl.h"
+#include "dialogs/DisplayListPropSheet.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "document/BrushPressureDisplay.h"
+#include "document/DisplayList.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/StrokeBrushManager_App.h"
@@ -30,6 +32,7 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "objects/DoContainer.h"
+#include "platform/gdi/LineStyleChain.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -137,7 +140,56 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineStyleCombo, &CLinesCT::OnLineStyleCombo)
     ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineStartCombo, &CLinesCT::OnLineStyleCombo)
     ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineEndCombo, &CLinesCT::OnLineStyleCombo)
+    ON_COMMAND(CLinesCT::kChainLine, &CLinesCT::OnChainLine)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kChainLine, &CLinesCT::OnUpdateChainLine)
 END_MESSAGE_MAP()
+
+const OrvexGDI::CLineStyleChain* CLinesCT::GetSelectedChainStyle() const
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return nullptr;
+    const OrvexGDI::CLineStyle* first = nullptr;
+    bool found = false;
+    WalkSelectionObjects(*selection, [&first, &found](const CPtr<CBaseDo>& object) {
+        if (found)
+            return false;
+        if (const auto* filled = dynamic_cast<const CFilledDo*>(object.get())) {
+            first = filled->GetLineStyle();
+            found = true;
+        }
+        return !found;
+    });
+    return dynamic_cast<const OrvexGDI::CLineStyleChain*>(first);
+}
+
+void CLinesCT::OnUpdateChainLine(CCmdUI* ui) { ui->Enable(GetSelectedChainStyle() != nullptr); }
+
+bool CLinesCT::ApplyEditedChain(const OrvexGDI::CLineStyleChain& style, const OrvexGDI::CChain& chain)
+{
+    const CSelection* selection = GetSelection();
+    if (!selection || selection->IsEmpty())
+        return false;
+    OrvexGDI::CLineStyleChain edited(style);
+    edited.SetChain(&chain);
+    return DoCommand(MakePtr<CCmdSetLineStyle>(edited, 0xFFFFFFFFu));
+}
+
+void CLinesCT::OnChainLine()
+{
+    const OrvexGDI::CLineStyleChain* style = GetSelectedChainStyle();
+    const auto* list = style ? dynamic_cast<const CDisplayList*>(style->GetChain()) : nullptr;
+    if (!list)
+        return;
+    // The editor works on a copy; the selection's line changes only on OK, as one step.
+    const OrvexGDI::CLineStyleChain kept(*style);
+    CDisplayList edited(*list);
+    CDisplayListPropSheet sheet(edited, CDisplayListPropSheet::kEditChainCaption,
+                                GetView() ? GetView()->GetWidget() : nullptr, 0);
+    if (sheet.DoModal() != IDOK)
+        return;
+    ApplyEditedChain(kept, edited);
+}
 
 bool CLinesCT::brushToolCurrent() const { return currentBrushTool() != nullptr; }
 

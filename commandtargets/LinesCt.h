@@ -17,6 +17,8 @@ class CPaintbrushMt;
 namespace OrvexGDI {
 class CStrokeVectorDesc;
 class CLineStyle;
+class CLineStyleChain;
+class CChain;
 class CLineStyleStroke;
 class CStroke_Brush;
 }
@@ -85,7 +87,17 @@ public:
     // takes its place in every line and in the defaults as one undoable step. False when nothing changed.
     bool EditCurrentBrush();
 
+    // Format > Chain Line...: edits the chain of the selection's chain line in the chain editor; OK gives the
+    // selection the edited chain as one step, Cancel changes nothing. Enabled while the selection has one.
+    static constexpr UINT kChainLine = 1350;
+    // The chain line of the first filled object of the selection, containers entered; null for none.
+    const OrvexGDI::CLineStyleChain* GetSelectedChainStyle() const;
+    // Gives the selection style with the chain edited as one step; false when nothing was selected.
+    bool ApplyEditedChain(const OrvexGDI::CLineStyleChain& style, const OrvexGDI::CChain& chain);
+
 protected:
+    void OnChainLine();
+    void OnUpdateChainLine(CCmdUI* ui);
     void OnApplyStyle(NMHDR* header, LRESULT* result);
     void OnLineWidth(NMHDR* header, LRESULT* result);
     void OnToggleBehindFill(NMHDR* header, LRESULT* result);

@@ -168,12 +168,12 @@ void CDisplayList::DrawItem(cairo_t* cr, const O2DLtGeneral& t, int i) const
 bool CDisplayList::IsEqual(const OrvexGDI::CChain& other) const
 {
     const auto* list = dynamic_cast<const CDisplayList*>(&other);
-    return list && list->GetSpacing() == GetSpacing() && list->m_objects == m_objects;
+    return list && SameSettings(*list) && list->m_objects == m_objects;
 }
 
 size_t CDisplayList::GetHash() const
 {
-    size_t h = std::hash<double>()(GetSpacing());
+    size_t h = SettingsHash();
     for (const CPtr<CBaseDo>& object : m_objects)
         h = h * 31 + std::hash<const void*>()(object.get());
     return h;
@@ -181,12 +181,69 @@ size_t CDisplayList::GetHash() const
 
 bool CDisplayList::VisitAttributes(OrvexGDI::CColourVisitor&) { return false; }
 
+namespace {
+
+constexpr const char* kChainDabs = "Dabs";
+constexpr const char* kChainOffset = "Offset";
+constexpr const char* kChainOffsetType = "OffsetType";
+constexpr const char* kChainOrderType = "OrderType";
+constexpr const char* kChainScale = "Scale";
+constexpr const char* kChainScaleIncrement = "ScaleIncrement";
+constexpr const char* kChainRotation = "Rotation";
+constexpr const char* kChainRotationIncrement = "RotationIncrement";
+constexpr const char* kChainFollowPath = "FollowPath";
+
+// A whole number stored under name inside [low, high]; nothing for a missing, non-numeric or outside one.
+bool ReadChainInt(IClassProperty* node, const char* name, int low, int high, int& out)
+{
+    CVariant value;
+    double read = 0.0;
+    if (!node->GetValue(name, value) || !value.ToDouble(read) || !std::isfinite(read) || read < low || read > high)
+        return false;
+    out = int(std::lround(read));
+    return true;
+}
+
+bool ReadChainDouble(IClassProperty* node, const char* name, double low, double high, double& out)
+{
+    CVariant value;
+    double read = 0.0;
+    if (!node->GetValue(name, value) || !value.ToDouble(read) || !std::isfinite(read) || read < low || read > high)
+        return false;
+    out = read;
+    return true;
+}
+
+} // namespace
+
 bool CDisplayList::GetProperties(IClassProperty* node)
 {
     if (!node)
         return false;
-    if (node->WritesDefaults() || GetSpacing() != kDefaultSpacing)
+    // Projects from before the chain kept more than its spacing read every other setting as its default, so a
+    // default is left out.
+    const bool all = node->WritesDefaults();
+    const CDisplayList defaults;
+    if (all || GetSpacing() != kDefaultSpacing)
         node->PutValue("Spacing", CVariant(GetSpacing()));
+    if (all || GetDabs() != defaults.GetDabs())
+        node->PutValue(kChainDabs, CVariant(GetDabs()));
+    if (all || GetOffset() != defaults.GetOffset())
+        node->PutValue(kChainOffset, CVariant(GetOffset()));
+    if (all || GetOffsetType() != defaults.GetOffsetType())
+        node->PutValue(kChainOffsetType, CVariant(GetOffsetType()));
+    if (all || GetOrderType() != defaults.GetOrderType())
+        node->PutValue(kChainOrderType, CVariant(GetOrderType()));
+    if (all || GetScale() != defaults.GetScale())
+        node->PutValue(kChainScale, CVariant(GetScale()));
+    if (all || GetScaleIncrement() != defaults.GetScaleIncrement())
+        node->PutValue(kChainScaleIncrement, CVariant(GetScaleIncrement()));
+    if (all || GetRotation() != defaults.GetRotation())
+        node->PutValue(kChainRotation, CVariant(GetRotation()));
+    if (all || GetRotationIncrement() != defaults.GetRotationIncrement())
+        node->PutValue(kChainRotationIncrement, CVariant(GetRotationIncrement()));
+    if (all || IsFollowPath() != defaults.IsFollowPath())
+        node->PutValue(kChainFollowPath, CVariant(IsFollowPath()));
     WritePropertyList(node, "Objects", m_objects);
     return true;
 }
@@ -201,6 +258,40 @@ bool CDisplayList::SetProperties(IClassProperty* node)
         SetSpacing(spacing);
     else if (node->ResetsMissing())
         SetSpacing(kDefaultSpacing);
+    // A setting missing (an older project) or out of its range reads as the default.
+    if (node->ResetsMissing()) {
+        const CDisplayList defaults;
+        SetDabs(defaults.GetDabs());
+        SetOffset(defaults.GetOffset());
+        SetOffsetType(defaults.GetOffsetType());
+        SetOrderType(defaults.GetOrderType());
+        SetScale(defaults.GetScale());
+        SetScaleIncrement(defaults.GetScaleIncrement());
+        SetRotation(defaults.GetRotation());
+        SetRotationIncrement(defaults.GetRotationIncrement());
+        SetIsFollowPath(defaults.IsFollowPath());
+    }
+    int number = 0;
+    double real = 0.0;
+    if (ReadChainInt(node, kChainDabs, 1, kMaxCount, number))
+        SetDabs(number);
+    if (ReadChainInt(node, kChainOffset, 0, kMaxCount, number))
+        SetOffset(number);
+    if (ReadChainInt(node, kChainOffsetType, OffsetLeft, OffsetRandom, number))
+        SetOffsetType(number);
+    if (ReadChainInt(node, kChainOrderType, OrderSequential, OrderByDirection, number))
+        SetOrderType(number);
+    if (ReadChainDouble(node, kChainScale, kMinScale, kMaxScale, real))
+        SetScale(real);
+    if (ReadChainDouble(node, kChainScaleIncrement, kMinScale, kMaxScale, real))
+        SetScaleIncrement(real);
+    if (ReadChainInt(node, kChainRotation, 0, kMaxCount, number))
+        SetRotation(number);
+    if (ReadChainInt(node, kChainRotationIncrement, 0, kMaxCount, number))
+        SetRotationIncrement(number);
+    bool follow = true;
+    if (node->GetValue(kChainFollowPath, value) && value.ToBool(follow))
+        SetIsFollowPath(follow);
     ReadObjectArrayProperty(node, "Objects", m_objects);
     return true;
 }

@@ -88,32 +88,124 @@ bool CLineStyleChain::OwnEqualMasked(const CLineStyle& other, int) const
 
 size_t CLineStyleChain::OwnHash() const { return m_chain ? m_chain->GetHash() : 0; }
 
+namespace {
+
+// A well-mixed number for the k-th draw of a random choice, the same on every pass (tiles, prints and previews
+// drawn apart agree).
+unsigned ChainMix(long long k, unsigned salt)
+{
+    unsigned long long x = (unsigned long long)k * 0x9E3779B97F4A7C15ull + salt;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return unsigned(x >> 32);
+}
+
+constexpr double kChainPi = 3.14159265358979323846;
+
+// The k-th laid item's scale as a factor: the first scale times the step for every item before it.
+double ChainScaleAt(const CChain& chain, int k)
+{
+    const double factor = chain.GetScale() / 100.0 * std::pow(chain.GetScaleIncrement() / 100.0, double(k));
+    return std::clamp(std::isfinite(factor) ? factor : CChain::kMaxScale / 100.0, CChain::kMinScale / 100.0,
+                      CChain::kMaxScale / 100.0);
+}
+
+// The k-th laid item's own turn, in radians.
+double ChainTurnAt(const CChain& chain, int k)
+{
+    const long long degrees = (chain.GetRotation() + (long long)k * chain.GetRotationIncrement()) % 360;
+    return double(degrees) * kChainPi / 180.0;
+}
+
+// Which side of the path the k-th item lies: +1 left of the way the path runs, -1 right.
+double ChainSideAt(const CChain& chain, int k)
+{
+    switch (chain.GetOffsetType()) {
+    case CChain::OffsetRight: return -1.0;
+    case CChain::OffsetAlternate: return k % 2 == 0 ? 1.0 : -1.0;
+    case CChain::OffsetRandom: return (ChainMix(k, 0x51DEu) & 1u) ? 1.0 : -1.0;
+    default: return 1.0;
+    }
+}
+
+// The item laid k-th where the path runs along direction.
+int ChainItemAt(const CChain& chain, int k, const O2DDblPoint& direction)
+{
+    const int count = chain.GetCount();
+    const long long turn = k / std::max(1, chain.GetDabs());
+    switch (chain.GetOrderType()) {
+    case CChain::OrderRandom: return int(ChainMix(turn, 0x0DE5u) % unsigned(count));
+    case CChain::OrderByDirection: {
+        // The full turn is shared out evenly, the first share centred on the path running to the right.
+        double angle = std::atan2(direction.y, direction.x) + kChainPi / count;
+        angle = std::fmod(angle + 4.0 * kChainPi, 2.0 * kChainPi);
+        return std::clamp(int(angle / (2.0 * kChainPi) * count), 0, count - 1);
+    }
+    default: return int(turn % count);
+    }
+}
+
+// The cosine and sine of angle, quarter turns exact (so that a turned item's bounds do not grow by a unit).
+void ChainCosSin(double angle, double& c, double& s)
+{
+    c = std::cos(angle);
+    s = std::sin(angle);
+    for (double* v : {&c, &s})
+        if (std::abs(*v) < 1e-12)
+            *v = 0.0;
+        else if (std::abs(std::abs(*v) - 1.0) < 1e-12)
+            *v = *v < 0 ? -1.0 : 1.0;
+}
+
+// Scale then turn by angle, about the origin.
+O2DLtGeneral ChainTurnAndScale(double scale, double angle)
+{
+    double c = 0.0, s = 0.0;
+    ChainCosSin(angle, c, s);
+    return O2DLtGeneral(c * scale, -s * scale, 0.0, s * scale, c * scale, 0.0);
+}
+
+} // namespace
+
 void CLineStyleChain::StrokeBody(cairo_t* cr, double) const
 {
     const std::vector<std::vector<O2DDblPoint>> lines = detail::Flatten(cr);
     cairo_new_path(cr);
     if (!m_chain || m_chain->GetCount() <= 0)
         return;
-    const int count = m_chain->GetCount();
+    const CChain& chain = *m_chain;
     int placed = 0;
     for (const auto& line : lines) {
         const double length = LengthOf(line);
         double s = 0.0;
         for (int k = 0; placed < kMaxItems; ++k, ++placed) {
-            const int item = k % count;
-            const CRect bounds = m_chain->GetItemBounds(O2DLtGeneral(), item);
-            const double width = std::max(0, bounds.Width());
-            const double advance = width + m_chain->GetSpacing();
+            O2DDblPoint at, dir(1.0, 0.0);
+            PointAt(line, std::min(s, length), at, dir);
+            const int item = ChainItemAt(chain, k, dir);
+            const double scale = ChainScaleAt(chain, k), turn = ChainTurnAt(chain, k);
+            // The item's extent along the path, once scaled and turned.
+            const CRect bounds = chain.GetItemBounds(O2DLtGeneral(), item);
+            CRect laid = bounds;
+            ChainTurnAndScale(scale, turn).ApplyToMaxRect(laid);
+            laid.NormalizeRect();
+            const double width = std::max(0, laid.Width());
+            const double advance = width + chain.GetSpacing();
             if (s + width > length || advance <= 0.0)
                 break;
-            O2DDblPoint at, dir(1.0, 0.0);
             PointAt(line, s + width / 2.0, at, dir);
-            // The item's centre onto the path, its x axis along the path.
+            const O2DDblPoint normal(dir.y, -dir.x);
+            const O2DDblPoint centre = at + normal * (chain.GetOffset() * ChainSideAt(chain, k));
+            const double angle = turn + (chain.IsFollowPath() ? std::atan2(dir.y, dir.x) : 0.0);
+            // The item's centre onto its place, scaled and turned about it.
             const double cx = (bounds.left + bounds.right) / 2.0, cy = (bounds.top + bounds.bottom) / 2.0;
-            const O2DLtGeneral t(dir.x, -dir.y, at.x - dir.x * cx + dir.y * cy, dir.y, dir.x,
-                                 at.y - dir.y * cx - dir.x * cy);
+            double c = 0.0, sn = 0.0;
+            ChainCosSin(angle, c, sn);
+            c *= scale;
+            sn *= scale;
+            const O2DLtGeneral t(c, -sn, centre.x - c * cx + sn * cy, sn, c, centre.y - sn * cx - c * cy);
             cairo_save(cr);
-            m_chain->DrawItem(cr, t, item);
+            chain.DrawItem(cr, t, item);
             cairo_restore(cr);
             s += advance;
         }
@@ -129,7 +221,9 @@ double CLineStyleChain::ExtraReach() const
         const CRect b = m_chain->GetItemBounds(O2DLtGeneral(), i);
         reach = std::max(reach, std::hypot(b.Width(), b.Height()) / 2.0);
     }
-    return reach;
+    // Items may grow from one to the next up to the largest scale.
+    const double largest = m_chain->GetScaleIncrement() > 100.0 ? CChain::kMaxScale : m_chain->GetScale();
+    return reach * largest / 100.0 + m_chain->GetOffset();
 }
 
 bool CLineStyleChain::GetProperties(IClassProperty* node)

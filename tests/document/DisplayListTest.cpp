@@ -8,7 +8,13 @@
 #include "platform/gdi/LineStyleChain.h"
 #include "platform/geom/O2DCurve.h"
 
+#include "platform/kernel/IClassProperty.h"
+#include "platform/kernel/Variant.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -98,6 +104,113 @@ TEST(DisplayList, ListsAndTheirTableRoundTrip)
         session->SetResetsMissing(resets);
         copy->SetProperties(session->GetFork("empty", true));
         EXPECT_EQ(copy->GetLists().empty(), resets);
+    }
+}
+
+// A chain with every setting away from its default.
+CDisplayList EditedChain()
+{
+    CDisplayList list;
+    list.SetSpacing(750.0);
+    list.SetDabs(3);
+    list.SetOffset(1200);
+    list.SetOffsetType(OrvexGDI::CChain::OffsetAlternate);
+    list.SetOrderType(OrvexGDI::CChain::OrderByDirection);
+    list.SetScale(150.0);
+    list.SetScaleIncrement(90.0);
+    list.SetRotation(45);
+    list.SetRotationIncrement(10);
+    list.SetIsFollowPath(false);
+    list.AppendObject(DisplayListSquare(CRect(0, 0, 200, 200)));
+    list.AppendObject(DisplayListSquare(CRect(0, 0, 400, 100)));
+    return list;
+}
+
+TEST(DisplayList, AChainLineKeepsEveryChainSettingThroughSaveAndReopen)
+{
+    const CDisplayList list = EditedChain();
+    for (const bool writesDefaults : {false, true}) {
+        SCOPED_TRACE(writesDefaults ? "every value written" : "defaults left out");
+        std::unique_ptr<CDisplayList> read = AttributeTest::RoundTrip<CDisplayList>(const_cast<CDisplayList&>(list), writesDefaults);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->SameSettings(list));
+        EXPECT_EQ(read->GetCount(), 2);
+    }
+
+    // Through the line style and the object that carries it, as a project stores them.
+    CPtr<CPolyCurveDo> line = DisplayListSquare(CRect(0, 0, 5000, 5000));
+    OrvexGDI::CLineStyleChain style;
+    style.SetWidth(15000.0);
+    style.SetChain(&list);
+    line->SetLineStyle(&style, ~0u);
+    std::unique_ptr<CPolyCurveDo> reopened = AttributeTest::RoundTrip<CPolyCurveDo>(*line, false);
+    ASSERT_TRUE(reopened);
+    const auto* chainLine = dynamic_cast<const OrvexGDI::CLineStyleChain*>(reopened->GetLineStyle());
+    ASSERT_TRUE(chainLine);
+    const auto* chain = dynamic_cast<const CDisplayList*>(chainLine->GetChain());
+    ASSERT_TRUE(chain);
+    EXPECT_TRUE(chain->SameSettings(list));
+    ASSERT_EQ(chain->GetCount(), 2);
+    EXPECT_EQ(chain->GetObjects()[1]->GetBounds(), CRect(-200, -50, 200, 50));
+}
+
+TEST(DisplayList, ChainSettingsMissingOrOutOfRangeReadAsTheirDefaults)
+{
+    const CDisplayList defaults;
+    struct Case {
+        const char* name;
+        const char* key;
+        CVariant value;
+    };
+    const Case cases[] = {
+        {"an older project: spacing only", "Spacing", CVariant(500.0)},
+        {"no dabs", "Dabs", CVariant(qint32(0))},
+        {"a negative distance", "Offset", CVariant(qint32(-5))},
+        {"an unknown side", "OffsetType", CVariant(qint32(7))},
+        {"an unknown order", "OrderType", CVariant(qint32(-1))},
+        {"a scale past 1000 %", "Scale", CVariant(5000.0)},
+        {"a step below 0.001 %", "ScaleIncrement", CVariant(0.0)},
+        {"a scale not a number", "Scale", CVariant(std::nan(""))},
+        {"a negative turn", "Rotation", CVariant(qint32(-90))},
+        {"a turn step as text", "RotationIncrement", CVariant("ten")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        session->SetResetsMissing(true);
+        IClassProperty* node = session->GetFork("chain", true);
+        node->PutValue(c.key, c.value);
+        CDisplayList read = EditedChain();
+        ASSERT_TRUE(read.SetProperties(node));
+        EXPECT_EQ(read.GetDabs(), defaults.GetDabs());
+        EXPECT_EQ(read.GetOffset(), defaults.GetOffset());
+        EXPECT_EQ(read.GetOffsetType(), defaults.GetOffsetType());
+        EXPECT_EQ(read.GetOrderType(), defaults.GetOrderType());
+        EXPECT_EQ(read.GetScale(), defaults.GetScale());
+        EXPECT_EQ(read.GetScaleIncrement(), defaults.GetScaleIncrement());
+        EXPECT_EQ(read.GetRotation(), defaults.GetRotation());
+        EXPECT_EQ(read.GetRotationIncrement(), defaults.GetRotationIncrement());
+        EXPECT_TRUE(read.IsFollowPath());
+    }
+}
+
+TEST(DisplayList, ChainsDifferingInOneSettingAreNotEqual)
+{
+    const CDisplayList list = EditedChain();
+    std::unique_ptr<OrvexGDI::CChain> same = list.Clone();
+    EXPECT_TRUE(list.SameSettings(*same));
+    const std::function<void(CDisplayList&)> changes[] = {
+        [](CDisplayList& l) { l.SetDabs(4); },          [](CDisplayList& l) { l.SetOffset(1); },
+        [](CDisplayList& l) { l.SetOffsetType(0); },    [](CDisplayList& l) { l.SetOrderType(0); },
+        [](CDisplayList& l) { l.SetScale(100.0); },     [](CDisplayList& l) { l.SetScaleIncrement(100.0); },
+        [](CDisplayList& l) { l.SetRotation(0); },      [](CDisplayList& l) { l.SetRotationIncrement(0); },
+        [](CDisplayList& l) { l.SetIsFollowPath(true); },
+    };
+    for (const auto& change : changes) {
+        CDisplayList other(list);
+        change(other);
+        EXPECT_FALSE(other.SameSettings(list));
+        EXPECT_NE(other.SettingsHash(), list.SettingsHash());
     }
 }
 

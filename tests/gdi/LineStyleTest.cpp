@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace PaintTest {
 
@@ -33,7 +34,20 @@ public:
     std::unique_ptr<CChain> Clone() const override { return std::make_unique<TestChain>(*this); }
     int GetCount() const override { return int(widths.size()); }
     CRect GetItemBounds(const O2DLtGeneral&, int i) const override { return {0, -4, widths[size_t(i)], 4}; }
-    void DrawItem(cairo_t*, const O2DLtGeneral& t, int i) const override { drawn.emplace_back(i, t); }
+    // Records where the item went and fills its bounds there.
+    void DrawItem(cairo_t* cr, const O2DLtGeneral& t, int i) const override
+    {
+        drawn.emplace_back(i, t);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, t.GetM11(), t.GetM21(), t.GetM12(), t.GetM22(), t.GetM13(), t.GetM23());
+        cairo_save(cr);
+        cairo_transform(cr, &m);
+        const CRect b = GetItemBounds(O2DLtGeneral(), i);
+        cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     bool IsEqual(const CChain& other) const override
     {
         const auto* chain = dynamic_cast<const TestChain*>(&other);
@@ -307,6 +321,136 @@ TEST(LineStyleTest, NothingIsDrawnWithoutLineOrInk)
     EXPECT_FALSE(CLineStyleSolid(2).Stroke(image.cr(), nullptr));
     EXPECT_EQ(image.Raw(4, 4), 0u);
     EXPECT_TRUE(CLineStyle::GetNull()->IsNone());
+}
+
+// Where each item of a chain went along a straight line from (0, 50) to (200, 50), or the way given.
+struct ChainPlacement {
+    int item;
+    O2DDblPoint centre;   // where the item's centre (5, 0) landed
+    double m11, m21;      // its x axis
+};
+
+std::vector<ChainPlacement> PlacedChain(const std::function<void(OrvexGDI::CChain&)>& set,
+                                        O2DDblPoint from = {0, 50}, O2DDblPoint to = {200, 50})
+{
+    PaintTest::TestChain chain;
+    set(chain);
+    CLineStyleChain style;
+    style.SetChain(&chain);
+    Image image(8, 8);
+    cairo_move_to(image.cr(), from.x, from.y);
+    cairo_line_to(image.cr(), to.x, to.y);
+    const detail::CairoPattern black(cairo_pattern_create_rgba(0, 0, 0, 1));
+    EXPECT_TRUE(style.Stroke(image.cr(), black.get()));
+    std::vector<ChainPlacement> placed;
+    for (const auto& [item, t] : static_cast<const PaintTest::TestChain*>(style.GetChain())->drawn)
+        placed.push_back({item, {t.GetM11() * 5 + t.GetM13(), t.GetM21() * 5 + t.GetM23()}, t.GetM11(), t.GetM21()});
+    return placed;
+}
+
+TEST(LineStyleTest, AChainLaysItsItemsByItsSettings)
+{
+    using Set = std::function<void(OrvexGDI::CChain&)>;
+    struct Case {
+        const char* name;
+        Set set;
+        std::vector<int> items;          // the first items laid
+        std::vector<double> centreX;     // their centres along the line
+        std::vector<double> centreY;     // and across it
+        double m11, m21;                 // the first item's x axis
+    };
+    const Case cases[] = {
+        {"plain", [](OrvexGDI::CChain&) {}, {0, 1, 0}, {5, 20, 35}, {50, 50, 50}, 1, 0},
+        {"two dabs of each", [](OrvexGDI::CChain& c) { c.SetDabs(2); }, {0, 0, 1, 1, 0}, {5, 20, 35, 50, 65},
+         {50, 50, 50, 50, 50}, 1, 0},
+        {"20 off to the left", [](OrvexGDI::CChain& c) { c.SetOffset(20); }, {0, 1}, {5, 20}, {30, 30}, 1, 0},
+        {"20 off to the right",
+         [](OrvexGDI::CChain& c) {
+             c.SetOffset(20);
+             c.SetOffsetType(OrvexGDI::CChain::OffsetRight);
+         },
+         {0, 1}, {5, 20}, {70, 70}, 1, 0},
+        {"alternating sides",
+         [](OrvexGDI::CChain& c) {
+             c.SetOffset(20);
+             c.SetOffsetType(OrvexGDI::CChain::OffsetAlternate);
+         },
+         {0, 1, 0}, {5, 20, 35}, {30, 70, 30}, 1, 0},
+        {"twice the size: 20 long, gaps of 5", [](OrvexGDI::CChain& c) { c.SetScale(200.0); }, {0, 1, 0},
+         {10, 35, 60}, {50, 50, 50}, 2, 0},
+        {"a quarter turn: 8 along the line", [](OrvexGDI::CChain& c) { c.SetRotation(90); }, {0, 1}, {4, 17},
+         {50, 50}, 0, 1},
+        {"a quarter turn more for each", [](OrvexGDI::CChain& c) { c.SetRotationIncrement(90); }, {0, 1, 0},
+         {5, 19, 33}, {50, 50, 50}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ChainPlacement> placed = PlacedChain(c.set);
+        ASSERT_GE(placed.size(), c.items.size());
+        for (size_t k = 0; k < c.items.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(placed[k].item, c.items[k]);
+            EXPECT_NEAR(placed[k].centre.x, c.centreX[k], 1e-6);
+            EXPECT_NEAR(placed[k].centre.y, c.centreY[k], 1e-6);
+        }
+        EXPECT_NEAR(placed[0].m11, c.m11, 1e-9);
+        EXPECT_NEAR(placed[0].m21, c.m21, 1e-9);
+    }
+}
+
+TEST(LineStyleTest, AChainOffTheLineIsDrawnWhereItLies)
+{
+    PaintTest::TestChain chain;
+    chain.SetOffset(20);
+    chain.SetOffsetType(OrvexGDI::CChain::OffsetAlternate);
+    CLineStyleChain style;
+    style.SetChain(&chain);
+    Image image(64, 100);
+    cairo_move_to(image.cr(), 0, 50);
+    cairo_line_to(image.cr(), 64, 50);
+    const detail::CairoPattern black(cairo_pattern_create_rgba(0, 0, 0, 1));
+    ASSERT_TRUE(style.Stroke(image.cr(), black.get()));
+    // Items 10 long and 8 high: the first above the line (0-10 across 26-34), the second below (15-25, 66-74).
+    EXPECT_EQ(AlphaAt(image, 5, 30), 255);
+    EXPECT_EQ(AlphaAt(image, 5, 70), 0);
+    EXPECT_EQ(AlphaAt(image, 20, 70), 255);
+    EXPECT_EQ(AlphaAt(image, 20, 30), 0);
+    // Nothing on the line itself.
+    EXPECT_EQ(AlphaAt(image, 5, 50), 0);
+    EXPECT_EQ(AlphaAt(image, 20, 50), 0);
+}
+
+TEST(LineStyleTest, AChainNotFollowingThePathKeepsItsItemsUpright)
+{
+    const auto upright = PlacedChain([](OrvexGDI::CChain& c) { c.SetIsFollowPath(false); }, {0, 0}, {0, 100});
+    ASSERT_FALSE(upright.empty());
+    EXPECT_NEAR(upright[0].m11, 1.0, 1e-12);
+    EXPECT_NEAR(upright[0].m21, 0.0, 1e-12);
+    const auto turned = PlacedChain([](OrvexGDI::CChain&) {}, {0, 0}, {0, 100});
+    ASSERT_FALSE(turned.empty());
+    EXPECT_NEAR(turned[0].m21, 1.0, 1e-12);
+}
+
+TEST(LineStyleTest, AChainsOrderPicksItsItems)
+{
+    using Set = std::function<void(OrvexGDI::CChain&)>;
+    const Set byDirection = [](OrvexGDI::CChain& c) { c.SetOrderType(OrvexGDI::CChain::OrderByDirection); };
+    // Two items share the turn: to the right the first, to the left and downwards the second.
+    for (const ChainPlacement& p : PlacedChain(byDirection))
+        EXPECT_EQ(p.item, 0);
+    for (const ChainPlacement& p : PlacedChain(byDirection, {200, 50}, {0, 50}))
+        EXPECT_EQ(p.item, 1);
+
+    const Set random = [](OrvexGDI::CChain& c) { c.SetOrderType(OrvexGDI::CChain::OrderRandom); };
+    const auto first = PlacedChain(random);
+    const auto again = PlacedChain(random);
+    ASSERT_EQ(first.size(), again.size());
+    bool both = false;
+    for (size_t k = 0; k < first.size(); ++k) {
+        EXPECT_EQ(first[k].item, again[k].item) << "the same on every pass";
+        both = both || first[k].item != first[0].item;
+    }
+    EXPECT_TRUE(both) << "a random order uses every item";
 }
 
 TEST(LineStyleTest, ChainItemsFollowThePath)
