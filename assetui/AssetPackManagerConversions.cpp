@@ -10,6 +10,8 @@
 #include "assets/AssetPreviewRendering.h"
 #include "assets/AssetScrap.h"
 #include "assetui/AssetGrid.h"
+#include "assetui/AssetPackSearchAccordion.h"
+#include "platform/ui/Breadcrumb.h"
 #include "assetui/ManagedAssetCell.h"
 #include "dialogs/KeyboardDlg.h"
 #include "objects/BaseDo.h"

@@ -45,6 +45,7 @@
 #include "objects/ClipFrameDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/GroupDo.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
