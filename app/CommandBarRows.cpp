@@ -5,6 +5,8 @@
 #include "controls/XtpPopupSliderButton.h"
 #include "controls/XtpFontFaceComboBox.h"
 #include "controls/XtpKnifeProfileComboBox.h"
+#include "controls/XtpLineWidthComboBox.h"
+#include "controls/XtpPageSizeComboBox.h"
 #include "controls/XtpOpenTypeFeatureListButton.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -460,6 +462,8 @@ std::unique_ptr<CXTPControl> CreateControl(const ControlRow& row, bool onToolBar
     XtpPopupSliderButton::RegisterClass();
     XtpKnifeProfileComboBox::RegisterClasses();
     XtpFontFaceComboBox::RegisterClass();
+    XtpPageSizeComboBox::RegisterClass();
+    XtpLineWidthComboBox::RegisterClass();
     XtpOpenTypeFeatureListButton::RegisterClass();
     std::unique_ptr<CXTPControl> control = CXTPControlFactory::Create(row.className);
     // Every popup kind counts, the classes derived from the popup as well as the popup itself.

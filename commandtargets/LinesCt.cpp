@@ -11,6 +11,7 @@
 #include "controls/AttributeNotify.h"
 #include "controls/MainWindowBars.h"
 #include "controls/XtpBrushPreviewControl.h"
+#include "controls/XtpLineWidthComboBox.h"
 #include "dialogs/DisplayListPropSheet.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
@@ -50,6 +51,7 @@
 #include "view/SelectionEditScope.h"
 #include "view/ui/VantilView.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -134,6 +136,8 @@ BEGIN_MESSAGE_MAP(CLinesCT, CBaseCt)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushWidth, &CLinesCT::OnUpdateBrushWidth)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushFlow, &CLinesCT::OnUpdateBrushFlow)
     ON_UPDATE_COMMAND_UI(CLinesCT::kBrushOpacity, &CLinesCT::OnUpdateBrushOpacity)
+    ON_UPDATE_COMMAND_UI(CLinesCT::kLineWidthCombo, &CLinesCT::OnUpdateLineWidthCombo)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CLinesCT::kLineWidthCombo, &CLinesCT::OnLineWidthCombo)
     ON_UPDATE_COMMAND_UI(CLinesCT::kLineStyleCombo, &CLinesCT::OnUpdateLineStyleCombo)
     ON_UPDATE_COMMAND_UI(CLinesCT::kLineStartCombo, &CLinesCT::OnUpdateLineStyleCombo)
     ON_UPDATE_COMMAND_UI(CLinesCT::kLineEndCombo, &CLinesCT::OnUpdateLineStyleCombo)
@@ -300,14 +304,63 @@ void CLinesCT::OnLineWidth(NMHDR* header, LRESULT*)
     const auto* record = reinterpret_cast<const CAttributeNotifyInt*>(header);
     if (!OC_VERIFY(record))
         return;
+    applyLineWidth(record->value);
+}
+
+void CLinesCT::applyLineWidth(int value)
+{
     // No width (or a negative one) takes the line away.
-    if (record->value > 0) {
-        const OrvexGDI::CLineStyleSolid width(record->value);
+    if (value > 0) {
+        const OrvexGDI::CLineStyleSolid width(value);
         ApplyLineStyle(&width, OrvexGDI::CLineStyle::MaskWidth);
     } else {
         const OrvexGDI::CLineStyleNone none;
         ApplyLineStyle(&none, OrvexGDI::CLineStyle::MaskKind);
     }
+}
+
+namespace {
+
+// The width of a line as the bar shows it: none is 0.
+double LinesShownWidth(const OrvexGDI::CLineStyle& style)
+{
+    return style.IsNone() ? 0.0 : style.GetWidth();
+}
+
+} // namespace
+
+void CLinesCT::OnUpdateLineWidthCombo(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<XtpLineWidthComboBox*>(CXTPControl::FromUI(ui));
+    const OrvexGDI::CLineStyle* style = GetShownLineStyle();
+    if (!combo || !style || combo->GetDroppedState())
+        return;
+    // What is being typed stays.
+    if (const QComboBox* widget = combo->GetComboWidget(); widget && widget->hasFocus())
+        return;
+    combo->ShowWidth(LinesShownWidth(*style));
+}
+
+void CLinesCT::OnLineWidthCombo(NMHDR* header, LRESULT* result)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    auto* combo = record ? dynamic_cast<XtpLineWidthComboBox*>(record->pControl) : nullptr;
+    if (result)
+        *result = 1;
+    if (!combo)
+        return;
+    const std::optional<int> width = combo->GetWidth();
+    const OrvexGDI::CLineStyle* shown = GetShownLineStyle();
+    // Text that is no width is refused: the line's own width shows again.
+    if (!width) {
+        if (shown)
+            combo->ShowWidth(LinesShownWidth(*shown));
+        return;
+    }
+    if (shown && std::lround(LinesShownWidth(*shown)) == *width && (*width > 0 || shown->IsNone()))
+        return;
+    applyLineWidth(*width);
 }
 
 void CLinesCT::toggleFlag(unsigned mask)

@@ -35,6 +35,7 @@ public:
     // The context bar's pictures of the line: its kind and pattern, its start and its end. Each shows the line of
     // the first filled object of the selection (else the defaults' first line); a pick applies what it shows as
     // one step, or to the defaults with nothing selected.
+    static constexpr UINT kLineWidthCombo = 183;
     static constexpr UINT kLineStyleCombo = 184;
     static constexpr UINT kLineStartCombo = 1748;
     static constexpr UINT kLineEndCombo = 1747;
@@ -100,6 +101,9 @@ protected:
     void OnUpdateChainLine(CCmdUI* ui);
     void OnApplyStyle(NMHDR* header, LRESULT* result);
     void OnLineWidth(NMHDR* header, LRESULT* result);
+    // The bar's width list: shows the line in hand; a width picked or typed is one step (no width: no line).
+    void OnUpdateLineWidthCombo(CCmdUI* ui);
+    void OnLineWidthCombo(NMHDR* header, LRESULT* result);
     void OnToggleBehindFill(NMHDR* header, LRESULT* result);
     void OnToggleScaleWithObject(NMHDR* header, LRESULT* result);
     void OnSwitchEdgeSide(NMHDR* header, LRESULT* result);
@@ -124,6 +128,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void applyLineWidth(int value);
     // The project's own brush with brush's id, a copy of brush added when the project has none.
     CPtr<OrvexGDI::CStroke_Brush> projectBrush(const OrvexGDI::CStroke_Brush& brush) const;
     bool brushToolCurrent() const;

@@ -4,11 +4,13 @@
 #include "commands/CmdMoveSpread.h"
 #include "commands/CmdPaperSize.h"
 #include "commands/InsertPageCommand.h"
+#include "controls/XtpPageSizeComboBox.h"
 #include "dialogs/PageManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
 #include "document/CommandRouting.h"
 #include "view/ui/VantilView.h"
@@ -20,6 +22,17 @@ namespace {
 constexpr UINT kPageCtRulerTool = 32888;
 constexpr UINT kPageCtCreatePageHint = 33005;
 constexpr UINT kPageCtPageNumberPane = 1556;
+constexpr UINT kPageCtPageSize = 1993;
+constexpr UINT kPageCtPageSetup = 57605;
+// The page-model kinds of animations, whose list offers screen sizes.
+constexpr int kPageCtAnimationModel = 3;
+constexpr int kPageCtKeyframeModel = 5;
+
+// A sheet as the list keeps it: the shorter side across.
+CSize PageCtUpright(const CSize& size)
+{
+    return CSize(std::min(size.cx, size.cy), std::max(size.cx, size.cy));
+}
 
 CPageCt::PageManagerHook& PageManagerHookSlot()
 {
@@ -52,6 +65,8 @@ BEGIN_MESSAGE_MAP(CPageCt, CBaseCt)
     ON_COMMAND(1786, &CPageCt::OnLandscape)
     ON_UPDATE_COMMAND_UI(1786, &CPageCt::OnUpdateLandscape)
     ON_UPDATE_COMMAND_UI(425, &CPageCt::OnUpdateRotateCanvas)
+    ON_UPDATE_COMMAND_UI(kPageCtPageSize, &CPageCt::OnUpdatePageSize)
+    ON_NOTIFY(CBN_XTP_EXECUTE, kPageCtPageSize, &CPageCt::OnPageSize)
     ON_COMMAND(8252, &CPageCt::OnInsertPageAfter)
     ON_COMMAND(8253, &CPageCt::OnDeleteCurrentPages)
     ON_UPDATE_COMMAND_UI(8253, &CPageCt::OnUpdateDeleteCurrentPages)
@@ -339,6 +354,44 @@ void CPageCt::OnUpdateLandscape(CCmdUI* ui)
 {
     const CVantilDoc* document = GetDocument();
     ui->SetCheck(document && document->GetDocModel() && !document->GetDocModel()->IsPortrait() ? 1 : 0);
+}
+
+void CPageCt::OnUpdatePageSize(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    auto* combo = dynamic_cast<XtpPageSizeComboBox*>(CXTPControl::FromUI(ui));
+    const CVantilDoc* document = GetDocument();
+    const CDocModel* model = document ? document->GetDocModel() : nullptr;
+    if (!combo || !model)
+        return;
+    const int kind = model->GetType();
+    combo->SetAnimationMode(kind == kPageCtAnimationModel || kind == kPageCtKeyframeModel);
+    // A paper in either orientation shows as its name.
+    const CSize size = model->GetPaperSize().AsCSize();
+    if (!combo->GetDroppedState())
+        combo->SelectSize(combo->FindBySize(size) >= 0 ? size : PageCtUpright(size));
+}
+
+void CPageCt::OnPageSize(NMHDR* header, LRESULT* result)
+{
+    if (result)
+        *result = 1;
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(header);
+    const auto* combo = record ? dynamic_cast<const XtpPageSizeComboBox*>(record->pControl) : nullptr;
+    CVantilDoc* document = GetDocument();
+    const XtpPageSizeComboBox::Choice choice = combo ? combo->GetSelectedSize() : XtpPageSizeComboBox::Choice();
+    if (choice.index >= 0 && !choice.paper) {
+        SendMainFrameCommand(kPageCtPageSetup);
+    } else if (choice.index >= 0 && document && document->GetDocModel()) {
+        // A paper changes the sheet and keeps the orientation; a screen size comes as it is listed.
+        OCPaperSize paper = *choice.paper;
+        if (paper.IsPortrait())
+            paper.SetIsPortrait(document->GetDocModel()->GetPaperSize().IsPortrait());
+        if (!(paper == document->GetDocModel()->GetPaperSize()))
+            document->DoCommand(MakePtr<CCmdPaperSize>(document, paper));
+    }
+    if (CVantilView* view = GetView())
+        view->SetFocus();
 }
 
 void CPageCt::OnUpdateRotateCanvas(CCmdUI* ui)

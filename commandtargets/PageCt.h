@@ -50,6 +50,10 @@ protected:
     void OnLandscape();
     void OnUpdateLandscape(CCmdUI* ui);
     void OnUpdateRotateCanvas(CCmdUI* ui);
+    // The bar's page-size list: shows the document's sheet; a sheet picked is one step in the document's
+    // orientation, the custom entry opens the page set-up.
+    void OnUpdatePageSize(CCmdUI* ui);
+    void OnPageSize(NMHDR* header, LRESULT* result);
     void OnInsertPageAfter();
     // Deletes the pages of the spread in view, as one step.
     void OnDeleteCurrentPages();

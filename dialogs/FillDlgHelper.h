@@ -4,11 +4,14 @@
 // CTranspDlgHelper edits the current stop's transparency level (a slider of 0..255 and a percent field) and
 // previews a transparency. Fill is the kind the editor works on.
 #include "controls/FillPreviewWnd.h"
+#include "controls/GradientSliderCtrl.h"
 #include "controls/GradientStopsWnd.h"
 #include "controls/TintEditSpinCtrl.h"
 #include "dialogs/ColourFlyoutChoice.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/ui/CtrlId.h"
 #include "platform/ui/OUIColourButton.h"
 
 #include <QDialog>
@@ -19,6 +22,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <memory>
 
 template <class Base, class Fill>
 class CFillDlgHelper : public Base {
@@ -118,6 +122,25 @@ inline int PercentToLevel(int percent)
     return int(std::lround(percent * 255.0 / 100.0)) & 0xFF;
 }
 
+// The backdrop of the level sliders: white (clear) at the left to black (opaque) at the right.
+inline std::shared_ptr<const OrvexGDI::ColourIntPairs> TransparencySliderRamp()
+{
+    auto ramp = std::make_shared<OrvexGDI::ColourIntPairs>();
+    ramp->Add(OrvexGDI::CRGBColour(0xFFFFFF), 0);
+    ramp->Add(OrvexGDI::CRGBColour(0x000000), OrvexGDI::CColourIntPair::kMaxPos);
+    return ramp;
+}
+
+// Puts a slider with the level ramp in place of the dialog's slider id.
+inline void PlaceTransparencySlider(QWidget* dialog, int id)
+{
+    if (!dialog || !qobject_cast<QSlider*>(FindDlgItem(dialog, id)))
+        return;
+    auto* slider = new CGradientSliderCtrl(dialog);
+    slider->CreateFromPlaceholder(dialog, id);
+    slider->SetGradient(TransparencySliderRamp(), 0.0, 1.0);
+}
+
 template <class Base, class Fill>
 class CTranspDlgHelper : public Base {
 public:
@@ -151,8 +174,8 @@ protected:
     {
         Base::OnInitDialog();
         QDialog* window = this->GetDialogWindow();
-        if (CGradientStopsWnd* bar = this->GetStopBar())
-            bar->SetTransparency(true);
+        this->SetTransparencyMode(true);
+        PlaceTransparencySlider(window, kLevelSliderId);
         if (auto* slider = qobject_cast<QSlider*>(this->GetDlgItem(kLevelSliderId))) {
             slider->setRange(0, 255);
             QObject::connect(slider, &QSlider::valueChanged, window, [this](int level) {

@@ -1,9 +1,11 @@
 #include "dialogs/GradientDlgBase.h"
 
 #include "controls/FillPreviewWnd.h"
+#include "controls/GradientBar.h"
 #include "controls/GradientStopsWnd.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/gdi/FillGradient.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QAbstractButton>
@@ -103,6 +105,12 @@ void CStopsDlgBase::Notify(int code, int source)
     }
 }
 
+void CStopsDlgBase::SetTransparencyMode(bool transparency)
+{
+    if (m_stopBar)
+        m_stopBar->SetTransparency(transparency);
+}
+
 void CStopsDlgBase::updateStopControls(int source)
 {
     const bool removable = m_model.CanRemoveCurrentStop();
@@ -151,7 +159,56 @@ BOOL CGradientDlgBase::OnInitDialog()
     for (const int id : {kTileInvertedId, 4360})
         if (QWidget* box = GetDlgItem(id))
             box->hide();
+    QDialog* window = GetDialogWindow();
+    if (GetDlgItem(kColourBarXId)) {
+        m_barX = new CGradientBar(window);
+        m_barX->CreateFromPlaceholder(window, kColourBarXId);
+    }
+    if (GetDlgItem(kColourBarYId)) {
+        m_barY = new CGradientBar(window);
+        m_barY->CreateFromPlaceholder(window, kColourBarYId);
+        m_barY->SetVertical(true);
+    }
+    updateColourBars(false);
     return TRUE;
+}
+
+void CGradientDlgBase::Notify(int code, int source)
+{
+    CStopsDlgBase::Notify(code, source);
+    switch (code) {
+    case kCurrentChanged:
+    case kStopMoved:
+    case kColourChanged: updateColourBars(false); break;
+    case kCurveChanged: updateColourBars(true); break;
+    default: break;
+    }
+}
+
+void CGradientDlgBase::SetTransparencyMode(bool transparency)
+{
+    CStopsDlgBase::SetTransparencyMode(transparency);
+    for (CGradientBar* bar : {m_barX.data(), m_barY.data()})
+        if (bar)
+            bar->SetTransparency(transparency);
+}
+
+void CGradientDlgBase::updateColourBars(bool onlyX)
+{
+    const GradientStopsModel& model = GetModel();
+    const int first = model.GetCurrentSegment();
+    if (first < 0 || first + 1 >= model.GetStopCount())
+        return;
+    if (m_barX) {
+        m_barX->SetGradient(std::make_shared<OrvexGDI::ColourIntPairs>(model.GetStops()),
+                            model.GetStopPosition(first), model.GetStopPosition(first + 1));
+    }
+    if (onlyX || !m_barY)
+        return;
+    auto ends = std::make_shared<OrvexGDI::ColourIntPairs>();
+    ends->Add(OrvexGDI::CRGBColour(model.GetStop(first).GetColour().GetRGB()), 0);
+    ends->Add(OrvexGDI::CRGBColour(model.GetStop(first + 1).GetColour().GetRGB()), OrvexGDI::CColourIntPair::kMaxPos);
+    m_barY->SetGradient(std::move(ends), 0.0, 1.0);
 }
 
 // ---- CPlasmaDlgBase ----

@@ -4,6 +4,7 @@
 // bar, move and delete the current stop from their fields and show the edited fill in a live preview. The fill
 // and transparency layers (dialogs/FillDlgHelper.h) add the controls of a stop's colour or level. On OK the
 // caller asks GetResult for a new fill; the editors never change the document.
+#include "controls/GradientBar.h"
 #include "controls/GradientStopsModel.h"
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/ui/Dialog.h"
@@ -48,6 +49,8 @@ public:
     void Notify(int code, int source) override;
     // Shows the edited fill, its controls fitted inside the preview.
     void RebuildPreview();
+    // Stops as grey levels (transparencies).
+    virtual void SetTransparencyMode(bool transparency);
 
     QString m_name;
 
@@ -79,11 +82,27 @@ private:
 
 class CGradientDlgBase : public CStopsDlgBase {
 public:
+    // Colour bar X shows the current segment of the gradient, colour bar Y (upright) its two ends' colours.
+    static constexpr int kColourBarXId = 4381;
+    static constexpr int kColourBarYId = 4382;
+
     using CStopsDlgBase::CStopsDlgBase;
+
+    void Notify(int code, int source) override;
+    void SetTransparencyMode(bool transparency) override;
+    // While the dialog runs.
+    CGradientBar* GetColourBarX() const { return m_barX; }
+    CGradientBar* GetColourBarY() const { return m_barY; }
 
 protected:
     BOOL OnInitDialog() override;
     int GetPreviewInsetDivisor() const override { return 8; }
+
+private:
+    void updateColourBars(bool onlyX);
+
+    QPointer<CGradientBar> m_barX;
+    QPointer<CGradientBar> m_barY;
 };
 
 class CPlasmaDlgBase : public CStopsDlgBase {

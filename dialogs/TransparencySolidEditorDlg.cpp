@@ -1,6 +1,7 @@
 #include "dialogs/TransparencySolidEditorDlg.h"
 
 #include "controls/FillPreviewWnd.h"
+#include "dialogs/FillDlgHelper.h"
 #include "platform/gdi/TransparencyFlat.h"
 
 #include <QDialog>
@@ -36,6 +37,7 @@ BOOL CTransparencySolidEditorDlg::OnInitDialog()
     QDialog* window = GetDialogWindow();
     m_preview = new CFillPreviewWnd(window);
     m_preview->CreateFromPlaceholder(window, kPreviewId);
+    PlaceTransparencySlider(window, kSliderId);
     if (auto* slider = qobject_cast<QSlider*>(GetDlgItem(kSliderId))) {
         slider->setRange(0, 100);
         QObject::connect(slider, &QSlider::valueChanged, window, [this](int percent) { SetPercent(percent); });

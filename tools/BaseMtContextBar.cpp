@@ -18,9 +18,10 @@ std::function<CXTPToolBar*()>& contextBarSource()
     return source;
 }
 
-// The default bar: the align commands for several objects, else content, page setup and the page manager.
+// The default bar: the align commands for several objects, else content, page setup, the page size and the page
+// manager.
 constexpr int kBaseMtAlignBar[] = {32833, 0, 1753, 1754, 1755, 1756, 1757, 1758, 1759, 1760};
-constexpr int kBaseMtPageBar[] = {2195, 0, 2197, 0, 57605, 1555};
+constexpr int kBaseMtPageBar[] = {2195, 0, 2197, 0, 57605, 1993, 1555};
 
 } // namespace
 

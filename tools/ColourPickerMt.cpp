@@ -22,6 +22,7 @@
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
+#include "tools/ColourPickerZoomWnd.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/DocChangeScope.h"
@@ -86,8 +87,11 @@ public:
     void Start() override
     {
         m_tool.m_gradientEnd = m_tool.GetDragStart();
-        if (gradient())
+        if (gradient()) {
+            if (!m_tool.m_picker.IsPicking())
+                m_tool.m_picker.BeginPicking();
             return;
+        }
         m_tool.m_picker.BeginPicking();
         m_tool.sampleAndBroadcast(m_tool.GetDragCurrent());
     }
@@ -100,6 +104,8 @@ public:
         }
         const CPoint at = m_tool.GetDragCurrent();
         m_tool.m_gradientEnd = (flags & MK_SHIFT) ? pickerSnapAngle(m_tool.GetDragStart(), at) : at;
+        // The magnifier shows the page under the line's end (the view's picture, without the line).
+        m_tool.moveZoomTo(m_tool.toGlobal(m_tool.m_gradientEnd));
         m_tool.RedrawOverlay();
         m_tool.UpdateFeedback(MouseFeedback::StatusText);
     }
@@ -126,6 +132,9 @@ private:
         m_tool.m_picker.ReleaseResources();
         m_tool.m_gradientEnd = m_tool.GetDragStart();
         m_tool.RedrawOverlay();
+        // Hovering with the gradient sampler picks again, unless the pointer has gone.
+        if (gradient() && !m_tool.m_mouseLeft)
+            m_tool.m_picker.BeginPicking();
     }
 
     CColourPickerMt& m_tool;
@@ -185,6 +194,8 @@ void CColourPickerMt::SetSamplerKind(int kind)
     if (m_picker.GetSamplerKind() == CColourPicker::kGradient && m_picker.IsPicking())
         m_picker.EndPicking();
     m_picker.SetSamplerKind(kind);
+    if (kind == CColourPicker::kGradient && !m_picker.IsPicking())
+        m_picker.BeginPicking();
     if (CVantilView* view = GetView(); view && IsCurrentTool())
         RebuildContextBar();
 }
@@ -321,10 +332,41 @@ void CColourPickerMt::OnDeactivate()
 void CColourPickerMt::OnButtonDown(UINT flags, const CPoint& point)
 {
     if (GetHitMode() == HitMode::Pan) {
+        // No magnifier while the page pans; the next move over the view brings it back.
+        if (GetSamplerKind() == CColourPicker::kGradient) {
+            m_mouseLeft = true;
+            if (m_picker.IsPicking())
+                m_picker.EndPicking();
+        }
         CBaseMt::OnButtonDown(flags, point);
         return;
     }
     BeginDragInMode(kHitPick, flags, point);
+}
+
+void CColourPickerMt::OnMouseMove(UINT flags, const CPoint& point)
+{
+    CBaseMt::OnMouseMove(flags, point);
+    m_mouseLeft = false;
+    if (GetSamplerKind() != CColourPicker::kGradient || IsDragging() || !GetView())
+        return;
+    if (!m_picker.IsPicking())
+        m_picker.BeginPicking();
+    moveZoomTo(toGlobal(ClientToTile(point)));
+}
+
+void CColourPickerMt::OnMouseLeave()
+{
+    CBaseMt::OnMouseLeave();
+    m_mouseLeft = true;
+    if (GetSamplerKind() == CColourPicker::kGradient && !IsDragging() && m_picker.IsPicking())
+        m_picker.EndPicking();
+}
+
+void CColourPickerMt::moveZoomTo(const QPoint& global)
+{
+    if (CColourPickerZoomWnd* zoom = m_picker.GetZoomWindow())
+        zoom->MoveTo(global, true);
 }
 
 std::unique_ptr<CToolDrag> CColourPickerMt::MakeDrag(int hitMode)

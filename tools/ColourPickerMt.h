@@ -36,6 +36,11 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
+    // The gradient sampler's magnifier follows the pointer over the view and goes when it leaves.
+    void OnMouseMove(UINT flags, const CPoint& point) override;
+    void OnMouseLeave() override;
+    // Whether the pointer has left the view since it last moved over it.
+    bool HasMouseLeft() const { return m_mouseLeft; }
     bool SelectAtPoint(UINT, const CPoint&) override { return false; }
     bool AllowsDragOut(const CPoint&, bool) const override { return false; }
     bool DrawsDragRect() const override { return false; }
@@ -70,6 +75,7 @@ private:
     class PickDrag;
 
     QPoint toGlobal(const CPoint& tile) const;
+    void moveZoomTo(const QPoint& global);
     // Samples at the tile point and tells the pane.
     void sampleAndBroadcast(const CPoint& tile);
     // Samples the line from the drag start to the gradient end and tells the pane the gradient or the colour.
@@ -79,6 +85,7 @@ private:
     CColourPicker m_picker;
     int m_sensitivity = 50;
     CPoint m_gradientEnd;
+    bool m_mouseLeft = false;
     // The selection put aside while the tool is current.
     std::vector<CPtr<CBaseDo>> m_savedSelection;
     int m_savedSpread = -1;

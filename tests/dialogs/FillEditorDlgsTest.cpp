@@ -1,5 +1,7 @@
 // The fill and transparency editors, run as a person would: what is set in each editor's controls is what the
 // fill it hands back on OK holds, and the given fill is never touched.
+#include "controls/GradientBar.h"
+#include "controls/GradientSliderCtrl.h"
 #include "controls/GradientStopsModel.h"
 #include "controls/TintEditSpinCtrl.h"
 #include "dialogs/FillEditorDlgs.h"
@@ -203,4 +205,68 @@ TEST(FillEditors, TheSolidTransparencyEditorKeepsItsPercentWithinZeroToAHundred)
         EXPECT_EQ(dialog.GetPercent(), c.shownPercent);
         EXPECT_EQ(dialog.GetResult().GetLevel(), c.level);
     }
+}
+
+TEST(FillEditors, TheGradientEditorsColourBarsFollowTheCurrentSegmentAndTheLevelSlidersShowARamp)
+{
+    struct Case {
+        const char* name;
+        bool transparency;
+    };
+    for (const Case& c : {Case{"fill", false}, Case{"transparency", true}}) {
+        SCOPED_TRACE(c.name);
+        OrvexGDI::CFillLinear fill;
+        OrvexGDI::CTransparencyLinear transparency;
+        const auto check = [&c](CGradientDlgBase& d) {
+            CGradientBar* x = d.GetColourBarX();
+            CGradientBar* y = d.GetColourBarY();
+            ASSERT_NE(x, nullptr);
+            ASSERT_NE(y, nullptr);
+            EXPECT_EQ(d.GetDlgItem(CGradientDlgBase::kColourBarXId), x);
+            EXPECT_FALSE(x->IsVertical());
+            EXPECT_TRUE(y->IsVertical());
+            EXPECT_EQ(x->IsTransparency(), c.transparency);
+            EXPECT_EQ(y->IsTransparency(), c.transparency);
+            ASSERT_NE(x->GetGradient(), nullptr);
+            EXPECT_DOUBLE_EQ(x->GetFrom(), 0.0);
+            EXPECT_DOUBLE_EQ(x->GetTo(), 1.0);
+            // A stop added half-way and then the last one chosen: the segment is the second half.
+            d.GetModel().AddStopAt(0, 5000);
+            d.GetModel().SelectStop(0, 2);
+            EXPECT_DOUBLE_EQ(x->GetFrom(), 0.5);
+            EXPECT_DOUBLE_EQ(x->GetTo(), 1.0);
+            EXPECT_EQ(x->GetGradient()->GetCount(), 3);
+            ASSERT_NE(y->GetGradient(), nullptr);
+            ASSERT_EQ(y->GetGradient()->GetCount(), 2);
+            EXPECT_EQ((*y->GetGradient())[1].GetColour().GetRGB(), d.GetModel().GetStop(2).GetColour().GetRGB());
+            // A stop moved moves the section with it.
+            d.GetModel().SelectStop(0, 1);
+            d.GetModel().MoveCurrentStop(0, 2500);
+            EXPECT_DOUBLE_EQ(x->GetFrom(), 0.25);
+            if (c.transparency) {
+                auto* slider = dynamic_cast<CGradientSliderCtrl*>(d.GetDlgItem(CGradientTranspDlg::kLevelSliderId));
+                ASSERT_NE(slider, nullptr);
+                EXPECT_NE(slider->GetGradient(), nullptr);
+                EXPECT_EQ(slider->maximum(), 255);
+            }
+        };
+        if (c.transparency) {
+            CGradientTranspDlg dialog(nullptr, transparency);
+            RunFillEditor<CGradientTranspDlg>(dialog, [&check](CGradientTranspDlg& d) { check(d); });
+        } else {
+            CGradientFillDlg dialog(nullptr, fill);
+            RunFillEditor<CGradientFillDlg>(dialog, [&check](CGradientFillDlg& d) { check(d); });
+        }
+    }
+
+    // The flat transparency editor's slider shows the ramp too and still sets the percent.
+    OrvexGDI::CTransparencyFlat flat;
+    CTransparencySolidEditorDlg dialog(flat);
+    RunFillEditor<CTransparencySolidEditorDlg>(dialog, [](CTransparencySolidEditorDlg& d) {
+        auto* slider = dynamic_cast<CGradientSliderCtrl*>(d.GetDlgItem(CTransparencySolidEditorDlg::kSliderId));
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NE(slider->GetGradient(), nullptr);
+        slider->setValue(40);
+        EXPECT_EQ(d.GetPercent(), 40);
+    });
 }

@@ -16,6 +16,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/ColourPicker.h"
 #include "tools/ColourPickerMt.h"
+#include "tools/ColourPickerZoomWnd.h"
 
 #include <QImage>
 
@@ -144,6 +145,54 @@ TEST(ColourPickerTool, GradientDragReportsAColourAGradientOrNothing)
             EXPECT_EQ(t.hints.kinds, std::vector<int>{c.expected});
         }
     }
+}
+
+TEST(ColourPickerTool, TheGradientSamplersMagnifierFollowsThePointerAndTheLineEndAndGoesWithThePointer)
+{
+    PickerScreen screen(qRgb(90, 90, 90));
+    PickerView t;
+    ASSERT_NE(t.picker, nullptr);
+    CColourPicker& picker = t.picker->GetPicker();
+    EXPECT_FALSE(picker.IsPicking()) << "the point sampler shows no magnifier while hovering";
+    const CPoint at = t.At(300000, 300000);
+    t.Move(at);
+    EXPECT_FALSE(picker.IsPicking());
+
+    t.picker->SetSamplerKind(CColourPicker::kGradient);
+    EXPECT_TRUE(picker.IsPicking()) << "choosing the gradient sampler starts picking";
+    const auto zoomAt = [&t, &picker](const CPoint& client) {
+        const CColourPickerZoomWnd* zoom = picker.GetZoomWindow();
+        const QPoint global = t.view->GetViewport()->mapToGlobal(QPoint(client.x, client.y));
+        return zoom && zoom->isVisible() && zoom->GetCaptureRect().center() == global;
+    };
+    const CPoint hover = ToolView::Offset(at, 7, 3);
+    t.Move(hover);
+    EXPECT_TRUE(zoomAt(hover)) << "hovering: the magnifier is at the pointer";
+
+    // A drag moves it with the line's end and picking goes on for hovering after the release.
+    const CPoint end = ToolView::Offset(at, 60, 0);
+    t.Down(at);
+    t.Move(ToolView::Offset(at, 30, 0), MK_LBUTTON);
+    t.Move(end, MK_LBUTTON);
+    EXPECT_TRUE(zoomAt(end));
+    t.Up(end);
+    EXPECT_TRUE(picker.IsPicking()) << "the magnifier follows the hovering pointer again";
+
+    // The pointer leaves the view: no magnifier until it comes back.
+    t.picker->OnMouseLeave();
+    EXPECT_TRUE(t.picker->HasMouseLeft());
+    EXPECT_FALSE(picker.IsPicking());
+    t.Move(hover);
+    EXPECT_TRUE(picker.IsPicking());
+    t.Move(ToolView::Offset(hover, 1, 1));
+    EXPECT_TRUE(zoomAt(ToolView::Offset(hover, 1, 1)));
+
+    // Another sampler and leaving the tool end it.
+    t.picker->SetSamplerKind(CColourPicker::kPoint);
+    EXPECT_FALSE(picker.IsPicking());
+    t.picker->SetSamplerKind(CColourPicker::kGradient);
+    t.view->SetMouseTool(t.tool, false);
+    EXPECT_FALSE(picker.IsPicking());
 }
 
 class ColourPickerSettings : public FreshSettings {};

@@ -405,7 +405,7 @@ TEST(ToolContextBar, TheDefaultBarFollowsTheSelection)
         };
         t.Select({a});
         t.tool->RebuildContextBar();
-        EXPECT_EQ(ids(), (std::vector<int>{2195, -2197, -57605, 1555}));
+        EXPECT_EQ(ids(), (std::vector<int>{2195, -2197, -57605, 1993, 1555}));
         t.Select({a, b});
         t.tool->RebuildContextBar();
         EXPECT_EQ(ids(), (std::vector<int>{32833, -1753, 1754, 1755, 1756, 1757, 1758, 1759, 1760}));
