@@ -290,6 +290,13 @@ CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetKeptBitmap(int id) co
     return picture;
 }
 
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetBumpPattern() const { return GetKeptBitmap(kBumpPictureId); }
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetPattern() const { return GetKeptBitmap(kPatternPictureId); }
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetReflectionMap() const
+{
+    return GetKeptBitmap(kReflectionPictureId);
+}
+
 void CGraphicStyleEffectComponent::SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture)
 {
     if (!IsPictureId(id))

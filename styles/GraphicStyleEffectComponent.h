@@ -56,9 +56,9 @@ public:
     static constexpr int kReflectionPictureId = 178;
     CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
     void SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture);
-    CPtr<OrvexGDI::CLtBitmap> GetBumpPattern() const { return GetKeptBitmap(kBumpPictureId); }
-    CPtr<OrvexGDI::CLtBitmap> GetPattern() const { return GetKeptBitmap(kPatternPictureId); }
-    CPtr<OrvexGDI::CLtBitmap> GetReflectionMap() const { return GetKeptBitmap(kReflectionPictureId); }
+    CPtr<OrvexGDI::CLtBitmap> GetBumpPattern() const;
+    CPtr<OrvexGDI::CLtBitmap> GetPattern() const;
+    CPtr<OrvexGDI::CLtBitmap> GetReflectionMap() const;
     void SetBumpPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kBumpPictureId, picture); }
     void SetPatternBitmap(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kPatternPictureId, picture); }
     void SetReflectionPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kReflectionPictureId, picture); }
