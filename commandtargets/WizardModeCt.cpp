@@ -39,6 +39,7 @@ void prepareForResave(CVantilDoc& document)
             spread->InvalidateEffects();
     }
 }
+
 enum class GalleryArchive { Unreadable, Converted, Drawing };
 
 // Whether path is a project archive with spreads, and whether it holds the gallery entry already.
