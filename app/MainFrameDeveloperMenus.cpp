@@ -82,8 +82,8 @@ void CMainFrame::AddDeveloperMenus(bool regression, bool wizard)
                          {40045, "Toggle instruction mode"}});
     QMenu* batch = menu->addMenu(QCoreApplication::translate("CMainFrame", "Batch Tools"));
     developerAddEntries(*batch, *this,
-                        {{2833, "Resave Folder..."}, {2830, "Resave Portfolio"}, {2948, "Add Bitmap Category..."},
-                         {2946, "Import Graphic Styles..."}});
+                        {{2833, "Resave Folder..."}, {2830, "Resave Portfolio"}, {2863, "Convert Galleries"},
+                         {2948, "Add Bitmap Category..."}, {2946, "Import Graphic Styles..."}});
 }
 
 void CMainFrame::AddDeveloperMenus()

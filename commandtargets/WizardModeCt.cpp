@@ -2,18 +2,24 @@
 
 #include "commandtargets/ImportGraphicStyleThread.h"
 
+#include "commands/GalleryPages.h"
 #include "controls/BitmapCategoryTable.h"
+#include "document/ProjectArchive.h"
+#include "document/StrokeBrushManager_Doc.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
+#include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIGenericInputBox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,6 +39,21 @@ void prepareForResave(CVantilDoc& document)
             spread->InvalidateEffects();
     }
 }
+
+enum class GalleryArchive { Unreadable, Converted, Drawing };
+
+// Whether path is a project archive with spreads, and whether it holds the gallery entry already.
+GalleryArchive galleryArchiveKind(const QString& path)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path, false, false, nullptr, nullptr))
+        return GalleryArchive::Unreadable;
+    if (archive.FindNext(QString::fromLatin1(ProjectArchive::kSpreadEntryPattern), -1) < 0)
+        return GalleryArchive::Unreadable;
+    if (archive.FileExists(QStringLiteral("%1.xml").arg(QLatin1String(ProjectArchive::kGalleryFork))))
+        return GalleryArchive::Converted;
+    return GalleryArchive::Drawing;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CWizardModeCt, CBaseCt)
@@ -40,6 +61,7 @@ BEGIN_MESSAGE_MAP(CWizardModeCt, CBaseCt)
     ON_COMMAND(CWizardModeCt::kResaveFolder, &CWizardModeCt::OnResaveFolder)
     ON_COMMAND(CWizardModeCt::kImportGraphicStyles, &CWizardModeCt::OnImportGraphicStyles)
     ON_COMMAND(CWizardModeCt::kConvertPortfolio, &CWizardModeCt::OnConvertPortfolio)
+    ON_COMMAND(CWizardModeCt::kConvertGalleries, &CWizardModeCt::OnConvertGalleries)
 END_MESSAGE_MAP()
 
 bool CWizardModeCt::IsCategoryName(const QString& name)
@@ -173,4 +195,70 @@ void CWizardModeCt::OnConvertPortfolio()
     }
     ResaveDrawingsInto(source, destination);
     OCMessageBox(QStringLiteral("Done!"), MB_OK);
+}
+
+CWizardModeCt::GalleryRun CWizardModeCt::ConvertGalleriesInto(const QString& source, const QString& destination)
+{
+    GalleryRun run;
+    if (source.isEmpty() || destination.isEmpty() || !QFileInfo(source).isDir())
+        return run;
+    const QDir from(source);
+    QStringList files;
+    OCFindFilesRecursive(from.filePath(QStringLiteral("*.vnp")), files);
+    for (const QString& path : files) {
+        const QString relative = from.relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+            continue;
+        // A broken file is named at the end; the run goes on with the next one.
+        const GalleryArchive kind = galleryArchiveKind(path);
+        if (kind == GalleryArchive::Unreadable) {
+            run.skipped << relative;
+            continue;
+        }
+        if (kind == GalleryArchive::Converted) {
+            ++run.alreadyConverted;
+            continue;
+        }
+        auto document = std::make_unique<CVantilDoc>();
+        document->SetQuietLoad(true);
+        if (!document->OnOpenDocument(path)) {
+            run.skipped << relative;
+            continue;
+        }
+        const QString target = QDir(destination).filePath(relative);
+        if (!QDir().mkpath(QFileInfo(target).path())) {
+            run.skipped << relative;
+            continue;
+        }
+        QStringList names;
+        // Another spread count is saved as it is.
+        OC_VERIFY(SplitLayersIntoPages(*document, names));
+        prepareForResave(*document);
+        document->SetSaveLayerBitmaps(true);
+        document->SetGalleryNames(names);
+        if (StrokeBrushManager_Doc* brushes = document->GetStrokeBrushManager())
+            brushes->SetOwnerDocument(document.get());
+        if (document->OnSaveDocument(target))
+            ++run.saved;
+        else
+            run.skipped << relative;
+    }
+    return run;
+}
+
+void CWizardModeCt::OnConvertGalleries()
+{
+    const QString source = PortfolioSourceFolder();
+    const QString destination = UserPortfolioFolder();
+    if (source.isEmpty() || destination.isEmpty()) {
+        OCMessageBox(QStringLiteral("The portfolio folders are not set up."), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const GalleryRun run = ConvertGalleriesInto(source, destination);
+    QApplication::restoreOverrideCursor();
+    QString message = QStringLiteral("Done converting galleries!");
+    if (!run.skipped.isEmpty())
+        message += QStringLiteral("\n\nThese files could not be converted:\n") + run.skipped.join(QLatin1Char('\n'));
+    OCMessageBox(message, run.skipped.isEmpty() ? MB_OK : MB_OK | MB_ICONWARNING);
 }

@@ -1,7 +1,7 @@
 #include "dialogs/PageManager.h"
 
 #include "blends/PageInsertion.h"
-#include "commands/CmdDeletePage.h"
+#include "commands/PageDeletion.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -247,15 +247,7 @@ bool CPageManager::InsertPages(int at, int count, int source, bool copyInSequenc
 
 bool CPageManager::DeletePages(int first, int count)
 {
-    if (!m_document)
-        return false;
-    const int total = m_document->GetPageCount();
-    if (first < 0 || first >= total)
-        return false;
-    count = std::min({count, total - first, total - 1});
-    if (count <= 0)
-        return false;
-    if (!m_document->DoCommand(MakePtr<CCmdDeletePage>(m_document, first, count)))
+    if (!m_document || !DeletePagesUndoable(*m_document, first, count))
         return false;
     GoToPage(std::min(first, m_document->GetPageCount() - 1));
     return true;

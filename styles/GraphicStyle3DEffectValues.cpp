@@ -1,6 +1,7 @@
 // The 3D layer effect's values in a graphic style: the relief, the procedural bump map and pattern with their
-// texture functions, the transparency ramp and the lighting. Values of parts the effect does not draw (the
-// bitmap bump map and pattern, the reflection map, the second depths) are kept by the style alone.
+// texture functions, the bump, pattern and reflection pictures, the transparency ramp and the lighting. Values
+// of parts the effect does not draw (the second depths, the pattern's own blend and softening) are kept by the
+// style alone.
 #include "styles/GraphicStyleEffectTable.h"
 
 #include "platform/raster/PhongBevelEffect.h"
@@ -183,13 +184,17 @@ std::vector<GraphicStyleEffectBinding> ThreeDEffectValues()
         Kept(115, ET::Flag, 0.0, EW::WhenTrue),
     };
     AddTexture<true>(values, 117, 118);
-    for (int id = 133; id <= 139; ++id) {
-        if (id == 138)
-            continue;   // the bump picture is an object node
-        const bool flag = id == 133 || id == 139;
-        const double def = id == 135 || id == 134 ? 1.0 : id == 136 || id == 137 ? 0.5 : 0.0;
-        values.push_back(Kept(id, flag ? ET::Flag : ET::Real, def, flag ? EW::WhenTrue : EW::UnlessDefault));
-    }
+    // The bump picture (138 is its object node).
+    values.push_back(Value(133, ET::Flag, 0.0, PHONG_GET(x->IsBumpBitmapEnabled()),
+                           PHONG_SET(SetBumpBitmapEnabled(v != 0.0)), nullptr, EW::WhenTrue));
+    values.push_back(Value(134, ET::Real, 1.0, PHONG_GET(x->GetBumpBitmapDepth()), PHONG_SET(SetBumpBitmapDepth(v))));
+    values.push_back(Value(135, ET::Real, 1.0, PHONG_GET(x->GetBumpBitmapScale()), PHONG_SET(SetBumpBitmapScale(v))));
+    values.push_back(Value(136, ET::Real, 0.5, PHONG_GET(x->GetBumpBitmapX()),
+                           PHONG_SET(SetBumpBitmapPosition(v, x->GetBumpBitmapY()))));
+    values.push_back(Value(137, ET::Real, 0.5, PHONG_GET(x->GetBumpBitmapY()),
+                           PHONG_SET(SetBumpBitmapPosition(x->GetBumpBitmapX(), v))));
+    values.push_back(Value(139, ET::Flag, 0.0, PHONG_GET(x->IsBumpBitmapFlipFlop()),
+                           PHONG_SET(SetBumpBitmapFlipFlop(v != 0.0)), nullptr, EW::WhenTrue));
     values.push_back(Value(140, ET::Flag, 0.0, PHONG_GET(x->IsPatternEnabled()),
                            PHONG_SET(SetPatternEnabled(v != 0.0)), nullptr, EW::WhenTrue));
     values.push_back(Kept(141, ET::Long, 0.0));
@@ -199,20 +204,29 @@ std::vector<GraphicStyleEffectBinding> ThreeDEffectValues()
     values.push_back(Kept(144, ET::Real, 0.1));
     values.push_back(Kept(145, ET::Real, 0.0));
     AddTexture<false>(values, 148, 149);
-    // The bitmap pattern (164..172) and the reflection map (173..178) are kept by the style alone.
-    values.push_back(Kept(164, ET::Flag, 0.0, EW::WhenTrue));
-    values.push_back(Kept(165, ET::Long, 0.0));
-    values.push_back(Kept(166, ET::Int, 255.0));
-    values.push_back(Kept(167, ET::Real, 0.1));
-    values.push_back(Kept(168, ET::Real, 1.0));
-    values.push_back(Kept(169, ET::Real, 0.5));
-    values.push_back(Kept(170, ET::Real, 0.5));
-    values.push_back(Kept(172, ET::Flag, 0.0, EW::WhenTrue));
-    values.push_back(Kept(173, ET::Flag, 0.0, EW::WhenTrue));
-    values.push_back(Kept(174, ET::Long, 0.0));
-    values.push_back(Kept(175, ET::Int, 255.0));
-    values.push_back(Kept(176, ET::Real, 1.0));
-    values.push_back(Kept(177, ET::Real, 0.0));
+    // The pattern picture (171 is its object node) and the reflection picture (178): both set the effect's own
+    // blend mode and opacity, the reflection's last.
+    values.push_back(Value(164, ET::Flag, 0.0, PHONG_GET(x->IsTextureBitmapEnabled()),
+                           PHONG_SET(SetTextureBitmapEnabled(v != 0.0)), nullptr, EW::WhenTrue));
+    values.push_back(Value(165, ET::Long, 0.0, PHONG_GET(x->GetBlendMode()), PHONG_SET(SetBlendMode(int(v)))));
+    values.push_back(Value(166, ET::Int, 255.0, PHONG_GET(x->GetOpacity()), PHONG_SET(SetOpacity(int(v)))));
+    values.push_back(Value(167, ET::Real, 0.1, PHONG_GET(x->GetTextureBitmapDisplacement()),
+                           PHONG_SET(SetTextureBitmapDisplacement(v))));
+    values.push_back(Value(168, ET::Real, 1.0, PHONG_GET(x->GetTextureBitmapScale()),
+                           PHONG_SET(SetTextureBitmapScale(v))));
+    values.push_back(Value(169, ET::Real, 0.5, PHONG_GET(x->GetTextureBitmapX()),
+                           PHONG_SET(SetTextureBitmapPosition(v, x->GetTextureBitmapY()))));
+    values.push_back(Value(170, ET::Real, 0.5, PHONG_GET(x->GetTextureBitmapY()),
+                           PHONG_SET(SetTextureBitmapPosition(x->GetTextureBitmapX(), v))));
+    values.push_back(Value(172, ET::Flag, 0.0, PHONG_GET(x->IsTextureBitmapFlipFlop()),
+                           PHONG_SET(SetTextureBitmapFlipFlop(v != 0.0)), nullptr, EW::WhenTrue));
+    values.push_back(Value(173, ET::Flag, 0.0, PHONG_GET(x->IsReflectionEnabled()),
+                           PHONG_SET(SetReflectionEnabled(v != 0.0)), nullptr, EW::WhenTrue));
+    values.push_back(Value(174, ET::Long, 0.0, PHONG_GET(x->GetBlendMode()), PHONG_SET(SetBlendMode(int(v)))));
+    values.push_back(Value(175, ET::Int, 255.0, PHONG_GET(x->GetOpacity()), PHONG_SET(SetOpacity(int(v)))));
+    values.push_back(Value(176, ET::Real, 1.0, PHONG_GET(x->GetReflectionScale()), PHONG_SET(SetReflectionScale(v))));
+    values.push_back(Value(177, ET::Real, 0.0, PHONG_GET(x->GetReflectionRotation()),
+                           PHONG_SET(SetReflectionRotation(v))));
     values.push_back(Value(179, ET::Flag, 0.0, PHONG_GET(x->IsTransparencyEnabled()),
                            PHONG_SET(SetTransparencyEnabled(v != 0.0)), nullptr, EW::WhenTrue));
     values.push_back(Value(180, ET::Real, 0.2, PHONG_GET(x->GetTransparencyMin()),

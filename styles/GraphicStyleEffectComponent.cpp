@@ -1,5 +1,6 @@
 #include "styles/GraphicStyleEffectComponent.h"
 
+#include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
@@ -218,6 +219,9 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
     bool any = false;
     for (const GraphicStyleEffectBinding& value : m_table->values)
         any = any || (value.set && IsInMask(value.spec.id));
+    if (GetKind() == 14)
+        for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId})
+            any = any || IsInMask(id);
     if (!any)
         return;
     CLayerEffect* effect = target.Effects().GetEffect(int(m_table->effect));
@@ -228,10 +232,95 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         if (value.set && IsInMask(value.spec.id))
             value.set(*effect, m_values[i]);
     }
-    // A relief is lit by its point lights: one that has none gets one, whatever the style sets.
-    if (auto* relief = dynamic_cast<CPhongBevelEffect*>(effect))
+    if (auto* relief = dynamic_cast<CPhongBevelEffect*>(effect)) {
         relief->EnsureCorrectPhongShading();
+        ApplyReliefObjects(*relief);
+        // A relief is lit by its point lights: an empty list of the style's still leaves one.
+        relief->EnsureCorrectPhongShading();
+    }
     target.changed |= LookPart::LayerEffects;
+}
+
+void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief) const
+{
+    if (GetKind() != 14)
+        return;
+    if (IsInMask(kBumpPictureId))
+        relief.SetBumpBitmap(GetKeptBitmap(kBumpPictureId));
+    if (IsInMask(kPatternPictureId))
+        relief.SetTextureBitmap(GetKeptBitmap(kPatternPictureId));
+    if (IsInMask(kReflectionPictureId))
+        relief.SetReflectionBitmap(GetKeptBitmap(kReflectionPictureId));
+    if (IsInMask(kPointLightsId))
+        relief.SetLights(GetPointLights());
+}
+
+void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set, const CPhongBevelEffect& relief)
+{
+    if (GetKind() != 14)
+        return;
+    const std::pair<int, const CPtr<OrvexGDI::CLtBitmap>*> pictures[] = {
+        {kBumpPictureId, &relief.GetBumpBitmap()},
+        {kPatternPictureId, &relief.GetTextureBitmap()},
+        {kReflectionPictureId, &relief.GetReflectionBitmap()}};
+    for (const auto& [id, picture] : pictures) {
+        if (IsInPropertyMask(id, set) && *picture)
+            SetKeptBitmap(id, picture->get());
+    }
+    if (IsInPropertyMask(kPointLightsId, set))
+        SetPointLights(relief.GetLights());
+}
+
+bool CGraphicStyleEffectComponent::IsPictureId(int id) const
+{
+    return GetKind() == 14 && (id == kBumpPictureId || id == kPatternPictureId || id == kReflectionPictureId);
+}
+
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetKeptBitmap(int id) const
+{
+    CPtr<OrvexGDI::CLtBitmap> picture;
+    if (!IsPictureId(id))
+        return picture;
+    m_objects.ReadChild(id, [&picture](IClassProperty* node) {
+        picture = CPtr<OrvexGDI::CLtBitmap>(ReadChildObject<OrvexGDI::CLtBitmap>(node, ChildWithoutClass::Quiet));
+    });
+    // The pattern and reflection pictures are laid on opaque, whatever alpha a file gave them.
+    if (picture && id != kBumpPictureId)
+        picture->SetAlphaToValue(255);
+    return picture;
+}
+
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetBumpPattern() const { return GetKeptBitmap(kBumpPictureId); }
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetPattern() const { return GetKeptBitmap(kPatternPictureId); }
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetReflectionMap() const
+{
+    return GetKeptBitmap(kReflectionPictureId);
+}
+
+void CGraphicStyleEffectComponent::SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture)
+{
+    if (!IsPictureId(id))
+        return;
+    if (!picture || !picture->IsValid()) {
+        m_objects.RemoveChild(id);
+        AddToMask(id);
+        return;
+    }
+    CPtr<OrvexGDI::CLtBitmap> kept = picture->Clone();
+    // Another depth becomes an opaque 32-bit picture; a conversion that fails keeps the picture as it is.
+    if (kept && kept->GetBitsPerPixel() != 32) {
+        CPtr<OrvexGDI::CLtBitmap> converted = picture->Clone();
+        if (converted && converted->SetColourDepth(32)) {
+            converted->SetAlphaToValue(255);
+            kept = converted;
+        }
+    }
+    if (!kept)
+        return;
+    m_objects.PutChild(id, [&kept](IClassProperty* node) {
+        node->PutObject(kept.get(), kept->GetOutputRuntimeClassName());
+    });
+    AddToMask(id);
 }
 
 void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const GraphicStyleTarget& source)
@@ -249,6 +338,8 @@ void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const Gr
         m_values[i] = HoldStyleValue(value.spec, value.get(*effect));
         AddToMask(value.spec.id);
     }
+    if (const auto* relief = dynamic_cast<const CPhongBevelEffect*>(effect))
+        CaptureReliefObjects(set, *relief);
 }
 
 void CGraphicStyleEffectComponent::UpdateMaskFromEnable()

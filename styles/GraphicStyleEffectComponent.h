@@ -3,16 +3,22 @@
 // outline (9), bevel and emboss (10), colour fill (11), feather (12), blur (13) and the 3D relief (14). Each
 // mirrors one effect of the object's effect set; one table per kind binds each value to the effect's member.
 // Values the effects do not draw yet (a shadow's scale and shear, the outline's gradient and pattern, the
-// bevel's highlight blend, the blur's kinds, the relief's bitmaps, reflection and point lights) are kept, saved
-// and read, and applied once the effects have them.
+// bevel's highlight blend, the blur's kinds) are kept, saved and read, and applied once the effects have them.
+// The relief's three pictures and its point lights are kept as object nodes and applied to the effect.
 #include "styles/GraphicStyleComponent.h"
 #include "platform/raster/PointLight.h"
 #include "platform/gdi/Fill.h"
+#include "platform/kernel/Ptr.h"
 #include "styles/StoredStyleValues.h"
 
 #include <vector>
 
 struct GraphicStyleEffectTable;
+namespace OrvexGDI {
+class CLtBitmap;
+}
+
+class CPhongBevelEffect;
 
 class CGraphicStyleEffectComponent : public CGraphicStyleComponent {
 public:
@@ -33,8 +39,7 @@ public:
     double GetValue(int id) const;
     // Sets the value of id, held to its range, and adds id to the mask.
     void SetValue(int id, double value);
-    // The 3D relief's point lights (kept by the style, the effect having no place for them yet); none for
-    // another kind. Setting them masks their id.
+    // The 3D relief's point lights; none for another kind. Setting them masks their id.
     CPointLightArray GetPointLights() const;
     void SetPointLights(const CPointLightArray& lights);
     static constexpr int kPointLightsId = 189;
@@ -42,6 +47,22 @@ public:
     // is kept. Setting one (null drops it) masks its id.
     std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
     void SetKeptFill(int id, const OrvexGDI::CFill* fill);
+    // The 3D relief's pictures: the bump picture (138), the pattern picture (171) and the reflection picture
+    // (178). Get: the kept picture, null when none is kept or id is no picture of the kind. Set: a memory
+    // raster of another depth is kept as a 32-bit copy whose alpha is made opaque (a copy that cannot be made
+    // keeps the picture as it is); null drops it; either way id is masked.
+    static constexpr int kBumpPictureId = 138;
+    static constexpr int kPatternPictureId = 171;
+    static constexpr int kReflectionPictureId = 178;
+    CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
+    void SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture);
+    CPtr<OrvexGDI::CLtBitmap> GetBumpPattern() const;
+    CPtr<OrvexGDI::CLtBitmap> GetPattern() const;
+    CPtr<OrvexGDI::CLtBitmap> GetReflectionMap() const;
+    void SetBumpPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kBumpPictureId, picture); }
+    void SetPatternBitmap(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kPatternPictureId, picture); }
+    void SetReflectionPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kReflectionPictureId, picture); }
+
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 
@@ -50,6 +71,10 @@ protected:
 
 private:
     int IndexOf(int id) const;
+    bool IsPictureId(int id) const;
+    // The relief's pictures and lights onto the effect, and back.
+    void ApplyReliefObjects(CPhongBevelEffect& relief) const;
+    void CaptureReliefObjects(const PropertyMask& set, const CPhongBevelEffect& relief);
 
     const GraphicStyleEffectTable* m_table;
     std::vector<double> m_values;

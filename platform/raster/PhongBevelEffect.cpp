@@ -1,6 +1,8 @@
 #include "platform/raster/PhongBevelEffect.h"
 
 #include "platform/gdi/AbortFlag.h"
+#include "platform/gdi/EncodedBitmapProperty.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffectPixels.h"
@@ -98,6 +100,32 @@ void PhongReadTexture(const IClassProperty* node, const char* key, C3DTexture& t
         texture = PhongDefaultTexture(texture.GetUnit());
 }
 
+// Pictures larger than this on a side are not read back.
+constexpr int kPhongMaxPictureSide = 8192;
+
+bool PhongSamePicture(const CPtr<OrvexGDI::CLtBitmap>& a, const CPtr<OrvexGDI::CLtBitmap>& b)
+{
+    if (a.get() == b.get())
+        return true;
+    return a && b && *a == *b;
+}
+
+void PhongWritePicture(IClassProperty* node, const char* key, const CPtr<OrvexGDI::CLtBitmap>& picture)
+{
+    if (picture)
+        OrvexGDI::WriteEncodedBitmap(node->PutChild(key), *picture);
+}
+
+// The stored picture; a missing child keeps the current one unless missing values are reset, and a child that
+// holds no readable picture leaves none.
+void PhongReadPicture(const IClassProperty* node, const char* key, CPtr<OrvexGDI::CLtBitmap>& picture)
+{
+    if (const IClassProperty* child = node->GetChild(key))
+        picture = OrvexGDI::ReadEncodedBitmap(child, kPhongMaxPictureSide);
+    else if (node->ResetsMissing())
+        picture.reset();
+}
+
 float PhongChannel(COLORREF c, int shift) { return float((c >> shift) & 0xFF) / 255.0f; }
 
 } // namespace
@@ -116,6 +144,46 @@ void CPhongBevelEffect::SetAmbient(double v) { m_ambient = PhongClamp(v, 0.0, 10
 void CPhongBevelEffect::SetSoften(double v) { m_soften = PhongClamp(v, 0.0, kPhongMaxLength, m_soften); }
 void CPhongBevelEffect::SetBumpDepth(double depth) { m_bumpDepth = PhongClamp(depth, 0.0, kPhongMaxLength, m_bumpDepth); }
 void CPhongBevelEffect::SetPatternOpacity(int opacity) { m_patternOpacity = std::clamp(opacity, 0, 255); }
+
+void CPhongBevelEffect::SetPictureUnit(double unit)
+{
+    if (std::isfinite(unit) && unit > 0.0)
+        m_pictureUnit = std::min(unit, kPhongMaxLength);
+}
+void CPhongBevelEffect::SetBumpBitmapDepth(double depth) { m_bump2DDepth = PhongClamp(depth, 0.0, kPhongMaxLength, m_bump2DDepth); }
+void CPhongBevelEffect::SetBumpBitmapScale(double scale) { m_bump2D.scale = PhongClamp(scale, 0.001, 1000.0, m_bump2D.scale); }
+void CPhongBevelEffect::SetBumpBitmapPosition(double x, double y)
+{
+    m_bump2D.x = PhongClamp(x, -1000.0, 1000.0, m_bump2D.x);
+    m_bump2D.y = PhongClamp(y, -1000.0, 1000.0, m_bump2D.y);
+}
+void CPhongBevelEffect::SetBumpBitmap(CPtr<OrvexGDI::CLtBitmap> picture) { m_bump2D.picture = std::move(picture); }
+void CPhongBevelEffect::SetTextureBitmapDisplacement(double v)
+{
+    m_pattern2DDisplacement = PhongClamp(v, -1000.0, 1000.0, m_pattern2DDisplacement);
+}
+void CPhongBevelEffect::SetTextureBitmapScale(double scale)
+{
+    m_pattern2D.scale = PhongClamp(scale, 0.001, 1000.0, m_pattern2D.scale);
+}
+void CPhongBevelEffect::SetTextureBitmapPosition(double x, double y)
+{
+    m_pattern2D.x = PhongClamp(x, -1000.0, 1000.0, m_pattern2D.x);
+    m_pattern2D.y = PhongClamp(y, -1000.0, 1000.0, m_pattern2D.y);
+}
+void CPhongBevelEffect::SetTextureBitmap(CPtr<OrvexGDI::CLtBitmap> picture) { m_pattern2D.picture = std::move(picture); }
+void CPhongBevelEffect::SetReflectionScale(double scale) { m_reflectScale = PhongClamp(scale, 0.001, 1000.0, m_reflectScale); }
+void CPhongBevelEffect::SetReflectionRotation(double radians)
+{
+    m_reflectRotation = PhongClamp(radians, -1000.0, 1000.0, m_reflectRotation);
+}
+void CPhongBevelEffect::SetReflectionBitmap(CPtr<OrvexGDI::CLtBitmap> picture) { m_reflectPicture = std::move(picture); }
+
+bool CPhongBevelEffect::TiledPicture::operator==(const TiledPicture& o) const
+{
+    return enabled == o.enabled && scale == o.scale && x == o.x && y == o.y && flipFlop == o.flipFlop &&
+           PhongSamePicture(picture, o.picture);
+}
 
 void CPhongBevelEffect::SetLights(const CPointLightArray& lights)
 {
@@ -148,6 +216,8 @@ void CPhongBevelEffect::ScaleBy(double f, const CLayerEffects& set)
     CLightingEffect::ScaleBy(f, set);
     SetSoften(m_soften * f);
     SetBumpDepth(m_bumpDepth * f);
+    SetBumpBitmapDepth(m_bump2DDepth * f);
+    SetPictureUnit(m_pictureUnit * f);
     m_bumpTexture.SetUnit(m_bumpTexture.GetUnit() * f);
     m_patternTexture.SetUnit(m_patternTexture.GetUnit() * f);
 }
@@ -169,6 +239,11 @@ void CPhongBevelEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, d
     m_ambientColour = PhongBetweenColours(pa->m_ambientColour, pb->m_ambientColour, t);
     SetPatternOpacity(int(std::lround(PhongBetween(pa->m_patternOpacity, pb->m_patternOpacity, t))));
     SetTransparency(PhongBetween(pa->m_transMin, pb->m_transMin, t), PhongBetween(pa->m_transMax, pb->m_transMax, t));
+    SetPictureUnit(PhongBetween(pa->m_pictureUnit, pb->m_pictureUnit, t));
+    SetBumpBitmapDepth(PhongBetween(pa->m_bump2DDepth, pb->m_bump2DDepth, t));
+    SetTextureBitmapDisplacement(PhongBetween(pa->m_pattern2DDisplacement, pb->m_pattern2DDisplacement, t));
+    SetReflectionScale(PhongBetween(pa->m_reflectScale, pb->m_reflectScale, t));
+    SetReflectionRotation(PhongBetween(pa->m_reflectRotation, pb->m_reflectRotation, t));
     // What cannot be blended comes from the nearer end.
     const CPhongBevelEffect& nearer = t <= 0.5 ? *pa : *pb;
     m_lights = nearer.m_lights;
@@ -177,6 +252,10 @@ void CPhongBevelEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, d
     m_patternEnabled = nearer.m_patternEnabled;
     m_patternTexture = nearer.m_patternTexture;
     m_transEnabled = nearer.m_transEnabled;
+    m_bump2D = nearer.m_bump2D;
+    m_pattern2D = nearer.m_pattern2D;
+    m_reflectEnabled = nearer.m_reflectEnabled;
+    m_reflectPicture = nearer.m_reflectPicture;
 }
 
 bool CPhongBevelEffect::IsEqual(const CLayerEffect& other) const
@@ -188,7 +267,11 @@ bool CPhongBevelEffect::IsEqual(const CLayerEffect& other) const
            m_lights == o->m_lights && m_bumpEnabled == o->m_bumpEnabled && m_bumpDepth == o->m_bumpDepth &&
            m_bumpTexture == o->m_bumpTexture && m_patternEnabled == o->m_patternEnabled &&
            m_patternOpacity == o->m_patternOpacity && m_patternTexture == o->m_patternTexture &&
-           m_transEnabled == o->m_transEnabled && m_transMin == o->m_transMin && m_transMax == o->m_transMax;
+           m_transEnabled == o->m_transEnabled && m_transMin == o->m_transMin && m_transMax == o->m_transMax &&
+           m_pictureUnit == o->m_pictureUnit && m_bump2D == o->m_bump2D && m_bump2DDepth == o->m_bump2DDepth &&
+           m_pattern2D == o->m_pattern2D && m_pattern2DDisplacement == o->m_pattern2DDisplacement &&
+           m_reflectEnabled == o->m_reflectEnabled && m_reflectScale == o->m_reflectScale &&
+           m_reflectRotation == o->m_reflectRotation && PhongSamePicture(m_reflectPicture, o->m_reflectPicture);
 }
 
 void CPhongBevelEffect::Write(IClassProperty* node) const
@@ -218,6 +301,25 @@ void CPhongBevelEffect::Write(IClassProperty* node) const
     PhongWriteFlag(node, "TransparencyEnabled", m_transEnabled);
     PhongWriteReal(node, "TransparencyMin", m_transMin, 0.2);
     PhongWriteReal(node, "TransparencyMax", m_transMax, 0.6);
+    PhongWriteReal(node, "PictureUnit", m_pictureUnit, 1.0);
+    PhongWriteFlag(node, "BumpPictureEnabled", m_bump2D.enabled);
+    PhongWriteReal(node, "BumpPictureDepth", m_bump2DDepth, 1.0);
+    PhongWriteReal(node, "BumpPictureScale", m_bump2D.scale, 1.0);
+    PhongWriteReal(node, "BumpPictureX", m_bump2D.x, 0.5);
+    PhongWriteReal(node, "BumpPictureY", m_bump2D.y, 0.5);
+    PhongWriteFlag(node, "BumpPictureFlipFlop", m_bump2D.flipFlop);
+    PhongWritePicture(node, "BumpPicture", m_bump2D.picture);
+    PhongWriteFlag(node, "PatternPictureEnabled", m_pattern2D.enabled);
+    PhongWriteReal(node, "PatternPictureDisplacement", m_pattern2DDisplacement, 0.1);
+    PhongWriteReal(node, "PatternPictureScale", m_pattern2D.scale, 1.0);
+    PhongWriteReal(node, "PatternPictureX", m_pattern2D.x, 0.5);
+    PhongWriteReal(node, "PatternPictureY", m_pattern2D.y, 0.5);
+    PhongWriteFlag(node, "PatternPictureFlipFlop", m_pattern2D.flipFlop);
+    PhongWritePicture(node, "PatternPicture", m_pattern2D.picture);
+    PhongWriteFlag(node, "ReflectionEnabled", m_reflectEnabled);
+    PhongWriteReal(node, "ReflectionScale", m_reflectScale, 1.0);
+    PhongWriteReal(node, "ReflectionRotation", m_reflectRotation, 0.0);
+    PhongWritePicture(node, "ReflectionPicture", m_reflectPicture);
 }
 
 void CPhongBevelEffect::Read(const IClassProperty* node)
@@ -245,14 +347,109 @@ void CPhongBevelEffect::Read(const IClassProperty* node)
     m_transEnabled = PhongReadFlag(node, "TransparencyEnabled", m_transEnabled);
     m_transMin = PhongReadReal(node, "TransparencyMin", m_transMin, 0.2, 0.0, 1.0);
     m_transMax = PhongReadReal(node, "TransparencyMax", m_transMax, 0.6, 0.0, 1.0);
+    // Files written before the pictures existed read as without them.
+    m_pictureUnit = PhongReadReal(node, "PictureUnit", m_pictureUnit, 1.0, 1e-9, kPhongMaxLength);
+    m_bump2D.enabled = PhongReadFlag(node, "BumpPictureEnabled", m_bump2D.enabled);
+    m_bump2DDepth = PhongReadReal(node, "BumpPictureDepth", m_bump2DDepth, 1.0, 0.0, kPhongMaxLength);
+    m_bump2D.scale = PhongReadReal(node, "BumpPictureScale", m_bump2D.scale, 1.0, 0.001, 1000.0);
+    m_bump2D.x = PhongReadReal(node, "BumpPictureX", m_bump2D.x, 0.5, -1000.0, 1000.0);
+    m_bump2D.y = PhongReadReal(node, "BumpPictureY", m_bump2D.y, 0.5, -1000.0, 1000.0);
+    m_bump2D.flipFlop = PhongReadFlag(node, "BumpPictureFlipFlop", m_bump2D.flipFlop);
+    PhongReadPicture(node, "BumpPicture", m_bump2D.picture);
+    m_pattern2D.enabled = PhongReadFlag(node, "PatternPictureEnabled", m_pattern2D.enabled);
+    m_pattern2DDisplacement =
+        PhongReadReal(node, "PatternPictureDisplacement", m_pattern2DDisplacement, 0.1, -1000.0, 1000.0);
+    m_pattern2D.scale = PhongReadReal(node, "PatternPictureScale", m_pattern2D.scale, 1.0, 0.001, 1000.0);
+    m_pattern2D.x = PhongReadReal(node, "PatternPictureX", m_pattern2D.x, 0.5, -1000.0, 1000.0);
+    m_pattern2D.y = PhongReadReal(node, "PatternPictureY", m_pattern2D.y, 0.5, -1000.0, 1000.0);
+    m_pattern2D.flipFlop = PhongReadFlag(node, "PatternPictureFlipFlop", m_pattern2D.flipFlop);
+    PhongReadPicture(node, "PatternPicture", m_pattern2D.picture);
+    m_reflectEnabled = PhongReadFlag(node, "ReflectionEnabled", m_reflectEnabled);
+    m_reflectScale = PhongReadReal(node, "ReflectionScale", m_reflectScale, 1.0, 0.001, 1000.0);
+    m_reflectRotation = PhongReadReal(node, "ReflectionRotation", m_reflectRotation, 0.0, -1000.0, 1000.0);
+    PhongReadPicture(node, "ReflectionPicture", m_reflectPicture);
 }
 
 // ---- Shading ----
+
+namespace {
+
+CPhongShader::Pixels PhongPixelsOf(const CPtr<OrvexGDI::CLtBitmap>& picture)
+{
+    CPhongShader::Pixels pixels;
+    if (!picture || !picture->IsValid() || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return pixels;
+    pixels.width = picture->GetWidth();
+    pixels.height = picture->GetHeight();
+    pixels.argb.resize(std::size_t(pixels.width) * std::size_t(pixels.height));
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            pixels.argb[std::size_t(y) * std::size_t(pixels.width) + std::size_t(x)] = picture->GetPixelARGB(x, y);
+    return pixels;
+}
+
+// Index i of a row of n pixels: tiled (mirrored every other tile with flip-flop) or held to the edge.
+int PhongWrapIndex(long long i, int n, bool flipFlop, bool clamp)
+{
+    if (clamp)
+        return int(std::clamp<long long>(i, 0, n - 1));
+    long long tile = i >= 0 ? i / n : -((-i - 1) / n) - 1;
+    int within = int(i - tile * n);
+    if (flipFlop && (tile & 1))
+        within = n - 1 - within;
+    return within;
+}
+
+} // namespace
+
+void CPhongShader::Pixels::Sample(double u, double v, bool flipFlop, bool clamp, float out[4]) const
+{
+    out[0] = out[1] = out[2] = out[3] = 0.0f;
+    if (Empty() || !std::isfinite(u) || !std::isfinite(v))
+        return;
+    // Far tiles repeat: bring the position near the first ones so that the index stays exact.
+    if (!clamp) {
+        const double spanU = 2.0 * width, spanV = 2.0 * height;
+        u -= std::floor(u / spanU) * spanU;
+        v -= std::floor(v / spanV) * spanV;
+    }
+    const double fu = u - 0.5, fv = v - 0.5;
+    const double u0 = std::floor(fu), v0 = std::floor(fv);
+    const float tu = float(fu - u0), tv = float(fv - v0);
+    const long long iu = (long long)u0, iv = (long long)v0;
+    const int xs[2] = {PhongWrapIndex(iu, width, flipFlop, clamp), PhongWrapIndex(iu + 1, width, flipFlop, clamp)};
+    const int ys[2] = {PhongWrapIndex(iv, height, flipFlop, clamp), PhongWrapIndex(iv + 1, height, flipFlop, clamp)};
+    const float weights[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+    for (int j = 0; j < 4; ++j) {
+        const std::uint32_t c = argb[std::size_t(ys[j / 2]) * std::size_t(width) + std::size_t(xs[j % 2])];
+        const float a = float(c >> 24) / 255.0f;
+        // Premultiplied while mixed, so that clear pixels lend no colour.
+        out[0] += weights[j] * a * float(c & 0xFF) / 255.0f;
+        out[1] += weights[j] * a * float((c >> 8) & 0xFF) / 255.0f;
+        out[2] += weights[j] * a * float((c >> 16) & 0xFF) / 255.0f;
+        out[3] += weights[j] * a;
+    }
+    if (out[3] > 0.0f)
+        for (int i = 0; i < 3; ++i)
+            out[i] /= out[3];
+}
+
+void CPhongShader::TilePosition(const Pixels& pixels, double scale, double px, double py, double x, double y,
+                                double& u, double& v) const
+{
+    const double span = scale * m_effect->GetPictureUnit();
+    const double wx = m_originX + x / m_k, wy = m_originY + y / m_k;
+    u = wx / span + px * pixels.width;
+    v = wy / span + py * pixels.height;
+}
 
 bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::Plane& alpha, double k,
                            double originX, double originY, const OrvexGDI::AbortFlag* abort)
 {
     m_effect = &effect;
+    m_k = k;
+    m_originX = originX;
+    m_originY = originY;
     const int w = alpha.width, h = alpha.height;
     m_width = w;
     m_heightRows = h;
@@ -267,6 +464,12 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
     const bool pattern = effect.IsPatternEnabled() && effect.GetPatternOpacity() > 0;
     if (pattern)
         m_pattern.assign(std::size_t(w) * std::size_t(h), 0u);
+    const Pixels bumpPicture = effect.IsBumpBitmapEnabled() && effect.GetBumpBitmapDepth() > 0.0
+                                   ? PhongPixelsOf(effect.GetBumpBitmap())
+                                   : Pixels{};
+    const float pictureDepth = float(effect.GetBumpBitmapDepth() * k);
+    m_patternPicture = effect.IsTextureBitmapEnabled() ? PhongPixelsOf(effect.GetTextureBitmap()) : Pixels{};
+    m_reflection = effect.IsReflectionEnabled() ? PhongPixelsOf(effect.GetReflectionBitmap()) : Pixels{};
     const auto worldX = [&](int x) { return originX + (double(x) + 0.5) / k; };
     const auto worldY = [&](int y) { return originY + (double(y) + 0.5) / k; };
     RasterParallel::For(0, h, [&](int y) {
@@ -279,6 +482,15 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
             if (bump) {
                 const C3DTexture& t = effect.GetBumpTexture();
                 v += a * bumpDepth * float(t.GetGradient().HeightAt(t.ValueAt(worldX(x), worldY(y))) / 255.0);
+            }
+            if (!bumpPicture.Empty()) {
+                double u = 0.0, pv = 0.0;
+                TilePosition(bumpPicture, effect.GetBumpBitmapScale(), effect.GetBumpBitmapX(),
+                             effect.GetBumpBitmapY(), x + 0.5, y + 0.5, u, pv);
+                float c[4];
+                bumpPicture.Sample(u, pv, effect.IsBumpBitmapFlipFlop(), false, c);
+                const float brightness = 0.299f * c[2] + 0.587f * c[1] + 0.114f * c[0];
+                v += a * pictureDepth * brightness * c[3];
             }
             if (pattern) {
                 const C3DTexture& t = effect.GetPatternTexture();
@@ -327,6 +539,17 @@ void CPhongShader::Shade(int x, int y, float bgr[3], float& coverage) const
         for (int i = 0; i < 3; ++i)
             bgr[i] += (p[i] - bgr[i]) * t;
     }
+    if (!m_patternPicture.Empty()) {
+        // The slopes push the picture outwards in proportion to the height.
+        const double shift = e.GetTextureBitmapDisplacement() * double(heightAt(x, y));
+        double u = 0.0, v = 0.0;
+        TilePosition(m_patternPicture, e.GetTextureBitmapScale(), e.GetTextureBitmapX(), e.GetTextureBitmapY(),
+                     x + 0.5 - shift * nx, y + 0.5 - shift * ny, u, v);
+        float c[4];
+        m_patternPicture.Sample(u, v, e.IsTextureBitmapFlipFlop(), false, c);
+        for (int i = 0; i < 3; ++i)
+            bgr[i] += (c[i] - bgr[i]) * c[3];
+    }
 
     const COLORREF ambient = e.GetAmbientColour(), specular = e.GetSpecularColour();
     const float amb = float(e.GetAmbient()), dif = float(e.GetDiffuse()), spe = float(e.GetSpecular());
@@ -347,6 +570,22 @@ void CPhongShader::Shade(int x, int y, float bgr[3], float& coverage) const
     const float shineColour[3] = {PhongChannel(specular, 16), PhongChannel(specular, 8), PhongChannel(specular, 0)};
     for (int i = 0; i < 3; ++i)
         bgr[i] = std::clamp(bgr[i] * light[i] + shine[i] * shineColour[i], 0.0f, 1.0f);
+
+    if (!m_reflection.Empty()) {
+        // The eye's ray mirrored by the surface, turned, read from the picture's centre outwards.
+        const float rx = 2.0f * nz * nx, ry = 2.0f * nz * ny;
+        const double turn = e.GetReflectionRotation();
+        const double cs = std::cos(turn), sn = std::sin(turn);
+        const double tx = rx * cs - ry * sn, ty = rx * sn + ry * cs;
+        const double reach = 1.0 / e.GetReflectionScale();
+        const double u = m_reflection.width * (0.5 + 0.5 * tx * reach);
+        const double v = m_reflection.height * (0.5 + 0.5 * ty * reach);
+        float c[4];
+        m_reflection.Sample(u, v, false, true, c);
+        const float weight = std::min(1.0f, spe) * c[3];
+        for (int i = 0; i < 3; ++i)
+            bgr[i] = std::clamp(bgr[i] + (c[i] - bgr[i]) * weight, 0.0f, 1.0f);
+    }
 
     if (e.IsTransparencyEnabled()) {
         // Slopes of 30 degrees and more count as steep.

@@ -2,16 +2,24 @@
 // CPhongBevelEffect: the 3-D layer effect (index 5). It raises the object into a relief whose edge rises over
 // the effect's size to its depth, roughens it with an optional procedural bump map, colours it with an
 // optional procedural pattern, and lights it with Phong shading from up to eight point lights: ambient light,
-// diffuse light by the angle between the surface and each light, and a specular highlight. An optional
+// diffuse light by the angle between the surface and each light, and a specular highlight. Three pictures may
+// join in: a bump picture whose brightness raises the surface, a pattern picture laid over the object's colour
+// before lighting, and a reflection picture the lit surface mirrors as strongly as it shines. An optional
 // transparency ramp lets the flat parts show through more than the slopes. The lit result replaces the object
-// at the effect's opacity. Lengths are in world units like every effect's; the textures' unit length follows
-// ScaleBy, so the relief keeps its look at every zoom.
+// at the effect's opacity. Lengths are in world units like every effect's; the textures' and pictures' unit
+// lengths follow ScaleBy, so the relief keeps its look at every zoom.
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/PointLight.h"
 #include "platform/raster/Texture3D.h"
 
+#include "platform/kernel/Ptr.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace OrvexGDI {
 class AbortFlag;
+class CLtBitmap;
 }
 namespace RasterPixels {
 struct Plane;
@@ -60,6 +68,56 @@ public:
     C3DTexture& GetPatternTexture() { return m_patternTexture; }
     const C3DTexture& GetPatternTexture() const { return m_patternTexture; }
 
+    // The bump and pattern pictures are tiled over the object: one picture pixel spans scale x the picture
+    // unit (world units, following ScaleBy); the picture's point (x, y), as fractions of its width and height,
+    // lies on the object's anchor; flip-flop mirrors every other tile so that the tiles' edges meet. The
+    // pictures are shared, never changed in place; null removes one.
+    double GetPictureUnit() const { return m_pictureUnit; }
+    void SetPictureUnit(double unit);
+
+    // Bump picture: its brightness (0..1, times its alpha) raises the surface by up to the depth (world units).
+    bool IsBumpBitmapEnabled() const { return m_bump2D.enabled; }
+    void SetBumpBitmapEnabled(bool on) { m_bump2D.enabled = on; }
+    double GetBumpBitmapDepth() const { return m_bump2DDepth; }
+    void SetBumpBitmapDepth(double depth);
+    double GetBumpBitmapScale() const { return m_bump2D.scale; }
+    void SetBumpBitmapScale(double scale);
+    double GetBumpBitmapX() const { return m_bump2D.x; }
+    double GetBumpBitmapY() const { return m_bump2D.y; }
+    void SetBumpBitmapPosition(double x, double y);
+    bool IsBumpBitmapFlipFlop() const { return m_bump2D.flipFlop; }
+    void SetBumpBitmapFlipFlop(bool on) { m_bump2D.flipFlop = on; }
+    const CPtr<OrvexGDI::CLtBitmap>& GetBumpBitmap() const { return m_bump2D.picture; }
+    void SetBumpBitmap(CPtr<OrvexGDI::CLtBitmap> picture);
+
+    // Pattern picture: its colour over the object's, by its alpha, before lighting; the relief's slopes shift
+    // where it is read by displacement x the height (0 lays it flat).
+    bool IsTextureBitmapEnabled() const { return m_pattern2D.enabled; }
+    void SetTextureBitmapEnabled(bool on) { m_pattern2D.enabled = on; }
+    double GetTextureBitmapDisplacement() const { return m_pattern2DDisplacement; }
+    void SetTextureBitmapDisplacement(double v);
+    double GetTextureBitmapScale() const { return m_pattern2D.scale; }
+    void SetTextureBitmapScale(double scale);
+    double GetTextureBitmapX() const { return m_pattern2D.x; }
+    double GetTextureBitmapY() const { return m_pattern2D.y; }
+    void SetTextureBitmapPosition(double x, double y);
+    bool IsTextureBitmapFlipFlop() const { return m_pattern2D.flipFlop; }
+    void SetTextureBitmapFlipFlop(bool on) { m_pattern2D.flipFlop = on; }
+    const CPtr<OrvexGDI::CLtBitmap>& GetTextureBitmap() const { return m_pattern2D.picture; }
+    void SetTextureBitmap(CPtr<OrvexGDI::CLtBitmap> picture);
+
+    // Reflection picture: what the surface mirrors, seen straight on. A flat part shows the picture's centre,
+    // slopes show towards its edges (turned by the rotation, radians; scale > 1 shows less of it); it is mixed
+    // over the lit colour by the specular factor (at most 1) and the picture's alpha.
+    bool IsReflectionEnabled() const { return m_reflectEnabled; }
+    void SetReflectionEnabled(bool on) { m_reflectEnabled = on; }
+    double GetReflectionScale() const { return m_reflectScale; }
+    void SetReflectionScale(double scale);
+    double GetReflectionRotation() const { return m_reflectRotation; }
+    void SetReflectionRotation(double radians);
+    const CPtr<OrvexGDI::CLtBitmap>& GetReflectionBitmap() const { return m_reflectPicture; }
+    void SetReflectionBitmap(CPtr<OrvexGDI::CLtBitmap> picture);
+
     // Transparency: flat parts let max (0..1) of what lies below show through, the steepest parts min.
     bool IsTransparencyEnabled() const { return m_transEnabled; }
     void SetTransparencyEnabled(bool on) { m_transEnabled = on; }
@@ -77,6 +135,15 @@ protected:
     bool IsEqual(const CLayerEffect& other) const override;
 
 private:
+    struct TiledPicture {
+        bool enabled = false;
+        double scale = 1.0;
+        double x = 0.5, y = 0.5;
+        bool flipFlop = false;
+        CPtr<OrvexGDI::CLtBitmap> picture;
+        bool operator==(const TiledPicture& o) const;
+    };
+
     double m_diffuse = 1.0;
     double m_specular = 0.5;
     COLORREF m_specularColour = 0xFFFFFF;
@@ -94,6 +161,15 @@ private:
     bool m_transEnabled = false;
     double m_transMin = 0.2;
     double m_transMax = 0.6;
+    double m_pictureUnit = 1.0;
+    TiledPicture m_bump2D;
+    double m_bump2DDepth = 1.0;
+    TiledPicture m_pattern2D;
+    double m_pattern2DDisplacement = 0.1;
+    bool m_reflectEnabled = false;
+    double m_reflectScale = 1.0;
+    double m_reflectRotation = 0.0;
+    CPtr<OrvexGDI::CLtBitmap> m_reflectPicture;
 };
 
 // The shading of one pass of a 3-D effect over a target raster. Made once per pass from the object's alpha at
@@ -108,7 +184,21 @@ public:
     // lets show.
     void Shade(int x, int y, float bgr[3], float& coverage) const;
 
+    // A picture as straight 0xAARRGGBB values, read with wrapping or clamping.
+    struct Pixels {
+        std::vector<std::uint32_t> argb;
+        int width = 0, height = 0;
+        bool Empty() const { return argb.empty(); }
+        // Bilinear at picture position (u, v); tiles wrap, mirrored every other one when flip-flop; else
+        // clamped to the edge when clamp.
+        void Sample(double u, double v, bool flipFlop, bool clamp, float out[4]) const;
+    };
+
 private:
+    // The picture position of target pixel (x, y) for a tiled picture.
+    void TilePosition(const Pixels& pixels, double scale, double px, double py, double x, double y, double& u,
+                      double& v) const;
+
     struct Light {
         float x, y, z;   // towards the light
         float hx, hy, hz;   // half-way between it and the eye
@@ -120,4 +210,6 @@ private:
     int m_width = 0;
     int m_heightRows = 0;
     std::vector<Light> m_lights;
+    double m_k = 1.0, m_originX = 0.0, m_originY = 0.0;
+    Pixels m_patternPicture, m_reflection;
 };

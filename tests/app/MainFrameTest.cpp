@@ -1031,11 +1031,12 @@ TEST_F(MainWindowSession, DeveloperMenusComeWithTheirSwitchesOnlyAndNameNoOtherP
         EXPECT_FALSE(entry->text().contains(QStringLiteral("Flash"))) << entry->text().toStdString();
     QMenu* batch = wizard->actions()[2]->menu();
     ASSERT_NE(batch, nullptr);
-    ASSERT_EQ(batch->actions().size(), 4);
+    ASSERT_EQ(batch->actions().size(), 5);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[0]), 2833U);
     EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[1]), 2830U);
-    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2948U);
-    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[3]), 2946U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[2]), 2863U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[3]), 2948U);
+    EXPECT_EQ(CMenu::CommandIdOf(batch->actions()[4]), 2946U);
     // A menu bar made afresh (the recent-file count changed) gets the menus the command line asks for again.
     app->ApplyRecentFileCount();
     EXPECT_TRUE(DeveloperMenuTitles(*frame).empty());

@@ -2,7 +2,7 @@
 // placement page to the library, a click picks one of the installed borders and Finish puts it on the page's paper
 // layer as one undo step, which Ctrl+Z takes back; with a shape selected the border goes around it, and saving keeps
 // it. The Wizard menu of the same command target writes the tag table of the installed packs, and its Batch Tools
-// save again every project of a chosen folder.
+// save again every project of a chosen folder and convert the portfolio's drawings into galleries.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -344,4 +344,50 @@ TEST(MainJob, TheWizardMenusResavePortfolioFillsTheUsersPortfolio)
     CVantilDoc reopened;
     reopened.SetQuietLoad(true);
     EXPECT_TRUE(reopened.OnOpenDocument(destination.filePath(QStringLiteral("cards/kept.vnp"))));
+}
+
+// Wizard > Batch Tools > Convert Galleries saves the portfolio's drawing as a gallery of one page per layer.
+TEST(MainJob, TheWizardMenusConvertGalleriesMakesAPagePerLayer)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->GetSpreadCount(), 1);
+    const CPtr<CLayer> second = MakePtr<CLayer>(QStringLiteral("Waves"));
+    project->GetSpread(0)->AddLayer(second, false);
+    const int layers = project->GetSpread(0)->GetLayerCount();
+    QTemporaryDir source;
+    QTemporaryDir destination;
+    ASSERT_TRUE(project->SaveCopy(source.filePath(QStringLiteral("sea.vnp"))));
+    QTemporaryDir installation;
+    {
+        OCRegistry values(installation.filePath(QStringLiteral("install.ini")), false);
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("PortfolioRes"), source.path()));
+    }
+    const QString installed = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(installation.path());
+    OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(user->Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), destination.path()));
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        EXPECT_TRUE(person.ChooseMenu({"Wizard", "Batch Tools", "Convert Galleries"}));
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    OCAppRegistry::Instance()->SetInstallFolder(installed);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Done converting galleries!")});
+    CVantilDoc gallery;
+    gallery.SetQuietLoad(true);
+    ASSERT_TRUE(gallery.OnOpenDocument(destination.filePath(QStringLiteral("sea.vnp"))));
+    EXPECT_EQ(gallery.GetPageCount(), layers);
+    EXPECT_EQ(gallery.GetSpread(gallery.GetSpreadCount() - 1)->GetLayer(0)->GetName(), QStringLiteral("Waves"));
+    EXPECT_EQ(project->GetSpread(0)->GetLayerCount(), layers) << "the open project is not touched";
 }

@@ -156,7 +156,8 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
     EXPECT_TRUE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(
         &saved.Find<CGraphicStyleLineComponent>(2)->GetLineStyle()));
     EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, saved.GetMask()));
-    EXPECT_EQ(saved.Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 1u);
+    // The shape's relief light, taken when the style was made, and the one the dialog added.
+    EXPECT_EQ(saved.Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
     bool bold = false;
     const CVariant* kept = saved.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(kBoldId);
     EXPECT_TRUE(kept && kept->ToBool(bold) && bold) << "the text attribute the file keeps";

@@ -2,12 +2,14 @@
 
 #include "commandtargets/WizardModeCt.h"
 #include "controls/BitmapCategoryTable.h"
+#include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DCurve.h"
@@ -86,6 +88,36 @@ void SaveProjectAt(const QString& path)
     doc.AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(O2DCurve(CRect(1000, 1000, 9000, 9000))).get()), 0);
     ASSERT_TRUE(doc.OnSaveDocument(path));
     Backdate(path);
+}
+
+// A drawing of pages pages with a layer "Sea" above its own "Background" and "Layer 1", a shape on the last two.
+void SaveDrawingAt(const QString& path, int pages = 1)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    CVantilDoc doc;
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(72000, 72000));
+    model.SetPageCount(pages);
+    doc.InitFromDocModel(model, false);
+    doc.AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(O2DCurve(CRect(1000, 1000, 9000, 9000))).get()), 0);
+    const CPtr<CLayer> sea = MakePtr<CLayer>(QStringLiteral("Sea"));
+    doc.GetSpread(0)->AddLayer(sea, false);
+    doc.AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(O2DCurve(CRect(2000, 2000, 5000, 5000))).get()), 0, sea);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+}
+
+QStringList ArchiveEntries(const QString& path)
+{
+    OCCompressionArchive archive;
+    QStringList names;
+    if (!archive.OpenArchive(path, false, false, nullptr, nullptr))
+        return names;
+    for (int i = 0; i < archive.GetFileCount(); ++i) {
+        QString name;
+        if (archive.FindFile(i, &name))
+            names << name;
+    }
+    return names;
 }
 
 bool Rewritten(const QString& path)
@@ -226,4 +258,82 @@ TEST(WizardModeCt, NamesThatCouldLeaveTheGalleryFolderAreRefused)
     }
     EXPECT_EQ(GetBitmapCategoryTable().GetCategoryCount(), before);
     EXPECT_TRUE(CWizardModeCt::IsCategoryName(QStringLiteral("Autumn Leaves")));
+}
+
+// Convert Galleries: a one-spread drawing becomes one page per layer with its gallery names and layer pictures; a
+// drawing converted before is left alone; a broken file is skipped and named at the end while the run goes on;
+// a drawing of two spreads is saved as it is.
+TEST_F(WizardModeCtCategories, ConvertGalleriesSplitsEachDrawingByLayerAndNamesTheFilesItSkipped)
+{
+    QTemporaryDir source;
+    QTemporaryDir destination;
+    {
+        QFile broken(source.filePath(QStringLiteral("a_broken.vnp")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a project");
+    }
+    SaveDrawingAt(source.filePath(QStringLiteral("b/shells.vnp")));
+    SaveDrawingAt(source.filePath(QStringLiteral("c_two.vnp")), 2);
+    {
+        OCRegistry values(m_install.filePath(QStringLiteral("install.ini")), false);
+        ASSERT_TRUE(values.Set(QStringLiteral("Directories"), QStringLiteral("PortfolioRes"), source.path()));
+    }
+    OCAppRegistry::Instance()->SetInstallFolder(m_install.path());
+    OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(user->Set(QStringLiteral("Directories"), QStringLiteral("Portfolio"), destination.path()));
+
+    TargetTest::TargetView t;
+    CWizardModeCt target;
+    target.Init(&t.doc, t.view.get());
+    QStringList messages;
+    {
+        OCScopedResponder answers({IDOK});
+        target.OnConvertGalleries();
+        for (const OCModalRequest& asked : answers->Asked())
+            messages << asked.text;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Done converting galleries!")));
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("a_broken.vnp")));
+    EXPECT_FALSE(messages.front().contains(QStringLiteral("shells.vnp")));
+
+    const QString converted = QDir(destination.path()).filePath(QStringLiteral("b/shells.vnp"));
+    const QStringList entries = ArchiveEntries(converted);
+    EXPECT_TRUE(entries.contains(QStringLiteral("gallery.xml"))) << entries.join(u' ').toStdString();
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(converted, false, false, nullptr, nullptr));
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_TRUE(archive.FileExists(QStringLiteral("Spreads\\%1\\Layer1.png").arg(page))) << page;
+        QByteArray gallery;
+        ASSERT_TRUE(archive.Extract(gallery, QStringLiteral("gallery.xml")));
+        const qsizetype background = gallery.indexOf("Background"), first = gallery.indexOf("Layer 1"),
+                        sea = gallery.indexOf("Sea");
+        EXPECT_TRUE(background >= 0 && first > background && sea > first) << gallery.toStdString();
+    }
+    CVantilDoc reopened;
+    reopened.SetQuietLoad(true);
+    ASSERT_TRUE(reopened.OnOpenDocument(converted));
+    ASSERT_EQ(reopened.GetPageCount(), 3);
+    const char* layers[] = {"Background", "Layer 1", "Sea"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CPtr<CLayer> layer = reopened.GetSpread(i)->GetLayer(0);
+        EXPECT_EQ(layer->GetName(), QString::fromLatin1(layers[i]));
+        EXPECT_EQ(layer->GetObjectCount(), i == 0 ? 0 : 1);
+    }
+
+    CVantilDoc unconverted;
+    unconverted.SetQuietLoad(true);
+    ASSERT_TRUE(unconverted.OnOpenDocument(QDir(destination.path()).filePath(QStringLiteral("c_two.vnp"))));
+    EXPECT_EQ(unconverted.GetPageCount(), 2) << "saved as it was";
+    EXPECT_FALSE(ArchiveEntries(QDir(destination.path()).filePath(QStringLiteral("c_two.vnp"))).contains(QStringLiteral("gallery.xml")));
+
+    // Run again over the converted gallery: it is recognised and not converted a second time.
+    ASSERT_TRUE(QFile::copy(converted, source.filePath(QStringLiteral("d_done.vnp"))));
+    const CWizardModeCt::GalleryRun again = CWizardModeCt::ConvertGalleriesInto(source.path(), destination.path());
+    EXPECT_EQ(again.alreadyConverted, 1);
+    EXPECT_EQ(again.saved, 2);
+    EXPECT_EQ(again.skipped, QStringList{QStringLiteral("a_broken.vnp")});
+    EXPECT_FALSE(QFileInfo::exists(QDir(destination.path()).filePath(QStringLiteral("d_done.vnp"))));
 }

@@ -1,5 +1,6 @@
-// The 3-D layer effect: Phong lighting from its point lights, the procedural bump map and pattern, the
-// transparency ramp, persistence with clamping, and its pictures at two zooms.
+// The 3-D layer effect: Phong lighting from its point lights, the procedural bump map and pattern, the bump,
+// pattern and reflection pictures, the transparency ramp, persistence with clamping, and its pictures at two
+// zooms.
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
@@ -67,12 +68,40 @@ CPtr<CLtBitmap> PhongPass(CLayerEffects& set, const CLtBitmap& source, double sc
 
 int PhongLevel(const PhongArgb& p) { return p.r + p.g + p.b; }
 
+// A picture of w x h opaque pixels, row by row, each 0x00RRGGBB.
+CPtr<CLtBitmap> PhongPicture(int w, int h, std::initializer_list<std::uint32_t> rgb)
+{
+    CPtr<CLtBitmap> picture = CLtBitmap::CreateNoFill(CSize(w, h), 32);
+    auto it = rgb.begin();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = picture->GetRowData(y);
+        for (int x = 0; x < w && it != rgb.end(); ++x, ++it) {
+            row[4 * x] = std::uint8_t(*it & 0xFF);
+            row[4 * x + 1] = std::uint8_t((*it >> 8) & 0xFF);
+            row[4 * x + 2] = std::uint8_t((*it >> 16) & 0xFF);
+            row[4 * x + 3] = 255;
+        }
+    }
+    return picture;
+}
+
+
 // Full strength, so that the lit colour is what shows.
 CPhongBevelEffect PhongOpaque()
 {
     CPhongBevelEffect effect;
     effect.SetOpacity(255);
     effect.SetSize(6.0);
+    return effect;
+}
+
+// Lit by plain white ambient light only, so that a pixel shows the colour the surface was given.
+CPhongBevelEffect PhongAmbientOnly()
+{
+    CPhongBevelEffect effect = PhongOpaque();
+    effect.SetAmbient(1.0);
+    effect.SetDiffuse(0.0);
+    effect.SetSpecular(0.0);
     return effect;
 }
 
@@ -199,6 +228,109 @@ TEST(PhongBevelEffect, TheBumpMapRoughensTheFlatMiddleAndThePatternColoursIt)
     EXPECT_EQ(middle.r, 0);
 }
 
+// A red | blue picture, each pixel 16 target pixels wide, read from the anchor at (0, 0) of the target.
+TEST(PhongBevelEffect, ThePatternPictureIsTiledFromTheAnchorAndFlipFlopMirrorsEveryOtherTile)
+{
+    struct Case {
+        const char* name;
+        bool enabled, flipFlop;
+        double x;   // the picture's point on the anchor, as a fraction of its width
+        const char* expected;   // at target x 24, 40, 56: r red, b blue, g the object's own grey
+    };
+    const Case cases[] = {
+        {"plain tiles", true, false, 0.0, "brb"},
+        {"flip-flop", true, true, 0.0, "bbr"},
+        {"moved by half the picture", true, false, 0.5, "rbr"},
+        {"switched off", false, false, 0.0, "ggg"},
+    };
+    const CPtr<CLtBitmap> source = PhongSquare(96, 80, RGB(128, 128, 128));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPhongBevelEffect effect = PhongAmbientOnly();
+        effect.SetTextureBitmap(PhongPicture(2, 1, {0xFF0000, 0x0000FF}));
+        effect.SetTextureBitmapEnabled(c.enabled);
+        effect.SetTextureBitmapFlipFlop(c.flipFlop);
+        effect.SetTextureBitmapScale(16.0);
+        effect.SetTextureBitmapPosition(c.x, 0.0);
+        effect.SetTextureBitmapDisplacement(0.0);
+        CLayerEffects set = PhongSet(effect);
+        const CPtr<CLtBitmap> drawn = PhongPass(set, *source, 1.0);
+        const int xs[] = {24, 40, 56};
+        for (int i = 0; i < 3; ++i) {
+            const PhongArgb p = PhongPixel(*drawn, xs[i], 48);
+            const char seen = p.r > 200 && p.b < 60 ? 'r' : p.b > 200 && p.r < 60 ? 'b' : std::abs(p.r - 128) < 4 ? 'g' : '?';
+            EXPECT_EQ(seen, c.expected[i]) << "at " << xs[i] << ": " << p.r << "," << p.g << "," << p.b;
+        }
+    }
+}
+
+TEST(PhongBevelEffect, TheBumpPictureRaisesTheSurfaceByItsBrightness)
+{
+    const CPtr<CLtBitmap> source = PhongSquare(96, 80, RGB(128, 128, 128));
+    const auto spread = [](const CLtBitmap& b) {
+        int lo = 1000, hi = -1;
+        for (int x = 30; x < 66; ++x) {
+            lo = std::min(lo, PhongLevel(PhongPixel(b, x, 48)));
+            hi = std::max(hi, PhongLevel(PhongPixel(b, x, 48)));
+        }
+        return hi - lo;
+    };
+    CPhongBevelEffect effect = PhongOpaque();
+    effect.SetBumpBitmap(PhongPicture(2, 1, {0xFFFFFF, 0x000000}));
+    effect.SetBumpBitmapScale(8.0);
+    effect.SetBumpBitmapDepth(6.0);
+    CLayerEffects off = PhongSet(effect);
+    EXPECT_LE(spread(*PhongPass(off, *source, 1.0)), 3) << "a picture switched off leaves the middle flat";
+    effect.SetBumpBitmapEnabled(true);
+    CLayerEffects on = PhongSet(effect);
+    EXPECT_GT(spread(*PhongPass(on, *source, 1.0)), 60) << "the light and dark stripes make slopes";
+    effect.SetBumpBitmap(PhongPicture(2, 1, {0x808080, 0x808080}));
+    CLayerEffects even = PhongSet(effect);
+    EXPECT_LE(spread(*PhongPass(even, *source, 1.0)), 3) << "an even picture raises the middle evenly";
+
+    // Scaled by the holder's units and drawn at 1/750, the stripes stay where they were.
+    effect.SetBumpBitmap(PhongPicture(2, 1, {0xFFFFFF, 0x000000}));
+    CLayerEffects pixels = PhongSet(effect);
+    CLayerEffects world = PhongSet(effect);
+    world.GetEffect(5)->ScaleBy(750.0, world);
+    const CPtr<CLtBitmap> a = PhongPass(pixels, *source, 1.0);
+    const CPtr<CLtBitmap> b = PhongPass(world, *source, 1.0 / 750.0);
+    for (int x = 0; x < 96; x += 2)
+        ASSERT_NEAR(PhongLevel(PhongPixel(*a, x, 48)), PhongLevel(PhongPixel(*b, x, 48)), 3) << x;
+}
+
+// A red object, a reflection picture green in the middle and blue around it.
+TEST(PhongBevelEffect, TheReflectionPictureIsMirroredAsStronglyAsTheSurfaceShines)
+{
+    const CPtr<CLtBitmap> reflection = PhongPicture(
+        3, 3, {0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF, 0x00FF00, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF});
+    struct Case {
+        double specular;
+        bool enabled;
+        int red, green;   // in the flat middle, give or take 3
+    };
+    const Case cases[] = {{1.0, true, 0, 255}, {0.5, true, 128, 128}, {0.0, true, 255, 0}, {1.0, false, 255, 0}};
+    const CPtr<CLtBitmap> source = PhongSquare(64, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.specular << (c.enabled ? " on" : " off"));
+        CPhongBevelEffect effect = PhongAmbientOnly();
+        // No highlight: the light is off, the specular factor only weighs the reflection.
+        effect.SetLights({CPointLight(RGB(255, 255, 255), 0.0, std::numbers::pi / 2, false)});
+        effect.SetSpecular(c.specular);
+        effect.SetReflectionBitmap(reflection);
+        effect.SetReflectionEnabled(c.enabled);
+        CLayerEffects set = PhongSet(effect);
+        const CPtr<CLtBitmap> drawn = PhongPass(set, *source, 1.0);
+        const PhongArgb middle = PhongPixel(*drawn, 32, 32);
+        EXPECT_NEAR(middle.r, c.red, 3);
+        EXPECT_NEAR(middle.g, c.green, 3);
+        if (c.enabled && c.specular == 1.0) {
+            const PhongArgb slope = PhongPixel(*drawn, 13, 32);
+            EXPECT_GT(slope.b, slope.g) << "the slope mirrors the picture's side";
+        }
+    }
+}
+
 TEST(PhongBevelEffect, TheTransparencyRampLetsTheFlatPartsShowThrough)
 {
     const CPtr<CLtBitmap> source = PhongSquare(64, 48);
@@ -248,6 +380,18 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     effect.GetPatternTexture().SetFunction(NewTextureFunction(int(TextureFunctionType::Stripe)));
     effect.GetPatternTexture().SetGradient(C3DGradient({{0.0, 0xFF112233u}, {0.5, 0x80FFFFFFu}}));
     effect.SetTransparencyEnabled(true);
+    effect.SetBumpBitmapEnabled(true);
+    effect.SetBumpBitmap(PhongPicture(2, 1, {0xFFFFFF, 0x000000}));
+    effect.SetBumpBitmapDepth(2.5);
+    effect.SetBumpBitmapPosition(0.25, 0.75);
+    effect.SetBumpBitmapFlipFlop(true);
+    effect.SetTextureBitmapEnabled(true);
+    effect.SetTextureBitmap(PhongPicture(1, 2, {0x123456, 0x654321}));
+    effect.SetTextureBitmapScale(3.0);
+    effect.SetReflectionEnabled(true);
+    effect.SetReflectionBitmap(PhongPicture(1, 1, {0x00FF00}));
+    effect.SetReflectionRotation(1.25);
+    effect.SetPictureUnit(750.0);
 
     PhongTree tree;
     effect.Write(tree.root);
@@ -255,6 +399,11 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     tree.session->SetResetsMissing(true);
     read.Read(tree.root);
     EXPECT_TRUE(read == effect);
+    ASSERT_TRUE(read.GetTextureBitmap());
+    EXPECT_TRUE(*read.GetTextureBitmap() == *effect.GetTextureBitmap());
+    CPhongBevelEffect otherPicture = effect;
+    otherPicture.SetReflectionBitmap(PhongPicture(1, 1, {0x00FE00}));
+    EXPECT_FALSE(otherPicture == effect) << "the pictures are compared by their pixels";
 
     // Out-of-range and unknown values from a file.
     PhongTree bad;
@@ -277,7 +426,7 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     // Starting settings write no lights and no textures.
     PhongTree plain;
     CPhongBevelEffect().Write(plain.root);
-    for (const char* child : {"Lights", "BumpTexture", "PatternTexture"})
+    for (const char* child : {"Lights", "BumpTexture", "PatternTexture", "BumpPicture", "PatternPicture", "ReflectionPicture"})
         EXPECT_FALSE(plain.root->GetChild(child)) << child;
 
     // A file without lights still lights the relief.

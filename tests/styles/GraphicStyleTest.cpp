@@ -13,6 +13,7 @@
 #include "platform/common/OCXmlForks.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffect.h"
@@ -44,6 +45,18 @@ using namespace CommandTest;
 using OrvexGDI::CFill;
 
 namespace {
+
+// A 3 x 2 opaque picture of one colour, as a relief's maps hold them.
+CPtr<OrvexGDI::CLtBitmap> StylePicture(COLORREF colour)
+{
+    CPtr<OrvexGDI::CLtBitmap> picture = OrvexGDI::CLtBitmap::CreateNoFill(CSize(3, 2), 32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            std::uint8_t* px = picture->GetRowData(y) + 4 * x;
+            px[0] = GetBValue(colour), px[1] = GetGValue(colour), px[2] = GetRValue(colour), px[3] = 255;
+        }
+    return picture;
+}
 
 CPtr<CBaseDo> Box(int width, int height, int x = 0)
 {
@@ -244,6 +257,26 @@ TEST_F(GraphicStyleFixture, EachKindCapturedSavedAndReadGivesABlankObjectTheSame
              relief.SetTransparencyEnabled(true);
              relief.SetTransparency(0.1, 0.9);
              relief.EnsureCorrectPhongShading();
+             o.SetLayerEffect(relief);
+         },
+         LookPart::LayerEffects},
+        {"3D relief with its bump, pattern and reflection pictures and two lights",
+         [](CBaseDo& o) {
+             const std::unique_ptr<CLayerEffects> fresh = NewLayerEffects();
+             CPhongBevelEffect relief = dynamic_cast<CPhongBevelEffect&>(*fresh->GetEffect(5));
+             relief.SetEnabled(true);
+             relief.SetBumpBitmapEnabled(true);
+             relief.SetBumpBitmap(StylePicture(RGB(200, 200, 200)));
+             relief.SetBumpBitmapDepth(1500.0);
+             relief.SetBumpBitmapFlipFlop(true);
+             relief.SetTextureBitmapEnabled(true);
+             relief.SetTextureBitmap(StylePicture(RGB(0, 90, 200)));
+             relief.SetTextureBitmapPosition(0.25, 0.75);
+             relief.SetReflectionEnabled(true);
+             relief.SetReflectionBitmap(StylePicture(RGB(10, 250, 10)));
+             relief.SetReflectionRotation(0.5);
+             relief.SetOpacity(200);
+             relief.SetLights({CPointLight(RGB(255, 0, 0), 1.0, 0.5), CPointLight(RGB(0, 0, 255), 2.0, 1.0, false)});
              o.SetLayerEffect(relief);
          },
          LookPart::LayerEffects},
@@ -486,10 +519,10 @@ TEST_F(GraphicStyleFixture, AShadowColourStyleOnAGroupIsOneStepThatUndoesAndSkip
     EXPECT_TRUE(left->GetLook(kWholeLook) == leftBefore);
 }
 
-TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
+TEST_F(GraphicStyleFixture, AReliefsReflectionScaleAndLightsSurviveAReadAndASaveAndReachTheEffect)
 {
     // Values of the 3D effect's reflection map and one of its object nodes, as another writer may have stored
-    // them: the effect draws neither.
+    // them.
     const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     IClassProperty* document = session->GetFork("document", true);
     document->PutValue("Mask", CVariant(QStringLiteral("EffRefMapScale,EffLightingLights")));
@@ -520,9 +553,12 @@ TEST_F(GraphicStyleFixture, ValuesOfKindsNotYetAppliedSurviveAReadAndASave)
     EXPECT_TRUE(items[0]->GetValue("Colour", value) && value.ToUInt32(colour) && colour == 0x00FF00u);
 
     const CPtr<CBaseDo> target = Box(10000, 10000);
-    const CObjectLook before = target->GetLook(kWholeLook);
     style.ApplyTo(*target);
-    EXPECT_TRUE(target->GetLook(kWholeLook) == before) << "kept, not applied";
+    auto* relief = dynamic_cast<const CPhongBevelEffect*>(target->GetLayerEffects()->GetEffect(5));
+    ASSERT_NE(relief, nullptr);
+    EXPECT_EQ(relief->GetReflectionScale(), 12.5);
+    ASSERT_EQ(relief->GetLights().size(), 1u);
+    EXPECT_EQ(relief->GetLights()[0].GetColour(), COLORREF(0x00FF00));
 }
 
 namespace {
@@ -628,6 +664,43 @@ TEST_F(GraphicStyleFixture, AnInstant3DStyleTurningOneAxisKeepsTheOtherTwo)
     ASSERT_TRUE(Apply(off));
     EXPECT_FALSE(target->Get3dEffects()->IsEnabled());
     EXPECT_TRUE(target->Get3dEffects()->GetParameterSet() == kept) << "switching off keeps the settings";
+}
+
+// The relief's pictures and lights reach the effect by the mask; a picture of another depth is kept opaque at 32
+// bits, and a masked picture the style does not hold takes the effect's away.
+TEST_F(GraphicStyleFixture, A3DReliefsPicturesAndLightsAreAppliedByTheMask)
+{
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    CGraphicStyle style;
+    auto* relief = style.Find<CGraphicStyleEffectComponent>(14);
+    ASSERT_NE(relief, nullptr);
+    relief->SetValue(109, 1);
+    CPtr<OrvexGDI::CLtBitmap> grey = OrvexGDI::CLtBitmap::CreateNoFill(CSize(2, 2), 24);
+    relief->SetPatternBitmap(grey.get());
+    const CPtr<OrvexGDI::CLtBitmap> kept = relief->GetPattern();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetBitsPerPixel(), 32);
+    EXPECT_EQ(kept->GetPixelARGB(1, 1) >> 24, 255u);
+    relief->SetReflectionPattern(StylePicture(RGB(0, 255, 0)).get());
+    const CPointLightArray lights{CPointLight(RGB(255, 0, 0), 1.0, 0.5), CPointLight(RGB(0, 255, 0), 2.0, 0.25)};
+    relief->SetPointLights(lights);
+    style.ApplyTo(*target);
+    auto* applied = dynamic_cast<const CPhongBevelEffect*>(target->GetLayerEffects()->GetEffect(5));
+    ASSERT_NE(applied, nullptr);
+    ASSERT_TRUE(applied->GetTextureBitmap());
+    EXPECT_TRUE(*applied->GetTextureBitmap() == *kept);
+    ASSERT_TRUE(applied->GetReflectionBitmap());
+    EXPECT_FALSE(applied->GetBumpBitmap()) << "the bump picture is not in the mask";
+    EXPECT_TRUE(applied->GetLights() == lights);
+
+    CGraphicStyle removing;
+    auto* without = removing.Find<CGraphicStyleEffectComponent>(14);
+    without->SetPatternBitmap(nullptr);
+    removing.ApplyTo(*target);
+    applied = dynamic_cast<const CPhongBevelEffect*>(target->GetLayerEffects()->GetEffect(5));
+    EXPECT_FALSE(applied->GetTextureBitmap());
+    EXPECT_TRUE(applied->GetReflectionBitmap()) << "the reflection picture was not in the mask";
+    EXPECT_TRUE(applied->GetLights() == lights);
 }
 
 // A function type is applied before the function's values, and a value of another kind of function is neither
