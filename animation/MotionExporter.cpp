@@ -1,6 +1,7 @@
 #include "animation/MotionExporter.h"
 
 #include "animation/KeyCameraDo.h"
+#include "animation/MovieClipDo.h"
 #include "animation/KeyFrameTween.h"
 #include "animation/StateDo.h"
 #include "document/AnimationOptions.h"
@@ -494,6 +495,10 @@ void MotionExporter::DrawObject(const CPtr<CBaseDo>& object, CMotionRC& rc, cons
     }
     // A copy without shear and turn, its corner at the offset: the movie turns and places it.
     const CPtr<CBaseDo> copy = object->Clone();
+    // A clip's copy stands on no frame: it plays from the time of the frame its original stands on.
+    if (auto* clip = dynamic_cast<CMovieClipDo*>(object.get()))
+        static_cast<CMovieClipDo*>(copy.get())->StoreTimePosition(clip->GetSpread() ? clip->ComputeTimePosition()
+                                                                                    : clip->GetTimePosition());
     copy->SetGhost(false);
     copy->ClearShearRotation();
     const CRect r = copy->GetBounds();
@@ -567,6 +572,7 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
             if (record.keyCamera) {
                 rc.SetAnimationInfo(record.runId, record.name, FirstState(record.object).get());
                 // The camera frames the stage; it draws nothing into the movie.
+                rc.SetCameraView();
                 continue;
             }
             if (const auto* state = dynamic_cast<const CStateDo*>(record.object.get())) {

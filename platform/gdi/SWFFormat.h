@@ -18,6 +18,8 @@ enum Tag : int {
     TagPlaceObject2 = 26,
     TagRemoveObject2 = 28,
     TagFrameLabel = 43,
+    TagDefineVideoStream = 60,
+    TagVideoFrame = 61,
     TagFileAttributes = 69,
 };
 

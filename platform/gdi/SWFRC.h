@@ -43,6 +43,8 @@ public:
     void SetAnimationInfo(long runId, const QString& name, const void* object) override;
     void EndMorphDrawStep() override;
     void EndButtonDrawStep() override;
+    void EmbedClip(const CRect& bounds, std::shared_ptr<CMotionClip> clip, int startMs) override;
+    void SetCameraView() override;
     void PlayBackgroundSound(const QString& path) override;
     void SetFrameActions(const QString& actions) override;
     void EndAnimationFrame(const std::function<void(int)>& advance, bool lastFrame, int outputFrames, bool stop,
@@ -59,10 +61,20 @@ private:
     struct Placement;
     struct VectorShape;
     struct Shown;
+    struct ClipRun;
 
     // Turns what was drawn since the last step into a character (0 when nothing was drawn).
     int TakeDrawing();
     int DefineBitmapShape(const CRect& device);
+    // A picture's shape filling the twips rectangle (x0, y0)-(x1, y1); argb: premultiplied, alpha first.
+    int DefinePictureShape(const QByteArray& argb, int width, int height, int x0, int y0, int x1, int y1);
+    // The character of what was drawn, placed by the transform being sent.
+    Character& AddCharacter(int id);
+    // The clip embedded in the placement being sent, as a character.
+    int TakeClip();
+    // The clip's character at the output frame being written (its video frame written when it changed);
+    // ratio: the video frame to show, -1 for pictures. 0 when the clip shows nothing.
+    int ClipFrameCharacter(long runId, int& ratio);
     int DefineVectorShape();
     int DefineButton(const std::vector<int>& states);
     void ClearDrawing();
@@ -110,6 +122,13 @@ private:
     std::map<long, int> m_runCharacter;                 // the last character drawn for each run
     std::map<int, std::unique_ptr<Character>> m_characters;
     std::map<int, Shown> m_displayList;                 // by depth
+    std::shared_ptr<CMotionClip> m_pendingClip;
+    CRect m_pendingClipDevice;
+    int m_pendingClipStart = 0;
+    std::map<long, ClipRun> m_clipRuns;
+    // The frame's key camera, when it has one.
+    bool m_hasCamera = false;
+    MotionTransform m_camera;
     QString m_pendingActions;
     bool m_pendingPlay = false;
 };

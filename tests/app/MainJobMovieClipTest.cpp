@@ -12,6 +12,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/video/MovieDecoder.h"
 #include "support/TestMovie.h"
 #include "view/ui/VantilView.h"
 
@@ -100,6 +101,24 @@ TEST(MainJob, AMovieClipIsInsertedFromTheAnimationMenuDraggedOutAndReopened)
     clip->WaitForPicture();
     ASSERT_TRUE(clip->GetPicture());
     EXPECT_EQ(TestMovie::ReadFrameIndex(clip->GetPicture()->ToImage()), 0) << "the first frame shows the start";
+
+    // Exported from the File menu: the movie carries the clip's video, which decodes to the clip's frames.
+    const QString exported = dir.filePath(QStringLiteral("with clip.swf"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(exported)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as SWF Movie..."}));
+    EXPECT_EQ(answered, 1);
+    {
+        OCMovieDecoder decoder;
+        ASSERT_TRUE(decoder.Open(exported));
+        EXPECT_EQ(decoder.GetInfo().videoCodec, QStringLiteral("flv1"));
+        const QImage first = decoder.GrabFrame(0);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(TestMovie::ReadFrameIndex(first), clip->ComputeTimePosition() / 100);
+        const QImage later = decoder.GrabFrame(500);
+        ASSERT_FALSE(later.isNull());
+        EXPECT_EQ(TestMovie::ReadFrameIndex(later), clip->ComputeTimePosition() / 100 + 5);
+    }
 
     // Saved through the file dialog and opened again: the same clip, its movie carried by the project.
     const QString path = dir.filePath(QStringLiteral("clip.mivo"));
