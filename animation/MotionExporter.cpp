@@ -15,6 +15,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/SWFRC.h"
 #include "platform/kernel/Verify.h"
+#include "platform/video/SoundEncoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -613,6 +614,17 @@ MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int v
     // Create sets the drawing's view transform: a reset after it would draw every object at a pixel per unit.
     if (!writer.Create())
         return Result::Failed;
+    // Frame sounds go in as MP3, read and encoded on this worker.
+    writer.SetSoundReader([](const QString& file, OrvexGDI::SWFSound& sound) {
+        OCEncodedSound encoded;
+        if (!OCSoundEncoder::EncodeMp3(file, encoded))
+            return false;
+        sound.mp3 = encoded.mp3;
+        sound.sampleRate = encoded.sampleRate;
+        sound.stereo = encoded.channels == 2;
+        sound.samples = static_cast<quint32>(std::min<qint64>(encoded.samples, UINT32_MAX));
+        return true;
+    });
     writer.SetRCFlag(64, true);
     RenderFrames(writer);
     m_frameRecords.clear();

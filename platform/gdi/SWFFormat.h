@@ -12,6 +12,8 @@ enum Tag : int {
     TagShowFrame = 1,
     TagSetBackgroundColor = 9,
     TagDoAction = 12,
+    TagDefineSound = 14,
+    TagStartSound = 15,
     TagDefineShape3 = 32,
     TagDefineButton2 = 34,
     TagDefineBitsLossless2 = 36,

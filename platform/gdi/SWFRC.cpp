@@ -1244,9 +1244,39 @@ int CSWFRC::DefineButton(const std::vector<int>& states)
 
 // ---- Frames ----
 
-void CSWFRC::PlayBackgroundSound(const QString&)
+void CSWFRC::PlayBackgroundSound(const QString& path)
 {
-    // Sounds are not written yet: the movie plays silent.
+    if (path.isEmpty() || !m_soundReader)
+        return;
+    auto found = m_sounds.find(path);
+    if (found == m_sounds.end()) {
+        int id = 0;
+        SWFSound sound;
+        const int rates[] = {5512, 11025, 22050, 44100};
+        const bool read = m_soundReader(path, sound) && !sound.mp3.isEmpty();
+        const int* rate = std::find(std::begin(rates), std::end(rates), sound.sampleRate);
+        if (read && rate != std::end(rates)) {
+            id = m_nextId++;
+            BitWriter d;
+            d.U16(id);
+            d.Bits(2, 4);   // MP3
+            d.Bits(static_cast<std::uint32_t>(rate - std::begin(rates)), 2);
+            d.Bits(1, 1);   // 16-bit
+            d.Bits(sound.stereo ? 1 : 0, 1);
+            d.U32(sound.samples);
+            d.U16(0);       // seek samples
+            d.Bytes(sound.mp3);
+            AddTag(SWF::TagDefineSound, d.Data());
+        }
+        found = m_sounds.emplace(path, id).first;
+    }
+    if (!found->second)
+        return;
+    // The sound starts with the frame: the next frame shown.
+    BitWriter start;
+    start.U16(found->second);
+    start.U8(0);
+    AddTag(SWF::TagStartSound, start.Data());
 }
 
 void CSWFRC::SetFrameActions(const QString& actions)

@@ -8,6 +8,9 @@
 #include "platform/gdi/MotionRC.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -15,8 +18,19 @@
 
 namespace OrvexGDI {
 
+// A sound as a movie holds it: MP3 frames at 5512, 11025, 22050 or 44100 Hz.
+struct SWFSound {
+    QByteArray mp3;
+    int sampleRate = 22050;
+    bool stereo = false;
+    quint32 samples = 0;
+};
+
 class CSWFRC : public CMotionRC {
 public:
+    // Reads a sound file into MP3 frames (false when it cannot); the sound libraries stand above this module.
+    using SoundReader = std::function<bool(const QString& path, SWFSound& sound)>;
+
     // depthList: run ids bottom first. pageRect: document units, 750 to a pixel. version 101: plain version 6.
     CSWFRC(std::vector<long> depthList, const CRect& pageRect, double framesPerSecond, COLORREF background,
            bool transparentBackground, int version, int bitmapQuality);
@@ -25,6 +39,8 @@ public:
     // Makes the drawing surface; false when the frame is empty or larger than the format allows.
     bool Create();
     bool HasFailed() const { return m_failed; }
+    // Frame sounds are written with it; without one they are left out and the movie plays silent.
+    void SetSoundReader(SoundReader reader) { m_soundReader = std::move(reader); }
     // Pixel size of the movie.
     CSize GetMovieSize() const { return m_movieSize; }
     int GetWrittenFrameCount() const { return m_frameCount; }
@@ -129,6 +145,8 @@ private:
     // The frame's key camera, when it has one.
     bool m_hasCamera = false;
     MotionTransform m_camera;
+    SoundReader m_soundReader;
+    std::map<QString, int> m_sounds;                    // by path: the sound's character, 0 when unreadable
     QString m_pendingActions;
     bool m_pendingPlay = false;
 };

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -121,4 +122,59 @@ QByteArray OCFlvFrameEncoder::Encode(const QImage& picture)
         av_packet_unref(packet);
     }
     return bytes;
+}
+
+struct OCFlvFrameDecoder::Impl {
+    std::unique_ptr<AVCodecContext, EncoderFree> codec;
+    std::unique_ptr<AVFrame, EncoderFrameFree> frame;
+    std::unique_ptr<AVPacket, EncoderPacketFree> packet;
+};
+
+OCFlvFrameDecoder::OCFlvFrameDecoder() = default;
+OCFlvFrameDecoder::~OCFlvFrameDecoder() = default;
+
+QImage OCFlvFrameDecoder::Decode(const QByteArray& bytes)
+{
+    OCQuietVideoLog();
+    if (bytes.isEmpty())
+        return {};
+    if (!m_impl) {
+        const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_FLV1);
+        if (!decoder)
+            return {};
+        auto impl = std::make_unique<Impl>();
+        impl->codec.reset(avcodec_alloc_context3(decoder));
+        impl->frame.reset(av_frame_alloc());
+        impl->packet.reset(av_packet_alloc());
+        if (!impl->codec || !impl->frame || !impl->packet || avcodec_open2(impl->codec.get(), decoder, nullptr) < 0)
+            return {};
+        m_impl = std::move(impl);
+    }
+    AVPacket* packet = m_impl->packet.get();
+    if (av_new_packet(packet, static_cast<int>(bytes.size())) < 0)
+        return {};
+    std::memcpy(packet->data, bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int sent = avcodec_send_packet(m_impl->codec.get(), packet);
+    av_packet_unref(packet);
+    if (sent < 0)
+        return {};
+    AVFrame* frame = m_impl->frame.get();
+    if (avcodec_receive_frame(m_impl->codec.get(), frame) < 0)
+        return {};
+    QImage image;
+    const int w = frame->width, h = frame->height;
+    if (w > 0 && h > 0 && w <= kMaxFrameSide + 2 && h <= kMaxFrameSide + 2) {
+        std::unique_ptr<SwsContext, EncoderSwsFree> sws(sws_getContext(w, h, static_cast<AVPixelFormat>(frame->format), w, h,
+                                                                       AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        image = QImage(w, h, QImage::Format_ARGB32);
+        if (sws && !image.isNull()) {
+            uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+            const int dstStride[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+            sws_scale(sws.get(), frame->data, frame->linesize, 0, h, dst, dstStride);
+        } else {
+            image = QImage();
+        }
+    }
+    av_frame_unref(frame);
+    return image;
 }

@@ -30,3 +30,19 @@ private:
     std::unique_ptr<Impl> m_impl;
     QSize m_size;
 };
+
+// OCFlvFrameDecoder: one FLV1 key frame (as a movie's video frame holds it) back into a 32-bit picture.
+class OCFlvFrameDecoder {
+public:
+    OCFlvFrameDecoder();
+    ~OCFlvFrameDecoder();
+    OCFlvFrameDecoder(const OCFlvFrameDecoder&) = delete;
+    OCFlvFrameDecoder& operator=(const OCFlvFrameDecoder&) = delete;
+
+    // Null when the bytes are no picture the libraries can decode (or larger than 4096 pixels a side).
+    QImage Decode(const QByteArray& frame);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -10,7 +10,9 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/SWFFormat.h"
+#include "platform/gdi/SWFPlayer.h"
 #include "platform/gdi/SWFReader.h"
+#include "platform/video/FlvFrameEncoder.h"
 #include "platform/video/MovieDecoder.h"
 #include "support/TestMovie.h"
 
@@ -225,6 +227,15 @@ TEST_F(MovieClips, AnExportedMovieHoldsTheClipsVideoAtItsTimes)
         ASSERT_FALSE(picture.isNull()) << m.ms;
         EXPECT_EQ(TestMovie::ReadFrameIndex(picture), m.frame) << m.ms;
     }
+
+    // Our player draws the stream with the decoder the program installs: frame 84 shows the clip at 1500 ms.
+    CSWFPlayer::SetVideoFrameDecoder([](const QByteArray& frame) { return OCFlvFrameDecoder().Decode(frame); });
+    CSWFPlayer player;
+    ASSERT_EQ(player.OpenFile(path), CSWFReader::Error::None);
+    const QImage shown = player.RenderFrame(84);
+    CSWFPlayer::SetVideoFrameDecoder({});
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(TestMovie::ReadFrameIndex(shown.copy(0, 0, 85, 64)), 15);
 }
 
 TEST(MovieClipFile, AClipReopensAsItWasSavedWithItsMovie)
