@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -55,9 +56,20 @@ int answerFor(int button)
 int OCQtMessageResponder::Respond(const OCModalRequest& request)
 {
     const ButtonSet set = buttonsFor(request.type);
-    QMessageBox box(iconFor(request.type), request.caption, request.text, set.buttons, QApplication::activeWindow());
-    box.setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
-    return answerFor(box.exec());
+    // A window already closed may still be the active one while it waits to be deleted (a progress window that
+    // deletes itself on close): a box it parented would go with it. The box stands over the nearest shown window.
+    QWidget* parent = QApplication::activeWindow();
+    while (parent && !parent->isVisible())
+        parent = parent->parentWidget() ? parent->parentWidget()->window() : nullptr;
+    const QPointer<QMessageBox> box = new QMessageBox(iconFor(request.type), request.caption, request.text, set.buttons, parent);
+    box->setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
+    const int button = box->exec();
+    // Deleted while it was open (its parent went): nothing was chosen.
+    if (!box)
+        return IDCANCEL;
+    const int answer = answerFor(button);
+    delete box.data();
+    return answer;
 }
 
 void OCInstallQtMessageResponder()
