@@ -1,8 +1,8 @@
 #include "animation/MotionExporter.h"
 
 #include "animation/KeyCameraDo.h"
-#include "animation/MovieClipDo.h"
 #include "animation/KeyFrameTween.h"
+#include "animation/MovieClipDo.h"
 #include "animation/StateDo.h"
 #include "document/AnimationOptions.h"
 #include "document/DocumentExternalFile.h"

@@ -1,7 +1,6 @@
 #include "animation/MovieClipDo.h"
 
 #include "animation/MovieClipFrames.h"
-
 #include "attributes/QuickShapeInfo.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentExternalFileTable.h"
