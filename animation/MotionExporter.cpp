@@ -2,6 +2,7 @@
 
 #include "animation/KeyCameraDo.h"
 #include "animation/KeyFrameTween.h"
+#include "animation/MovieClipDo.h"
 #include "animation/StateDo.h"
 #include "document/AnimationOptions.h"
 #include "document/DocumentExternalFile.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/SWFRC.h"
 #include "platform/kernel/Verify.h"
+#include "platform/video/SoundEncoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -494,6 +496,10 @@ void MotionExporter::DrawObject(const CPtr<CBaseDo>& object, CMotionRC& rc, cons
     }
     // A copy without shear and turn, its corner at the offset: the movie turns and places it.
     const CPtr<CBaseDo> copy = object->Clone();
+    // A clip's copy stands on no frame: it plays from the time of the frame its original stands on.
+    if (auto* clip = dynamic_cast<CMovieClipDo*>(object.get()))
+        static_cast<CMovieClipDo*>(copy.get())->StoreTimePosition(clip->GetSpread() ? clip->ComputeTimePosition()
+                                                                                    : clip->GetTimePosition());
     copy->SetGhost(false);
     copy->ClearShearRotation();
     const CRect r = copy->GetBounds();
@@ -567,6 +573,7 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
             if (record.keyCamera) {
                 rc.SetAnimationInfo(record.runId, record.name, FirstState(record.object).get());
                 // The camera frames the stage; it draws nothing into the movie.
+                rc.SetCameraView();
                 continue;
             }
             if (const auto* state = dynamic_cast<const CStateDo*>(record.object.get())) {
@@ -607,6 +614,17 @@ MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int v
     // Create sets the drawing's view transform: a reset after it would draw every object at a pixel per unit.
     if (!writer.Create())
         return Result::Failed;
+    // Frame sounds go in as MP3, read and encoded on this worker.
+    writer.SetSoundReader([](const QString& file, OrvexGDI::SWFSound& sound) {
+        OCEncodedSound encoded;
+        if (!OCSoundEncoder::EncodeMp3(file, encoded))
+            return false;
+        sound.mp3 = encoded.mp3;
+        sound.sampleRate = encoded.sampleRate;
+        sound.stereo = encoded.channels == 2;
+        sound.samples = static_cast<quint32>(std::min<qint64>(encoded.samples, UINT32_MAX));
+        return true;
+    });
     writer.SetRCFlag(64, true);
     RenderFrames(writer);
     m_frameRecords.clear();

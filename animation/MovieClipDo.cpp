@@ -1,5 +1,6 @@
 #include "animation/MovieClipDo.h"
 
+#include "animation/MovieClipFrames.h"
 #include "attributes/QuickShapeInfo.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocumentExternalFileTable.h"
@@ -9,6 +10,7 @@
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MotionRC.h"
 #include "platform/gdi/RenderContextStack.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/RenderTargetContext.h"
@@ -355,6 +357,18 @@ void CMovieClipDo::DrawContent(CRenderContextStack* stack)
 {
     if (!stack || !IsVisibleIn(stack))
         return;
+    // Motion output embeds the movie itself in the clip's frame: nothing is drawn.
+    if (auto* motion = dynamic_cast<OrvexGDI::CMotionRC*>(stack)) {
+        const int t = GetSpread() ? ComputeTimePosition() : GetTimePosition();
+        auto frames = std::make_shared<CMovieClipFrames>(m_file.GetPath().Get(), m_kind, m_duration);
+        if (t < 0 || !frames->Open())
+            return;
+        CRect box = pictureRect();
+        GetLocalTransform().ApplyToMaxRect(box);
+        box.NormalizeRect();
+        motion->EmbedClip(box, std::move(frames), t);
+        return;
+    }
     UpdateTimePosition();
     if (ComputeTimePosition() < 0)
         return;

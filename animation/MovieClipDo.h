@@ -54,6 +54,8 @@ public:
     int ComputeTimePosition() const;
     // The stored time position (-1 until first computed).
     int GetTimePosition() const { return m_timePosition.load(); }
+    // Sets the time a copy drawn away from its frame plays from (motion output draws copies); no picture is made.
+    void StoreTimePosition(int t) { m_timePosition.store(t); }
     // Brings the time position up to date and, when it changed, asks for the picture of the new time.
     void UpdateTimePosition();
     // Asks the worker for the picture at the time position, looped; returns at once.

@@ -26,11 +26,13 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/SWFPlayer.h"
 #include "platform/ui/CropperStudio.h"
 #include "platform/ui/OCFileDialog.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
+#include "platform/video/FlvFrameEncoder.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -133,6 +135,11 @@ void Install()
         return true;
     });
     LegacyConverter::SetNotice(ConversionNotice::Make());
+    // Movies' video streams in our player: one decoder a drawing thread.
+    CSWFPlayer::SetVideoFrameDecoder([](const QByteArray& frame) {
+        thread_local OCFlvFrameDecoder decoder;
+        return decoder.Decode(frame);
+    });
 }
 
 void Remove()
@@ -151,6 +158,7 @@ void Remove()
     CFileCt::SetShareRunner({});
     CAssetPackManagerDialog::SetSpreadChooser({});
     LegacyConverter::SetNotice({});
+    CSWFPlayer::SetVideoFrameDecoder({});
 }
 
 std::optional<QString> AskPdfPassword(const QString& path)

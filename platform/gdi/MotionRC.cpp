@@ -2,6 +2,8 @@
 
 namespace OrvexGDI {
 
+CMotionClip::~CMotionClip() = default;
+
 CMotionRC::CMotionRC() = default;
 
 CMotionRC::~CMotionRC() = default;
@@ -19,6 +21,8 @@ bool CMotionRC::CanRecyclePlace(long)
 {
     return false;
 }
+void CMotionRC::EmbedClip(const CRect&, std::shared_ptr<CMotionClip>, int) {}
+void CMotionRC::SetCameraView() {}
 void CMotionRC::PlayBackgroundSound(const QString&) {}
 void CMotionRC::SetFrameActions(const QString&) {}
 void CMotionRC::EndAnimationFrame(const std::function<void(int)>&, bool, int, bool, bool) {}

@@ -13,9 +13,13 @@
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace OrvexGDI {
 
@@ -48,6 +52,26 @@ struct MotionTransform {
     CScriptOptions scriptOptions;
 };
 
+// The moving picture a movie clip hands to motion output: the movie's frames by the time since the clip's start.
+// A video gives its frames as FLV1 (Sorenson H.263) key frames, any other movie as 32-bit pictures. Called on
+// the export's worker only.
+class CMotionClip {
+public:
+    virtual ~CMotionClip();
+    // Tells one movie from another: clips of the same key on one run are one stream.
+    virtual QString GetKey() const = 0;
+    virtual bool IsVideo() const = 0;
+    // The pixel size of the frames VideoFrame or Picture gives.
+    virtual QSize GetFrameSize() const = 0;
+    // The movie's frame showing ms after the clip's start (looped as the clip loops); equal numbers show one
+    // picture. -1 when the movie shows nothing.
+    virtual int FrameAt(int ms) const = 0;
+    // The frame's video bytes (empty when it cannot be made).
+    virtual QByteArray VideoFrame(int frame) = 0;
+    // The frame's picture (null when it cannot be made).
+    virtual QImage Picture(int frame) = 0;
+};
+
 class CMotionRC : public CRenderContext {
 public:
     ~CMotionRC() override;
@@ -65,6 +89,11 @@ public:
     virtual void EndButtonDrawStep();
     // True when the run's placement of the previous frame stays as it is, so nothing is sent for it now.
     virtual bool CanRecyclePlace(long runId);
+    // A movie clip's drawing: its movie fills bounds (document units, mapped by the current transform) and
+    // plays from startMs into the clip at the frame's first output frame.
+    virtual void EmbedClip(const CRect& bounds, std::shared_ptr<CMotionClip> clip, int startMs);
+    // The transform just set is the frame's key camera: its rectangle and angle frame the stage.
+    virtual void SetCameraView();
 
     // One frame
     virtual void PlayBackgroundSound(const QString& path);

@@ -12,12 +12,16 @@ enum Tag : int {
     TagShowFrame = 1,
     TagSetBackgroundColor = 9,
     TagDoAction = 12,
+    TagDefineSound = 14,
+    TagStartSound = 15,
     TagDefineShape3 = 32,
     TagDefineButton2 = 34,
     TagDefineBitsLossless2 = 36,
     TagPlaceObject2 = 26,
     TagRemoveObject2 = 28,
     TagFrameLabel = 43,
+    TagDefineVideoStream = 60,
+    TagVideoFrame = 61,
     TagFileAttributes = 69,
 };
 

@@ -104,6 +104,7 @@ struct Placed {
     ColourTransform colour;
     int clipDepth = 0;
     int placedFrame = 0;   // the frame of the timeline the character came in on
+    int ratio = -1;        // a video's frame to show
 };
 
 using DisplayList = std::map<int, Placed>;
@@ -116,7 +117,10 @@ struct ButtonPart {
 };
 
 struct Character {
-    enum Kind { Shape, Picture, Button, Sprite } kind = Shape;
+    enum Kind { Shape, Picture, Button, Sprite, Video } kind = Shape;
+    // A video: its size in pixels and its frames by number.
+    QSize videoSize;
+    std::map<int, QByteArray> videoFrames;
     std::vector<StyleGroup> groups;
     QImage picture;
     std::vector<ButtonPart> parts;
@@ -514,7 +518,7 @@ void PlayTimeline(const QByteArray& data, const std::vector<SWFTag>& tags, std::
             if (flags & 0x08)
                 p.colour = ReadColourTransform(r, true);
             if (flags & 0x10)
-                r.U16();
+                p.ratio = r.U16();
             if (flags & 0x20) {
                 while (!r.Overrun() && r.U8() != 0) {
                 }
@@ -556,7 +560,10 @@ struct CSWFPlayer::Data {
     void DrawList(QPainter& painter, const DisplayList& list, int frame, const QTransform& base,
                   const ColourTransform& colour, int nesting) const;
     void DrawCharacter(QPainter& painter, int id, const QTransform& transform, const ColourTransform& colour,
-                       int localFrame, int nesting) const;
+                       int localFrame, int nesting, int ratio = -1) const;
+    void DrawVideo(QPainter& painter, int id, const Character& video, const QTransform& transform, int ratio) const;
+    // Decoded video frames, by stream and frame number.
+    mutable std::map<std::pair<int, int>, QImage> videoPictures;
     void DrawShape(QPainter& painter, const Character& shape, const QTransform& transform,
                    const ColourTransform& colour) const;
     QPainterPath Outline(int id, const QTransform& transform, int localFrame, int nesting) const;
@@ -597,6 +604,28 @@ void CSWFPlayer::Data::Define(const SWFTag& tag)
         BitReader r(data, tag.offset, tag.offset + tag.length);
         background = ReadColour(r, false);
         hasBackground = !r.Overrun();
+        return;
+    }
+    case SWF::TagDefineVideoStream: {
+        BitReader r(data, tag.offset, tag.offset + tag.length);
+        id = r.U16();
+        r.U16();
+        const int w = r.U16();
+        const int h = r.U16();
+        if (r.Overrun() || w <= 0 || h <= 0 || w > SWF::kMaxFramePixels || h > SWF::kMaxFramePixels)
+            return;
+        character.kind = Character::Video;
+        character.videoSize = QSize(w, h);
+        break;
+    }
+    case SWF::TagVideoFrame: {
+        BitReader r(data, tag.offset, tag.offset + tag.length);
+        const int stream = r.U16();
+        const int number = r.U16();
+        const auto found = characters.find(stream);
+        if (r.Overrun() || found == characters.end() || found->second.kind != Character::Video)
+            return;
+        found->second.videoFrames[number] = data.mid(tag.offset + 4, tag.length - 4);
         return;
     }
     default:
@@ -713,7 +742,7 @@ QPainterPath CSWFPlayer::Data::Outline(int id, const QTransform& transform, int 
 }
 
 void CSWFPlayer::Data::DrawCharacter(QPainter& painter, int id, const QTransform& transform,
-                                     const ColourTransform& colour, int localFrame, int nesting) const
+                                     const ColourTransform& colour, int localFrame, int nesting, int ratio) const
 {
     const auto found = characters.find(id);
     if (found == characters.end() || nesting > kMaxNesting)
@@ -733,9 +762,42 @@ void CSWFPlayer::Data::DrawCharacter(QPainter& painter, int id, const QTransform
             DrawList(painter, c.frames[static_cast<size_t>(frame)], frame, transform, colour, nesting + 1);
         }
         break;
+    case Character::Video:
+        DrawVideo(painter, id, c, transform, ratio);
+        break;
     case Character::Picture:
         break;
     }
+}
+
+static CSWFPlayer::VideoFrameDecoder& InstalledVideoDecoder()
+{
+    static CSWFPlayer::VideoFrameDecoder decoder;
+    return decoder;
+}
+
+void CSWFPlayer::Data::DrawVideo(QPainter& painter, int id, const Character& video, const QTransform& transform,
+                                 int ratio) const
+{
+    const CSWFPlayer::VideoFrameDecoder& decode = InstalledVideoDecoder();
+    if (!decode || video.videoFrames.empty())
+        return;
+    // The frame placed, or the last one before it.
+    auto frame = video.videoFrames.upper_bound(ratio < 0 ? 0 : ratio);
+    if (frame == video.videoFrames.begin())
+        return;
+    --frame;
+    const std::pair<int, int> key(id, frame->first);
+    auto picture = videoPictures.find(key);
+    if (picture == videoPictures.end())
+        picture = videoPictures.emplace(key, decode(frame->second)).first;
+    if (picture->second.isNull())
+        return;
+    painter.save();
+    painter.setTransform(transform);
+    painter.drawImage(QRectF(0, 0, video.videoSize.width() * SWF::kTwipsPerPixel, video.videoSize.height() * SWF::kTwipsPerPixel),
+                      picture->second);
+    painter.restore();
 }
 
 void CSWFPlayer::Data::DrawList(QPainter& painter, const DisplayList& list, int frame, const QTransform& base,
@@ -758,9 +820,14 @@ void CSWFPlayer::Data::DrawList(QPainter& painter, const DisplayList& list, int 
             for (const auto& mask : masks)
                 painter.setClipPath(mask.second, Qt::IntersectClip);
         }
-        DrawCharacter(painter, placed.character, transform, placed.colour.Then(colour), localFrame, nesting);
+        DrawCharacter(painter, placed.character, transform, placed.colour.Then(colour), localFrame, nesting, placed.ratio);
         painter.restore();
     }
+}
+
+void CSWFPlayer::SetVideoFrameDecoder(VideoFrameDecoder decoder)
+{
+    InstalledVideoDecoder() = std::move(decoder);
 }
 
 CSWFPlayer::CSWFPlayer() = default;

@@ -2,19 +2,26 @@
 // CSWFPlayer: draws the frames of a movie file read by CSWFReader. It knows what our own writer puts in a movie:
 // shapes of straight and quadratic edges with solid, gradient and picture fills and plain lines, lossless
 // pictures, objects placed, moved and removed at depths with matrices and colour transforms, masks, buttons in
-// their normal state and sprites with their own timeline. Scripts are never run and sounds never played: every
+// their normal state, sprites with their own timeline and video streams (through an installed decoder). Scripts are never run and sounds never played: every
 // frame is drawn as the timeline alone gives it, so any frame can be drawn at any time.
 #include "platform/gdi/SWFReader.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 namespace OrvexGDI {
 
 class CSWFPlayer {
 public:
+    // Turns one FLV1 key frame of a video stream into a picture; the video libraries stand above this module,
+    // so the program installs it (empty: video streams are not drawn). Called on the drawing thread.
+    using VideoFrameDecoder = std::function<QImage(const QByteArray& frame)>;
+    static void SetVideoFrameDecoder(VideoFrameDecoder decoder);
+
     CSWFPlayer();
     ~CSWFPlayer();
     CSWFPlayer(const CSWFPlayer&) = delete;

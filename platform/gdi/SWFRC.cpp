@@ -109,6 +109,67 @@ double Lerp(double a, double b, double f)
     return a + (b - a) * f;
 }
 
+// x' = a x + c y + tx, y' = b x + d y + ty, in twips.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// outer after inner.
+Affine Compose(const Affine& outer, const Affine& inner)
+{
+    Affine r;
+    r.a = outer.a * inner.a + outer.c * inner.b;
+    r.b = outer.b * inner.a + outer.d * inner.b;
+    r.c = outer.a * inner.c + outer.c * inner.d;
+    r.d = outer.b * inner.c + outer.d * inner.d;
+    r.tx = outer.a * inner.tx + outer.c * inner.ty + outer.tx;
+    r.ty = outer.b * inner.tx + outer.d * inner.ty + outer.ty;
+    return r;
+}
+
+SwfMatrix ToSwfMatrix(const Affine& m)
+{
+    SwfMatrix s;
+    s.a = m.a;
+    s.b = m.b;
+    s.c = m.c;
+    s.d = m.d;
+    s.tx = static_cast<int>(std::lround(m.tx));
+    s.ty = static_cast<int>(std::lround(m.ty));
+    return s;
+}
+
+// The key camera's view at a fraction of the frame: the rectangle it frames, turned by its angle, fills the
+// stage. Its transform places it as any object: its centre, angle and scale tween, its half size is the offset.
+Affine CameraView(const MotionTransform& t, double fraction, const CRect& pageRect, const CSize& movieSize)
+{
+    const double param = std::clamp(t.tweenStart + fraction * (t.tweenEnd - t.tweenStart), 0.0, 1.0);
+    const CTweenOptions& o = t.tweenOptions;
+    const auto factor = [&o, param](int kind) { return o.HasDefaultEnvelope(kind) ? param : o.GetFactor(kind, param); };
+    const double toTwips = double(SWF::kTwipsPerPixel) / SWF::kUnitsPerPixel;
+    const double fPos = factor(CTweenOptions::Position), fScale = factor(CTweenOptions::Scale);
+    const double cx = (Lerp(t.startX, t.endX, fPos) - pageRect.left) * toTwips;
+    const double cy = (Lerp(t.startY, t.endY, fPos) - pageRect.top) * toTwips;
+    const double angle = Lerp(t.startAngle, t.endAngle, factor(CTweenOptions::Rotation)) / 100.0 * kPi / 180.0;
+    const double sx0 = t.startScaleX > 0 ? t.startScaleX : 1.0, sy0 = t.startScaleY > 0 ? t.startScaleY : 1.0;
+    const double scaleX = Lerp(sx0, t.endScaleX > 0 ? t.endScaleX : sx0, fScale);
+    const double scaleY = Lerp(sy0, t.endScaleY > 0 ? t.endScaleY : sy0, fScale);
+    const double width = 2.0 * t.offsetX * scaleX * toTwips, height = 2.0 * t.offsetY * scaleY * toTwips;
+    Affine view;
+    if (width < 1.0 || height < 1.0)
+        return view;
+    const double kx = movieSize.cx * SWF::kTwipsPerPixel / width, ky = movieSize.cy * SWF::kTwipsPerPixel / height;
+    // The camera's turn undone about its centre, its rectangle scaled to the stage, its centre the stage's.
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    view.a = kx * cs;
+    view.c = -kx * sn;
+    view.b = ky * sn;
+    view.d = ky * cs;
+    view.tx = movieSize.cx * SWF::kTwipsPerPixel / 2.0 - (view.a * cx + view.c * cy);
+    view.ty = movieSize.cy * SWF::kTwipsPerPixel / 2.0 - (view.b * cx + view.d * cy);
+    return view;
+}
+
 // Splits a cubic into quadratics within tolerance (device pixels).
 void CubicToQuads(const SwfPoint& p0, const SwfPoint& p1, const SwfPoint& p2, const SwfPoint& p3,
                   std::vector<SwfPoint>& out, int depth = 0)
@@ -228,6 +289,27 @@ struct CSWFRC::Character {
     double centreY = 0;
     double scaleX = 1;    // the placement's scale when it was drawn
     double scaleY = 1;
+    // The colour it was drawn in (0..1), which a colour tween shifts.
+    double drawn[3] = {0, 0, 0};
+    // A clip's frames: the run whose clip it shows; a video's pixels to the local twips (scale, then move).
+    long clipRun = -1;
+    double innerScaleX = 1, innerScaleY = 1, innerX = 0, innerY = 0;
+};
+
+struct CSWFRC::ClipRun {
+    std::shared_ptr<CMotionClip> clip;
+    CRect device;               // the rectangle the frames fill, device pixels
+    int startMs = 0;            // the clip's time at output frame startFrame
+    int startFrame = 0;
+    // Video: the stream, where its frame count stands in the tags, frames written, the movie frame last
+    // written and the video frame number it went by.
+    int streamId = 0;
+    qsizetype countAt = -1;
+    int written = 0;
+    int lastFrame = -1;
+    int ratio = -1;
+    // Pictures: a character per movie frame.
+    std::map<int, int> pictures;
 };
 
 struct CSWFRC::Placement {
@@ -385,6 +467,7 @@ void CSWFRC::StartObject()
     if (m_strayPixels)
         ClearDrawing();
     m_inObject = true;
+    m_pendingClip.reset();
     m_steps.clear();
     m_hasObject = false;
     m_runId = -1;
@@ -427,6 +510,9 @@ void CSWFRC::EndObject()
             placement.characters.push_back(button);
     } else if (m_morph) {
         placement.characters = m_steps;
+    } else if (m_pendingClip) {
+        if (const int id = TakeClip())
+            placement.characters.push_back(id);
     } else if (m_hasObject) {
         if (const int id = TakeDrawing())
             placement.characters.push_back(id);
@@ -690,16 +776,12 @@ int CSWFRC::TakeDrawing()
         cairo_surface_mark_dirty(m_surface.get());
     }
     if (id) {
-        auto character = std::make_unique<Character>();
-        character->id = id;
-        const double toTwips = double(SWF::kTwipsPerPixel) / SWF::kUnitsPerPixel;
-        const double sx = m_transform.startScaleX > 0 ? m_transform.startScaleX : 1.0;
-        const double sy = m_transform.startScaleY > 0 ? m_transform.startScaleY : 1.0;
-        character->centreX = m_transform.offsetX * sx * toTwips;
-        character->centreY = m_transform.offsetY * sy * toTwips;
-        character->scaleX = Lerp(sx, m_transform.endScaleX > 0 ? m_transform.endScaleX : sx, m_transform.tweenStart);
-        character->scaleY = Lerp(sy, m_transform.endScaleY > 0 ? m_transform.endScaleY : sy, m_transform.tweenStart);
-        m_characters[id] = std::move(character);
+        Character& character = AddCharacter(id);
+        // A shape of one flat fill tells its colour; a picture goes by the colour its transform starts from.
+        if (m_vectorOnly && !m_vectors.empty() && m_vectors.front().fillKind == 1) {
+            for (int c = 0; c < 3; ++c)
+                character.drawn[c] = m_vectors.front().rgba[c];
+        }
     }
     m_drawn = false;
     m_vectorOnly = true;
@@ -707,6 +789,26 @@ int CSWFRC::TakeDrawing()
     m_dirty = CRect();
     m_fullScan = false;
     return id;
+}
+
+CSWFRC::Character& CSWFRC::AddCharacter(int id)
+{
+    auto character = std::make_unique<Character>();
+    character->id = id;
+    const double toTwips = double(SWF::kTwipsPerPixel) / SWF::kUnitsPerPixel;
+    const double sx = m_transform.startScaleX > 0 ? m_transform.startScaleX : 1.0;
+    const double sy = m_transform.startScaleY > 0 ? m_transform.startScaleY : 1.0;
+    character->centreX = m_transform.offsetX * sx * toTwips;
+    character->centreY = m_transform.offsetY * sy * toTwips;
+    character->scaleX = Lerp(sx, m_transform.endScaleX > 0 ? m_transform.endScaleX : sx, m_transform.tweenStart);
+    character->scaleY = Lerp(sy, m_transform.endScaleY > 0 ? m_transform.endScaleY : sy, m_transform.tweenStart);
+    const COLORREF colour = m_transform.previousColour.GetUntintedRGB();
+    character->drawn[0] = GetRValue(colour) / 255.0;
+    character->drawn[1] = GetGValue(colour) / 255.0;
+    character->drawn[2] = GetBValue(colour) / 255.0;
+    Character& added = *character;
+    m_characters[id] = std::move(character);
+    return added;
 }
 
 void CSWFRC::ClearDrawing()
@@ -738,6 +840,15 @@ int CSWFRC::DefineBitmapShape(const CRect& device)
             argb.append(static_cast<char>(p & 0xFF));
         }
     }
+    const int tw = SWF::kTwipsPerPixel;
+    return DefinePictureShape(argb, w, h, (device.left - m_margin) * tw, (device.top - m_margin) * tw,
+                              (device.right - m_margin) * tw, (device.bottom - m_margin) * tw);
+}
+
+int CSWFRC::DefinePictureShape(const QByteArray& argb, int w, int h, int x0, int y0, int x1, int y1)
+{
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535 || x1 <= x0 || y1 <= y0)
+        return 0;
     const QByteArray packed = Deflate(argb);
     if (packed.isEmpty()) {
         m_failed = true;
@@ -752,9 +863,6 @@ int CSWFRC::DefineBitmapShape(const CRect& device)
     bits.Bytes(packed);
     AddTag(SWF::TagDefineBitsLossless2, bits.Data());
 
-    const int tw = SWF::kTwipsPerPixel;
-    const int x0 = (device.left - m_margin) * tw, y0 = (device.top - m_margin) * tw;
-    const int x1 = (device.right - m_margin) * tw, y1 = (device.bottom - m_margin) * tw;
     const int shapeId = m_nextId++;
     BitWriter s;
     s.U16(shapeId);
@@ -763,7 +871,8 @@ int CSWFRC::DefineBitmapShape(const CRect& device)
     s.U8(0x41);
     s.U16(bitmapId);
     SwfMatrix fill;
-    fill.a = fill.d = tw;
+    fill.a = double(x1 - x0) / w;
+    fill.d = double(y1 - y0) / h;
     fill.tx = x0;
     fill.ty = y0;
     WriteMatrix(s, fill);
@@ -794,6 +903,138 @@ int CSWFRC::DefineBitmapShape(const CRect& device)
     s.Bits(0, 6);   // end of shape
     AddTag(SWF::TagDefineShape3, s.Data());
     return shapeId;
+}
+
+// ---- Movie clips ----
+
+void CSWFRC::EmbedClip(const CRect& bounds, std::shared_ptr<CMotionClip> clip, int startMs)
+{
+    if (!m_inObject || !clip)
+        return;
+    CRect device = bounds;
+    GetCurrentTransform().ApplyToMaxRect(device);
+    device.NormalizeRect();
+    if (device.IsRectEmpty())
+        return;
+    m_pendingClip = std::move(clip);
+    m_pendingClipDevice = device;
+    m_pendingClipStart = std::max(startMs, 0);
+    m_hasObject = true;
+}
+
+int CSWFRC::TakeClip()
+{
+    const std::shared_ptr<CMotionClip> clip = std::move(m_pendingClip);
+    m_pendingClip.reset();
+    ClipRun& run = m_clipRuns[m_runId];
+    if (!run.clip || run.clip->GetKey() != clip->GetKey() || run.clip->IsVideo() != clip->IsVideo())
+        run = ClipRun();
+    run.clip = clip;
+    if (run.device != m_pendingClipDevice)
+        run.pictures.clear();
+    run.device = m_pendingClipDevice;
+    run.startMs = m_pendingClipStart;
+    run.startFrame = m_frameCount;
+    const int tw = SWF::kTwipsPerPixel;
+    const double x0 = (run.device.left - m_margin) * tw, y0 = (run.device.top - m_margin) * tw;
+    if (!clip->IsVideo()) {
+        const int frame = clip->FrameAt(run.startMs);
+        if (frame < 0)
+            return 0;
+        int ratio = -1;
+        return ClipFrameCharacter(m_runId, ratio);
+    }
+    const QSize size = clip->GetFrameSize();
+    if (size.isEmpty() || size.width() > 65535 || size.height() > 65535)
+        return 0;
+    if (!run.streamId) {
+        run.streamId = m_nextId++;
+        BitWriter v;
+        v.U16(run.streamId);
+        v.U16(0);   // frames: counted as they are written
+        v.U16(size.width());
+        v.U16(size.height());
+        v.U8(0x01); // smoothing
+        v.U8(2);    // FLV1 (Sorenson H.263)
+        run.countAt = m_tags.size() + 2 + 2;
+        AddTag(SWF::TagDefineVideoStream, v.Data());
+    }
+    Character& character = AddCharacter(run.streamId);
+    character.clipRun = m_runId;
+    character.innerScaleX = run.device.Width() / double(size.width());
+    character.innerScaleY = run.device.Height() / double(size.height());
+    character.innerX = x0;
+    character.innerY = y0;
+    return run.streamId;
+}
+
+int CSWFRC::ClipFrameCharacter(long runId, int& ratio)
+{
+    ratio = -1;
+    const auto found = m_clipRuns.find(runId);
+    if (found == m_clipRuns.end() || !found->second.clip)
+        return 0;
+    ClipRun& run = found->second;
+    const int ms = run.startMs + static_cast<int>(std::lround((m_frameCount - run.startFrame) * 1000.0 / m_fps));
+    const int frame = run.clip->FrameAt(ms);
+    if (frame < 0)
+        return 0;
+    if (run.clip->IsVideo()) {
+        if (frame != run.lastFrame) {
+            run.lastFrame = frame;
+            const QByteArray bytes = run.clip->VideoFrame(frame);
+            if (!bytes.isEmpty() && run.written < 65535) {
+                // Numbered by the movie's frame it first shows on, so the stream keeps the movie's clock.
+                BitWriter f;
+                f.U16(run.streamId);
+                f.U16(m_frameCount & 0xFFFF);
+                f.Bytes(bytes);
+                AddTag(SWF::TagVideoFrame, f.Data());
+                run.ratio = m_frameCount & 0xFFFF;
+                ++run.written;
+                m_tags[run.countAt] = static_cast<char>(run.written & 0xFF);
+                m_tags[run.countAt + 1] = static_cast<char>((run.written >> 8) & 0xFF);
+            }
+        }
+        ratio = run.ratio;
+        return run.written > 0 ? run.streamId : 0;
+    }
+    if (const auto kept = run.pictures.find(frame); kept != run.pictures.end())
+        return kept->second;
+    const QImage picture = run.clip->Picture(frame);
+    if (picture.isNull())
+        return 0;
+    const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray argb;
+    argb.reserve(static_cast<qsizetype>(premultiplied.width()) * premultiplied.height() * 4);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const std::uint32_t p = row[x];
+            argb.append(static_cast<char>(p >> 24));
+            argb.append(static_cast<char>((p >> 16) & 0xFF));
+            argb.append(static_cast<char>((p >> 8) & 0xFF));
+            argb.append(static_cast<char>(p & 0xFF));
+        }
+    }
+    const int tw = SWF::kTwipsPerPixel;
+    const int id = DefinePictureShape(argb, premultiplied.width(), premultiplied.height(),
+                                      (run.device.left - m_margin) * tw, (run.device.top - m_margin) * tw,
+                                      (run.device.right - m_margin) * tw, (run.device.bottom - m_margin) * tw);
+    if (!id)
+        return 0;
+    // Every frame of the clip stands where its first one was placed.
+    Character& character = AddCharacter(id);
+    character.clipRun = runId;
+    if (!run.pictures.empty()) {
+        const Character& first = *m_characters.at(run.pictures.begin()->second);
+        character.centreX = first.centreX;
+        character.centreY = first.centreY;
+        character.scaleX = first.scaleX;
+        character.scaleY = first.scaleY;
+    }
+    run.pictures[frame] = id;
+    return id;
 }
 
 int CSWFRC::DefineVectorShape()
@@ -1003,9 +1244,39 @@ int CSWFRC::DefineButton(const std::vector<int>& states)
 
 // ---- Frames ----
 
-void CSWFRC::PlayBackgroundSound(const QString&)
+void CSWFRC::PlayBackgroundSound(const QString& path)
 {
-    // Sounds are not written yet: the movie plays silent.
+    if (path.isEmpty() || !m_soundReader)
+        return;
+    auto found = m_sounds.find(path);
+    if (found == m_sounds.end()) {
+        int id = 0;
+        SWFSound sound;
+        const int rates[] = {5512, 11025, 22050, 44100};
+        const bool read = m_soundReader(path, sound) && !sound.mp3.isEmpty();
+        const int* rate = std::find(std::begin(rates), std::end(rates), sound.sampleRate);
+        if (read && rate != std::end(rates)) {
+            id = m_nextId++;
+            BitWriter d;
+            d.U16(id);
+            d.Bits(2, 4);   // MP3
+            d.Bits(static_cast<std::uint32_t>(rate - std::begin(rates)), 2);
+            d.Bits(1, 1);   // 16-bit
+            d.Bits(sound.stereo ? 1 : 0, 1);
+            d.U32(sound.samples);
+            d.U16(0);       // seek samples
+            d.Bytes(sound.mp3);
+            AddTag(SWF::TagDefineSound, d.Data());
+        }
+        found = m_sounds.emplace(path, id).first;
+    }
+    if (!found->second)
+        return;
+    // The sound starts with the frame: the next frame shown.
+    BitWriter start;
+    start.U16(found->second);
+    start.U8(0);
+    AddTag(SWF::TagStartSound, start.Data());
 }
 
 void CSWFRC::SetFrameActions(const QString& actions)
@@ -1015,6 +1286,12 @@ void CSWFRC::SetFrameActions(const QString& actions)
             m_pendingActions += QLatin1Char('\n');
         m_pendingActions += actions;
     }
+}
+
+void CSWFRC::SetCameraView()
+{
+    m_camera = m_transform;
+    m_hasCamera = true;
 }
 
 std::vector<int> CSWFRC::AssignDepths() const
@@ -1068,9 +1345,12 @@ void CSWFRC::WriteOutputFrame(const std::vector<int>& depths, double fraction, i
     for (size_t i = 0; i < m_placements.size(); ++i) {
         const Placement& p = m_placements[i];
         const MotionTransform& t = p.transform;
-        const int characterId = p.characters.size() > 1
-                                    ? p.characters[std::min<size_t>(static_cast<size_t>(index), p.characters.size() - 1)]
-                                    : p.characters.front();
+        int characterId = p.characters.size() > 1
+                              ? p.characters[std::min<size_t>(static_cast<size_t>(index), p.characters.size() - 1)]
+                              : p.characters.front();
+        int ratio = -1;
+        if (const auto drawn = m_characters.find(characterId); drawn != m_characters.end() && drawn->second->clipRun >= 0)
+            characterId = ClipFrameCharacter(drawn->second->clipRun, ratio);
         if (!characterId)
             continue;
         const auto found = m_characters.find(characterId);
@@ -1085,27 +1365,51 @@ void CSWFRC::WriteOutputFrame(const std::vector<int>& depths, double fraction, i
         const double fRot = factor(CTweenOptions::Rotation);
         const double fScale = factor(CTweenOptions::Scale);
         const double fAlpha = factor(CTweenOptions::Transparency);
+        const double fShear = factor(CTweenOptions::Shear);
+        const double fColour = factor(CTweenOptions::Colour);
         const double x = (Lerp(t.startX, t.endX, fPos) - m_pageRect.left) * toTwips;
         const double y = (Lerp(t.startY, t.endY, fPos) - m_pageRect.top) * toTwips;
         const double angle = Lerp(t.startAngle, t.endAngle, fRot) / 100.0 * kPi / 180.0;
+        const double shear = Lerp(t.startShear, t.endShear, fShear);
         const double sx0 = t.startScaleX > 0 ? t.startScaleX : 1.0, sy0 = t.startScaleY > 0 ? t.startScaleY : 1.0;
         const double sx = Lerp(sx0, t.endScaleX > 0 ? t.endScaleX : sx0, fScale) / character.scaleX;
         const double sy = Lerp(sy0, t.endScaleY > 0 ? t.endScaleY : sy0, fScale) / character.scaleY;
-        // About the drawing's centre: scaled, turned anticlockwise on the page, then moved to the point.
-        SwfMatrix m;
+        // About the drawing's centre: scaled, sheared along x, turned anticlockwise on the page, then moved to
+        // the point; a clip's video is first fitted into its rectangle; the key camera frames the whole.
         const double cs = std::cos(angle), sn = std::sin(angle);
-        m.a = cs * sx;
-        m.b = -sn * sx;
-        m.c = sn * sy;
-        m.d = cs * sy;
-        m.tx = static_cast<int>(std::lround(x - (m.a * character.centreX + m.c * character.centreY)));
-        m.ty = static_cast<int>(std::lround(y - (m.b * character.centreX + m.d * character.centreY)));
+        Affine object;
+        object.a = cs * sx;
+        object.b = -sn * sx;
+        object.c = (cs * shear + sn) * sy;
+        object.d = (cs - sn * shear) * sy;
+        object.tx = x - (object.a * character.centreX + object.c * character.centreY);
+        object.ty = y - (object.b * character.centreX + object.d * character.centreY);
+        Affine inner;
+        inner.a = character.innerScaleX;
+        inner.d = character.innerScaleY;
+        inner.tx = character.innerX;
+        inner.ty = character.innerY;
+        Affine placed = Compose(object, inner);
+        if (m_hasCamera)
+            placed = Compose(CameraView(m_camera, fraction, m_pageRect, m_movieSize), placed);
+        const SwfMatrix m = ToSwfMatrix(placed);
         const double alpha = Lerp(t.previousColour.GetAlpha(), t.nextColour.GetAlpha(), fAlpha) / 255.0;
+        // A colour tween shifts the drawing from the colour it was drawn in to the tween's colour now.
+        double shift[3] = {0, 0, 0};
+        const COLORREF from = t.previousColour.GetUntintedRGB(), to = t.nextColour.GetUntintedRGB();
+        if (from != to) {
+            const double target[3] = {Lerp(GetRValue(from), GetRValue(to), fColour) / 255.0,
+                                      Lerp(GetGValue(from), GetGValue(to), fColour) / 255.0,
+                                      Lerp(GetBValue(from), GetBValue(to), fColour) / 255.0};
+            for (int c = 0; c < 3; ++c)
+                shift[c] = target[c] - character.drawn[c];
+        }
+        const bool shifted = std::fabs(shift[0]) + std::fabs(shift[1]) + std::fabs(shift[2]) > 0.5 / 255.0;
 
         const int depth = depths[i];
         Shown& shown = m_displayList[depth];
         const bool present = shown.character != 0;
-        const bool coloured = alpha < 0.999;
+        const bool coloured = alpha < 0.999 || shifted;
         int flags = 0x04;   // matrix
         if (present)
             flags |= 0x01;
@@ -1113,6 +1417,8 @@ void CSWFRC::WriteOutputFrame(const std::vector<int>& depths, double fraction, i
             flags |= 0x02;
         if (coloured || shown.coloured)
             flags |= 0x08;
+        if (ratio >= 0)
+            flags |= 0x10;
         int clipDepth = 0;
         if (!present && p.maskDepth >= 0) {
             // A mask clips up to the depth of the last run it covers.
@@ -1131,16 +1437,28 @@ void CSWFRC::WriteOutputFrame(const std::vector<int>& depths, double fraction, i
         WriteMatrix(w, m);
         if (flags & 0x08) {
             const int a = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 256.0));
-            const int bits = BitWriter::SignedBits(256);
-            w.Bits(0, 1);   // no add terms
+            int add[4] = {0, 0, 0, 0};
+            for (int c = 0; c < 3; ++c)
+                add[c] = static_cast<int>(std::lround(std::clamp(shift[c], -1.0, 1.0) * 255.0));
+            const bool adds = add[0] || add[1] || add[2];
+            int bits = BitWriter::SignedBits(256);
+            for (const int v : add)
+                bits = std::max(bits, BitWriter::SignedBits(v));
+            w.Bits(adds ? 1 : 0, 1);
             w.Bits(1, 1);   // multiply terms
             w.Bits(static_cast<std::uint32_t>(bits), 4);
             w.Signed(256, bits);
             w.Signed(256, bits);
             w.Signed(256, bits);
             w.Signed(a, bits);
+            if (adds) {
+                for (const int v : add)
+                    w.Signed(v, bits);
+            }
             w.Align();
         }
+        if (flags & 0x10)
+            w.U16(ratio);
         if (flags & 0x40)
             w.U16(clipDepth);
         AddTag(SWF::TagPlaceObject2, w.Data());
@@ -1157,6 +1475,7 @@ void CSWFRC::EndAnimationFrame(const std::function<void(int)>& advance, bool, in
     if (outputFrames <= 0 || m_failed) {
         // A frame too short for one output frame shows nothing; its script waits for the next one shown.
         m_placements.clear();
+        m_hasCamera = false;
         return;
     }
     const std::vector<int> depths = AssignDepths();
@@ -1185,6 +1504,7 @@ void CSWFRC::EndAnimationFrame(const std::function<void(int)>& advance, bool, in
             advance(n + 1);
     }
     m_placements.clear();
+    m_hasCamera = false;
 }
 
 } // namespace OrvexGDI

@@ -8,6 +8,9 @@
 #include "platform/gdi/MotionRC.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -15,8 +18,19 @@
 
 namespace OrvexGDI {
 
+// A sound as a movie holds it: MP3 frames at 5512, 11025, 22050 or 44100 Hz.
+struct SWFSound {
+    QByteArray mp3;
+    int sampleRate = 22050;
+    bool stereo = false;
+    quint32 samples = 0;
+};
+
 class CSWFRC : public CMotionRC {
 public:
+    // Reads a sound file into MP3 frames (false when it cannot); the sound libraries stand above this module.
+    using SoundReader = std::function<bool(const QString& path, SWFSound& sound)>;
+
     // depthList: run ids bottom first. pageRect: document units, 750 to a pixel. version 101: plain version 6.
     CSWFRC(std::vector<long> depthList, const CRect& pageRect, double framesPerSecond, COLORREF background,
            bool transparentBackground, int version, int bitmapQuality);
@@ -25,6 +39,8 @@ public:
     // Makes the drawing surface; false when the frame is empty or larger than the format allows.
     bool Create();
     bool HasFailed() const { return m_failed; }
+    // Frame sounds are written with it; without one they are left out and the movie plays silent.
+    void SetSoundReader(SoundReader reader) { m_soundReader = std::move(reader); }
     // Pixel size of the movie.
     CSize GetMovieSize() const { return m_movieSize; }
     int GetWrittenFrameCount() const { return m_frameCount; }
@@ -43,6 +59,8 @@ public:
     void SetAnimationInfo(long runId, const QString& name, const void* object) override;
     void EndMorphDrawStep() override;
     void EndButtonDrawStep() override;
+    void EmbedClip(const CRect& bounds, std::shared_ptr<CMotionClip> clip, int startMs) override;
+    void SetCameraView() override;
     void PlayBackgroundSound(const QString& path) override;
     void SetFrameActions(const QString& actions) override;
     void EndAnimationFrame(const std::function<void(int)>& advance, bool lastFrame, int outputFrames, bool stop,
@@ -59,10 +77,20 @@ private:
     struct Placement;
     struct VectorShape;
     struct Shown;
+    struct ClipRun;
 
     // Turns what was drawn since the last step into a character (0 when nothing was drawn).
     int TakeDrawing();
     int DefineBitmapShape(const CRect& device);
+    // A picture's shape filling the twips rectangle (x0, y0)-(x1, y1); argb: premultiplied, alpha first.
+    int DefinePictureShape(const QByteArray& argb, int width, int height, int x0, int y0, int x1, int y1);
+    // The character of what was drawn, placed by the transform being sent.
+    Character& AddCharacter(int id);
+    // The clip embedded in the placement being sent, as a character.
+    int TakeClip();
+    // The clip's character at the output frame being written (its video frame written when it changed);
+    // ratio: the video frame to show, -1 for pictures. 0 when the clip shows nothing.
+    int ClipFrameCharacter(long runId, int& ratio);
     int DefineVectorShape();
     int DefineButton(const std::vector<int>& states);
     void ClearDrawing();
@@ -110,6 +138,15 @@ private:
     std::map<long, int> m_runCharacter;                 // the last character drawn for each run
     std::map<int, std::unique_ptr<Character>> m_characters;
     std::map<int, Shown> m_displayList;                 // by depth
+    std::shared_ptr<CMotionClip> m_pendingClip;
+    CRect m_pendingClipDevice;
+    int m_pendingClipStart = 0;
+    std::map<long, ClipRun> m_clipRuns;
+    // The frame's key camera, when it has one.
+    bool m_hasCamera = false;
+    MotionTransform m_camera;
+    SoundReader m_soundReader;
+    std::map<QString, int> m_sounds;                    // by path: the sound's character, 0 when unreadable
     QString m_pendingActions;
     bool m_pendingPlay = false;
 };

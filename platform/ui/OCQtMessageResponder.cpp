@@ -51,12 +51,15 @@ int answerFor(int button)
     }
 }
 
-// The window the box stands over: the active one while it shows. A window that has just been closed can still be
-// reported active, and one closed to be deleted goes while the box waits, taking its children with it.
+// The window the box stands over: the nearest shown one from the active window up. A window already closed may
+// still be the active one while it waits to be deleted (a progress window that deletes itself on close), and a box
+// it parented would go with it.
 QWidget* boxOwner()
 {
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : nullptr;
+    QWidget* owner = QApplication::activeWindow();
+    while (owner && !owner->isVisible())
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    return owner;
 }
 
 } // namespace
@@ -64,12 +67,13 @@ QWidget* boxOwner()
 int OCQtMessageResponder::Respond(const OCModalRequest& request)
 {
     const ButtonSet set = buttonsFor(request.type);
-    // Held by a guard, never on the stack: should its owner be deleted while it waits, the box goes with it and
-    // the question reads as cancelled.
     QPointer<QMessageBox> box = new QMessageBox(iconFor(request.type), request.caption, request.text, set.buttons, boxOwner());
     box->setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
     const int button = box->exec();
-    const int answer = box ? answerFor(button) : IDCANCEL;
+    // Deleted while it was open (its window went): nothing was chosen.
+    if (!box)
+        return IDCANCEL;
+    const int answer = answerFor(button);
     delete box.data();
     return answer;
 }

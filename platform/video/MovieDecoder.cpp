@@ -10,6 +10,9 @@ extern "C" {
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#include <QFile>
 
 namespace {
 
@@ -53,12 +56,117 @@ QImage ToImage(const AVFrame* frame)
     return image;
 }
 
+// A compressed SWF movie expanded in memory: the libraries' own expansion drops the body's last piece.
+// Bounded as our movie reader bounds it: 256 MB, and 16 times the file.
+QByteArray ExpandedSwf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.peek(3) != QByteArrayLiteral("CWS"))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 9)
+        return {};
+    const quint32 length = quint32(uchar(bytes[4])) | quint32(uchar(bytes[5])) << 8 | quint32(uchar(bytes[6])) << 16
+                           | quint32(uchar(bytes[7])) << 24;
+    if (length < 8 || length > 256u * 1024 * 1024 || qint64(length) > qint64(bytes.size()) * 16)
+        return {};
+    const quint32 body = length - 8;
+    QByteArray packed;
+    packed.reserve(bytes.size() - 4);
+    packed.append(char(body >> 24)).append(char(body >> 16)).append(char(body >> 8)).append(char(body));
+    packed.append(bytes.constData() + 8, bytes.size() - 8);
+    const QByteArray expanded = qUncompress(packed);
+    if (expanded.isEmpty())
+        return {};
+    return QByteArray("FWS", 3) + bytes.mid(3, 5) + expanded;
+}
+
+struct MemoryInput {
+    QByteArray data;
+    qint64 pos = 0;
+};
+
+int ReadMemoryInput(void* opaque, uint8_t* buffer, int size)
+{
+    auto* input = static_cast<MemoryInput*>(opaque);
+    const qint64 n = std::min<qint64>(size, input->data.size() - input->pos);
+    if (n <= 0)
+        return AVERROR_EOF;
+    std::memcpy(buffer, input->data.constData() + input->pos, static_cast<size_t>(n));
+    input->pos += n;
+    return static_cast<int>(n);
+}
+
+int64_t SeekMemoryInput(void* opaque, int64_t offset, int whence)
+{
+    auto* input = static_cast<MemoryInput*>(opaque);
+    if (whence & AVSEEK_SIZE)
+        return input->data.size();
+    whence &= ~AVSEEK_FORCE;
+    const qint64 base = whence == SEEK_CUR ? input->pos : whence == SEEK_END ? input->data.size() : 0;
+    const qint64 to = base + offset;
+    if (to < 0 || to > input->data.size())
+        return -1;
+    input->pos = to;
+    return to;
+}
+
+struct MemoryIoFree {
+    void operator()(AVIOContext* io) const
+    {
+        if (io)
+            av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+};
+
 } // namespace
 
 struct OCMovieDecoder::Impl {
+    // Declared first, so that they outlive the format reading them.
+    MemoryInput memory;
+    std::unique_ptr<AVIOContext, MemoryIoFree> io;
     std::unique_ptr<AVFormatContext, FormatCloser> format;
     std::unique_ptr<AVCodecContext, CodecCloser> codec;
     int stream = -1;
+    QString path;
+
+    // Opens the file (or its expanded movie) at its start.
+    bool OpenInput()
+    {
+        format.reset();
+        io.reset();
+        AVFormatContext* fresh = avformat_alloc_context();
+        if (!fresh)
+            return false;
+        if (!memory.data.isEmpty()) {
+            memory.pos = 0;
+            constexpr int kIoBuffer = 64 * 1024;
+            auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBuffer));
+            io.reset(buffer ? avio_alloc_context(buffer, kIoBuffer, 0, &memory, ReadMemoryInput, nullptr, SeekMemoryInput)
+                            : nullptr);
+            if (!io) {
+                av_free(buffer);
+                avformat_free_context(fresh);
+                return false;
+            }
+            fresh->pb = io.get();
+            fresh->flags |= AVFMT_FLAG_CUSTOM_IO;
+        }
+        if (avformat_open_input(&fresh, memory.data.isEmpty() ? path.toUtf8().constData() : nullptr, nullptr, nullptr) < 0)
+            return false;
+        format.reset(fresh);
+        return avformat_find_stream_info(fresh, nullptr) >= 0;
+    }
+
+    // Opens the file afresh at its start, for containers that cannot seek.
+    bool Reopen()
+    {
+        const AVCodecID codecId = format->streams[stream]->codecpar->codec_id;
+        if (!OpenInput())
+            return false;
+        return stream < static_cast<int>(format->nb_streams) && format->streams[stream]->codecpar->codec_id == codecId;
+    }
 };
 
 OCMovieDecoder::OCMovieDecoder() = default;
@@ -72,14 +180,26 @@ bool OCMovieDecoder::Open(const QString& path)
     m_impl.reset();
     m_info = OCMovieInfo();
     auto impl = std::make_unique<Impl>();
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.toUtf8().constData(), nullptr, nullptr) < 0)
+    impl->path = path;
+    impl->memory.data = ExpandedSwf(path);
+    if (!impl->OpenInput())
         return false;
-    impl->format.reset(format);
-    if (avformat_find_stream_info(format, nullptr) < 0)
-        return false;
+    AVFormatContext* format = impl->format.get();
     const AVCodec* decoder = nullptr;
     impl->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    // A SWF movie's still pictures come as streams of their own (negative ids): its video is the stream a
+    // video stream tag defines.
+    if (format->iformat && std::strcmp(format->iformat->name, "swf") == 0) {
+        impl->stream = -1;
+        decoder = nullptr;
+        for (unsigned i = 0; i < format->nb_streams && impl->stream < 0; ++i) {
+            const AVStream* each = format->streams[i];
+            if (each->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && each->id >= 0) {
+                impl->stream = static_cast<int>(i);
+                decoder = avcodec_find_decoder(each->codecpar->codec_id);
+            }
+        }
+    }
     if (impl->stream < 0 || !decoder)
         return false;
     AVStream* stream = format->streams[impl->stream];
@@ -123,8 +243,14 @@ QImage OCMovieDecoder::GrabFrame(int ms)
     const int64_t target = start + av_rescale_q_rnd(std::max(ms, 0), AVRational{1, 1000}, stream->time_base,
                                                       AV_ROUND_DOWN);
     // The key frame at or before the time, then decoding forward to the frame showing at it.
-    if (av_seek_frame(format, m_impl->stream, target, AVSEEK_FLAG_BACKWARD) < 0)
-        av_seek_frame(format, m_impl->stream, start, AVSEEK_FLAG_BACKWARD);
+    if (av_seek_frame(format, m_impl->stream, target, AVSEEK_FLAG_BACKWARD) < 0
+        && av_seek_frame(format, m_impl->stream, start, AVSEEK_FLAG_BACKWARD) < 0) {
+        // A container that cannot seek is read again from its start.
+        if (!m_impl->Reopen())
+            return QImage();
+        format = m_impl->format.get();
+        stream = format->streams[m_impl->stream];
+    }
     avcodec_flush_buffers(codec);
 
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());

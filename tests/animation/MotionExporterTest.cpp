@@ -6,10 +6,16 @@
 #include "animation/KeyCameraDo.h"
 #include "animation/MotionExporter.h"
 #include "animation/StateDo.h"
+#include "document/DocumentExternalFile.h"
+#include "document/DocumentExternalFileTable.h"
+#include "platform/common/OCFileName.h"
+#include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "support/TestMovie.h"
 
 #include <cairo.h>
 
@@ -235,4 +241,54 @@ TEST_F(Export, AFrameScriptErrorNamesItsFrameAndLine)
     EXPECT_FALSE(exporter.CheckFrameScripts(frame, line));
     EXPECT_EQ(frame, 1);
     EXPECT_EQ(line, 2);
+}
+
+TEST_F(Export, AFramesSoundGoesInAsMp3OfItsLengthAndStartsWithTheFrame)
+{
+    Make(3);
+    Place(0, 0);
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.avi"));
+    ASSERT_TRUE(TestMovie::Write(tone, TestMovie::Spec{2, 10, 64, 48, true}));
+    const QString junk = dir.filePath(QStringLiteral("junk.wav"));
+    ASSERT_TRUE(OCFileName::Save(junk, QByteArray(1024, 'j')));
+    // Frames 0 and 2 play the tone, frame 1 a file that is no sound.
+    doc.GetSpread(0)->GetSound() = CDocumentExternalFile(doc.GetExternalFileTable(), OCFileName(tone), true);
+    doc.GetSpread(1)->GetSound() = CDocumentExternalFile(doc.GetExternalFileTable(), OCFileName(junk), true);
+    doc.GetSpread(2)->GetSound() = CDocumentExternalFile(doc.GetExternalFileTable(), OCFileName(tone), true);
+    const QString path = dir.filePath(QStringLiteral("sound.swf"));
+    {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        ASSERT_EQ(exporter.RunFlashExport(path, 6, CRect(0, 0, 100 * 750, 100 * 750)), MotionExporter::Result::Written)
+            << "a sound that cannot be read is left out, the movie still written";
+    }
+    SWFMovie movie;
+    ASSERT_EQ(CSWFReader::ReadFile(path, movie), CSWFReader::Error::None);
+    const auto sounds = movie.TagsWithCode(OrvexGDI::SWF::TagDefineSound);
+    ASSERT_EQ(sounds.size(), 1u) << "one sound for both frames";
+    OrvexGDI::SWF::BitReader r(movie.data, sounds[0].offset, sounds[0].offset + sounds[0].length);
+    const int id = r.U16();
+    EXPECT_EQ(r.Bits(4), 2u) << "MP3";
+    EXPECT_EQ(r.Bits(2), 2u) << "22050 Hz";
+    EXPECT_EQ(r.Bits(1), 1u);
+    EXPECT_EQ(r.Bits(1), 0u) << "mono";
+    EXPECT_NEAR(static_cast<double>(r.U32()), 2 * 22050, 1200) << "two seconds";
+    r.U16();
+    // MP3 frames follow: each starts with the frame sync.
+    EXPECT_EQ(static_cast<unsigned char>(movie.data[r.Position()]), 0xFF);
+    EXPECT_GT(sounds[0].length, 2 * 32000 / 8 / 2) << "about 32 kbit/s over two seconds";
+
+    // The sound starts on frames 0 and 2, each time before that frame's first output frame.
+    std::vector<int> startedOn;
+    int shown = 0;
+    for (const SWFTag& tag : movie.tags) {
+        if (tag.code == OrvexGDI::SWF::TagShowFrame)
+            ++shown;
+        if (tag.code == OrvexGDI::SWF::TagStartSound) {
+            EXPECT_EQ(OrvexGDI::SWF::BitReader(movie.data, tag.offset, tag.offset + 2).U16(), id);
+            startedOn.push_back(shown);
+        }
+    }
+    EXPECT_EQ(startedOn, (std::vector<int>{0, 48}));
 }

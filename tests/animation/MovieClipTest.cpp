@@ -3,11 +3,17 @@
 // again.
 #include "AnimationTestSupport.h"
 
+#include "animation/MotionExporter.h"
 #include "animation/MovieClipDo.h"
 #include "document/DocumentExternalFile.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/SWFFormat.h"
+#include "platform/gdi/SWFPlayer.h"
+#include "platform/gdi/SWFReader.h"
+#include "platform/video/FlvFrameEncoder.h"
+#include "platform/video/MovieDecoder.h"
 #include "support/TestMovie.h"
 
 #include <QFile>
@@ -181,6 +187,55 @@ TEST_F(MovieClips, UnreadableMoviesAndSwfMoviesShowWhatTheyCan)
         EXPECT_FALSE(refused->GetPicture()) << bad.toStdString();
         EXPECT_TRUE(refused->GetMovieSize().isEmpty());
     }
+}
+
+TEST_F(MovieClips, AnExportedMovieHoldsTheClipsVideoAtItsTimes)
+{
+    // A run of three one-second frames from frame 2: the clip plays from the run's first frame, 0 to 3000 ms.
+    std::vector<CPtr<CBaseDo>> members;
+    for (int frame = 2; frame <= 4; ++frame)
+        members.emplace_back(PlaceClip(frame, m_movie, 10000).get());
+    Join(members);
+    // A SWF clip beside it on the last frame goes in as pictures, a frame of its movie each.
+    const QString swf = m_dir.filePath(QStringLiteral("Intro.swf"));
+    ASSERT_TRUE(OCFileName::Save(swf, TinySwf(40, 20, 5, 12)));
+    PlaceClip(4, swf, 0)->FitToRect(CRect(64000, 0, 96000, 16000));
+    for (int frame = 5; frame < doc.GetSpreadCount(); ++frame)
+        doc.GetSpread(frame)->SetDuration(0);
+    const QString path = m_dir.filePath(QStringLiteral("clip.swf"));
+    {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        ASSERT_EQ(exporter.RunFlashExport(path, 6, CRect(0, 0, 128 * 750, 64 * 750)), MotionExporter::Result::Written);
+    }
+    SWFMovie movie;
+    ASSERT_EQ(CSWFReader::ReadFile(path, movie), CSWFReader::Error::None);
+    EXPECT_EQ(movie.TagsWithCode(OrvexGDI::SWF::TagDefineVideoStream).size(), 1u) << "one stream for the run";
+    // The SWF clip: 24 output frames over 1000 ms of a 12 frames a second movie of 5 frames.
+    EXPECT_EQ(movie.TagsWithCode(OrvexGDI::SWF::TagDefineBitsLossless2).size(), 5u);
+
+    // Decoded again: the movie's video, from where the clip first shows (2000 ms in, after the empty frames 0
+    // and 1), holds the clip's frame of each moment.
+    OCMovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(path));
+    EXPECT_EQ(decoder.GetInfo().videoCodec, QStringLiteral("flv1"));
+    const struct {
+        int ms, frame;
+    } moments[] = {{0, 0}, {500, 5}, {1000, 10}, {1540, 15}, {2000, 20}, {2960, 29}};
+    for (const auto& m : moments) {
+        const QImage picture = decoder.GrabFrame(m.ms);
+        ASSERT_FALSE(picture.isNull()) << m.ms;
+        EXPECT_EQ(TestMovie::ReadFrameIndex(picture), m.frame) << m.ms;
+    }
+
+    // Our player draws the stream with the decoder the program installs: frame 84 shows the clip at 1500 ms.
+    CSWFPlayer::SetVideoFrameDecoder([](const QByteArray& frame) { return OCFlvFrameDecoder().Decode(frame); });
+    CSWFPlayer player;
+    ASSERT_EQ(player.OpenFile(path), CSWFReader::Error::None);
+    const QImage shown = player.RenderFrame(84);
+    CSWFPlayer::SetVideoFrameDecoder({});
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(TestMovie::ReadFrameIndex(shown.copy(0, 0, 85, 64)), 15);
 }
 
 TEST(MovieClipFile, AClipReopensAsItWasSavedWithItsMovie)

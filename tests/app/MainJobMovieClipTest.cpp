@@ -7,11 +7,14 @@
 #include "animation/MovieClipDo.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "dialogs/MoviePlayerDlg.h"
+#include "document/AnimationOptions.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/video/MovieDecoder.h"
 #include "support/TestMovie.h"
 #include "view/ui/VantilView.h"
 
@@ -20,6 +23,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -100,6 +105,53 @@ TEST(MainJob, AMovieClipIsInsertedFromTheAnimationMenuDraggedOutAndReopened)
     clip->WaitForPicture();
     ASSERT_TRUE(clip->GetPicture());
     EXPECT_EQ(TestMovie::ReadFrameIndex(clip->GetPicture()->ToImage()), 0) << "the first frame shows the start";
+
+    // Exported from the File menu: the movie carries the clip's video, which decodes to the clip's frames.
+    const QString exported = dir.filePath(QStringLiteral("with clip.swf"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(exported)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as SWF Movie..."}));
+    EXPECT_EQ(answered, 1);
+    {
+        OCMovieDecoder decoder;
+        ASSERT_TRUE(decoder.Open(exported));
+        EXPECT_EQ(decoder.GetInfo().videoCodec, QStringLiteral("flv1"));
+        const QImage first = decoder.GrabFrame(0);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(TestMovie::ReadFrameIndex(first), clip->ComputeTimePosition() / 100);
+        const QImage later = decoder.GrabFrame(500);
+        ASSERT_FALSE(later.isNull());
+        EXPECT_EQ(TestMovie::ReadFrameIndex(later), clip->ComputeTimePosition() / 100 + 5);
+    }
+
+    // Previewed in the movie player, the clip's video plays in its frame: half a second into the clip's frame,
+    // the movie's picture of that moment.
+    ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Movie Player"}));
+    ASSERT_EQ(CMoviePlayerDlg::OpenPlayers().size(), 1u);
+    {
+        CMoviePlayerDlg* player = CMoviePlayerDlg::OpenPlayers().front();
+        ASSERT_TRUE(player->IsMovieOpen());
+        const double fps = project.GetAnimationOptions().GetFramesPerSecond();
+        const int own = project.GetSpreadIndex(clip->GetSpread());
+        int before = 0;
+        for (int f = 0; f < own; ++f)
+            before += static_cast<int>(project.GetSpread(f)->GetDuration() / (1000.0 / fps));
+        const int half = static_cast<int>(fps / 2);
+        for (int i = 0; i < before + half; ++i)
+            mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepForwardId));
+        ASSERT_EQ(player->GetCurrentFrame(), before + half);
+        const QImage shown = player->GetFrameImage();
+        const CRect pages = clip->GetSpread()->GetPagesRect();
+        const double scale = shown.width() / (pages.Width() / 750.0);
+        CRect box = clip->GetBounds();
+        box.OffsetRect(-pages.left, -pages.top);
+        const QRect area(QPoint(int(std::ceil(box.left / 750.0 * scale)), int(std::ceil(box.top / 750.0 * scale))),
+                         QPoint(int(box.right / 750.0 * scale) - 1, int(box.bottom / 750.0 * scale) - 1));
+        const int ms = static_cast<int>(std::lround(half * 1000.0 / fps));
+        EXPECT_EQ(TestMovie::ReadFrameIndex(shown.copy(area)), (clip->ComputeTimePosition() + ms) / 100);
+        player->GetWidget()->close();
+        mainjob::Gestures::Settle();
+    }
 
     // Saved through the file dialog and opened again: the same clip, its movie carried by the project.
     const QString path = dir.filePath(QStringLiteral("clip.mivo"));
