@@ -213,6 +213,15 @@ TEST(ConnectorNodeTool, TheBarsStyleChoicesAreOneStepEachOnTheEditedDimensionLin
             t.node->OnPrecisionChosen(&notice.hdr, &result);
         EXPECT_EQ(t.UndoSteps(), steps + 1);
     }
+    // Show Units turns over the line's own setting, a step of its own.
+    const bool unitsShown = t.line->GetDisplayUnits();
+    const int beforeUnits = t.UndoSteps();
+    t.node->OnShowUnits();
+    EXPECT_EQ(t.line->GetDisplayUnits(), !unitsShown);
+    EXPECT_EQ(t.UndoSteps(), beforeUnits + 1);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(t.line->GetDisplayUnits(), unitsShown);
+
     const CDsBase& style = t.line->GetDimensionStyle();
     EXPECT_EQ(style.GetPrecision(), 4);
     EXPECT_EQ(style.GetTextPos(), 2);
