@@ -176,9 +176,9 @@ void FollowTheDraggedMember(const CConnectorGraph& graph, const CConnectorBranch
 
 } // namespace
 
-void ComputeBranchLimits(CConnectorMan& manager, const CConnectorGraph& graph)
+void ComputeBranchLimits(CConnectorMan& manager, const CConnectorGraph& graph, const CSpread* spread)
 {
-    for (const CPtr<CConnectorBranchGroup>& group : manager.GetBranchGroups()) {
+    for (const CPtr<CConnectorBranchGroup>& group : manager.GetBranchGroups(spread)) {
         if (!UsableGroup(group.get()))
             continue;
         ConnectorBranchLines limits;
@@ -204,10 +204,10 @@ void ComputeBranchLimits(CConnectorMan& manager, const CConnectorGraph& graph)
     }
 }
 
-void AssignBranchLines(CConnectorMan& manager, const CConnectorGraph& graph)
+void AssignBranchLines(CConnectorMan& manager, const CConnectorGraph& graph, const CSpread* spread)
 {
     enum class Source { None, Channel, Offset, FarEnd };
-    for (const CPtr<CConnectorBranchGroup>& group : manager.GetBranchGroups()) {
+    for (const CPtr<CConnectorBranchGroup>& group : manager.GetBranchGroups(spread)) {
         if (!UsableGroup(group.get()))
             continue;
         FollowTheDraggedMember(graph, *group);

@@ -297,14 +297,15 @@ CConnectorGraphNode* CConnectorGraph::GetNode(int index)
 {
     if (index < 0 || index >= GetNodeCount())
         return nullptr;
-    if (m_nodes.size() != size_t(GetNodeCount()))
+    if (m_nodes.empty()) {
         m_nodes.resize(size_t(GetNodeCount()));
-    std::unique_ptr<CConnectorGraphNode>& slot = m_nodes[size_t(index)];
-    if (!slot) {
-        slot = std::make_unique<CConnectorGraphNode>();
-        slot->index = index;
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            m_nodes[i].index = int(i);
     }
-    return slot.get();
+    // Lines are added only while the graph is built, before any node is made.
+    if (!OC_VERIFY(m_nodes.size() == size_t(GetNodeCount())))
+        return nullptr;
+    return &m_nodes[size_t(index)];
 }
 
 CConnectorGraphNode* CConnectorGraph::NodeAt(const CPoint& p)
@@ -597,6 +598,64 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
     start->endNode = true;
     end->endNode = true;
     return path;
+}
+
+bool CConnectorGraph::IsEndShutOff(const CPoint& startExit, const CPoint& endExit)
+{
+    CConnectorGraphNode* start = NodeAt(startExit);
+    CConnectorGraphNode* end = NodeAt(endExit);
+    if (!start || !end || start == end)
+        return false;
+    // Backwards from the end over the steps FindPath may take into each node: the nodes from which the end can
+    // be reached. A search reaches every node it can, so when this set closes without the start, it fails. A
+    // set that grows past the budget is left to the search itself.
+    constexpr size_t kBudget = 40;
+    constexpr int kMarked = 5;   // no search state: every node is Unvisited between searches
+    const int columns = int(m_xLines.size());
+    const int rows = int(m_yLines.size());
+    std::vector<CConnectorGraphNode*> reached{end};
+    end->searchState = kMarked;
+    bool shut = true;
+    for (size_t i = 0; i < reached.size() && shut; ++i) {
+        const CConnectorGraphNode& to = *reached[i];
+        const int column = ColumnOf(to);
+        const int row = RowOf(to);
+        // The neighbour on each side (up 0, left 1, right 2, down 3), which steps back in direction 3 - side.
+        CConnectorGraphNode* sides[4] = {
+            row > 0 ? GetNode(to.index - columns) : nullptr,
+            column > 0 ? GetNode(to.index - 1) : nullptr,
+            column + 1 < columns ? GetNode(to.index + 1) : nullptr,
+            row + 1 < rows ? GetNode(to.index + columns) : nullptr,
+        };
+        for (int side = 0; side < 4 && shut; ++side) {
+            CConnectorGraphNode* from = sides[side];
+            const int d = 3 - side;
+            if (!from || from->searchState == kMarked || !(from->openDirections & (1 << d)))
+                continue;
+            const bool ownEnds = std::any_of(from->routeEnds.begin(), from->routeEnds.end(), [&](const CPoint& p) {
+                return p == startExit || p == endExit;
+            });
+            if (!ownEnds && (from->usedDirections & (1 << d)))
+                continue;
+            if (from == start || reached.size() >= kBudget)
+                shut = false;
+            from->searchState = kMarked;
+            reached.push_back(from);
+        }
+    }
+    for (CConnectorGraphNode* node : reached)
+        node->searchState = CConnectorGraphNode::Unvisited;
+    return shut;
+}
+
+void CConnectorGraph::MarkSearchEnds(const CPoint& startExit, const CPoint& endExit)
+{
+    CConnectorGraphNode* start = NodeAt(startExit);
+    CConnectorGraphNode* end = NodeAt(endExit);
+    if (!start || !end)
+        return;
+    start->endNode = true;
+    end->endNode = true;
 }
 
 void CConnectorGraph::GetGraphOutline(O2DOutline& outline)

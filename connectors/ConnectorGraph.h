@@ -122,6 +122,12 @@ public:
     // The chain of nodes from the node at start to the node at end (A* with bend costs); empty when there is
     // no path or either point is no node.
     std::vector<CConnectorGraphNode*> FindPath(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end);
+    // Whether the end lies in a small part of the graph that other routes' used edges and cut edges close off
+    // from the start: a search from start would open all it can reach and fail. False when either is no node,
+    // or when that cannot be told cheaply.
+    bool IsEndShutOff(const CPoint& start, const CPoint& end);
+    // What a search leaves on the graph when it fails: both its end nodes marked as ends.
+    void MarkSearchEnds(const CPoint& start, const CPoint& end);
 
     // ---- Staleness ----
     void Invalidate() { m_stale = true; }
@@ -154,7 +160,9 @@ private:
     int m_margin = 7200;
     int m_bridgeRadius = 7200;
     int m_bridgeGap = 7200;
-    std::vector<std::unique_ptr<CConnectorGraphNode>> m_nodes;
+    // Every node of the grid, made at once when the first is asked for: the lines are final by then, and one
+    // block keeps a search's steps from node to neighbour near in memory.
+    std::vector<CConnectorGraphNode> m_nodes;
     std::vector<int> m_xLines;
     std::vector<int> m_yLines;
     std::vector<CRect> m_obstacles;

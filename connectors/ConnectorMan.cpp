@@ -166,11 +166,41 @@ void CConnectorMan::RelinkTaggedConnections(const std::vector<CPtr<CBaseDo>>& ob
 
 void CConnectorMan::ResetBranchGroups()
 {
-    for (const CPtr<CConnectorBranchGroup>& group : m_branchGroups) {
-        if (group)
-            group->LetGoOfMembers();
+    for (const SpreadGroup& entry : m_branchGroups) {
+        if (entry.group)
+            entry.group->LetGoOfMembers();
     }
     m_branchGroups.clear();
+}
+
+void CConnectorMan::ResetBranchGroups(const CSpread* spread)
+{
+    std::erase_if(m_branchGroups, [spread](const SpreadGroup& entry) {
+        if (entry.spread != spread)
+            return false;
+        if (entry.group)
+            entry.group->LetGoOfMembers();
+        return true;
+    });
+}
+
+std::vector<CPtr<CConnectorBranchGroup>> CConnectorMan::GetBranchGroups(const CSpread* spread) const
+{
+    std::vector<CPtr<CConnectorBranchGroup>> groups;
+    for (const SpreadGroup& entry : m_branchGroups) {
+        if (entry.spread == spread)
+            groups.push_back(entry.group);
+    }
+    return groups;
+}
+
+std::vector<CPtr<CConnectorBranchGroup>> CConnectorMan::GetBranchGroups() const
+{
+    std::vector<CPtr<CConnectorBranchGroup>> groups;
+    groups.reserve(m_branchGroups.size());
+    for (const SpreadGroup& entry : m_branchGroups)
+        groups.push_back(entry.group);
+    return groups;
 }
 
 int CConnectorMan::GetEffectiveConnectionId(const CConnectorDo& connector, int end)
@@ -204,7 +234,7 @@ int CConnectorMan::CountBranchConnections(CBaseDo* object, int connectionId)
     return count;
 }
 
-void CConnectorMan::AssignBranchGroup(CConnectorDo& connector)
+void CConnectorMan::AssignBranchGroup(CConnectorDo& connector, const CSpread* spread)
 {
     if (m_oldDoc || connector.IsDimensionLine() || connector.GetConnectionCount() < 2)
         return;
@@ -216,8 +246,9 @@ void CConnectorMan::AssignBranchGroup(CConnectorDo& connector)
         return;
     bool joined = false;
     // Every group is tried: a connector whose both ends are shared joins two, and draws with the last.
-    for (const CPtr<CConnectorBranchGroup>& group : m_branchGroups) {
-        if (!OC_VERIFY(group))
+    for (const SpreadGroup& entry : m_branchGroups) {
+        const CPtr<CConnectorBranchGroup>& group = entry.group;
+        if (entry.spread != spread || !OC_VERIFY(group))
             continue;
         const bool here = (group->GetObject() == connector.GetEndObject(0) && group->GetConnectionId() == startId) ||
                           (group->GetObject() == connector.GetEndObject(1) && group->GetConnectionId() == endId);
@@ -234,5 +265,5 @@ void CConnectorMan::AssignBranchGroup(CConnectorDo& connector)
         return;
     auto group = MakePtr<CConnectorBranchGroup>(object, end == 0 ? startId : endId, connector.GetLocation(end));
     group->Add(&connector);
-    m_branchGroups.push_back(group);
+    m_branchGroups.push_back({spread, group});
 }

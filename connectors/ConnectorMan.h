@@ -14,6 +14,7 @@
 class CBaseDo;
 class CConnectorBranchGroup;
 class CConnectorDo;
+class CSpread;
 class CVantilDoc;
 class IClassProperty;
 
@@ -75,14 +76,17 @@ public:
     void AskConvertOldDoc(bool hasConnectors);
 
     // ---- Branch groups ----
-    // The groups of connectors that leave one object at one connection point, as the last re-route of a spread
-    // formed them.
-    const std::vector<CPtr<CConnectorBranchGroup>>& GetBranchGroups() const { return m_branchGroups; }
-    // Drops every group; their members name no group afterwards.
+    // The groups of connectors that leave one object at one connection point, as the last re-route of each
+    // spread formed them: those of one spread, or of every spread. A spread's re-route keeps the other spreads'
+    // groups, so that their paths can still be trimmed again when line ends change.
+    std::vector<CPtr<CConnectorBranchGroup>> GetBranchGroups(const CSpread* spread) const;
+    std::vector<CPtr<CConnectorBranchGroup>> GetBranchGroups() const;
+    // Drops every group, or those of one spread; their members name no group afterwards.
     void ResetBranchGroups();
-    // Puts the connector into the groups of its ends' connection points that more than one connector leaves,
-    // making a group where none fits. A project with the old connector behaviour forms none.
-    void AssignBranchGroup(CConnectorDo& connector);
+    void ResetBranchGroups(const CSpread* spread);
+    // Puts the connector into the groups of its ends' connection points on the spread that more than one
+    // connector leaves, making a group where none fits. A project with the old connector behaviour forms none.
+    void AssignBranchGroup(CConnectorDo& connector, const CSpread* spread);
     // How many ends of the object's connectors stand on its connection point; an automatic end of an automatic
     // connector counts at the side its router chose. A null object or a negative id counts 0.
     static int CountBranchConnections(CBaseDo* object, int connectionId);
@@ -104,5 +108,9 @@ private:
     static constexpr int kDefaultComplexityLimit = 50;
     int m_complexityLimit = kDefaultComplexityLimit;
     bool m_oldDoc = false;
-    std::vector<CPtr<CConnectorBranchGroup>> m_branchGroups;
+    struct SpreadGroup {
+        const CSpread* spread = nullptr;
+        CPtr<CConnectorBranchGroup> group;
+    };
+    std::vector<SpreadGroup> m_branchGroups;   // in the order they were formed
 };

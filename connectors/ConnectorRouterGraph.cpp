@@ -292,7 +292,13 @@ void CConnectorRouterGraph::Route(O2DPolyCurve& curves, bool redraw)
     }
     if (redraw || !graph->NodeAt(m_startExit) || !graph->NodeAt(m_endExit))
         graph->Build(spread, owner);
-    std::vector<CConnectorGraphNode*> path = graph->FindPath(*this, m_startExit, m_endExit);
+    std::vector<CConnectorGraphNode*> path;
+    // On the shared graph an end that other routes have shut in cannot be reached: the search that would open
+    // every node it can reach to learn that is skipped, and the route goes on to a graph of its own as after it.
+    if (m_firstAttempt && graph->IsEndShutOff(m_startExit, m_endExit))
+        graph->MarkSearchEnds(m_startExit, m_endExit);
+    else
+        path = graph->FindPath(*this, m_startExit, m_endExit);
     if (path.empty()) {
         if (!m_firstAttempt) {
             routeStraight(curves);

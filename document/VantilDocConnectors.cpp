@@ -42,9 +42,10 @@ bool SameConnectorPaths(const O2DPolyPolyCurve& a, const O2DPolyPolyCurve& b)
 // The groups of connectors that share a connection point, formed in the order the spread lists them, and the
 // lines their automatic members share. Lines given at an earlier re-route are dropped first: a connector that
 // left its group since must not keep its former trunk.
-void FormSpreadBranchGroups(CConnectorMan& manager, const CConnectorGraph& graph, const std::vector<CConnectorDo*>& connectors)
+void FormSpreadBranchGroups(CConnectorMan& manager, const CConnectorGraph& graph, const CSpread* spread,
+                            const std::vector<CConnectorDo*>& connectors)
 {
-    manager.ResetBranchGroups();
+    manager.ResetBranchGroups(spread);
     for (CConnectorDo* connector : connectors) {
         if (auto* router = dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter()))
             router->ClearBranchLines();
@@ -57,10 +58,10 @@ void FormSpreadBranchGroups(CConnectorMan& manager, const CConnectorGraph& graph
     }
     for (CConnectorDo* connector : connectors) {
         if (connector->GetRouter())
-            manager.AssignBranchGroup(*connector);
+            manager.AssignBranchGroup(*connector, spread);
     }
-    ComputeBranchLimits(manager, graph);
-    AssignBranchLines(manager, graph);
+    ComputeBranchLimits(manager, graph, spread);
+    AssignBranchLines(manager, graph, spread);
 }
 
 } // namespace
@@ -181,7 +182,7 @@ CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* rou
     // Without automatic connectors the graph is left empty, and fresh.
     CConnectorGraph& graph = *document.GetConnectorGraph();
     graph.Build(automatic ? spread : nullptr, nullptr);
-    FormSpreadBranchGroups(document.GetConnectorManager(), graph, connectors);
+    FormSpreadBranchGroups(document.GetConnectorManager(), graph, spread, connectors);
     for (CConnectorDo* connector : connectors) {
         if (!connector->GetRouter())
             continue;

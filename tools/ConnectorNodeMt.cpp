@@ -4,6 +4,8 @@
 #include "connectors/ConnectorRouter.h"
 #include "connectors/ConnectorRouterGraph.h"
 #include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionRouter.h"
+#include "connectors/DimensionStyle.h"
 #include "controls/CommandIds.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -16,12 +18,16 @@
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
 #include "platform/win/WinMessages.h"
 #include "platform/common/OCVersionString.h"
 #include "units/Units.h"
 #include "tools/ConnectorMt.h"
+#include "tools/DimensionStyleBar.h"
 #include "tools/ToolDrag.h"
 #include "view/SnappingManager.h"
 #include "view/UndoChangeConnection.h"
@@ -40,6 +46,9 @@ constexpr unsigned kChangeConnectionText = 1016;   // "Change Connection"
 // A segment this short (squared length in spread units, about a third of an inch) gets no handle.
 constexpr double kShortSegment = 5e8;
 constexpr UINT kMoveHandleCursor = 238;
+constexpr UINT kLabelCursor = 172;
+// A Shift drag of a dimension line's text keeps it in quarter turns about where the drag began.
+constexpr int kTextAngleStep = 9000;
 constexpr unsigned kSegmentHoverText = 1311;   // "|Click && drag| to move connector handle."
 constexpr unsigned kNodeHoverText = 50017;     // "|Click && drag| to move connector %=NodeName%."
 constexpr unsigned kSegmentDragText = 1024;    // "Moving connector handle"
@@ -50,6 +59,7 @@ constexpr unsigned kConnectToText = 1023;      // " to "
 
 const bool s_nodeCursorsRegistered = [] {
     RegisterCursorShape(kMoveHandleCursor, Qt::SizeAllCursor);
+    RegisterCursorShape(kLabelCursor, Qt::IBeamCursor);
     return true;
 }();
 
@@ -334,6 +344,8 @@ public:
                 m_line->SetConnection(m_point, nullptr, -1);
             }
         } else if (CDimensionRouter* router = m_line->GetRouter()) {
+            if (flags & MK_SHIFT)
+                point = squared(point);
             router->SetNode(m_node, point);
         }
         m_line->Reroute(true);
@@ -369,6 +381,24 @@ public:
     }
 
 private:
+    // The point turned about the drag's start to the nearest quarter turn, at the same distance.
+    CPoint squared(const CPoint& point) const
+    {
+        CVantilView* view = m_tool.GetView();
+        SnappingManager* snapping = view ? view->GetSnappingManager() : nullptr;
+        if (!snapping)
+            return point;
+        CPoint start = m_tool.GetDragStart();
+        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
+        snapping->SetAngleOrigin(start);
+        snapping->SetAngleOffset(0);
+        snapping->SetAngleStep(kTextAngleStep);
+        CPoint out = point;
+        int angle = 0;
+        snapping->SnapAngle(out, angle, SnapModifier::Shift);
+        return out;
+    }
+
     CPoint snapped(const CPoint& point) const
     {
         CVantilView* view = m_tool.GetView();
@@ -387,6 +417,17 @@ private:
     int m_radius = 1;
     std::unique_ptr<CUndoDimensionEdit> m_event;
 };
+
+BEGIN_MESSAGE_MAP(CConnectorNodeMt, CNodeMt)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDimensionStyleBar::kAlignCombo, &CConnectorNodeMt::OnAlignChosen)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDimensionStyleBar::kUnitsCombo, &CConnectorNodeMt::OnUnitChosen)
+    ON_NOTIFY(CBN_XTP_EXECUTE, CDimensionStyleBar::kPrecisionCombo, &CConnectorNodeMt::OnPrecisionChosen)
+    ON_COMMAND(CDimensionStyleBar::kShowUnitsCommand, &CConnectorNodeMt::OnShowUnits)
+    ON_UPDATE_COMMAND_UI(CDimensionStyleBar::kAlignCombo, &CConnectorNodeMt::OnUpdateAlign)
+    ON_UPDATE_COMMAND_UI(CDimensionStyleBar::kUnitsCombo, &CConnectorNodeMt::OnUpdateUnits)
+    ON_UPDATE_COMMAND_UI(CDimensionStyleBar::kPrecisionCombo, &CConnectorNodeMt::OnUpdatePrecision)
+    ON_UPDATE_COMMAND_UI(CDimensionStyleBar::kShowUnitsCommand, &CConnectorNodeMt::OnUpdateShowUnits)
+END_MESSAGE_MAP()
 
 CConnectorNodeMt::CConnectorNodeMt() = default;
 CConnectorNodeMt::~CConnectorNodeMt() = default;
@@ -494,25 +535,155 @@ void CConnectorNodeMt::OnActivate()
 {
     CNodeMt::OnActivate();
     m_hoveredNode = m_hoveredSegment = m_currentNode = m_currentSegment = -1;
+    m_editingLabel = false;
 }
 
 void CConnectorNodeMt::OnUpdate(void* sender, int hint, void* object)
 {
-    // A new selection, or one changed by undo, has other nodes.
-    if (hint == Broadcast::SelectionChanged)
+    // A new selection, or one changed by undo, has other nodes, and its label is not being edited.
+    if (hint == Broadcast::SelectionChanged) {
         m_currentNode = m_currentSegment = -1;
+        setEditingLabel(false);
+    }
     CNodeMt::OnUpdate(sender, hint, object);
 }
 
 void CConnectorNodeMt::BuildContextBar()
 {
-    // The line controls, then the router kinds, which a dimension line does not take.
-    for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747})
-        AddContextBarControl(command);
-    if (GetEditedDimension())
+    // The line controls, then what the edited object takes: a dimension line its label's text controls while
+    // the label is edited, else its style; any other connector the router kinds.
+    const bool dimension = GetEditedDimension() != nullptr;
+    const bool text = dimension && m_editingLabel;
+    if (!text) {
+        for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747})
+            AddContextBarControl(command);
+    }
+    if (text) {
+        for (int command : {1576, 0, 1577, 0, 32901, 32902, 179, 0, 30000})
+            AddContextBarControl(command);
+    } else if (dimension) {
+        AddContextBarControl(0);
+        for (int command : CDimensionStyleBar::kControls)
+            AddContextBarControl(command);
+    } else if (GetEditedConnector()) {
+        for (int command : {0, 1338, 1341, 1340, 1339})
+            AddContextBarControl(command);
+    }
+}
+
+void CConnectorNodeMt::setEditingLabel(bool on)
+{
+    if (on == m_editingLabel)
         return;
-    for (int command : {0, 1338, 1341, 1340, 1339})
-        AddContextBarControl(command);
+    m_editingLabel = on;
+    if (IsCurrentTool())
+        RebuildContextBar();
+    RedrawFeedbackIfIdle();
+}
+
+CRect CConnectorNodeMt::GetLabelRect() const
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    if (!line)
+        return CRect();
+    O2DOutline box;
+    line->GetRouter()->GetTextBoxOutline(box);
+    GetSpreadToTileTransform(spreadIndex(), true).ApplyTo(box);
+    CRect rect = box.GetBBox();
+    rect.NormalizeRect();
+    return rect;
+}
+
+// ---- Dimension style controls ----
+
+void CConnectorNodeMt::applyStyle(const CDsBase& style, int mask)
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    CVantilDoc* document = GetDocument();
+    if (!line || !document)
+        return;
+    CDimensionStyleBar::ApplyToLine(*document, spreadIndex(), *line, style, mask);
+    if (CVantilView* view = GetView())
+        view->InvalidateSelection();
+    RedrawFeedbackIfIdle();
+}
+
+void CConnectorNodeMt::OnAlignChosen(NMHDR* header, LRESULT* result)
+{
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0) {
+        CDsBase style;
+        style.SetTextPos(index);
+        applyStyle(style, CDsBase::kTextPos);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CConnectorNodeMt::OnUnitChosen(NMHDR* header, LRESULT* result)
+{
+    std::vector<int> units;
+    if (const CPtr<CDimensionLineDo> line = GetEditedDimension())
+        line->GetRouter()->GetDisplayUnits(units);
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0 && index < int(units.size())) {
+        CDsBase style;
+        style.SetUnit(units[size_t(index)]);
+        applyStyle(style, CDsBase::kUnit);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CConnectorNodeMt::OnPrecisionChosen(NMHDR* header, LRESULT* result)
+{
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0) {
+        CDsBase style;
+        style.SetPrecision(index);
+        applyStyle(style, CDsBase::kPrecision);
+    }
+    if (result)
+        *result = 1;
+}
+
+void CConnectorNodeMt::OnShowUnits()
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    CVantilDoc* document = GetDocument();
+    if (!line || !document)
+        return;
+    CDimensionStyleBar::ToggleUnitsShown(*document, spreadIndex(), *line);
+    if (CVantilView* view = GetView())
+        view->InvalidateSelection();
+    RedrawFeedbackIfIdle();
+}
+
+void CConnectorNodeMt::OnUpdateAlign(CCmdUI* cmdUI)
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    // An angle's text stands on its arc: it takes no alignment.
+    CDimensionStyleBar::ShowAlign(cmdUI, line ? &line->GetDimensionStyle() : nullptr,
+                                  line && !line->GetRouter()->IsAngular());
+}
+
+void CConnectorNodeMt::OnUpdateUnits(CCmdUI* cmdUI)
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    std::vector<int> units;
+    if (line)
+        line->GetRouter()->GetDisplayUnits(units);
+    CDimensionStyleBar::ShowUnits(cmdUI, units, line ? &line->GetDimensionStyle() : nullptr);
+}
+
+void CConnectorNodeMt::OnUpdatePrecision(CCmdUI* cmdUI)
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    CDimensionStyleBar::ShowPrecision(cmdUI, line ? &line->GetDimensionStyle() : nullptr, line != nullptr);
+}
+
+void CConnectorNodeMt::OnUpdateShowUnits(CCmdUI* cmdUI)
+{
+    const CPtr<CDimensionLineDo> line = GetEditedDimension();
+    cmdUI->Enable(line != nullptr);
+    cmdUI->SetCheck(line && line->GetDisplayUnits() ? 1 : 0);
 }
 
 void CConnectorNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
@@ -529,10 +700,15 @@ void CConnectorNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         if (found.draggable[size_t(i)] && ArePointsWithinTolerance(found.midpoints[i], point, 2 * size))
             segment = i;
     }
-    const bool changed = node != m_hoveredNode || segment != m_hoveredSegment;
+    // Away from the handles, the label of a dimension line takes the press.
+    const bool label = node < 0 && segment < 0 && GetLabelRect().PtInRect(point);
+    const bool changed = node != m_hoveredNode || segment != m_hoveredSegment || label != (GetHitMode() == kLabelMode);
     m_hoveredNode = node;
     m_hoveredSegment = segment;
-    if (node < 0 && segment < 0) {
+    if (label) {
+        feedback = MouseFeedback::None;
+        SetHitMode(kLabelMode);
+    } else if (node < 0 && segment < 0) {
         CNodeMt::HitTest(flags, point, feedback);
     } else {
         feedback = MouseFeedback::None;
@@ -547,6 +723,10 @@ void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
     m_currentNode = m_hoveredNode;
     m_currentSegment = m_hoveredSegment;
     const int mode = GetHitMode();
+    // A click on the label edits its text from the bar; a press anywhere else ends that.
+    setEditingLabel(mode == kLabelMode);
+    if (mode == kLabelMode)
+        return;
     if (mode == kSegmentMode && m_hoveredSegment >= 0) {
         BeginDragInMode(kSegmentDrag, flags, point);
         return;
@@ -668,6 +848,23 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         context->Polygon(diamond, 4);
     }
     renderEndObjectPoints(*context);
+    renderLabelBox(*context);
+}
+
+void CConnectorNodeMt::renderLabelBox(OrvexGDI::CAlphaBitmapRC& context) const
+{
+    // The label framed while hovered, and in red while its text is edited from the bar.
+    if (!m_editingLabel && GetHitMode() != kLabelMode)
+        return;
+    const CRect box = GetLabelRect();
+    if (box.IsRectEmpty())
+        return;
+    const int px = std::max(1, PixelsToTile(1));
+    const COLORREF colour = m_editingLabel ? COLORREF(0x0000FF) : GetLayerHighlightColour();
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(m_editingLabel ? 0 : 192), double(px)));
+    const POINT frame[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+                           {box.left, box.bottom}, {box.left, box.top}};
+    context.PolyLine(frame, 5);
 }
 
 void CConnectorNodeMt::renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) const
@@ -738,6 +935,9 @@ bool CConnectorNodeMt::GetCursor(HCURSOR& out) const
     case kSegmentDrag:
     case kBendDrag:
         out = LoadCursor(kMoveHandleCursor);
+        return true;
+    case kLabelMode:
+        out = LoadCursor(kLabelCursor);
         return true;
     default:
         return CNodeMt::GetCursor(out);

@@ -3,12 +3,16 @@
 // (or off into free space) as one "Change Connection" step; its bends and inner segments drag as one "Change
 // Route" step, which gives a connector of another kind the custom router first so that its path stays; Delete
 // removes the bend under the last press. The first and last nodes cannot be deleted. A selected dimension line
-// shows its measured points and text handle to drag.
+// shows its measured points and text handle to drag (Shift keeps the text level with or plumb over where the
+// drag began); a click on its label puts the text controls on the context bar in place of the line and style
+// controls, whose choices are one step each on the line.
 #include "connectors/ConnectionPointTable.h"
 #include "tools/NodeMt.h"
 
 class CConnectorDo;
 class CDimensionLineDo;
+class CDsBase;
+class CCmdUI;
 
 class CConnectorNodeMt : public CNodeMt {
 public:
@@ -18,6 +22,7 @@ public:
     static constexpr int kEndDrag = HitMode::Tool + 2;
     static constexpr int kBendDrag = HitMode::Tool + 3;
     static constexpr int kSegmentDrag = HitMode::Tool + 4;
+    static constexpr int kLabelMode = HitMode::Tool + 5;   // over a dimension line's label
 
     CConnectorNodeMt();
     ~CConnectorNodeMt() override;
@@ -48,6 +53,21 @@ public:
     // connection points or into free space and its text handle places the text, one step each.
     CPtr<CDimensionLineDo> GetEditedDimension() const;
     int GetCurrentNode() const { return m_currentNode; }
+    // After a click on a dimension line's label, until a press elsewhere or another selection: the context bar
+    // holds the text controls.
+    bool IsEditingLabel() const { return m_editingLabel; }
+    // The edited dimension line's label box in tile space; empty without one.
+    CRect GetLabelRect() const;
+
+    // Handlers of the dimension-style controls (public so that tests can run them as the bar does).
+    void OnAlignChosen(NMHDR* header, LRESULT* result);
+    void OnUnitChosen(NMHDR* header, LRESULT* result);
+    void OnPrecisionChosen(NMHDR* header, LRESULT* result);
+    void OnShowUnits();
+    void OnUpdateAlign(CCmdUI* cmdUI);
+    void OnUpdateUnits(CCmdUI* cmdUI);
+    void OnUpdatePrecision(CCmdUI* cmdUI);
+    void OnUpdateShowUnits(CCmdUI* cmdUI);
 
     // Which segments of a route may be dragged: not the first or last, not a short one, and only where the
     // router moves segments (the custom router) or, on an automatic route, its channel segment.
@@ -77,12 +97,20 @@ private:
     void deleteCurrentNode();
     // The end objects' connection points, with the point each end holds framed.
     void renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) const;
+    void renderLabelBox(OrvexGDI::CAlphaBitmapRC& context) const;
     // Redraws what the connector covered before a change and covers now.
     void redrawConnector(CBaseDo& connector, const CRect& before);
+    // Switches the context bar between the text controls and the line and style controls.
+    void setEditingLabel(bool on);
+    // The edited line's style takes the fields of style under mask, one step.
+    void applyStyle(const CDsBase& style, int mask);
 
     int m_hoveredNode = -1;
     int m_hoveredSegment = -1;
     int m_currentNode = -1;
     int m_currentSegment = -1;
+    bool m_editingLabel = false;
     CConnectionPointTable m_points;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -18,16 +18,13 @@
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/XTPCommandBars.h"
-#include "platform/ui/XTPControlComboBox.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ConnectorMt.h"
+#include "tools/DimensionStyleBar.h"
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/SnappingManager.h"
-#include "view/UndoEdit.h"
 #include "view/ui/VantilView.h"
-
-#include <QComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -36,33 +33,12 @@
 namespace {
 
 constexpr int kCreateDimensionText = 836;
-constexpr int kRulerUnitsText = 10;
-constexpr int kAlignTexts[] = {1741, 1742, 1745};   // Above, On Line, Below
 constexpr int kStatusStart = 1291;
 constexpr int kStatusMeasure = 1293;
 constexpr int kStatusPointAt = 1294;
 constexpr int kStatusVia = 1295;
 constexpr int kStatusLength = 1296;
 constexpr int kStatusPlaceText = 1055;
-
-CXTPControlComboBox* DimensionComboOf(CCmdUI* cmdUI)
-{
-    return dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(cmdUI));
-}
-
-int ChosenIndex(NMHDR* header)
-{
-    auto* notice = reinterpret_cast<NMXTPCONTROL*>(header);
-    const auto* combo = notice ? dynamic_cast<CXTPControlComboBox*>(notice->pControl) : nullptr;
-    return combo ? combo->GetCurSel() : -1;
-}
-
-// Whether the user is working in the combo, so that an update must not change what it shows.
-bool ComboIsBusy(const CXTPControlComboBox& combo)
-{
-    const QComboBox* widget = combo.GetComboWidget();
-    return combo.GetDroppedState() || (widget && widget->hasFocus());
-}
 
 O2DPolyCurve OutlineCurves(const O2DOutline& outline)
 {
@@ -482,8 +458,9 @@ CRect CDistanceDimensionLineMt::GetFeedbackBounds() const
 
 void CDistanceDimensionLineMt::BuildContextBar()
 {
-    for (int command : {1856, 1315, 0, 1409, 1365, 1366, 1367, 1368, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747, 0,
-                        kShowUnitsCommand, 0, 2034, kAlignCombo, 2037, kUnitsCombo, 2038, kPrecisionCombo})
+    for (int command : {1856, 1315, 0, 1409, 1365, 1366, 1367, 1368, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747, 0})
+        AddContextBarControl(command);
+    for (int command : CDimensionStyleBar::kControls)
         AddContextBarControl(command);
 }
 
@@ -513,15 +490,7 @@ bool CDistanceDimensionLineMt::ApplyStyle(const CDsBase& style, int mask)
     if (!document)
         return false;
     if (CDimensionLineDo* line = GetSelectedLine()) {
-        const int spread = GetSelectionSpreadIndex();
-        const bool done = document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
-            if (line->GetDimensionStyle().EqualsMasked(style, mask))
-                return nullptr;
-            auto event = std::make_unique<CUndoEdit>(document, spread);
-            event->RecordObject(CPtr<CBaseDo>(line));
-            line->SetDimensionStyle(style, mask);
-            return event;
-        });
+        const bool done = CDimensionStyleBar::ApplyToLine(*document, GetSelectionSpreadIndex(), *line, style, mask);
         if (CVantilView* view = GetView())
             view->InvalidateSelection();
         return done;
@@ -542,13 +511,7 @@ bool CDistanceDimensionLineMt::ToggleShowUnits()
     if (!document)
         return false;
     if (CDimensionLineDo* line = GetSelectedLine()) {
-        const int spread = GetSelectionSpreadIndex();
-        const bool done = document->DoEdit([&]() -> std::unique_ptr<CUndoEvent> {
-            auto event = std::make_unique<CUndoEdit>(document, spread);
-            event->RecordObject(CPtr<CBaseDo>(line));
-            line->SetDisplayUnits(!line->GetDisplayUnits());
-            return event;
-        });
+        const bool done = CDimensionStyleBar::ToggleUnitsShown(*document, GetSelectionSpreadIndex(), *line);
         if (CVantilView* view = GetView())
             view->InvalidateSelection();
         return done;
@@ -572,7 +535,7 @@ std::vector<int> CDistanceDimensionLineMt::GetListedUnits() const
 
 void CDistanceDimensionLineMt::OnAlignChosen(NMHDR* header, LRESULT* result)
 {
-    if (const int index = ChosenIndex(header); index >= 0) {
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0) {
         CDsBase style;
         style.SetTextPos(index);
         ApplyStyle(style, CDsBase::kTextPos);
@@ -584,7 +547,7 @@ void CDistanceDimensionLineMt::OnAlignChosen(NMHDR* header, LRESULT* result)
 void CDistanceDimensionLineMt::OnUnitChosen(NMHDR* header, LRESULT* result)
 {
     const std::vector<int> units = GetListedUnits();
-    if (const int index = ChosenIndex(header); index >= 0 && index < int(units.size())) {
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0 && index < int(units.size())) {
         CDsBase style;
         style.SetUnit(units[size_t(index)]);
         ApplyStyle(style, CDsBase::kUnit);
@@ -595,7 +558,7 @@ void CDistanceDimensionLineMt::OnUnitChosen(NMHDR* header, LRESULT* result)
 
 void CDistanceDimensionLineMt::OnPrecisionChosen(NMHDR* header, LRESULT* result)
 {
-    if (const int index = ChosenIndex(header); index >= 0) {
+    if (const int index = CDimensionStyleBar::ChosenIndex(header); index >= 0) {
         CDsBase style;
         style.SetPrecision(index);
         ApplyStyle(style, CDsBase::kPrecision);
@@ -608,54 +571,17 @@ void CDistanceDimensionLineMt::OnShowUnits() { ToggleShowUnits(); }
 
 void CDistanceDimensionLineMt::OnUpdateAlign(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(m_kind != CDimensionRouter::kAngle && GetDocument());
-    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
-    if (!combo)
-        return;
-    if (combo->GetCount() == 0) {
-        for (int text : kAlignTexts)
-            combo->AddString(LoadResString(unsigned(text)));
-    }
-    if (const CDsBase* style = GetShownStyle(); style && !ComboIsBusy(*combo))
-        combo->SetCurSel(style->GetTextPos());
+    CDimensionStyleBar::ShowAlign(cmdUI, GetShownStyle(), m_kind != CDimensionRouter::kAngle && GetDocument());
 }
 
 void CDistanceDimensionLineMt::OnUpdatePrecision(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(GetDocument() != nullptr);
-    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
-    if (!combo)
-        return;
-    if (combo->GetCount() == 0) {
-        combo->AddString(QStringLiteral("0"));
-        for (int i = 1; i <= CDsBase::kMaxPrecision; ++i)
-            combo->AddString(QStringLiteral("%1 - 0.%2").arg(i).arg(QString(i, u'0')));
-    }
-    if (const CDsBase* style = GetShownStyle(); style && !ComboIsBusy(*combo))
-        combo->SetCurSel(style->GetPrecision());
+    CDimensionStyleBar::ShowPrecision(cmdUI, GetShownStyle(), GetDocument() != nullptr);
 }
 
 void CDistanceDimensionLineMt::OnUpdateUnits(CCmdUI* cmdUI)
 {
-    const std::vector<int> units = GetListedUnits();
-    cmdUI->Enable(!units.empty());
-    CXTPControlComboBox* combo = DimensionComboOf(cmdUI);
-    if (!combo || ComboIsBusy(*combo))
-        return;
-    // Rebuilt when the kind's units differ from those listed.
-    bool same = combo->GetCount() == int(units.size());
-    for (int i = 0; same && i < combo->GetCount(); ++i) {
-        const int unit = units[size_t(i)];
-        same = combo->GetLBText(i) == (unit == CDsBase::kRulerUnit ? LoadResString(kRulerUnitsText) : GetUnitName(unit));
-    }
-    if (!same) {
-        combo->ResetContent();
-        for (int unit : units)
-            combo->AddString(unit == CDsBase::kRulerUnit ? LoadResString(kRulerUnitsText) : GetUnitName(unit));
-    }
-    const CDsBase* style = GetShownStyle();
-    const auto found = style ? std::find(units.begin(), units.end(), style->GetUnit()) : units.end();
-    combo->SetCurSel(found == units.end() ? -1 : int(found - units.begin()));
+    CDimensionStyleBar::ShowUnits(cmdUI, GetListedUnits(), GetShownStyle());
 }
 
 void CDistanceDimensionLineMt::OnUpdateShowUnits(CCmdUI* cmdUI)

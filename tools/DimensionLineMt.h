@@ -6,6 +6,7 @@
 // Dimension". Its context bar sets the text alignment, unit, precision and Show Units of the first selected
 // dimension line, or of the defaults new lines take when none is selected.
 #include "tools/BaseMt.h"
+#include "tools/DimensionStyleBar.h"
 
 #include <vector>
 
@@ -20,10 +21,10 @@ public:
     static constexpr int kModeText = 27;       // the text follows
     static constexpr int kModeDone = 28;       // last click given: the drag ends at the release
     // Context-bar controls.
-    static constexpr int kAlignCombo = 2032;
-    static constexpr int kUnitsCombo = 2035;
-    static constexpr int kPrecisionCombo = 2036;
-    static constexpr int kShowUnitsCommand = 33458;
+    static constexpr int kAlignCombo = CDimensionStyleBar::kAlignCombo;
+    static constexpr int kUnitsCombo = CDimensionStyleBar::kUnitsCombo;
+    static constexpr int kPrecisionCombo = CDimensionStyleBar::kPrecisionCombo;
+    static constexpr int kShowUnitsCommand = CDimensionStyleBar::kShowUnitsCommand;
 
     CDistanceDimensionLineMt();
     ~CDistanceDimensionLineMt() override;

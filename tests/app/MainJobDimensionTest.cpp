@@ -24,6 +24,7 @@
 #include "tools/BaseMt.h"
 #include "tools/DimensionLineMt.h"
 
+#include <QComboBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,68 @@ TEST(MainJob, ADimensionLinesTextAndMeasuredPointDragWithTheNodeToolOneStepEach)
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), before + 1);
     EXPECT_EQ(line->GetEndObject(0), nullptr);
     EXPECT_LE(std::abs(line->GetConnectionLocation(0).y - (attached.first.y + 40000)), slack);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// With the node tool on a drawn line, the bar's precision combo is one step that Ctrl+Z takes back; a click on
+// the label puts the text controls on the bar in place of the style controls.
+TEST(MainJob, ADimensionLinesStyleChosenOnTheNodeToolsBarIsOneStepAndItsLabelTakesTheTextControls)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}));
+    person.ClickInPlace(person.OnPage(0.2, 0.4));
+    person.ClickInPlace(person.OnPage(0.7, 0.5));
+    person.ClickInPlace(person.OnPage(0.45, 0.25));
+    const CPtr<CDimensionLineDo> line = mainjob::OnlyObjectOf<CDimensionLineDo>(project);
+    ASSERT_NE(line, nullptr);
+    const LineState drawn = StateOf(*line);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnSpread(drawn.text));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    person.PressKeyInView(Qt::Key_Z);
+    ASSERT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+    mainjob::Gestures::Settle();
+
+    auto* precision = qobject_cast<QComboBox*>(mainjob::ContextBarWidget(*app.GetMainFrame(), 2036));
+    ASSERT_NE(precision, nullptr) << "the node tool's bar holds the style controls of a dimension line";
+    ASSERT_TRUE(precision->isEnabled());
+    EXPECT_EQ(precision->currentIndex(), 2);
+    const int steps = project.GetCmdStack()->UndoSize();
+    precision->setCurrentIndex(4);
+    emit precision->activated(4);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(line->GetDimensionStyle().GetPrecision(), 4);
+    EXPECT_NE(TextOf(*line), drawn.shown);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
+    EXPECT_EQ(line->GetDimensionStyle().GetPrecision(), 2);
+    EXPECT_EQ(TextOf(*line), drawn.shown);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(precision->currentIndex(), 2) << "the combo shows the line's precision again";
+
+    // The label's left end, clear of the text handle at its centre.
+    O2DOutline box;
+    line->GetRouter()->GetTextBoxOutline(box);
+    const CRect label = box.GetBBox();
+    person.ClickOnPage(person.OnSpread(CPoint(label.left + 2000, (label.top + label.bottom) / 2)));
+    mainjob::Gestures::Settle();
+    EXPECT_NE(mainjob::ContextBarWidget(*app.GetMainFrame(), 1576), nullptr) << "the font face";
+    EXPECT_EQ(mainjob::ContextBarWidget(*app.GetMainFrame(), 2036), nullptr);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
+    // The text controls reach the line's text: Bold is a step of its own.
+    ASSERT_TRUE(mainjob::ClickContextBarButton(*app.GetMainFrame(), 32901));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

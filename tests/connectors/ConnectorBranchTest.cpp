@@ -292,3 +292,56 @@ TEST_F(ConnectorBranchDraw, TheSharedPointShowsAnArrowheadOnlyWhenEveryBranchHas
     const int dropped = inkNearTheSharedPoint(LineEnd::None, "connectors/branch-arrowheads.png");
     EXPECT_GT(shared, dropped + 20) << "the arrowhead at the shared point is left out";
 }
+
+// Each spread keeps the groups its own last re-route formed: routing another spread, or the same one again,
+// leaves them and their members' trimmed paths alone, so a change of line ends trims both spreads again.
+TEST(ConnectorBranchGroups, EachSpreadKeepsItsOwnGroupsWhileAnotherIsRouted)
+{
+    BranchSpread s;
+    const CPtr<CSpread> second = OnePageSpread(CRect(0, 0, 720000, 720000), {{QStringLiteral("Layer"), {}}});
+    s.document.InsertSpread(1, second);
+    second->SetDocument(&s.document);
+    const CPtr<CLayer> otherLayer = second->GetLayer(0);
+
+    // The same pair on each spread: two connectors leaving a's top.
+    const auto pair = [](const CPtr<CLayer>& layer) {
+        std::vector<CPtr<CBaseDo>> boxes;
+        for (const CRect& r : {CRect(100000, 100000, 110000, 110000), CRect(50000, 20000, 60000, 30000),
+                               CRect(150000, 20000, 160000, 30000)}) {
+            boxes.push_back(ConnectorBox(r));
+            layer->AddObject(boxes.back());
+        }
+        std::vector<CPtr<CConnectorDo>> connectors;
+        for (int i : {1, 2}) {
+            CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+            connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
+            connector->SetConnection(0, boxes[0].get(), 1);
+            connector->SetConnection(1, boxes[size_t(i)].get(), 2);
+            connector->UpdateConnections();
+            layer->AddObject(CPtr<CBaseDo>(connector.get()));
+            connectors.push_back(connector);
+        }
+        return connectors;
+    };
+    const std::vector<CPtr<CConnectorDo>> first = pair(s.layer);
+    const std::vector<CPtr<CConnectorDo>> other = pair(otherLayer);
+
+    RerouteConnectorsOfSpread(s.document, 0, nullptr);
+    RerouteConnectorsOfSpread(s.document, 1, nullptr);
+    ASSERT_EQ(s.Manager().GetBranchGroups(s.spread.get()).size(), 1u);
+    ASSERT_EQ(s.Manager().GetBranchGroups(second.get()).size(), 1u);
+    EXPECT_EQ(s.Manager().GetBranchGroups().size(), 2u);
+    const CConnectorBranchGroup* kept = s.Manager().GetBranchGroups(s.spread.get()).front().get();
+    EXPECT_EQ(first[0]->GetBranchGroup(), kept) << "routing the second spread left the first one's group";
+    EXPECT_EQ(first[1]->GetBranchGroup(), kept);
+    EXPECT_EQ(other[0]->GetBranchGroup(), s.Manager().GetBranchGroups(second.get()).front().get());
+
+    // Routing the second spread again forms its group anew and leaves the first one's as it was.
+    RerouteConnectorsOfSpread(s.document, 1, nullptr);
+    ASSERT_EQ(s.Manager().GetBranchGroups(s.spread.get()).size(), 1u);
+    EXPECT_EQ(s.Manager().GetBranchGroups(s.spread.get()).front().get(), kept);
+    EXPECT_EQ(first[0]->GetBranchGroup(), kept);
+    ASSERT_EQ(s.Manager().GetBranchGroups(second.get()).size(), 1u);
+
+    otherLayer->ReleaseObjects();
+}

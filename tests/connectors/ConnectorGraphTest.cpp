@@ -4,6 +4,7 @@
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorRouter.h"
+#include "connectors/ConnectorRouterGraph.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -239,4 +240,36 @@ TEST(ConnectorGraphRoutes, ADragAlongTheChannelSegmentOrAcrossAGapOfNoWidthIsIgn
     over->GetRouter()->MoveSegment(1, CPoint(130000, route[1].y - 20000));
     EXPECT_FALSE(over->HasOffsetPrecedence(false));
     EXPECT_TRUE(std::isfinite(over->GetOffsetRatio(false)));
+}
+
+// A search toward an end that the walls around it close off would open every node it can reach and fail; the
+// graph tells so beforehand by looking back from the end alone. An open end is never taken for closed.
+TEST(ConnectorGraphRoutes, AnEndClosedOffIsKnownUnreachableBeforeAnySearch)
+{
+    struct Case {
+        const char* name;
+        bool walls;
+        bool shut;
+    };
+    for (const Case& c : {Case{"walled in", true, true}, Case{"open", false, false}}) {
+        SCOPED_TRACE(c.name);
+        RoutedSpread s;
+        const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+        const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+        if (c.walls) {
+            s.Add(CRect(180000, 80000, 230000, 85000));
+            s.Add(CRect(180000, 125000, 230000, 130000));
+            s.Add(CRect(180000, 80000, 185000, 130000));
+            s.Add(CRect(225000, 80000, 230000, 130000));
+        }
+        const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+        s.Route();
+        auto* router = dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter());
+        ASSERT_NE(router, nullptr);
+        CConnectorGraph& graph = *s.document.GetConnectorGraph();
+        graph.Build(s.spread.get(), nullptr);
+        EXPECT_EQ(graph.IsEndShutOff(router->GetStartExit(), router->GetEndExit()), c.shut);
+        EXPECT_EQ(graph.FindPath(*router, router->GetStartExit(), router->GetEndExit()).empty(), c.shut)
+            << "the search itself agrees";
+    }
 }
