@@ -708,7 +708,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = std::move(edge);
-        m_threeD = threeD;
+        m_threeD = std::move(threeD);
     }
     if (auto* source = dynamic_cast<CFilledDo*>(other)) {
         const CPtr<CTextAtt> sourceText = source->m_text;
