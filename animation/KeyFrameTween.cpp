@@ -366,11 +366,13 @@ void RestoreTweenIdentity(CBaseDo& target, const TweenIdentity& identity)
 TweenKeyPair::TweenKeyPair(CBaseDo& from, CBaseDo& to) { differ = DiffersBeyondTween(from, to, xScale, yScale); }
 
 CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
-                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair)
+                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair,
+                              const CTweenOptions* targetOptions)
 {
     if (!OC_VERIFY(target && from && to) || !OC_VERIFY(from->GetAnimationRun()))
         return nullptr;
-    const CTweenOptions& options = *from->GetAnimationRun()->GetTweenOptions(target.get());
+    const CTweenOptions& options =
+        targetOptions ? *targetOptions : *from->GetAnimationRun()->GetTweenOptions(target.get());
     CPtr<CBaseDo> working = target;
     // Made in the target itself: both objects stay locked until it is complete, so that a drawing thread sees
     // the target before or after, as when it copied a finished working copy.

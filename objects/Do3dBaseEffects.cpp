@@ -41,38 +41,6 @@ CDo3dBaseEffects& CDo3dBaseEffects::operator=(const CDo3dBaseEffects& other)
     return *this;
 }
 
-CDo3dBaseEffects& CDo3dBaseEffects::operator=(CDo3dBaseEffects&& other)
-{
-    if (this != &other)
-        TakeStateFrom(other);
-    return *this;
-}
-
-void CDo3dBaseEffects::TakeStateFrom(CDo3dBaseEffects& other)
-{
-    // As CopyStateFrom: under the other's lock, then under this one's, never both at once.
-    std::unique_lock source(other.m_lock);
-    const bool active = std::exchange(other.m_active, false);
-    CPropertySubtree parameters = std::move(other.m_parameters);
-    O3dApplet::Parameters set = std::move(other.m_set);
-    auto fill = std::move(other.m_fill);
-    auto transparency = std::move(other.m_transparency);
-    auto outline = std::move(other.m_outline);
-    const CRect bounds = other.m_outlineBounds;
-    other.m_renderer.reset();
-    source.unlock();
-    std::lock_guard guard(m_lock);
-    m_active = active;
-    m_mode = 0;
-    m_parameters = std::move(parameters);
-    m_set = std::move(set);
-    m_fill = std::move(fill);
-    m_transparency = std::move(transparency);
-    m_outline = std::move(outline);
-    m_outlineBounds = bounds;
-    m_renderer.reset();
-}
-
 void CDo3dBaseEffects::CopyStateFrom(const CDo3dBaseEffects& other)
 {
     // Taken under the other's lock, stored under this one's: never both at once.

@@ -32,8 +32,6 @@ public:
     // Copies are switched on when the other is, with renderers of their own.
     CDo3dBaseEffects(const CDo3dBaseEffects& other);
     CDo3dBaseEffects& operator=(const CDo3dBaseEffects& other);
-    // As the copy, taking other's state rather than copying it (other is left empty and off).
-    CDo3dBaseEffects& operator=(CDo3dBaseEffects&& other);
     virtual ~CDo3dBaseEffects();
 
     // Inspect
@@ -89,7 +87,6 @@ protected:
 private:
     std::shared_ptr<O3dApplet::BaseEffects> RendererLocked() const;
     void CopyStateFrom(const CDo3dBaseEffects& other);
-    void TakeStateFrom(CDo3dBaseEffects& other);
 
     mutable std::mutex m_lock;   // drawing, and the making, replacing and dropping of the renderer
     bool m_active = false;

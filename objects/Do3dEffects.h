@@ -7,7 +7,6 @@ public:
     CDo3dEffects() = default;
     CDo3dEffects(const CDo3dEffects& other) = default;
     CDo3dEffects& operator=(const CDo3dEffects& other) = default;
-    CDo3dEffects& operator=(CDo3dEffects&& other) = default;
 
     // The renderer's copy of the object's paint and shape, for a group built from it.
     std::shared_ptr<O3dApplet::BaseEffects> GetRenderer() const { return Renderer(); }
