@@ -426,12 +426,16 @@ CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& 
     CPoint position = TweenCentreOf(*from);
     O2DDblPoint onPath;
     double direction = 0;
-    const bool hasPath = path.metrics && path.metrics->GetDataAtDistance(distance, onPath, direction);
+    // The direction along the path matters only to a rebuilt object that turns with the path.
+    const bool turnsOnPath = (rebuild || target == from) && options.GetRotateOnPath();
+    const bool hasPath = path.metrics
+                         && (turnsOnPath ? path.metrics->GetDataAtDistance(distance, onPath, direction)
+                                         : path.metrics->GetPositionAtDistance(distance, onPath));
     if (hasPath)
         position = CPoint(int(std::lround(onPath.x)), int(std::lround(onPath.y)));
     if (rebuild || target == from) {
         int turn = 0;
-        if (options.GetRotateOnPath() && hasPath)
+        if (turnsOnPath && hasPath)
             turn = from->GetNormalAngle() - from->GetRotationAngle() - 100 * int(-180 * direction / kPi);
         else
             turn = TweenRotation(options, from->GetRotationAngle(), to->GetRotationAngle(),
