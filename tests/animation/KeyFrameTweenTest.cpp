@@ -26,6 +26,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace AnimationTest;
@@ -268,6 +269,34 @@ TEST_F(Tweens, ARebuiltGhostTakesTheKeysWholeLookAndKeepsItsOwnIdentityWhileTheK
     ASSERT_TRUE(members[0]->Has3dEffects()) << "the key lends its look and keeps it";
     EXPECT_TRUE(members[0]->Get3dEffects()->GetParameterSet() == bevel);
     EXPECT_EQ(members[0]->GetBounds(), keyBounds);
+}
+
+TEST_F(Tweens, AGhostTurnsWithAPathRunningDownTheDiagonalOnlyWhenItsOptionsSaySo)
+{
+    struct Case {
+        bool rotateOnPath;
+        int turn;   // hundredths of a degree
+    };
+    // Each case has three frames of its own.
+    const Case cases[] = {{true, 4500}, {false, 0}};
+    Make(3 * int(std::size(cases)));
+    int first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotateOnPath);
+        const CPtr<CBaseDo> a = Place(first, 0);
+        const CPtr<CBaseDo> ghost = Place(first + 1, 0);
+        const CPtr<CBaseDo> b = Place(first + 2, 20000, 20000);
+        ghost->SetGhost(true);
+        const CPtr<CAnimationRun> run = Join({a, ghost, b});
+        CTweenOptions options;
+        options.SetRotateOnPath(c.rotateOnPath);
+        run->SetTweenOptions(*a, options);
+        KeyFrameHelper::UpdateObjectFromFrame(doc, a->GetID(), first, true);
+        EXPECT_EQ(ghost->GetRotationAngle(), c.turn);
+        EXPECT_NEAR(CentreOf(ghost).x, 10500, 2);
+        EXPECT_NEAR(CentreOf(ghost).y, 10500, 2);
+        first += 3;
+    }
 }
 
 TEST_F(Tweens, EditingAGhostRetweensTheWholeStretchBetweenItsKeys)
