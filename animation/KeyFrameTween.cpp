@@ -7,6 +7,8 @@
 #include "objects/AnimationRun.h"
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
+#include "objects/ObjectPairLock.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace KeyFrameHelper {
 
@@ -326,17 +329,55 @@ CPtr<CBaseDo> InstallTween(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& wor
     return working;
 }
 
+// Who the target is, kept while it takes a copy of its key's state.
+struct TweenIdentity {
+    CPtr<CLayer> layer;
+    CBaseDo* parent = nullptr;
+    quint32 id = CBaseDo::kNoId;
+    quint32 animationId = CBaseDo::kNoId;
+    bool ghost = false;
+};
+
+// Whether a plain (not morphed) in-between can be made in the target itself rather than in a copy that the
+// target then copies: only for plain curves on both sides, whose copy leaves nothing of the target's own that
+// the moves and the fill read, and for a top-level target without connectors, which a move would carry along.
+bool TweensInPlace(const CBaseDo& target, const CBaseDo& from, const CBaseDo& to)
+{
+    if (&target == &from || &target == &to || target.HasParent())
+        return false;
+    if (typeid(target) != typeid(CPolyCurveDo) || typeid(from) != typeid(CPolyCurveDo))
+        return false;
+    return target.GetConnections().empty();
+}
+
+// The target as InstallTween leaves it after copying a working copy: its own identity and owners again.
+void RestoreTweenIdentity(CBaseDo& target, const TweenIdentity& identity)
+{
+    target.SetID(identity.id);
+    target.SetAnimationID(identity.animationId);
+    target.SetGhost(identity.ghost);
+    if (identity.layer)
+        target.SetOwners(identity.layer.get(), identity.parent);
+    target.InvalidateCachedGeometry();
+}
+
 } // namespace
 
 TweenKeyPair::TweenKeyPair(CBaseDo& from, CBaseDo& to) { differ = DiffersBeyondTween(from, to, xScale, yScale); }
 
 CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
-                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair)
+                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair,
+                              const CTweenOptions* targetOptions)
 {
     if (!OC_VERIFY(target && from && to) || !OC_VERIFY(from->GetAnimationRun()))
         return nullptr;
-    const CTweenOptions& options = *from->GetAnimationRun()->GetTweenOptions(target.get());
+    const CTweenOptions& options =
+        targetOptions ? *targetOptions : *from->GetAnimationRun()->GetTweenOptions(target.get());
     CPtr<CBaseDo> working = target;
+    // Made in the target itself: both objects stay locked until it is complete, so that a drawing thread sees
+    // the target before or after, as when it copied a finished working copy.
+    std::optional<TweenIdentity> inPlace;
+    std::optional<CObjectPairLock> hold;
     std::optional<CPoint> workingCentre;
     const auto centreOfWorking = [&working, &workingCentre] {
         return workingCentre ? *workingCentre : TweenCentreOf(*working);
@@ -348,7 +389,14 @@ CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& 
         const double xScale = pair->xScale;
         const double yScale = pair->yScale;
         const bool differ = pair->differ;
-        working = differ ? MorphedCopy(from, to, GetTweenFactor(options, CTweenOptions::Morph, t)) : from->Clone();
+        if (!differ && TweensInPlace(*target, *from, *to)) {
+            inPlace.emplace(TweenIdentity{target->GetLayer(), target->GetParentLink(), target->GetID(),
+                                          target->GetAnimationID(), target->IsGhost()});
+            hold.emplace(*target, *from);
+            target->CopyFrom(from.get());
+        } else {
+            working = differ ? MorphedCopy(from, to, GetTweenFactor(options, CTweenOptions::Morph, t)) : from->Clone();
+        }
         if (!OC_VERIFY(working))
             return target;
         // A plain copy stands where its original does, whose bounds are known already: the copy's need not be
@@ -378,12 +426,16 @@ CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& 
     CPoint position = TweenCentreOf(*from);
     O2DDblPoint onPath;
     double direction = 0;
-    const bool hasPath = path.metrics && path.metrics->GetDataAtDistance(distance, onPath, direction);
+    // The direction along the path matters only to a rebuilt object that turns with the path.
+    const bool turnsOnPath = (rebuild || target == from) && options.GetRotateOnPath();
+    const bool hasPath = path.metrics
+                         && (turnsOnPath ? path.metrics->GetDataAtDistance(distance, onPath, direction)
+                                         : path.metrics->GetPositionAtDistance(distance, onPath));
     if (hasPath)
         position = CPoint(int(std::lround(onPath.x)), int(std::lround(onPath.y)));
     if (rebuild || target == from) {
         int turn = 0;
-        if (options.GetRotateOnPath() && hasPath)
+        if (turnsOnPath && hasPath)
             turn = from->GetNormalAngle() - from->GetRotationAngle() - 100 * int(-180 * direction / kPi);
         else
             turn = TweenRotation(options, from->GetRotationAngle(), to->GetRotationAngle(),
@@ -398,6 +450,11 @@ CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& 
     const CPoint centre = centreOfWorking();
     if (centre != position)
         working->Transform(O2DLtTranslate(position.x - centre.x, position.y - centre.y));
+    if (inPlace) {
+        hold.reset();
+        RestoreTweenIdentity(*target, *inPlace);
+        return target;
+    }
     return InstallTween(target, working);
 }
 

@@ -58,8 +58,9 @@ struct TweenKeyPair {
 // Makes the target member the in-between of from and to at t: rebuilt from a copy of from (rebuild), or only
 // placed on the path. Returns the object that now stands on the target's frame (the target, or its
 // replacement when the in-between is of another kind); null when an argument is missing. The pair, when
-// given, is that of from and to.
+// given, is that of from and to; the options, when given, are the run's for the target (GetTweenOptions).
 CPtr<CBaseDo> MakeTweenObject(const CPtr<CBaseDo>& target, const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
-                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair = nullptr);
+                              bool rebuild, double t, const TweenPath& path, const TweenKeyPair* pair = nullptr,
+                              const OrvexGDI::CTweenOptions* targetOptions = nullptr);
 
 } // namespace KeyFrameHelper

@@ -152,6 +152,35 @@ private:
     std::vector<Frame> m_frames;
 };
 
+// Every member's options as CAnimationRun::GetTweenOptions answers them, found in one pass over the run rather
+// than in a walk back along it for every in-between.
+class MemberTweenOptions {
+public:
+    explicit MemberTweenOptions(const CAnimationRun& run) : m_run(run) { Build(); }
+
+    // Null for an object that is not a member.
+    const CTweenOptions* Of(const CBaseDo* member) const
+    {
+        const auto found = m_options.find(member);
+        return found == m_options.end() ? nullptr : found->second;
+    }
+    // The run's members changed (an in-between of another kind took its target's place).
+    void Build()
+    {
+        m_options.clear();
+        const std::vector<CBaseDo*>& members = m_run.GetObjects();
+        const std::vector<const CTweenOptions*> options = m_run.GetMembersTweenOptions();
+        m_options.reserve(members.size());
+        // The first place of an object counts, as a search of the run finds it.
+        for (size_t i = 0; i < members.size() && i < options.size(); ++i)
+            m_options.try_emplace(members[i], options[i]);
+    }
+
+private:
+    const CAnimationRun& m_run;
+    std::unordered_map<const CBaseDo*, const CTweenOptions*> m_options;
+};
+
 // Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b).
 void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
            int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild,
@@ -168,6 +197,7 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
     std::optional<TweenKeyPair> pair;
     if (rebuild)
         pair.emplace(*from, *to);
+    MemberTweenOptions memberOptions(run);
     for (int k = first; k <= last; ++k) {
         const CPtr<CBaseDo> target = frames.Find(k, animationId);
         if (!target)
@@ -176,7 +206,9 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
         const bool changesKey = target == from || target == to;
         const CPtr<CBaseDo> result =
             MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch,
-                            pair && !changesKey ? &*pair : nullptr);
+                            pair && !changesKey ? &*pair : nullptr, memberOptions.Of(target.get()));
+        if (result != target)
+            memberOptions.Build();
         if (pair && changesKey)
             pair.emplace(*from, *to);
         if (result) {

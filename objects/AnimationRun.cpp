@@ -248,6 +248,20 @@ const CTweenOptions* CAnimationRun::GetTweenOptions(const CBaseDo* keyObject) co
     return m_runTween ? m_runTween.get() : &DefaultTweenOptions();
 }
 
+std::vector<const CTweenOptions*> CAnimationRun::GetMembersTweenOptions() const
+{
+    const CTweenOptions* const runOptions = m_runTween ? m_runTween.get() : &DefaultTweenOptions();
+    std::vector<const CTweenOptions*> options;
+    options.reserve(m_objects.size());
+    const CTweenOptions* inherited = nullptr;
+    for (const CBaseDo* member : m_objects) {
+        if (const CTweenOptions* own = member ? OwnTweenOptions(member) : nullptr)
+            inherited = own;
+        options.push_back(inherited ? inherited : runOptions);
+    }
+    return options;
+}
+
 void CAnimationRun::SetTweenOptions(const CBaseDo& keyObject, const CTweenOptions& options)
 {
     m_tweens[keyObject.GetID()] = std::make_unique<CTweenOptions>(options);

@@ -83,6 +83,8 @@ public:
     // Tween options of a key object: its own, else those of the nearest earlier member that has some, else the
     // run-wide options, else the defaults. Never null.
     const OrvexGDI::CTweenOptions* GetTweenOptions(const CBaseDo* keyObject) const;
+    // GetTweenOptions of every member, in the order of GetObjects, found in one pass along the run.
+    std::vector<const OrvexGDI::CTweenOptions*> GetMembersTweenOptions() const;
     // Options of one key object, kept by its ID.
     void SetTweenOptions(const CBaseDo& keyObject, const OrvexGDI::CTweenOptions& options);
     void SetRunTweenOptions(const OrvexGDI::CTweenOptions& options);

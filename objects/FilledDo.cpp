@@ -697,7 +697,6 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         std::unique_ptr<CFill> transparency = source->m_transparency->Clone();
         const qint32 linked = source->m_linked;
         std::unique_ptr<CLineStyle> edge = source->m_edge ? source->m_edge->Clone() : nullptr;
-        CDo3dEffects threeD = source->m_threeD;
         sourceGuard.unlock();
         std::lock_guard guard(m_attributeLock);
         m_lineStyle = std::move(lineStyle);
@@ -708,9 +707,10 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = std::move(edge);
-        m_threeD = threeD;
     }
     if (auto* source = dynamic_cast<CFilledDo*>(other)) {
+        // The 3D state is guarded by its own lock, not the attribute lock: copied straight across, once.
+        m_threeD = source->m_threeD;
         const CPtr<CTextAtt> sourceText = source->m_text;
         if (m_text)
             m_text->SetOwner(nullptr);

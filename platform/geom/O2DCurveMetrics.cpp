@@ -24,6 +24,8 @@ double O2DCurveMetrics::GetDistanceAtNode(int n) const
 
 bool O2DCurveMetrics::GetDataAtDistance(double d, O2DDblPoint& p, double& dir) const { return m_table->At(d, p, dir); }
 
+bool O2DCurveMetrics::GetPositionAtDistance(double d, O2DDblPoint& p) const { return m_table->At(d, p); }
+
 bool O2DCurveMetrics::GetPointAtDistance(double d, CPoint& p) const
 {
     O2DDblPoint at;

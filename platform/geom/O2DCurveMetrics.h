@@ -21,6 +21,8 @@ public:
     // The point at distance d (clamped to [0, length]) and the direction of travel, clockwise radians in
     // [0, 2pi). False for an empty or zero-length curve.
     bool GetDataAtDistance(double d, O2DDblPoint& p, double& dir) const;
+    // The point alone, as GetDataAtDistance gives it.
+    bool GetPositionAtDistance(double d, O2DDblPoint& p) const;
     // The same point, rounded.
     bool GetPointAtDistance(double d, CPoint& p) const;
 

@@ -10,18 +10,23 @@
 #include "document/IProgressFrame.h"
 #include "document/ProgressHint.h"
 #include "document/VNProgress.h"
+#include "objects/Do3dBaseEffects.h"
+#include "objects/FilledDo.h"
+#include "platform/threed/Parameters.h"
 #include "document/PageModelTestSupport.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/geom/O2DLtTranslate.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace AnimationTest;
@@ -209,6 +214,89 @@ TEST_F(Tweens, MovingAKeyPutsTheGhostsBetweenOnTheWayAndBlendsTheColour)
         EXPECT_NEAR(GetBValue(fill->GetColour().GetRGB()), 255 * f / 4.0, 1);
     }
     EXPECT_EQ(CentreOf(members[0]), CPoint(500, 500)) << "keys stay where they are";
+}
+
+TEST_F(Tweens, ARebuiltGhostTakesTheKeysWholeLookAndKeepsItsOwnIdentityWhileTheKeyKeepsItsLook)
+{
+    Make(4);
+    std::vector<CPtr<CBaseDo>> members;
+    for (int f = 0; f < 4; ++f)
+        members.push_back(Place(f, 0));
+    const CFillSolid red(RGB(255, 0, 0), QString());
+    const CFillSolid green(RGB(0, 255, 0), QString());
+    const CTransparencyFlat half(128);
+    O3dApplet::Parameters bevel;
+    bevel.bevelDepth = 7;
+    bevel.lens = 30;
+    for (int f = 0; f < 4; ++f) {
+        CBaseDo& member = *members[size_t(f)];
+        const bool key = f == 0 || f == 3;
+        member.SetBrushFill(key ? &red : &green, false, false);
+        if (key) {
+            member.SetTransparency(&half);
+            member.Set3dEffectsEnabled(true);
+            member.Get3dEffects()->SetParameterSet(bevel);
+            member.SetLabel(QStringLiteral("key"));
+        }
+        member.SetGhost(!key);
+    }
+    const CPtr<CAnimationRun> run = Join(members);
+    const CRect keyBounds = members[0]->GetBounds();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        KeyFrameHelper::UpdateFrame(doc, 1);
+        for (int f = 1; f < 3; ++f) {
+            SCOPED_TRACE(f);
+            const CPtr<CBaseDo> ghost = LayerOf(f)->GetObject(0);
+            ASSERT_EQ(ghost, members[size_t(f)]);
+            EXPECT_TRUE(ghost->IsGhost());
+            EXPECT_EQ(ghost->GetAnimationRun(), run);
+            EXPECT_EQ(ghost->GetAnimationID(), run->GetAnimationID());
+            EXPECT_NE(ghost->GetID(), members[0]->GetID());
+            EXPECT_EQ(ghost->GetLayer(), LayerOf(f));
+            EXPECT_EQ(ghost->GetBounds(), keyBounds);
+            EXPECT_EQ(ghost->GetLabel(), QStringLiteral("key"));
+            const auto* fill = dynamic_cast<const CFillSolid*>(ghost->GetBrushFill(false, false));
+            ASSERT_TRUE(fill);
+            EXPECT_EQ(fill->GetColour().GetRGB(), RGB(255, 0, 0));
+            const auto* flat = dynamic_cast<const CTransparencyFlat*>(dynamic_cast<CFilledDo&>(*ghost).GetTransparency());
+            ASSERT_TRUE(flat);
+            EXPECT_EQ(flat->GetLevel(), 128);
+            ASSERT_TRUE(ghost->Has3dEffects());
+            EXPECT_TRUE(ghost->Get3dEffects()->GetParameterSet() == bevel);
+        }
+    }
+    ASSERT_TRUE(members[0]->Has3dEffects()) << "the key lends its look and keeps it";
+    EXPECT_TRUE(members[0]->Get3dEffects()->GetParameterSet() == bevel);
+    EXPECT_EQ(members[0]->GetBounds(), keyBounds);
+}
+
+TEST_F(Tweens, AGhostTurnsWithAPathRunningDownTheDiagonalOnlyWhenItsOptionsSaySo)
+{
+    struct Case {
+        bool rotateOnPath;
+        int turn;   // hundredths of a degree
+    };
+    // Each case has three frames of its own.
+    const Case cases[] = {{true, 4500}, {false, 0}};
+    Make(3 * int(std::size(cases)));
+    int first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotateOnPath);
+        const CPtr<CBaseDo> a = Place(first, 0);
+        const CPtr<CBaseDo> ghost = Place(first + 1, 0);
+        const CPtr<CBaseDo> b = Place(first + 2, 20000, 20000);
+        ghost->SetGhost(true);
+        const CPtr<CAnimationRun> run = Join({a, ghost, b});
+        CTweenOptions options;
+        options.SetRotateOnPath(c.rotateOnPath);
+        run->SetTweenOptions(*a, options);
+        KeyFrameHelper::UpdateObjectFromFrame(doc, a->GetID(), first, true);
+        EXPECT_EQ(ghost->GetRotationAngle(), c.turn);
+        EXPECT_NEAR(CentreOf(ghost).x, 10500, 2);
+        EXPECT_NEAR(CentreOf(ghost).y, 10500, 2);
+        first += 3;
+    }
 }
 
 TEST_F(Tweens, EditingAGhostRetweensTheWholeStretchBetweenItsKeys)

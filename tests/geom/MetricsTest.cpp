@@ -39,6 +39,9 @@ TEST(O2DCurveMetrics, TwoNodeLine)
         ASSERT_TRUE(m.GetDataAtDistance(c.d, p, dir));
         EXPECT_EQ(p, c.p);
         EXPECT_DOUBLE_EQ(dir, 0);
+        O2DDblPoint alone;
+        ASSERT_TRUE(m.GetPositionAtDistance(c.d, alone));
+        EXPECT_EQ(alone, c.p);
     }
 
     O2DDblPoint p;
@@ -64,6 +67,10 @@ TEST(O2DCurveMetrics, ClosedShapesMeasureTheirPerimeter)
     double dir = 0;
     ASSERT_TRUE(square.GetDataAtDistance(350, p, dir));
     EXPECT_EQ(p, O2DDblPoint(0, 50));
+    O2DDblPoint alone;
+    ASSERT_TRUE(square.GetPositionAtDistance(350, alone));
+    EXPECT_EQ(alone, p) << "the point alone is the one found with its direction";
+    EXPECT_FALSE(O2DCurveMetrics(line({5, 5}, {5, 5})).GetPositionAtDistance(0, alone));
     EXPECT_DOUBLE_EQ(dir, 3 * pi / 2);
 
     O2DCurve circle;

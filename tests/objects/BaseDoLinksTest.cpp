@@ -118,8 +118,17 @@ TEST(BaseDoAnimationRun, TweenOptionsComeFromTheNearestEarlierKeyObjectWithOptio
         members[i]->SetID(static_cast<quint32>(100 + i));
         members[i]->SetAnimationRun(run);
     }
+    // The one pass along the run gives every member what a search for it gives.
+    const auto expectOnePassAgrees = [&run](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<const CTweenOptions*> options = run->GetMembersTweenOptions();
+        ASSERT_EQ(options.size(), run->GetObjects().size());
+        for (size_t i = 0; i < options.size(); ++i)
+            EXPECT_EQ(options[i], run->GetTweenOptions(run->GetObjects()[i])) << i;
+    };
     const CPtr<CTestRectDo> loose = MakePtr<CTestRectDo>(CRect(0, 0, 10, 10));
     EXPECT_EQ(&loose->GetTweenOptions(), &CAnimationRun::DefaultTweenOptions());
+    expectOnePassAgrees("nothing set");
     EXPECT_EQ(&members[2]->GetTweenOptions(), &CAnimationRun::DefaultTweenOptions()) << "nothing set anywhere";
 
     CTweenOptions runWide;
@@ -136,9 +145,11 @@ TEST(BaseDoAnimationRun, TweenOptionsComeFromTheNearestEarlierKeyObjectWithOptio
     EXPECT_EQ(members[1]->GetTweenOptions(), curved);
     EXPECT_EQ(members[2]->GetTweenOptions(), curved);
     EXPECT_EQ(members[3]->GetTweenOptions(), rotating);
+    expectOnePassAgrees("options on two key objects and the run");
 
     members[1]->LeaveAnimationRun();
     EXPECT_EQ(members[2]->GetTweenOptions(), runWide) << "a key object's options leave with it";
+    expectOnePassAgrees("a key object with options gone");
     for (const CPtr<CTestRectDo>& member : members)
         member->LeaveAnimationRun();
 }

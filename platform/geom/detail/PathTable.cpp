@@ -28,7 +28,7 @@ void PathTable::Append(const O2DCurve& curve)
     }
 }
 
-bool PathTable::At(double d, O2DDblPoint& p, double& dir) const
+bool PathTable::Locate(double d, O2DDblPoint& p, double* dir) const
 {
     const double total = Length();
     if (m_pts.size() < 2 || total <= 0)
@@ -46,7 +46,8 @@ bool PathTable::At(double d, O2DDblPoint& p, double& dir) const
     const double len = m_cum[i] - m_cum[i - 1];
     const double u = len > 0 ? std::clamp((d - m_cum[i - 1]) / len, 0.0, 1.0) : 0.0;
     p = a + (b - a) * u;
-    dir = NormaliseRadians(std::atan2(b.y - a.y, b.x - a.x));
+    if (dir)
+        *dir = NormaliseRadians(std::atan2(b.y - a.y, b.x - a.x));
     return true;
 }
 

@@ -18,9 +18,13 @@ public:
     const std::vector<double>& NodeDistances() const { return m_nodeDist; }
     // The point at distance d (clamped to [0, length]) and the direction of travel there, clockwise radians
     // in [0, 2pi). False when the table has no length.
-    bool At(double d, O2DDblPoint& p, double& dir) const;
+    bool At(double d, O2DDblPoint& p, double& dir) const { return Locate(d, p, &dir); }
+    // The point alone, for callers that need no direction.
+    bool At(double d, O2DDblPoint& p) const { return Locate(d, p, nullptr); }
 
 private:
+    bool Locate(double d, O2DDblPoint& p, double* dir) const;
+
     // Vertices with their running length; a jump between appended curves is a zero-length step that is
     // never used for a direction.
     std::vector<O2DDblPoint> m_pts;
