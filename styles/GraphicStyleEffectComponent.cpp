@@ -1,6 +1,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 
 #include "platform/kernel/ChildObjectRead.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
@@ -315,5 +316,29 @@ void CGraphicStyleEffectComponent::SetKeptFill(int id, const OrvexGDI::CFill* fi
         const std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
         m_objects.PutChild(id, [&copy](IClassProperty* node) { node->PutObject(copy.get(), copy->GetOutputRuntimeClassName()); });
     }
+    AddToMask(id);
+}
+
+CPtr<OrvexGDI::CLtBitmap> CGraphicStyleEffectComponent::GetKeptBitmap(int id) const
+{
+    CPtr<OrvexGDI::CLtBitmap> bitmap;
+    if (IndexOf(id) >= 0)
+        return bitmap;
+    m_objects.ReadChild(id, [&bitmap](IClassProperty* node) {
+        bitmap = CPtr<OrvexGDI::CLtBitmap>(ReadChildObject<OrvexGDI::CLtBitmap>(node, ChildWithoutClass::Quiet));
+    });
+    return bitmap;
+}
+
+void CGraphicStyleEffectComponent::SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+{
+    if (IndexOf(id) >= 0 || id < m_table->firstId || id > m_table->lastId)
+        return;
+    if (!bitmap || !bitmap->IsValid())
+        m_objects.RemoveChild(id);
+    else
+        m_objects.PutChild(id, [&bitmap](IClassProperty* node) {
+            node->PutObject(bitmap.get(), bitmap->GetOutputRuntimeClassName());
+        });
     AddToMask(id);
 }

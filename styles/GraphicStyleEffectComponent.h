@@ -8,11 +8,15 @@
 #include "styles/GraphicStyleComponent.h"
 #include "platform/raster/PointLight.h"
 #include "platform/gdi/Fill.h"
+#include "platform/kernel/Ptr.h"
 #include "styles/StoredStyleValues.h"
 
 #include <vector>
 
 struct GraphicStyleEffectTable;
+namespace OrvexGDI {
+class CLtBitmap;
+}
 
 class CGraphicStyleEffectComponent : public CGraphicStyleComponent {
 public:
@@ -42,6 +46,10 @@ public:
     // is kept. Setting one (null drops it) masks its id.
     std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
     void SetKeptFill(int id, const OrvexGDI::CFill* fill);
+    // A picture the kind keeps (the outline's pattern 78, the relief's bump picture 138, pattern picture 171 and
+    // reflection map 178): shared, or null when none is kept. Setting one (null drops it) masks its id.
+    CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
+    void SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& bitmap);
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 
