@@ -46,6 +46,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/PDFSettings.h"

@@ -4,6 +4,7 @@
 #include "controls/LineStylePropertyCell.h"
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
+#include "controls/SplinePropertyCell.h"
 #include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/FXLightsDlg.h"
@@ -71,7 +72,7 @@ enum : unsigned {
     kOn = 1642, kOff = 1643, kYes = 12105, kNo = 12106, kBlendMode = 2869, kOpacity = 3045,
     kTransparency = 856, kScaled = 2677, kBadStyleFile = 1560, kBadName = 2057, kBlankName = 2080,
     kNameExists = 1823, kStyleFileFilter = 2803, kAddTags = 2852, kRemoveTag = 2853, kPattern = 1883,
-    kGradient = 615
+    kGradient = 615, kSpline = 2602
 };
 constexpr unsigned kPreviewKindNames[] = {2855, 2862, 2863, 2888};
 // Characters a tag never holds; they separate words like blanks.
@@ -127,6 +128,7 @@ enum class Conv {
     KeptTransparency, // a linear transparency ramp the effect keeps, or none
     Picture,     // a picture the effect keeps, or none
     Reflection,  // a reflection picture the effect keeps, or none
+    Spline,      // the relief's bump curve
 };
 
 struct EffectRow {
@@ -253,8 +255,7 @@ std::vector<EffectRow> ThreeDFunctionRows(int first, int heading)
             {first + 14, 12054, Conv::Angle90, {}, heading},   {first + 15, 12050, Conv::Angle90, {}, heading}};
 }
 
-// The 3D relief's rows in grid order; nested is the heading (kThreeDHeadings) each stands in. The bump curve is
-// kept by the style and has no row here.
+// The 3D relief's rows in grid order; nested is the heading (kThreeDHeadings) each stands in.
 const std::vector<EffectRow>& ThreeDRows()
 {
     static const std::vector<EffectRow> rows = [] {
@@ -262,7 +263,7 @@ const std::vector<EffectRow>& ThreeDRows()
             {109, kEnable, Conv::Flag, {}, 0},       {110, 12048, Conv::Blur, {}, 0},
             {111, 12049, Conv::Blur, {}, 0},         {112, kEnable, Conv::Flag, {}, 1},
             {113, 1909, Conv::Hundred, {}, 1},       {114, 1911, Conv::Hundred, {}, 1},
-            {115, 136, Conv::YesNo, {}, 1}};
+            {115, 136, Conv::YesNo, {}, 1},          {116, kSpline, Conv::Spline, {}, 1}};
         const auto append = [&all](const std::vector<EffectRow>& more) { all.insert(all.end(), more.begin(), more.end()); };
         append(ThreeDFunctionRows(117, 2));
         append({{133, kEnable, Conv::Flag, {}, 3}, {134, 12049, Conv::Hundred, {}, 3}, {135, kScaled, Conv::Hundred, {}, 3},
@@ -423,7 +424,8 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
     case Conv::KeptTransparency:
     case Conv::Picture:
     case Conv::Reflection:
-        break;   // fills and pictures, made by the builder
+    case Conv::Spline:
+        break;   // fills, pictures and the curve, made by the builder
     }
     return nullptr;
 }
@@ -522,6 +524,7 @@ constexpr int kBevelBlurId = 86;
 constexpr int kOutlineKind = 9;
 constexpr int kOutlineHasTransparencyId = 73;
 constexpr int kOutlineTransparencyId = 77;
+constexpr int kBumpLinearId = 115;
 
 // The skin's pictures of the editor's buttons.
 constexpr const char* kSelectAllPicture = "Buttons/Graphic Styles/Select All.png";
@@ -709,6 +712,9 @@ private:
         case Dlg::Conv::Reflection:
             return std::make_unique<CReflectionMapPropertyCell>(row.id, LoadResString(row.label),
                                                                 effect.GetKeptBitmap(row.id));
+        case Dlg::Conv::Spline:
+            return std::make_unique<OrvexUiGdi::CSplinePropertyCell>(
+                row.id, LoadResString(row.label), effect.GetBumpCurve(), effect.GetValue(Dlg::kBumpLinearId) != 0.0);
         default:
             return Dlg::MakeEffectCell(row, effect.GetValue(row.id), blur);
         }
@@ -931,6 +937,10 @@ private:
             if (const auto* picture = dynamic_cast<const CBitmapFillPropertyCell*>(&cell))
                 effect->SetKeptBitmap(row->id, picture->GetBitmap());
             return;
+        case Dlg::Conv::Spline:
+            if (const auto* spline = dynamic_cast<const OrvexUiGdi::CSplinePropertyCell*>(&cell))
+                effect->SetBumpCurve(spline->GetSplineScaled());
+            return;
         default:
             break;
         }
@@ -939,6 +949,11 @@ private:
         if (!value)
             return;
         effect->SetValue(row->id, *value);
+        // The bump curve's row draws the curve straight while the relief's Linear says so; only 115 is marked.
+        if (kind == Dlg::kThreeDKind && row->id == Dlg::kBumpLinearId && cell.GetCategory())
+            for (CPropertyCell* sibling : cell.GetCategory()->GetCells())
+                if (auto* spline = dynamic_cast<OrvexUiGdi::CSplinePropertyCell*>(sibling))
+                    spline->SetLinear(*value != 0.0);
         // Whether the outline uses its transparency travels with the transparency itself.
         if (kind == Dlg::kOutlineKind && row->id == Dlg::kOutlineHasTransparencyId)
             effect->AddToMask(Dlg::kOutlineTransparencyId);

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct GraphicStyleEffectTable;
+class O2DDblCurve;
 namespace OrvexGDI {
 class CLtBitmap;
 }
@@ -50,6 +51,11 @@ public:
     // reflection map 178): shared, or null when none is kept. Setting one (null drops it) masks its id.
     CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
     void SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& bitmap);
+    // The relief's bump curve (116): the texture's height over its gradient, x 0..1 to y 0..255; the straight
+    // ramp from (0, 0) to (1, 255) when the style keeps none. Setting it masks 116.
+    O2DDblCurve GetBumpCurve() const;
+    void SetBumpCurve(const O2DDblCurve& curve);
+    static constexpr int kBumpCurveId = 116;
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);
 

@@ -9,6 +9,8 @@
 #include "controls/LineEndsPropertyCell.h"
 #include "controls/LineStyleKinds.h"
 #include "controls/LineStylePropertyCell.h"
+#include "controls/SplinePropertyCell.h"
+#include "controls/XtpProfilePopup.h"
 #include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/BitmapSelectorDlg.h"
 #include "dialogs/FXLightsDlg.h"
@@ -29,6 +31,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/ProfileWnd.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
@@ -962,7 +965,7 @@ TEST_F(GraphicStyleDlgTest, ThePictureAndRampRowsStoreTheirChoiceWhichTheFileKee
             EXPECT_EQ(linear->GetColourIntPairs().GetCount(), RedRamp().GetColourIntPairs().GetCount());
             EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
         }
-        editor.OnOK();
+        editor.OnCancel();
     });
 
     QTemporaryDir folder;
@@ -1019,4 +1022,68 @@ TEST_F(GraphicStyleDlgTest, APictureRowsGalleryClosedWithoutAChoiceChangesNothin
     });
     dialog.DoModal();
     CDialog::SetModalHook(previous);
+}
+
+// The relief's bump curve row: the straight ramp at first, drawn straight while Linear is Yes (which marks only
+// Linear), edited in its curve editor (Cancel keeps it), stored y 0..255 and kept by the file.
+TEST_F(GraphicStyleDlgTest, TheBumpCurveRowEditsTheCurveTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    const O2DDblCurve bent = OrvexUiGdi::CProfileWnd::CurveThrough({{0.0, 0.0}, {0.5, 0.8}, {1.0, 1.0}});
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* row = CellOf<OrvexUiGdi::CSplinePropertyCell>(editor, 116);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetCategory()->GetTitle(), QStringLiteral("3D Bump Map"));
+        const std::vector<CPropertyCell*>& cells = row->GetCategory()->GetCells();
+        ASSERT_GE(cells.size(), 5u);
+        EXPECT_EQ(cells[3]->GetId(), 115);
+        EXPECT_EQ(cells[4]->GetId(), 116) << "the curve follows Linear";
+        const O2DDblCurve ramp = row->GetSplineScaled();
+        ASSERT_EQ(ramp.GetPointCount(), 2);
+        EXPECT_EQ(ramp.GetPoint(1).y, 255.0);
+        EXPECT_FALSE(row->IsLinear());
+
+        CellOf<CComboPropertyCell>(editor, 115)->Choose(1);
+        EXPECT_TRUE(row->IsLinear());
+        EXPECT_TRUE(IsInPropertyMask(115, editor.GetStyle().GetMask()));
+        EXPECT_FALSE(IsInPropertyMask(116, editor.GetStyle().GetMask()));
+
+        row->ShowFlyout();
+        ASSERT_NE(row->GetPopup(), nullptr);
+        row->GetPopup()->Editor().SetPressure(&bent);
+        row->GetPopup()->CloseWith(XtpProfilePopup::kCancelId);
+        EXPECT_FALSE(row->IsChecked()) << "Cancel keeps the curve";
+        EXPECT_EQ(row->GetSplineScaled(), ramp);
+
+        row->ShowFlyout();
+        ASSERT_NE(row->GetPopup(), nullptr);
+        row->GetPopup()->Editor().SetPressure(&bent);
+        row->GetPopup()->CloseWith(XtpProfilePopup::kOkId);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(116, editor.GetStyle().GetMask()));
+        const O2DDblCurve kept = editor.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve();
+        ASSERT_EQ(kept.GetPointCount(), bent.GetPointCount());
+        for (int i = 0; i < bent.GetPointCount(); ++i)
+            EXPECT_NEAR(kept.GetPoint(i).y, bent.GetPoint(i).y * 255.0, 1e-9) << i;
+        editor.OnCancel();
+    });
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Curve.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve(),
+              dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve());
+    EXPECT_TRUE(IsInPropertyMask(116, read.GetMask()));
+    CGraphicStyleDlg again(read, nullptr);
+    RunEditor(again, [&](CGraphicStyleDlg& editor) {
+        const auto* row = CellOf<OrvexUiGdi::CSplinePropertyCell>(editor, 116);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsLinear());
+        EXPECT_EQ(row->GetSplineScaled(), read.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve());
+        editor.OnCancel();
+    });
 }
