@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "controls/XtpProfilePopup.h"
 #include "dialogs/GraphicStyleDlg.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
@@ -29,8 +30,11 @@
 
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/ui/ProfileWnd.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -223,7 +227,8 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
 
 // The relief's pattern transparency row opens the transparency editor, whose ramp the style keeps; the outline's
 // Pattern row's "None" makes the style set no picture there; the 2D bump map's Pattern row takes a picture from the
-// texture gallery. Kept in the project, saved and opened again.
+// texture gallery; the bump curve row takes a node added in its curve editor. Kept in the project, saved and opened
+// again.
 TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
 {
     MivoApplication app;
@@ -240,6 +245,7 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
     bool pictureTicked = false;
     bool pictureChosen = false;
     bool tagPictured = false;
+    bool curveTicked = false;
     mainjob::Gestures::AnswerDialogs(
         {{[&](QDialog& editor) {
               auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
@@ -253,6 +259,19 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
               if (!ClickRowToolButton(*grid, 138, 0))
                   return false;
               pictureChosen = grid->FindCell(138)->IsChecked();
+              // The bump curve row: a node added in its curve editor, then OK.
+              if (!ClickRowToolButton(*grid, 116, 0))
+                  return false;
+              XtpProfilePopup* popup = nullptr;
+              for (QWidget* top : QApplication::topLevelWidgets())
+                  if (auto* shown = dynamic_cast<XtpProfilePopup*>(top); shown && shown->isVisible())
+                      popup = shown;
+              if (!popup)
+                  return false;
+              mainjob::ClickWidget(&popup->Editor(), popup->Editor().ToWindow(O2DDblPoint(0.5, 0.9)).toPoint());
+              mainjob::ClickWidget(popup->Button(popup->ButtonCount() - 2));   // OK
+              mainjob::Gestures::Settle();
+              curveTicked = grid->FindCell(116)->IsChecked();
               tagPictured = !qobject_cast<QAbstractButton*>(FindDlgItem(&editor, CGraphicStyleDlg::kTagAdd))->icon().isNull();
               auto* main = qobject_cast<QComboBox*>(FindDlgItem(&editor, CGraphicStyleDlg::kMainCategory));
               if (!main)
@@ -290,6 +309,7 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
     EXPECT_TRUE(rampTicked);
     EXPECT_TRUE(pictureTicked);
     EXPECT_TRUE(pictureChosen);
+    EXPECT_TRUE(curveTicked);
     EXPECT_TRUE(tagPictured) << "the tag buttons show the skin's pictures";
 
     // The project's style of that name, or null.
@@ -314,6 +334,8 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
         EXPECT_TRUE(IsInPropertyMask(138, kept.GetMask()));
         const CPtr<OrvexGDI::CLtBitmap> bump = kept.Find<CGraphicStyleEffectComponent>(14)->GetKeptBitmap(138);
         EXPECT_TRUE(bump && bump->GetWidth() > 0) << "the gallery's picture";
+        EXPECT_TRUE(IsInPropertyMask(116, kept.GetMask()));
+        EXPECT_GT(kept.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve().GetPointCount(), 2) << "the added node";
     };
     check(*style);
 
