@@ -530,6 +530,8 @@ constexpr int kBumpLinearId = 115;
 constexpr const char* kSelectAllPicture = "Buttons/Graphic Styles/Select All.png";
 constexpr const char* kTagAddPicture = "Buttons/Graphic Styles/Tag Add.png";
 constexpr const char* kTagDeletePicture = "Buttons/Graphic Styles/Tag Delete.png";
+constexpr const char* kCheckedPicture = "Buttons/Graphic Styles/Checkbox Checked.png";
+constexpr const char* kUncheckedPicture = "Buttons/Graphic Styles/Checkbox Unchecked.png";
 
 // Shows the skin's picture on a button in place of its text; without one the text stays.
 void SetButtonPicture(QAbstractButton& button, ImageManager* images, const char* picture)
@@ -1016,6 +1018,9 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     }
     grid->ChangeSplitter(45);
     grid->EnableCheckMarks(true);
+    if (ImageManager* images = ImageManager::Instance())
+        grid->SetCheckboxBitmap(images->GetImage(QString::fromLatin1(Dlg::kCheckedPicture)),
+                                images->GetImage(QString::fromLatin1(Dlg::kUncheckedPicture)));
     grid->SetCategoryNotifyHandler(
         [this](int code, CPropertyCell* cell, CPropertyCategory* category) { OnGridNotify(code, cell, category); });
 
