@@ -11,6 +11,7 @@
 #include "app/VNTemplate.h"
 #include "controls/XtpProfilePopup.h"
 #include "dialogs/GraphicStyleDlg.h"
+#include "document/ImageManager.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
@@ -311,6 +312,8 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
     EXPECT_TRUE(pictureChosen);
     EXPECT_TRUE(curveTicked);
     EXPECT_TRUE(tagPictured) << "the tag buttons show the skin's pictures";
+    for (const char* picture : {"Buttons/Graphic Styles/Checkbox Checked.png", "Buttons/Graphic Styles/Checkbox Unchecked.png"})
+        EXPECT_FALSE(ImageManager::Instance()->GetImage(QString::fromLatin1(picture)).isNull()) << picture;
 
     // The project's style of that name, or null.
     const auto held = [](const CVantilDoc& doc) {
