@@ -926,6 +926,7 @@ TEST_F(GraphicStyleDlgTest, ThePictureAndRampRowsStoreTheirChoiceWhichTheFileKee
             auto* row = CellOf<CBitmapFillPropertyCell>(editor, c.id);
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(dynamic_cast<CReflectionMapPropertyCell*>(row) != nullptr, c.id == 178);
+            EXPECT_EQ(row->GetLabel(), QStringLiteral("Pattern"));
             EXPECT_FALSE(row->GetBitmap());
             EXPECT_FALSE(row->IsChecked());
             auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(c.kind);
@@ -946,6 +947,7 @@ TEST_F(GraphicStyleDlgTest, ThePictureAndRampRowsStoreTheirChoiceWhichTheFileKee
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->GetKind(), c.offersNone ? CVNFillPropertyCell::Kind::Transparency
                                                    : CVNFillPropertyCell::Kind::Gradient);
+            EXPECT_EQ(row->GetLabel(), c.offersNone ? QStringLiteral("Transparency") : QStringLiteral("Gradient"));
             EXPECT_FALSE(row->Choose(OrvexGDI::CFillRadial())) << "linear ramps only";
             EXPECT_FALSE(row->IsChecked());
             auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(c.kind);
