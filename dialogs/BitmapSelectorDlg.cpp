@@ -113,6 +113,7 @@ void CBitmapSelectorDlg::createGrid()
     if (!placeholder || !window)
         return;
     m_grid = new QListWidget(placeholder->parentWidget() ? placeholder->parentWidget() : window);
+    m_grid->setObjectName(QStringLiteral("thumbnails"));
     m_grid->setGeometry(placeholder->geometry());
     placeholder->hide();
     m_grid->setViewMode(QListView::IconMode);

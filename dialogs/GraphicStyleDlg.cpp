@@ -4,10 +4,13 @@
 #include "controls/LineStylePropertyCell.h"
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
+#include "controls/SplinePropertyCell.h"
+#include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/FXLightsDlg.h"
 #include "dialogs/LineStyleDlg.h"
 #include "dialogs/VNFillPropertyCell.h"
+#include "document/ImageManager.h"
 #include "document/ObjectPreviewHelper.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -19,6 +22,7 @@
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/OCFileDialog.h"
@@ -34,6 +38,8 @@
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
@@ -65,7 +71,8 @@ enum : unsigned {
     kFillTitle = 12028, kLineTitle = 12029, kEffectsTitle = 12065, kToggleSelectAll = 2889, kEnable = 2305,
     kOn = 1642, kOff = 1643, kYes = 12105, kNo = 12106, kBlendMode = 2869, kOpacity = 3045,
     kTransparency = 856, kScaled = 2677, kBadStyleFile = 1560, kBadName = 2057, kBlankName = 2080,
-    kNameExists = 1823, kStyleFileFilter = 2803, kAddTags = 2852, kRemoveTag = 2853
+    kNameExists = 1823, kStyleFileFilter = 2803, kAddTags = 2852, kRemoveTag = 2853, kPattern = 1883,
+    kGradient = 615, kSpline = 2602
 };
 constexpr unsigned kPreviewKindNames[] = {2855, 2862, 2863, 2888};
 // Characters a tag never holds; they separate words like blanks.
@@ -118,6 +125,10 @@ enum class Conv {
     Shininess,   // a specular exponent as a percent
     KeptGradient,// a linear gradient the effect keeps as read
     KeptView,    // a fill the effect keeps, shown only
+    KeptTransparency, // a linear transparency ramp the effect keeps, or none
+    Picture,     // a picture the effect keeps, or none
+    Reflection,  // a reflection picture the effect keeps, or none
+    Spline,      // the relief's bump curve
 };
 
 struct EffectRow {
@@ -183,8 +194,9 @@ const std::vector<EffectCategory>& EffectCategories()
               {74, 134, Conv::Scale},
               {72, 1885, Conv::YesNo},
               {76, 615, Conv::KeptGradient},
-              {77, kTransparency, Conv::KeptView},
-              {73, 1886, Conv::YesNo}}},
+              {77, kTransparency, Conv::KeptTransparency},
+              {73, 1886, Conv::YesNo},
+              {78, kPattern, Conv::Picture}}},
             {10, 12036,
              {{79, kEnable, Conv::Flag},
               {86, 12048, Conv::Blur},
@@ -243,8 +255,7 @@ std::vector<EffectRow> ThreeDFunctionRows(int first, int heading)
             {first + 14, 12054, Conv::Angle90, {}, heading},   {first + 15, 12050, Conv::Angle90, {}, heading}};
 }
 
-// The 3D relief's rows in grid order; nested is the heading (kThreeDHeadings) each stands in. The pictures,
-// the pattern's gradient and transparency and the bump curve are kept by the style and have no rows here.
+// The 3D relief's rows in grid order; nested is the heading (kThreeDHeadings) each stands in.
 const std::vector<EffectRow>& ThreeDRows()
 {
     static const std::vector<EffectRow> rows = [] {
@@ -252,22 +263,26 @@ const std::vector<EffectRow>& ThreeDRows()
             {109, kEnable, Conv::Flag, {}, 0},       {110, 12048, Conv::Blur, {}, 0},
             {111, 12049, Conv::Blur, {}, 0},         {112, kEnable, Conv::Flag, {}, 1},
             {113, 1909, Conv::Hundred, {}, 1},       {114, 1911, Conv::Hundred, {}, 1},
-            {115, 136, Conv::YesNo, {}, 1}};
+            {115, 136, Conv::YesNo, {}, 1},          {116, kSpline, Conv::Spline, {}, 1}};
         const auto append = [&all](const std::vector<EffectRow>& more) { all.insert(all.end(), more.begin(), more.end()); };
         append(ThreeDFunctionRows(117, 2));
         append({{133, kEnable, Conv::Flag, {}, 3}, {134, 12049, Conv::Hundred, {}, 3}, {135, kScaled, Conv::Hundred, {}, 3},
                 {136, 1933, Conv::Fraction, {}, 3}, {137, 1935, Conv::Fraction, {}, 3}, {139, 1962, Conv::YesNo, {}, 3},
+                {138, kPattern, Conv::Picture, {}, 3},
                 {140, kEnable, Conv::Flag, {}, 4}, {141, kBlendMode, Conv::Blend, {}, 4},
                 {142, kOpacity, Conv::Opacity, {}, 4}, {143, 12049, Conv::Hundred, {}, 4},
-                {144, 1975, Conv::Fraction, {}, 4}, {145, 12051, Conv::PlainPercent, {}, 4}});
+                {144, 1975, Conv::Fraction, {}, 4}, {145, 12051, Conv::PlainPercent, {}, 4},
+                {146, kGradient, Conv::KeptGradient, {}, 4}, {147, kTransparency, Conv::KeptTransparency, {}, 4}});
         append(ThreeDFunctionRows(148, 5));
         append({{164, kEnable, Conv::Flag, {}, 6}, {165, kBlendMode, Conv::Blend, {}, 6},
                 {166, kOpacity, Conv::Opacity, {}, 6}, {167, 1975, Conv::Fraction, {}, 6},
                 {168, kScaled, Conv::Hundred, {}, 6}, {169, 1933, Conv::Fraction, {}, 6},
                 {170, 1935, Conv::Fraction, {}, 6}, {172, 1962, Conv::YesNo, {}, 6},
+                {171, kPattern, Conv::Picture, {}, 6},
                 {173, kEnable, Conv::Flag, {}, 7}, {174, kBlendMode, Conv::Blend, {}, 7},
                 {175, kOpacity, Conv::Opacity, {}, 7}, {176, kScaled, Conv::Hundred, {}, 7},
-                {177, 1963, Conv::Angle90, {}, 7}, {179, kEnable, Conv::Flag, {}, 8},
+                {177, 1963, Conv::Angle90, {}, 7}, {178, kPattern, Conv::Reflection, {}, 7},
+                {179, kEnable, Conv::Flag, {}, 8},
                 {180, 1964, Conv::Fraction, {}, 8}, {181, 1970, Conv::Fraction, {}, 8},
                 {182, kEnable, Conv::Flag, {}, 9}, {183, 1968, Conv::Fraction, {}, 9},
                 {184, 1969, Conv::Fraction, {}, 9}, {185, 1971, Conv::PlainColour, {}, 9},
@@ -406,7 +421,11 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
         return MakeUnitCell(row.id, label, ExponentToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100, true);
     case Conv::KeptGradient:
     case Conv::KeptView:
-        break;   // fills, made by the builder
+    case Conv::KeptTransparency:
+    case Conv::Picture:
+    case Conv::Reflection:
+    case Conv::Spline:
+        break;   // fills, pictures and the curve, made by the builder
     }
     return nullptr;
 }
@@ -505,6 +524,25 @@ constexpr int kBevelBlurId = 86;
 constexpr int kOutlineKind = 9;
 constexpr int kOutlineHasTransparencyId = 73;
 constexpr int kOutlineTransparencyId = 77;
+constexpr int kBumpLinearId = 115;
+
+// The skin's pictures of the editor's buttons.
+constexpr const char* kSelectAllPicture = "Buttons/Graphic Styles/Select All.png";
+constexpr const char* kTagAddPicture = "Buttons/Graphic Styles/Tag Add.png";
+constexpr const char* kTagDeletePicture = "Buttons/Graphic Styles/Tag Delete.png";
+constexpr const char* kCheckedPicture = "Buttons/Graphic Styles/Checkbox Checked.png";
+constexpr const char* kUncheckedPicture = "Buttons/Graphic Styles/Checkbox Unchecked.png";
+
+// Shows the skin's picture on a button in place of its text; without one the text stays.
+void SetButtonPicture(QAbstractButton& button, ImageManager* images, const char* picture)
+{
+    const QImage image = images ? images->GetImage(QString::fromLatin1(picture)) : QImage();
+    if (image.isNull())
+        return;
+    button.setAccessibleName(button.text());
+    button.setIcon(QIcon(QPixmap::fromImage(image)));
+    button.setText(QString());
+}
 
 } // namespace LocalGraphicStyleDlg
 
@@ -653,11 +691,34 @@ private:
                 into = highlight ? highlight : (highlight = AddCategory(LoadResString(1887), category, 0));
             else if (row.nested == 2)
                 into = shadow ? shadow : (shadow = AddCategory(LoadResString(1888), category, 0));
-            if (row.conv == Dlg::Conv::KeptGradient || row.conv == Dlg::Conv::KeptView) {
-                m_grid.AddCell(into, KeptFillCell(*effect, row));
-                continue;
-            }
-            m_grid.AddCell(into, Dlg::MakeEffectCell(row, effect->GetValue(row.id), blur));
+            m_grid.AddCell(into, RowCell(*effect, row, blur));
+        }
+    }
+
+    // A row's cell: a kept fill or picture from the component's objects, any other from its value.
+    std::unique_ptr<CPropertyCell> RowCell(const CGraphicStyleEffectComponent& effect, const Dlg::EffectRow& row,
+                                           double blur)
+    {
+        switch (row.conv) {
+        case Dlg::Conv::KeptGradient:
+        case Dlg::Conv::KeptView:
+            return KeptFillCell(effect, row);
+        case Dlg::Conv::KeptTransparency: {
+            const std::unique_ptr<OrvexGDI::CFill> kept = effect.GetKeptFill(row.id);
+            return CVNFillPropertyCell::MakeTransparency(row.id, LoadResString(row.label), kept.get(),
+                                                         m_dialog.m_document);
+        }
+        case Dlg::Conv::Picture:
+            return std::make_unique<CBitmapFillPropertyCell>(row.id, LoadResString(row.label),
+                                                             effect.GetKeptBitmap(row.id));
+        case Dlg::Conv::Reflection:
+            return std::make_unique<CReflectionMapPropertyCell>(row.id, LoadResString(row.label),
+                                                                effect.GetKeptBitmap(row.id));
+        case Dlg::Conv::Spline:
+            return std::make_unique<OrvexUiGdi::CSplinePropertyCell>(
+                row.id, LoadResString(row.label), effect.GetBumpCurve(), effect.GetValue(Dlg::kBumpLinearId) != 0.0);
+        default:
+            return Dlg::MakeEffectCell(row, effect.GetValue(row.id), blur);
         }
     }
 
@@ -692,7 +753,7 @@ private:
             return headings[size_t(index)];
         };
         for (const Dlg::EffectRow& row : Dlg::ThreeDRows())
-            m_grid.AddCell(heading(row.nested), Dlg::MakeEffectCell(row, effect->GetValue(row.id), 0.0));
+            m_grid.AddCell(heading(row.nested), RowCell(*effect, row, 0.0));
         m_grid.AddCell(heading(9), std::make_unique<OrvexUiGdi::CButtonPropertyCell>(
                                        Dlg::kLightsId, LoadResString(8098), Dlg::ShortText(1966),
                                        [dialog = &m_dialog] { dialog->OnEditLights(); }));
@@ -858,17 +919,43 @@ private:
         const Dlg::EffectRow* row = Dlg::FindEffectRow(kind, cell.GetId());
         if (!effect || !row)
             return;
-        if (row->conv == Dlg::Conv::KeptGradient) {
+        switch (row->conv) {
+        case Dlg::Conv::KeptGradient:
             // Only a linear gradient comes from the row; anything else is left alone.
             if (const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(ChosenFill(cell)))
                 effect->SetKeptFill(row->id, linear);
             return;
+        case Dlg::Conv::KeptTransparency:
+            // No fill clears the ramp; a linear one is kept; the row offers nothing else.
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell)) {
+                if (chosen->IsNone())
+                    effect->SetKeptFill(row->id, nullptr);
+                else if (const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(chosen))
+                    effect->SetKeptFill(row->id, linear);
+            }
+            return;
+        case Dlg::Conv::Picture:
+        case Dlg::Conv::Reflection:
+            if (const auto* picture = dynamic_cast<const CBitmapFillPropertyCell*>(&cell))
+                effect->SetKeptBitmap(row->id, picture->GetBitmap());
+            return;
+        case Dlg::Conv::Spline:
+            if (const auto* spline = dynamic_cast<const OrvexUiGdi::CSplinePropertyCell*>(&cell))
+                effect->SetBumpCurve(spline->GetSplineScaled());
+            return;
+        default:
+            break;
         }
         const double blur = kind == Dlg::kBevelKind ? effect->GetValue(Dlg::kBevelBlurId) : 0.0;
         const std::optional<double> value = Dlg::EffectCellValue(*row, cell, blur);
         if (!value)
             return;
         effect->SetValue(row->id, *value);
+        // The bump curve's row draws the curve straight while the relief's Linear says so; only 115 is marked.
+        if (kind == Dlg::kThreeDKind && row->id == Dlg::kBumpLinearId && cell.GetCategory())
+            for (CPropertyCell* sibling : cell.GetCategory()->GetCells())
+                if (auto* spline = dynamic_cast<OrvexUiGdi::CSplinePropertyCell*>(sibling))
+                    spline->SetLinear(*value != 0.0);
         // Whether the outline uses its transparency travels with the transparency itself.
         if (kind == Dlg::kOutlineKind && row->id == Dlg::kOutlineHasTransparencyId)
             effect->AddToMask(Dlg::kOutlineTransparencyId);
@@ -895,7 +982,11 @@ CGraphicStyleDlg::~CGraphicStyleDlg() = default;
 
 void CGraphicStyleDlg::LoadImages()
 {
-    // The headings' toggle: a small ticked box.
+    // The headings' toggle: the skin's picture, else a small ticked box.
+    if (ImageManager* images = ImageManager::Instance())
+        m_selectAllImage = images->GetImage(QString::fromLatin1(Dlg::kSelectAllPicture));
+    if (!m_selectAllImage.isNull())
+        return;
     QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -927,6 +1018,9 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     }
     grid->ChangeSplitter(45);
     grid->EnableCheckMarks(true);
+    if (ImageManager* images = ImageManager::Instance())
+        grid->SetCheckboxBitmap(images->GetImage(QString::fromLatin1(Dlg::kCheckedPicture)),
+                                images->GetImage(QString::fromLatin1(Dlg::kUncheckedPicture)));
     grid->SetCategoryNotifyHandler(
         [this](int code, CPropertyCell* cell, CPropertyCategory* category) { OnGridNotify(code, cell, category); });
 
@@ -940,12 +1034,15 @@ BOOL CGraphicStyleDlg::OnInitDialog()
     }
     UpdatePreviews();
 
+    ImageManager* images = ImageManager::Instance();
     if (auto* add = qobject_cast<QAbstractButton*>(GetDlgItem(kTagAdd))) {
         add->setToolTip(LoadResString(Dlg::kAddTags));
+        Dlg::SetButtonPicture(*add, images, Dlg::kTagAddPicture);
         QObject::connect(add, &QAbstractButton::clicked, add, [this] { OnAddTags(); });
     }
     if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kTagRemove))) {
         remove->setToolTip(LoadResString(Dlg::kRemoveTag));
+        Dlg::SetButtonPicture(*remove, images, Dlg::kTagDeletePicture);
         QObject::connect(remove, &QAbstractButton::clicked, remove, [this] { OnRemoveTag(); });
     }
     const std::pair<int, void (CGraphicStyleDlg::*)()> buttons[] = {

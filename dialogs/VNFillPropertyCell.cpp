@@ -9,6 +9,7 @@
 #include "platform/gdi/FillFourColour.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/gdi/FillGradient.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/FillSolid.h"
@@ -90,6 +91,18 @@ std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeGradient(int id, c
     return cell;
 }
 
+std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeTransparency(int id, const QString& label,
+                                                                           const OrvexGDI::CFill* fill,
+                                                                           const CVantilDoc* document)
+{
+    const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(fill);
+    const OrvexGDI::CFillNone none;
+    const OrvexGDI::CFill& shown = linear ? static_cast<const OrvexGDI::CFill&>(*linear) : none;
+    std::unique_ptr<CVNFillPropertyCell> cell(new CVNFillPropertyCell(id, label, shown, Kind::Transparency));
+    cell->m_document = document;
+    return cell;
+}
+
 CVNFillPropertyCell::~CVNFillPropertyCell() = default;
 
 bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
@@ -98,6 +111,8 @@ bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
         return false;
     // A gradient row keeps its kind: the editor of that kind is all it offers.
     if (m_kind == Kind::Gradient && (typeid(fill) != typeid(*m_fill)))
+        return false;
+    if (m_kind == Kind::Transparency && !fill.IsNone() && typeid(fill) != typeid(OrvexGDI::CFillLinear))
         return false;
     m_fill = fill.Clone();
     showFill();
@@ -121,6 +136,15 @@ void CVNFillPropertyCell::ShowFlyout()
     if (m_kind == Kind::Gradient) {
         if (const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(m_fill.get()))
             if (const std::unique_ptr<OrvexGDI::CFill> edited = EditGradientOfItsKind(*gradient, m_document, m_swatch))
+                Choose(*edited);
+        return;
+    }
+    if (m_kind == Kind::Transparency) {
+        const auto* held = dynamic_cast<const OrvexGDI::CFillLinear*>(m_fill.get());
+        const OrvexGDI::CFillLinear fresh;
+        CGradientTranspDlg dialog(m_document, held ? *held : fresh, m_swatch);
+        if (dialog.DoModal() == IDOK)
+            if (const std::unique_ptr<OrvexGDI::CFill> edited = dialog.GetResult())
                 Choose(*edited);
         return;
     }
@@ -152,7 +176,7 @@ QWidget* CVNFillPropertyCell::createEditor()
     m_swatch->setEnabled(m_kind != Kind::Viewer);
     QObject::connect(m_swatch, &QToolButton::clicked, m_swatch, [this] { ShowFlyout(); });
     layout->addWidget(m_swatch);
-    if (m_kind == Kind::Fill) {
+    if (m_kind == Kind::Fill || m_kind == Kind::Transparency) {
         auto* none = new QToolButton(editor);
         none->setText(LoadResString(kFillCellNoneText));
         none->setAutoRaise(true);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/ChildObjectRead.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
@@ -273,6 +274,8 @@ void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set,
 
 bool CGraphicStyleEffectComponent::IsPictureId(int id) const
 {
+    if (id == kOutlinePatternId)
+        return IndexOf(id) < 0 && id >= m_table->firstId && id <= m_table->lastId;
     return GetKind() == 14 && (id == kBumpPictureId || id == kPatternPictureId || id == kReflectionPictureId);
 }
 
@@ -407,4 +410,28 @@ void CGraphicStyleEffectComponent::SetKeptFill(int id, const OrvexGDI::CFill* fi
         m_objects.PutChild(id, [&copy](IClassProperty* node) { node->PutObject(copy.get(), copy->GetOutputRuntimeClassName()); });
     }
     AddToMask(id);
+}
+
+O2DDblCurve CGraphicStyleEffectComponent::GetBumpCurve() const
+{
+    O2DDblCurve curve;
+    std::unique_ptr<O2DDblCurve> kept;
+    if (GetKind() == 14)
+        m_objects.ReadChild(kBumpCurveId, [&kept](IClassProperty* node) {
+            kept.reset(ReadChildObject<O2DDblCurve>(node, ChildWithoutClass::Quiet));
+        });
+    if (kept && kept->GetPointCount() >= 2)
+        return *kept;
+    curve.StartCurve(O2DDblPoint(0.0, 0.0));
+    curve.AddLine(O2DDblPoint(1.0, 255.0));
+    return curve;
+}
+
+void CGraphicStyleEffectComponent::SetBumpCurve(const O2DDblCurve& curve)
+{
+    if (GetKind() != 14 || curve.GetPointCount() < 2)
+        return;
+    O2DDblCurve copy(curve);
+    m_objects.PutChild(kBumpCurveId, [&copy](IClassProperty* node) { node->PutObject(&copy, copy.GetOutputRuntimeClassName()); });
+    AddToMask(kBumpCurveId);
 }

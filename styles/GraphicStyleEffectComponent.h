@@ -14,11 +14,11 @@
 #include <vector>
 
 struct GraphicStyleEffectTable;
+class CPhongBevelEffect;
+class O2DDblCurve;
 namespace OrvexGDI {
 class CLtBitmap;
 }
-
-class CPhongBevelEffect;
 
 class CGraphicStyleEffectComponent : public CGraphicStyleComponent {
 public:
@@ -47,21 +47,28 @@ public:
     // is kept. Setting one (null drops it) masks its id.
     std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
     void SetKeptFill(int id, const OrvexGDI::CFill* fill);
-    // The 3D relief's pictures: the bump picture (138), the pattern picture (171) and the reflection picture
-    // (178). Get: the kept picture, null when none is kept or id is no picture of the kind. Set: a memory
-    // raster of another depth is kept as a 32-bit copy whose alpha is made opaque (a copy that cannot be made
-    // keeps the picture as it is); null drops it; either way id is masked.
+    // The kind's pictures: the outline's pattern (78), the 3D relief's bump picture (138), pattern picture (171)
+    // and reflection picture (178). Get: the kept picture, null when none is kept or id is no picture of the kind.
+    // Set: a memory raster of another depth is kept as a 32-bit copy whose alpha is made opaque (a copy that
+    // cannot be made keeps the picture as it is); null drops it; either way id is masked.
+    static constexpr int kOutlinePatternId = 78;
     static constexpr int kBumpPictureId = 138;
     static constexpr int kPatternPictureId = 171;
     static constexpr int kReflectionPictureId = 178;
     CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
     void SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture);
+    void SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& picture) { SetKeptBitmap(id, picture.get()); }
     CPtr<OrvexGDI::CLtBitmap> GetBumpPattern() const;
     CPtr<OrvexGDI::CLtBitmap> GetPattern() const;
     CPtr<OrvexGDI::CLtBitmap> GetReflectionMap() const;
     void SetBumpPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kBumpPictureId, picture); }
     void SetPatternBitmap(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kPatternPictureId, picture); }
     void SetReflectionPattern(const OrvexGDI::CLtBitmap* picture) { SetKeptBitmap(kReflectionPictureId, picture); }
+    // The relief's bump curve (116): the texture's height over its gradient, x 0..1 to y 0..255; the straight
+    // ramp from (0, 0) to (1, 255) when the style keeps none. Setting it masks 116.
+    O2DDblCurve GetBumpCurve() const;
+    void SetBumpCurve(const O2DDblCurve& curve);
+    static constexpr int kBumpCurveId = 116;
 
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);

@@ -8,7 +8,10 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 #include <algorithm>
@@ -407,6 +410,44 @@ void CPropertyGrid::EnableCheckMarks(bool enable)
     m_checkMarks = enable;
     for (const auto& cell : m_cells)
         showCheckMark(*cell);
+}
+
+namespace {
+
+// Draws the item views' check indicators as two pictures; everything else as the application's style does.
+class CheckMarkPictureStyle : public QProxyStyle {
+public:
+    CheckMarkPictureStyle(const QImage& checked, const QImage& unchecked) : m_checked(checked), m_unchecked(unchecked) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorItemViewItemCheck || !option || !painter) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QImage& picture = option->state & State_On ? m_checked : m_unchecked;
+        const QSize size = picture.size().scaled(option->rect.size(), Qt::KeepAspectRatio);
+        QRect place(QPoint(0, 0), size);
+        place.moveCenter(option->rect.center());
+        painter->drawImage(place, picture);
+    }
+
+private:
+    QImage m_checked;
+    QImage m_unchecked;
+};
+
+} // namespace
+
+void CPropertyGrid::SetCheckboxBitmap(const QImage& checked, const QImage& unchecked)
+{
+    if (checked.isNull() || unchecked.isNull())
+        return;
+    auto* style = new CheckMarkPictureStyle(checked, unchecked);
+    style->setParent(this);
+    setStyle(style);
+    viewport()->update();
 }
 
 void CPropertyGrid::showCheckMark(CPropertyCell& cell)

@@ -235,6 +235,8 @@ public:
     // Check marks beside the cells' labels; off until enabled.
     void EnableCheckMarks(bool enable);
     bool HasCheckMarks() const { return m_checkMarks; }
+    // Pictures the check marks show in place of the style's boxes; a null picture keeps the style's.
+    void SetCheckboxBitmap(const QImage& checked, const QImage& unchecked);
     // As the user clicks a check mark: toggles it and notifies (code 19).
     void ClickCheckMark(CPropertyCell* cell);
 

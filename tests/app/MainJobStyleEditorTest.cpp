@@ -9,6 +9,9 @@
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "controls/XtpProfilePopup.h"
+#include "dialogs/GraphicStyleDlg.h"
+#include "document/ImageManager.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
@@ -24,11 +27,21 @@
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
 #include "styles/GraphicStyleStoredComponent.h"
+#include "styles/ProjectGraphicStyles.h"
 
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/ui/ProfileWnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +78,24 @@ bool ClickControl(QDialog& dialog, int id)
     if (!control || !control->isVisible())
         return false;
     mainjob::ClickWidget(control);
+    return true;
+}
+
+// Clicks the place-th button of a row's value (0 its swatch, 1 its "None"); false when it has none there.
+bool ClickRowToolButton(OrvexUiGdi::CPropertyGrid& grid, int id, int place)
+{
+    OrvexUiGdi::CPropertyCell* cell = grid.FindCell(id);
+    if (!cell)
+        return false;
+    grid.SetCurSel(cell);
+    mainjob::Gestures::Settle();
+    QWidget* value = grid.currentItem() ? grid.itemWidget(grid.currentItem(), 1) : nullptr;
+    const QList<QToolButton*> buttons =
+        value ? value->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly) : QList<QToolButton*>();
+    if (place >= buttons.size() || !buttons[place]->isVisible())
+        return false;
+    mainjob::ClickWidget(buttons[place]);
+    mainjob::Gestures::Settle();
     return true;
 }
 
@@ -192,6 +223,135 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
     EXPECT_EQ(dashed, 1);
 
     QDir(user + category).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The relief's pattern transparency row opens the transparency editor, whose ramp the style keeps; the outline's
+// Pattern row's "None" makes the style set no picture there; the 2D bump map's Pattern row takes a picture from the
+// texture gallery; the bump curve row takes a node added in its curve editor. Kept in the project, saved and opened
+// again.
+TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+
+    int answered = 0;
+    bool rampTicked = false;
+    bool pictureTicked = false;
+    bool pictureChosen = false;
+    bool tagPictured = false;
+    bool curveTicked = false;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              if (!grid || !ClickRowToolButton(*grid, 147, 0))
+                  return false;
+              rampTicked = grid->FindCell(147)->IsChecked();
+              if (!ClickRowToolButton(*grid, 78, 1))
+                  return false;
+              pictureTicked = grid->FindCell(78)->IsChecked();
+              // The 2D bump map's Pattern row: a picture from the texture gallery.
+              if (!ClickRowToolButton(*grid, 138, 0))
+                  return false;
+              pictureChosen = grid->FindCell(138)->IsChecked();
+              // The bump curve row: a node added in its curve editor, then OK.
+              if (!ClickRowToolButton(*grid, 116, 0))
+                  return false;
+              XtpProfilePopup* popup = nullptr;
+              for (QWidget* top : QApplication::topLevelWidgets())
+                  if (auto* shown = dynamic_cast<XtpProfilePopup*>(top); shown && shown->isVisible())
+                      popup = shown;
+              if (!popup)
+                  return false;
+              mainjob::ClickWidget(&popup->Editor(), popup->Editor().ToWindow(O2DDblPoint(0.5, 0.9)).toPoint());
+              mainjob::ClickWidget(popup->Button(popup->ButtonCount() - 2));   // OK
+              mainjob::Gestures::Settle();
+              curveTicked = grid->FindCell(116)->IsChecked();
+              tagPictured = !qobject_cast<QAbstractButton*>(FindDlgItem(&editor, CGraphicStyleDlg::kTagAdd))->icon().isNull();
+              auto* main = qobject_cast<QComboBox*>(FindDlgItem(&editor, CGraphicStyleDlg::kMainCategory));
+              if (!main)
+                  return false;
+              // The project's own category, the first entry.
+              main->setFocus(Qt::TabFocusReason);
+              mainjob::PressKey(main, Qt::Key_Home);
+              mainjob::Gestures::Settle();
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Ramps")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"},
+         {[&](QDialog& ramp) { return mainjob::Gestures::ClickButtonNamed(ramp, "ok"); }, "levelPercent"},
+         {[&](QDialog& gallery) {
+              auto* categories = gallery.findChild<QListWidget*>(QStringLiteral("categories"));
+              auto* thumbnails = gallery.findChild<QListWidget*>(QStringLiteral("thumbnails"));
+              if (!categories || !thumbnails)
+                  return false;
+              // The first category that holds a picture, and its first.
+              for (int row = 0; row < categories->count() && thumbnails->count() == 0; ++row) {
+                  mainjob::ClickWidget(categories->viewport(), categories->visualItemRect(categories->item(row)).center());
+                  mainjob::Gestures::Settle();
+              }
+              if (thumbnails->count() == 0)
+                  return false;
+              mainjob::ClickWidget(thumbnails->viewport(), thumbnails->visualItemRect(thumbnails->item(0)).center());
+              mainjob::Gestures::Settle();
+              return mainjob::Gestures::ClickButtonNamed(gallery, "ok");
+          },
+          "categories"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(answered, 3);
+    EXPECT_TRUE(rampTicked);
+    EXPECT_TRUE(pictureTicked);
+    EXPECT_TRUE(pictureChosen);
+    EXPECT_TRUE(curveTicked);
+    EXPECT_TRUE(tagPictured) << "the tag buttons show the skin's pictures";
+    for (const char* picture : {"Buttons/Graphic Styles/Checkbox Checked.png", "Buttons/Graphic Styles/Checkbox Unchecked.png"})
+        EXPECT_FALSE(ImageManager::Instance()->GetImage(QString::fromLatin1(picture)).isNull()) << picture;
+
+    // The project's style of that name, or null.
+    const auto held = [](const CVantilDoc& doc) {
+        std::unique_ptr<CGraphicStyle> found;
+        for (int i = 0; i < ProjectGraphicStyles::Count(doc) && !found; ++i) {
+            QString name;
+            std::unique_ptr<CGraphicStyle> style = ProjectGraphicStyles::Load(doc, i, &name);
+            if (name == QStringLiteral("Ramps"))
+                found = std::move(style);
+        }
+        return found;
+    };
+    const std::unique_ptr<CGraphicStyle> style = held(project);
+    ASSERT_NE(style, nullptr) << "kept in the project";
+    const auto check = [](const CGraphicStyle& kept) {
+        EXPECT_TRUE(IsInPropertyMask(147, kept.GetMask()));
+        EXPECT_TRUE(IsInPropertyMask(78, kept.GetMask()));
+        const std::unique_ptr<OrvexGDI::CFill> ramp = kept.Find<CGraphicStyleEffectComponent>(14)->GetKeptFill(147);
+        EXPECT_TRUE(dynamic_cast<const OrvexGDI::CFillLinear*>(ramp.get()));
+        EXPECT_FALSE(kept.Find<CGraphicStyleEffectComponent>(9)->GetKeptBitmap(78));
+        EXPECT_TRUE(IsInPropertyMask(138, kept.GetMask()));
+        const CPtr<OrvexGDI::CLtBitmap> bump = kept.Find<CGraphicStyleEffectComponent>(14)->GetKeptBitmap(138);
+        EXPECT_TRUE(bump && bump->GetWidth() > 0) << "the gallery's picture";
+        EXPECT_TRUE(IsInPropertyMask(116, kept.GetMask()));
+        EXPECT_GT(kept.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve().GetPointCount(), 2) << "the added node";
+    };
+    check(*style);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ramps.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(file));
+    CVantilDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file));
+    const std::unique_ptr<CGraphicStyle> again = held(reopened);
+    ASSERT_NE(again, nullptr);
+    check(*again);
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -9,6 +9,10 @@
 #include "controls/LineEndsPropertyCell.h"
 #include "controls/LineStyleKinds.h"
 #include "controls/LineStylePropertyCell.h"
+#include "controls/SplinePropertyCell.h"
+#include "controls/XtpProfilePopup.h"
+#include "dialogs/BitmapFillPropertyCell.h"
+#include "dialogs/BitmapSelectorDlg.h"
 #include "dialogs/FXLightsDlg.h"
 #include "dialogs/LineStyleDlg.h"
 
@@ -27,6 +31,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/ProfileWnd.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
@@ -183,7 +188,7 @@ TEST_F(GraphicStyleDlgTest, TheGridShowsEveryComponentInOrderWithItsIds)
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Line")))),
                   (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Outline")))),
-                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 76, 77, 73}));
+                  (std::vector<int>{65, 66, 67, 68, 69, 70, 71, 75, 74, 72, 76, 77, 73, 78}));
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*grid, QStringLiteral("Inner Shadow")))),
                   (std::vector<int>{39, 40, 41, 42, 44, 43, 45, 46, 47, 49, 50, 48, 51}));
         // The bevel's nested headings group rows of its own component.
@@ -851,7 +856,7 @@ TEST_F(GraphicStyleDlgTest, TheOutlinesGradientRowKeepsALinearGradientInTheFile)
         EXPECT_TRUE(IsInPropertyMask(76, editor.GetStyle().GetMask()));
         auto* transparency = CellOf<CVNFillPropertyCell>(editor, 77);
         ASSERT_NE(transparency, nullptr);
-        EXPECT_EQ(transparency->GetKind(), CVNFillPropertyCell::Kind::Viewer);
+        EXPECT_EQ(transparency->GetKind(), CVNFillPropertyCell::Kind::Transparency);
         editor.OnCancel();
     });
     QTemporaryDir folder;
@@ -869,6 +874,218 @@ TEST_F(GraphicStyleDlgTest, TheOutlinesGradientRowKeepsALinearGradientInTheFile)
         const auto* shown = dynamic_cast<const OrvexGDI::CFillLinear*>(&CellOf<CVNFillPropertyCell>(editor, 76)->GetFill());
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->GetColourIntPairs().GetCount(), keys);
+        editor.OnCancel();
+    });
+}
+
+namespace {
+
+// A small picture whose pixels tell it apart.
+CPtr<OrvexGDI::CLtBitmap> SmallPicture(int width, QRgb colour)
+{
+    QImage image(width, 2, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.setPixel(0, 0, qRgb(1, 2, 3));
+    return OrvexGDI::CLtBitmap::FromImage(image);
+}
+
+QImage PixelsOf(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+{
+    return bitmap ? bitmap->ToImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+OrvexGDI::CFillLinear RedRamp()
+{
+    OrvexGDI::CFillLinear ramp;
+    ramp.Add(OrvexGDI::CRGBColour(RGB(255, 0, 0)), 30);
+    return ramp;
+}
+
+} // namespace
+
+// The outline's pattern and transparency and the relief's pictures, pattern gradient and pattern transparency:
+// each row stores what is chosen in it (none included), ticks itself, and the file keeps it.
+TEST_F(GraphicStyleDlgTest, ThePictureAndRampRowsStoreTheirChoiceWhichTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    const struct {
+        int kind;
+        int id;
+        int width;   // the picture chosen; 0 for a ramp row
+    } pictures[] = {{9, 78, 3}, {14, 138, 4}, {14, 171, 5}, {14, 178, 6}};
+    const struct {
+        int kind;
+        int id;
+        bool offersNone;
+    } ramps[] = {{9, 77, true}, {14, 146, false}, {14, 147, true}};
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        for (const auto& c : pictures) {
+            SCOPED_TRACE(c.id);
+            auto* row = CellOf<CBitmapFillPropertyCell>(editor, c.id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(dynamic_cast<CReflectionMapPropertyCell*>(row) != nullptr, c.id == 178);
+            EXPECT_EQ(row->GetLabel(), QStringLiteral("Pattern"));
+            EXPECT_FALSE(row->GetBitmap());
+            EXPECT_FALSE(row->IsChecked());
+            auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(c.kind);
+            // None first: it clears a picture the style holds and still says the style sets none.
+            component->SetKeptBitmap(c.id, SmallPicture(9, qRgb(0, 0, 0)));
+            row->Choose(SmallPicture(2, qRgb(0, 0, 0)));
+            row->Choose(nullptr);
+            EXPECT_FALSE(component->GetKeptBitmap(c.id));
+            EXPECT_TRUE(row->IsChecked());
+            const CPtr<OrvexGDI::CLtBitmap> chosen = SmallPicture(c.width, qRgb(10 * c.width, 200, 40));
+            row->Choose(chosen);
+            EXPECT_EQ(PixelsOf(component->GetKeptBitmap(c.id)), PixelsOf(chosen));
+            EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+        }
+        for (const auto& c : ramps) {
+            SCOPED_TRACE(c.id);
+            auto* row = CellOf<CVNFillPropertyCell>(editor, c.id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->GetKind(), c.offersNone ? CVNFillPropertyCell::Kind::Transparency
+                                                   : CVNFillPropertyCell::Kind::Gradient);
+            EXPECT_EQ(row->GetLabel(), c.offersNone ? QStringLiteral("Transparency") : QStringLiteral("Gradient"));
+            EXPECT_FALSE(row->Choose(OrvexGDI::CFillRadial())) << "linear ramps only";
+            EXPECT_FALSE(row->IsChecked());
+            auto* component = editor.GetStyle().Find<CGraphicStyleEffectComponent>(c.kind);
+            if (c.offersNone) {
+                const OrvexGDI::CFillLinear held = RedRamp();
+                component->SetKeptFill(c.id, &held);
+                EXPECT_TRUE(row->Choose(OrvexGDI::CFillNone()));
+                EXPECT_FALSE(component->GetKeptFill(c.id)) << "none clears the ramp";
+                EXPECT_TRUE(row->IsChecked());
+            } else {
+                EXPECT_FALSE(row->Choose(OrvexGDI::CFillNone()));
+            }
+            EXPECT_TRUE(row->Choose(RedRamp()));
+            const std::unique_ptr<OrvexGDI::CFill> kept = component->GetKeptFill(c.id);
+            const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(kept.get());
+            ASSERT_NE(linear, nullptr);
+            EXPECT_EQ(linear->GetColourIntPairs().GetCount(), RedRamp().GetColourIntPairs().GetCount());
+            EXPECT_TRUE(IsInPropertyMask(c.id, editor.GetStyle().GetMask()));
+        }
+        editor.OnCancel();
+    });
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Pictures.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    CGraphicStyleDlg again(read, nullptr);
+    RunEditor(again, [&](CGraphicStyleDlg& editor) {
+        for (const auto& c : pictures) {
+            SCOPED_TRACE(c.id);
+            const auto* row = CellOf<CBitmapFillPropertyCell>(editor, c.id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(row->IsChecked());
+            EXPECT_EQ(PixelsOf(row->GetBitmap()), PixelsOf(SmallPicture(c.width, qRgb(10 * c.width, 200, 40))));
+        }
+        for (const auto& c : ramps) {
+            SCOPED_TRACE(c.id);
+            const auto* row = CellOf<CVNFillPropertyCell>(editor, c.id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(row->IsChecked());
+            const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(&row->GetFill());
+            ASSERT_NE(linear, nullptr);
+            EXPECT_EQ(linear->GetColourIntPairs().GetCount(), RedRamp().GetColourIntPairs().GetCount());
+        }
+        editor.OnCancel();
+    });
+}
+
+// A picture row's gallery closed without a choice changes nothing. (The reflection-map row: its gallery's
+// table is no other test's, which loads its own folders on first use.)
+TEST_F(GraphicStyleDlgTest, APictureRowsGalleryClosedWithoutAChoiceChangesNothing)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    int galleries = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
+        if (dynamic_cast<CReflectionMapSelectorDlg*>(&shown)) {
+            ++galleries;
+            shown.OnCancel();
+            return;
+        }
+        auto* row = dynamic_cast<CBitmapFillPropertyCell*>(dialog.GetGrid()->FindCell(178));
+        ASSERT_NE(row, nullptr);
+        dialog.GetGrid()->SetCurSel(row);
+        const int before = dialog.GetPreviewUpdates();
+        row->ShowFlyout();
+        EXPECT_EQ(galleries, 1);
+        EXPECT_FALSE(row->IsChecked());
+        EXPECT_FALSE(IsInPropertyMask(178, dialog.GetStyle().GetMask()));
+        EXPECT_EQ(dialog.GetPreviewUpdates(), before);
+        dialog.OnCancel();
+    });
+    dialog.DoModal();
+    CDialog::SetModalHook(previous);
+}
+
+// The relief's bump curve row: the straight ramp at first, drawn straight while Linear is Yes (which marks only
+// Linear), edited in its curve editor (Cancel keeps it), stored y 0..255 and kept by the file.
+TEST_F(GraphicStyleDlgTest, TheBumpCurveRowEditsTheCurveTheFileKeeps)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    const O2DDblCurve bent = OrvexUiGdi::CProfileWnd::CurveThrough({{0.0, 0.0}, {0.5, 0.8}, {1.0, 1.0}});
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* row = CellOf<OrvexUiGdi::CSplinePropertyCell>(editor, 116);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetCategory()->GetTitle(), QStringLiteral("3D Bump Map"));
+        const std::vector<CPropertyCell*>& cells = row->GetCategory()->GetCells();
+        ASSERT_GE(cells.size(), 5u);
+        EXPECT_EQ(cells[3]->GetId(), 115);
+        EXPECT_EQ(cells[4]->GetId(), 116) << "the curve follows Linear";
+        const O2DDblCurve ramp = row->GetSplineScaled();
+        ASSERT_EQ(ramp.GetPointCount(), 2);
+        EXPECT_EQ(ramp.GetPoint(1).y, 255.0);
+        EXPECT_FALSE(row->IsLinear());
+
+        CellOf<CComboPropertyCell>(editor, 115)->Choose(1);
+        EXPECT_TRUE(row->IsLinear());
+        EXPECT_TRUE(IsInPropertyMask(115, editor.GetStyle().GetMask()));
+        EXPECT_FALSE(IsInPropertyMask(116, editor.GetStyle().GetMask()));
+
+        row->ShowFlyout();
+        ASSERT_NE(row->GetPopup(), nullptr);
+        row->GetPopup()->Editor().SetPressure(&bent);
+        row->GetPopup()->CloseWith(XtpProfilePopup::kCancelId);
+        EXPECT_FALSE(row->IsChecked()) << "Cancel keeps the curve";
+        EXPECT_EQ(row->GetSplineScaled(), ramp);
+
+        row->ShowFlyout();
+        ASSERT_NE(row->GetPopup(), nullptr);
+        row->GetPopup()->Editor().SetPressure(&bent);
+        row->GetPopup()->CloseWith(XtpProfilePopup::kOkId);
+        EXPECT_TRUE(row->IsChecked());
+        EXPECT_TRUE(IsInPropertyMask(116, editor.GetStyle().GetMask()));
+        const O2DDblCurve kept = editor.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve();
+        ASSERT_EQ(kept.GetPointCount(), bent.GetPointCount());
+        for (int i = 0; i < bent.GetPointCount(); ++i)
+            EXPECT_NEAR(kept.GetPoint(i).y, bent.GetPoint(i).y * 255.0, 1e-9) << i;
+        editor.OnCancel();
+    });
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Curve.gstyle"));
+    ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
+    CGraphicStyle read;
+    ASSERT_TRUE(read.LoadFromFile(path));
+    EXPECT_EQ(read.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve(),
+              dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve());
+    EXPECT_TRUE(IsInPropertyMask(116, read.GetMask()));
+    CGraphicStyleDlg again(read, nullptr);
+    RunEditor(again, [&](CGraphicStyleDlg& editor) {
+        const auto* row = CellOf<OrvexUiGdi::CSplinePropertyCell>(editor, 116);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->IsLinear());
+        EXPECT_EQ(row->GetSplineScaled(), read.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve());
         editor.OnCancel();
     });
 }

@@ -1,8 +1,11 @@
 // The property grid's nested headings, check marks and cells: headings carry their data and open state, a
 // heading's cells are visited with those of its sub-headings in the order shown, a clicked check mark is told
 // once (setting one is told to no one), and a number cell shows a stored value beyond its range clamped while
-// keeping it until a person enters one.
+// keeping it until a person enters one; given pictures, the check marks show them.
 #include "platform/ui/PropertyGrid.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +128,47 @@ TEST(PropertyGridNesting, NumberCellsHoldTheirRange)
     EXPECT_DOUBLE_EQ(width->GetShownValue(), 1.0);
     EXPECT_TRUE(width->Enter(QStringLiteral("2")));
     EXPECT_DOUBLE_EQ(width->GetValue(OCUnit::kInternal), 2000.0);
+}
+
+namespace {
+
+// How many pixels of the grid's picture are exactly colour.
+int CountPixels(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+    return count;
+}
+
+QImage Solid(QRgb colour)
+{
+    QImage image(12, 12, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+// Given pictures, a check mark shows the ticked one or the other as it changes.
+TEST(PropertyGridNesting, CheckMarksShowTheirPictures)
+{
+    CPropertyGrid grid(true);
+    grid.resize(300, 120);
+    grid.EnableCheckMarks(true);
+    CPropertyCategory* fill = grid.AddCategory(QStringLiteral("Fill"), 1);
+    CPropertyCell* cell =
+        grid.AddCell(fill, std::make_unique<CComboPropertyCell>(3, QStringLiteral("Blend"), QStringList{"A", "B"}, 0));
+    constexpr QRgb ticked = qRgb(250, 0, 0);
+    constexpr QRgb unticked = qRgb(0, 0, 250);
+    grid.SetCheckboxBitmap(Solid(ticked), Solid(unticked));
+    grid.show();
+    QImage shown = grid.grab().toImage();
+    EXPECT_EQ(CountPixels(shown, ticked), 0);
+    EXPECT_GT(CountPixels(shown, unticked), 0);
+    cell->SetChecked(true);
+    shown = grid.grab().toImage();
+    EXPECT_GT(CountPixels(shown, ticked), 0);
+    EXPECT_EQ(CountPixels(shown, unticked), 0);
 }
