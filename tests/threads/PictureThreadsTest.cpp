@@ -68,8 +68,22 @@ TEST(PictureThreads, EditsRaceTheAdjustmentAndSubSamplingWorkersAndARenderThread
     // As in the program, a render pass never runs while the user-interface thread edits the document (there the
     // document's render lock keeps them apart); the workers race the edits freely.
     std::mutex passLock;
+    // A mutex is not fair: a renderer taking it again at once could starve the edits on a busy machine. The
+    // renderer stands back while an edit waits, so each edit comes after at most one pass.
+    std::atomic<int> editsWaiting{0};
+    struct EditTurn {
+        // Counted as waiting before it queues for the lock.
+        EditTurn(std::mutex& lock, std::atomic<int>& count) : waiting(count), hold((++count, lock)) {}
+        ~EditTurn() { --waiting; }
+        std::atomic<int>& waiting;
+        std::lock_guard<std::mutex> hold;
+    };
     std::thread renderer([&] {
         while (!stop.load()) {
+            if (editsWaiting.load() > 0) {
+                std::this_thread::yield();
+                continue;
+            }
             const std::lock_guard pass(passLock);
             CPtr<BitmapRenderTarget> target = BitmapRenderTarget::Create(CSize(96, 72));
             target->SetViewTransform(O2DLtGeneral(0.0002, 0, 0, 0, 0.0002, 0));
@@ -80,7 +94,7 @@ TEST(PictureThreads, EditsRaceTheAdjustmentAndSubSamplingWorkersAndARenderThread
     });
 
     for (int round = 0; round < 12; ++round) {
-        const std::lock_guard edit(passLock);
+        const EditTurn edit(passLock, editsWaiting);
         CLevelsParams levels;
         levels.SetInput1(0, round);
         picture->SetAdjustments(&levels);
@@ -96,7 +110,7 @@ TEST(PictureThreads, EditsRaceTheAdjustmentAndSubSamplingWorkersAndARenderThread
     CLevelsParams last;
     last.SetInput2(0, 200);
     {
-        const std::lock_guard edit(passLock);
+        const EditTurn edit(passLock, editsWaiting);
         picture->SetAdjustments(&last);
     }
     QElapsedTimer timer;
@@ -104,7 +118,7 @@ TEST(PictureThreads, EditsRaceTheAdjustmentAndSubSamplingWorkersAndARenderThread
     while ((!picture->GetAdjustedResource() || AdjustImageThreadManager::Instance().GetRunningCount() > 0 ||
             doc.GetPendingSubSampleCount() > 0) &&
            timer.elapsed() < 10000) {
-        const std::lock_guard edit(passLock);
+        const EditTurn edit(passLock, editsWaiting);
         doc.StartSubSampling();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
