@@ -85,17 +85,6 @@ public:
 // the run stops there rather than waiting out the general bound at every later step.
 bool TriangleBenchStepRendered(CVantilView& view) { return WaitUntilBenchViewRendered(view, 3000); }
 
-double TriangleBenchMs(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double TriangleBenchAt(std::vector<double>& times, int percent)
-{
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * size_t(percent) / 100)];
-}
-
 void BM_ColourTriangleDrag(benchmark::State& state)
 {
     TriangleBenchView& bench = BenchFixture<TriangleBenchView>();
@@ -126,7 +115,7 @@ void BM_ColourTriangleDrag(benchmark::State& state)
             bench.view->RedrawIfNeeded();
             if (!TriangleBenchStepRendered(*bench.view))
                 stalled = "the view never finished redrawing the unchanged selection";
-            baseline.push_back(TriangleBenchMs(begin));
+            baseline.push_back(BenchMsSince(begin));
         }
         // The press shows the first live colour, which takes the snapshot of the objects' fills.
         const long long beforePress = bench_heap::LiveBytes();
@@ -140,7 +129,7 @@ void BM_ColourTriangleDrag(benchmark::State& state)
             bench.Send(QEvent::MouseMove, centre + QPoint(i % 12 - 6, (i / 12) % 5 - 2), true);
             if (!TriangleBenchStepRendered(*bench.view))
                 stalled = "the view never finished rendering a live step of the drag";
-            drag.push_back(TriangleBenchMs(begin));
+            drag.push_back(BenchMsSince(begin));
         }
         dragPasses = bench.view->GetRenderer()->Schedule().GetPresentedPassCount() - passesBefore;
         previewed = previewed && bench.pane.IsPreviewing();
@@ -160,10 +149,10 @@ void BM_ColourTriangleDrag(benchmark::State& state)
         state.SkipWithError("the drag showed no live preview");
         return;
     }
-    const double median = TriangleBenchAt(drag, 50);
-    const double baseMedian = TriangleBenchAt(baseline, 50);
+    const double median = BenchTimeAt(drag, 50);
+    const double baseMedian = BenchTimeAt(baseline, 50);
     state.counters["median_ms"] = median;
-    state.counters["slowest_ms"] = TriangleBenchAt(drag, 100);
+    state.counters["slowest_ms"] = BenchTimeAt(drag, 100);
     state.counters["baseline_median_ms"] = baseMedian;
     state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
     // Live steps that ended in a whole pass shown: fewer than the moves means the step times leave out drawing.

@@ -69,17 +69,6 @@ FillBenchView& FillBench()
     return BenchFixture<FillBenchView>();
 }
 
-double FillBenchMs(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double FillBenchAt(std::vector<double>& times, int percent)
-{
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * size_t(percent) / 100)];
-}
-
 void BM_FillHandleDrag(benchmark::State& state)
 {
     FillBenchView& bench = FillBench();
@@ -103,7 +92,7 @@ void BM_FillHandleDrag(benchmark::State& state)
             bench.Send(QEvent::MouseMove, handle + QPoint(0, i % 2), false);
             bench.view->InvalidateSelection();
             viewport->repaint();
-            baseline.push_back(FillBenchMs(begin));
+            baseline.push_back(BenchMsSince(begin));
         }
         bench.Send(QEvent::MouseMove, handle, false);
         bench.Send(QEvent::MouseButtonPress, handle, true);
@@ -111,19 +100,19 @@ void BM_FillHandleDrag(benchmark::State& state)
             const auto begin = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, handle - QPoint(i, i / 2), true);
             viewport->repaint();
-            drag.push_back(FillBenchMs(begin));
+            drag.push_back(BenchMsSince(begin));
         }
         // Cancelled, so that every run starts from the same fill.
         tool->OnCancelMode();
         bench.Send(QEvent::MouseButtonRelease, handle, false);
         bench.WaitUntilRendered();
     }
-    const double median = FillBenchAt(drag, 50);
-    const double baseMedian = FillBenchAt(baseline, 50);
+    const double median = BenchTimeAt(drag, 50);
+    const double baseMedian = BenchTimeAt(baseline, 50);
     state.counters["median_ms"] = median;
-    state.counters["p95_ms"] = FillBenchAt(drag, 95);
+    state.counters["p95_ms"] = BenchTimeAt(drag, 95);
     state.counters["baseline_median_ms"] = baseMedian;
-    state.counters["baseline_p95_ms"] = FillBenchAt(baseline, 95);
+    state.counters["baseline_p95_ms"] = BenchTimeAt(baseline, 95);
     state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
 }
 BENCHMARK(BM_FillHandleDrag)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -73,17 +73,6 @@ ShadowBenchView& ShadowBench()
     return BenchFixture<ShadowBenchView>();
 }
 
-double ShadowBenchMs(std::chrono::steady_clock::time_point begin)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double ShadowBenchAt(std::vector<double>& times, int percent)
-{
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * size_t(percent) / 100)];
-}
-
 void BM_ShadowBodyDrag(benchmark::State& state)
 {
     ShadowBenchView& bench = ShadowBench();
@@ -107,7 +96,7 @@ void BM_ShadowBodyDrag(benchmark::State& state)
             bench.Send(QEvent::MouseMove, body + QPoint(0, i % 2), false);
             bench.view->InvalidateSelection();
             viewport->repaint();
-            baseline.push_back(ShadowBenchMs(begin));
+            baseline.push_back(BenchMsSince(begin));
         }
         bench.Send(QEvent::MouseMove, body, false);
         if (tool->GetHitMode() != CShadowMt::kHitBody) {
@@ -119,19 +108,19 @@ void BM_ShadowBodyDrag(benchmark::State& state)
             const auto begin = std::chrono::steady_clock::now();
             bench.Send(QEvent::MouseMove, body + QPoint(i / 2, i / 3), true);
             viewport->repaint();
-            drag.push_back(ShadowBenchMs(begin));
+            drag.push_back(BenchMsSince(begin));
         }
         // Cancelled, so that every run starts from the same shadows.
         tool->OnCancelMode();
         bench.Send(QEvent::MouseButtonRelease, body, false);
         bench.WaitUntilRendered();
     }
-    const double median = ShadowBenchAt(drag, 50);
-    const double baseMedian = ShadowBenchAt(baseline, 50);
+    const double median = BenchTimeAt(drag, 50);
+    const double baseMedian = BenchTimeAt(baseline, 50);
     state.counters["median_ms"] = median;
-    state.counters["p95_ms"] = ShadowBenchAt(drag, 95);
+    state.counters["p95_ms"] = BenchTimeAt(drag, 95);
     state.counters["baseline_median_ms"] = baseMedian;
-    state.counters["baseline_p95_ms"] = ShadowBenchAt(baseline, 95);
+    state.counters["baseline_p95_ms"] = BenchTimeAt(baseline, 95);
     state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
 }
 BENCHMARK(BM_ShadowBodyDrag)->Iterations(3)->Unit(benchmark::kMillisecond);

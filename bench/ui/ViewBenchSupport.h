@@ -19,7 +19,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 // Spread 0 of doc with one page of the given size; its first layer, made current.
 inline CLayer* AddBenchSpread(CVantilDoc& doc, const CRect& page)
@@ -126,4 +129,17 @@ int RunViewBenchmarks(int argc, char** argv)
     const int result = RunBenchmarksAndReportPeak(argc, argv);
     DropBenchFixture<Fixture>();
     return result;
+}
+
+// Milliseconds since begin.
+inline double BenchMsSince(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// The step time at percent (50: the median, 100: the slowest) of the times, which it sorts; 0 without any.
+inline double BenchTimeAt(std::vector<double>& times, int percent)
+{
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * size_t(percent) / 100)];
 }
