@@ -116,14 +116,15 @@ OCProgressThread::OCProgressThread(QWidget* owner, bool autoDelete, int /*style*
 OCProgressThread::~OCProgressThread()
 {
     AbortAndWait();
+    if (OCIsUIThread()) {
+        CloseWindow();
+        return;
+    }
     {
         std::lock_guard guard(m_shared->lock);
         m_shared->open = false;
     }
-    if (OCIsUIThread())
-        m_shared->Close();
-    else
-        Shared::QueueRefresh(m_shared);
+    Shared::QueueRefresh(m_shared);
 }
 
 void OCProgressThread::SetTitle(const QString& title)
