@@ -70,6 +70,7 @@ CConnectorDo* AsConnectorDo(CBaseDo* object)
 CConnectorDo::CConnectorDo()
     : m_outline(std::make_unique<O2DOutline>()), m_curveOutline(std::make_unique<O2DPolyCurve>())
 {
+    s_liveCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 namespace {
@@ -92,6 +93,7 @@ O2DPolyPolyCurve BranchPathCurves(const O2DArrayPoint& points)
 
 CConnectorDo::~CConnectorDo()
 {
+    s_liveCount.fetch_sub(1, std::memory_order_acq_rel);
     for (End& end : m_ends) {
         if (end.object)
             end.object->DetachConnector(this);

@@ -10,6 +10,7 @@
 #include "objects/Connector.h"
 #include "objects/FilledDo.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,10 @@ public:
 
     CConnectorDo();
     ~CConnectorDo() override;
+
+    // How many connectors exist in the whole program, in documents, undo steps and clipboards alike: with none, no
+    // spread can hold one, and a re-route need not look through a spread's objects for them.
+    static int LiveCount() { return s_liveCount.load(std::memory_order_acquire); }
 
     // ---- Kind queries ----
     virtual bool IsDimensionLine() const { return false; }
@@ -127,6 +132,7 @@ protected:
                       const OrvexGDI::CGDIPen& pen) override;
 
 private:
+    static inline std::atomic<int> s_liveCount{0};
     // The line style to draw the branch path with: the own one, its dropped ends taken off.
     std::unique_ptr<CLineStyle> branchLineStyle(const BranchPath& path) const;
     bool validEnd(int end) const { return end >= 0 && end < int(m_ends.size()); }

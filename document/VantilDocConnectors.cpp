@@ -174,7 +174,9 @@ CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* rou
         if (CConnectorDo* connector = AsConnectorDo(object.get()))
             connectors.push_back(connector);
     });
-    visitor.VisitSpread(spread);
+    // Moves on a project without connectors would otherwise walk every object of the spread for none.
+    if (CConnectorDo::LiveCount() > 0)
+        visitor.VisitSpread(spread);
     const bool automatic = std::any_of(connectors.begin(), connectors.end(), [](CConnectorDo* connector) {
         return connector->GetRouter() && connector->GetRouter()->UsesGraph();
     });

@@ -200,6 +200,7 @@ void ApplicationDockFarm::InstallPane(std::unique_ptr<VNDockPane> pane, int id, 
         std::erase_if(m_ownedPanes, [old](const auto& owned) { return owned.get() == old; });
     }
     m_paneMap[id] = pane.get();
+    m_madePanesKnown = false;
     RegisterPane(pane.get());
     m_ownedPanes.push_back(std::move(pane));
 }
@@ -220,15 +221,21 @@ VNDockPane* ApplicationDockFarm::FindMadePane(int id) const
 
 std::vector<VNDockPane*> ApplicationDockFarm::madePanes() const
 {
-    std::vector<VNDockPane*> panes;
-    for (const auto& [id, pane] : m_paneMap)
-        if (pane->IsContentMade())
-            panes.push_back(pane);
-    return panes;
+    // Every notice asks for this list, so it is found again only when it can have changed. Callers get a copy:
+    // a pane a notice makes or installs must not change the list being walked.
+    if (!m_madePanesKnown) {
+        m_madePanes.clear();
+        for (const auto& [id, pane] : m_paneMap)
+            if (pane->IsContentMade())
+                m_madePanes.push_back(pane);
+        m_madePanesKnown = true;
+    }
+    return m_madePanes;
 }
 
 void ApplicationDockFarm::onPaneContentMade(VNDockPane& pane)
 {
+    m_madePanesKnown = false;
     if (!m_document && !m_view)
         return;
     pane.SetDocumentView(m_document, m_view);

@@ -144,6 +144,9 @@ private:
     int m_defaultPaneWidth = 245;
     int m_defaultBottomHeight = 150;
     std::map<int, VNDockPane*> m_paneMap;
+    // madePanes() as last found; emptied whenever a pane comes, goes or gets its content.
+    mutable std::vector<VNDockPane*> m_madePanes;
+    mutable bool m_madePanesKnown = false;
     std::vector<std::unique_ptr<VNDockPane>> m_ownedPanes;
     CVantilDoc* m_document = nullptr;
     CVantilView* m_view = nullptr;
