@@ -1,6 +1,7 @@
 // A style's text fill in the real main window: Format > Create Graphic Style... on a shape, the Text heading's
 // Fill row takes a colour from its flyout and is ticked; kept in the project, a click on it in the Styles tab
-// gives a typed text that colour in one step, and Ctrl+Z gives the text back as it was.
+// gives a typed text that colour in one step, Ctrl+Z gives the text back as it was and Ctrl+Y the colour again;
+// the project saved and opened again keeps both.
 #include "MainJobGestures.h"
 
 #include "app/MainFrame.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,31 @@ TEST(MainJob, AStylesTextFillColoursATypedTextInOneStepThatCtrlZUndoes)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(GlyphColours(text), before);
     EXPECT_EQ(text.GetText(), QStringLiteral("Inked"));
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(GlyphColours(text), std::vector<COLORREF>(5, chosen));
+
+    // Saved and opened again: the text keeps its colour, the project its style with the text fill.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ink.mivo"));
+    ASSERT_TRUE(project.OnSaveDocument(file));
+    {
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(file));
+        int inked = 0;
+        for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(reopened))
+            if (const CTextAtt* kept = object->GetTextAttsConst())
+                inked += GlyphColours(*kept) == std::vector<COLORREF>(5, chosen) ? 1 : 0;
+        EXPECT_EQ(inked, 1);
+        ASSERT_EQ(ProjectGraphicStyles::Count(reopened), 1);
+        QString name;
+        const std::unique_ptr<CGraphicStyle> style = ProjectGraphicStyles::Load(reopened, 0, &name);
+        ASSERT_TRUE(style);
+        EXPECT_EQ(name, QStringLiteral("Ink"));
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleTextComponent::kFill, style->GetMask()));
+        const OrvexGDI::CColour* colour = style->Find<CGraphicStyleTextComponent>(3)->GetTextFill().GetLastColour();
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->GetRGB(), chosen);
+    }
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
