@@ -34,7 +34,7 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
-#include "styles/GraphicStyleStoredComponent.h"
+#include "styles/GraphicStyleTextComponent.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QAbstractButton>
@@ -515,11 +515,6 @@ int FindEntry(const QComboBox& box, const QString& text)
 
 constexpr int kBevelKind = 10;
 constexpr unsigned kTextTitle = 1833;
-constexpr int kTextFontId = 19;
-constexpr int kTextSizeId = 20;
-constexpr int kTextAlignmentId = 24;
-// 12 points, in internal units.
-constexpr double kDefaultTextSize = 12000.0;
 constexpr int kBevelBlurId = 86;
 constexpr int kOutlineKind = 9;
 constexpr int kOutlineHasTransparencyId = 73;
@@ -644,35 +639,30 @@ private:
         yesNo(Line::kInnerEdge, 12096);
     }
 
-    // The text attributes the style keeps; the text fill is kept as read and has no row here.
     void AddText()
     {
-        const auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        using T = CGraphicStyleTextComponent;
+        const auto* text = m_style.Find<T>(3);
         if (!text)
             return;
         CPropertyCategory* category = AddCategory(LoadResString(Dlg::kTextTitle), nullptr, 3);
-        const auto number = [text](int id, double fallback) {
-            double value = fallback;
-            if (const CVariant* kept = text->GetStoredValue(id); !kept || !kept->ToDouble(value))
-                value = fallback;
-            return value;
-        };
+        m_grid.AddCell(category, FillCell(T::kFill, text->GetTextFill()));
         QStringList fonts = QFontDatabase::families();
-        const CVariant* font = text->GetStoredValue(Dlg::kTextFontId);
-        const QString name = font ? font->ToString() : QString();
+        const QString& name = text->GetFont();
         if (!name.isEmpty() && !fonts.contains(name))
             fonts.prepend(name);
-        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextFontId, LoadResString(1834), fonts,
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(T::kFont, LoadResString(1834), fonts,
                                                                       name.isEmpty() ? -1 : int(fonts.indexOf(name))));
-        m_grid.AddCell(category, Dlg::MakeUnitCell(Dlg::kTextSizeId, LoadResString(1835),
-                                                   number(Dlg::kTextSizeId, Dlg::kDefaultTextSize), OCUnit::kInternal,
+        m_grid.AddCell(category, Dlg::MakeUnitCell(T::kSize, LoadResString(1835), text->GetSize(), OCUnit::kInternal,
                                                    Dlg::kPointsUnit, 7, 500, true));
-        for (const auto& [id, label] : {std::pair{21, 1836u}, std::pair{22, 1857u}, std::pair{23, 1869u}})
-            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(id, LoadResString(label), Dlg::YesNo(),
-                                                                          number(id, 0) != 0.0 ? 1 : 0));
-        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(Dlg::kTextAlignmentId, LoadResString(1870),
+        const std::pair<int, unsigned> flags[] = {{T::kBold, 1836u}, {T::kItalic, 1857u}, {T::kUnderline, 1869u}};
+        const bool on[] = {text->IsBold(), text->IsItalic(), text->IsUnderlined()};
+        for (int i = 0; i < 3; ++i)
+            m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(flags[i].first, LoadResString(flags[i].second),
+                                                                          Dlg::YesNo(), on[i] ? 1 : 0));
+        m_grid.AddCell(category, std::make_unique<CComboPropertyCell>(T::kAlignment, LoadResString(1870),
                                                                       Dlg::Texts({1595, 1597, 1596, 1598}),
-                                                                      int(number(Dlg::kTextAlignmentId, 0))));
+                                                                      text->GetAlignment()));
     }
 
     void AddEffect(const Dlg::EffectCategory& table, CPropertyCategory* effects)
@@ -883,30 +873,41 @@ private:
 
     void Text(const CPropertyCell& cell)
     {
-        auto* text = m_style.Find<CGraphicStyleStoredComponent>(3);
+        using T = CGraphicStyleTextComponent;
+        auto* text = m_style.Find<T>(3);
         if (!text)
             return;
-        const int id = cell.GetId();
         const auto* combo = dynamic_cast<const CComboPropertyCell*>(&cell);
         const auto* unit = dynamic_cast<const COCUnitPropertyCell*>(&cell);
-        switch (id) {
-        case Dlg::kTextFontId:
+        switch (cell.GetId()) {
+        case T::kFill:
+            // As the object's fill: only the row's "None" stores no fill.
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell))
+                text->SetTextFill(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
+            break;
+        case T::kFont:
             if (combo && combo->GetCurSel() >= 0)
-                text->SetStoredValue(id, CVariant(combo->GetText()));
+                text->SetFont(combo->GetText());
             break;
-        case Dlg::kTextSizeId:
+        case T::kSize:
             if (unit)
-                text->SetStoredValue(id, CVariant(qint32(std::lround(unit->GetValue(OCUnit::kInternal)))));
+                text->SetSize(int(unit->GetValue(OCUnit::kInternal)));
             break;
-        case 21:
-        case 22:
-        case 23:
+        case T::kBold:
             if (Position(cell) >= 0)
-                text->SetStoredValue(id, CVariant(Position(cell) != 0));
+                text->SetBold(Position(cell) != 0);
             break;
-        case Dlg::kTextAlignmentId:
+        case T::kItalic:
             if (Position(cell) >= 0)
-                text->SetStoredValue(id, CVariant(qint32(Position(cell))));
+                text->SetItalic(Position(cell) != 0);
+            break;
+        case T::kUnderline:
+            if (Position(cell) >= 0)
+                text->SetUnderline(Position(cell) != 0);
+            break;
+        case T::kAlignment:
+            if (Position(cell) >= 0)
+                text->SetAlignment(Position(cell));
             break;
         default:
             break;

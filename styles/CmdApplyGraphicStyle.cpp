@@ -4,6 +4,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCResString.h"
 #include "styles/GraphicStyle.h"
+#include "text/TextAtt.h"
 
 namespace LocalCmdApplyGraphicStyle {
 
@@ -47,6 +48,18 @@ void CCmdApplyGraphicStyle::InnerDo(CSelection& selection)
         m_styled = WithoutFrozen(selection);
     // A redo records afresh from the objects as they are now.
     m_old.Take(*m_styled, m_style->GetLookParts());
+    m_oldTexts.clear();
+    if (m_style->SetsText()) {
+        for (const CPtr<CBaseDo>& object : m_styled->GetObjects()) {
+            CTextAtt* text = object ? object->GetTextAtts() : nullptr;
+            if (!text)
+                continue;
+            CPtr<CTextAtt> copy = text->Clone();
+            // The copy is a record, not text of the project: spelling, finding and drawing never see it.
+            copy->SetRoot(nullptr);
+            m_oldTexts.emplace_back(object, std::move(copy));
+        }
+    }
     for (const CPtr<CBaseDo>& object : m_styled->GetObjects()) {
         if (object)
             m_style->ApplyTo(*object);
@@ -64,4 +77,12 @@ void CCmdApplyGraphicStyle::InnerUndo(CSelection&)
 {
     if (m_styled)
         m_old.Restore(*m_styled);
+    // After the looks, so that a fill the look gives back to a text object does not flatten its runs' fills.
+    for (const auto& [object, copy] : m_oldTexts) {
+        CTextAtt* text = object->GetTextAtts();
+        if (!text)
+            continue;
+        text->Assign(*copy);
+        text->NotifyOwner();
+    }
 }

@@ -16,8 +16,8 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleLineComponent.h"
 #include "styles/GraphicStyleInstant3DComponent.h"
-#include "styles/GraphicStyleStoredComponent.h"
 #include "styles/GraphicStyleTarget.h"
+#include "styles/GraphicStyleTextComponent.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -111,7 +111,7 @@ void CGraphicStyle::CreateComponents()
     m_components.push_back(std::make_unique<CGraphicStyleInstant3DComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleFillComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleLineComponent>(this));
-    m_components.push_back(std::make_unique<CGraphicStyleStoredComponent>(this, 3));
+    m_components.push_back(std::make_unique<CGraphicStyleTextComponent>(this));
     m_components.push_back(std::make_unique<CGraphicStyleEffectBaseComponent>(this));
     for (int kind = 5; kind <= 13; ++kind)
         m_components.push_back(std::make_unique<CGraphicStyleEffectComponent>(this, kind));
@@ -186,15 +186,25 @@ LookMask CGraphicStyle::GetLookParts() const { return PartsFor(m_components, m_m
 
 void CGraphicStyle::ApplyTo(CBaseDo& object) const
 {
-    const LookMask parts = GetLookParts();
-    if (!parts)
-        return;
-    GraphicStyleTarget target = GraphicStyleTarget::Read(object, parts);
+    if (const LookMask parts = GetLookParts()) {
+        GraphicStyleTarget target = GraphicStyleTarget::Read(object, parts);
+        for (const auto& component : m_components)
+            component->ApplyTo(target);
+        target.Finish();
+        if (target.changed)
+            object.ApplyLook(target.look, target.changed);
+    }
     for (const auto& component : m_components)
-        component->ApplyTo(target);
-    target.Finish();
-    if (target.changed)
-        object.ApplyLook(target.look, target.changed);
+        component->ApplyToObject(object);
+}
+
+bool CGraphicStyle::SetsText() const
+{
+    for (int id = CGraphicStyleTextComponent::kFill; id <= CGraphicStyleTextComponent::kAlignment; ++id) {
+        if (IsInPropertyMask(id, m_mask))
+            return true;
+    }
+    return false;
 }
 
 void CGraphicStyle::CaptureFrom(const PropertyMask& set, CBaseDo& object)

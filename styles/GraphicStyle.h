@@ -57,6 +57,8 @@ public:
     // Gives object the masked values: its look is read once, changed and applied once. Nothing is announced;
     // the caller's command does that.
     void ApplyTo(CBaseDo& object) const;
+    // Whether applying changes the attributes of an object's text (ids 18-24).
+    bool SetsText() const;
     // Reads the values in set from object and masks each.
     void CaptureFrom(const PropertyMask& set, CBaseDo& object);
     void CaptureAllFrom(CBaseDo& object);

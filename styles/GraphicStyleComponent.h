@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CBaseDo;
 class CGraphicStyle;
 class IClassProperty;
 struct GraphicStyleTarget;
@@ -28,6 +29,8 @@ public:
 
     // Writes the masked values into the target's look; an object without the part is left alone.
     virtual void ApplyTo(GraphicStyleTarget& target) const = 0;
+    // Changes what the look does not hold (the text's own attributes), once the look has been applied.
+    virtual void ApplyToObject(CBaseDo&) const {}
     // Reads the values whose ids are in set from the source and adds each to the mask.
     virtual void CaptureFrom(const PropertyMask& set, const GraphicStyleTarget& source) = 0;
     // Sets or clears the kind's ids in the mask from whether the kind is in use.

@@ -12,6 +12,7 @@ GraphicStyleTarget GraphicStyleTarget::Read(CBaseDo& object, LookMask parts)
 {
     GraphicStyleTarget target;
     target.look = object.GetLook(parts | LookPart::LayerEffects);
+    target.object = &object;
     target.bounds = object.GetBounds();
     target.effectsScale = target.look.GetEffectsScaleWithObject();
     target.effectsToText = target.look.GetEffectsApplyToText();

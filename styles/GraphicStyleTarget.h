@@ -25,6 +25,8 @@ struct GraphicStyleTarget {
     void Finish();
 
     CObjectLook look;
+    // The object read (not counted: the target lives only while the object is worked on).
+    CBaseDo* object = nullptr;
     CRect bounds;
     // The parts the components changed.
     LookMask changed;

@@ -26,7 +26,7 @@
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
-#include "styles/GraphicStyleStoredComponent.h"
+#include "styles/GraphicStyleTextComponent.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include "platform/gdi/FillLinear.h"
@@ -189,9 +189,8 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
     EXPECT_TRUE(IsInPropertyMask(CGraphicStyleLineComponent::kLine, saved.GetMask()));
     // The shape's relief light, taken when the style was made, and the one the dialog added.
     EXPECT_EQ(saved.Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
-    bool bold = false;
-    const CVariant* kept = saved.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(kBoldId);
-    EXPECT_TRUE(kept && kept->ToBool(bold) && bold) << "the text attribute the file keeps";
+    EXPECT_TRUE(saved.Find<CGraphicStyleTextComponent>(3)->IsBold()) << "the text attribute the file keeps";
+    EXPECT_TRUE(IsInPropertyMask(kBoldId, saved.GetMask()));
     EXPECT_FALSE(IsDashed(*first)) << "making a style changes nothing in the project";
 
     // A click in the Styles tab dashes the other shape's line in one step.

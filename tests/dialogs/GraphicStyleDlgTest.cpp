@@ -39,7 +39,7 @@
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLineComponent.h"
-#include "styles/GraphicStyleStoredComponent.h"
+#include "styles/GraphicStyleTextComponent.h"
 #include "support/GoldenPicture.h"
 
 #include <QApplication>
@@ -794,17 +794,20 @@ TEST_F(GraphicStyleDlgTest, TheFourPreviewsOfAShadowAndBevelStyleMatchTheirRefer
 
 TEST_F(GraphicStyleDlgTest, TheTextHeadingEditsTheTextAttributesTheFileKeeps)
 {
+    using T = CGraphicStyleTextComponent;
     CGraphicStyle style;
     style.InitNew();
-    auto* text = style.Find<CGraphicStyleStoredComponent>(3);
+    auto* text = style.Find<T>(3);
     ASSERT_NE(text, nullptr);
-    text->SetStoredValue(20, CVariant(qint32(18000)));
-    text->SetStoredValue(24, CVariant(qint32(3)));
-    text->SetStoredValue(19, CVariant(QStringLiteral("No Such Face")));
+    text->SetSize(18000);
+    text->SetAlignment(3);
+    text->SetFont(QStringLiteral("No Such Face"));
     CGraphicStyleDlg dialog(style, nullptr);
     RunEditor(dialog, [](CGraphicStyleDlg& editor) {
         EXPECT_EQ(Ids(CPropertyGrid::VisitCategory(*FindCategory(*editor.GetGrid(), QStringLiteral("Text")))),
-                  (std::vector<int>{19, 20, 21, 22, 23, 24}));
+                  (std::vector<int>{18, 19, 20, 21, 22, 23, 24}));
+        EXPECT_EQ(CellOf<CVNFillPropertyCell>(editor, 18)->GetKind(), CVNFillPropertyCell::Kind::Fill)
+            << "no text fill yet: a fill row that offers None";
         EXPECT_EQ(CellOf<CComboPropertyCell>(editor, 19)->GetText(), QStringLiteral("No Such Face"))
             << "a font not installed is still shown";
         EXPECT_DOUBLE_EQ(CellOf<COCUnitPropertyCell>(editor, 20)->GetShownValue(), 18.0);
@@ -813,29 +816,39 @@ TEST_F(GraphicStyleDlgTest, TheTextHeadingEditsTheTextAttributesTheFileKeeps)
         editor.OnDeselectAll();
         EXPECT_TRUE(CellOf<COCUnitPropertyCell>(editor, 20)->Enter(QStringLiteral("600")));
         CellOf<CComboPropertyCell>(editor, 22)->Choose(1);
-        for (int id : {20, 22})
+        // Black is a colour like any other: it is stored, not taken for no fill.
+        EXPECT_TRUE(CellOf<CVNFillPropertyCell>(editor, 18)->Choose(OrvexGDI::CFillSolid(RGB(0, 0, 0), QString())));
+        for (int id : {18, 20, 22})
             EXPECT_TRUE(CellOf<CPropertyCell>(editor, id)->IsChecked()) << id;
         editor.OnCancel();
     });
-    const auto* edited = dialog.GetStyle().Find<CGraphicStyleStoredComponent>(3);
-    qint32 size = 0;
-    ASSERT_TRUE(edited->GetStoredValue(20) && edited->GetStoredValue(20)->ToInt32(size));
-    EXPECT_EQ(size, 500000) << "held to 500 points";
-    bool italic = false;
-    ASSERT_TRUE(edited->GetStoredValue(22) && edited->GetStoredValue(22)->ToBool(italic));
-    EXPECT_TRUE(italic);
+    const auto* edited = dialog.GetStyle().Find<T>(3);
+    EXPECT_EQ(edited->GetSize(), 500000) << "held to 500 points";
+    EXPECT_TRUE(edited->IsItalic());
+    const auto* black = dynamic_cast<const OrvexGDI::CFillSolid*>(&edited->GetTextFill());
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->GetColour().GetRGB(), RGB(0, 0, 0));
     // Written and read again, the values come back.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Text.gstyle"));
     ASSERT_EQ(dialog.GetStyle().SaveToFile(path), S_OK);
     CGraphicStyle read;
     ASSERT_TRUE(read.LoadFromFile(path));
-    qint32 readSize = 0;
-    const CVariant* kept = read.Find<CGraphicStyleStoredComponent>(3)->GetStoredValue(20);
-    ASSERT_TRUE(kept && kept->ToInt32(readSize));
-    EXPECT_EQ(readSize, 500000);
-    EXPECT_TRUE(IsInPropertyMask(22, read.GetMask()));
+    EXPECT_EQ(read.Find<T>(3)->GetSize(), 500000);
+    EXPECT_TRUE(read.Find<T>(3)->GetTextFill() == edited->GetTextFill());
+    for (int id : {18, 20, 22})
+        EXPECT_TRUE(IsInPropertyMask(id, read.GetMask())) << id;
     EXPECT_FALSE(IsInPropertyMask(24, read.GetMask())) << "unticked, so not written";
+
+    // A text fill of another kind shows in its own kind of row: a gradient stays a gradient, a mesh only shows.
+    CGraphicStyle gradient;
+    OrvexGDI::CFillLinear ramp;
+    gradient.Find<T>(3)->SetTextFill(ramp, OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg second(gradient, nullptr);
+    RunEditor(second, [](CGraphicStyleDlg& editor) {
+        EXPECT_EQ(CellOf<CVNFillPropertyCell>(editor, 18)->GetKind(), CVNFillPropertyCell::Kind::Gradient);
+        editor.OnCancel();
+    });
 }
 
 TEST_F(GraphicStyleDlgTest, TheOutlinesGradientRowKeepsALinearGradientInTheFile)
