@@ -175,7 +175,7 @@ void CPressureTestWnd::EndStroke()
     m_strokeMean = 0.0;
     m_strokeSamples = 0;
     StartFading();
-    // What the pad shows is unchanged where the stroke went over into the ink.
+    // Only the stroke's part is painted again: merged into the ink, it shows as it did.
     update(merged);
 }
 
