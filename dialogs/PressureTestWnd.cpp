@@ -3,6 +3,7 @@
 #include "dialogs/PressureStudioDlg.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabletEvent>
@@ -39,8 +40,26 @@ O2DDblCurve padCurveThrough(const std::vector<O2DDblPoint>& nodes, int smartType
     return curve;
 }
 
-// One fade step of a channel: a quarter of an eighth of the way to white, at least 2.
-std::uint8_t fadeChannel(std::uint8_t c) { return std::uint8_t(std::min(255, std::max(c + (255 - c) / 8, c + 2))); }
+// One fade step of a channel: a quarter of an eighth of the way to white, at least 2. White stays white, so the
+// step may run over a whole pixel, its always opaque alpha included.
+constexpr std::uint8_t fadeChannel(std::uint8_t c)
+{
+    return std::uint8_t(std::min(255, std::max(c + (255 - c) / 8, c + 2)));
+}
+
+// Every byte's next fade step, looked up instead of worked out, as a tick meets each pixel of the pad.
+struct PadFadeTable {
+    std::uint8_t next[256];
+    constexpr PadFadeTable() : next()
+    {
+        for (int c = 0; c < 256; ++c)
+            next[c] = fadeChannel(std::uint8_t(c));
+    }
+};
+constexpr PadFadeTable kPadFade;
+static_assert(kPadFade.next[255] == 255);
+
+constexpr QRgb kPadWhite = 0xFFFFFFFF;
 
 } // namespace
 
@@ -67,9 +86,17 @@ void CPressureTestWnd::ensureImages()
     if (m_ink.size() == size() && m_stroke.size() == size())
         return;
     m_ink = QImage(size(), QImage::Format_ARGB32);
-    m_ink.fill(0xFFFFFFFF);
+    m_ink.fill(kPadWhite);
     m_stroke = QImage(size(), QImage::Format_RGB32);
     m_stroke.fill(Qt::white);
+    m_inkBounds = QRect();
+    m_strokeBounds = QRect();
+}
+
+QRect CPressureTestWnd::dotBounds(const QPointF& at, double radius) const
+{
+    const QRectF dot(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
+    return dot.toAlignedRect().adjusted(-1, -1, 1, 1) & m_stroke.rect();
 }
 
 QRgb CPressureTestWnd::inkColour() const
@@ -93,6 +120,7 @@ void CPressureTestWnd::AddSample(const QPointF& at)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(inkColour()));
     painter.drawEllipse(at, radius, radius);
+    QRect changed = dotBounds(at, radius);
     if (!m_last) {
         m_last = at;
         m_lastRadius = radius;
@@ -108,12 +136,15 @@ void CPressureTestWnd::AddSample(const QPointF& at)
         band.lineTo(*m_last + across * m_lastRadius);
         band.closeSubpath();
         painter.drawPath(band);
+        // The band's corners lie on the two dots' edges.
+        changed |= dotBounds(*m_last, m_lastRadius);
         m_last = at;
         m_lastRadius = radius;
         ++m_strokeSamples;
         m_strokeMean += (m_pressure - m_strokeMean) / m_strokeSamples;
     }
-    update();
+    m_strokeBounds |= changed;
+    update(changed);
 }
 
 void CPressureTestWnd::BeginStroke(const QPointF& at)
@@ -128,8 +159,14 @@ void CPressureTestWnd::EndStroke()
         return;
     m_lastRadius = 0.0;
     m_last.reset();
-    mergeStroke(m_ink);
-    m_stroke.fill(Qt::white);
+    mergeStroke(m_ink, QPoint(0, 0));
+    m_inkBounds |= m_strokeBounds;
+    const QRect merged = m_strokeBounds;
+    if (!m_strokeBounds.isEmpty()) {
+        QPainter clear(&m_stroke);
+        clear.fillRect(m_strokeBounds, Qt::white);
+    }
+    m_strokeBounds = QRect();
     m_capturing = false;
     if (m_calibration != kTesting) {
         ++m_strokeCount;
@@ -138,34 +175,44 @@ void CPressureTestWnd::EndStroke()
     m_strokeMean = 0.0;
     m_strokeSamples = 0;
     StartFading();
-    update();
+    // Only the stroke's part is painted again: merged into the ink, it shows as it did.
+    update(merged);
 }
 
-void CPressureTestWnd::mergeStroke(QImage& into) const
+void CPressureTestWnd::mergeStroke(QImage& into, const QPoint& at) const
 {
-    if (into.size() != m_stroke.size())
-        return;
-    for (int y = 0; y < m_stroke.height(); ++y) {
+    const QRect area = m_strokeBounds & QRect(at, into.size());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(m_stroke.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(into.scanLine(y));
-        for (int x = 0; x < m_stroke.width(); ++x)
+        auto* to = reinterpret_cast<QRgb*>(into.scanLine(y - at.y()));
+        for (int x = area.left(); x <= area.right(); ++x)
             if ((from[x] & 0xFFFFFF) != 0xFFFFFF)
-                to[x] = from[x] | 0xFF000000;
+                to[x - at.x()] = from[x] | 0xFF000000;
     }
 }
 
 void CPressureTestWnd::FadeStep()
 {
     ensureImages();
-    for (int y = 0; y < m_ink.height(); ++y) {
-        auto* row = m_ink.scanLine(y);
-        for (int x = 0; x < m_ink.width(); ++x) {
-            std::uint8_t* pixel = row + 4 * x;
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = fadeChannel(pixel[channel]);
+    const QRect area = m_inkBounds & m_ink.rect();
+    if (area.isEmpty())
+        return;
+    bool inked = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(m_ink.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (row[x] == kPadWhite)
+                continue;
+            auto* pixel = reinterpret_cast<std::uint8_t*>(row + x);
+            for (int channel = 0; channel < 4; ++channel)
+                pixel[channel] = kPadFade.next[pixel[channel]];
+            inked = inked || row[x] != kPadWhite;
         }
     }
-    update();
+    update(area);
+    // Once all has faded, later ticks have nothing to do.
+    if (!inked)
+        m_inkBounds = QRect();
 }
 
 void CPressureTestWnd::StartFading()
@@ -182,7 +229,7 @@ QImage CPressureTestWnd::GetPicture()
 {
     ensureImages();
     QImage picture = m_ink.copy();
-    mergeStroke(picture);
+    mergeStroke(picture, QPoint(0, 0));
     return picture;
 }
 
@@ -260,10 +307,22 @@ void CPressureTestWnd::mouseReleaseEvent(QMouseEvent* event)
         EndStroke();
 }
 
-void CPressureTestWnd::paintEvent(QPaintEvent*)
+void CPressureTestWnd::paintEvent(QPaintEvent* event)
 {
+    ensureImages();
     QPainter painter(this);
-    painter.drawImage(0, 0, GetPicture());
+    // Only what is to be painted is put together: a pen sample asks for the few pixels it inked.
+    const QRect area = event->rect() & m_ink.rect();
+    if (!area.isEmpty()) {
+        QImage part = m_ink.copy(area);
+        mergeStroke(part, area.topLeft());
+        // The ink is always opaque: read as such it is copied to the screen without blending.
+        part.reinterpretAsFormat(QImage::Format_RGB32);
+        painter.drawImage(area.topLeft(), part);
+    }
+    // The frame is the pad's outermost pixels: a paint inside them leaves it as it was.
+    if (rect().adjusted(1, 1, -1, -1).contains(event->rect()))
+        return;
     const QColor frame = palette().color(QPalette::Highlight).darker(150);
     painter.setPen(frame);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -74,12 +75,19 @@ private:
     QRgb inkColour() const;
     // The ink and the stroke layer at the pad's size (a hidden pad hears of its size only when shown).
     void ensureImages();
-    void mergeStroke(QImage& into) const;
+    // The stroke's ink over into, whose top left pixel is the pad's at; only within the stroke's bounds.
+    void mergeStroke(QImage& into, const QPoint& at) const;
+    // The pixels a dot of radius round at covers, with a pixel to spare, within the pad.
+    QRect dotBounds(const QPointF& at, double radius) const;
 
     CPressureStudioDlg* m_studio;
     QTimer* m_fade = nullptr;
     QImage m_ink;
     QImage m_stroke;
+    // Where each layer may differ from white: the ink's pixels outside m_inkBounds, and the stroke's outside
+    // m_strokeBounds, are white, so fading, merging and painting leave them be.
+    QRect m_inkBounds;
+    QRect m_strokeBounds;
     bool m_capturing = false;
     Calibration m_calibration = kTesting;
     double m_pressure = 1.0;

@@ -8,6 +8,7 @@
 #include "platform/gdi/Stroke_Brush.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -98,8 +99,9 @@ bool CObjectStrokeBrushIDVisitor::Contains(const OCCryptoID& id) const
     return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
 }
 
-CPressureProfileUpdateVisitor::CPressureProfileUpdateVisitor(const OrvexGDI::CPressureProfile* profile)
-    : m_profile(profile)
+CPressureProfileUpdateVisitor::CPressureProfileUpdateVisitor(const OrvexGDI::CPressureProfile* profile,
+                                                             BeforeChange beforeChange)
+    : m_profile(profile), m_beforeChange(std::move(beforeChange))
 {
     SetVisitContainers(false);
 }
@@ -116,6 +118,8 @@ void CPressureProfileUpdateVisitor::VisitObject(const CPtr<CBaseDo>& object)
     if (!filled)
         return;
     if (OrvexGDI::CLineStyle* style = filled->GetLineStyle()) {
+        if (m_beforeChange)
+            m_beforeChange(object, *style);
         style->SetPressureProfile(m_profile);
         filled->InvalidateCachedGeometry();
     }

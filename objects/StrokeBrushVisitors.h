@@ -7,12 +7,14 @@
 #include "objects/ObjectVisitor.h"
 #include "platform/common/OCCryptoObject.h"
 
+#include <functional>
 #include <vector>
 
 class CDoContainer;
 class CFilledDo;
 
 namespace OrvexGDI {
+class CLineStyle;
 class CLineStyleStroke;
 class CPressureProfile;
 class CStroke_Brush;
@@ -83,13 +85,16 @@ private:
 };
 
 // Gives the line of every filled object met the profile (kept alive by the caller). The caller wraps the walk
-// in one undoable step.
+// in one undoable step; before changing a line the walk tells beforeChange of it, so that the step can keep
+// what it had.
 class CPressureProfileUpdateVisitor : public CObjectVisitor {
 public:
-    explicit CPressureProfileUpdateVisitor(const OrvexGDI::CPressureProfile* profile);
+    using BeforeChange = std::function<void(const CPtr<CBaseDo>& object, const OrvexGDI::CLineStyle& line)>;
+    explicit CPressureProfileUpdateVisitor(const OrvexGDI::CPressureProfile* profile, BeforeChange beforeChange = {});
     void VisitChildren(CDoContainer* container) override;
     void VisitObject(const CPtr<CBaseDo>& object) override;
 
 private:
     const OrvexGDI::CPressureProfile* m_profile;
+    BeforeChange m_beforeChange;
 };

@@ -18,6 +18,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "view/PressureProfileTable.h"
 #include "view/SelectionEditScope.h"
+#include "view/UndoPressureEdit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -188,9 +190,19 @@ void PressurePane::ApplyProfile()
     const OrvexGDI::CPressureProfile profile = BuildProfile();
     CSelection* selection = document->GetSelection();
     if (selection && !selection->IsEmpty()) {
-        const CSelectionEditScope edit(document, LoadResString(kPressureEditText));
-        CPressureProfileUpdateVisitor visitor(&profile);
-        visitor.VisitSelection(selection);
+        // The step keeps only the lines' profiles, not copies of the objects: an edit of many lines stays quick.
+        const CSelectionEditScope edit(document);
+        document->DoEdit(
+            [&profile, selection] {
+                auto undo = std::make_unique<CUndoPressureEdit>(*selection);
+                CPressureProfileUpdateVisitor visitor(
+                    &profile, [&undo](const CPtr<CBaseDo>& object, const OrvexGDI::CLineStyle& line) {
+                        undo->KeepLine(object, line);
+                    });
+                visitor.VisitSelection(selection);
+                return std::unique_ptr<CUndoEvent>(std::move(undo));
+            },
+            LoadResString(kPressureEditText));
         return;
     }
     if (CObjectDefaults* defaults = document->GetObjectDefaults())

@@ -255,6 +255,21 @@ void CUndoEdit::RecordObject(const CPtr<CBaseDo>& object)
     m_saved.push_back(saved);
 }
 
+std::unique_ptr<CUndoEdit> CUndoEdit::RecordOpposite(const CSelection& selection) const
+{
+    return std::make_unique<CUndoEdit>(selection);
+}
+
+bool CUndoEdit::RestoreKept(CVantilDoc& document, CUndoEdit&)
+{
+    bool reroute = false;
+    for (size_t i = m_saved.size(); i-- > 0;)
+        reroute = RestoreObjectState(document, m_objects[i], *m_saved[i]) || reroute;
+    return reroute;
+}
+
+bool CUndoEdit::RoutesConnectors(const CBaseDo& object) { return HasRouter(object); }
+
 std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
 {
     CVantilDoc* document = GetDocument();
@@ -275,11 +290,9 @@ std::unique_ptr<CUndoEvent> CUndoEdit::Apply()
     selection.ReplaceAll(m_objects, GetSpreadIndex());
     selection.ClearNodeSelection();
     document->BroadcastHint(Broadcast::ObjectsEditing, &selection);
-    auto opposite = std::make_unique<CUndoEdit>(selection);
+    std::unique_ptr<CUndoEdit> opposite = RecordOpposite(selection);
 
-    bool reroute = false;
-    for (size_t i = m_objects.size(); i-- > 0;)
-        reroute = RestoreObjectState(*document, m_objects[i], *m_saved[i]) || reroute;
+    const bool reroute = RestoreKept(*document, *opposite);
     if (reroute)
         document->BroadcastHint(Broadcast::RerouteConnectors);
 

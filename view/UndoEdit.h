@@ -21,6 +21,16 @@ public:
 
     const std::vector<CPtr<CBaseDo>>& GetObjects() const { return m_objects; }
 
+protected:
+    // An edit that keeps less than whole copies: the objects it selects again when applied, each once.
+    void KeepObject(const CPtr<CBaseDo>& object) { m_objects.push_back(object); }
+    // The event that takes back what Apply is about to do: for the selection as it now stands.
+    virtual std::unique_ptr<CUndoEdit> RecordOpposite(const CSelection& selection) const;
+    // Puts the kept states back, telling opposite (made by RecordOpposite) what each had until now where it
+    // keeps that itself; true when a connector among the objects needs routing again.
+    virtual bool RestoreKept(CVantilDoc& document, CUndoEdit& opposite);
+    static bool RoutesConnectors(const CBaseDo& object);
+
 private:
     std::vector<CPtr<CBaseDo>> m_objects;
     std::vector<CPtr<CBaseDo>> m_saved;   // parallel to m_objects

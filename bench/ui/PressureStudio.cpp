@@ -1,5 +1,5 @@
-// The Pressure Studio's test pad: 1,000 pen samples drawn one by one with the pad painted after each (goal:
-// median under 1 ms, slowest 5 % under 4 ms, within 2x of drawing the same dots with QPainter into a picture of
+// The Pressure Studio's test pad: 1,000 pen samples drawn one by one, each followed by the paint the pad asked
+// for, as the event loop would deliver it before the next pen event (goal: median under 1 ms, slowest 5 % under 4 ms, within 2x of drawing the same dots with QPainter into a picture of
 // the pad's size, the floor, same run); one fade tick (goal: under 1 ms); the heap an open Studio holds (goal:
 // under 10 MB).
 #include "bench/BenchSupport.h"
@@ -54,6 +54,18 @@ Times Spread(std::vector<double> ms)
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
 }
 
+// Counts the paint events a widget gets, so that the bench shows its samples were really painted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 template <typename F> double Milliseconds(F&& step)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -61,11 +73,12 @@ template <typename F> double Milliseconds(F&& step)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each sample added and the pad painted at once, as a pen's events come.
+// Each sample added and the pad's pending paint delivered at once, as a pen's events come.
 void BM_PadSamplesWithRepaint(benchmark::State& state)
 {
     Times times;
     bool shown = false;
+    double paintsPerSample = 0;
     WithStudio([&](CPressureStudioDlg& studio) {
         CPressureTestWnd* pad = studio.GetTestPad();
         if (!pad)
@@ -74,23 +87,30 @@ void BM_PadSamplesWithRepaint(benchmark::State& state)
         pad->window()->show();
         QApplication::processEvents();
         shown = pad->isVisible();
+        // The fade's timer does not run while the bench holds the loop; its ticks are measured on their own.
+        pad->StopFading();
         const QSize size = pad->size();
         std::vector<double> ms;
+        PaintCounter counter;
+        pad->installEventFilter(&counter);
         for (auto _ : state) {
             ms.clear();
             pad->BeginStroke(StrokePoint(0, size));
             for (int i = 1; i < kSamples; ++i)
                 ms.push_back(Milliseconds([&] {
                     pad->AddSample(StrokePoint(i, size));
-                    pad->repaint();
+                    QCoreApplication::sendPostedEvents();
                 }));
             pad->EndStroke();
         }
+        pad->removeEventFilter(&counter);
+        paintsPerSample = double(counter.paints) / std::max<double>(1, double(state.iterations()) * (kSamples - 1));
         times = Spread(ms);
     });
     state.counters["median_ms"] = times.median;
     state.counters["p95_ms"] = times.p95;
     state.counters["shown"] = shown ? 1 : 0;
+    state.counters["paints_per_sample"] = paintsPerSample;
 }
 BENCHMARK(BM_PadSamplesWithRepaint)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
@@ -130,7 +150,8 @@ void BM_PadSamplesQPainterFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PadSamplesQPainterFloor)->Unit(benchmark::kMillisecond)->Iterations(BenchIterations(5));
 
-// One fade tick over a pad full of ink.
+// One fade tick over a pad full of fresh ink: the stroke is drawn again before each tick, outside the timing,
+// so that no tick meets ink already faded to white.
 void BM_PadFadeTick(benchmark::State& state)
 {
     WithStudio([&](CPressureStudioDlg& studio) {
@@ -138,14 +159,16 @@ void BM_PadFadeTick(benchmark::State& state)
         if (!pad)
             return;
         const QSize size = pad->size();
-        pad->StopFading();
-        pad->BeginStroke(StrokePoint(0, size));
-        for (int i = 1; i < kSamples; ++i)
-            pad->AddSample(StrokePoint(i, size));
-        pad->EndStroke();
-        pad->StopFading();
-        for (auto _ : state)
+        for (auto _ : state) {
+            state.PauseTiming();
+            pad->BeginStroke(StrokePoint(0, size));
+            for (int i = 1; i < kSamples; ++i)
+                pad->AddSample(StrokePoint(i, size));
+            pad->EndStroke();
+            pad->StopFading();
+            state.ResumeTiming();
             pad->FadeStep();
+        }
     });
 }
 BENCHMARK(BM_PadFadeTick)->Unit(benchmark::kMicrosecond)->Iterations(BenchIterations(200));

@@ -141,6 +141,10 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "support/TestData.h"
 #include "view/UndoAdd.h"
+#include "view/UndoPressureEdit.h"
+#include "platform/gdi/PressureProfile.h"
+#include "platform/gdi/LineStyleStroke.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "view/UndoAddPages.h"
 #include "view/UndoEdit.h"
 #include "view/UndoEditLayer.h"
@@ -495,6 +499,29 @@ const Row kRows[] = {
          f.SelectOnly({object});
          f.Record(std::make_unique<CUndoEdit>(*f.doc.GetSelection()),
                   [&] { object->Transform(O2DLtTranslate(500, 0)); });
+         return true;
+     }},
+    {"CUndoPressureEdit",
+     [](CommandFixture& f) {
+         // A brush stroke, whose line the save writes with its pressure profile.
+         const OrvexGDI::CLineStyleStroke line(800.0);
+         f.ObjectAt(1, 1, 1)->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+     },
+     [](CommandFixture& f) {
+         const CPtr<CBaseDo> object = f.ObjectAt(1, 1, 1);
+         f.SelectOnly({object});
+         OrvexGDI::CLineStyle* line = object->GetLineStyle();
+         if (!line)
+             return false;
+         auto event = std::make_unique<CUndoPressureEdit>(*f.doc.GetSelection());
+         event->KeepLine(object, *line);
+         O2DDblCurve dip;
+         dip.StartCurve({0.0, 1.0});
+         dip.AddLine({0.5, 0.2});
+         dip.AddLine({1.0, 1.0});
+         OrvexGDI::CPressureProfile profile(dip, QString());
+         profile.SetWidthScale(0.5);
+         f.Record(std::move(event), [&] { line->SetPressureProfile(&profile); });
          return true;
      }},
     {"CUndoRem", nullptr,

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QPointingDevice>
 #include <QTabletEvent>
 #include <QTabWidget>
@@ -180,6 +182,101 @@ TEST_F(PressureStudio, WithoutATabletTheMouseDrawsGreenInkThatFadesToWhite)
     EXPECT_LT(qBlue(before), 255);
     EXPECT_EQ(after, qRgb(255, 255, 255));
     EXPECT_TRUE(fadingOnSetup);
+}
+
+namespace {
+
+// The region of every paint the pad gets.
+class StudioPaintRecorder : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The pixels where two pictures of one size differ.
+QRegion StudioChangedPixels(const QImage& before, const QImage& after)
+{
+    QRegion changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed += QRect(x, y, 1, 1);
+    return changed;
+}
+
+} // namespace
+
+// The pad paints only what a sample or a fade tick asks for: every pixel either changes lies in the region
+// painted next, and what a paint of part of the pad shows there is the pad's picture.
+TEST_F(PressureStudio, ThePadPaintsWhatEachSampleAndFadeTickChanged)
+{
+    TabletHandler tablet;
+    const auto tip = StudioStylus(QPointingDevice::PointerType::Pen);
+    CPressureStudioDlg studio(nullptr, &tablet);
+    RunStudio(studio, [&](CPressureStudioDlg& s) {
+        CPressureTestWnd* pad = s.GetTestPad();
+        ASSERT_NE(pad, nullptr);
+        pad->window()->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(pad->isVisible());
+        pad->StopFading();
+        const QPointF corner(pad->width() - 1.5, 2.5);
+        struct Step {
+            const char* what;
+            QEvent::Type type;
+            QPointF at;
+            double pressure;
+        };
+        const Step kSteps[] = {
+            {"press", QEvent::TabletPress, {20.5, 20.5}, 0.2},
+            {"a long move, harder", QEvent::TabletMove, {80.25, 60.5}, 1.0},
+            {"a move under a pixel: a dot, no band", QEvent::TabletMove, {80.75, 60.75}, 0.6},
+            {"to the corner, cut by the pad's edge", QEvent::TabletMove, corner, 1.0},
+            {"no pressure", QEvent::TabletMove, {40.5, 30.5}, 0.0},
+            {"release", QEvent::TabletRelease, {40.5, 30.5}, 0.0},
+        };
+        StudioPaintRecorder recorder;
+        pad->installEventFilter(&recorder);
+        StudioTablet(*pad, QEvent::TabletEnterProximity, *tip, kSteps[0].at, 0);
+        QCoreApplication::sendPostedEvents();
+        const auto checkPaint = [&](const char* what, const std::function<void()>& change) {
+            SCOPED_TRACE(what);
+            const QImage before = pad->GetPicture();
+            recorder.painted = QRegion();
+            change();
+            QCoreApplication::sendPostedEvents();
+            const QImage after = pad->GetPicture();
+            const QRegion changed = StudioChangedPixels(before, after);
+            EXPECT_TRUE((changed - recorder.painted).isEmpty()) << "changed pixels left unpainted";
+            // What a paint of the changed part shows, against the picture (inside the frame).
+            const QRect part = changed.boundingRect() & pad->rect().adjusted(1, 1, -1, -1);
+            if (part.isEmpty())
+                return;
+            QImage shown(part.size(), QImage::Format_RGB32);
+            shown.fill(Qt::black);
+            pad->render(&shown, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
+            int wrong = 0;
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x)
+                    wrong += (shown.pixel(x, y) | 0xFF000000) != (after.pixel(part.topLeft() + QPoint(x, y)) | 0xFF000000);
+            EXPECT_EQ(wrong, 0) << "pixels painted otherwise than the picture in " << part.width() << "x" << part.height();
+        };
+        for (const Step& step : kSteps)
+            checkPaint(step.what, [&] { StudioTablet(*pad, step.type, *tip, step.at, step.pressure); });
+        QImage white(pad->size(), QImage::Format_ARGB32);
+        white.fill(0xFFFFFFFF);
+        EXPECT_NE(pad->GetPicture(), white) << "the stroke left ink";
+        for (int tick = 0; tick < 33; ++tick)
+            checkPaint("a fade tick", [&] { pad->FadeStep(); });
+        EXPECT_EQ(pad->GetPicture(), white) << "all ink fades to white";
+        pad->removeEventFilter(&recorder);
+        s.OnCancel();
+    });
 }
 
 TEST(PressureTestPad, CalibrationPutsOneNodeFromTheStrokesMean)

@@ -8,6 +8,7 @@
 
 #include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
+#include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PressureProfile.h"
@@ -138,7 +139,8 @@ TEST(PressurePane, ASingleSelectedLineShowsItsProfileOtherSelectionsLeaveThePane
 TEST(PressurePane, AnEditGoesToTheSelectedLinesAsOneStepThatUndoTakesBack)
 {
     PressurePaneOnProject p;
-    const CPtr<CBaseDo> first = p.Line(0, nullptr, true);
+    const OrvexGDI::CPressureProfile quarter = Profile(0.25, 0.5);
+    const CPtr<CBaseDo> first = p.Line(0, &quarter, true);
     const CPtr<CBaseDo> second = p.Line(1, nullptr, true);
     p.pane.OnUpdatePane(2, nullptr);
     p.pane.GetWidthField()->setValue(50);
@@ -154,9 +156,23 @@ TEST(PressurePane, AnEditGoesToTheSelectedLinesAsOneStepThatUndoTakesBack)
         EXPECT_DOUBLE_EQ(profile->GetWidthScale(), 0.5);
         EXPECT_NEAR(profile->GetPressureAt(0.5), 0.6, 0.01);
     }
-    ASSERT_TRUE(p.project.doc.GetCmdStack()->Undo());
-    EXPECT_EQ(first->GetLineStyle()->GetPressureProfile(), nullptr);
-    EXPECT_EQ(second->GetLineStyle()->GetPressureProfile(), nullptr);
+    // Undo gives each line what it had, and selects the lines again; redo and undo flip between the two.
+    CSelection& selection = *p.project.doc.GetSelection();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        selection.RemoveAll();
+        ASSERT_TRUE(p.project.doc.GetCmdStack()->Undo());
+        ASSERT_NE(first->GetLineStyle()->GetPressureProfile(), nullptr);
+        EXPECT_DOUBLE_EQ(first->GetLineStyle()->GetPressureProfile()->GetWidthScale(), 0.25);
+        EXPECT_EQ(first->GetLineStyle()->GetPressureProfile()->GetProfile(), Dip());
+        EXPECT_EQ(second->GetLineStyle()->GetPressureProfile(), nullptr);
+        EXPECT_EQ(selection.GetCount(), 2);
+        ASSERT_TRUE(p.project.doc.GetCmdStack()->Redo());
+        for (const CPtr<CBaseDo>& line : {first, second}) {
+            ASSERT_NE(line->GetLineStyle()->GetPressureProfile(), nullptr);
+            EXPECT_DOUBLE_EQ(line->GetLineStyle()->GetPressureProfile()->GetWidthScale(), 0.5);
+        }
+    }
 }
 
 TEST(PressurePane, WithNothingSelectedOnlyTheDefaultsForNewLinesChange)
