@@ -27,7 +27,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -264,7 +266,7 @@ void BM_StreamedPreviewsEncodeOnly(benchmark::State& state)
 BENCHMARK(BM_StreamedPreviewsEncodeOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The streamed previews (3058) of the pack: its tree written below a fresh folder, the pictures read from the
-// pack, scaled and written as files.
+// pack, scaled and written as files, on as many threads as the command uses.
 void BM_StreamedPreviewsExport(benchmark::State& state)
 {
     const StreamedPreviews::PictureWriter write = StreamedPreviews::JpegXrWriter();
@@ -278,7 +280,8 @@ void BM_StreamedPreviewsExport(benchmark::State& state)
         }
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const StreamedPreviews::PackResult result = StreamedPreviews::ExportPack(*pack, out.path(), write);
+        const StreamedPreviews::PackResult result =
+            StreamedPreviews::ExportPack(*pack, out.path(), write, std::max(1, QThread::idealThreadCount()));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["written"] = result.written;
         state.counters["failed"] = double(result.failed.size());
