@@ -111,14 +111,18 @@ bool MipMap::SetProperties(IClassProperty* node)
         return false;
     std::vector<IClassProperty*> items;
     list->GetItems(IClassProperty::ITEM_TAG, items);
-    std::vector<CPtr<CLtBitmap>> levels;
-    for (IClassProperty* item : items) {
-        CPtr<CLtBitmap> level = ReadEncodedBitmap(item, kMaxStoredSide);
-        if (!level)
-            return false;
-        levels.push_back(std::move(level));
-    }
-    if (levels.empty())
+    if (items.empty())
+        return false;
+    // As when written, the smaller levels are decoded beside the largest; any level that does not read refuses
+    // the whole map.
+    std::vector<std::future<CPtr<CLtBitmap>>> smaller;
+    for (size_t i = 1; i < items.size(); ++i)
+        smaller.push_back(
+            std::async(std::launch::async, [item = items[i]] { return ReadEncodedBitmap(item, kMaxStoredSide); }));
+    std::vector<CPtr<CLtBitmap>> levels{ReadEncodedBitmap(items.front(), kMaxStoredSide)};
+    for (std::future<CPtr<CLtBitmap>>& level : smaller)
+        levels.push_back(level.get());
+    if (std::any_of(levels.begin(), levels.end(), [](const CPtr<CLtBitmap>& level) { return !level; }))
         return false;
     CVariant value;
     SIZE smallest{0, 0};

@@ -121,4 +121,10 @@ TEST(MipMap, StoresEachLevelInOrderAsThePictureAloneIsWritten)
     ASSERT_EQ(back.GetLevels().size(), levels.size());
     for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(back.GetLevels()[i]->GetSize(), levels[i]->GetSize());
+
+    // A smaller level that does not read refuses the whole map, as one read after another did.
+    items[2]->PutValue("Data", CVariant(QString::fromLatin1(QByteArray("not a picture").toBase64())));
+    MipMap refused;
+    EXPECT_FALSE(refused.SetProperties(stored));
+    EXPECT_TRUE(refused.IsEmpty());
 }
