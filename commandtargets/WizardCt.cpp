@@ -31,6 +31,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QDir>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 constexpr unsigned kBorderWizardCaption = 837;   // "Border Wizard"
@@ -238,7 +241,9 @@ void CWizardCt::OnExportStreamedPreviews()
         AssetPack* pack = manager.GetPackAt(i);
         if (!pack)
             continue;
-        const StreamedPreviews::PackResult result = StreamedPreviews::ExportPack(*pack, folder, write);
+        // The pictures are encoded on every core while the next ones are read from the pack.
+        const StreamedPreviews::PackResult result =
+            StreamedPreviews::ExportPack(*pack, folder, write, std::max(1, QThread::idealThreadCount()));
         if (!result.failed.isEmpty())
             failed << QStringLiteral("%1 (%2 pictures)").arg(pack->GetName()).arg(result.failed.size());
     }

@@ -12,8 +12,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <array>
+#include <deque>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,19 +46,57 @@ constexpr std::array<PreviewKind, 9> kPreviewKinds = {{
     {AssetType::Frame, "Frame", true, true},
 }};
 
+// Pictures handed to the writer on a pool of threads, so that encoding overlaps with reading the next assets'
+// pictures; a bounded number wait at a time, so that the pictures made ahead stay few.
+class PictureWriterPool {
+public:
+    PictureWriterPool(const StreamedPreviews::PictureWriter& write, int threads)
+        : m_write(write), m_slots(threads * 4)
+    {
+        m_pool.setMaxThreadCount(threads);
+    }
+    ~PictureWriterPool() { m_pool.waitForDone(); }
+    PictureWriterPool(const PictureWriterPool&) = delete;
+    PictureWriterPool& operator=(const PictureWriterPool&) = delete;
+
+    // The writer's answer lands in *done once the picture is written.
+    void Write(CPtr<OrvexGDI::CLtBitmap> picture, QString path, char* done)
+    {
+        m_slots.acquire();
+        m_pool.start([this, picture = std::move(picture), path = std::move(path), done] {
+            *done = m_write(picture, path) ? 1 : 0;
+            m_slots.release();
+        });
+    }
+    void Finish() { m_pool.waitForDone(); }
+
+private:
+    const StreamedPreviews::PictureWriter& m_write;
+    QSemaphore m_slots;
+    QThreadPool m_pool;
+};
+
 class PackTree {
 public:
-    PackTree(QString root, const StreamedPreviews::PictureWriter& write, StreamedPreviews::PackResult& result)
-        : m_root(std::move(root)), m_write(write), m_result(result)
+    PackTree(QString root, const StreamedPreviews::PictureWriter& write, int threads)
+        : m_root(std::move(root)), m_write(write)
     {
+        if (threads > 1)
+            m_pool = std::make_unique<PictureWriterPool>(write, threads);
     }
 
     void Put(const CPtr<OrvexGDI::CLtBitmap>& picture, const QString& relative)
     {
-        if (picture && m_write(picture, QDir(m_root).filePath(relative)))
-            ++m_result.written;
+        m_names.push_back(relative);
+        // A deque keeps the answers where the pool's threads write them as more pictures are added.
+        m_done.emplace_back(0);
+        if (!picture)
+            return;
+        const QString path = QDir(m_root).filePath(relative);
+        if (m_pool)
+            m_pool->Write(picture, path, &m_done.back());
         else
-            m_result.failed << relative;
+            m_done.back() = m_write(picture, path) ? 1 : 0;
     }
     // The asset's picture as name.wdp and, when asked, its mip map at 256 x 256 as name_256x256.wdp.
     void PutAsset(CAsset& asset, const QString& base, bool thumbnail)
@@ -65,11 +108,25 @@ public:
         Put(mip ? mip->GetBitmap(kThumbnailSide, kThumbnailSide) : CPtr<OrvexGDI::CLtBitmap>(),
             base + QStringLiteral("_256x256.wdp"));
     }
+    // Once every picture is written: the count written and, in the order they were put, those that failed.
+    void Finish(StreamedPreviews::PackResult& result)
+    {
+        if (m_pool)
+            m_pool->Finish();
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            if (m_done[i])
+                ++result.written;
+            else
+                result.failed << m_names[i];
+        }
+    }
 
 private:
     QString m_root;
     const StreamedPreviews::PictureWriter& m_write;
-    StreamedPreviews::PackResult& m_result;
+    std::vector<QString> m_names;
+    std::deque<char> m_done;
+    std::unique_ptr<PictureWriterPool> m_pool;
 };
 
 } // namespace
@@ -84,7 +141,7 @@ PictureWriter JpegXrWriter()
     };
 }
 
-PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWriter& write)
+PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWriter& write, int threads)
 {
     PackResult result;
     const QString root = QDir(folder).filePath(PackExport::SafeFileName(pack.GetName()));
@@ -97,7 +154,7 @@ PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWrite
         return result;
     }
     const bool oldPack = pack.GetSchema() == 0;
-    PackTree tree(root, write, result);
+    PackTree tree(root, write, threads);
     for (const PreviewKind& kind : kPreviewKinds) {
         const QString kindFolder = QString::fromLatin1(kind.folder);
         QDir(root).mkpath(kindFolder);
@@ -105,7 +162,7 @@ PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWrite
         for (unsigned k = 0; k < count; ++k) {
             const CPtr<CAsset> asset = pack.GetAsset(kind.type, k, false);
             if (!asset) {
-                result.failed << kindFolder + QStringLiteral("/%1.wdp").arg(k);
+                tree.Put({}, kindFolder + QStringLiteral("/%1.wdp").arg(k));
                 continue;
             }
             if (oldPack && kind.renewsPreviews)
@@ -124,6 +181,7 @@ PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWrite
             }
         }
     }
+    tree.Finish(result);
     pack.Dispose();
     return result;
 }

@@ -18,7 +18,8 @@ class CLtBitmap;
 
 namespace StreamedPreviews {
 
-// Writes one picture to the path; false when it could not (a null picture included).
+// Writes one picture to the path; false when it could not (a null picture included). Safe to call from several
+// threads at once when the export is given more than one thread.
 using PictureWriter = std::function<bool(const CPtr<OrvexGDI::CLtBitmap>& picture, const QString& path)>;
 // JPEG XR through the filter manager: 32 bits, quality 30.
 PictureWriter JpegXrWriter();
@@ -30,7 +31,8 @@ struct PackResult {
 };
 
 // Writes the pack's tree below folder and lets the pack's tables go again; a pack whose folder (or a file of its
-// name) exists is left alone.
-PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWriter& write);
+// name) exists is left alone. With threads above 1 the pictures, read from the pack on the calling thread, are
+// written on that many threads; the files and the result are the same.
+PackResult ExportPack(AssetPack& pack, const QString& folder, const PictureWriter& write, int threads = 1);
 
 } // namespace StreamedPreviews

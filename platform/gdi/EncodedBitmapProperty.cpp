@@ -26,12 +26,24 @@ QUuid EncodedContainerOf(const CLtBitmap& bitmap)
 
 bool WriteEncodedBitmap(IClassProperty* node, const CLtBitmap& bitmap)
 {
-    if (!node || !bitmap.IsValid())
-        return false;
+    return node && PutEncodedBitmapData(node, EncodeBitmapData(bitmap));
+}
+
+QByteArray EncodeBitmapData(const CLtBitmap& bitmap)
+{
+    if (!bitmap.IsValid())
+        return {};
     const QUuid container = EncodedContainerOf(bitmap);
     const int quality = container == ContainerFormat::JpegXR ? bitmap.GetEncodingValue() : 10000;
     QByteArray bytes;
     if (!BitmapResource::Manager().Save(&bitmap, bytes, container, -1, quality))
+        return {};
+    return bytes;
+}
+
+bool PutEncodedBitmapData(IClassProperty* node, const QByteArray& bytes)
+{
+    if (!node || bytes.isEmpty())
         return false;
     node->PutValue(kEncodedDataName, CVariant(QString::fromLatin1(bytes.toBase64())));
     return true;

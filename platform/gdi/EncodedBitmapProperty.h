@@ -15,6 +15,11 @@ class CLtBitmap;
 // Writes the bitmap encoded in its container when that is JPEG XR (at its encoding value) or PNG, else as PNG.
 // False for a null node or a bitmap that cannot be encoded (nothing is written then).
 bool WriteEncodedBitmap(IClassProperty* node, const CLtBitmap& bitmap);
+// The two halves of WriteEncodedBitmap: the bytes it would write (empty when the bitmap cannot be encoded), made
+// without a node so that several pictures can be encoded at once, and their writing into the node (false for a
+// null node or no bytes).
+QByteArray EncodeBitmapData(const CLtBitmap& bitmap);
+bool PutEncodedBitmapData(IClassProperty* node, const QByteArray& bytes);
 // The picture stored in the node, marked with the container it came in; null when the node holds none, when
 // the bytes are neither PNG nor JPEG XR, or when either side exceeds maxSide.
 CPtr<CLtBitmap> ReadEncodedBitmap(const IClassProperty* node, int maxSide);

@@ -7,6 +7,8 @@
 #include "platform/kernel/Variant.h"
 
 #include <algorithm>
+#include <future>
+#include <vector>
 
 namespace OrvexGDI {
 
@@ -87,9 +89,16 @@ bool MipMap::GetProperties(IClassProperty* node)
         return false;
     node->PutValue("Smallest", CVariant(SIZE(m_smallest)));
     node->PutValue("Resample", CVariant(qint32(m_resample)));
+    // The smaller levels are encoded on threads of their own while this one encodes the largest; they are written
+    // in their order once done.
+    std::vector<std::future<QByteArray>> smaller;
+    for (size_t i = 1; i < m_levels.size(); ++i)
+        smaller.push_back(std::async(std::launch::async, [level = m_levels[i]] { return EncodeBitmapData(*level); }));
     IClassProperty* list = node->PutChild(kMipLevelsName);
-    for (const CPtr<CLtBitmap>& level : m_levels)
-        WriteEncodedBitmap(list->PutChild(IClassProperty::ITEM_TAG), *level);
+    if (!m_levels.empty())
+        PutEncodedBitmapData(list->PutChild(IClassProperty::ITEM_TAG), EncodeBitmapData(*m_levels.front()));
+    for (std::future<QByteArray>& level : smaller)
+        PutEncodedBitmapData(list->PutChild(IClassProperty::ITEM_TAG), level.get());
     return true;
 }
 
@@ -102,14 +111,18 @@ bool MipMap::SetProperties(IClassProperty* node)
         return false;
     std::vector<IClassProperty*> items;
     list->GetItems(IClassProperty::ITEM_TAG, items);
-    std::vector<CPtr<CLtBitmap>> levels;
-    for (IClassProperty* item : items) {
-        CPtr<CLtBitmap> level = ReadEncodedBitmap(item, kMaxStoredSide);
-        if (!level)
-            return false;
-        levels.push_back(std::move(level));
-    }
-    if (levels.empty())
+    if (items.empty())
+        return false;
+    // As when written, the smaller levels are decoded beside the largest; any level that does not read refuses
+    // the whole map.
+    std::vector<std::future<CPtr<CLtBitmap>>> smaller;
+    for (size_t i = 1; i < items.size(); ++i)
+        smaller.push_back(
+            std::async(std::launch::async, [item = items[i]] { return ReadEncodedBitmap(item, kMaxStoredSide); }));
+    std::vector<CPtr<CLtBitmap>> levels{ReadEncodedBitmap(items.front(), kMaxStoredSide)};
+    for (std::future<CPtr<CLtBitmap>>& level : smaller)
+        levels.push_back(level.get());
+    if (std::any_of(levels.begin(), levels.end(), [](const CPtr<CLtBitmap>& level) { return !level; }))
         return false;
     CVariant value;
     SIZE smallest{0, 0};

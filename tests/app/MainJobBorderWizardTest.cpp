@@ -20,9 +20,14 @@
 #include "document/VantilDoc.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/ContainerFormat.h"
+#include "platform/gdi/FilterManager.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/OCFileDialog.h"
 #include "platform/ui/OUIBrowseForFolder.h"
@@ -32,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -212,6 +218,65 @@ TEST(MainJob, TheWizardMenusTagTableHoldsAnInstalledPacksRows)
                               "\"Wizard \"\"Test\"\" Pack\",1000,-1,brown\r\n"))
         << rows.toStdString();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Export complete!")});
+}
+
+// Wizard > Content Tools > Export Bravane Streamed Previews writes, below the folder the chooser gives, an installed
+// pack's folder with each embellishment's picture and its 256 x 256 thumbnail as JPEG XR files, and says it is done.
+TEST(MainJob, TheWizardMenusStreamedPreviewsWriteAnInstalledPacksPictures)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    CMainFrame& frame = *app.GetMainFrame();
+    mainjob::Gestures person(frame);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    frame.AddDeveloperMenus(false, true);
+
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(QStringLiteral("Wizard Streams"));
+    for (const int side : {36000, 72000}) {
+        O2DPolyCurve square;
+        square.AddRect(CRect(0, 0, side, side));
+        auto scrap = MakePtr<CAssetScrap>();
+        scrap->SetObjects({CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square))}, true);
+        QImage preview(40, 30, QImage::Format_ARGB32);
+        preview.fill(Qt::darkCyan);
+        scrap->SetPreview(OrvexGDI::CLtBitmap::FromImage(preview));
+        pack->AddAsset(AssetType::Scrap, CPtr<CAsset>(scrap.get()));
+    }
+    AssetPack* installed = pack.get();
+    AssetPackManager::GetInstance().AddPack(std::move(pack));
+
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const OUIBrowseForFolder::Chooser previous = OUIBrowseForFolder::SetChooser([&folder](OUIBrowseForFolder& chooser) {
+        chooser.SetFolder(folder);
+        return IDOK;
+    });
+    bool chosen = false;
+    int messages = 0;
+    {
+        OCScopedResponder answers({IDOK});
+        chosen = person.ChooseMenu({"Wizard", "Content Tools", "Export Bravane Streamed Previews"});
+        messages = int(answers->Asked().size());
+    }
+    OUIBrowseForFolder::SetChooser(previous);
+    AssetPackManager::GetInstance().RemovePack(installed);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(messages, 1);
+
+    OrvexGDI::FilterManager* filters = OrvexGDI::FilterManager::GetInstance();
+    ASSERT_NE(filters, nullptr);
+    const QDir root(QDir(folder).filePath(QStringLiteral("Wizard Streams")));
+    for (const auto& [name, size] : {std::pair{"Scrap/0.wdp", CSize(40, 30)}, std::pair{"Scrap/1.wdp", CSize(40, 30)},
+                                     std::pair{"Scrap/0_256x256.wdp", CSize(256, 256)},
+                                     std::pair{"Scrap/1_256x256.wdp", CSize(256, 256)}}) {
+        HRESULT result = S_OK;
+        const CPtr<OrvexGDI::CBitmap> back =
+            filters->Load(root.filePath(QString::fromLatin1(name)), -1, &OrvexGDI::ContainerFormat::JpegXR, true, 0, &result);
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(CSize(back->GetWidth(), back->GetHeight()), size) << name;
+    }
 }
 
 // Wizard > Batch Tools > Resave Folder... saves again, in place, the project kept below the folder the chooser

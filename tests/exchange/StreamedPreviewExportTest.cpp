@@ -2,16 +2,23 @@
 
 #include "assets/AssetLayout.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetScrap.h"
 #include "assets/AssetType.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/geom/O2DPolyCurve.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -27,6 +34,39 @@ std::unique_ptr<AssetPack> LayoutPack(const QString& id, int count)
         pack->AddAsset(AssetType::Layout, CPtr<CAsset>(layout));
     }
     return pack;
+}
+
+// A pack without a file holding count embellishments, each a square of its own size with a preview of its own
+// colour; made the same every time.
+std::unique_ptr<AssetPack> ScrapPack(const QString& id, int count)
+{
+    auto pack = std::make_unique<AssetPack>();
+    pack->SetName(id);
+    for (int i = 0; i < count; ++i) {
+        O2DPolyCurve square;
+        square.AddRect(CRect(0, 0, 20000 + 9000 * i, 30000));
+        CPtr<CAssetScrap> scrap = MakePtr<CAssetScrap>();
+        scrap->SetObjects({CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(square))}, true);
+        QImage preview(40, 30, QImage::Format_ARGB32);
+        preview.fill(QColor::fromHsv(i * 40, 200, 200));
+        scrap->SetPreview(OrvexGDI::CLtBitmap::FromImage(preview));
+        pack->AddAsset(AssetType::Scrap, CPtr<CAsset>(scrap.get()));
+    }
+    return pack;
+}
+
+// Every file below root by its relative path, with its bytes.
+std::map<QString, QByteArray> TreeFiles(const QString& root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files[QDir(root).relativeFilePath(path)] = file.readAll();
+    }
+    return files;
 }
 
 // Notes every picture it is asked to write (relative to root), and refuses those listed.
@@ -110,5 +150,35 @@ TEST(StreamedPreviews, ThePicturesAreThirtyTwoBitJpegXrFiles)
     ASSERT_TRUE(back) << std::hex << result;
     EXPECT_EQ(back->GetWidth(), 8);
     EXPECT_EQ(back->GetHeight(), 6);
+    OrvexGDI::FilterManager::SetInstance(previous);
+}
+
+// Written on several threads, the tree holds the same files, byte for byte, as written on one, and a refused
+// picture is named in the same place of the failed list.
+TEST(StreamedPreviews, ThreadedWritingGivesTheSameFilesAndResult)
+{
+    OrvexGDI::FilterManager* previous = OrvexGDI::FilterManager::GetInstance();
+    OrvexGDI::FilterManager filters;
+    OrvexGDI::FilterManager::SetInstance(&filters);
+    const StreamedPreviews::PictureWriter jpegXr = StreamedPreviews::JpegXrWriter();
+    const std::set<QString> refused = {QStringLiteral("Scrap/2.wdp"), QStringLiteral("Scrap/5_256x256.wdp")};
+    const auto exportWith = [&](const QString& folder, int threads) {
+        const QString root = QDir(folder).filePath(QStringLiteral("Shells"));
+        const StreamedPreviews::PictureWriter write = [&](const CPtr<OrvexGDI::CLtBitmap>& picture, const QString& path) {
+            return !refused.count(QDir(root).relativeFilePath(path)) && jpegXr(picture, path);
+        };
+        const auto pack = ScrapPack(QStringLiteral("Shells"), 9);
+        return StreamedPreviews::ExportPack(*pack, folder, write, threads);
+    };
+    QTemporaryDir one, many;
+    const StreamedPreviews::PackResult serial = exportWith(one.path(), 1);
+    const StreamedPreviews::PackResult threaded = exportWith(many.path(), 4);
+    EXPECT_EQ(serial.written, 16);
+    EXPECT_EQ(serial.failed, (QStringList{"Scrap/2.wdp", "Scrap/5_256x256.wdp"}));
+    EXPECT_EQ(threaded.written, serial.written);
+    EXPECT_EQ(threaded.failed, serial.failed);
+    const std::map<QString, QByteArray> serialFiles = TreeFiles(one.filePath(QStringLiteral("Shells")));
+    EXPECT_EQ(serialFiles.size(), 16u);
+    EXPECT_TRUE(serialFiles == TreeFiles(many.filePath(QStringLiteral("Shells"))));
     OrvexGDI::FilterManager::SetInstance(previous);
 }

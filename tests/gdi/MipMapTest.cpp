@@ -8,6 +8,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace OrvexGDI;
@@ -85,4 +87,44 @@ TEST(EncodedBitmapProperty, OnlyPngAndJpegXrWithinTheSizeAreRead)
     EXPECT_EQ(ReadEncodedBitmap(other, 1024), nullptr);
     EXPECT_EQ(ReadEncodedBitmap(session->GetRoot()->PutChild("Empty"), 1024), nullptr);
     EXPECT_EQ(ReadEncodedBitmap(nullptr, 1024), nullptr);
+}
+
+// A stored mip map holds its levels largest first, each exactly as the picture alone is written (the levels are
+// encoded side by side), and reads back level by level.
+TEST(MipMap, StoresEachLevelInOrderAsThePictureAloneIsWritten)
+{
+    std::vector<CPtr<CLtBitmap>> levels = {MipLevel(256, 256, 10), MipLevel(128, 128, 80), MipLevel(64, 64, 160),
+                                           MipLevel(32, 32, 240)};
+    for (const CPtr<CLtBitmap>& level : levels) {
+        level->SetContainerFormat(ContainerFormat::JpegXR);
+        level->SetEncodingValue(30);
+    }
+    MipMap mipMap(levels.front(), {levels[1], levels[2], levels[3]}, CSize(32, 32), 4);
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* stored = session->GetRoot()->PutChild("Mip");
+    ASSERT_TRUE(mipMap.GetProperties(stored));
+
+    std::vector<IClassProperty*> items;
+    ASSERT_NE(stored->GetChild("Levels"), nullptr);
+    stored->GetChild("Levels")->GetItems(IClassProperty::ITEM_TAG, items);
+    ASSERT_EQ(items.size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        IClassProperty* alone = session->GetRoot()->PutChild("Alone");
+        ASSERT_TRUE(WriteEncodedBitmap(alone, *levels[i]));
+        CVariant written, expected;
+        ASSERT_TRUE(items[i]->GetValue("Data", written));
+        ASSERT_TRUE(alone->GetValue("Data", expected));
+        EXPECT_EQ(written.ToString(), expected.ToString()) << "level " << i;
+    }
+    MipMap back;
+    ASSERT_TRUE(back.SetProperties(stored));
+    ASSERT_EQ(back.GetLevels().size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(back.GetLevels()[i]->GetSize(), levels[i]->GetSize());
+
+    // A smaller level that does not read refuses the whole map, as one read after another did.
+    items[2]->PutValue("Data", CVariant(QString::fromLatin1(QByteArray("not a picture").toBase64())));
+    MipMap refused;
+    EXPECT_FALSE(refused.SetProperties(stored));
+    EXPECT_TRUE(refused.IsEmpty());
 }
