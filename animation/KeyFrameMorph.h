@@ -4,7 +4,17 @@
 // the key before them, so the shape changes at the next key's frame.
 #include "platform/kernel/Ptr.h"
 
+#include <memory>
+
 class CBaseDo;
+
+// One blend between two keys, set up once and asked for any of its steps in any order.
+class IKeyFrameMorphSeries {
+public:
+    virtual ~IKeyFrameMorphSeries() = default;
+    // Step 1..steps (clamped); null when the two keys cannot be blended.
+    virtual CPtr<CBaseDo> Step(int step) = 0;
+};
 
 class IKeyFrameMorph {
 public:
@@ -12,6 +22,10 @@ public:
     // Step 1..steps of a blend of steps in-between objects from one key to the next (both copies without shear or
     // rotation); null when the two cannot be blended.
     virtual CPtr<CBaseDo> MakeStep(const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to, int steps, int step) = 0;
+    // The blend of steps in-betweens from one key to the next, for a caller that wants many of its steps (a movie
+    // shows one per output frame); null when the two cannot be blended. By default every step is made afresh.
+    virtual std::unique_ptr<IKeyFrameMorphSeries> MakeSeries(const CPtr<CBaseDo>& from, const CPtr<CBaseDo>& to,
+                                                             int steps);
 };
 
 namespace KeyFrameMorph {

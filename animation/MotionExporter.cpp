@@ -1,6 +1,7 @@
 #include "animation/MotionExporter.h"
 
 #include "animation/KeyCameraDo.h"
+#include "animation/KeyFrameMorph.h"
 #include "animation/KeyFrameTween.h"
 #include "animation/MovieClipDo.h"
 #include "animation/StateDo.h"
@@ -521,6 +522,64 @@ void MotionExporter::DrawHitArea(const CPtr<CBaseDo>& object, CMotionRC& rc) con
     rc.PopBrush();
 }
 
+int MotionExporter::MorphStepCount(int previous, int next) const
+{
+    double span = 0;
+    for (int k = std::max(previous, 0); k < next && k < static_cast<int>(m_durations.size()); ++k)
+        span += m_durations[k];
+    // A stretch shorter than one output frame still blends through one step rather than none.
+    return std::max(1, static_cast<int>(span / (1000.0 / m_fps)));
+}
+
+bool MotionExporter::SendMorph(const MotionExportRecord& record, const MotionTransform& t, int outputFrames,
+                               CMotionRC& rc)
+{
+    int previous = -1, next = -1;
+    FindKeyNeighbours(record.objectId, record.runId, previous, next);
+    const CPtr<CBaseDo> from = FirstState(GetRunObjectOnFrame(record.runId, previous));
+    const CPtr<CBaseDo> to = FirstState(GetRunObjectOnFrame(record.runId, next));
+    if (!from || !to)
+        return false;
+    rc.SetMorphDrawing(true);
+    rc.StartObject();
+    const int steps = MorphStepCount(previous, next);
+    // The keys are blended upright and unsheared: the movie turns and shears every step itself.
+    const auto upright = [](const CPtr<CBaseDo>& key) {
+        CPtr<CBaseDo> copy = key->Clone();
+        copy->ClearShearRotation();
+        copy->AddShearX(-copy->GetShearX());
+        if (const int angle = copy->GetRotationAngle(); angle != 0)
+            copy->RotateBy(36000 - angle);
+        return copy;
+    };
+    const CPtr<CBaseDo> uprightFrom = upright(from);
+    IKeyFrameMorph* engine = KeyFrameMorph::Get();
+    // One blend for the whole placement; every output frame picks the step its moment reaches.
+    const std::unique_ptr<IKeyFrameMorphSeries> series =
+        engine ? engine->MakeSeries(uprightFrom, upright(to), steps) : nullptr;
+    const CSize fromHalf = HalfSize(uprightFrom);
+    for (int n = 0; n < outputFrames && !IsAborted(); ++n) {
+        const double at = t.tweenStart + (double(n) / outputFrames) * (t.tweenEnd - t.tweenStart);
+        CPtr<CBaseDo> step = from;
+        CPoint offset(0, 0);
+        if (at > 0 && series) {
+            const double factor = KeyFrameHelper::GetTweenFactor(record.tweenOptions, OrvexGDI::CTweenOptions::Morph, at);
+            const int index = std::clamp(static_cast<int>(std::lround(steps * factor)), 1, steps);
+            if (CPtr<CBaseDo> blended = series->Step(index)) {
+                step = blended;
+                const CSize half = HalfSize(step);
+                offset = CPoint(fromHalf.cx - half.cx, fromHalf.cy - half.cy);
+            }
+        }
+        rc.SetAnimationInfo(record.runId, record.name, step.get());
+        DrawObject(step, rc, offset);
+        rc.EndMorphDrawStep();
+    }
+    rc.EndObject();
+    rc.SetMorphDrawing(false);
+    return true;
+}
+
 void MotionExporter::RenderFrames(CMotionRC& rc)
 {
     m_failed = false;
@@ -538,34 +597,11 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
             rc.SetMotionTransform(t);
             rc.SetMaskDepth(record.maskDepth, record.maskEnd);
             if (t.morph) {
-                // The document holds every frame's in-between shape: each output frame of this frame shows it.
-                CPtr<CBaseDo> shape = record.object;
-                if (!shape) {
-                    const CPtr<CSpread> spread = m_document.GetSpread(i);
-                    for (int l = 0; spread && l < spread->GetLayerCount() && !shape; ++l) {
-                        const CPtr<CLayer> layer = spread->GetLayer(l);
-                        for (int k = 0; k < layer->GetObjectCount(); ++k) {
-                            if (layer->GetObject(k)->GetID() == record.objectId)
-                                shape = layer->GetObject(k);
-                        }
-                    }
-                }
-                if (!shape) {
-                    // A morph without its shape cannot be written whole: the export fails.
+                if (!SendMorph(record, t, m, rc)) {
+                    // A morph without its keys cannot be written whole: the export fails.
                     m_failed = true;
                     return;
                 }
-                rc.SetMorphDrawing(true);
-                rc.StartObject();
-                const CSize half = HalfSize(FirstState(shape));
-                const CPoint offset(t.offsetX - half.cx, t.offsetY - half.cy);
-                for (int step = 0; step < m && !IsAborted(); ++step) {
-                    rc.SetAnimationInfo(record.runId, record.name, shape.get());
-                    DrawObject(FirstState(shape), rc, offset);
-                    rc.EndMorphDrawStep();
-                }
-                rc.EndObject();
-                rc.SetMorphDrawing(false);
                 continue;
             }
             if (rc.CanRecyclePlace(record.runId))

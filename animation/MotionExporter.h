@@ -72,7 +72,7 @@ public:
 
     // Worker
     void BuildDepthOrder();
-    // Sends every frame; a morph whose shape is missing ends the sending and marks the export failed.
+    // Sends every frame; a morph whose keys are missing ends the sending and marks the export failed.
     void RenderFrames(CMotionRC& rc);
     MotionTransform ComputeMotionTransform(qint32 runId, quint32 objectId, int frame,
                                            const OrvexGDI::CTweenOptions& tweenOptions,
@@ -104,6 +104,11 @@ private:
     const MotionExportRecord* GetRunRecordOnFrame(qint32 runId, int frame) const;
     bool IsMorphRun(qint32 runId) const;
     void DrawObject(const CPtr<CBaseDo>& object, CMotionRC& rc, const CPoint& offset = CPoint(0, 0)) const;
+    // The in-betweens a morph blends through between two key frames: the output frames of their stretch, at least 1.
+    int MorphStepCount(int previous, int next) const;
+    // One morph placement: a step of the blend between the record's keys for each output frame; false when a key
+    // is missing (nothing is sent then).
+    bool SendMorph(const MotionExportRecord& record, const MotionTransform& t, int outputFrames, CMotionRC& rc);
     void DrawHitArea(const CPtr<CBaseDo>& object, CMotionRC& rc) const;
 
     CVantilDoc& m_document;

@@ -2,6 +2,7 @@
 #include "app/MivoApplication.h"
 #include "app/StartupProbe.h"
 #include "platform/kernel/HeapTuning.h"
+#include "platform/video/SystemAudioOutput.h"
 
 #include <QApplication>
 #include <QString>
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mivora"));
     QApplication::setApplicationName(QStringLiteral("Mivora"));
+    // Movie sounds go to the sound card only in the running program; tests keep their own outputs.
+    OCSystemAudioOutput::Install();
     MivoApplication app;
     app.PrepareStart(QCoreApplication::arguments());
     if (!app.InitApplication())

@@ -1,6 +1,8 @@
 #include "dialogs/MoviePlayerDlg.h"
 
 #include "platform/common/OCResString.h"
+#include "platform/gdi/SWFSoundTrack.h"
+#include "platform/video/MovieSound.h"
 #include "platform/ui/WinApp.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 constexpr unsigned kCannotPlay = 4576;
@@ -51,6 +54,19 @@ unsigned reasonText(CSWFReader::Error error)
     }
 }
 
+OCSoundSource::Coding codingOf(const SWFSoundData& sound)
+{
+    switch (sound.format) {
+    case 0:
+    case 3:
+        return sound.sixteenBit ? OCSoundSource::Coding::Pcm16 : OCSoundSource::Coding::Pcm8;
+    case 2:
+        return OCSoundSource::Coding::Mp3;
+    default:
+        return OCSoundSource::Coding::Unknown;
+    }
+}
+
 // The tooltip half of a "status.\ntip" string.
 QString tipOf(unsigned id)
 {
@@ -64,6 +80,8 @@ CMoviePlayerDlg::CMoviePlayerDlg(const QString& path) : OCBaseDialog(IDD, nullpt
 
 CMoviePlayerDlg::~CMoviePlayerDlg()
 {
+    // The worker is joined here, before the window's members go.
+    m_sound.reset();
     auto& open = players();
     open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }
@@ -96,7 +114,11 @@ BOOL CMoviePlayerDlg::OnInitDialog()
     QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
         // Played on from the last frame, the movie starts again, as players loop a movie without scripts.
         ShowFrame(m_frame + 1 < GetFrameCount() ? m_frame + 1 : 0);
+        // Each frame shown hands on its own stretch of sound: the sound keeps the frames' step.
+        if (m_sound)
+            m_sound->PlayFrame(m_frame);
     });
+    OpenSound();
     const struct {
         int id;
         unsigned tip;
@@ -132,6 +154,41 @@ BOOL CMoviePlayerDlg::OnInitDialog()
     else if (auto* picture = qobject_cast<QLabel*>(GetDlgItem(kPictureId)))
         picture->setText(m_error);
     return TRUE;
+}
+
+void CMoviePlayerDlg::OpenSound()
+{
+    if (!m_player.IsOpen())
+        return;
+    const SWFSoundTrack track = m_player.GetSoundTrack();
+    if (track.IsEmpty())
+        return;
+    std::vector<OCSoundSource> sources;
+    std::map<int, int> indexOf;
+    for (const auto& [id, sound] : track.sounds) {
+        OCSoundSource source;
+        source.coding = codingOf(sound);
+        source.sampleRate = sound.sampleRate;
+        source.channels = sound.stereo ? 2 : 1;
+        source.data = sound.data;
+        indexOf[id] = static_cast<int>(sources.size());
+        sources.push_back(std::move(source));
+    }
+    std::vector<OCSoundCue> cues;
+    for (const SWFSoundCue& cue : track.cues)
+        cues.push_back({cue.frame, indexOf.at(cue.soundId), cue.stop, cue.noMultiple, cue.loops});
+    m_sound = std::make_unique<OCMovieSound>(std::move(sources), std::move(cues), m_player.GetFrameRate());
+    // Told on the worker; the window hears of it on the interface thread, if it is still there.
+    std::weak_ptr<int> alive = m_alive;
+    m_sound->StartDecoding([this, alive] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, alive] {
+                if (alive.lock())
+                    m_soundReady = true;
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void CMoviePlayerDlg::Layout(const QSize& shown)
@@ -197,14 +254,19 @@ void CMoviePlayerDlg::StepBack()
 
 void CMoviePlayerDlg::Play()
 {
-    if (m_timer && m_player.IsOpen() && GetFrameCount() > 1)
-        m_timer->start();
+    if (!m_timer || !m_player.IsOpen() || GetFrameCount() <= 1 || m_timer->isActive())
+        return;
+    m_timer->start();
+    if (m_sound)
+        m_sound->PlayFrame(m_frame);
 }
 
 void CMoviePlayerDlg::Stop()
 {
     if (m_timer)
         m_timer->stop();
+    if (m_sound)
+        m_sound->Stop();
 }
 
 void CMoviePlayerDlg::StepForward()

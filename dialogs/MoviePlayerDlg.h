@@ -1,8 +1,10 @@
 #pragma once
 // CMoviePlayerDlg: a window of its own that plays a movie file with our player, with a bar of buttons to
-// rewind, step back, play, stop and step forward. It draws the frames only: the movie's scripts never run and it
-// plays silent. A movie the player cannot read leaves the window saying why, its buttons off. The window deletes
-// itself when it is closed; several can be open at once.
+// rewind, step back, play, stop and step forward. The movie's scripts never run. While it plays, the sounds its
+// frames start play with them (decoded on a worker once the window opens; stopping or stepping stops them); this
+// build hands them to the audio output of platform/video, which plays nothing without an audio device layer. A
+// movie the player cannot read leaves the window saying why, its buttons off. The window deletes itself when it
+// is closed; several can be open at once.
 #include "platform/gdi/SWFPlayer.h"
 #include "platform/ui/Dialog.h"
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class OCMovieSound;
 class QTimer;
 
 class CMoviePlayerDlg : public OCBaseDialog {
@@ -36,6 +39,9 @@ public:
     bool IsPlaying() const;
     bool IsMovieOpen() const { return m_player.IsOpen(); }
     const QImage& GetFrameImage() const { return m_image; }
+    // The movie starts sounds, and they are decoded and ready to play.
+    bool HasSound() const { return m_sound != nullptr; }
+    bool IsSoundReady() const { return m_soundReady; }
 
     void Rewind();
     void StepBack();
@@ -55,6 +61,7 @@ protected:
 private:
     void ShowFrame(int frame);
     void Layout(const QSize& shown);
+    void OpenSound();
 
     QString m_path;
     CSWFPlayer m_player;
@@ -62,4 +69,8 @@ private:
     int m_frame = 0;
     QImage m_image;
     QTimer* m_timer = nullptr;
+    std::unique_ptr<OCMovieSound> m_sound;
+    bool m_soundReady = false;
+    // Lets a decoding finished after the window went find it gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

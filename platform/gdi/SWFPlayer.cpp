@@ -881,6 +881,11 @@ int CSWFPlayer::GetFrameCount() const
     return m_data ? static_cast<int>(m_data->frames.size()) : 0;
 }
 
+SWFSoundTrack CSWFPlayer::GetSoundTrack() const
+{
+    return m_data ? ReadSoundTrack(m_data->movie) : SWFSoundTrack();
+}
+
 bool CSWFPlayer::RenderFrame(int frame, QImage& image) const
 {
     if (!m_data || frame < 0 || frame >= GetFrameCount())

@@ -2,9 +2,10 @@
 // CSWFPlayer: draws the frames of a movie file read by CSWFReader. It knows what our own writer puts in a movie:
 // shapes of straight and quadratic edges with solid, gradient and picture fills and plain lines, lossless
 // pictures, objects placed, moved and removed at depths with matrices and colour transforms, masks, buttons in
-// their normal state, sprites with their own timeline and video streams (through an installed decoder). Scripts are never run and sounds never played: every
+// their normal state, sprites with their own timeline and video streams (through an installed decoder). Scripts are never run and sounds are left to the caller (GetSoundTrack): every
 // frame is drawn as the timeline alone gives it, so any frame can be drawn at any time.
 #include "platform/gdi/SWFReader.h"
+#include "platform/gdi/SWFSoundTrack.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -41,6 +42,8 @@ public:
     // (made the frame's size when it is not). False when the player is closed or n is out of range.
     bool RenderFrame(int frame, QImage& image) const;
     QImage RenderFrame(int frame) const;
+    // The sounds the main timeline starts, frame by frame, for a caller that plays them (empty when closed).
+    SWFSoundTrack GetSoundTrack() const;
 
 private:
     struct Data;

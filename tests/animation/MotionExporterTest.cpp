@@ -4,16 +4,23 @@
 #include "AnimationTestSupport.h"
 
 #include "animation/KeyCameraDo.h"
+#include "animation/KeyFrameMorph.h"
 #include "animation/MotionExporter.h"
 #include "animation/StateDo.h"
 #include "document/DocumentExternalFile.h"
 #include "document/DocumentExternalFileTable.h"
 #include "platform/common/OCFileName.h"
+#include "platform/gdi/FillSolid.h"
 #include "platform/gdi/SWFFormat.h"
+#include "platform/gdi/SWFPlayer.h"
 #include "platform/gdi/SWFReader.h"
+#include "platform/geom/O2DCurve.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include "support/TestMovie.h"
 
@@ -291,4 +298,74 @@ TEST_F(Export, AFramesSoundGoesInAsMp3OfItsLengthAndStartsWithTheFrame)
         }
     }
     EXPECT_EQ(startedOn, (std::vector<int>{0, 48}));
+}
+
+namespace {
+
+// Pixels darker than mid-grey: the area a black shape covers in a frame drawn by our player.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 128 && qGray(p) < 128)
+                ++dark;
+        }
+    }
+    return dark;
+}
+
+} // namespace
+
+TEST_F(Export, AMorphChangesItsShapeOnEveryOutputFrameFromTheSquareKeyToTheCircleKey)
+{
+    ASSERT_NE(KeyFrameMorph::Get(), nullptr);
+    Make(3);
+    const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QString());
+    O2DPolyCurve squareCurves;
+    squareCurves.AddRect(CRect(30000, 30000, 120000, 120000));
+    const CPtr<CBaseDo> square = MakePtr<CPolyCurveDo>(squareCurves);
+    O2DCurve circleCurve;
+    circleCurve.AppendEllipse(45000, 45000, 0, -36000, 75000, 75000, true);
+    circleCurve.AddClose();
+    const CPtr<CBaseDo> circle = MakePtr<CPolyCurveDo>(circleCurve);
+    const CPtr<CBaseDo> ghost = Place(1, 30000, 30000, 90000);
+    for (const auto& [frame, object] : {std::pair{0, square}, std::pair{2, circle}}) {
+        LayerOf(frame)->AddObject(object);
+        object->SetOwners(LayerOf(frame).get(), nullptr);
+        object->SetID(doc.NextID());
+    }
+    for (const CPtr<CBaseDo>& object : {square, ghost, circle}) {
+        object->SetBrushFill(&black, false, false);
+        object->SetPenFill(nullptr);
+    }
+    ghost->SetGhost(true);
+    Join({square, ghost, circle});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("morph.swf"));
+    {
+        MotionExporter exporter(doc);
+        exporter.CollectFrames();
+        ASSERT_EQ(exporter.RunFlashExport(path, 6, CRect(0, 0, 200 * 750, 200 * 750)), MotionExporter::Result::Written);
+    }
+    CSWFPlayer player;
+    ASSERT_EQ(player.OpenFile(path), CSWFReader::Error::None);
+    ASSERT_EQ(player.GetFrameCount(), 72);
+    std::vector<int> area;
+    for (int f = 0; f < 72; ++f)
+        area.push_back(DarkPixels(player.RenderFrame(f)));
+    const int squareArea = 120 * 120, circleArea = static_cast<int>(3.14159 * 60 * 60);
+    EXPECT_NEAR(area[0], squareArea, squareArea / 50) << "the first moment shows the square key itself";
+    EXPECT_NEAR(area[71], circleArea, circleArea / 50) << "the last frame shows the circle key";
+    // Half-way between the keys the shape has left the square well behind.
+    EXPECT_LT(area[24], squareArea - (squareArea - circleArea) / 2);
+    // Every output frame of a morphing frame shows the next step, not one shape held for the whole frame.
+    for (const int first : {0, 24}) {
+        const std::set<int> steps(area.begin() + first, area.begin() + first + 24);
+        EXPECT_GE(steps.size(), 20u) << "frame " << first / 24;
+    }
+    // The last key is drawn as it is once reached.
+    EXPECT_EQ(std::set<int>(area.begin() + 48, area.end()).size(), 1u);
 }

@@ -3,7 +3,8 @@
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
 // and deleted from Animation > Run, each one step that Ctrl+Z takes back.
 // Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
-// in the browser, after a frame script is written in Animation > Frame Actions.
+// in the browser, after a frame script is written in Animation > Frame Actions, and played in the movie player
+// with a frame sound, whose samples keep step with the frames shown.
 #include "MainJobGestures.h"
 
 #include "app/MivoApplication.h"
@@ -15,6 +16,7 @@
 #include "dialogs/InsertKeyframesDlg.h"
 #include "document/KeyCamera.h"
 #include "document/AnimationOptions.h"
+#include "document/DocumentExternalFile.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -26,9 +28,11 @@
 #include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/ui/Dialog.h"
+#include "platform/video/MovieSound.h"
 #include "render/ObjectKinds.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -38,6 +42,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -55,6 +62,68 @@ CPtr<CBaseDo> SquareOn(CVantilDoc& project, int frame)
     }
     return found;
 }
+
+// One second of a 440 Hz tone, 16-bit mono at 22050 Hz.
+bool WriteToneWav(const QString& path)
+{
+    constexpr int rate = 22050;
+    QByteArray samples;
+    for (int i = 0; i < rate; ++i) {
+        const auto v = static_cast<qint16>(12000 * std::sin(i * 440.0 * 6.2831853 / rate));
+        samples.append(static_cast<char>(v & 0xFF));
+        samples.append(static_cast<char>((v >> 8) & 0xFF));
+    }
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int b = 0; b < 4; ++b)
+            wav.append(static_cast<char>((v >> (8 * b)) & 0xFF));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xFF));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(static_cast<quint32>(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(static_cast<quint32>(samples.size()));
+    wav.append(samples);
+    return OCFileName::Save(path, wav);
+}
+
+// What the player hands its audio output: counted, and the loudest sample kept.
+struct HeardSound {
+    qint64 frames = 0;
+    int peak = 0;
+    bool running = false;
+};
+
+class CountingOutput : public IOCAudioOutput {
+public:
+    explicit CountingOutput(std::shared_ptr<HeardSound> heard) : m_heard(std::move(heard)) {}
+    bool Start(int, int) override
+    {
+        m_heard->running = true;
+        return true;
+    }
+    void Write(const qint16* samples, qint64 frames) override
+    {
+        m_heard->frames += frames;
+        for (qint64 i = 0; i < frames * 2; ++i)
+            m_heard->peak = std::max(m_heard->peak, std::abs(int(samples[i])));
+    }
+    void Stop() override { m_heard->running = false; }
+
+private:
+    std::shared_ptr<HeardSound> m_heard;
+};
 
 CPoint CentreOf(const CPtr<CBaseDo>& object)
 {
@@ -364,7 +433,19 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 
-    // File > Preview in Movie Player opens the movie in a player window; Step Forward shows the next frame.
+    // A tone for the frame shown, from Animation > Set Background Sound...: the player plays it with its frame.
+    const int soundSpread = person.View()->GetCurrentSpreadIndex();
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(WriteToneWav(tone));
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(tone)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Animation", "Set Background Sound..."}));
+    ASSERT_FALSE(project.GetSpread(soundSpread)->GetSound().GetPath().Get().isEmpty());
+    int soundStart = 0;
+    for (int f = 0; f < soundSpread; ++f)
+        soundStart += static_cast<int>(project.GetSpread(f)->GetDuration() / (1000.0 / fps));
+    const auto heard = std::make_shared<HeardSound>();
+    OCAudioOutput::SetFactory([heard] { return std::make_unique<CountingOutput>(heard); });
+
     ASSERT_TRUE(CMoviePlayerDlg::OpenPlayers().empty());
     ASSERT_TRUE(person.MenuItemEnabled({"File", "Preview in Movie Player"}));
     ASSERT_TRUE(person.ChooseMenu({"File", "Preview in Movie Player"}));
@@ -380,6 +461,25 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepBackId));
     mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepBackId));
     EXPECT_EQ(player->GetCurrentFrame(), 0) << "nothing before the first frame";
+    // Played from the tone's frame: each frame shown hands on its stretch of the tone, and Stop stops it.
+    ASSERT_TRUE(player->HasSound());
+    while (!player->IsSoundReady())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (player->GetCurrentFrame() < soundStart)
+        mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStepForwardId));
+    ASSERT_EQ(player->GetCurrentFrame(), soundStart);
+    EXPECT_EQ(heard->frames, 0) << "stepping plays no sound";
+    mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kPlayId));
+    EXPECT_TRUE(heard->running);
+    while (player->GetCurrentFrame() < soundStart + 3)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    mainjob::ClickWidget(player->GetDlgItem(CMoviePlayerDlg::kStopId));
+    EXPECT_FALSE(heard->running) << "Stop stops the sound";
+    const auto sampleAt = [fps](int frame) { return static_cast<qint64>(std::floor(frame * 44100.0 / fps)); };
+    EXPECT_EQ(heard->frames, sampleAt(player->GetCurrentFrame() + 1) - sampleAt(soundStart))
+        << "the samples handed keep step with the frames shown";
+    EXPECT_GT(heard->peak, 2000) << "the tone is in them";
+    OCAudioOutput::SetFactory({});
     player->GetWidget()->close();
     mainjob::Gestures::Settle();
     EXPECT_TRUE(CMoviePlayerDlg::OpenPlayers().empty()) << "closed, the window is gone";
