@@ -43,8 +43,11 @@ RunKeys FindKeys(const CAnimationRun& run, int index)
     const std::vector<CBaseDo*>& members = run.GetObjects();
     for (int i = index - 1; i >= 0; --i) {
         CBaseDo* member = members[size_t(i)];
+        // A ghost is passed over before its frame is looked up: finding a frame searches the document.
+        if (!member || (member->IsGhost() && i != 0))
+            continue;
         const int frame = CAnimationRun::FrameOf(member);
-        if (frame >= 0 && (!member->IsGhost() || i == 0)) {
+        if (frame >= 0) {
             keys.previous = CPtr<CBaseDo>(member);
             keys.previousFrame = frame;
             break;
@@ -52,8 +55,10 @@ RunKeys FindKeys(const CAnimationRun& run, int index)
     }
     for (size_t i = size_t(index) + 1; i < members.size(); ++i) {
         CBaseDo* member = members[i];
+        if (!member || (member->IsGhost() && i + 1 != members.size()))
+            continue;
         const int frame = CAnimationRun::FrameOf(member);
-        if (frame >= 0 && (!member->IsGhost() || i + 1 == members.size())) {
+        if (frame >= 0) {
             keys.next = CPtr<CBaseDo>(member);
             keys.nextFrame = frame;
             break;

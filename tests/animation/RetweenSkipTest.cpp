@@ -4,6 +4,8 @@
 #include "AnimationTestSupport.h"
 
 #include "animation/KeyFrameUpdate.h"
+#include "objects/ContainerDo.h"
+#include "objects/GroupDo.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
@@ -176,6 +178,43 @@ TEST_F(RetweenSkip, ACommandThatChangesAKeyBetweenTwoRetweensOfItsOwnGetsTheSeco
     };
     ASSERT_TRUE(Do(MakePtr<CmdChange>(twice, [&key] { key.SetLabel(QString()); })));
     EXPECT_EQ(Middle().GetLabel(), QStringLiteral("two"));
+}
+
+TEST_F(RetweenSkip, AChangeOfAChildOfAKeyGroupReachesTheChildrenOfTheInBetweens)
+{
+    // A second run on the same frames: groups of one square each.
+    std::vector<CPtr<CBaseDo>> groups;
+    for (int f = 0; f < 5; ++f) {
+        const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+        LayerOf(f)->AddObject(group);
+        group->SetOwners(LayerOf(f).get(), nullptr);
+        group->SetID(doc.NextID());
+        O2DPolyCurve curves;
+        const int x = f == 4 ? 40000 : 0;
+        curves.AddRect(CRect(x, 5000, x + 1000, 6000));
+        const CPtr<CBaseDo> child = MakePtr<CPolyCurveDo>(curves);
+        group->Add(child);
+        child->SetID(doc.NextID());
+        group->SetGhost(f != 0 && f != 4);
+        groups.push_back(group);
+    }
+    Join(groups);
+    RetweenEveryFrame();
+    const auto childOf = [](const CPtr<CBaseDo>& group) -> CBaseDo& {
+        return *group->AsContainer()->GetObjects().at(0);
+    };
+    ASSERT_EQ(groups[2]->AsContainer()->GetObjects().size(), 1u);
+    CBaseDo& child = childOf(groups[0]);
+    ASSERT_TRUE(Do(MakePtr<CmdChange>([&child] { child.SetLabel(QStringLiteral("inner")); },
+                                      [&child] { child.SetLabel(QString()); })));
+    RetweenEveryFrame();
+    EXPECT_EQ(childOf(groups[2]).GetLabel(), QStringLiteral("inner"));
+    ASSERT_TRUE(Undo());
+    RetweenEveryFrame();
+    EXPECT_EQ(childOf(groups[2]).GetLabel(), QString());
+    ASSERT_TRUE(Redo());
+    RetweenEveryFrame();
+    EXPECT_EQ(childOf(groups[2]).GetLabel(), QStringLiteral("inner"));
 }
 
 } // namespace
