@@ -4,11 +4,13 @@
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
 #include "document/VNProgress.h"
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
@@ -16,6 +18,7 @@
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -40,8 +43,11 @@ RunKeys FindKeys(const CAnimationRun& run, int index)
     const std::vector<CBaseDo*>& members = run.GetObjects();
     for (int i = index - 1; i >= 0; --i) {
         CBaseDo* member = members[size_t(i)];
+        // A ghost is passed over before its frame is looked up: finding a frame searches the document.
+        if (!member || (member->IsGhost() && i != 0))
+            continue;
         const int frame = CAnimationRun::FrameOf(member);
-        if (frame >= 0 && (!member->IsGhost() || i == 0)) {
+        if (frame >= 0) {
             keys.previous = CPtr<CBaseDo>(member);
             keys.previousFrame = frame;
             break;
@@ -49,8 +55,10 @@ RunKeys FindKeys(const CAnimationRun& run, int index)
     }
     for (size_t i = size_t(index) + 1; i < members.size(); ++i) {
         CBaseDo* member = members[i];
+        if (!member || (member->IsGhost() && i + 1 != members.size()))
+            continue;
         const int frame = CAnimationRun::FrameOf(member);
-        if (frame >= 0 && (!member->IsGhost() || i + 1 == members.size())) {
+        if (frame >= 0) {
             keys.next = CPtr<CBaseDo>(member);
             keys.nextFrame = frame;
             break;
@@ -181,8 +189,10 @@ private:
     std::unordered_map<const CBaseDo*, const CTweenOptions*> m_options;
 };
 
-// Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b).
-void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
+// Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b). True when
+// it only wrote the in-betweens themselves, in place: no object was replaced, no key changed with its stretch
+// and no frame's look-up changed.
+bool TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
            int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild,
            FrameObjects& frames)
 {
@@ -191,7 +201,8 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
     // The key's nested ids are the same for every frame of the stretch.
     std::vector<qint32> ids;
     if (first > last)
-        return;
+        return true;
+    bool inPlace = true;
     from->CollectAnimationIDs(ids);
     // The keys stay as they are while the frames between them are made again.
     std::optional<TweenKeyPair> pair;
@@ -204,6 +215,8 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
             continue;
         // A key standing on a frame of its own stretch changes with it: what it gives is worked out again.
         const bool changesKey = target == from || target == to;
+        if (changesKey)
+            inPlace = false;
         const CPtr<CBaseDo> result =
             MakeTweenObject(target, from, to, rebuild, GetTweenParameter(document, options, a, b, k), stretch,
                             pair && !changesKey ? &*pair : nullptr, memberOptions.Of(target.get()));
@@ -216,9 +229,42 @@ void TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
             result->RestoreAnimationIDs(consumed);
         }
         // A replaced object, or one that took other ids, changes what the frame's look-up gives.
-        if (result != target || (result && (result->AsContainer() || result->GetAnimationID() != animationId)))
+        if (result != target || (result && (result->AsContainer() || result->GetAnimationID() != animationId))) {
             frames.Forget(k);
+            inPlace = false;
+        }
     }
+    return inPlace;
+}
+
+// The run's motion path, measured when a stretch first needs it.
+using RunPathSource = std::function<const RunPath&()>;
+
+// TweenStretch, skipped when the run holds a record of this very stretch made at the change stamp that still
+// stands: nothing the stretch reads (its keys, the path through the run's keys, options, durations, the frames'
+// objects and the in-betweens themselves) has changed since, so it would write what the frames hold. The
+// in-betweens' own writes do not move the stamp; a stretch that did more than write them in place moves it and
+// leaves no record.
+void TweenStretchOnce(CVantilDoc& document, CAnimationRun& run, quint32 animationId, const CPtr<CBaseDo>& from,
+                      int a, const CPtr<CBaseDo>& to, int b, int first, int last, const RunPathSource& path,
+                      bool rebuild, FrameObjects& frames)
+{
+    const CAnimationRun::TweenedStretch record{from.get(), to.get(), a, b, first, last, rebuild};
+    const quint64 stamp = OCChangeStamp::Current();
+    if (run.IsStretchTweened(record, stamp))
+        return;
+    bool inPlace = false;
+    {
+        const OCChangeStamp::CQuiet quiet;
+        inPlace = TweenStretch(document, animationId, from, a, to, b, first, last, path(), run, rebuild, frames);
+    }
+    if (!inPlace) {
+        OCChangeStamp::Bump();
+        return;
+    }
+    // Another thread's change while the stretch was made may have come after what it read.
+    if (OCChangeStamp::Current() == stamp)
+        run.NoteStretchTweened(record, stamp);
 }
 
 void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, FrameObjects& frames)
@@ -236,18 +282,23 @@ void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, F
         return;
     const quint32 animationId = object->GetAnimationID();
     const RunKeys keys = FindKeys(*run, index);
-    const RunPath path(*run);
+    std::optional<RunPath> measured;
+    const RunPathSource path = [&measured, &run]() -> const RunPath& {
+        if (!measured)
+            measured.emplace(*run);
+        return *measured;
+    };
     if (keys.previous && object->IsGhost() && keys.next) {
         // A ghost edited between keys: the whole stretch is the keys' in-between again.
-        TweenStretch(document, animationId, keys.previous, keys.previousFrame, keys.next, keys.nextFrame,
-              keys.previousFrame + 1, keys.nextFrame - 1, path, *run, rebuild, frames);
+        TweenStretchOnce(document, *run, animationId, keys.previous, keys.previousFrame, keys.next, keys.nextFrame,
+                         keys.previousFrame + 1, keys.nextFrame - 1, path, rebuild, frames);
     } else {
         if (keys.previous)
-            TweenStretch(document, animationId, keys.previous, keys.previousFrame, object, frame, keys.previousFrame + 1,
-                  frame - 1, path, *run, rebuild, frames);
+            TweenStretchOnce(document, *run, animationId, keys.previous, keys.previousFrame, object, frame,
+                             keys.previousFrame + 1, frame - 1, path, rebuild, frames);
         if (keys.next)
-            TweenStretch(document, animationId, object, frame, keys.next, keys.nextFrame, frame + 1, keys.nextFrame - 1,
-                  path, *run, rebuild, frames);
+            TweenStretchOnce(document, *run, animationId, object, frame, keys.next, keys.nextFrame, frame + 1,
+                             keys.nextFrame - 1, path, rebuild, frames);
     }
     if (rebuild) {
         // The keys further along stand on a path that may have changed: their own stretches follow it.
@@ -265,10 +316,20 @@ void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, F
         object->InvalidateCachedGeometry();
 }
 
+// Inside a command's do, undo or redo the command may change what a stretch reads between two calls without
+// a step in between: what one call tweened is not trusted by the next.
+void ForgetTweensWithinCommand(const CVantilDoc& document)
+{
+    const CVantilCmdStack* stack = document.GetCmdStack();
+    if (stack && (stack->GetDepth() > 0 || stack->IsReplaying()))
+        OCChangeStamp::Bump();
+}
+
 } // namespace
 
 void UpdateObjectFromFrame(CVantilDoc& document, quint32 id, int frame, bool rebuild)
 {
+    ForgetTweensWithinCommand(document);
     FrameObjects frames(document);
     UpdateObjectIn(document, id, frame, rebuild, frames);
 }
@@ -290,6 +351,7 @@ void UpdateFrame(CVantilDoc& document, int frame)
             ids.push_back(object && object->GetAnimationRun() ? object->GetID() : CBaseDo::kNoId);
         }
     }
+    ForgetTweensWithinCommand(document);
     VNProgress progress(0, objects, 1);
     progress.AttachToFrame(VNProgress::GetMainFrame(), LoadResString(kGeneratingTweensText));
     progress.Begin();

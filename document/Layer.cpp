@@ -19,6 +19,7 @@
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapResource.h"
@@ -349,6 +350,7 @@ void CLayer::objectJoined(const CPtr<CBaseDo>& object)
 
 void CLayer::AddObject(const CPtr<CBaseDo>& object)
 {
+    OCChangeStamp::Bump();
     if (!OC_VERIFY(object))
         return;
     m_objects.push_back(object);
@@ -361,6 +363,7 @@ void CLayer::AddObject(const CPtr<CBaseDo>& object)
 
 void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
 {
+    OCChangeStamp::Bump();
     if (!OC_VERIFY(object && index >= 0 && index <= GetObjectCount()))
         return;
     m_objects.insert(m_objects.begin() + index, object);
@@ -376,6 +379,7 @@ void CLayer::InsertObject(const CPtr<CBaseDo>& object, int index, bool renumber)
 
 void CLayer::RemoveObjectAt(int index, bool renumber)
 {
+    OCChangeStamp::Bump();
     if (!OC_VERIFY(index >= 0 && index < GetObjectCount()))
         return;
     const CPtr<CBaseDo> object = m_objects[static_cast<size_t>(index)];
@@ -393,6 +397,7 @@ void CLayer::RemoveObjectAt(int index, bool renumber)
 
 void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
 {
+    OCChangeStamp::Bump();
     if (!object)
         return;
     const bool belongs = object->GetLayerLink() == this;
@@ -424,6 +429,7 @@ void CLayer::RemoveObject(const CPtr<CBaseDo>& object)
 
 void CLayer::DetachObject(const CPtr<CBaseDo>& object)
 {
+    OCChangeStamp::Bump();
     if (!object)
         return;
     object->NotifyConnectors(3, nullptr);
@@ -433,6 +439,7 @@ void CLayer::DetachObject(const CPtr<CBaseDo>& object)
 
 void CLayer::ReplaceObject(const CPtr<CBaseDo>& oldObject, const CPtr<CBaseDo>& newObject)
 {
+    OCChangeStamp::Bump();
     if (oldObject == newObject)
         return;
     const int z = oldObject ? oldObject->GetZOrder() : -1;
@@ -445,6 +452,7 @@ void CLayer::ReplaceObject(const CPtr<CBaseDo>& oldObject, const CPtr<CBaseDo>& 
 
 void CLayer::MoveObject(const CPtr<CBaseDo>& object, int index)
 {
+    OCChangeStamp::Bump();
     if (!object || index == object->GetZOrder())
         return;
     // The key camera stays the bottom object of the bottom layer.
@@ -465,6 +473,7 @@ CTextRoot* CLayer::GetTextRoot() const
 
 void CLayer::ReleaseObjects()
 {
+    OCChangeStamp::Bump();
     for (const CPtr<CBaseDo>& object : m_objects) {
         if (!object || object->GetLayerLink() != this)
             continue;

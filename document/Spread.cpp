@@ -20,6 +20,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/GroupDo.h"
 #include "objects/PreviewCacheInfo.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
@@ -718,6 +719,7 @@ int CSpread::MinimumFrameDuration(int framesPerSecond)
 
 void CSpread::SetDuration(int milliseconds)
 {
+    OCChangeStamp::Bump();
     if (milliseconds == -1) {
         if (OC_VERIFY(m_document))
             milliseconds = m_document->GetAnimationInfo()->GetDefaultFrameDuration();
@@ -1104,4 +1106,3 @@ CPtr<CSpread> FindSpreadByName(const std::vector<CPtr<CSpread>>& spreads, const 
     }
     return nullptr;
 }
-

@@ -30,6 +30,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCAutoSave.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCCloakroom.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCResString.h"
@@ -201,6 +202,7 @@ int CVantilDoc::GetSpreadIndex(const CSpread* spread) const
 
 void CVantilDoc::InsertSpread(int index, const CPtr<CSpread>& spread)
 {
+    OCChangeStamp::Bump();
     const auto at = index < 0 || index > GetSpreadCount() ? m_spreads.end() : m_spreads.begin() + index;
     m_spreads.insert(at, spread);
     if (spread)
@@ -209,6 +211,7 @@ void CVantilDoc::InsertSpread(int index, const CPtr<CSpread>& spread)
 
 void CVantilDoc::RemoveSpreads(int first, int count)
 {
+    OCChangeStamp::Bump();
     if (first < 0 || count <= 0 || first >= GetSpreadCount())
         return;
     const int last = std::min(GetSpreadCount(), first + count);

@@ -14,6 +14,7 @@
 #include "document/InfoVisitor.h"
 #include "document/WebLayer.h"
 #include "document/Selection.h"
+#include "platform/common/OCChangeStamp.h"
 #include "render/SnapGrid.h"
 #include "document/Layer.h"
 #include "document/LayersEditHint.h"
@@ -335,6 +336,7 @@ void CVantilDoc::AddPages(ObjectsByPage& shelf)
 
 void CVantilDoc::MoveSpread(int from, int to)
 {
+    OCChangeStamp::Bump();
     if (from < 0 || to < 0 || from >= GetSpreadCount() || to >= GetSpreadCount() || from == to)
         return;
     const CPtr<CSpread> spread = m_spreads[static_cast<size_t>(from)];

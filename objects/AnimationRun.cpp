@@ -3,6 +3,7 @@
 #include "objects/BaseDo.h"
 #include "objects/ObjectDocument.h"
 #include "platform/kernel/Verify.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/ScriptOptions.h"
 #include "platform/gdi/TweenOptions.h"
@@ -117,6 +118,7 @@ void CAnimationRun::GetMotionPath(O2DCurve& path, std::vector<int>& indices) con
 
 void CAnimationRun::AddObject(CBaseDo* object)
 {
+    OCChangeStamp::Bump();
     if (!object || Contains(object))
         return;
     if (m_objects.empty() && object->GetAnimationID() != kNoId)
@@ -135,6 +137,7 @@ void CAnimationRun::AddObject(CBaseDo* object)
 
 void CAnimationRun::RemoveObject(const CBaseDo* object)
 {
+    OCChangeStamp::Bump();
     if (!object || !Contains(object))
         return;
     std::erase(m_objects, object);
@@ -143,6 +146,7 @@ void CAnimationRun::RemoveObject(const CBaseDo* object)
 
 bool CAnimationRun::AddKeyObject(CBaseDo* object, bool link)
 {
+    OCChangeStamp::Bump();
     if (!object)
         return false;
     const CPtr<CAnimationRun> current = object->GetAnimationRun();
@@ -158,6 +162,7 @@ bool CAnimationRun::AddKeyObject(CBaseDo* object, bool link)
 
 void CAnimationRun::RemoveKeyObject(CBaseDo* object, bool unlink, bool keepId)
 {
+    OCChangeStamp::Bump();
     if (!object || !Contains(object))
         return;
     // Keep this run alive while its last member lets it go.
@@ -171,6 +176,7 @@ void CAnimationRun::RemoveKeyObject(CBaseDo* object, bool unlink, bool keepId)
 
 void CAnimationRun::ReplaceKeyObject(CBaseDo* oldObject, CBaseDo* newObject)
 {
+    OCChangeStamp::Bump();
     if (!OC_VERIFY(oldObject && oldObject != newObject))
         return;
     const CPtr<CAnimationRun> self(this);
@@ -181,6 +187,7 @@ void CAnimationRun::ReplaceKeyObject(CBaseDo* oldObject, CBaseDo* newObject)
 
 CPtr<CAnimationRun> CAnimationRun::Split(CBaseDo* object, CObjectDocument* document, quint32 newId)
 {
+    OCChangeStamp::Bump();
     int index = -1;
     if (!OC_VERIFY(object && FindKeyObject(object, &index)))
         return nullptr;
@@ -209,6 +216,7 @@ CPtr<CAnimationRun> CAnimationRun::Split(CBaseDo* object, CObjectDocument* docum
 
 void CAnimationRun::Absorb(const CPtr<CAnimationRun>& other)
 {
+    OCChangeStamp::Bump();
     if (!other || other.get() == this)
         return;
     const std::vector<CPtr<CBaseDo>> members(other->m_objects.begin(), other->m_objects.end());
@@ -221,6 +229,7 @@ void CAnimationRun::Absorb(const CPtr<CAnimationRun>& other)
 
 void CAnimationRun::SortKeyObjects()
 {
+    OCChangeStamp::Bump();
     // Members on no frame (-1) come first, as the frame order says; equal frames keep their order.
     std::stable_sort(m_objects.begin(), m_objects.end(),
                      [](const CBaseDo* a, const CBaseDo* b) { return FrameOf(a) < FrameOf(b); });
@@ -262,13 +271,36 @@ std::vector<const CTweenOptions*> CAnimationRun::GetMembersTweenOptions() const
     return options;
 }
 
+bool CAnimationRun::IsStretchTweened(const TweenedStretch& stretch, quint64 stamp) const
+{
+    return stamp == m_tweenedStamp && std::find(m_tweened.begin(), m_tweened.end(), stretch) != m_tweened.end();
+}
+
+void CAnimationRun::NoteStretchTweened(const TweenedStretch& stretch, quint64 stamp)
+{
+    if (stamp != m_tweenedStamp) {
+        m_tweened.clear();
+        m_tweenedStamp = stamp;
+    }
+    // A record of frames this stretch wrote over, or of a key standing among them, no longer holds.
+    const auto overlaps = [&stretch](const TweenedStretch& other) {
+        const auto inside = [&stretch](int frame) { return frame >= stretch.first && frame <= stretch.last; };
+        return (other.first <= stretch.last && stretch.first <= other.last) || inside(other.fromFrame)
+               || inside(other.toFrame);
+    };
+    m_tweened.erase(std::remove_if(m_tweened.begin(), m_tweened.end(), overlaps), m_tweened.end());
+    m_tweened.push_back(stretch);
+}
+
 void CAnimationRun::SetTweenOptions(const CBaseDo& keyObject, const CTweenOptions& options)
 {
+    OCChangeStamp::Bump();
     m_tweens[keyObject.GetID()] = std::make_unique<CTweenOptions>(options);
 }
 
 void CAnimationRun::SetRunTweenOptions(const CTweenOptions& options)
 {
+    OCChangeStamp::Bump();
     m_runTween = std::make_unique<CTweenOptions>(options);
 }
 
@@ -332,6 +364,7 @@ void CAnimationRun::WriteTweenMap(IClassProperty* list) const
 
 bool CAnimationRun::SetProperties(IClassProperty* node)
 {
+    OCChangeStamp::Bump();
     if (!node)
         return false;
     Kernel::CRefCount::SetProperties(node);

@@ -92,6 +92,26 @@ public:
     const OrvexGDI::CScriptOptions* GetScriptOptions() const;
     void SetScriptOptions(const OrvexGDI::CScriptOptions& options);
 
+    // ---- Stretches already tweened ----
+    // One stretch of in-betweens: the frames first..last made between the members from (on frame fromFrame)
+    // and to (on toFrame), rebuilt from a copy of from or only placed.
+    struct TweenedStretch {
+        const CBaseDo* from = nullptr;
+        const CBaseDo* to = nullptr;
+        int fromFrame = -1;
+        int toFrame = -1;
+        int first = 0;
+        int last = -1;
+        bool rebuild = false;
+        bool operator==(const TweenedStretch&) const = default;
+    };
+    // Whether the stretch was last tweened at the change stamp (OCChangeStamp) that still stands: while it
+    // does, nothing the stretch reads has changed, and tweening it again would give what its frames hold.
+    bool IsStretchTweened(const TweenedStretch& stretch, quint64 stamp) const;
+    // The stretch was tweened at the stamp. Records of another stamp go, and so do those whose frames it
+    // wrote over.
+    void NoteStretchTweened(const TweenedStretch& stretch, quint64 stamp);
+
     // The process-wide defaults that objects without options of their own use.
     static const OrvexGDI::CTweenOptions& DefaultTweenOptions();
     static const OrvexGDI::CScriptOptions& DefaultScriptOptions();
@@ -113,4 +133,6 @@ private:
     TweenMap m_tweens;   // by object ID; an entry read from a file may hold no options
     std::unique_ptr<OrvexGDI::CTweenOptions> m_runTween;
     std::unique_ptr<OrvexGDI::CScriptOptions> m_script;
+    std::vector<TweenedStretch> m_tweened;   // all made at m_tweenedStamp
+    quint64 m_tweenedStamp = 0;
 };

@@ -1,4 +1,5 @@
 #include "objects/BaseDo.h"
+
 #include "objects/DrawingHidden.h"
 
 #include "objects/AnimationRun.h"
@@ -15,6 +16,7 @@
 #include "objects/ObjectVisitor.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCRegistry.h"
@@ -400,6 +402,7 @@ bool CBaseDo::RecalcGeometricBounds() { return false; }
 
 void CBaseDo::InvalidateCachedGeometry()
 {
+    OCChangeStamp::Bump();
     {
         const CacheWrite cache(*this);
         m_cacheState.store(kCacheInvalid, std::memory_order_relaxed);
@@ -565,6 +568,7 @@ std::optional<int> CBaseDo::FindBestPage()
 
 void CBaseDo::Transform(const O2DLtGeneral& t)
 {
+    OCChangeStamp::Bump();
     const Lock lock(m_lock);
     TransformWrapOutline(t);
     if (t.IsIdentity())
@@ -599,6 +603,7 @@ void CBaseDo::Transform(const O2DLtGeneral& t)
 
 void CBaseDo::SetTransform(const O2DLtGeneral& t)
 {
+    OCChangeStamp::Bump();
     m_transform = t;
 }
 
@@ -1128,6 +1133,7 @@ CPtr<CBaseDo> CBaseDo::CloneAsGhost()
 
 void CBaseDo::CopyFrom(CBaseDo* other)
 {
+    OCChangeStamp::Bump();
     if (!other || other == this)
         return;
     const CObjectPairLock lock(*this, *other);
@@ -1246,7 +1252,7 @@ bool CBaseDo::HasPreviewImage(CRenderContextStack*, const QString&, const CSize&
 bool CBaseDo::IsCurveText() const { return false; }
 bool CBaseDo::HasSpecialBlend() { return false; }
 bool CBaseDo::HasBlendModes() { return true; }
-void CBaseDo::InvalidateEffects() { m_effects->InvalidateCache(); }
+void CBaseDo::InvalidateEffects() { OCChangeStamp::Bump(); m_effects->InvalidateCache(); }
 QString CBaseDo::GetSelectToolClass() const { return QStringLiteral("CSelectMt"); }
 CBaseDo::CLineStyle* CBaseDo::GetLineStyle() { return nullptr; }
 const CBaseDo::CLineStyle* CBaseDo::GetLineStyle() const { return nullptr; }
@@ -1277,6 +1283,7 @@ CPtr<const CGroupDo> CBaseDo::AsGroup() const { return nullptr; }
 void CBaseDo::SetLabel(const QString& label) { m_label = label; }
 unsigned CBaseDo::SetFlag(int bit, bool on)
 {
+    OCChangeStamp::Bump();
     if (!OC_VERIFY(bit >= 0 && bit < 32))
         return 0;
     const unsigned mask = 1u << bit;
@@ -1291,7 +1298,7 @@ void CBaseDo::Accept(CObjectVisitor& visitor) { visitor.VisitObject(CPtr<CBaseDo
 void CBaseDo::AcceptEx(CObjectVisitor& visitor) { visitor.VisitObjectEx(CPtr<CBaseDo>(this)); }
 void CBaseDo::OnColourSchemeChanged() { InvalidateEffects(); }
 void CBaseDo::OnConnectedObjectChanged(CBaseDo*, int, void*) {}
-void CBaseDo::SetGhost(bool on) { m_ghost = on; }
+void CBaseDo::SetGhost(bool on) { OCChangeStamp::Bump(); m_ghost = on; }
 bool CBaseDo::IsSelectable() const { return true; }
 bool CBaseDo::SetGuideFlag(bool) { return false; }
 void CBaseDo::NotifyParentChanged(CBaseDo*)
@@ -1454,6 +1461,7 @@ CPtr<CAnimationRun> CBaseDo::GetAnimationRun() const
 
 void CBaseDo::LeaveAnimationRun()
 {
+    OCChangeStamp::Bump();
     SetAnimationRun(nullptr);
 }
 
@@ -1471,6 +1479,7 @@ const CScriptOptions& CBaseDo::GetScriptOptions() const
 
 void CBaseDo::SetAnimationRun(const CPtr<CAnimationRun>& run)
 {
+    OCChangeStamp::Bump();
     if (m_animationRun == run)
         return;
     if (m_animationRun)
@@ -1661,6 +1670,7 @@ CPtr<CBaseDo> CBaseDo::GetTopParent() const
 
 void CBaseDo::SetOwners(CObjectHost* layer, CBaseDo* parent)
 {
+    OCChangeStamp::Bump();
     if (parent && !layer) {
         OC_VERIFY(layer);
         layer = parent->GetHost();

@@ -5,6 +5,7 @@
 #include "attributes/PropertySubtree.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/kernel/Verify.h"
 
@@ -36,6 +37,7 @@ CObjectLook CBaseDo::GetLook(LookMask mask, LookFlags, const CObjectLook* reuse)
 
 void CBaseDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags)
 {
+    OCChangeStamp::Bump();
     const LookMask parts = look.GetParts() & mask;
     bool outlineChanged = false;
     if (parts.testFlag(LookPart::LayerEffects)) {

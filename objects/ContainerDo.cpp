@@ -7,6 +7,7 @@
 #include "objects/ObjectPropertyLists.h"
 #include "objects/ObjectVisitor.h"
 #include "objects/VReconnectGroup.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Fill.h"
@@ -747,6 +748,7 @@ CObjectLook CContainerDo::GetLook(LookMask mask, LookFlags flags, const CObjectL
 
 void CContainerDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
+    OCChangeStamp::Bump();
     const LookMask parts = look.GetParts() & mask;
     const LookMask childParts = parts & ~kHolderLookParts;
     if (childParts) {

@@ -13,6 +13,7 @@
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "attributes/PropertySubtree.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/EdgeSession.h"
 #include "platform/gdi/FillNone.h"
@@ -476,6 +477,7 @@ CObjectLook CFilledDo::GetLook(LookMask mask, LookFlags flags, const CObjectLook
 
 void CFilledDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags flags)
 {
+    OCChangeStamp::Bump();
     const LookMask parts = look.GetParts() & mask;
     const bool toText = flags.testFlag(LookFlag::ToText);
     const bool selectionOnly = flags.testFlag(LookFlag::SelectionOnly);
@@ -531,6 +533,7 @@ void CFilledDo::ApplyPosition(const CObjectPosition& position)
 
 void CFilledDo::SetEdge(const CLineStyle* edge)
 {
+    OCChangeStamp::Bump();
     {
         std::lock_guard guard(m_attributeLock);
         m_edge = edge ? edge->Clone() : nullptr;

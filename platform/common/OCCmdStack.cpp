@@ -1,6 +1,7 @@
 #include "platform/common/OCCmdStack.h"
 
 #include "platform/common/IOCCmdStackListener.h"
+#include "platform/common/OCChangeStamp.h"
 #include "platform/common/OCCmd.h"
 #include "platform/kernel/Verify.h"
 
@@ -24,11 +25,16 @@ void reportFailure(const char* what, const OCCmd& cmd)
 }
 
 // Every command runs even when one fails: stopping halfway would leave the document in a state no step knows.
+// The change stamp moves around every command, so that nothing derived from the state between two of them
+// outlives the next.
 bool undoAll(const CmdList& cmds)
 {
     bool ok = true;
     for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) {
-        if ((*it)->Undo())
+        OCChangeStamp::Bump();
+        const bool undone = (*it)->Undo();
+        OCChangeStamp::Bump();
+        if (undone)
             continue;
         reportFailure("Undo failed", **it);
         ok = false;
@@ -40,7 +46,10 @@ bool redoAll(const CmdList& cmds)
 {
     bool ok = true;
     for (const auto& cmd : cmds) {
-        if (cmd->Redo())
+        OCChangeStamp::Bump();
+        const bool redone = cmd->Redo();
+        OCChangeStamp::Bump();
+        if (redone)
             continue;
         reportFailure("Redo failed", *cmd);
         ok = false;
@@ -194,7 +203,10 @@ bool OCCmdStack::AddDo(const CPtr<OCCmd>& cmd, IOCCmdTarget* target)
         return done;
     }
     prepareChange(*held);
-    if (!held->BaseDo(target))
+    OCChangeStamp::Bump();
+    const bool done = held->BaseDo(target);
+    OCChangeStamp::Bump();
+    if (!done)
         return false;
     if (!held->ChangedNothing())
         addToOpenStep(held);
@@ -213,6 +225,7 @@ void OCCmdStack::Add(const CPtr<OCCmd>& cmd)
         return;
     }
     prepareChange(*cmd);
+    OCChangeStamp::Bump();
     addToOpenStep(cmd);
 }
 
@@ -430,10 +443,15 @@ bool OCCmdStack::redoStep()
     return ok;
 }
 
-void OCCmdStack::OnExternalEdit() { renumberStates(); }
+void OCCmdStack::OnExternalEdit()
+{
+    OCChangeStamp::Bump();
+    renumberStates();
+}
 
 void OCCmdStack::OnExternalCommand(const CPtr<OCCmd>& cmd)
 {
+    OCChangeStamp::Bump();
     if (cmd && !cmd->IsEdit())
         return;
     m_lists->redo.clear();
