@@ -293,14 +293,18 @@ void CConnectorGraph::cutEdges()
 
 // ---- Nodes ----
 
-CConnectorGraphNode* CConnectorGraph::GetNode(int index)
+CConnectorGraphNode* CConnectorGraph::makeNode(int index)
 {
     if (index < 0 || index >= GetNodeCount())
         return nullptr;
     if (m_nodes.empty()) {
         m_nodes.resize(size_t(GetNodeCount()));
-        for (size_t i = 0; i < m_nodes.size(); ++i)
+        const int columns = int(m_xLines.size());
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
             m_nodes[i].index = int(i);
+            m_nodes[i].column = int(i) % columns;
+            m_nodes[i].row = int(i) / columns;
+        }
     }
     // Lines are added only while the graph is built, before any node is made.
     if (!OC_VERIFY(m_nodes.size() == size_t(GetNodeCount())))
@@ -512,7 +516,10 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         return path;
     const CPoint startLocation = router.GetStartLocation();
     const CPoint endLocation = router.GetEndLocation();
-    std::vector<CConnectorGraphNode*> touched{start};
+    // The open set and the list of nodes to reset are kept from one search to the next: a spread's routes run
+    // hundreds of searches on one graph.
+    std::vector<CConnectorGraphNode*>& touched = m_touched;
+    touched.assign(1, start);
     start->arrival = GetStartDirection(router);
     const int endDirection = GetEndDirection(router);
     const bool enteredVertically = endDirection == 3 || endDirection == 0;
@@ -524,7 +531,26 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
     // rather than at every node taken, which read the end objects' bounds each time.
     const std::optional<ChannelLine> channel = channelLine(router, startLocation, endLocation);
     bool checking = channel.has_value();
-    OCBinaryHeap open(GetNodeCount());
+    // Neighbour without its checks: the start is a node of this graph, so the whole block is made.
+    CConnectorGraphNode* const nodes = m_nodes.data();
+    const int columns = int(m_xLines.size());
+    const int rows = int(m_yLines.size());
+    const auto step = [nodes, columns, rows](const CConnectorGraphNode& from, int d) -> CConnectorGraphNode* {
+        if (!(from.openDirections & (1 << d)))
+            return nullptr;
+        switch (d) {
+        case 0:
+            return from.row > 0 ? nodes + (from.index - columns) : nullptr;
+        case 1:
+            return from.column > 0 ? nodes + (from.index - 1) : nullptr;
+        case 2:
+            return from.column + 1 < columns ? nodes + (from.index + 1) : nullptr;
+        default:
+            return from.row + 1 < rows ? nodes + (from.index + columns) : nullptr;
+        }
+    };
+    OCBinaryHeap& open = m_open;
+    open.Clear();
     open.Add(start);
     start->searchState = CConnectorGraphNode::Open;
     CConnectorGraphNode* current = nullptr;
@@ -545,7 +571,7 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         for (int d = 0; d < 4; ++d) {
             if (!ownEnds && (node->usedDirections & (1 << d)))
                 continue;
-            CConnectorGraphNode* next = Neighbour(*node, d);
+            CConnectorGraphNode* next = step(*node, d);
             if (!next || next->searchState == CConnectorGraphNode::Closed)
                 continue;
             struct Saved {
@@ -586,12 +612,13 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
     }
     if (current == end) {
         for (auto* node = end; node; node = static_cast<CConnectorGraphNode*>(node->parent)) {
-            path.insert(path.begin(), node);
+            path.push_back(node);
             node->routeEnds.push_back(startExit);
             node->routeEnds.push_back(endExit);
             if (node == start)
                 break;
         }
+        std::reverse(path.begin(), path.end());
     }
     open.Clear();
     resetSearch(touched);

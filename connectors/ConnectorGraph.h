@@ -27,6 +27,8 @@ public:
     enum SearchState { Unvisited = 0, Open = 3, Closed = 4 };
 
     int index = 0;
+    int column = 0;             // of the node's line in the x lines
+    int row = 0;                // of its line in the y lines
     int usedDirections = 0;     // edges a routed connector runs along
     int openDirections = 15;    // edges that exist
     int arrival = 2;            // direction of the step that reached the node in the search
@@ -95,10 +97,16 @@ public:
     // ---- Nodes ----
     int GetNodeCount() const { return int(m_xLines.size() * m_yLines.size()); }
     CConnectorGraphNode* NodeAt(const CPoint& p);
-    CConnectorGraphNode* GetNode(int index);
+    CConnectorGraphNode* GetNode(int index)
+    {
+        // The block is made once the lines are final; the searches ask for nodes millions of times.
+        if (index >= 0 && size_t(index) < m_nodes.size() && m_nodes.size() == m_xLines.size() * m_yLines.size())
+            return &m_nodes[size_t(index)];
+        return makeNode(index);
+    }
     CPoint NodePosition(const CConnectorGraphNode& node) const;
-    int ColumnOf(const CConnectorGraphNode& node) const { return node.index % int(m_xLines.size()); }
-    int RowOf(const CConnectorGraphNode& node) const { return node.index / int(m_xLines.size()); }
+    int ColumnOf(const CConnectorGraphNode& node) const { return node.column; }
+    int RowOf(const CConnectorGraphNode& node) const { return node.row; }
     // The adjacent node that way; null when the edge is cut or the node lies on the border that way.
     CConnectorGraphNode* Neighbour(CConnectorGraphNode& node, int direction);
     void MarkEdgeUsed(CConnectorGraphNode& node, CConnectorGraphNode& previous);
@@ -137,6 +145,7 @@ public:
     void GetGraphOutline(O2DOutline& outline);
 
 private:
+    CConnectorGraphNode* makeNode(int index);
     void clear();
     void addChannelLine(CConnectorRouterGraph& router);
     void addRegularLines(const CRect& pages, const CRect& area);
@@ -167,5 +176,7 @@ private:
     std::vector<int> m_yLines;
     std::vector<CRect> m_obstacles;
     std::vector<CPoint> m_exitPoints;
+    OCBinaryHeap m_open;
+    std::vector<CConnectorGraphNode*> m_touched;
     bool m_stale = true;
 };
