@@ -147,20 +147,47 @@ void CConnectorGraph::addChannelLine(CConnectorRouterGraph& router)
     AddLine(channel.Line(), channel.horizontal ? m_yLines : m_xLines, kGapLineGap);
 }
 
+CConnectorGraph::KeptWalkScope::KeptWalkScope(CConnectorGraph& graph) : m_graph(graph), m_was(graph.m_keepWalk)
+{
+    m_graph.m_keepWalk = true;
+}
+
+CConnectorGraph::KeptWalkScope::~KeptWalkScope()
+{
+    m_graph.m_keepWalk = m_was;
+    if (!m_was)
+        m_graph.m_keptWalk = SpreadWalk();
+}
+
+const CConnectorGraph::SpreadWalk& CConnectorGraph::walkSpread(CSpread* spread, SpreadWalk& fresh)
+{
+    for (const CConnectorGraph* kept : {static_cast<const CConnectorGraph*>(this), m_walkSource}) {
+        if (kept && kept->m_keepWalk && kept->m_keptWalk.spread == spread)
+            return kept->m_keptWalk;
+    }
+    fresh.spread = spread;
+    CObjectVisitor visitor([&fresh](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (CConnectorDo* found = AsConnectorDo(object.get()))
+            fresh.connectors.push_back(found);
+        else
+            fresh.objects.push_back(object.get());
+    });
+    visitor.VisitSpread(spread);
+    if (!m_keepWalk)
+        return fresh;
+    m_keptWalk = std::move(fresh);
+    return m_keptWalk;
+}
+
 void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
 {
     clear();
     if (!spread)
         return;
-    std::vector<CConnectorDo*> connectors;
-    std::vector<CBaseDo*> objects;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor&) {
-        if (CConnectorDo* found = AsConnectorDo(object.get()))
-            connectors.push_back(found);
-        else
-            objects.push_back(object.get());
-    });
-    visitor.VisitSpread(spread);
+    SpreadWalk fresh;
+    const SpreadWalk& walk = walkSpread(spread, fresh);
+    const std::vector<CConnectorDo*>& connectors = walk.connectors;
+    const std::vector<CBaseDo*>& objects = walk.objects;
     if (!connector && connectors.empty())
         return;
     auto* routed = connector ? dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter()) : nullptr;
@@ -181,7 +208,7 @@ void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
     for (CBaseDo* object : objects) {
         if (layer && object->GetLayerLink() != layer)
             continue;
-        if (!object->IsObstructing() || (m_private && !(connector && connector->IsConnectedTo(object))))
+        if ((m_private && !(connector && connector->IsConnectedTo(object))) || !object->IsObstructing())
             continue;
         const CRect bounds = GetObjectBounds(*object);
         AddObstacle(bounds);

@@ -80,6 +80,24 @@ public:
     int GetBridgeRadius() const { return m_bridgeRadius; }
     int GetBridgeGap() const { return m_bridgeGap; }
 
+    // While a scope lives, the graph keeps what its builds found walking a spread (its connectors and other
+    // objects, in order) and builds for that spread take it from there: a pass that routes every connector of
+    // a spread changes none of its objects, yet the graphs of one connector's own it falls back on would each
+    // walk the whole spread again. Forgotten when the scope ends.
+    class KeptWalkScope {
+    public:
+        explicit KeptWalkScope(CConnectorGraph& graph);
+        ~KeptWalkScope();
+        KeptWalkScope(const KeptWalkScope&) = delete;
+        KeptWalkScope& operator=(const KeptWalkScope&) = delete;
+
+    private:
+        CConnectorGraph& m_graph;
+        bool m_was;
+    };
+    // A graph made during such a pass (a connector's own) takes the walk that graph keeps.
+    void UseKeptWalkOf(const CConnectorGraph* other) { m_walkSource = other; }
+
     // ---- Building ----
     // Rebuilds the graph for the spread: for one connector's route (connector set) or for every automatic
     // connector of it (connector null; a spread without connectors leaves the graph empty).
@@ -176,6 +194,17 @@ private:
     std::vector<int> m_yLines;
     std::vector<CRect> m_obstacles;
     std::vector<CPoint> m_exitPoints;
+    struct SpreadWalk {
+        const CSpread* spread = nullptr;
+        std::vector<CConnectorDo*> connectors;
+        std::vector<CBaseDo*> objects;
+    };
+    // The spread's walk for Build: the one kept here or by the source graph, else a fresh one (kept when a
+    // scope asks for it).
+    const SpreadWalk& walkSpread(CSpread* spread, SpreadWalk& fresh);
+    bool m_keepWalk = false;
+    SpreadWalk m_keptWalk;
+    const CConnectorGraph* m_walkSource = nullptr;   // not owned
     OCBinaryHeap m_open;
     std::vector<CConnectorGraphNode*> m_touched;
     bool m_stale = true;
