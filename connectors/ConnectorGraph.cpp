@@ -36,6 +36,18 @@ CRect Joined(const CRect& a, const CRect& b)
     return joined;
 }
 
+// Whether joining grown to stored leaves stored as it is (the union skips a rectangle without area); without
+// making the union, as every obstacle is held against every one before it.
+bool JoinKeeps(const CRect& stored, const CRect& grown)
+{
+    if (stored.IsRectEmpty())
+        return grown == stored;
+    if (grown.IsRectEmpty())
+        return true;
+    return grown.left >= stored.left && grown.top >= stored.top && grown.right <= stored.right &&
+           grown.bottom <= stored.bottom;
+}
+
 int IndexOf(const std::vector<int>& lines, int v)
 {
     const auto it = std::lower_bound(lines.begin(), lines.end(), v);
@@ -92,7 +104,7 @@ void CConnectorGraph::AddObstacle(const CRect& bounds)
 {
     const CRect grown = Grown(bounds, m_margin, m_margin);
     for (const CRect& stored : m_obstacles) {
-        if (stored == grown || Joined(stored, grown) == stored)
+        if (stored == grown || JoinKeeps(stored, grown))
             return;
     }
     const CRect reach = Grown(grown, kStep, kStep);
@@ -344,11 +356,6 @@ CConnectorGraphNode* CConnectorGraph::NodeAt(const CPoint& p)
     const int column = IndexOf(m_xLines, p.x);
     const int row = IndexOf(m_yLines, p.y);
     return column < 0 || row < 0 ? nullptr : GetNode(row * int(m_xLines.size()) + column);
-}
-
-CPoint CConnectorGraph::NodePosition(const CConnectorGraphNode& node) const
-{
-    return CPoint(m_xLines[size_t(ColumnOf(node))], m_yLines[size_t(RowOf(node))]);
 }
 
 CConnectorGraphNode* CConnectorGraph::Neighbour(CConnectorGraphNode& node, int direction)

@@ -122,7 +122,10 @@ public:
             return &m_nodes[size_t(index)];
         return makeNode(index);
     }
-    CPoint NodePosition(const CConnectorGraphNode& node) const;
+    CPoint NodePosition(const CConnectorGraphNode& node) const
+    {
+        return CPoint(m_xLines[size_t(node.column)], m_yLines[size_t(node.row)]);
+    }
     int ColumnOf(const CConnectorGraphNode& node) const { return node.column; }
     int RowOf(const CConnectorGraphNode& node) const { return node.row; }
     // The adjacent node that way; null when the edge is cut or the node lies on the border that way.

@@ -2,13 +2,6 @@
 
 #include "platform/kernel/Verify.h"
 
-void OCAStarNode::ResetSearch()
-{
-    g = h = f = 0;
-    parent = nullptr;
-    m_heapIndex = -1;
-}
-
 OCBinaryHeap::OCBinaryHeap(int capacity)
 {
     if (capacity > 0)

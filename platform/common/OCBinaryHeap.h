@@ -13,7 +13,12 @@ public:
     OCAStarNode* parent = nullptr;
 
     // Forgets the search: costs, parent and place in a heap.
-    void ResetSearch();
+    void ResetSearch()
+    {
+        g = h = f = 0;
+        parent = nullptr;
+        m_heapIndex = -1;
+    }
     bool IsInHeap() const { return m_heapIndex >= 0; }
 
 private:
