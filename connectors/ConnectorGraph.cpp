@@ -608,12 +608,6 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
             CConnectorGraphNode* next = step(*node, d);
             if (!next || next->searchState == CConnectorGraphNode::Closed)
                 continue;
-            struct Saved {
-                int arrival, g, h, f;
-                OCAStarNode* parent;
-            } const saved{next->arrival, next->g, next->h, next->f, next->parent};
-            next->arrival = d;
-            next->parent = node;
             int cost = node->g + 15;
             if (d == arrival)
                 cost = node->g + 10;
@@ -621,25 +615,27 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
                 cost = node->g + 14;
             else if (node == start && router.GetStartConnectionId() == -1 && d == 3 - arrival)
                 cost = node->g + 10;
-            next->g = cost;
-            next->h = std::abs(ColumnOf(*next) - endColumn) * wx + std::abs(RowOf(*next) - endRow) * wy;
-            next->f = next->g + next->h;
+            const int h = std::abs(next->column - endColumn) * wx + std::abs(next->row - endRow) * wy;
+            const auto take = [&] {
+                next->arrival = d;
+                next->parent = node;
+                next->g = cost;
+                next->h = h;
+                next->f = cost + h;
+            };
             if (next->searchState == CConnectorGraphNode::Unvisited) {
+                take();
                 touched.push_back(next);
                 open.Add(next);
                 next->searchState = CConnectorGraphNode::Open;
             } else if (next->searchState == CConnectorGraphNode::Open) {
                 // Only a strictly better way replaces the one found first.
-                if (saved.f > next->f) {
+                if (next->f > cost + h) {
+                    take();
                     open.Lower(next);
-                } else {
-                    next->arrival = saved.arrival;
-                    next->parent = saved.parent;
-                    next->g = saved.g;
-                    next->h = saved.h;
-                    next->f = next->g + next->h;
                 }
             } else {
+                take();
                 OC_VERIFY(false);
             }
         }
