@@ -36,6 +36,18 @@ CRect Joined(const CRect& a, const CRect& b)
     return joined;
 }
 
+// Whether joining grown to stored leaves stored as it is (the union skips a rectangle without area); without
+// making the union, as every obstacle is held against every one before it.
+bool JoinKeeps(const CRect& stored, const CRect& grown)
+{
+    if (stored.IsRectEmpty())
+        return grown == stored;
+    if (grown.IsRectEmpty())
+        return true;
+    return grown.left >= stored.left && grown.top >= stored.top && grown.right <= stored.right &&
+           grown.bottom <= stored.bottom;
+}
+
 int IndexOf(const std::vector<int>& lines, int v)
 {
     const auto it = std::lower_bound(lines.begin(), lines.end(), v);
@@ -92,7 +104,7 @@ void CConnectorGraph::AddObstacle(const CRect& bounds)
 {
     const CRect grown = Grown(bounds, m_margin, m_margin);
     for (const CRect& stored : m_obstacles) {
-        if (stored == grown || Joined(stored, grown) == stored)
+        if (stored == grown || JoinKeeps(stored, grown))
             return;
     }
     const CRect reach = Grown(grown, kStep, kStep);
@@ -147,20 +159,47 @@ void CConnectorGraph::addChannelLine(CConnectorRouterGraph& router)
     AddLine(channel.Line(), channel.horizontal ? m_yLines : m_xLines, kGapLineGap);
 }
 
+CConnectorGraph::KeptWalkScope::KeptWalkScope(CConnectorGraph& graph) : m_graph(graph), m_was(graph.m_keepWalk)
+{
+    m_graph.m_keepWalk = true;
+}
+
+CConnectorGraph::KeptWalkScope::~KeptWalkScope()
+{
+    m_graph.m_keepWalk = m_was;
+    if (!m_was)
+        m_graph.m_keptWalk = SpreadWalk();
+}
+
+const CConnectorGraph::SpreadWalk& CConnectorGraph::walkSpread(CSpread* spread, SpreadWalk& fresh)
+{
+    for (const CConnectorGraph* kept : {static_cast<const CConnectorGraph*>(this), m_walkSource}) {
+        if (kept && kept->m_keepWalk && kept->m_keptWalk.spread == spread)
+            return kept->m_keptWalk;
+    }
+    fresh.spread = spread;
+    CObjectVisitor visitor([&fresh](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+        if (CConnectorDo* found = AsConnectorDo(object.get()))
+            fresh.connectors.push_back(found);
+        else
+            fresh.objects.push_back(object.get());
+    });
+    visitor.VisitSpread(spread);
+    if (!m_keepWalk)
+        return fresh;
+    m_keptWalk = std::move(fresh);
+    return m_keptWalk;
+}
+
 void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
 {
     clear();
     if (!spread)
         return;
-    std::vector<CConnectorDo*> connectors;
-    std::vector<CBaseDo*> objects;
-    CObjectVisitor visitor([&](const CPtr<CBaseDo>& object, CObjectVisitor&) {
-        if (CConnectorDo* found = AsConnectorDo(object.get()))
-            connectors.push_back(found);
-        else
-            objects.push_back(object.get());
-    });
-    visitor.VisitSpread(spread);
+    SpreadWalk fresh;
+    const SpreadWalk& walk = walkSpread(spread, fresh);
+    const std::vector<CConnectorDo*>& connectors = walk.connectors;
+    const std::vector<CBaseDo*>& objects = walk.objects;
     if (!connector && connectors.empty())
         return;
     auto* routed = connector ? dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter()) : nullptr;
@@ -181,7 +220,7 @@ void CConnectorGraph::Build(CSpread* spread, CConnectorDo* connector)
     for (CBaseDo* object : objects) {
         if (layer && object->GetLayerLink() != layer)
             continue;
-        if (!object->IsObstructing() || (m_private && !(connector && connector->IsConnectedTo(object))))
+        if ((m_private && !(connector && connector->IsConnectedTo(object))) || !object->IsObstructing())
             continue;
         const CRect bounds = GetObjectBounds(*object);
         AddObstacle(bounds);
@@ -293,14 +332,18 @@ void CConnectorGraph::cutEdges()
 
 // ---- Nodes ----
 
-CConnectorGraphNode* CConnectorGraph::GetNode(int index)
+CConnectorGraphNode* CConnectorGraph::makeNode(int index)
 {
     if (index < 0 || index >= GetNodeCount())
         return nullptr;
     if (m_nodes.empty()) {
         m_nodes.resize(size_t(GetNodeCount()));
-        for (size_t i = 0; i < m_nodes.size(); ++i)
+        const int columns = int(m_xLines.size());
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
             m_nodes[i].index = int(i);
+            m_nodes[i].column = int(i) % columns;
+            m_nodes[i].row = int(i) / columns;
+        }
     }
     // Lines are added only while the graph is built, before any node is made.
     if (!OC_VERIFY(m_nodes.size() == size_t(GetNodeCount())))
@@ -313,11 +356,6 @@ CConnectorGraphNode* CConnectorGraph::NodeAt(const CPoint& p)
     const int column = IndexOf(m_xLines, p.x);
     const int row = IndexOf(m_yLines, p.y);
     return column < 0 || row < 0 ? nullptr : GetNode(row * int(m_xLines.size()) + column);
-}
-
-CPoint CConnectorGraph::NodePosition(const CConnectorGraphNode& node) const
-{
-    return CPoint(m_xLines[size_t(ColumnOf(node))], m_yLines[size_t(RowOf(node))]);
 }
 
 CConnectorGraphNode* CConnectorGraph::Neighbour(CConnectorGraphNode& node, int direction)
@@ -512,7 +550,10 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         return path;
     const CPoint startLocation = router.GetStartLocation();
     const CPoint endLocation = router.GetEndLocation();
-    std::vector<CConnectorGraphNode*> touched{start};
+    // The open set and the list of nodes to reset are kept from one search to the next: a spread's routes run
+    // hundreds of searches on one graph.
+    std::vector<CConnectorGraphNode*>& touched = m_touched;
+    touched.assign(1, start);
     start->arrival = GetStartDirection(router);
     const int endDirection = GetEndDirection(router);
     const bool enteredVertically = endDirection == 3 || endDirection == 0;
@@ -524,7 +565,26 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
     // rather than at every node taken, which read the end objects' bounds each time.
     const std::optional<ChannelLine> channel = channelLine(router, startLocation, endLocation);
     bool checking = channel.has_value();
-    OCBinaryHeap open(GetNodeCount());
+    // Neighbour without its checks: the start is a node of this graph, so the whole block is made.
+    CConnectorGraphNode* const nodes = m_nodes.data();
+    const int columns = int(m_xLines.size());
+    const int rows = int(m_yLines.size());
+    const auto step = [nodes, columns, rows](const CConnectorGraphNode& from, int d) -> CConnectorGraphNode* {
+        if (!(from.openDirections & (1 << d)))
+            return nullptr;
+        switch (d) {
+        case 0:
+            return from.row > 0 ? nodes + (from.index - columns) : nullptr;
+        case 1:
+            return from.column > 0 ? nodes + (from.index - 1) : nullptr;
+        case 2:
+            return from.column + 1 < columns ? nodes + (from.index + 1) : nullptr;
+        default:
+            return from.row + 1 < rows ? nodes + (from.index + columns) : nullptr;
+        }
+    };
+    OCBinaryHeap& open = m_open;
+    open.Clear();
     open.Add(start);
     start->searchState = CConnectorGraphNode::Open;
     CConnectorGraphNode* current = nullptr;
@@ -545,15 +605,9 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
         for (int d = 0; d < 4; ++d) {
             if (!ownEnds && (node->usedDirections & (1 << d)))
                 continue;
-            CConnectorGraphNode* next = Neighbour(*node, d);
+            CConnectorGraphNode* next = step(*node, d);
             if (!next || next->searchState == CConnectorGraphNode::Closed)
                 continue;
-            struct Saved {
-                int arrival, g, h, f;
-                OCAStarNode* parent;
-            } const saved{next->arrival, next->g, next->h, next->f, next->parent};
-            next->arrival = d;
-            next->parent = node;
             int cost = node->g + 15;
             if (d == arrival)
                 cost = node->g + 10;
@@ -561,37 +615,40 @@ std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGrap
                 cost = node->g + 14;
             else if (node == start && router.GetStartConnectionId() == -1 && d == 3 - arrival)
                 cost = node->g + 10;
-            next->g = cost;
-            next->h = std::abs(ColumnOf(*next) - endColumn) * wx + std::abs(RowOf(*next) - endRow) * wy;
-            next->f = next->g + next->h;
+            const int h = std::abs(next->column - endColumn) * wx + std::abs(next->row - endRow) * wy;
+            const auto take = [&] {
+                next->arrival = d;
+                next->parent = node;
+                next->g = cost;
+                next->h = h;
+                next->f = cost + h;
+            };
             if (next->searchState == CConnectorGraphNode::Unvisited) {
+                take();
                 touched.push_back(next);
                 open.Add(next);
                 next->searchState = CConnectorGraphNode::Open;
             } else if (next->searchState == CConnectorGraphNode::Open) {
                 // Only a strictly better way replaces the one found first.
-                if (saved.f > next->f) {
+                if (next->f > cost + h) {
+                    take();
                     open.Lower(next);
-                } else {
-                    next->arrival = saved.arrival;
-                    next->parent = saved.parent;
-                    next->g = saved.g;
-                    next->h = saved.h;
-                    next->f = next->g + next->h;
                 }
             } else {
+                take();
                 OC_VERIFY(false);
             }
         }
     }
     if (current == end) {
         for (auto* node = end; node; node = static_cast<CConnectorGraphNode*>(node->parent)) {
-            path.insert(path.begin(), node);
+            path.push_back(node);
             node->routeEnds.push_back(startExit);
             node->routeEnds.push_back(endExit);
             if (node == start)
                 break;
         }
+        std::reverse(path.begin(), path.end());
     }
     open.Clear();
     resetSearch(touched);

@@ -27,6 +27,8 @@ public:
     enum SearchState { Unvisited = 0, Open = 3, Closed = 4 };
 
     int index = 0;
+    int column = 0;             // of the node's line in the x lines
+    int row = 0;                // of its line in the y lines
     int usedDirections = 0;     // edges a routed connector runs along
     int openDirections = 15;    // edges that exist
     int arrival = 2;            // direction of the step that reached the node in the search
@@ -78,6 +80,24 @@ public:
     int GetBridgeRadius() const { return m_bridgeRadius; }
     int GetBridgeGap() const { return m_bridgeGap; }
 
+    // While a scope lives, the graph keeps what its builds found walking a spread (its connectors and other
+    // objects, in order) and builds for that spread take it from there: a pass that routes every connector of
+    // a spread changes none of its objects, yet the graphs of one connector's own it falls back on would each
+    // walk the whole spread again. Forgotten when the scope ends.
+    class KeptWalkScope {
+    public:
+        explicit KeptWalkScope(CConnectorGraph& graph);
+        ~KeptWalkScope();
+        KeptWalkScope(const KeptWalkScope&) = delete;
+        KeptWalkScope& operator=(const KeptWalkScope&) = delete;
+
+    private:
+        CConnectorGraph& m_graph;
+        bool m_was;
+    };
+    // A graph made during such a pass (a connector's own) takes the walk that graph keeps.
+    void UseKeptWalkOf(const CConnectorGraph* other) { m_walkSource = other; }
+
     // ---- Building ----
     // Rebuilds the graph for the spread: for one connector's route (connector set) or for every automatic
     // connector of it (connector null; a spread without connectors leaves the graph empty).
@@ -95,10 +115,19 @@ public:
     // ---- Nodes ----
     int GetNodeCount() const { return int(m_xLines.size() * m_yLines.size()); }
     CConnectorGraphNode* NodeAt(const CPoint& p);
-    CConnectorGraphNode* GetNode(int index);
-    CPoint NodePosition(const CConnectorGraphNode& node) const;
-    int ColumnOf(const CConnectorGraphNode& node) const { return node.index % int(m_xLines.size()); }
-    int RowOf(const CConnectorGraphNode& node) const { return node.index / int(m_xLines.size()); }
+    CConnectorGraphNode* GetNode(int index)
+    {
+        // The block is made once the lines are final; the searches ask for nodes millions of times.
+        if (index >= 0 && size_t(index) < m_nodes.size() && m_nodes.size() == m_xLines.size() * m_yLines.size())
+            return &m_nodes[size_t(index)];
+        return makeNode(index);
+    }
+    CPoint NodePosition(const CConnectorGraphNode& node) const
+    {
+        return CPoint(m_xLines[size_t(node.column)], m_yLines[size_t(node.row)]);
+    }
+    int ColumnOf(const CConnectorGraphNode& node) const { return node.column; }
+    int RowOf(const CConnectorGraphNode& node) const { return node.row; }
     // The adjacent node that way; null when the edge is cut or the node lies on the border that way.
     CConnectorGraphNode* Neighbour(CConnectorGraphNode& node, int direction);
     void MarkEdgeUsed(CConnectorGraphNode& node, CConnectorGraphNode& previous);
@@ -137,6 +166,7 @@ public:
     void GetGraphOutline(O2DOutline& outline);
 
 private:
+    CConnectorGraphNode* makeNode(int index);
     void clear();
     void addChannelLine(CConnectorRouterGraph& router);
     void addRegularLines(const CRect& pages, const CRect& area);
@@ -167,5 +197,18 @@ private:
     std::vector<int> m_yLines;
     std::vector<CRect> m_obstacles;
     std::vector<CPoint> m_exitPoints;
+    struct SpreadWalk {
+        const CSpread* spread = nullptr;
+        std::vector<CConnectorDo*> connectors;
+        std::vector<CBaseDo*> objects;
+    };
+    // The spread's walk for Build: the one kept here or by the source graph, else a fresh one (kept when a
+    // scope asks for it).
+    const SpreadWalk& walkSpread(CSpread* spread, SpreadWalk& fresh);
+    bool m_keepWalk = false;
+    SpreadWalk m_keptWalk;
+    const CConnectorGraph* m_walkSource = nullptr;   // not owned
+    OCBinaryHeap m_open;
+    std::vector<CConnectorGraphNode*> m_touched;
     bool m_stale = true;
 };

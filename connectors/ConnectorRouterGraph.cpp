@@ -308,6 +308,7 @@ void CConnectorRouterGraph::Route(O2DPolyCurve& curves, bool redraw)
         m_firstAttempt = false;
         CConnectorGraph own(graph->GetAccess(), true);
         own.SetMargin(graph->GetMargin());
+        own.UseKeptWalkOf(graph);
         CConnectorGraph* const previous = m_graph;
         m_graph = &own;
         own.Build(spread, owner);

@@ -183,6 +183,8 @@ CRect RerouteConnectorsOfSpread(CVantilDoc& document, int spreadIndex, bool* rou
     // One graph for all: each route marks the lines it runs along, and the later ones keep off them.
     // Without automatic connectors the graph is left empty, and fresh.
     CConnectorGraph& graph = *document.GetConnectorGraph();
+    // Routing changes no object of the spread: one walk of it serves every graph the pass builds.
+    const CConnectorGraph::KeptWalkScope keptWalk(graph);
     graph.Build(automatic ? spread : nullptr, nullptr);
     FormSpreadBranchGroups(document.GetConnectorManager(), graph, spread, connectors);
     for (CConnectorDo* connector : connectors) {

@@ -10,12 +10,15 @@
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 #include "support/SpreadFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -272,4 +275,59 @@ TEST(ConnectorGraphRoutes, AnEndClosedOffIsKnownUnreachableBeforeAnySearch)
         EXPECT_EQ(graph.FindPath(*router, router->GetStartExit(), router->GetEndExit()).empty(), c.shut)
             << "the search itself agrees";
     }
+}
+
+// A crowded spread, 200 boxes and 100 automatic connectors crossing it every way, with one box moved back and
+// forth: many routes share lines, bridge, are shut off by the others and fall back on graphs of their own. Every
+// path, hop and bend is taken into one fingerprint, recorded when the search was first made faster: any work on
+// the speed of routing must leave this figure as it stands.
+TEST(ConnectorGraphRoutes, ACrowdedSpreadKeepsEveryRouteAsRecorded)
+{
+    RoutedSpread s;
+    std::vector<CPtr<CBaseDo>> boxes;
+    for (int i = 0; i < 200; ++i) {
+        const int x = (i % 20) * 34000 + 10000;
+        const int y = (i / 20) * 68000 + 10000;
+        boxes.push_back(s.Add(CRect(x, y, x + 12000, y + 12000)));
+    }
+    std::vector<CPtr<CConnectorDo>> connectors;
+    for (int i = 0; i < 100; ++i) {
+        const int a = i % 200;
+        const int b = (i * 7 + 13) % 200 == a ? (a + 1) % 200 : (i * 7 + 13) % 200;
+        // Automatic ends and fixed sides, so that both kinds of end meet in the crowd.
+        connectors.push_back(s.Connect(boxes[size_t(a)], i % 3 == 0 ? 0 : 1 + i % 4, boxes[size_t(b)], i % 2 ? 0 : 4 - i % 4));
+    }
+    quint64 hash = 14695981039346656037ull;
+    const auto mix = [&hash](qint64 v) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash ^= quint64(v >> (8 * byte)) & 0xff;
+            hash *= 1099511628211ull;
+        }
+    };
+    int step = 3000;
+    for (int pass = 0; pass < 4; ++pass) {
+        step = -step;
+        if (pass > 0)
+            boxes.front()->Transform(O2DLtGeneral(1, 0, step, 0, 1, 0));
+        s.Route();
+        for (const CPtr<CConnectorDo>& connector : connectors) {
+            for (const CPoint& p : RoutePoints(*connector)) {
+                mix(p.x);
+                mix(p.y);
+            }
+            O2DPolyPolyCurve curves;
+            connector->GetCurves(curves);
+            for (int i = 0; i < curves.GetSize(); ++i) {
+                for (int k = 0; k < curves.GetAt(i).GetSize(); ++k) {
+                    const O2DCurve& curve = curves.GetAt(i).GetAt(k);
+                    mix(curve.GetPointCount());
+                    for (int n = 0; n < curve.GetPointCount(); ++n) {
+                        mix(curve.GetPoint(n).x);
+                        mix(curve.GetPoint(n).y);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(hash, 17232132939477655321ull);
 }
