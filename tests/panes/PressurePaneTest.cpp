@@ -9,6 +9,7 @@
 #include "document/BrushPressureDisplay.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
+#include "view/ActiveViewLink.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/PressureProfile.h"
@@ -20,6 +21,7 @@
 #include "support/PressureTableSnapshot.h"
 #include "support/ProjectViewFixture.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -156,7 +158,13 @@ TEST(PressurePane, AnEditGoesToTheSelectedLinesAsOneStepThatUndoTakesBack)
         EXPECT_DOUBLE_EQ(profile->GetWidthScale(), 0.5);
         EXPECT_NEAR(profile->GetPressureAt(0.5), 0.6, 0.01);
     }
-    // Undo gives each line what it had, and selects the lines again; redo and undo flip between the two.
+    // Undo gives each line what it had, and selects the lines again where the spread is on show (the project's
+    // view is not the active one here, so the test says it is); redo and undo flip between the two.
+    ActiveViewLink::Hooks shown = ActiveViewLink::Install({});
+    const ActiveViewLink::Hooks kept = shown;
+    shown.shownSpreadIndex = [] { return 0; };
+    ActiveViewLink::Install(shown);
+    const auto restore = qScopeGuard([&kept] { ActiveViewLink::Install(kept); });
     CSelection& selection = *p.project.doc.GetSelection();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
