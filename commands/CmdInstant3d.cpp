@@ -1,14 +1,12 @@
 #include "commands/CmdInstant3d.h"
 
 #include "objects/BaseDo.h"
-#include "objects/ContainerDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "document/Selection.h"
 
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -23,23 +21,6 @@ constexpr unsigned kInstant3dKindTexts[] = {
     8107, 8108, 8109, 8110, 8111,         // 24 projection, 25 orientation, 26 tile, 27 axial, 28 radial
 };
 constexpr int kFirstInstant3dKindWithText = 3;
-
-// Every object inside a container, nested ones too, with its solid's state.
-template <class State>
-void Instant3dInnerStates(CBaseDo& object, std::vector<State>& out)
-{
-    const CPtr<CContainerDo> container = object.AsContainer();
-    if (!container)
-        return;
-    for (int i = 0; i < container->GetCount(); ++i) {
-        const CPtr<CBaseDo> child = container->GetChild(i);
-        const CDo3dBaseEffects* effect = child ? std::as_const(*child).Get3dEffects() : nullptr;
-        if (!effect)
-            continue;
-        out.push_back({child, effect->IsEnabled(), effect->GetParameters()});
-        Instant3dInnerStates(*child, out);
-    }
-}
 
 } // namespace
 
@@ -91,10 +72,10 @@ void CCmdInstant3d::InnerDo(CSelection& selection)
     m_oldStates.clear();
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         CDo3dBaseEffects* effect = object ? object->Get3dEffects() : nullptr;
-        m_oldStates.push_back(effect ? OldState{effect->IsEnabled(), effect->GetParameters(), {}} : OldState{});
+        m_oldStates.push_back(effect ? OldState{effect->IsEnabled(), effect->GetParameters(), CInner3dStates(*object)}
+                                     : OldState{});
         if (!effect)
             continue;
-        Instant3dInnerStates(*object, m_oldStates.back().inner);
         if (m_kind == Off) {
             object->Set3dEffectsEnabled(false);
             continue;
@@ -119,12 +100,7 @@ void CCmdInstant3d::InnerUndo(CSelection& selection)
             continue;
         effect->SetParameters(old.parameters);
         object->Set3dEffectsEnabled(old.enabled);
-        for (const InnerState& inner : old.inner) {
-            if (CDo3dBaseEffects* own = inner.object ? inner.object->Get3dEffects() : nullptr) {
-                own->SetParameters(inner.parameters);
-                inner.object->Set3dEffectsEnabled(inner.enabled);
-            }
-        }
+        old.inner.Restore();
         object->InvalidateCachedGeometry();
     }
 }

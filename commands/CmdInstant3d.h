@@ -5,11 +5,9 @@
 // their kind stays the same.
 #include "commands/CmdSelection.h"
 #include "attributes/PropertySubtree.h"
-#include "platform/kernel/Ptr.h"
+#include "objects/Inner3dStates.h"
 
 #include <vector>
-
-class CBaseDo;
 
 class CCmdInstant3d : public CCmdSelection {
 public:
@@ -45,16 +43,11 @@ private:
     qint32 m_mergeable;
     qint32 m_kind;
     CPropertySubtree m_parameters;
-    struct InnerState {
-        CPtr<CBaseDo> object;
-        bool enabled = false;
-        CPropertySubtree parameters;
-    };
     struct OldState {
         bool enabled = false;
         CPropertySubtree parameters;
         // A group's solid switches its children's: each gets its own state back after the group's.
-        std::vector<InnerState> inner;
+        CInner3dStates inner;
     };
     std::vector<OldState> m_oldStates;   // one per selected object, in selection order
 };
