@@ -72,7 +72,8 @@ void CCmdInstant3d::InnerDo(CSelection& selection)
     m_oldStates.clear();
     for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
         CDo3dBaseEffects* effect = object ? object->Get3dEffects() : nullptr;
-        m_oldStates.push_back(effect ? OldState{effect->IsEnabled(), effect->GetParameters()} : OldState{});
+        m_oldStates.push_back(effect ? OldState{effect->IsEnabled(), effect->GetParameters(), CInner3dStates(*object)}
+                                     : OldState{});
         if (!effect)
             continue;
         if (m_kind == Off) {
@@ -99,6 +100,7 @@ void CCmdInstant3d::InnerUndo(CSelection& selection)
             continue;
         effect->SetParameters(old.parameters);
         object->Set3dEffectsEnabled(old.enabled);
+        old.inner.Restore();
         object->InvalidateCachedGeometry();
     }
 }

@@ -5,6 +5,7 @@
 // their kind stays the same.
 #include "commands/CmdSelection.h"
 #include "attributes/PropertySubtree.h"
+#include "objects/Inner3dStates.h"
 
 #include <vector>
 
@@ -45,6 +46,8 @@ private:
     struct OldState {
         bool enabled = false;
         CPropertySubtree parameters;
+        // A group's solid switches its children's: each gets its own state back after the group's.
+        CInner3dStates inner;
     };
     std::vector<OldState> m_oldStates;   // one per selected object, in selection order
 };

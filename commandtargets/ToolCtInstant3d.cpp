@@ -5,6 +5,7 @@
 #include "dialogs/Instant3dDlg.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
+#include "objects/GroupDo.h"
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/FilledDo.h"
@@ -21,9 +22,12 @@
 
 namespace {
 
-// An object that has a solid of its own and a closed shape to make it from.
+// An object that has a solid of its own and a closed shape to make it from. Of the containers only the user's
+// groups are made solid here: an envelope, blend or frame draws its children its own way.
 bool instant3dTakes(CBaseDo& object)
 {
+    if (object.AsContainer() && !object.AsGroup())
+        return false;
     return object.Get3dEffects() && object.Supports3dEffects();
 }
 

@@ -94,7 +94,7 @@ CInstant3dDlg::CInstant3dDlg(QWidget* parent, CVantilDoc& document, CSelection& 
 {
     for (const CPtr<CBaseDo>& object : m_selection.GetObjects()) {
         const CDo3dBaseEffects* effect = object ? object->Get3dEffects() : nullptr;
-        m_saved.push_back(effect ? Saved{effect->IsEnabled(), effect->GetParameters()} : Saved{});
+        m_saved.push_back(effect ? Saved{effect->IsEnabled(), effect->GetParameters(), CInner3dStates(*object)} : Saved{});
     }
     const CBaseDo* first = m_selection.IsEmpty() ? nullptr : m_selection.GetObjects().front().get();
     if (const CDo3dBaseEffects* effect = first ? first->Get3dEffects() : nullptr)
@@ -182,6 +182,7 @@ void CInstant3dDlg::restore()
             continue;
         effect->SetParameters(saved.parameters);
         object->Set3dEffectsEnabled(saved.on);
+        saved.inner.Restore();
         object->InvalidateCachedGeometry();
     }
     m_previewed = false;

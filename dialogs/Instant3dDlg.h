@@ -7,6 +7,7 @@
 #include "platform/threed/Parameters.h"
 #include "platform/ui/Dialog.h"
 #include "attributes/PropertySubtree.h"
+#include "objects/Inner3dStates.h"
 
 #include <QPointer>
 
@@ -59,6 +60,7 @@ private:
     struct Saved {
         bool on = false;
         CPropertySubtree parameters;
+        CInner3dStates inner;   // a group's children, switched with it by the preview
     };
     void restore();
     void redraw();

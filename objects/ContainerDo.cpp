@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 OC_IMPLEMENT_DYNCREATE(CContainerDo, "CContainerDo")
 
@@ -459,6 +460,15 @@ void CContainerDo::RecalcBounds()
             lineBounds = UnionOf(lineBounds, child->GetRenderBounds(), UnionSkips::Null);
     }
     SetCachedRect(1, lineBounds);
+    // A solid group covers its solid's box, the layer effects reaching out from that box.
+    CRect solid;
+    if (m_threeD.IsEnabled()) {
+        Prepare3dEffects(0);
+        if (m_threeD.GetEffectBounds(solid)) {
+            SetCachedRect(2, UnionOf(CachedRect(1), WithEffectsBounds(solid), UnionSkips::Null));
+            return;
+        }
+    }
     SetCachedRect(2, WithEffectsBounds(CachedRect(1)));
 }
 
@@ -701,6 +711,9 @@ void CContainerDo::CopyFrom(CBaseDo* other)
         }
         RenumberChildren(-1);
     }
+    // The solid is built again from this container's own children when it is next measured or drawn.
+    m_threeD = source->m_threeD;
+    m_threeD.RemoveEffects();
     m_exposesChildren = source->m_exposesChildren;
 }
 
@@ -759,7 +772,11 @@ void CContainerDo::ApplyLook(const CObjectLook& look, LookMask mask, LookFlags f
                 children[i]->ApplyLook(look, given, flags);
         }
     }
+    const bool wasSolid = m_threeD.IsEnabled();
     CBaseDo::ApplyLook(look, parts & kHolderLookParts, flags);
+    // Switching the solid switches the children's; an effect container's child keeps its own.
+    if (parts.testFlag(LookPart::ThreeD) && m_threeD.IsEnabled() != wasSolid && !m_isEffectContainer)
+        tellChildren3d(m_threeD.IsEnabled());
     if (parts.testFlag(LookPart::LineStyle))
         InvalidateCachedGeometry();
     if (parts & kRedrawnParts)
@@ -836,6 +853,52 @@ void CContainerDo::RemapResources(CTextRoot* root)
     ForEachChild(ChildrenSnapshot(), [&](CBaseDo& c) { c.RemapResources(root); });
 }
 
+CDo3dBaseEffects* CContainerDo::Get3dEffects() { return &m_threeD; }
+const CDo3dBaseEffects* CContainerDo::Get3dEffects() const { return &m_threeD; }
+
+void CContainerDo::collect3dShapes(std::vector<CDo3dBaseEffects::Shape>& shapes, int resolution)
+{
+    for (const CPtr<CBaseDo>& child : ChildrenSnapshot()) {
+        if (!child)
+            continue;
+        if (const CPtr<CContainerDo> inner = child->AsContainer(); inner && inner.get() != this) {
+            inner->collect3dShapes(shapes, resolution);
+            continue;
+        }
+        const CDo3dBaseEffects* effect = std::as_const(*child).Get3dEffects();
+        if (!effect || !effect->IsEnabled())
+            continue;
+        // The child's outline is handed over when its bounds are worked out, its paint here.
+        child->GetRenderBounds();
+        child->Prepare3dEffects(resolution);
+        shapes.push_back(effect->GetShape());
+    }
+}
+
+void CContainerDo::Prepare3dEffects(int resolution)
+{
+    if (!m_threeD.IsEnabled())
+        return;
+    std::vector<CDo3dBaseEffects::Shape> shapes;
+    collect3dShapes(shapes, resolution);
+    m_threeD.SetChildShapes(shapes);
+}
+
+bool CContainerDo::Draw3dEffects(CRenderContextStack* stack)
+{
+    if (!m_threeD.IsShown())
+        return false;
+    Prepare3dEffects(0);
+    return m_threeD.DrawEffect(stack);
+}
+
+void CContainerDo::tellChildren3d(bool on)
+{
+    ForEachChild(ChildrenSnapshot(), [on](CBaseDo& c) { c.Set3dEffectsEnabled(on); });
+    if (!on)
+        m_threeD.RemoveEffects();
+}
+
 int CContainerDo::Toggle3dEffects(CRect* rect, int value)
 {
     const int result = CBaseDo::Toggle3dEffects(rect, value);
@@ -883,6 +946,8 @@ bool CContainerDo::GetProperties(IClassProperty* node)
     WritePropertyList(node, "Objects", m_objects);
     if (node->WritesDefaults() || m_type != TypePlain)
         node->PutValue("Type", CVariant(qint32(m_type)));
+    if (m_threeD.IsEnabled())
+        m_threeD.WriteTo(node->PutChild("Effects3d"));
     return true;
 }
 
@@ -913,5 +978,12 @@ bool CContainerDo::SetProperties(IClassProperty* node)
         m_type = TypePlain;
     SetOwners(GetHost(), GetParentLink());
     RenumberChildren(-1);
+    // Files without "Effects3d" leave the solid as it is (off for a new container).
+    if (const IClassProperty* threeD = node->GetChild("Effects3d"))
+        m_threeD.ReadFrom(threeD);
+    if (m_threeD.IsEnabled() && !m_isEffectContainer)
+        tellChildren3d(true);
+    else
+        m_threeD.RemoveEffects();
     return true;
 }

@@ -3,6 +3,7 @@
 // base of groups, borders, picture frames, crop frames and the effect containers. Geometric, attribute and
 // visiting operations are answered from the children.
 #include "objects/BaseDo.h"
+#include "objects/Do3dGroupEffects.h"
 #include "objects/DoContainer.h"
 #include "objects/NodeScope.h"
 
@@ -74,6 +75,13 @@ public:
     // Also the child-list interface's operation.
     void RemapResources(CTextRoot* root) override;
     int Toggle3dEffects(CRect* rect, int value) override;
+    // The container's own solid ("Effects3d"): when it is switched on or off, every child is switched the same
+    // way, and the solid is drawn from the children's flat shapes in place of the children.
+    CDo3dBaseEffects* Get3dEffects() override;
+    const CDo3dBaseEffects* Get3dEffects() const override;
+    bool Draw3dEffects(CRenderContextStack* stack) override;
+    // Hands the solid the children's shapes and paint as they are now.
+    void Prepare3dEffects(int resolution) override;
     void NotifyConnectors(int code, void* data) override;
     void ClearID() override;
     void ClearAnimationID() override;
@@ -149,6 +157,11 @@ protected:
 
 private:
     void DropNullChild(int index);
+    // Each child (and each child of a nested container) switched as the container's solid now is.
+    void tellChildren3d(bool on);
+    void collect3dShapes(std::vector<CDo3dBaseEffects::Shape>& shapes, int resolution);
+
+    CDo3dGroupEffects m_threeD;
 
     bool m_isEffectContainer = false;
     std::vector<CPtr<CBaseDo>> m_objects;

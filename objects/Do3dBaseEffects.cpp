@@ -82,10 +82,20 @@ std::shared_ptr<O3dApplet::BaseEffects> CDo3dBaseEffects::RendererLocked() const
             if (m_outline)
                 single->SetOutline(*m_outline, m_outlineBounds);
         }
-        if (m_renderer)
+        if (m_renderer) {
+            FeedRenderer(*m_renderer);
             m_renderer->SetParameters(m_set);
+        }
     }
     return m_renderer;
+}
+
+void CDo3dBaseEffects::FeedRenderer(O3dApplet::BaseEffects&) const {}
+
+CDo3dBaseEffects::Shape CDo3dBaseEffects::GetShape() const
+{
+    std::lock_guard guard(m_lock);
+    return {m_outline, m_outlineBounds, m_fill, m_transparency};
 }
 
 std::shared_ptr<O3dApplet::BaseEffects> CDo3dBaseEffects::Renderer() const

@@ -52,6 +52,17 @@ public:
     static CPropertySubtree ToBlock(const O3dApplet::Parameters& parameters);
     // Whether every sub-path is closed (so that the shape can take the effect); true for none.
     static bool AreAllClosed(const O2DPolyPolyCurve& curves);
+    // The renderer (made now when there is none yet), null while off.
+    std::shared_ptr<O3dApplet::BaseEffects> GetRenderer() const { return Renderer(); }
+
+    // The flat shape and paint the object handed over last; a container's solid is built from its children's.
+    struct Shape {
+        std::shared_ptr<const O2DOutline> outline;
+        CRect bounds;
+        std::shared_ptr<const OrvexGDI::CFill> fill;
+        std::shared_ptr<const OrvexGDI::CFill> transparency;
+    };
+    Shape GetShape() const;
 
     // Change
     // On: a renderer is made (when there is none) and given the parameters. Off: the renderer goes.
@@ -81,6 +92,8 @@ protected:
     // A renderer of the effect's kind; null for a kind that draws nothing.
     virtual std::shared_ptr<O3dApplet::BaseEffects> MakeRenderer() const;
     virtual std::unique_ptr<CDo3dBaseEffects> MakeEmpty() const;
+    // Hands a renderer just made what the kind keeps for it beside the parameters; called under the lock.
+    virtual void FeedRenderer(O3dApplet::BaseEffects& renderer) const;
     // The renderer (made now when there is none yet), null while off.
     std::shared_ptr<O3dApplet::BaseEffects> Renderer() const;
 

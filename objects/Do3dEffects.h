@@ -8,9 +8,6 @@ public:
     CDo3dEffects(const CDo3dEffects& other) = default;
     CDo3dEffects& operator=(const CDo3dEffects& other) = default;
 
-    // The renderer's copy of the object's paint and shape, for a group built from it.
-    std::shared_ptr<O3dApplet::BaseEffects> GetRenderer() const { return Renderer(); }
-
 protected:
     std::shared_ptr<O3dApplet::BaseEffects> MakeRenderer() const override;
     std::unique_ptr<CDo3dBaseEffects> MakeEmpty() const override;

@@ -461,12 +461,13 @@ void CDoFX::Draw(OrvexGDI::CRenderContextStack* stack)
 namespace {
 
 // The owner's solid on a render target, at the target's resolution; false when it shows none.
-bool DoFXRenderSolid(const CBaseDo& owner, OrvexGDI::RenderTargetContext& context)
+bool DoFXRenderSolid(CBaseDo& owner, OrvexGDI::RenderTargetContext& context)
 {
-    const auto* effect = dynamic_cast<const CDo3dEffects*>(owner.Get3dEffects());
+    const CDo3dBaseEffects* effect = std::as_const(owner).Get3dEffects();
     const CPtr<OrvexGDI::IRenderTarget>& target = context.GetRenderTarget();
     if (!effect || !effect->IsShown() || !target)
         return false;
+    owner.Prepare3dEffects(0);
     const std::shared_ptr<O3dApplet::BaseEffects> renderer = effect->GetRenderer();
     if (!renderer)
         return false;

@@ -859,16 +859,21 @@ void CFilledDo::Feed3dEffects(const O2DOutline& outline, const CRect& bounds)
     m_threeD.SetOutline(outline, bounds);
 }
 
+void CFilledDo::Prepare3dEffects(int)
+{
+    if (!m_threeD.IsEnabled())
+        return;
+    // The fill may have changed since the outline was last handed over.
+    std::lock_guard guard(m_attributeLock);
+    m_threeD.SetFill(m_brushFill.get());
+    m_threeD.SetTransparency(m_transparency->IsNone() ? nullptr : m_transparency.get());
+}
+
 bool CFilledDo::Draw3dEffects(CRenderContextStack* stack)
 {
     if (!m_threeD.IsShown())
         return false;
-    {
-        // The fill may have changed since the outline was last handed over.
-        std::lock_guard guard(m_attributeLock);
-        m_threeD.SetFill(m_brushFill.get());
-        m_threeD.SetTransparency(m_transparency->IsNone() ? nullptr : m_transparency.get());
-    }
+    Prepare3dEffects(0);
     return m_threeD.DrawEffect(stack);
 }
 

@@ -89,6 +89,8 @@ public:
     const CDo3dBaseEffects* Get3dEffects() const override;
     // Hands the current fill to the solid first.
     bool Draw3dEffects(CRenderContextStack* stack) override;
+    // Hands the solid the fill and transparency as they are now (a group's solid is drawn from them).
+    void Prepare3dEffects(int resolution) override;
     void InvalidateCachedGeometry() override;
     void RecalcBounds() override;
     bool RecalcGeometricBounds() override;

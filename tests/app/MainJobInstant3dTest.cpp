@@ -1,6 +1,6 @@
 // Instant 3D in the real main window: a rectangle drawn on the page becomes a solid through Tools > Tool Select
 // > Instant 3D as one step, a drag across it turns it as one more, a value typed into the bar's Material set is a
-// third, and Ctrl+Z takes them back one by one.
+// third, and Ctrl+Z takes them back one by one. A group becomes one solid the same way.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -15,6 +15,7 @@
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/DoFX.h"
+#include "objects/GroupDo.h"
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Story.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -282,4 +284,76 @@ TEST(MainJob, ATextBecomesASolidSizedFromItsLetters)
     text->GetRenderBounds();
     CRect solid;
     EXPECT_TRUE(text->Get3dEffects()->GetEffectBounds(solid) && !solid.IsRectEmpty());
+}
+
+// Two rectangles grouped become one solid through Tools > Tool Select > Instant 3D as one step; Ctrl+Z makes the
+// group and its children flat again, Ctrl+Y solid again; saved and reopened alike; ungrouped, each rectangle
+// keeps a solid of its own.
+TEST(MainJob, AGroupBecomesOneSolidAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.4, 0.5)));
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.5, 0.3), person.OnPage(0.7, 0.5)));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
+    const CPtr<CGroupDo> group = mainjob::OnlyObjectOf<CGroupDo>(*project);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetCount(), 2);
+    const CRect flat = group->GetRenderBounds();
+    const int before = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), before + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Instant 3D"));
+    ASSERT_TRUE(group->Has3dEffects());
+    EXPECT_TRUE(group->GetChild(0)->Has3dEffects() && group->GetChild(1)->Has3dEffects());
+    ASSERT_NE(dynamic_cast<CInstant3dMt*>(person.View()->GetMouseTool()), nullptr);
+    const CRect solid = group->GetRenderBounds();
+    EXPECT_TRUE(solid.Width() > flat.Width() && solid.Height() > flat.Height());
+
+    // A drag across the group turns the one solid.
+    const double madeY = group->Get3dEffects()->GetParameterSet().GetRotation().y;
+    person.DragOnPage(person.OnPage(0.45, 0.4), person.OnPage(0.5, 0.4));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), before + 2);
+    EXPECT_NE(group->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(group->Get3dEffects()->GetParameterSet().GetRotation().y, madeY);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(group->Has3dEffects());
+    EXPECT_FALSE(group->GetChild(0)->Has3dEffects() || group->GetChild(1)->Has3dEffects());
+    EXPECT_EQ(group->GetRenderBounds(), flat);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(group->Has3dEffects());
+    EXPECT_EQ(group->GetRenderBounds(), solid);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("solid-group.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(path));
+    {
+        CVantilDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(path));
+        const CPtr<CGroupDo> read = mainjob::OnlyObjectOf<CGroupDo>(reopened);
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(read->Has3dEffects());
+        EXPECT_TRUE(read->Get3dEffects()->GetParameterSet() == group->Get3dEffects()->GetParameterSet());
+        EXPECT_EQ(read->GetRenderBounds(), solid);
+    }
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    project->GetSelection()->RemoveAll();
+    project->GetSelection()->AddObjectOnSpread(CPtr<CBaseDo>(group.get()), 0);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Ungroup"}));
+    const std::vector<CPtr<CBaseDo>> children = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(children.size(), 2u);
+    for (const CPtr<CBaseDo>& child : children)
+        EXPECT_TRUE(child->Has3dEffects()) << "each rectangle keeps a solid of its own";
 }

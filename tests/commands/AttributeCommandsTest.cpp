@@ -202,7 +202,7 @@ const AttributeRow kAttributeRows[] = {
     {"Instant 3D on",
      [](CSelection&) { return CPtr<OCCmd>(MakePtr<CCmdInstant3d>(CCmdInstant3d::On, CPropertySubtree(), false)); },
      [](const CPtr<CBaseDo>& o) { return o->Has3dEffects(); },
-     true, false, false, "Instant 3D"},
+     true, true, false, "Instant 3D"},
 };
 
 } // namespace
@@ -474,6 +474,41 @@ TEST_F(AttributeFixture, Instant3dUndoGivesEachObjectItsOwnState)
     EXPECT_FALSE(curve->Has3dEffects());
     EXPECT_TRUE(second->Has3dEffects());
     EXPECT_TRUE(second->Get3dEffects()->GetParameters() == own);
+}
+
+namespace {
+
+CPropertySubtree DepthBlockForGroup()
+{
+    CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    IClassProperty* node = session->GetFork("block", true);
+    node->PutValue("Depth", CVariant(qint32(24)));
+    CPropertySubtree block;
+    block.ReadFrom(node);
+    return block;
+}
+
+} // namespace
+
+// A group's solid switches its children's; undo gives each child its own state back, so a child that was a solid
+// of its own before stays one.
+TEST_F(AttributeFixture, Instant3dOnAGroupUndoneKeepsAChildsOwnSolid)
+{
+    const CPtr<CBaseDo> solidChild = group->GetChild(0);
+    const CPtr<CBaseDo> flatChild = group->GetChild(1);
+    solidChild->Set3dEffectsEnabled(true);
+    const CPropertySubtree childOwn = solidChild->Get3dEffects()->GetParameters();
+    SelectOnly({CPtr<CBaseDo>(group.get())});
+    ASSERT_TRUE(Submit(CPtr<OCCmd>(MakePtr<CCmdInstant3d>(CCmdInstant3d::On, DepthBlockForGroup(), false))));
+    EXPECT_TRUE(group->Has3dEffects());
+    EXPECT_TRUE(flatChild->Has3dEffects());
+    ASSERT_TRUE(Stack().Undo());
+    EXPECT_FALSE(group->Has3dEffects());
+    EXPECT_FALSE(flatChild->Has3dEffects());
+    EXPECT_TRUE(solidChild->Has3dEffects()) << "its own solid, from before the group's";
+    EXPECT_TRUE(solidChild->Get3dEffects()->GetParameters() == childOwn);
+    ASSERT_TRUE(Stack().Redo());
+    EXPECT_TRUE(group->Has3dEffects() && flatChild->Has3dEffects() && solidChild->Has3dEffects());
 }
 
 // ---- Slider streams: how many steps a sequence leaves, and what undo and redo give ----
