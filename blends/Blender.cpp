@@ -196,6 +196,8 @@ Blender::Blender(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int steps
       m_position(MakePtr<CCurveInterpolater>(positionProfile ? positionProfile->Clone() : nullptr, 0.5)),
       m_attribute(MakePtr<CCurveInterpolater>(attributeProfile ? attributeProfile->Clone() : nullptr, 0.5))
 {
+    if (m_path && m_path->GetSize() > 0)
+        m_pathMetrics = std::make_unique<O2DPolyCurveMetrics>(*m_path);
     analyse(start, end);
 }
 
@@ -394,7 +396,7 @@ void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) c
         const O2DCurve& first = m_path->GetAt(0);
         const bool degenerate = first.GetPointCount() == 2 && first.GetPoint(0) == first.GetPoint(1);
         if (!(skipDegeneratePath && degenerate)) {
-            const O2DPolyCurveMetrics metrics(*m_path);
+            const O2DPolyCurveMetrics& metrics = *m_pathMetrics;
             CPoint p;
             if (metrics.GetPointAtDistance(metrics.GetLength() * t, p, tangent)) {
                 target = p;
@@ -645,8 +647,9 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
         return curve;
     const bool closed = matched.closed;
     O2DArrayPoint points;
-    for (const auto& [from, to] : matched.pairs)
-        points.Add(m_position->Between(from, to));
+    points.SetSize(int(matched.pairs.size()));
+    for (size_t k = 0; k < matched.pairs.size(); ++k)
+        points[int(k)] = m_position->Between(matched.pairs[k].first, matched.pairs[k].second);
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;
@@ -659,10 +662,8 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     if (points.GetSize() == 1) {
         curve->AddLine(points[0]);
     } else {
-        O2DArrayPoint rest;
-        for (int k = 1; k < points.GetSize(); ++k)
-            rest.Add(points[k]);
-        curve->AddPolyline(rest);
+        points.RemoveAt(0);
+        curve->AddPolyline(points);
     }
     if (closed)
         curve->AddClose();

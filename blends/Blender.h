@@ -20,6 +20,7 @@ class CQShapeDo;
 class O2DCurve;
 class O2DDblCurve;
 class O2DPolyCurve;
+class O2DPolyCurveMetrics;
 
 class Blender {
 public:
@@ -98,6 +99,8 @@ private:
     bool m_rotateWithPath = false;
     bool m_refit = false;
     std::unique_ptr<O2DPolyCurve> m_path;
+    // The path's lengths, measured once for all the steps.
+    std::unique_ptr<O2DPolyCurveMetrics> m_pathMetrics;
     // The matched sub-curves of each pair of curve objects the general morph has met, by the pair, which is held
     // so that no other object can take its place; the generator never changes the objects it matched.
     struct MatchedPair {

@@ -805,6 +805,11 @@ bool CFilledDo::RecalcGeometricBounds()
     // A solid is handed the outline with the bounds, which its drawing needs: all are worked out together.
     if (m_threeD.IsEnabled())
         return false;
+    CRect straight;
+    if (GetStraightBounds(straight)) {
+        SetCachedRect(0, UnionOf(straight, GetExtraBounds(), UnionSkips::Null));
+        return true;
+    }
     O2DOutline outline;
     GetFlatOutline(outline, kBoundsTolerance);
     SetCachedRect(0, GeometricBoundsOf(outline));

@@ -48,6 +48,8 @@ public:
     virtual void DrawShape(CRenderContextStack* stack);
     // Added to rectangle 0 by kinds that draw beyond their curves; empty here.
     virtual CRect GetExtraBounds();
+    // The box of the flat outline when it can be had without flattening (straight lines only); false otherwise.
+    virtual bool GetStraightBounds(CRect&) { return false; }
     virtual void TransformAttributes(const O2DLtGeneral& t);
 
     // ---- CBaseDo overrides ----

@@ -316,6 +316,28 @@ void CPolyCurveDo::GetFlatOutline(O2DOutline& outline, int tolerance)
     outline.Add(flat, IsShapeClosed());
 }
 
+namespace {
+
+// Exactly the identity, not merely near it: the placed curves then are the curves themselves.
+bool polyCurveIsExactIdentity(const O2DLtGeneral& t)
+{
+    return t.GetM11() == 1.0 && t.GetM12() == 0.0 && t.GetM13() == 0.0 && t.GetM21() == 0.0 && t.GetM22() == 1.0 &&
+           t.GetM23() == 0.0;
+}
+
+} // namespace
+
+bool CPolyCurveDo::GetStraightBounds(CRect& out)
+{
+    {
+        // A new shape is not placed yet: its box needs no placed copy of its curves.
+        std::lock_guard guard(GetLock());
+        if (polyCurveIsExactIdentity(m_localTransform) && polyCurveIsExactIdentity(GetTransform()))
+            return m_curves->GetStraightBBox(out);
+    }
+    return GetTransformedCurves()->GetStraightBBox(out);
+}
+
 void CPolyCurveDo::GetCurves(O2DPolyPolyCurve& curves)
 {
     const CPtr<O2DPolyCurve> placed = GetTransformedCurves();

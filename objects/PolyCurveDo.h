@@ -51,6 +51,8 @@ public:
     // Overrides
     void Transform(const O2DLtGeneral& t) override;
     void GetFlatOutline(O2DOutline& outline, int tolerance) override;
+    // Its placed curves' box when they are straight lines only: the box their flattening would have.
+    bool GetStraightBounds(CRect& out) override;
     void GetCurves(O2DPolyPolyCurve& curves) override;
     void ConvertToCurves(DrawObjectList& out) override;
     bool CanHoldText() const override { return true; }

@@ -41,6 +41,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -777,6 +778,7 @@ void CBlendMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
 
 std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
 {
+    m_selectingDrag = hitMode == HitMode::Marquee || hitMode == HitMode::Lasso;
     if (hitMode == kHitBlendDrag)
         return std::make_unique<BlendDrag>(*this);
     return CBaseMt::MakeDrag(hitMode);
@@ -785,10 +787,12 @@ std::unique_ptr<CToolDrag> CBlendMt::MakeDrag(int hitMode)
 void CBlendMt::OnActivate()
 {
     CBaseMt::OnActivate();
-    // A blend runs between two objects: of several selected only the first stays.
+    // A blend runs between two objects: of several selected when the tool is chosen only the first stays. The
+    // view also activates the tool again after each new selection (a marquee's, Select All's): that one stays.
+    const bool afterNewSelection = std::exchange(m_selectionReplaced, false);
     CSelection* selection = GetSelection();
     CVantilDoc* document = GetDocument();
-    if (document && selection && selection->GetCount() > 1) {
+    if (!afterNewSelection && document && selection && selection->GetCount() > 1) {
         const CDocChangeScope scope(document);
         const CPtr<CBaseDo> first = selection->GetObjects().front();
         selection->SelectOnlyOnSpread(first, selection->GetSpreadIndex());
@@ -806,9 +810,11 @@ void CBlendMt::ResetDragState()
     CBaseMt::ResetDragState();
     m_start = nullptr;
     m_end = nullptr;
+    // What a marquee or lasso selected is what the person asked for, two objects as much as one or three.
+    const bool selected = std::exchange(m_selectingDrag, false);
     CSelection* selection = GetSelection();
     CVantilDoc* document = GetDocument();
-    if (document && selection && selection->GetCount() == 2) {
+    if (!selected && document && selection && selection->GetCount() == 2) {
         const CDocChangeScope scope(document);
         selection->RemoveAll();
     }
@@ -816,8 +822,15 @@ void CBlendMt::ResetDragState()
     UpdateFeedback(MouseFeedback::StatusText);
 }
 
+void CBlendMt::OnSelectionReplaced()
+{
+    CBaseMt::OnSelectionReplaced();
+    m_selectionReplaced = true;
+}
+
 void CBlendMt::OnDeactivate()
 {
+    m_selectionReplaced = false;
     m_currentGroup = nullptr;
     m_start = nullptr;
     m_end = nullptr;

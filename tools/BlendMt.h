@@ -52,13 +52,14 @@ public:
     void InitContextBarControl(CXTPControl* control) override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnSelectionReplaced() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     CRect GetFeedbackBounds() const override;
     void OnButtonDown(UINT flags, const CPoint& point) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetCursor(HCURSOR& out) const override;
     // After every drag the ends are let go, and two objects left selected (the two a blend was dragged between)
-    // are deselected, so the next drag starts afresh.
+    // are deselected, so the next drag starts afresh; a marquee's or lasso's selection stays.
     void ResetDragState() override;
     // The tool's own drags are never pans.
     bool IsNotPanning() const override { return false; }
@@ -157,6 +158,10 @@ private:
     Drawn m_drawn;
     MoveWait m_moveWait;
     bool m_anchorAtPointer = false;
+    // The drag running is a marquee or lasso, whose selection its end keeps.
+    bool m_selectingDrag = false;
+    // The view replaced the selection and activates the tool again.
+    bool m_selectionReplaced = false;
     CPtr<CBlendGroup> m_currentGroup;
     int m_defaultColourBlend = 0;
     std::unique_ptr<O2DDblCurve> m_defaultPositionProfile;

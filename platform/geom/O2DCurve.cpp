@@ -177,6 +177,8 @@ void O2DCurve::AppendRect(const CRect& r)
 
 void O2DCurve::AddPolyline(const O2DArrayPoint& points)
 {
+    m_points.reserve(m_points.size() + size_t(points.GetSize()));
+    m_types.reserve(m_types.size() + size_t(points.GetSize()));
     for (const CPoint& p : points)
         AddLine(p);
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace Orvex2D::detail;
 
@@ -175,6 +177,22 @@ void O2DLtBase::ApplyTo(O2DOutline& outline) const
 
 void O2DLtBase::ApplyTo(O2DCurve& curve) const
 {
+    // A move by whole units (the identity among them) gives the very points the rounding would, at a fraction of
+    // the work: objects made anew are placed so, point by point, many times over.
+    if (m_m11 == 1.0 && m_m12 == 0.0 && m_m21 == 0.0 && m_m22 == 1.0 && std::abs(m_m13) < 4294967296.0 &&
+        std::abs(m_m23) < 4294967296.0 && m_m13 == std::trunc(m_m13) && m_m23 == std::trunc(m_m23)) {
+        if (m_m13 == 0.0 && m_m23 == 0.0)
+            return;
+        const auto dx = static_cast<std::int64_t>(m_m13);
+        const auto dy = static_cast<std::int64_t>(m_m23);
+        const auto clamp = [](std::int64_t v) {
+            return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+        };
+        for (CPoint& p : curve.m_points)
+            p = CPoint(clamp(p.x + dx), clamp(p.y + dy));
+        return;
+    }
     for (CPoint& p : curve.m_points)
         ApplyTo(p);
 }

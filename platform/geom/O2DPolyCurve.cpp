@@ -6,10 +6,12 @@
 #include "platform/geom/O2DLtBase.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/geom/O2DStraightLine.h"
+#include "platform/geom/detail/NodeList.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Verify.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 OC_IMPLEMENT_DYNCREATE(O2DPolyCurve, "O2DPolyCurve")
@@ -111,6 +113,33 @@ void O2DPolyCurve::Reverse()
 {
     for (auto& c : m_curves)
         c->Reverse();
+}
+
+bool O2DPolyCurve::GetStraightBBox(CRect& box) const
+{
+    box = CRect();
+    bool any = false;
+    for (const auto& c : m_curves) {
+        const std::vector<CPoint>& points = c->GetPoints();
+        const std::vector<std::uint8_t>& types = c->GetTypes();
+        if (points.size() != types.size())
+            return false;
+        for (size_t k = 0; k < points.size(); ++k) {
+            if (Orvex2D::detail::Kind(types[k]) != Orvex2D::detail::kNode)
+                return false;
+            const CPoint& p = points[k];
+            if (!any) {
+                box = CRect(p, p);
+                any = true;
+                continue;
+            }
+            box.left = std::min(box.left, p.x);
+            box.top = std::min(box.top, p.y);
+            box.right = std::max(box.right, p.x);
+            box.bottom = std::max(box.bottom, p.y);
+        }
+    }
+    return true;
 }
 
 void O2DPolyCurve::ExpandAdaptive(O2DPolyPolygon& out, int tol) const { ExpandApp(out, tol, 0, 16); }

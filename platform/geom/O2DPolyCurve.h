@@ -45,6 +45,10 @@ public:
     bool IsClosed() const;
     // Bounding box of every point of every curve; an empty CRect when there is none.
     CRect GetBBox() const;
+    // With every curve made of straight lines only, the box of their points, which is the box of their
+    // flattening at any tolerance, and true; false when a curve has a bend (or broken types) and must be
+    // flattened for its box.
+    bool GetStraightBBox(CRect& box) const;
 
     // Change
     void Transform(const O2DLtBase& t);

@@ -23,6 +23,7 @@
 #include "platform/common/OCCmd.h"
 #include "tools/BlendMt.h"
 #include "document/Layer.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
@@ -136,6 +137,14 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BlendJobBlend(project), nullptr);
     EXPECT_EQ(layer->GetObjects(), (std::vector<CPtr<CBaseDo>>{a, b}));
+
+    // A marquee from the empty page round both rectangles, still with the Blend tool, leaves the two selected.
+    person.DragOnPage(person.OnPage(0.05, 0.1), person.OnPage(0.9, 0.85));
+    EXPECT_EQ(project.GetSelection()->GetCount(), 2);
+    EXPECT_TRUE(project.GetSelection()->Contains(a.get()));
+    EXPECT_TRUE(project.GetSelection()->Contains(b.get()));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), stepsBefore) << "a marquee is no step";
+
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
     ASSERT_EQ(BlendJobBlend(project), blend);
 

@@ -309,3 +309,26 @@ TEST(BlendTool, TheEndOfADragDeselectsExactlyTwoSelectedObjects)
     }
     EXPECT_FALSE(t.blendTool->IsNotPanning());
 }
+
+// A marquee dragged over empty canvas selects what it encloses, two objects as well as one or three: only a blend
+// drag lets go of the two it ran between.
+TEST(BlendTool, AMarqueeKeepsTheObjectsItEncloses)
+{
+    BlendView t;
+    const CPtr<CBaseDo> c = t.AddSquare(QStringLiteral("c"), 72000, 360000);
+    struct Case {
+        const char* name;
+        CPoint from;
+        CPoint to;
+        QStringList after;
+    };
+    for (const Case& k : {Case{"one", t.At(36000, 36000), t.At(200000, 200000), {QStringLiteral("a")}},
+                          Case{"two", t.At(36000, 36000), t.At(500000, 200000), {QStringLiteral("a"), QStringLiteral("b")}},
+                          Case{"three", t.At(36000, 36000), t.At(500000, 500000),
+                               {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}}) {
+        t.Select({});
+        t.Drag(k.from, k.to);
+        EXPECT_EQ(t.Selected(), k.after) << k.name;
+        EXPECT_EQ(t.view->GetMouseTool(), t.blendTool) << k.name;
+    }
+}
