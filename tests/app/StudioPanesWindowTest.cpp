@@ -687,6 +687,8 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     int cursor = -1;
     const CDialog::ModalHook before = CDialog::SetModalHook([&](CDialog& d) {
         auto& studio = dynamic_cast<CPressureStudioDlg&>(d);
+        EXPECT_EQ(studio.GetDlgItemText(CPressureStudioDlg::kTabletName), QStringLiteral("Wacom Intuos Pro M"))
+            << "before any pen, the pad's model names the tablet";
         QTabWidget* tabs = studio.GetTabs();
         ASSERT_EQ(tabs->count(), 2);
         tabs->setCurrentIndex(1);
