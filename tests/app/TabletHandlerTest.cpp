@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -67,4 +68,24 @@ TEST(TabletHandler, APressWithAPressurePenReportsPressureUntilThePenLeaves)
     EXPECT_TRUE(handler.IsEraser());
 
     CPreferences::Instance()->SetPressureInput(preference);
+}
+
+// The tablet's name: the model's from the tablet database when it knows the pen's device name, the device's own
+// name otherwise.
+TEST(TabletHandler, APensTabletIsNamedAfterItsModelWhereTheDatabaseKnowsIt)
+{
+    TabletHandler handler;
+    const QPointingDevice known(QStringLiteral("Wacom Intuos Pro M Pen stylus"), 7002, QInputDevice::DeviceType::Stylus,
+                                QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 2);
+    const auto unknown = MakePen(true);
+    const std::pair<const QPointingDevice*, QString> cases[] = {
+        {&known, QStringLiteral("Wacom Intuos Pro M")},
+        {unknown.get(), QStringLiteral("test pen")},
+    };
+    for (const auto& [device, name] : cases) {
+        const QTabletEvent near(QEvent::TabletEnterProximity, device, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0,
+                                Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        handler.NoteTabletEvent(near);
+        EXPECT_EQ(handler.GetTabletName(), name) << device->name().toStdString();
+    }
 }
