@@ -23,6 +23,9 @@ struct OUIPadLayout {
     QString name;
     int vendorId = 0;   // the tablet's USB ids, 0 when its source does not know them
     int productId = 0;
+    // False where the source delivers every ring and strip event in mode 0 (X11): the mode is then counted from
+    // presses of the mode-switch buttons.
+    bool tellsModes = true;
     int buttons = 0;
     std::vector<Axis> rings;
     std::vector<Axis> strips;

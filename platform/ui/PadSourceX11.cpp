@@ -101,6 +101,7 @@ std::optional<OUIX11PadSource::Controls> OUIX11PadSource::PadOf(const Device& de
     pad.layout.name = device.name;
     pad.layout.vendorId = device.vendorId;
     pad.layout.productId = device.productId;
+    pad.layout.tellsModes = false;
     for (const Valuator& valuator : device.valuators) {
         if (valuator.maximum <= valuator.minimum)
             continue;

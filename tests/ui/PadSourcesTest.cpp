@@ -98,6 +98,7 @@ TEST(X11PadSource, TellsPadsFromOtherDevices)
     ASSERT_TRUE(withIds);
     EXPECT_EQ(withIds->layout.vendorId, 0x056a);
     EXPECT_EQ(withIds->layout.productId, 0x00b9);
+    EXPECT_FALSE(withIds->layout.tellsModes) << "X reports every ring and strip event in mode 0";
 
     Device pen = WacomPad();
     pen.name = QStringLiteral("Wacom Intuos4 6x9 Pen stylus");

@@ -99,6 +99,7 @@ void TabletHandler::AttachPads(OUIPadEventSource* source)
     }
     m_pads = source;
     m_padLayouts.clear();
+    m_countedModes.clear();
     m_helper.GetTabletMap().LoadDefaultConfiguration();
     if (!source)
         return;
@@ -164,8 +165,38 @@ void TabletHandler::ClearOverride()
         m_pads->ClearLabels();
 }
 
-void TabletHandler::NotePadEvent(const OUIPadEvent& event)
+void TabletHandler::countModes(OUIPadEvent& event)
 {
+    const auto pad = std::find_if(m_padLayouts.begin(), m_padLayouts.end(),
+                                  [&](const OUIPadLayout& layout) { return layout.tablet == event.tablet; });
+    if (pad == m_padLayouts.end() || pad->tellsModes)
+        return;
+    auto& [rings, strips] = m_countedModes[event.tablet];
+    rings.resize(pad->rings.size());
+    strips.resize(pad->strips.size());
+    if (event.kind == OUIPadEvent::Button) {
+        if (!event.down)
+            return;
+        const auto advance = [&](const std::vector<OUIPadLayout::Axis>& axes, std::vector<std::uint32_t>& modes) {
+            for (size_t i = 0; i < axes.size(); ++i) {
+                const std::vector<int>& switches = axes[i].modeSwitches;
+                if (std::find(switches.begin(), switches.end(), int(event.control)) != switches.end())
+                    modes[i] = (modes[i] + 1) % std::uint32_t(std::max(axes[i].modes, 1));
+            }
+        };
+        advance(pad->rings, rings);
+        advance(pad->strips, strips);
+        return;
+    }
+    const std::vector<std::uint32_t>& modes = event.kind == OUIPadEvent::Ring ? rings : strips;
+    if (event.control < modes.size())
+        event.mode = modes[event.control];
+}
+
+void TabletHandler::NotePadEvent(const OUIPadEvent& reported)
+{
+    OUIPadEvent event = reported;
+    countModes(event);
     const TabletInfo* record = m_helper.GetState().GetTablet(event.tablet);
     if (!record)
         return;

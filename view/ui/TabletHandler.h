@@ -103,6 +103,7 @@ private:
     void noteCursor(const QTabletEvent& event, int cursor);
     void tellStudio(const QTabletEvent& event);
     void runPadCommand(int command) const;
+    void countModes(OUIPadEvent& event);
 
     struct SeenCursor {
         QString name;
@@ -124,6 +125,8 @@ private:
     QString m_tabletName;
     QString m_penDevice;   // the pen device m_tabletName was found for
     std::vector<OUIPadLayout> m_padLayouts;   // the pads as recorded in the tablet state
+    // The modes counted from mode-switch presses, by tablet, then ring or strip, for sources that tell none.
+    std::map<std::uint32_t, std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>> m_countedModes;
     std::map<int, SeenCursor> m_cursors;
     std::vector<int> m_cursorOrder;
 };
