@@ -17,9 +17,15 @@ struct OUIPadLayout {
     struct Axis {
         int modes = 1;             // the functions the control switches between
         std::uint32_t maximum = 0; // its positions are 0..maximum
+        std::vector<int> modeSwitches;   // the buttons that switch its modes (none known: empty)
     };
     std::uint32_t tablet = 0;   // the program's index of the tablet
     QString name;
+    int vendorId = 0;   // the tablet's USB ids, 0 when its source does not know them
+    int productId = 0;
+    // False where the source delivers every ring and strip event in mode 0 (X11): the mode is then counted from
+    // presses of the mode-switch buttons.
+    bool tellsModes = true;
     int buttons = 0;
     std::vector<Axis> rings;
     std::vector<Axis> strips;

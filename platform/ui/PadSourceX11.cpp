@@ -49,6 +49,29 @@ bool isPowerOfTwo(double value)
 // Strips of Wacom's X driver report one bit per place (1, 2, 4, ... up to the maximum); other strips their place.
 bool reportsBits(double minimum, double maximum) { return minimum == 0 && isPowerOfTwo(maximum) && maximum >= 2; }
 
+// The USB ids the input driver gives a device in its "Device Product ID" property (vendor, product).
+void readUsbIds(Display* display, int deviceId, int& vendorId, int& productId)
+{
+    const Atom property = XInternAtom(display, "Device Product ID", True);
+    if (property == None)
+        return;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XIGetProperty(display, deviceId, property, 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
+                      &data) != Success)
+        return;
+    if (data && format == 32 && count == 2) {
+        // Xlib hands 32-bit items as longs.
+        const auto* values = reinterpret_cast<const long*>(data);
+        vendorId = int(values[0]);
+        productId = int(values[1]);
+    }
+    if (data)
+        XFree(data);
+}
+
 } // namespace
 
 struct OUIX11PadSource::State : QAbstractNativeEventFilter {
@@ -76,6 +99,9 @@ std::optional<OUIX11PadSource::Controls> OUIX11PadSource::PadOf(const Device& de
     pad.device = device.id;
     pad.layout.tablet = tablet;
     pad.layout.name = device.name;
+    pad.layout.vendorId = device.vendorId;
+    pad.layout.productId = device.productId;
+    pad.layout.tellsModes = false;
     for (const Valuator& valuator : device.valuators) {
         if (valuator.maximum <= valuator.minimum)
             continue;
@@ -224,6 +250,7 @@ std::unique_ptr<OUIX11PadSource> OUIX11PadSource::OpenOn(void* handle)
         device.id = info.deviceid;
         device.name = QString::fromLocal8Bit(info.name);
         device.pointer = info.use == XISlavePointer || info.use == XIFloatingSlave;
+        readUsbIds(display, info.deviceid, device.vendorId, device.productId);
         for (int c = 0; c < info.num_classes; ++c) {
             const XIAnyClassInfo* any = info.classes[c];
             if (any->type == XIButtonClass) {

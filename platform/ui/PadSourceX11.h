@@ -28,6 +28,8 @@ public:
         bool pointer = false;   // a slave or floating pointer
         int buttons = 0;
         std::vector<Valuator> valuators;
+        int vendorId = 0;    // from the device's "Device Product ID" property, 0 when it has none
+        int productId = 0;
     };
     // Which of a pad device's valuators is which control.
     struct Controls {

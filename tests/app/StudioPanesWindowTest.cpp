@@ -662,29 +662,43 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
         QTabletEvent event(type, &pen, at, pad.mapToGlobal(at), force, 0, 0, 0, 0, 0, Qt::NoModifier, button, held);
         QApplication::sendEvent(&pad, &event);
     };
-    // A pad of eight buttons and two rings: its Functions tab gives the second ring's first mode the next command.
+    // A pad whose ids are a known model's (nine buttons, one ring of four modes) though its device reports eight
+    // buttons and two rings: the tablet database's layout is the one recorded, and its Functions tab gives the
+    // ring's second mode the next command.
     OUIPadLayout layout;
     layout.tablet = 0;
     layout.name = QStringLiteral("Window Test Pad");
+    layout.vendorId = 0x056a;
+    layout.productId = 0x0357;
     layout.buttons = 8;
-    layout.rings = {{4, 71}, {4, 71}};
+    layout.rings = {{1, 71, {}}, {1, 71, {}}};
     OUIScriptedPadSource pads({layout});
     app->AttachPads(&pads);
+    const TabletInfo* recorded = app->GetTabletHelper().GetState().GetTablet(0);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->expressKeys.size(), 9u);
+    ASSERT_EQ(recorded->touchRings.size(), 1u);
+    EXPECT_EQ(recorded->touchRings[0].functions.size(), 4u);
     const int ringBefore = [&] {
         TabletCommand command;
-        app->GetTabletHelper().GetTabletMap().GetCommand(0, CTabletMapper::kTouchRing, 1, 0, command);
+        app->GetTabletHelper().GetTabletMap().GetCommand(0, CTabletMapper::kTouchRing, 0, 1, command);
         return command.command;
     }();
     int cursor = -1;
     const CDialog::ModalHook before = CDialog::SetModalHook([&](CDialog& d) {
         auto& studio = dynamic_cast<CPressureStudioDlg&>(d);
+        EXPECT_EQ(studio.GetDlgItemText(CPressureStudioDlg::kTabletName), QStringLiteral("Wacom Intuos Pro M"))
+            << "before any pen, the pad's model names the tablet";
         QTabWidget* tabs = studio.GetTabs();
         ASSERT_EQ(tabs->count(), 2);
         tabs->setCurrentIndex(1);
         mainjob::Gestures::Settle();
         CPressureFunctionsWnd* functions = studio.GetFunctionsPage(0);
         ASSERT_NE(functions, nullptr);
-        QComboBox* ringList = functions->GetList(CPressureFunctionsWnd::kFirstListId + 8 + 4);
+        // Nine button lists, then the ring's four modes, and nothing for a second ring.
+        EXPECT_NE(functions->GetList(CPressureFunctionsWnd::kFirstListId + 9 + 3), nullptr);
+        EXPECT_EQ(functions->GetList(CPressureFunctionsWnd::kFirstListId + 9 + 4), nullptr);
+        QComboBox* ringList = functions->GetList(CPressureFunctionsWnd::kFirstListId + 9 + 1);
         ASSERT_NE(ringList, nullptr);
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(ringList, &down);
@@ -726,7 +740,7 @@ TEST_F(StudioWindowSession, ThePressureTabsMenuAndThePressureStudioKeepWhatTheyM
     CTabletMapper storedMap;
     storedMap.LoadDefaultConfiguration();
     TabletCommand ring;
-    ASSERT_TRUE(storedMap.GetCommand(0, CTabletMapper::kTouchRing, 1, 0, ring));
+    ASSERT_TRUE(storedMap.GetCommand(0, CTabletMapper::kTouchRing, 0, 1, ring));
     EXPECT_EQ(ring.command, expected);
     app->AttachPads(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "view/ui/TabletHandler.h"
 
 #include "document/Preferences.h"
+#include "platform/ui/PadEventSource.h"
 
 #include <QApplication>
 #include <QPointingDevice>
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -67,4 +70,62 @@ TEST(TabletHandler, APressWithAPressurePenReportsPressureUntilThePenLeaves)
     EXPECT_TRUE(handler.IsEraser());
 
     CPreferences::Instance()->SetPressureInput(preference);
+}
+
+// The tablet's name: the model's from the tablet database when it knows the pen's device name, the device's own
+// name otherwise.
+TEST(TabletHandler, APensTabletIsNamedAfterItsModelWhereTheDatabaseKnowsIt)
+{
+    TabletHandler handler;
+    const QPointingDevice known(QStringLiteral("Wacom Intuos Pro M Pen stylus"), 7002, QInputDevice::DeviceType::Stylus,
+                                QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position, 1, 2);
+    const auto unknown = MakePen(true);
+    const std::pair<const QPointingDevice*, QString> cases[] = {
+        {&known, QStringLiteral("Wacom Intuos Pro M")},
+        {unknown.get(), QStringLiteral("test pen")},
+    };
+    for (const auto& [device, name] : cases) {
+        const QTabletEvent near(QEvent::TabletEnterProximity, device, QPointF(), QPointF(), 0, 0, 0, 0, 0, 0,
+                                Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        handler.NoteTabletEvent(near);
+        EXPECT_EQ(handler.GetTabletName(), name) << device->name().toStdString();
+    }
+}
+
+// A source that tells no modes (X11) of a known model: presses of the ring's mode-switch button (the ninth on this
+// model) step the ring's mode, round to the first after the fourth; a source that tells modes keeps its own.
+TEST(TabletHandler, ModeSwitchPressesStepTheRingsModeWhereTheSourceTellsNone)
+{
+    for (const bool tells : {false, true}) {
+        OUIPadLayout layout;
+        layout.name = QStringLiteral("Some Pad");
+        layout.vendorId = 0x056a;
+        layout.productId = 0x0357;
+        layout.buttons = 9;
+        layout.rings = {{1, 71, {}}};
+        layout.tellsModes = tells;
+        OUIScriptedPadSource pads({layout});
+        TabletHandler handler;
+        handler.AttachPads(&pads);
+        const TabletInfo* record = handler.GetTabletHelper().GetState().GetTablet(0);
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->touchRings.at(0).functions.size(), 4u);
+        const auto activeMode = [&] {
+            const std::vector<TouchFunctionInfo>& modes = record->touchRings[0].functions;
+            return int(std::find_if(modes.begin(), modes.end(), [](const TouchFunctionInfo& f) { return f.active; }) -
+                       modes.begin());
+        };
+        // Presses one after another: 1, then 2 more, then 4 more (round past the fourth mode).
+        const std::pair<int, int> steps[] = {{1, 1}, {2, 3}, {4, 3}};
+        for (const auto& [presses, counted] : steps) {
+            for (int p = 0; p < presses; ++p) {
+                pads.Press(0, 8, true);
+                pads.Press(0, 8, false);
+            }
+            pads.Touch(OUIPadEvent::Ring, 0, 0, 0, 10);
+            pads.Touch(OUIPadEvent::Ring, 0, 0, 0, 0);
+            EXPECT_EQ(activeMode(), tells ? 0 : counted) << presses << " presses, source tells modes: " << tells;
+        }
+        handler.AttachPads(nullptr);
+    }
 }

@@ -90,6 +90,16 @@ TEST(X11PadSource, TellsPadsFromOtherDevices)
     EXPECT_EQ(pad->layout.strips[0].maximum, 12u) << "one bit per place up to 4096";
     EXPECT_EQ(pad->ringValuators, std::vector<int>{5});
 
+    // The device's USB ids go with its pad, for the tablet database to find the model.
+    Device identified = WacomPad();
+    identified.vendorId = 0x056a;
+    identified.productId = 0x00b9;
+    const auto withIds = OUIX11PadSource::PadOf(identified, 0);
+    ASSERT_TRUE(withIds);
+    EXPECT_EQ(withIds->layout.vendorId, 0x056a);
+    EXPECT_EQ(withIds->layout.productId, 0x00b9);
+    EXPECT_FALSE(withIds->layout.tellsModes) << "X reports every ring and strip event in mode 0";
+
     Device pen = WacomPad();
     pen.name = QStringLiteral("Wacom Intuos4 6x9 Pen stylus");
     pen.valuators.resize(3);

@@ -5,6 +5,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/PadEventSource.h"
+#include "platform/ui/TabletLayouts.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "view/TabletControlMaps.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -96,11 +98,16 @@ void TabletHandler::AttachPads(OUIPadEventSource* source)
         m_pads->SetHandler({});
     }
     m_pads = source;
+    m_padLayouts.clear();
+    m_countedModes.clear();
     m_helper.GetTabletMap().LoadDefaultConfiguration();
     if (!source)
         return;
+    const OUITabletLayouts& models = OUITabletLayouts::System();
+    for (const OUIPadLayout& reported : source->GetPads())
+        m_padLayouts.push_back(models.Resolve(reported));
     CTabletState& state = m_helper.GetState();
-    for (const OUIPadLayout& pad : source->GetPads()) {
+    for (const OUIPadLayout& pad : m_padLayouts) {
         state.EnsureTablet(pad.tablet, 0, kFullPressure);
         for (int b = 0; b < pad.buttons; ++b)
             state.RecordExpressKey(pad.tablet, std::uint32_t(b), true);
@@ -138,7 +145,7 @@ void TabletHandler::SetUpControls()
         const TabletTouchRow* row = touches.Find(mapped.command);
         return row && row->label > 0 ? LoadResString(unsigned(row->label)) : QString();
     };
-    for (const OUIPadLayout& pad : m_pads->GetPads()) {
+    for (const OUIPadLayout& pad : m_padLayouts) {
         for (int b = 0; b < pad.buttons; ++b)
             m_pads->SetLabel(OUIPadEvent::Button, pad.tablet, std::uint32_t(b), 0, keyLabel(pad.tablet, std::uint32_t(b)));
         for (size_t r = 0; r < pad.rings.size(); ++r)
@@ -158,8 +165,38 @@ void TabletHandler::ClearOverride()
         m_pads->ClearLabels();
 }
 
-void TabletHandler::NotePadEvent(const OUIPadEvent& event)
+void TabletHandler::countModes(OUIPadEvent& event)
 {
+    const auto pad = std::find_if(m_padLayouts.begin(), m_padLayouts.end(),
+                                  [&](const OUIPadLayout& layout) { return layout.tablet == event.tablet; });
+    if (pad == m_padLayouts.end() || pad->tellsModes)
+        return;
+    auto& [rings, strips] = m_countedModes[event.tablet];
+    rings.resize(pad->rings.size());
+    strips.resize(pad->strips.size());
+    if (event.kind == OUIPadEvent::Button) {
+        if (!event.down)
+            return;
+        const auto advance = [&](const std::vector<OUIPadLayout::Axis>& axes, std::vector<std::uint32_t>& modes) {
+            for (size_t i = 0; i < axes.size(); ++i) {
+                const std::vector<int>& switches = axes[i].modeSwitches;
+                if (std::find(switches.begin(), switches.end(), int(event.control)) != switches.end())
+                    modes[i] = (modes[i] + 1) % std::uint32_t(std::max(axes[i].modes, 1));
+            }
+        };
+        advance(pad->rings, rings);
+        advance(pad->strips, strips);
+        return;
+    }
+    const std::vector<std::uint32_t>& modes = event.kind == OUIPadEvent::Ring ? rings : strips;
+    if (event.control < modes.size())
+        event.mode = modes[event.control];
+}
+
+void TabletHandler::NotePadEvent(const OUIPadEvent& reported)
+{
+    OUIPadEvent event = reported;
+    countModes(event);
     const TabletInfo* record = m_helper.GetState().GetTablet(event.tablet);
     if (!record)
         return;
@@ -248,9 +285,23 @@ void TabletHandler::noteCursor(const QTabletEvent& event, int cursor)
     SeenCursor& seen = m_cursors[cursor];
     seen.name = device->name();
     seen.pressure = device->capabilities().testFlag(QInputDevice::Capability::Pressure);
-    // Qt names a pen's device after its tablet ("... Pen stylus"); the last one seen names the tablet.
-    if (!device->name().isEmpty())
-        m_tabletName = device->name();
+    // Qt names a pen's device after its tablet ("... Pen stylus"); the last one seen names the tablet, by its
+    // model's name where the tablet database knows it.
+    if (device->name().isEmpty() || device->name() == m_penDevice)
+        return;
+    m_penDevice = device->name();
+    const std::optional<OUITabletModel> model = OUITabletLayouts::System().Find(0, 0, m_penDevice);
+    m_tabletName = model && !model->name.isEmpty() ? model->name : m_penDevice;
+}
+
+QString TabletHandler::GetTabletName() const
+{
+    if (!m_tabletName.isEmpty())
+        return m_tabletName;
+    for (const OUIPadLayout& pad : m_padLayouts)
+        if (OUITabletLayouts::System().Find(pad.vendorId, pad.productId, pad.name))
+            return pad.name;
+    return QString();
 }
 
 void TabletHandler::tellStudio(const QTabletEvent& event)

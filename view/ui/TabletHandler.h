@@ -3,6 +3,7 @@
 // pen before the mouse event it turns into, so watching the tablet events application-wide tells, at a press,
 // whether the pen in use reports pressure.
 #include "dialogs/PressureStudioTablet.h"
+#include "platform/ui/PadEventSource.h"
 #include "view/TabletHelper.h"
 
 #include <QString>
@@ -12,8 +13,6 @@
 #include <vector>
 
 class CPressureInputResponseCurves;
-class OUIPadEventSource;
-struct OUIPadEvent;
 class QObject;
 class QTabletEvent;
 
@@ -67,7 +66,9 @@ public:
     static int CursorOf(const QTabletEvent& event);
 
     // ---- The Pressure Studio's view of the tablet ----
-    QString GetTabletName() const override { return m_tabletName; }
+    // The model's name where the tablet database knows the pen's or the first pad's tablet, else the pen
+    // device's own name; empty before any pen or pad was seen.
+    QString GetTabletName() const override;
     QString GetCursorName(int cursor) const override;
     bool CursorReportsPressure(int cursor) const override;
     std::vector<int> GetCursors() const override;
@@ -83,8 +84,9 @@ public:
     bool LoadResponseCurves();
 
     // ---- Pads ----
-    // Reads the stored tablet map, records the buttons, rings and strips of every pad source lists (a tablet the
-    // map does not hold yet gets the default assignments) and from then on takes source's events. AttachTablet
+    // Reads the stored tablet map, records the buttons, rings and strips of every pad source lists, as the
+    // tablet database gives them for a known model, else as the source reports them (a tablet the map does not
+    // hold yet gets the default assignments) and from then on takes source's events. AttachTablet
     // does it with the platform's source, when there is one.
     void AttachPads(OUIPadEventSource* source);
     // A pad event: the state of its control follows it; a button's release then runs the command mapped to it,
@@ -101,6 +103,7 @@ private:
     void noteCursor(const QTabletEvent& event, int cursor);
     void tellStudio(const QTabletEvent& event);
     void runPadCommand(int command) const;
+    void countModes(OUIPadEvent& event);
 
     struct SeenCursor {
         QString name;
@@ -120,6 +123,10 @@ private:
     CPressureStudioDlg* m_studio = nullptr;
     OUIPadEventSource* m_pads = nullptr;
     QString m_tabletName;
+    QString m_penDevice;   // the pen device m_tabletName was found for
+    std::vector<OUIPadLayout> m_padLayouts;   // the pads as recorded in the tablet state
+    // The modes counted from mode-switch presses, by tablet, then ring or strip, for sources that tell none.
+    std::map<std::uint32_t, std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>> m_countedModes;
     std::map<int, SeenCursor> m_cursors;
     std::vector<int> m_cursorOrder;
 };
