@@ -365,8 +365,9 @@ public:
         const CRect before = m_line->GetRenderBounds();
         m_line->Reroute(false);
         const CCmdGroupScope group(document);
-        document->AddUndoEvent(std::move(m_event), LoadResString(m_point >= 0 ? kChangeConnectionText
-                                                                                : kChangeRouteText));
+        // The drag made the change as it went: the step keeps the line as it was before it.
+        document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
+                         LoadResString(m_point >= 0 ? kChangeConnectionText : kChangeRouteText));
         m_tool.redrawConnector(*m_line, before);
     }
 

@@ -328,7 +328,7 @@ void CConnectorPointMt::deleteSelectedPoints()
         if (ends->IsEmpty())
             return nullptr;
         return ends;
-    });
+    }, LoadResString(kDeletePointText));
     const CSelectionEditScope scope(document, LoadResString(kDeletePointText));
     O2DArrayPoint user = target->GetUserConnections();
     for (size_t i = 0; i < selected.size(); ++i) {

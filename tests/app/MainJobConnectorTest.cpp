@@ -10,11 +10,16 @@
 #include "app/VNTemplate.h"
 #include "connectors/ConnectorDo.h"
 #include "document/Layer.h"
+#include "document/ProjectArchive.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCmd.h"
+#include "platform/common/OCPropertyXml.h"
+#include "platform/common/OCXmlErrorInfo.h"
 #include "tools/BaseMt.h"
 #include "tools/ConnectorNodeMt.h"
 
@@ -52,6 +57,22 @@ int SideAt(const CPtr<CBaseDo>& object, const CPoint& point)
             return side;
     }
     return 0;
+}
+
+// The project's spreads as its own property writer writes them. The object defaults written before them are left
+// out: they follow the selection, which undo and redo change as well.
+QByteArray ConnectorProjectTree(CVantilDoc& project)
+{
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    project.GetProperties(session->GetFork(ProjectArchive::kDocumentFork, true));
+    const auto* root = dynamic_cast<const OCClassPropertyNode*>(session->GetRoot());
+    QByteArray xml;
+    OCXmlErrorInfo error;
+    if (!root || !OCPropertyXml::Write(*root, xml, error))
+        ADD_FAILURE() << "the property tree could not be written: " << error.message.toStdString();
+    const qsizetype spreads = xml.indexOf("<Spreads>");
+    EXPECT_GE(spreads, 0) << "the tree holds the spreads";
+    return spreads < 0 ? xml : xml.mid(spreads);
 }
 
 } // namespace
@@ -176,6 +197,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
 
     // The end node dragged onto c's centre: one step, the end on c and off b; undone and redone exactly.
     const int steps = project.GetCmdStack()->UndoSize();
+    const QByteArray onB = ConnectorProjectTree(project);
     person.DragOnPage(person.OnSpread(atB), person.OnSpread(ConnectionPoint(c, 0)));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Connection"));
@@ -185,12 +207,15 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     EXPECT_FALSE(b->HasConnector(connector.get()));
     EXPECT_TRUE(c->HasConnector(connector.get()));
     const CPoint atC = connector->GetLocation(1);
+    const QByteArray onC = ConnectorProjectTree(project);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), onB.toStdString()) << "after undo";
     EXPECT_EQ(connector->GetEndObject(1), b);
     EXPECT_EQ(connector->GetLocation(1), atB);
     EXPECT_TRUE(b->HasConnector(connector.get()));
     EXPECT_FALSE(c->HasConnector(connector.get()));
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), onC.toStdString()) << "after redo";
     EXPECT_EQ(connector->GetEndObject(1), c);
     EXPECT_EQ(connector->GetLocation(1), atC);
 
@@ -205,6 +230,7 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     ASSERT_EQ(nodes.GetSize(), 3);
     const CPoint bend = nodes[1];
     const CPoint dropped = bend + CPoint(-30000, 20000);
+    const QByteArray routed = ConnectorProjectTree(project);
     person.DragOnPage(person.OnSpread(bend), person.OnSpread(dropped));
     EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Manual);
@@ -215,19 +241,26 @@ TEST(MainJob, AConnectorEndDraggedToAThirdRectangleAndABendDeletedThroughUndo)
     EXPECT_LE(std::abs(moved[1].y - dropped.y), 2000);
 
     // Delete on the bend last pressed removes it as one step; undo brings it back.
+    const QByteArray bent = ConnectorProjectTree(project);
     person.PressKeyInView(Qt::Key_Delete);
     EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
     O2DArrayPoint straight;
     connector->GetNodes(straight, nullptr);
     EXPECT_EQ(straight.GetSize(), 2);
     EXPECT_EQ(mainjob::OnlyObjectOf<CConnectorDo>(project), connector) << "Delete on a bend deletes no object";
+    const QByteArray unbent = ConnectorProjectTree(project);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), bent.toStdString()) << "the delete undone";
     O2DArrayPoint back;
     connector->GetNodes(back, nullptr);
     ASSERT_EQ(back.GetSize(), 3);
     EXPECT_EQ(back[1], moved[1]);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), unbent.toStdString()) << "the delete redone";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::DogLeg) << "undoing the bend drag gives the router back";
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), routed.toStdString()) << "the bend drag undone";
 }
 
 TEST(MainJob, AConnectionPointAddedMovedAndDeletedAsOneStepEach)
@@ -629,4 +662,81 @@ TEST(MainJob, AnUndoReplayedWithoutItsOwnGroupLeavesTheSavedProjectUnmodified)
     connector->GetNodes(back, nullptr);
     EXPECT_EQ(Points(back), Points(saved));
     EXPECT_FALSE(project.IsModified()) << "the project stands as saved";
+}
+
+// A connector started on an outline adds its point in its own step; deleting a point below the connector's
+// point renumbers the connector's end in the same step. Undo gives back the project as it was, redo as it became.
+TEST(MainJob, APointAddedByAConnectorAndAPointDeletedBeneathItsEndGoBackWholeThroughUndo)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.4, 0.4));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> b = layer->GetObject(0);
+    const CPtr<CBaseDo> a = layer->GetObject(1);
+    O2DArrayPoint natural;
+    std::vector<int> kinds;
+    const int firstUser = CollectConnectionPoints(*a, natural, kinds, false);
+
+    // A point of a's own, inside it, first.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Connection Point"}));
+    const CPoint top = ConnectionPoint(a, 1);
+    const CPoint inside(top.x + 30000, top.y + 30000);
+    person.ClickOnPage(person.OnSpread(inside));
+    ASSERT_EQ(a->GetUserConnections().GetSize(), 1);
+    const CPoint own = ConnectionPoint(a, firstUser);
+
+    // The connector from a quarter along a's top edge into b: its point comes after a's own.
+    const CPoint onEdge((ConnectionPoint(a, 4).x + top.x) / 2, top.y);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    int steps = project.GetCmdStack()->UndoSize();
+    const QByteArray unjoined = ConnectorProjectTree(project);
+    person.DragOnPage(person.OnSpread(onEdge), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+    ASSERT_EQ(connector->GetEndObject(0), a);
+    ASSERT_EQ(connector->GetConnectionId(0), firstUser + 1);
+    const QByteArray joined = ConnectorProjectTree(project);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), unjoined.toStdString()) << "after undo";
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), joined.toStdString()) << "after redo";
+
+    // a selected by its left side, far from the connector; its own point pressed and deleted.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    CPoint left = ConnectionPoint(a, 1);
+    for (int side = 2; side <= 4; ++side) {
+        if (ConnectionPoint(a, side).x < left.x)
+            left = ConnectionPoint(a, side);
+    }
+    person.ClickOnPage(person.OnSpread(left));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), a);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Connection Point"}));
+    person.ClickOnPage(person.OnSpread(own));
+    steps = project.GetCmdStack()->UndoSize();
+    const QByteArray kept = ConnectorProjectTree(project);
+    person.PressKeyInView(Qt::Key_Delete);
+    ASSERT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "the point and the renumbered end are one step";
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Delete Connection Point"));
+    EXPECT_EQ(a->GetUserConnections().GetSize(), 1);
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser) << "the end keeps to its point under its new number";
+    const QByteArray deleted = ConnectorProjectTree(project);
+    ASSERT_NE(deleted, kept);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), kept.toStdString()) << "after undo";
+    EXPECT_EQ(connector->GetConnectionId(0), firstUser + 1);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), deleted.toStdString()) << "after redo";
 }

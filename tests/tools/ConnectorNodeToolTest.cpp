@@ -1,6 +1,7 @@
 // Which segments of a connector's route the node tool offers to drag: only inner ones of a custom route, and
 // none too short to take hold of. On a dimension line: the label's hover and click, which switch the context bar
-// to the text controls; Shift on the text's drag; the bar's style choices, one step each.
+// to the text controls; Shift on the text's drag; its text and measured-point drags as undo steps; the bar's style
+// choices, one step each.
 #include "ToolTestSupport.h"
 
 #include "connectors/ConnectorDo.h"
@@ -9,7 +10,12 @@
 #include "connectors/DimensionRouter.h"
 #include "connectors/DimensionStyle.h"
 #include "document/Layer.h"
+#include "document/ProjectArchive.h"
 #include "document/Spread.h"
+#include "platform/common/OCClassPropertyNode.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCPropertyXml.h"
+#include "platform/common/OCXmlErrorInfo.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
@@ -171,6 +177,55 @@ TEST(ConnectorNodeTool, ShiftKeepsADimensionLinesTextInQuarterTurnsAboutWhereThe
         // One pixel is 1500 units here.
         EXPECT_EQ(std::abs(moved.y - text.y) <= 1500, c.keepsY) << moved.y - text.y;
         EXPECT_EQ(std::abs(moved.x - text.x) <= 1500, c.keepsX) << moved.x - text.x;
+    }
+}
+
+namespace {
+
+// The document as its own property writer writes it.
+QByteArray NodeToolDocumentTree(CVantilDoc& doc)
+{
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    doc.GetProperties(session->GetFork(ProjectArchive::kDocumentFork, true));
+    const auto* root = dynamic_cast<const OCClassPropertyNode*>(session->GetRoot());
+    QByteArray xml;
+    OCXmlErrorInfo error;
+    if (!root || !OCPropertyXml::Write(*root, xml, error))
+        ADD_FAILURE() << "the property tree could not be written: " << error.message.toStdString();
+    return xml;
+}
+
+} // namespace
+
+TEST(ConnectorNodeTool, ADimensionLinesDragIsOneStepWhoseUndoAndRedoGiveTheDocumentBack)
+{
+    struct Case {
+        const char* name;
+        bool text;   // else: the second measured point
+        const char* step;
+    };
+    const Case cases[] = {
+        {"the text handle", true, "Change Route"},
+        {"a measured point into free space", false, "Change Connection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedDimension t;
+        const CPoint from = c.text ? t.line->GetRouter()->GetTextPoint() : t.line->GetConnectionLocation(1);
+        const int steps = t.UndoSteps();
+        const QByteArray before = NodeToolDocumentTree(t.doc);
+        t.Drag(t.At(from.x, from.y), t.At(from.x + 20000, from.y - 45000));
+        ASSERT_EQ(t.UndoSteps(), steps + 1);
+        EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.step));
+        const QByteArray after = NodeToolDocumentTree(t.doc);
+        ASSERT_NE(after, before) << "the drag changed the line";
+
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(NodeToolDocumentTree(t.doc).toStdString(), before.toStdString()) << "after undo";
+        ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(NodeToolDocumentTree(t.doc).toStdString(), after.toStdString()) << "after redo";
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(NodeToolDocumentTree(t.doc).toStdString(), before.toStdString()) << "after the second undo";
     }
 }
 
