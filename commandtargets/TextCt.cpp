@@ -48,6 +48,7 @@
 #include "text/TextListPresets.h"
 #include "view/ContextMenu.h"
 #include "view/ui/VantilView.h"
+#include "text/FontFaceDelta.h"
 
 #include <QApplication>
 
@@ -803,13 +804,7 @@ void CTextCt::OpenTextStyleDialog(UINT page)
 
 CPtr<Lettrix::CGlyphAttsDelta> CTextCt::MakeFontDelta(const QString& face)
 {
-    const LOGFONTW font = OCMakeLogFont(face);
-    auto delta = Lettrix::CGlyphAttsDelta::Make();
-    delta->Add(Lettrix::GlyphStringFace, face);
-    delta->Add(Lettrix::GlyphIntCharSet, int(font.lfCharSet));
-    delta->Add(Lettrix::GlyphIntClipPrecision, int(font.lfClipPrecision));
-    delta->Add(Lettrix::GlyphIntPitchAndFamily, int(font.lfPitchAndFamily));
-    return delta;
+    return MakeFontFaceDelta(face);
 }
 
 void CTextCt::applyToDefaults(const Lettrix::CGlyphAttsDelta& delta)

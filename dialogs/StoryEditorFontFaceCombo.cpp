@@ -3,6 +3,7 @@
 #include "platform/fonts/Font.h"
 #include "platform/fonts/FontManager.h"
 #include "platform/textengine/GlyphAttsDelta.h"
+#include "text/FontFaceDelta.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -46,13 +47,7 @@ QString CStoryEditorFontFaceCombo::GetChosenFace() const
 
 CPtr<Lettrix::CGlyphAttsDelta> CStoryEditorFontFaceCombo::MakeFontDelta(const QString& face)
 {
-    const LOGFONTW font = OCMakeLogFont(face);
-    auto delta = Lettrix::CGlyphAttsDelta::Make();
-    delta->Add(Lettrix::GlyphStringFace, face);
-    delta->Add(Lettrix::GlyphIntCharSet, int(font.lfCharSet));
-    delta->Add(Lettrix::GlyphIntClipPrecision, int(font.lfClipPrecision));
-    delta->Add(Lettrix::GlyphIntPitchAndFamily, int(font.lfPitchAndFamily));
-    return delta;
+    return MakeFontFaceDelta(face);
 }
 
 bool CStoryEditorFontFaceCombo::OnEnter() { return SelectFace(currentText().trimmed()); }

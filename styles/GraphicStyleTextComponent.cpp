@@ -17,6 +17,7 @@
 #include "styles/GraphicStyleObjectValue.h"
 #include "styles/GraphicStyleTarget.h"
 #include "styles/GraphicStyleValue.h"
+#include "text/FontFaceDelta.h"
 #include "text/TextAtt.h"
 
 #include <algorithm>
@@ -34,18 +35,6 @@ constexpr int kLastAlignment = Lettrix::Align::ForceJustify;
 const StyleValueSpec kBoldSpec{Text::kBold, StyleValueType::Flag, 0, StyleWrite::Always};
 const StyleValueSpec kItalicSpec{Text::kItalic, StyleValueType::Flag, 0, StyleWrite::Always};
 const StyleValueSpec kUnderlineSpec{Text::kUnderline, StyleValueType::Flag, 0, StyleWrite::Always};
-
-// The face with the character set and family the font system gives it, as the text tools set a face.
-CPtr<Lettrix::CGlyphAttsDelta> FontDelta(const QString& face)
-{
-    const LOGFONTW font = OCMakeLogFont(face);
-    auto delta = Lettrix::CGlyphAttsDelta::Make();
-    delta->Add(Lettrix::GlyphStringFace, face);
-    delta->Add(Lettrix::GlyphIntCharSet, int(font.lfCharSet));
-    delta->Add(Lettrix::GlyphIntClipPrecision, int(font.lfClipPrecision));
-    delta->Add(Lettrix::GlyphIntPitchAndFamily, int(font.lfPitchAndFamily));
-    return delta;
-}
 
 int HeldSize(double size) { return int(std::clamp(std::round(size), 0.0, double(Lettrix::kMaxGlyphSize))); }
 
@@ -137,7 +126,7 @@ void CGraphicStyleTextComponent::ApplyToObject(CBaseDo& object) const
     };
     // A face or size that could not be shown (none, or nothing) is not given to the text.
     if (IsInMask(kFont) && !m_font.trimmed().isEmpty())
-        glyphs(FontDelta(m_font.trimmed()));
+        glyphs(MakeFontFaceDelta(m_font.trimmed()));
     if (IsInMask(kSize) && m_size > 0)
         glyphs(Lettrix::Delta(Lettrix::GlyphIntSize, std::int32_t(m_size)));
     if (IsInMask(kBold))

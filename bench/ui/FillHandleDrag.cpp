@@ -107,25 +107,10 @@ void BM_FillHandleDrag(benchmark::State& state)
         bench.Send(QEvent::MouseButtonRelease, handle, false);
         bench.WaitUntilRendered();
     }
-    const double median = BenchTimeAt(drag, 50);
-    const double baseMedian = BenchTimeAt(baseline, 50);
-    state.counters["median_ms"] = median;
-    state.counters["p95_ms"] = BenchTimeAt(drag, 95);
-    state.counters["baseline_median_ms"] = baseMedian;
-    state.counters["baseline_p95_ms"] = BenchTimeAt(baseline, 95);
-    state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
+    ReportDragAgainstBaseline(state, drag, baseline);
 }
 BENCHMARK(BM_FillHandleDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    OCInUIThreadInit();
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<FillBenchView>();
-    return result;
-}
+int main(int argc, char** argv) { return RunViewBenchmarks<FillBenchView>(argc, argv); }

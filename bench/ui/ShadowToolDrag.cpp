@@ -115,25 +115,10 @@ void BM_ShadowBodyDrag(benchmark::State& state)
         bench.Send(QEvent::MouseButtonRelease, body, false);
         bench.WaitUntilRendered();
     }
-    const double median = BenchTimeAt(drag, 50);
-    const double baseMedian = BenchTimeAt(baseline, 50);
-    state.counters["median_ms"] = median;
-    state.counters["p95_ms"] = BenchTimeAt(drag, 95);
-    state.counters["baseline_median_ms"] = baseMedian;
-    state.counters["baseline_p95_ms"] = BenchTimeAt(baseline, 95);
-    state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
+    ReportDragAgainstBaseline(state, drag, baseline);
 }
 BENCHMARK(BM_ShadowBodyDrag)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    OCInUIThreadInit();
-    const int result = RunBenchmarksAndReportPeak(argc, argv);
-    DropBenchFixture<ShadowBenchView>();
-    return result;
-}
+int main(int argc, char** argv) { return RunViewBenchmarks<ShadowBenchView>(argc, argv); }

@@ -7,6 +7,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/common/OCInUIThread.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"
@@ -118,14 +119,15 @@ inline bool WaitUntilBenchViewRendered(CVantilView& view, int boundMs = 20000)
     return false;
 }
 
-// The main of a view bench: offscreen unless a platform is named, and its fixture dropped before the
-// application goes.
+// The main of a view bench: offscreen unless a platform is named, this thread the interface thread as in the
+// program, and its fixture dropped before the application goes.
 template <class Fixture>
 int RunViewBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    OCInUIThreadInit();
     const int result = RunBenchmarksAndReportPeak(argc, argv);
     DropBenchFixture<Fixture>();
     return result;
@@ -142,4 +144,16 @@ inline double BenchTimeAt(std::vector<double>& times, int percent)
 {
     std::sort(times.begin(), times.end());
     return times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * size_t(percent) / 100)];
+}
+
+// A drag's step times against the baseline's: medians, 95th percentiles and the ratio of the medians.
+inline void ReportDragAgainstBaseline(benchmark::State& state, std::vector<double>& drag, std::vector<double>& baseline)
+{
+    const double median = BenchTimeAt(drag, 50);
+    const double baseMedian = BenchTimeAt(baseline, 50);
+    state.counters["median_ms"] = median;
+    state.counters["p95_ms"] = BenchTimeAt(drag, 95);
+    state.counters["baseline_median_ms"] = baseMedian;
+    state.counters["baseline_p95_ms"] = BenchTimeAt(baseline, 95);
+    state.counters["ratio_to_baseline"] = baseMedian > 0.0 ? median / baseMedian : 0.0;
 }

@@ -2,6 +2,7 @@
 // typed there and OK become the letter's), the keys tag item after item, and Add on the Layouts kind makes layouts
 // of the project's pages.
 #include "MainJobGestures.h"
+#include "MainJobPackCreatorSupport.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
@@ -30,17 +31,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool TweakWaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer giveUp(60000);
-    while (!condition()) {
-        if (giveUp.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 CPtr<CAssetLetter> TweakLetter(char16_t character, int height)
 {
@@ -95,7 +85,7 @@ TEST(MainJob, TweakInTheCreatorSetsALettersSpacingInTweakLetter)
             return false;
         mainjob::ClickWidget(types, types->GetRowRect(letters).center());
         CManagedAssetCell* second = nullptr;
-        if (!TweakWaitFor([&] {
+        if (!mainjob::PackCreatorWaitFor([&] {
                 const AssetGridLock lock(*grid);
                 second = static_cast<CManagedAssetCell*>(TweakRow(*grid, [](OrvexUiGdi::CGridCategoryCell& row) {
                     auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
@@ -158,7 +148,7 @@ TEST(MainJob, BravaneCreatorTagsItemAfterItemWithTheKeys)
         if (!grid || !tags)
             return false;
         CManagedAssetCell* first = nullptr;
-        if (!TweakWaitFor([&] {
+        if (!mainjob::PackCreatorWaitFor([&] {
                 const AssetGridLock lock(*grid);
                 first = static_cast<CManagedAssetCell*>(TweakRow(*grid, [](OrvexUiGdi::CGridCategoryCell& row) {
                     auto* cell = dynamic_cast<CManagedAssetCell*>(&row);

@@ -2,6 +2,7 @@
 // pack, Import Item brings in two pictures as embellishments, one is tagged in the tags edit, Save Bravane writes the pack into the user's pack
 // folder, and the saved pack is then installed like any other, with the two items.
 #include "MainJobGestures.h"
+#include "MainJobPackCreatorSupport.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
@@ -29,55 +30,6 @@ namespace {
 
 constexpr UINT kAddFilesCommand = 3012;
 
-// A message box of the program answered with its button of that kind.
-mainjob::Gestures::DialogAnswer AnswerBox(QMessageBox::StandardButton which)
-{
-    return {[which](QDialog& dialog) {
-                auto* box = qobject_cast<QMessageBox*>(&dialog);
-                QAbstractButton* button = box ? box->button(which) : nullptr;
-                if (!button)
-                    return false;
-                mainjob::ClickWidget(button);
-                return true;
-            },
-            "qt_msgbox_label"};
-}
-
-bool PackCreatorWaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer giveUp(60000);
-    while (!condition()) {
-        if (giveUp.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// The user's pack folder points at a folder of the test's own while it lives.
-class TestUserPackFolder {
-public:
-    explicit TestUserPackFolder(const QString& folder)
-    {
-        m_registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-        if (m_registry) {
-            m_registry->LocalGet(QStringLiteral("Directories"), QStringLiteral("Assets"), m_previous);
-            m_registry->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), folder);
-        }
-    }
-    ~TestUserPackFolder()
-    {
-        if (m_registry)
-            m_registry->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), m_previous);
-    }
-    TestUserPackFolder(const TestUserPackFolder&) = delete;
-    TestUserPackFolder& operator=(const TestUserPackFolder&) = delete;
-
-private:
-    OCRegistry* m_registry = nullptr;
-    QString m_previous;
-};
-
 } // namespace
 
 TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
@@ -97,7 +49,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
-    const TestUserPackFolder userFolder(userPacks.path());
+    const mainjob::TestUserPackFolder userFolder(userPacks.path());
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
@@ -124,7 +76,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
             const unsigned before = own->GetAssetCount(AssetType::Scrap);
             if (!mainjob::Gestures::ClickButtonNamed(dialog, "importItem"))
                 return false;
-            if (!PackCreatorWaitFor([&] { return own->GetAssetCount(AssetType::Scrap) == before + 1; }))
+            if (!mainjob::PackCreatorWaitFor([&] { return own->GetAssetCount(AssetType::Scrap) == before + 1; }))
                 return false;
             if (importedFirst == 0)
                 importedFirst = own->GetAssetCount(AssetType::Scrap);
@@ -137,7 +89,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
         if (!grid || !tags)
             return false;
         CManagedAssetCell* first = nullptr;
-        if (!PackCreatorWaitFor([&] {
+        if (!mainjob::PackCreatorWaitFor([&] {
                 const AssetGridLock lock(*grid);
                 grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& row) {
                     auto* cell = dynamic_cast<CManagedAssetCell*>(&row);
@@ -150,7 +102,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
         mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
         // The import's progress window has closed; the Creator is the window the person works in again.
         dialog.activateWindow();
-        if (!PackCreatorWaitFor([&] { return QApplication::activeWindow() == &dialog; }))
+        if (!mainjob::PackCreatorWaitFor([&] { return QApplication::activeWindow() == &dialog; }))
             return false;
         tagsEditEnabled = tags->isEnabled();
         // As the gestures' typing into a field does, the edit takes the focus as a click gives it.
@@ -162,7 +114,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
         tagsOfFirst = own->GetAsset(AssetType::Scrap, 0, false)->GetTags();
         // No layouts: the person declines to add one and saves anyway, into the user's pack folder.
         int answered = 0;
-        mainjob::Gestures::AnswerDialogs({AnswerBox(QMessageBox::No), AnswerBox(QMessageBox::Ok),
+        mainjob::Gestures::AnswerDialogs({mainjob::AnswerMessageBox(QMessageBox::No), mainjob::AnswerMessageBox(QMessageBox::Ok),
                                           mainjob::Gestures::ChooseFile(packPath)},
                                          &answered);
         if (!mainjob::Gestures::ClickButtonNamed(dialog, "savePack") || answered != 3)
@@ -188,7 +140,7 @@ TEST(MainJob, BravaneCreatorImportsPicturesAndSavesAPackThatIsThenInstalled)
 
     // The saved file is taken in as an installed pack of the user's, with both items.
     AssetPackManager& manager = AssetPackManager::GetInstance();
-    ASSERT_TRUE(PackCreatorWaitFor([&] { return manager.FindPackByPath(packPath) != nullptr; }));
+    ASSERT_TRUE(mainjob::PackCreatorWaitFor([&] { return manager.FindPackByPath(packPath) != nullptr; }));
     AssetPack* installed = manager.FindPackByPath(packPath);
     EXPECT_EQ(manager.FindPack(QStringLiteral("Garden Bits")), installed);
     EXPECT_EQ(installed->GetUserFolderFlag(), 1);

@@ -4,6 +4,7 @@
 // project the pack manager takes an item of the saved pack into the project and the Embellishments tab places it
 // on the page as one undo step, as the same item of an installed pack of the test's own lands.
 #include "MainJobGestures.h"
+#include "MainJobPackCreatorSupport.h"
 #include "MainJobProject.h"
 
 #include "app/MainFrame.h"
@@ -35,36 +36,12 @@
 
 namespace {
 
-bool WalkWaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer giveUp(60000);
-    while (!condition()) {
-        if (giveUp.hasExpired())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-mainjob::Gestures::DialogAnswer WalkAnswerBox(QMessageBox::StandardButton which)
-{
-    return {[which](QDialog& dialog) {
-                auto* box = qobject_cast<QMessageBox*>(&dialog);
-                QAbstractButton* button = box ? box->button(which) : nullptr;
-                if (!button)
-                    return false;
-                mainjob::ClickWidget(button);
-                return true;
-            },
-            "qt_msgbox_label"};
-}
-
 // The shown cell of a grid that answers the test, once the grid's filling shows it.
 template <class Cell>
 Cell* WalkCell(CAssetGrid& grid, const std::function<bool(Cell&)>& wanted)
 {
     Cell* found = nullptr;
-    WalkWaitFor([&] {
+    mainjob::PackCreatorWaitFor([&] {
         const AssetGridLock lock(grid);
         grid.GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& row) {
             auto* cell = dynamic_cast<Cell*>(&row);
@@ -106,29 +83,6 @@ std::vector<std::vector<QString>> WalkTags(AssetPack& pack, AssetType type)
     return tags;
 }
 
-class WalkUserPackFolder {
-public:
-    explicit WalkUserPackFolder(const QString& folder)
-    {
-        m_registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-        if (m_registry) {
-            m_registry->LocalGet(QStringLiteral("Directories"), QStringLiteral("Assets"), m_previous);
-            m_registry->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), folder);
-        }
-    }
-    ~WalkUserPackFolder()
-    {
-        if (m_registry)
-            m_registry->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), m_previous);
-    }
-    WalkUserPackFolder(const WalkUserPackFolder&) = delete;
-    WalkUserPackFolder& operator=(const WalkUserPackFolder&) = delete;
-
-private:
-    OCRegistry* m_registry = nullptr;
-    QString m_previous;
-};
-
 } // namespace
 
 TEST(MainJob, TheBravaneCreatorsItemsAreReorderedConvertedSavedReloadedAndPlacedFromAnotherProject)
@@ -139,7 +93,7 @@ TEST(MainJob, TheBravaneCreatorsItemsAreReorderedConvertedSavedReloadedAndPlaced
     MivoApplication app;
     ASSERT_TRUE(app.InitInstance());
     app.CloseAllDocuments(FALSE);
-    const WalkUserPackFolder userFolder(userPacks.path());
+    const mainjob::TestUserPackFolder userFolder(userPacks.path());
     mainjob::Gestures person(*app.GetMainFrame());
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
@@ -194,14 +148,14 @@ TEST(MainJob, TheBravaneCreatorsItemsAreReorderedConvertedSavedReloadedAndPlaced
         const QPoint onMaterials = grid->mapFromGlobal(types->mapToGlobal(types->GetRowRect(materials).center()));
         mainjob::ClickWidget(grid, grab);
         WalkDrag(grid, grab, onMaterials);
-        if (!WalkWaitFor([&] { return own->GetAssetCount(AssetType::Material) == 1; }))
+        if (!mainjob::PackCreatorWaitFor([&] { return own->GetAssetCount(AssetType::Material) == 1; }))
             return false;
         afterConvert = WalkTags(*own, AssetType::Scrap);
         materialsAfterConvert = WalkTags(*own, AssetType::Material);
 
         // Saved into the user's pack folder (no layout added), then loaded back from the file.
         int answered = 0;
-        mainjob::Gestures::AnswerDialogs({WalkAnswerBox(QMessageBox::No), WalkAnswerBox(QMessageBox::Ok),
+        mainjob::Gestures::AnswerDialogs({mainjob::AnswerMessageBox(QMessageBox::No), mainjob::AnswerMessageBox(QMessageBox::Ok),
                                           mainjob::Gestures::ChooseFile(packPath)},
                                          &answered);
         if (!mainjob::Gestures::ClickButtonNamed(dialog, "savePack") || answered != 3)
@@ -232,7 +186,7 @@ TEST(MainJob, TheBravaneCreatorsItemsAreReorderedConvertedSavedReloadedAndPlaced
     EXPECT_EQ(materialsAfterLoad, materialsAfterConvert);
 
     AssetPackManager& manager = AssetPackManager::GetInstance();
-    ASSERT_TRUE(WalkWaitFor([&] { return manager.FindPackByPath(packPath) != nullptr; }));
+    ASSERT_TRUE(mainjob::PackCreatorWaitFor([&] { return manager.FindPackByPath(packPath) != nullptr; }));
     AssetPack* installed = manager.FindPackByPath(packPath);
     EXPECT_EQ(WalkTags(*installed, AssetType::Scrap), afterConvert);
 
@@ -302,7 +256,7 @@ TEST(MainJob, TheBravaneCreatorsItemsAreReorderedConvertedSavedReloadedAndPlaced
     if (OUI::Dock::Shed* shed = scraps->GetShed())
         shed->BringPaneToFront(scraps);
     mainjob::Gestures::Settle();
-    ASSERT_TRUE(WalkWaitFor([&] { return scraps->GetCellCount() == 2; }));
+    ASSERT_TRUE(mainjob::PackCreatorWaitFor([&] { return scraps->GetCellCount() == 2; }));
     OrvexUiGdi::CGridCategoryCtrl* tab = scraps->GetGrid();
     auto* view = dynamic_cast<CVantilView*>(second->GetView(0));
     ASSERT_NE(view, nullptr);
