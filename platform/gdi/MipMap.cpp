@@ -7,14 +7,8 @@
 #include "platform/kernel/Variant.h"
 
 #include <algorithm>
+#include <future>
 #include <vector>
-
-// Qt's emit keyword would rename a member of oneTBB's headers.
-#pragma push_macro("emit")
-#undef emit
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/task_arena.h>
-#pragma pop_macro("emit")
 
 namespace OrvexGDI {
 
@@ -23,14 +17,6 @@ OC_IMPLEMENT_DYNCREATE(MipMap, "OrvexGDI::MipMap")
 namespace {
 
 constexpr const char* kMipLevelsName = "Levels";
-
-// Runs work for every level on the shared pool. Isolated: a caller holding its own locks while it waits must not
-// pick up unrelated work of the pool meanwhile.
-template <class Work>
-void EachLevelSideBySide(size_t count, const Work& work)
-{
-    tbb::this_task_arena::isolate([&] { tbb::parallel_for(size_t(0), count, work); });
-}
 
 bool MipLevelCovers(const CLtBitmap& level, int width, int height)
 {
@@ -103,12 +89,16 @@ bool MipMap::GetProperties(IClassProperty* node)
         return false;
     node->PutValue("Smallest", CVariant(SIZE(m_smallest)));
     node->PutValue("Resample", CVariant(qint32(m_resample)));
-    // The levels are encoded side by side on the shared pool, then written in their order.
-    std::vector<QByteArray> encoded(m_levels.size());
-    EachLevelSideBySide(m_levels.size(), [&](size_t i) { encoded[i] = EncodeBitmapData(*m_levels[i]); });
+    // The smaller levels are encoded on threads of their own while this one encodes the largest; they are written
+    // in their order once done.
+    std::vector<std::future<QByteArray>> smaller;
+    for (size_t i = 1; i < m_levels.size(); ++i)
+        smaller.push_back(std::async(std::launch::async, [level = m_levels[i]] { return EncodeBitmapData(*level); }));
     IClassProperty* list = node->PutChild(kMipLevelsName);
-    for (const QByteArray& level : encoded)
-        PutEncodedBitmapData(list->PutChild(IClassProperty::ITEM_TAG), level);
+    if (!m_levels.empty())
+        PutEncodedBitmapData(list->PutChild(IClassProperty::ITEM_TAG), EncodeBitmapData(*m_levels.front()));
+    for (std::future<QByteArray>& level : smaller)
+        PutEncodedBitmapData(list->PutChild(IClassProperty::ITEM_TAG), level.get());
     return true;
 }
 
@@ -123,9 +113,15 @@ bool MipMap::SetProperties(IClassProperty* node)
     list->GetItems(IClassProperty::ITEM_TAG, items);
     if (items.empty())
         return false;
-    // As when written, the levels are decoded side by side; any level that does not read refuses the whole map.
-    std::vector<CPtr<CLtBitmap>> levels(items.size());
-    EachLevelSideBySide(items.size(), [&](size_t i) { levels[i] = ReadEncodedBitmap(items[i], kMaxStoredSide); });
+    // As when written, the smaller levels are decoded beside the largest; any level that does not read refuses
+    // the whole map.
+    std::vector<std::future<CPtr<CLtBitmap>>> smaller;
+    for (size_t i = 1; i < items.size(); ++i)
+        smaller.push_back(
+            std::async(std::launch::async, [item = items[i]] { return ReadEncodedBitmap(item, kMaxStoredSide); }));
+    std::vector<CPtr<CLtBitmap>> levels{ReadEncodedBitmap(items.front(), kMaxStoredSide)};
+    for (std::future<CPtr<CLtBitmap>>& level : smaller)
+        levels.push_back(level.get());
     if (std::any_of(levels.begin(), levels.end(), [](const CPtr<CLtBitmap>& level) { return !level; }))
         return false;
     CVariant value;
