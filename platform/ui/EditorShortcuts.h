@@ -12,7 +12,7 @@ class QWidget;
 namespace OrvexACC {
 
 class ContextDef;
-struct SubContextDef;
+class SubContextDef;
 
 struct EditorDefaultKey {
     int command;
