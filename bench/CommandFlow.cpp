@@ -1,7 +1,10 @@
 // The command flow of a long editing session: 10,000 move commands on a selection of 1,000 objects through the
 // document's stack (raised to 1000 steps), then every kept step undone and redone, on one core. Prints the
-// peak memory of the run at the end.
+// peak memory of the run at the end. A second run pastes 10,000 objects into the middle of a layer of 1,000 and
+// deletes every other object of the layer, each with undo and redo.
 #include "bench/BenchSupport.h"
+#include "commands/CmdDelete.h"
+#include "commands/CmdObjectInsert.h"
 #include "commands/CmdSelection.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
@@ -116,6 +119,62 @@ void BM_MoveUndoRedo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MoveUndoRedo)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const int kPasted = int(BenchSize(10000));
+
+// Runs one step of the stack (do, undo or redo) and returns its seconds.
+template <typename Step>
+double timed(Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return secondsSince(start);
+}
+
+void BM_InsertDeleteMany(benchmark::State& state)
+{
+    const tbb::global_control oneCore(tbb::global_control::max_allowed_parallelism, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<Session>();
+        Session& session = *owned;
+        CVantilDoc& doc = session.doc;
+        CLayer* layer = session.spread->GetCurrentLayer();
+        auto insert = MakePtr<CCmdObjectInsert>(&doc, session.spread.get(), layer, nullptr, kObjects / 2, 0,
+                                                QStringLiteral("Paste"));
+        for (int i = 0; i < kPasted; ++i)
+            insert->AddObject(MakePtr<CPolyCurveDo>());
+        state.ResumeTiming();
+
+        const double insertSeconds = timed([&] { doc.DoCommand(CPtr<OCCmd>(insert)); });
+        const double insertUndoSeconds = timed([&] { doc.GetCmdStack()->Undo(); });
+        const double insertRedoSeconds = timed([&] { doc.GetCmdStack()->Redo(); });
+        const bool inserted = layer->GetObjectCount() == kObjects + kPasted;
+
+        CSelection scattered(&doc);
+        for (int i = 0; i < layer->GetObjectCount(); i += 2)
+            scattered.AddObject(layer->GetObject(i), session.spread.get());
+        const double deleteSeconds = timed([&] { doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDelete>()), &scattered); });
+        const bool deleted = layer->GetObjectCount() == (kObjects + kPasted) / 2;
+        const double deleteUndoSeconds = timed([&] { doc.GetCmdStack()->Undo(); });
+        const bool restored = layer->GetObjectCount() == kObjects + kPasted;
+        const double deleteRedoSeconds = timed([&] { doc.GetCmdStack()->Redo(); });
+
+        if (!inserted || !deleted || !restored || layer->GetObjectCount() != (kObjects + kPasted) / 2)
+            state.SkipWithError("the layer did not hold the objects expected");
+        state.counters["insert_s"] = insertSeconds;
+        state.counters["insert_undo_s"] = insertUndoSeconds;
+        state.counters["insert_redo_s"] = insertRedoSeconds;
+        state.counters["delete_s"] = deleteSeconds;
+        state.counters["delete_undo_s"] = deleteUndoSeconds;
+        state.counters["delete_redo_s"] = deleteRedoSeconds;
+
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertDeleteMany)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "commands/CmdCheckInvalidContainers.h"
 #include "view/ObjectRemoval.h"
 #include "document/BroadcastCodes.h"
+#include "document/LayerBatch.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
@@ -32,9 +33,13 @@ void CCmdDelete::InnerDo(CSelection& selection)
     if (document)
         document->BroadcastHint(Broadcast::ObjectsRemoving, &selection);
     ObjectRemoval::RecordPositions(selection, m_records);
-    for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
-        if (object)
-            removeObject(object, document);
+    {
+        // The layers close their gaps once, when every object is out.
+        CLayerRemovalBatch batch;
+        for (const CPtr<CBaseDo>& object : selection.GetObjects()) {
+            if (object)
+                removeObject(object, document, batch);
+        }
     }
     if (document) {
         document->BroadcastHint(Broadcast::ObjectsRemoved);
@@ -44,7 +49,7 @@ void CCmdDelete::InnerDo(CSelection& selection)
         m_check->BaseDo(nullptr);
 }
 
-void CCmdDelete::removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document)
+void CCmdDelete::removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document, CLayerRemovalBatch& batch)
 {
     const CPtr<CBaseDo> parent = object->GetParent();
     const bool checked = parent && parent->AsContainer() && parent != m_excluded;
@@ -53,7 +58,7 @@ void CCmdDelete::removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document)
     // Handed over while the container is still in place, so that its own parent is known.
     if (checked)
         m_check->AddContainer(parent, true);
-    ObjectRemoval::TakeOut(object);
+    ObjectRemoval::TakeOut(object, batch);
 }
 
 void CCmdDelete::InnerUndo(CSelection& selection)

@@ -9,6 +9,7 @@
 
 class CBaseDo;
 class CCmdCheckInvalidContainers;
+class CLayerRemovalBatch;
 class CVantilDoc;
 
 class CCmdDelete : public CCmdSelection {
@@ -33,7 +34,7 @@ public:
                         QByteArray& text) const override;
 
 private:
-    void removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document);
+    void removeObject(const CPtr<CBaseDo>& object, CVantilDoc* document, CLayerRemovalBatch& batch);
 
     CPtr<CBaseDo> m_excluded;
     CPtr<CCmdCheckInvalidContainers> m_check;

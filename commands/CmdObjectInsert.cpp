@@ -3,6 +3,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
+#include "document/LayerBatch.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
@@ -133,9 +134,7 @@ void CCmdObjectInsert::insertAll()
         return;
     const int count = m_layer->GetObjectCount();
     const int at = m_index < 0 || m_index >= count ? count : m_index;
-    m_layer->GetObjects().reserve(m_layer->GetObjects().size() + m_objects.size());
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-        m_layer->InsertObject(*it, at, true);
+    InsertLayerObjects(*m_layer, m_objects, at);
 }
 
 void CCmdObjectInsert::registerStories(Lettrix::CRoot* root)
@@ -147,20 +146,19 @@ void CCmdObjectInsert::registerStories(Lettrix::CRoot* root)
 
 void CCmdObjectInsert::removeAll()
 {
-    auto* container = dynamic_cast<CContainerDo*>(m_container);
-    for (const CPtr<CBaseDo>& object : m_objects) {
-        if (container)
+    if (auto* container = dynamic_cast<CContainerDo*>(m_container)) {
+        for (const CPtr<CBaseDo>& object : m_objects)
             container->Remove(object);
-        else if (m_layer) {
-            // A connector that leaves lets go of its end objects, which would otherwise keep it alive.
-            m_layer->RemoveObject(object);
-            m_layer->DetachObject(object);
-        }
-    }
-    if (container) {
         container->ChildrenChanged();
         container->InvalidateCachedGeometry();
+        return;
     }
+    if (!m_layer)
+        return;
+    // A connector that leaves lets go of its end objects (the detach), which would otherwise keep it alive.
+    CLayerRemovalBatch batch;
+    for (const CPtr<CBaseDo>& object : m_objects)
+        batch.Remove(*m_layer, object, true);
 }
 
 int CCmdObjectInsert::spreadIndex() const

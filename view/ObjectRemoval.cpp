@@ -1,6 +1,7 @@
 #include "view/ObjectRemoval.h"
 
 #include "document/Layer.h"
+#include "document/LayerBatch.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"
@@ -51,20 +52,40 @@ void RestorePositions(const ObjectPositionList& records)
     }
 }
 
+namespace {
+
+// A container's child leaves it at once and the container is refreshed; true when the object had a parent.
+bool takeOutOfParent(const CPtr<CBaseDo>& object)
+{
+    const CPtr<CBaseDo> parent = object->GetParent();
+    if (!parent)
+        return false;
+    if (CPtr<CContainerDo> container = parent->AsContainer()) {
+        container->Remove(object);
+        container->ChildrenChanged();
+        container->InvalidateCachedGeometry();
+    }
+    return true;
+}
+
+} // namespace
+
 void TakeOut(const CPtr<CBaseDo>& object)
 {
-    if (const CPtr<CBaseDo> parent = object->GetParent()) {
-        if (CPtr<CContainerDo> container = parent->AsContainer()) {
-            container->Remove(object);
-            container->ChildrenChanged();
-            container->InvalidateCachedGeometry();
-        }
+    if (takeOutOfParent(object))
         return;
-    }
     if (const CPtr<CLayer> layer = object->GetLayer()) {
         layer->RemoveObject(object);
         layer->DetachObject(object);
     }
+}
+
+void TakeOut(const CPtr<CBaseDo>& object, CLayerRemovalBatch& batch)
+{
+    if (takeOutOfParent(object))
+        return;
+    if (const CPtr<CLayer> layer = object->GetLayer())
+        batch.Remove(*layer, object, true);
 }
 
 } // namespace ObjectRemoval

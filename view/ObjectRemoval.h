@@ -4,6 +4,7 @@
 #include "platform/kernel/Ptr.h"
 
 class CBaseDo;
+class CLayerRemovalBatch;
 class CSelection;
 
 namespace ObjectRemoval {
@@ -17,5 +18,7 @@ void RecordPositions(const CSelection& selection, ObjectPositionList& records);
 void RestorePositions(const ObjectPositionList& records);
 // Takes the object out of its container (which is refreshed) or its layer.
 void TakeOut(const CPtr<CBaseDo>& object);
+// The same, but a top-level object leaves its layer's list when the batch ends.
+void TakeOut(const CPtr<CBaseDo>& object, CLayerRemovalBatch& batch);
 
 } // namespace ObjectRemoval

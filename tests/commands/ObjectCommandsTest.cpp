@@ -259,3 +259,175 @@ TEST_F(ObjectCommandsTest, InsertedTextJoinsTheDocumentsTextRootAndLeavesItOnUnd
     command->Redo();
     EXPECT_EQ(art->GetTextAtts()->GetRoot(), doc.GetTextRoot());
 }
+
+namespace {
+
+// The order a list must have, the insert and remove notices in the order they must come, and a check of both.
+struct ExpectedLayers {
+    std::vector<std::vector<CBaseDo*>> lists;
+    std::vector<std::string> notices;
+};
+
+std::vector<CBaseDo*> RawList(const CLayer& layer)
+{
+    std::vector<CBaseDo*> out;
+    for (const CPtr<CBaseDo>& object : layer.GetObjects())
+        out.push_back(object.get());
+    return out;
+}
+
+void ExpectLayersAre(const std::vector<CPtr<CLayer>>& layers, const std::vector<std::vector<CBaseDo*>>& lists)
+{
+    for (size_t l = 0; l < layers.size(); ++l) {
+        SCOPED_TRACE(l);
+        ASSERT_EQ(RawList(*layers[l]), lists[l]);
+        for (int i = 0; i < layers[l]->GetObjectCount(); ++i) {
+            EXPECT_EQ(layers[l]->GetObject(i)->GetZOrder(), i);
+            EXPECT_EQ(layers[l]->GetObject(i)->GetLayer(), layers[l]);
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(ObjectCommandsTest, PastingManyAndDeletingAScatteredSetKeepEveryOrderThroughUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        int index;                  // where the paste goes (-1: on top)
+        int pasted;
+        std::vector<int> deleted;   // list indexes in the first layer after the paste
+        std::vector<int> deletedOnSecond;
+        bool groupChild;            // also the middle child of a group at the bottom of the second layer
+    };
+    const Case kCases[] = {
+        {"on top", -1, 12, {0, 3, 4, 15, 19}, {}, false},
+        {"at the bottom", 0, 9, {0, 1, 2, 10, 24}, {2}, false},
+        {"in the middle", 10, 30, {9, 10, 11, 25, 39, 49}, {1, 4}, true},
+        {"past the end", 99, 5, {24}, {1, 2, 3}, true},
+        {"everything pasted", 10, 8, {10, 11, 12, 13, 14, 15, 16, 17}, {}, false},
+        {"every other object", 5, 20, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38}, {},
+         false},
+    };
+    std::vector<std::string> heard;
+    const auto nameOf = [](const std::vector<CPtr<CBaseDo>>& all, const CBaseDo* object) {
+        const auto it = std::find(all.begin(), all.end(), object);
+        return std::to_string(it - all.begin());
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // A fresh document each time: the first layer holds 20 objects, the second 5 and a group of three.
+        CVantilDoc project;
+        CPtr<CSpread> page = MakePtr<CSpread>();
+        project.InsertSpread(0, page);
+        page->SetDocument(&project);
+        page->AddLayer(MakePtr<CLayer>(QStringLiteral("Layer 2")), false);
+        page->AttachLayers();
+        page->SetCurrentLayer(0, false);
+        const std::vector<CPtr<CLayer>> layers = {page->GetLayer(0), page->GetLayer(1)};
+        std::vector<CPtr<CBaseDo>> all;   // every object, its index its name in the notices
+        const auto make = [&all](int x) {
+            all.push_back(MakeObject(x + 1));
+            return all.back();
+        };
+        for (int i = 0; i < 20; ++i)
+            layers[0]->AddObject(make(i));
+        std::vector<CPtr<CBaseDo>> children = {make(100), make(101), make(102)};
+        CPtr<CGroupDo> group = MakeGroup(children);
+        all.push_back(CPtr<CBaseDo>(group.get()));
+        layers[1]->AddObject(all.back());
+        for (int i = 0; i < 5; ++i)
+            layers[1]->AddObject(make(200 + i));
+        std::vector<CPtr<CBaseDo>> pasted;
+        for (int i = 0; i < c.pasted; ++i)
+            pasted.push_back(make(300 + i));
+        const auto inserted = project.ObjectInserted().connect(
+            [&](const CPtr<CBaseDo>& o) { heard.push_back("+" + nameOf(all, o.get())); });
+        const auto removed = project.ObjectRemoved().connect(
+            [&](const CPtr<CBaseDo>& o) { heard.push_back("-" + nameOf(all, o.get())); });
+
+        // The model: the lists as plain vectors, the notices as the objects come and go one by one.
+        std::vector<std::vector<CBaseDo*>> model = {RawList(*layers[0]), RawList(*layers[1])};
+        const std::vector<std::vector<CBaseDo*>> start = model;
+        const int at = c.index < 0 || c.index > 20 ? 20 : c.index;
+        std::vector<CBaseDo*> pastedRaw;
+        for (const CPtr<CBaseDo>& o : pasted)
+            pastedRaw.push_back(o.get());
+        model[0].insert(model[0].begin() + at, pastedRaw.begin(), pastedRaw.end());
+        const std::vector<std::vector<CBaseDo*>> afterPaste = model;
+        std::vector<std::string> pasteNotices, unpasteNotices;
+        for (auto it = pasted.rbegin(); it != pasted.rend(); ++it)
+            pasteNotices.push_back("+" + nameOf(all, it->get()));
+        for (const CPtr<CBaseDo>& o : pasted)
+            unpasteNotices.push_back("-" + nameOf(all, o.get()));
+
+        auto paste = MakePtr<CCmdObjectInsert>(&project, page.get(), layers[0].get(), nullptr, c.index, 0,
+                                               QStringLiteral("Paste"));
+        paste->AddObjects(pasted);
+        heard.clear();
+        ASSERT_TRUE(paste->BaseDo(nullptr));
+        ExpectLayersAre(layers, afterPaste);
+        EXPECT_EQ(heard, pasteNotices);
+
+        heard.clear();
+        paste->Undo();
+        ExpectLayersAre(layers, start);
+        EXPECT_EQ(heard, unpasteNotices);
+        for (const CPtr<CBaseDo>& o : pasted) {
+            EXPECT_EQ(o->GetLayer(), nullptr);
+            EXPECT_EQ(o->GetZOrder(), -1);
+        }
+        heard.clear();
+        paste->Redo();
+        ExpectLayersAre(layers, afterPaste);
+        EXPECT_EQ(heard, pasteNotices);
+
+        // The deleted set, handed over top first; the removal goes bottom up, the first layer first, a child
+        // by its index in the group (below the second layer objects taken here).
+        std::vector<CPtr<CBaseDo>> doomed;
+        std::vector<std::string> deleteNotices;
+        for (int i : c.deleted) {
+            doomed.push_back(layers[0]->GetObject(i));
+            deleteNotices.push_back("-" + nameOf(all, doomed.back().get()));
+        }
+        if (c.groupChild) {
+            doomed.push_back(children[1]);
+            deleteNotices.push_back("-" + nameOf(all, children[1].get()));
+        }
+        for (int i : c.deletedOnSecond) {
+            doomed.push_back(layers[1]->GetObject(i + 1));
+            deleteNotices.push_back("-" + nameOf(all, doomed.back().get()));
+        }
+        for (size_t l = 0; l < model.size(); ++l) {
+            std::erase_if(model[l], [&](CBaseDo* o) { return std::find(doomed.begin(), doomed.end(), o) != doomed.end(); });
+        }
+        const std::vector<std::vector<CBaseDo*>> afterDelete = model;
+        std::reverse(doomed.begin(), doomed.end());
+        auto target = std::make_unique<CSelection>(&project);
+        for (const CPtr<CBaseDo>& o : doomed)
+            target->Add(o);
+        CPtr<CCmdDelete> erase = MakePtr<CCmdDelete>();
+        heard.clear();
+        ASSERT_TRUE(erase->BaseDo(Target(target.get())));
+        ExpectLayersAre(layers, afterDelete);
+        EXPECT_EQ(heard, deleteNotices);
+        for (const CPtr<CBaseDo>& o : doomed) {
+            EXPECT_EQ(o->GetLayer(), nullptr);
+            EXPECT_EQ(o->GetZOrder(), -1);
+        }
+        EXPECT_EQ(group->GetCount(), c.groupChild ? 2 : 3);
+
+        erase->Undo();
+        ExpectLayersAre(layers, afterPaste);
+        ASSERT_EQ(group->GetCount(), 3);
+        EXPECT_EQ(group->GetChild(1), children[1]);
+        heard.clear();
+        erase->Redo();
+        ExpectLayersAre(layers, afterDelete);
+        EXPECT_EQ(heard, deleteNotices);
+        erase->Undo();
+        paste->Undo();
+        ExpectLayersAre(layers, start);
+        heard.clear();
+    }
+}
