@@ -110,12 +110,14 @@ TEST_F(RunCommands, ClearTakesTheKeyObjectOutAndCutsOrDissolvesItsRun)
             const CPtr<CAnimationRun> late = on3->GetAnimationRun();
             EXPECT_EQ(early ? FramesOf(*early) : std::vector<int>{}, c.before);
             EXPECT_EQ(late ? FramesOf(*late) : std::vector<int>{}, c.after);
-            if (early)
+            if (early) {
                 EXPECT_EQ(on1->GetAnimationID(), id);
+            }
             if (late && splitId == CBaseDo::kNoId)
                 splitId = late->GetAnimationID();
-            if (late)
+            if (late) {
                 EXPECT_EQ(late->GetAnimationID(), splitId) << "redo cuts under the same AnimationID";
+            }
         });
         ASSERT_TRUE(Undo());
         std::vector<int> whole;
