@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -43,6 +44,28 @@ double blenderRefitTolerance()
     const CPreferences* preferences = CPreferences::Instance();
     const int error = preferences ? preferences->GetCurveError() : kDefaultCurveError;
     return kRefitToleranceFactor * double(std::max(1, error));
+}
+
+// Rounds half away from zero, as std::lround does, without the library call: below 2^52 a double less its
+// truncation is exact, so comparing that fraction with one half decides as lround would.
+int blenderRound(double v)
+{
+    constexpr double kExactBelow = 4503599627370496.0;
+    if (!(std::abs(v) < kExactBelow))
+        return int(std::lround(v));
+    long long whole = static_cast<long long>(v);
+    const double fraction = v - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return int(whole);
+}
+
+// The interpolater's whole-number Between, a + (b - a) * t rounded, worked out the same way.
+int blenderBetween(int a, int b, double t)
+{
+    return blenderRound(double(a) + (double(b) - double(a)) * t);
 }
 
 CPoint blenderCentreOf(const CRect& r)
@@ -386,7 +409,8 @@ int Blender::lerp(int a, int b) const
     return int(a + (b - a) * m_position->GetPos());
 }
 
-void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) const
+void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath,
+                    const std::optional<CRect>& bounds) const
 {
     const double t = m_position->GetPos();
     CPoint target(lerp(m_startCentre.x, m_endCentre.x), lerp(m_startCentre.y, m_endCentre.y));
@@ -406,7 +430,7 @@ void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) c
     }
     if (!onPath)
         tangent = 0;
-    const CPoint centre = blenderCentreOf(blenderBoundsOf(step));
+    const CPoint centre = blenderCentreOf(bounds ? *bounds : blenderBoundsOf(step));
     if (target != centre)
         step.Transform(O2DLtTranslate(CSize(target.x - centre.x, target.y - centre.y)));
     step.SetRotationCenter(target);
@@ -473,8 +497,9 @@ CPtr<CBaseDo> Blender::buildCurveStep()
     if (m_startCurves.size() != m_endCurves.size())
         return nullptr;
     CPtr<CBaseDo> result;
+    std::optional<CRect> bounds;
     if (m_startCurves.size() == 1) {
-        result = morph(*m_startCurves.front(), *m_endCurves.front());
+        result = morph(*m_startCurves.front(), *m_endCurves.front(), &bounds);
     } else {
         auto group = MakePtr<CGroupDo>();
         for (size_t k = 0; k < m_startCurves.size(); ++k) {
@@ -486,11 +511,11 @@ CPtr<CBaseDo> Blender::buildCurveStep()
         result = CPtr<CBaseDo>(group.get());
     }
     if (result && m_path)
-        place(*result, false, false);
+        place(*result, false, false, bounds);
     return result;
 }
 
-CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end)
+CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds)
 {
     CCurveEditInterface* startEdit = blenderEditOf(&start);
     CCurveEditInterface* endEdit = blenderEditOf(&end);
@@ -502,17 +527,22 @@ CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end)
     if (!step)
         step = MorphGeneral(start, end);
     if (step)
-        tweenLook(*step, start, end);
+        tweenLook(*step, start, end, bounds);
     return step;
 }
 
-void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end) const
+void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds) const
 {
     if (!dynamic_cast<CFilledDo*>(&start) || !dynamic_cast<CFilledDo*>(&end))
         return;
     const CRect to = blenderBoundsOf(step);
+    const bool flatBefore = !step.Has3dEffects();
     const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(start, to), blenderLookFittedTo(end, to), *m_attribute);
     step.ApplyLook(look, kWholeLook & ~blenderFlatParts(start, end) & ~LookMask(LookPart::TextStyle));
+    // A plain curve's box is that of its curves while it stays flat: its look cannot move it, though applying
+    // one forgets it.
+    if (bounds && flatBefore && !step.Has3dEffects() && typeid(step) == typeid(CPolyCurveDo))
+        *bounds = to;
     auto* shape = dynamic_cast<CQShapeDo*>(&step);
     auto* from = dynamic_cast<CQShapeDo*>(&start);
     auto* to2 = dynamic_cast<CQShapeDo*>(&end);
@@ -648,8 +678,10 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     const bool closed = matched.closed;
     O2DArrayPoint points;
     points.SetSize(int(matched.pairs.size()));
-    for (size_t k = 0; k < matched.pairs.size(); ++k)
-        points[int(k)] = m_position->Between(matched.pairs[k].first, matched.pairs[k].second);
+    const double t = m_position->GetPos();
+    auto out = points.begin();
+    for (const auto& [a, b] : matched.pairs)
+        *out++ = CPoint(blenderBetween(a.x, b.x, t), blenderBetween(a.y, b.y, t));
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;
@@ -658,11 +690,11 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
         O2DGeometry::FitCurve(*curve, points, closed, blenderRefitTolerance(), 1, 0, -1, 1, 1000))
         return curve;
     curve->ReInit();
-    curve->StartCurve(points[0]);
+    // On an empty curve a polyline starts where a StartCurve would, with the same sharp node.
     if (points.GetSize() == 1) {
+        curve->StartCurve(points[0]);
         curve->AddLine(points[0]);
     } else {
-        points.RemoveAt(0);
         curve->AddPolyline(points);
     }
     if (closed)

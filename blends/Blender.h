@@ -10,6 +10,7 @@
 #include "platform/win/Rect.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,9 +76,12 @@ private:
     CPtr<CBaseDo> buildGroupStep();
     CPtr<CBaseDo> buildShapeStep();
     CPtr<CBaseDo> buildCurveStep();
-    CPtr<CBaseDo> morph(CBaseDo& start, CBaseDo& end);
-    void tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end) const;
-    void place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) const;
+    // bounds, when given, is set to the step's box where its look is known to have left that box as it was.
+    CPtr<CBaseDo> morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds = nullptr);
+    void tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds = nullptr) const;
+    // bounds: the step's box, when known, which spares working it out again.
+    void place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath,
+               const std::optional<CRect>& bounds = std::nullopt) const;
     int lerp(int a, int b) const;
 
     std::vector<CPtr<CBaseDo>> m_startCurves;

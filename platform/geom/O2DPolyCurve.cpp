@@ -117,29 +117,42 @@ void O2DPolyCurve::Reverse()
 
 bool O2DPolyCurve::GetStraightBBox(CRect& box) const
 {
-    box = CRect();
+    // The box is kept in locals, which the points cannot alias, so that the loop over them stays in registers;
+    // it is handed back as far as it got, as before, when a curve is found not straight.
     bool any = false;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    const auto give = [&](bool straight) {
+        box = any ? CRect(left, top, right, bottom) : CRect();
+        return straight;
+    };
     for (const auto& c : m_curves) {
         const std::vector<CPoint>& points = c->GetPoints();
         const std::vector<std::uint8_t>& types = c->GetTypes();
         if (points.size() != types.size())
-            return false;
-        for (size_t k = 0; k < points.size(); ++k) {
-            if (Orvex2D::detail::Kind(types[k]) != Orvex2D::detail::kNode)
-                return false;
-            const CPoint& p = points[k];
-            if (!any) {
-                box = CRect(p, p);
-                any = true;
-                continue;
-            }
-            box.left = std::min(box.left, p.x);
-            box.top = std::min(box.top, p.y);
-            box.right = std::max(box.right, p.x);
-            box.bottom = std::max(box.bottom, p.y);
+            return give(false);
+        const auto bent = std::find_if(types.begin(), types.end(), [](std::uint8_t type) {
+            return Orvex2D::detail::Kind(type) != Orvex2D::detail::kNode;
+        });
+        const size_t straight = size_t(bent - types.begin());
+        if (straight > 0 && !any) {
+            left = right = points.front().x;
+            top = bottom = points.front().y;
+            any = true;
         }
+        for (size_t k = 0; k < straight; ++k) {
+            const CPoint& p = points[k];
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+        if (bent != types.end())
+            return give(false);
     }
-    return true;
+    return give(true);
 }
 
 void O2DPolyCurve::ExpandAdaptive(O2DPolyPolygon& out, int tol) const { ExpandApp(out, tol, 0, 16); }

@@ -329,6 +329,37 @@ TEST(Blender, OpenCurvesEndWhereTheirEndsMeetAndACurveOfNoLengthMorphsAsAPoint)
     EXPECT_EQ(fromDot->GetLastPoint(), CPoint(22500, 7500));
 }
 
+TEST(Blender, AMorphedPointRoundsAsTheInterpolaterDoesHalvesAwayFromZero)
+{
+    // Halfway and quarter-way points fall on halves, either side of zero, where rounding up and rounding half
+    // away from zero differ.
+    const std::vector<CPoint> from{{-3, -1}, {1, 3}, {-7, 5}, {20000001, -20000001}, {-1, 0}};
+    const std::vector<CPoint> to{{0, -4}, {4, 0}, {-4, -5}, {20000004, -20000004}, {1, 2}};
+    const auto polyline = [](const std::vector<CPoint>& points) {
+        O2DCurve curve;
+        curve.StartCurve(points.front());
+        for (size_t k = 1; k < points.size(); ++k)
+            curve.AddLine(points[k]);
+        return curve;
+    };
+    Blender blender(Rect(CRect(0, 0, 1, 1)), Rect(CRect(0, 0, 1, 1)), 1, nullptr, nullptr, nullptr, false);
+    for (const double t : {0.5, 0.25, 0.75, 1.0 / 3.0}) {
+        SCOPED_TRACE(t);
+        blender.MakeStepAt(t, t);
+        const std::unique_ptr<O2DCurve> between = blender.InterpolateCurve(polyline(from), polyline(to));
+        const OCInterpolater reference(t);
+        std::vector<CPoint> expected;
+        for (size_t k = 0; k < from.size(); ++k)
+            expected.push_back(reference.Between(from[k], to[k]));
+        EXPECT_EQ(between->GetPoints(), expected);
+    }
+    blender.MakeStepAt(0.5, 0.5);
+    const std::unique_ptr<O2DCurve> half = blender.InterpolateCurve(polyline(from), polyline(to));
+    EXPECT_EQ(half->GetPoint(0), CPoint(-2, -3)) << "-1.5 and -2.5 round away from zero";
+    EXPECT_EQ(half->GetPoint(2), CPoint(-6, 0)) << "-5.5 and 0";
+    EXPECT_EQ(half->GetPoint(4), CPoint(0, 1));
+}
+
 namespace {
 
 // The square's own outline, or the same square drawn the other way round.
