@@ -12,6 +12,10 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyNone.h"
 #include "attributes/FillSharedBitmap.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
@@ -179,27 +183,41 @@ CPtr<CBaseDo> blenderPictureAsCurve(const CPtr<CBaseDo>& object)
     return clone;
 }
 
-// A fill of one object carried onto the bounds of another.
-std::shared_ptr<const OrvexGDI::CFill> blenderFitted(const OrvexGDI::CFill* fill, const CRect& to, const CRect& from)
+// A fill of these kinds moves only its controls: without any it lies the same on every box.
+bool blenderLiesAnywhere(const OrvexGDI::CFill& fill)
+{
+    const std::type_info& kind = typeid(fill);
+    const bool movesControlsOnly = kind == typeid(OrvexGDI::CFillSolid) || kind == typeid(OrvexGDI::CFillNone) ||
+                                   kind == typeid(OrvexGDI::CTransparencyNone) ||
+                                   kind == typeid(OrvexGDI::CTransparencyFlat);
+    return movesControlsOnly && fill.GetControls().empty();
+}
+
+// A fill of one object carried onto the bounds of another. Only read by the tween, which makes fills of its
+// own, so a fill that would not move is shared rather than copied.
+std::shared_ptr<const OrvexGDI::CFill> blenderFitted(const std::shared_ptr<const OrvexGDI::CFill>& fill,
+                                                     const CRect& to, const CRect& from)
 {
     if (!fill)
         return nullptr;
+    if (blenderLiesAnywhere(*fill))
+        return fill;
     std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
     if (to != from && !from.IsRectEmpty())
         copy->Transform(to, from);
     return std::shared_ptr<const OrvexGDI::CFill>(std::move(copy));
 }
 
-CObjectLook blenderLookFittedTo(CBaseDo& object, const CRect& to)
+CObjectLook blenderLookFittedTo(const CObjectLook& whole, CBaseDo& object, const CRect& to)
 {
-    CObjectLook look = object.GetLook(kWholeLook);
+    CObjectLook look = whole;
     const CRect from = blenderBoundsOf(object);
     if (look.Has(LookPart::BrushFill))
-        look.SetBrushFill(blenderFitted(look.GetBrushFill(), to, from));
+        look.SetBrushFill(blenderFitted(look.GetBrushFillShared(), to, from));
     if (look.Has(LookPart::PenFill))
-        look.SetPenFill(blenderFitted(look.GetPenFill(), to, from));
+        look.SetPenFill(blenderFitted(look.GetPenFillShared(), to, from));
     if (look.Has(LookPart::Transparency))
-        look.SetTransparency(blenderFitted(look.GetTransparency(), to, from));
+        look.SetTransparency(blenderFitted(look.GetTransparencyShared(), to, from));
     return look;
 }
 
@@ -368,10 +386,52 @@ void Blender::Generate(std::vector<CPtr<CBaseDo>>& out)
 
 void Blender::GenerateAppend(std::vector<CPtr<CBaseDo>>& out)
 {
+    struct OneRun {
+        explicit OneRun(Blender& blender) : blender(blender) { blender.setOneRun(true); }
+        ~OneRun() { blender.setOneRun(false); }
+        OneRun(const OneRun&) = delete;
+        OneRun& operator=(const OneRun&) = delete;
+        Blender& blender;
+    };
+    const OneRun run(*this);
     for (int i = 1; i <= m_steps; ++i) {
         if (CPtr<CBaseDo> step = MakeStep(i))
             out.push_back(step);
     }
+}
+
+void Blender::setOneRun(bool on)
+{
+    m_oneRun = on;
+    if (!on) {
+        for (Side& side : m_sides)
+            side.look.reset();
+    }
+    for (const std::unique_ptr<Blender>& child : m_children)
+        child->setOneRun(on);
+}
+
+Blender::Side& Blender::sideOf(CBaseDo& object) const
+{
+    const auto known =
+        std::find_if(m_sides.begin(), m_sides.end(), [&](const Side& side) { return side.object.get() == &object; });
+    if (known != m_sides.end())
+        return *known;
+    Side side;
+    side.object = CPtr<CBaseDo>(&object);
+    side.edit = blenderEditOf(&object);
+    side.filled = dynamic_cast<CFilledDo*>(&object) != nullptr;
+    side.shape = dynamic_cast<CQShapeDo*>(&object);
+    m_sides.push_back(std::move(side));
+    return m_sides.back();
+}
+
+const CObjectLook& Blender::lookOf(CBaseDo& object) const
+{
+    Side& side = sideOf(object);
+    if (!side.look || !m_oneRun)
+        side.look = std::make_unique<CObjectLook>(object.GetLook(kWholeLook));
+    return *side.look;
 }
 
 CPtr<CBaseDo> Blender::MakeStep(int i)
@@ -517,8 +577,8 @@ CPtr<CBaseDo> Blender::buildCurveStep()
 
 CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds)
 {
-    CCurveEditInterface* startEdit = blenderEditOf(&start);
-    CCurveEditInterface* endEdit = blenderEditOf(&end);
+    CCurveEditInterface* startEdit = sideOf(start).edit;
+    CCurveEditInterface* endEdit = sideOf(end).edit;
     if (!startEdit || !endEdit)
         return nullptr;
     const CPtr<O2DPolyCurve> s = startEdit->GetTransformedCurves();
@@ -533,20 +593,21 @@ CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>*
 
 void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds) const
 {
-    if (!dynamic_cast<CFilledDo*>(&start) || !dynamic_cast<CFilledDo*>(&end))
+    if (!sideOf(start).filled || !sideOf(end).filled)
         return;
     const CRect to = blenderBoundsOf(step);
     const bool flatBefore = !step.Has3dEffects();
-    const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(start, to), blenderLookFittedTo(end, to), *m_attribute);
+    const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(lookOf(start), start, to),
+                                                blenderLookFittedTo(lookOf(end), end, to), *m_attribute);
     step.ApplyLook(look, kWholeLook & ~blenderFlatParts(start, end) & ~LookMask(LookPart::TextStyle));
     // A plain curve's box is that of its curves while it stays flat: its look cannot move it, though applying
     // one forgets it.
     if (bounds && flatBefore && !step.Has3dEffects() && typeid(step) == typeid(CPolyCurveDo))
         *bounds = to;
-    auto* shape = dynamic_cast<CQShapeDo*>(&step);
-    auto* from = dynamic_cast<CQShapeDo*>(&start);
-    auto* to2 = dynamic_cast<CQShapeDo*>(&end);
-    if (!shape || !from || !to2)
+    CQShapeDo* from = sideOf(start).shape;
+    CQShapeDo* to2 = sideOf(end).shape;
+    auto* shape = from && to2 ? dynamic_cast<CQShapeDo*>(&step) : nullptr;
+    if (!shape)
         return;
     const double u = m_attribute->GetPos();
     for (int h = 0; h < shape->GetHandleCount(); ++h) {
@@ -676,7 +737,7 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     if (matched.pairs.empty())
         return curve;
     const bool closed = matched.closed;
-    O2DArrayPoint points;
+    O2DArrayPoint& points = m_between;
     points.SetSize(int(matched.pairs.size()));
     const double t = m_position->GetPos();
     auto out = points.begin();

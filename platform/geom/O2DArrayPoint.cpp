@@ -44,13 +44,18 @@ std::vector<int> keepApart(const std::vector<CPoint>& pts, int minGap, bool clos
 int dropRepeats(std::vector<CPoint>& pts, std::vector<std::uint8_t>* parallel, bool closed)
 {
     const size_t n = pts.size();
-    size_t kept = 1;
+    // Up to the first repeat every point stays where it is; a list without one is left alone, as no repeat can
+    // crowd its closing copy either.
+    const auto repeat = std::adjacent_find(pts.begin(), pts.end());
+    if (repeat == pts.end())
+        return int(n);
+    size_t kept = size_t(repeat - pts.begin()) + 1;
     const auto keep = [&](size_t from, size_t to) {
         pts[to] = pts[from];
         if (parallel)
             (*parallel)[to] = (*parallel)[from];
     };
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = kept; i < n; ++i) {
         const bool closingCopy = closed && i == n - 1;
         if (closingCopy || !(pts[i] == pts[kept - 1]))
             keep(i, kept++);
