@@ -72,6 +72,19 @@ int blenderBetween(int a, int b, double t)
     return blenderRound(double(a) + (double(b) - double(a)) * t);
 }
 
+// A fraction t below this in size keeps a + (b - a) * t under 2^52 for any two ints.
+constexpr double kBlenderSmallFraction = 524288.0;
+
+// blenderBetween where t is below kBlenderSmallFraction in size, so that no value can leave the exact range.
+int blenderBetweenSmall(int a, int b, double t)
+{
+    const double v = double(a) + (double(b) - double(a)) * t;
+    long long whole = static_cast<long long>(v);
+    const double fraction = v - double(whole);
+    whole += int(fraction >= 0.5) - int(fraction <= -0.5);
+    return int(whole);
+}
+
 CPoint blenderCentreOf(const CRect& r)
 {
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -684,6 +697,11 @@ CPtr<CBaseDo> Blender::MorphGeneral(CBaseDo& startObject, CBaseDo& endObject)
         known = std::prev(m_matched.end());
     }
     const MatchedPair& matched = *known;
+    // One sub-curve goes straight into the object, as the copy of a list of it would.
+    if (matched.subCurves.size() == 1) {
+        const std::unique_ptr<O2DCurve> between = CurveBetween(matched.subCurves.front());
+        return between ? MakePtr<CPolyCurveDo>(*between) : MakePtr<CPolyCurveDo>();
+    }
     O2DPolyCurve result;
     for (const MatchedSubCurve& sub : matched.subCurves) {
         if (std::unique_ptr<O2DCurve> between = CurveBetween(sub))
@@ -741,8 +759,13 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     points.SetSize(int(matched.pairs.size()));
     const double t = m_position->GetPos();
     auto out = points.begin();
-    for (const auto& [a, b] : matched.pairs)
-        *out++ = CPoint(blenderBetween(a.x, b.x, t), blenderBetween(a.y, b.y, t));
+    if (std::abs(t) < kBlenderSmallFraction) {
+        for (const auto& [a, b] : matched.pairs)
+            *out++ = CPoint(blenderBetweenSmall(a.x, b.x, t), blenderBetweenSmall(a.y, b.y, t));
+    } else {
+        for (const auto& [a, b] : matched.pairs)
+            *out++ = CPoint(blenderBetween(a.x, b.x, t), blenderBetween(a.y, b.y, t));
+    }
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 OC_IMPLEMENT_DYNCREATE(O2DPolyCurve, "O2DPolyCurve")
@@ -120,10 +121,10 @@ bool O2DPolyCurve::GetStraightBBox(CRect& box) const
     // The box is kept in locals, which the points cannot alias, so that the loop over them stays in registers;
     // it is handed back as far as it got, as before, when a curve is found not straight.
     bool any = false;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
     const auto give = [&](bool straight) {
         box = any ? CRect(left, top, right, bottom) : CRect();
         return straight;
@@ -133,24 +134,18 @@ bool O2DPolyCurve::GetStraightBBox(CRect& box) const
         const std::vector<std::uint8_t>& types = c->GetTypes();
         if (points.size() != types.size())
             return give(false);
-        const auto bent = std::find_if(types.begin(), types.end(), [](std::uint8_t type) {
-            return Orvex2D::detail::Kind(type) != Orvex2D::detail::kNode;
-        });
-        const size_t straight = size_t(bent - types.begin());
-        if (straight > 0 && !any) {
-            left = right = points.front().x;
-            top = bottom = points.front().y;
-            any = true;
-        }
-        for (size_t k = 0; k < straight; ++k) {
+        for (size_t k = 0; k < points.size(); ++k) {
+            if (Orvex2D::detail::Kind(types[k]) != Orvex2D::detail::kNode) {
+                any = any || k > 0;
+                return give(false);
+            }
             const CPoint& p = points[k];
             left = std::min(left, p.x);
             top = std::min(top, p.y);
             right = std::max(right, p.x);
             bottom = std::max(bottom, p.y);
         }
-        if (bent != types.end())
-            return give(false);
+        any = any || !points.empty();
     }
     return give(true);
 }
