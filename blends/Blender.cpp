@@ -12,6 +12,10 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCAngle.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillNone.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyNone.h"
 #include "attributes/FillSharedBitmap.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -43,6 +48,41 @@ double blenderRefitTolerance()
     const CPreferences* preferences = CPreferences::Instance();
     const int error = preferences ? preferences->GetCurveError() : kDefaultCurveError;
     return kRefitToleranceFactor * double(std::max(1, error));
+}
+
+// Rounds half away from zero, as std::lround does, without the library call: below 2^52 a double less its
+// truncation is exact, so comparing that fraction with one half decides as lround would.
+int blenderRound(double v)
+{
+    constexpr double kExactBelow = 4503599627370496.0;
+    if (!(std::abs(v) < kExactBelow))
+        return int(std::lround(v));
+    long long whole = static_cast<long long>(v);
+    const double fraction = v - double(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return int(whole);
+}
+
+// The interpolater's whole-number Between, a + (b - a) * t rounded, worked out the same way.
+int blenderBetween(int a, int b, double t)
+{
+    return blenderRound(double(a) + (double(b) - double(a)) * t);
+}
+
+// A fraction t below this in size keeps a + (b - a) * t under 2^52 for any two ints.
+constexpr double kBlenderSmallFraction = 524288.0;
+
+// blenderBetween where t is below kBlenderSmallFraction in size, so that no value can leave the exact range.
+int blenderBetweenSmall(int a, int b, double t)
+{
+    const double v = double(a) + (double(b) - double(a)) * t;
+    long long whole = static_cast<long long>(v);
+    const double fraction = v - double(whole);
+    whole += int(fraction >= 0.5) - int(fraction <= -0.5);
+    return int(whole);
 }
 
 CPoint blenderCentreOf(const CRect& r)
@@ -156,27 +196,41 @@ CPtr<CBaseDo> blenderPictureAsCurve(const CPtr<CBaseDo>& object)
     return clone;
 }
 
-// A fill of one object carried onto the bounds of another.
-std::shared_ptr<const OrvexGDI::CFill> blenderFitted(const OrvexGDI::CFill* fill, const CRect& to, const CRect& from)
+// A fill of these kinds moves only its controls: without any it lies the same on every box.
+bool blenderLiesAnywhere(const OrvexGDI::CFill& fill)
+{
+    const std::type_info& kind = typeid(fill);
+    const bool movesControlsOnly = kind == typeid(OrvexGDI::CFillSolid) || kind == typeid(OrvexGDI::CFillNone) ||
+                                   kind == typeid(OrvexGDI::CTransparencyNone) ||
+                                   kind == typeid(OrvexGDI::CTransparencyFlat);
+    return movesControlsOnly && fill.GetControls().empty();
+}
+
+// A fill of one object carried onto the bounds of another. Only read by the tween, which makes fills of its
+// own, so a fill that would not move is shared rather than copied.
+std::shared_ptr<const OrvexGDI::CFill> blenderFitted(const std::shared_ptr<const OrvexGDI::CFill>& fill,
+                                                     const CRect& to, const CRect& from)
 {
     if (!fill)
         return nullptr;
+    if (blenderLiesAnywhere(*fill))
+        return fill;
     std::unique_ptr<OrvexGDI::CFill> copy = fill->Clone();
     if (to != from && !from.IsRectEmpty())
         copy->Transform(to, from);
     return std::shared_ptr<const OrvexGDI::CFill>(std::move(copy));
 }
 
-CObjectLook blenderLookFittedTo(CBaseDo& object, const CRect& to)
+CObjectLook blenderLookFittedTo(const CObjectLook& whole, CBaseDo& object, const CRect& to)
 {
-    CObjectLook look = object.GetLook(kWholeLook);
+    CObjectLook look = whole;
     const CRect from = blenderBoundsOf(object);
     if (look.Has(LookPart::BrushFill))
-        look.SetBrushFill(blenderFitted(look.GetBrushFill(), to, from));
+        look.SetBrushFill(blenderFitted(look.GetBrushFillShared(), to, from));
     if (look.Has(LookPart::PenFill))
-        look.SetPenFill(blenderFitted(look.GetPenFill(), to, from));
+        look.SetPenFill(blenderFitted(look.GetPenFillShared(), to, from));
     if (look.Has(LookPart::Transparency))
-        look.SetTransparency(blenderFitted(look.GetTransparency(), to, from));
+        look.SetTransparency(blenderFitted(look.GetTransparencyShared(), to, from));
     return look;
 }
 
@@ -345,10 +399,52 @@ void Blender::Generate(std::vector<CPtr<CBaseDo>>& out)
 
 void Blender::GenerateAppend(std::vector<CPtr<CBaseDo>>& out)
 {
+    struct OneRun {
+        explicit OneRun(Blender& blender) : blender(blender) { blender.setOneRun(true); }
+        ~OneRun() { blender.setOneRun(false); }
+        OneRun(const OneRun&) = delete;
+        OneRun& operator=(const OneRun&) = delete;
+        Blender& blender;
+    };
+    const OneRun run(*this);
     for (int i = 1; i <= m_steps; ++i) {
         if (CPtr<CBaseDo> step = MakeStep(i))
             out.push_back(step);
     }
+}
+
+void Blender::setOneRun(bool on)
+{
+    m_oneRun = on;
+    if (!on) {
+        for (Side& side : m_sides)
+            side.look.reset();
+    }
+    for (const std::unique_ptr<Blender>& child : m_children)
+        child->setOneRun(on);
+}
+
+Blender::Side& Blender::sideOf(CBaseDo& object) const
+{
+    const auto known =
+        std::find_if(m_sides.begin(), m_sides.end(), [&](const Side& side) { return side.object.get() == &object; });
+    if (known != m_sides.end())
+        return *known;
+    Side side;
+    side.object = CPtr<CBaseDo>(&object);
+    side.edit = blenderEditOf(&object);
+    side.filled = dynamic_cast<CFilledDo*>(&object) != nullptr;
+    side.shape = dynamic_cast<CQShapeDo*>(&object);
+    m_sides.push_back(std::move(side));
+    return m_sides.back();
+}
+
+const CObjectLook& Blender::lookOf(CBaseDo& object) const
+{
+    Side& side = sideOf(object);
+    if (!side.look || !m_oneRun)
+        side.look = std::make_unique<CObjectLook>(object.GetLook(kWholeLook));
+    return *side.look;
 }
 
 CPtr<CBaseDo> Blender::MakeStep(int i)
@@ -386,7 +482,8 @@ int Blender::lerp(int a, int b) const
     return int(a + (b - a) * m_position->GetPos());
 }
 
-void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) const
+void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath,
+                    const std::optional<CRect>& bounds) const
 {
     const double t = m_position->GetPos();
     CPoint target(lerp(m_startCentre.x, m_endCentre.x), lerp(m_startCentre.y, m_endCentre.y));
@@ -406,7 +503,7 @@ void Blender::place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) c
     }
     if (!onPath)
         tangent = 0;
-    const CPoint centre = blenderCentreOf(blenderBoundsOf(step));
+    const CPoint centre = blenderCentreOf(bounds ? *bounds : blenderBoundsOf(step));
     if (target != centre)
         step.Transform(O2DLtTranslate(CSize(target.x - centre.x, target.y - centre.y)));
     step.SetRotationCenter(target);
@@ -473,8 +570,9 @@ CPtr<CBaseDo> Blender::buildCurveStep()
     if (m_startCurves.size() != m_endCurves.size())
         return nullptr;
     CPtr<CBaseDo> result;
+    std::optional<CRect> bounds;
     if (m_startCurves.size() == 1) {
-        result = morph(*m_startCurves.front(), *m_endCurves.front());
+        result = morph(*m_startCurves.front(), *m_endCurves.front(), &bounds);
     } else {
         auto group = MakePtr<CGroupDo>();
         for (size_t k = 0; k < m_startCurves.size(); ++k) {
@@ -486,14 +584,14 @@ CPtr<CBaseDo> Blender::buildCurveStep()
         result = CPtr<CBaseDo>(group.get());
     }
     if (result && m_path)
-        place(*result, false, false);
+        place(*result, false, false, bounds);
     return result;
 }
 
-CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end)
+CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds)
 {
-    CCurveEditInterface* startEdit = blenderEditOf(&start);
-    CCurveEditInterface* endEdit = blenderEditOf(&end);
+    CCurveEditInterface* startEdit = sideOf(start).edit;
+    CCurveEditInterface* endEdit = sideOf(end).edit;
     if (!startEdit || !endEdit)
         return nullptr;
     const CPtr<O2DPolyCurve> s = startEdit->GetTransformedCurves();
@@ -502,21 +600,27 @@ CPtr<CBaseDo> Blender::morph(CBaseDo& start, CBaseDo& end)
     if (!step)
         step = MorphGeneral(start, end);
     if (step)
-        tweenLook(*step, start, end);
+        tweenLook(*step, start, end, bounds);
     return step;
 }
 
-void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end) const
+void Blender::tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds) const
 {
-    if (!dynamic_cast<CFilledDo*>(&start) || !dynamic_cast<CFilledDo*>(&end))
+    if (!sideOf(start).filled || !sideOf(end).filled)
         return;
     const CRect to = blenderBoundsOf(step);
-    const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(start, to), blenderLookFittedTo(end, to), *m_attribute);
+    const bool flatBefore = !step.Has3dEffects();
+    const CObjectLook look = CObjectLook::Tween(blenderLookFittedTo(lookOf(start), start, to),
+                                                blenderLookFittedTo(lookOf(end), end, to), *m_attribute);
     step.ApplyLook(look, kWholeLook & ~blenderFlatParts(start, end) & ~LookMask(LookPart::TextStyle));
-    auto* shape = dynamic_cast<CQShapeDo*>(&step);
-    auto* from = dynamic_cast<CQShapeDo*>(&start);
-    auto* to2 = dynamic_cast<CQShapeDo*>(&end);
-    if (!shape || !from || !to2)
+    // A plain curve's box is that of its curves while it stays flat: its look cannot move it, though applying
+    // one forgets it.
+    if (bounds && flatBefore && !step.Has3dEffects() && typeid(step) == typeid(CPolyCurveDo))
+        *bounds = to;
+    CQShapeDo* from = sideOf(start).shape;
+    CQShapeDo* to2 = sideOf(end).shape;
+    auto* shape = from && to2 ? dynamic_cast<CQShapeDo*>(&step) : nullptr;
+    if (!shape)
         return;
     const double u = m_attribute->GetPos();
     for (int h = 0; h < shape->GetHandleCount(); ++h) {
@@ -593,6 +697,11 @@ CPtr<CBaseDo> Blender::MorphGeneral(CBaseDo& startObject, CBaseDo& endObject)
         known = std::prev(m_matched.end());
     }
     const MatchedPair& matched = *known;
+    // One sub-curve goes straight into the object, as the copy of a list of it would.
+    if (matched.subCurves.size() == 1) {
+        const std::unique_ptr<O2DCurve> between = CurveBetween(matched.subCurves.front());
+        return between ? MakePtr<CPolyCurveDo>(*between) : MakePtr<CPolyCurveDo>();
+    }
     O2DPolyCurve result;
     for (const MatchedSubCurve& sub : matched.subCurves) {
         if (std::unique_ptr<O2DCurve> between = CurveBetween(sub))
@@ -646,10 +755,17 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     if (matched.pairs.empty())
         return curve;
     const bool closed = matched.closed;
-    O2DArrayPoint points;
+    O2DArrayPoint& points = m_between;
     points.SetSize(int(matched.pairs.size()));
-    for (size_t k = 0; k < matched.pairs.size(); ++k)
-        points[int(k)] = m_position->Between(matched.pairs[k].first, matched.pairs[k].second);
+    const double t = m_position->GetPos();
+    auto out = points.begin();
+    if (std::abs(t) < kBlenderSmallFraction) {
+        for (const auto& [a, b] : matched.pairs)
+            *out++ = CPoint(blenderBetweenSmall(a.x, b.x, t), blenderBetweenSmall(a.y, b.y, t));
+    } else {
+        for (const auto& [a, b] : matched.pairs)
+            *out++ = CPoint(blenderBetween(a.x, b.x, t), blenderBetween(a.y, b.y, t));
+    }
     points.Clean(0);
     if (points.GetSize() == 0)
         return curve;
@@ -658,11 +774,11 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
         O2DGeometry::FitCurve(*curve, points, closed, blenderRefitTolerance(), 1, 0, -1, 1, 1000))
         return curve;
     curve->ReInit();
-    curve->StartCurve(points[0]);
+    // On an empty curve a polyline starts where a StartCurve would, with the same sharp node.
     if (points.GetSize() == 1) {
+        curve->StartCurve(points[0]);
         curve->AddLine(points[0]);
     } else {
-        points.RemoveAt(0);
         curve->AddPolyline(points);
     }
     if (closed)

@@ -4,18 +4,22 @@
 // shorter side with 5000 x 5000-unit fillers that grow out of a speck), then builds each step by tweening shape,
 // place and look and puts it on the path. The objects it is given are never changed.
 // Blend groups ask it for all their steps; animation asks for single steps, or for the object at a fraction.
+#include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Point.h"
 #include "platform/win/Rect.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class CBaseDo;
+class CCurveEditInterface;
 class CCurveInterpolater;
 class CGroupDo;
+class CObjectLook;
 class CQShapeDo;
 class O2DCurve;
 class O2DDblCurve;
@@ -69,15 +73,32 @@ public:
     double GetAttributePosition() const;
 
 private:
+    // What the steps read of one side object: its kind, which never changes, and, while one run of steps is
+    // made, its whole look, which the run does not change.
+    struct Side {
+        CPtr<CBaseDo> object;   // held, so that no other object can take its place
+        CCurveEditInterface* edit = nullptr;
+        bool filled = false;
+        CQShapeDo* shape = nullptr;
+        std::unique_ptr<CObjectLook> look;
+    };
+    Side& sideOf(CBaseDo& object) const;
+    const CObjectLook& lookOf(CBaseDo& object) const;
+    // Within Generate: the looks of the sides are read once for all the steps (and for the children's).
+    void setOneRun(bool on);
+
     void analyse(CPtr<CBaseDo> start, CPtr<CBaseDo> end);
     bool analyseGroups(CPtr<CBaseDo> start, CPtr<CBaseDo> end, bool startFromBlend, bool endFromBlend);
     CPtr<CBaseDo> buildStep();
     CPtr<CBaseDo> buildGroupStep();
     CPtr<CBaseDo> buildShapeStep();
     CPtr<CBaseDo> buildCurveStep();
-    CPtr<CBaseDo> morph(CBaseDo& start, CBaseDo& end);
-    void tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end) const;
-    void place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath) const;
+    // bounds, when given, is set to the step's box where its look is known to have left that box as it was.
+    CPtr<CBaseDo> morph(CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds = nullptr);
+    void tweenLook(CBaseDo& step, CBaseDo& start, CBaseDo& end, std::optional<CRect>* bounds = nullptr) const;
+    // bounds: the step's box, when known, which spares working it out again.
+    void place(CBaseDo& step, bool turnByAngles, bool skipDegeneratePath,
+               const std::optional<CRect>& bounds = std::nullopt) const;
     int lerp(int a, int b) const;
 
     std::vector<CPtr<CBaseDo>> m_startCurves;
@@ -111,4 +132,8 @@ private:
     std::vector<MatchedPair> m_matched;
     CPtr<CCurveInterpolater> m_position;
     CPtr<CCurveInterpolater> m_attribute;
+    mutable std::vector<Side> m_sides;
+    bool m_oneRun = false;
+    // The morphed points of a step, kept between steps so that each step needs no buffer of its own.
+    mutable O2DArrayPoint m_between;
 };

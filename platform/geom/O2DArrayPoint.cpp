@@ -39,6 +39,39 @@ std::vector<int> keepApart(const std::vector<CPoint>& pts, int minGap, bool clos
     return kept;
 }
 
+// What keepApart keeps with no gap, in place: a point equal to the last kept one goes, the closing copy of a
+// closed list stays and the copies crowding it go instead. The new count.
+int dropRepeats(std::vector<CPoint>& pts, std::vector<std::uint8_t>* parallel, bool closed)
+{
+    const size_t n = pts.size();
+    // Up to the first repeat every point stays where it is; a list without one is left alone, as no repeat can
+    // crowd its closing copy either.
+    const auto repeat = std::adjacent_find(pts.begin(), pts.end());
+    if (repeat == pts.end())
+        return int(n);
+    size_t kept = size_t(repeat - pts.begin()) + 1;
+    const auto keep = [&](size_t from, size_t to) {
+        pts[to] = pts[from];
+        if (parallel)
+            (*parallel)[to] = (*parallel)[from];
+    };
+    for (size_t i = kept; i < n; ++i) {
+        const bool closingCopy = closed && i == n - 1;
+        if (closingCopy || !(pts[i] == pts[kept - 1]))
+            keep(i, kept++);
+    }
+    if (closed) {
+        while (kept > 2 && pts[kept - 2] == pts[kept - 1]) {
+            keep(kept - 1, kept - 2);
+            --kept;
+        }
+    }
+    pts.resize(kept);
+    if (parallel)
+        parallel->resize(kept);
+    return int(kept);
+}
+
 // Drops kept points lying within tol of the segment between their kept neighbours; both ends stay.
 std::vector<int> dropStraight(const std::vector<CPoint>& pts, const std::vector<int>& kept, int tol)
 {
@@ -88,6 +121,8 @@ int O2DArrayPoint::Clean(int minGap, int straightTol, std::vector<std::uint8_t>*
         parallel = nullptr;
     if (n < 2)
         return 0;
+    if (minGap <= 0 && straightTol <= 0)
+        return n - dropRepeats(m_points, parallel, IsClosed());
     std::vector<int> kept = keepApart(m_points, minGap, IsClosed());
     if (straightTol > 0)
         kept = dropStraight(m_points, kept, straightTol);

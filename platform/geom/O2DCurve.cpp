@@ -177,10 +177,12 @@ void O2DCurve::AppendRect(const CRect& r)
 
 void O2DCurve::AddPolyline(const O2DArrayPoint& points)
 {
-    m_points.reserve(m_points.size() + size_t(points.GetSize()));
-    m_types.reserve(m_types.size() + size_t(points.GetSize()));
-    for (const CPoint& p : points)
-        AddLine(p);
+    // Each point as AddLine adds it: the curve opens, the point follows as a sharp node.
+    if (points.IsEmpty())
+        return;
+    reopen();
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    m_types.insert(m_types.end(), size_t(points.GetSize()), MakeType(kNode, kSharp));
 }
 
 void O2DCurve::AddCurve(const O2DCurve& c, bool merge)

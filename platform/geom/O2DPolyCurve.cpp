@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 OC_IMPLEMENT_DYNCREATE(O2DPolyCurve, "O2DPolyCurve")
@@ -117,29 +118,36 @@ void O2DPolyCurve::Reverse()
 
 bool O2DPolyCurve::GetStraightBBox(CRect& box) const
 {
-    box = CRect();
+    // The box is kept in locals, which the points cannot alias, so that the loop over them stays in registers;
+    // it is handed back as far as it got, as before, when a curve is found not straight.
     bool any = false;
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
+    const auto give = [&](bool straight) {
+        box = any ? CRect(left, top, right, bottom) : CRect();
+        return straight;
+    };
     for (const auto& c : m_curves) {
         const std::vector<CPoint>& points = c->GetPoints();
         const std::vector<std::uint8_t>& types = c->GetTypes();
         if (points.size() != types.size())
-            return false;
+            return give(false);
         for (size_t k = 0; k < points.size(); ++k) {
-            if (Orvex2D::detail::Kind(types[k]) != Orvex2D::detail::kNode)
-                return false;
-            const CPoint& p = points[k];
-            if (!any) {
-                box = CRect(p, p);
-                any = true;
-                continue;
+            if (Orvex2D::detail::Kind(types[k]) != Orvex2D::detail::kNode) {
+                any = any || k > 0;
+                return give(false);
             }
-            box.left = std::min(box.left, p.x);
-            box.top = std::min(box.top, p.y);
-            box.right = std::max(box.right, p.x);
-            box.bottom = std::max(box.bottom, p.y);
+            const CPoint& p = points[k];
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
         }
+        any = any || !points.empty();
     }
-    return true;
+    return give(true);
 }
 
 void O2DPolyCurve::ExpandAdaptive(O2DPolyPolygon& out, int tol) const { ExpandApp(out, tol, 0, 16); }

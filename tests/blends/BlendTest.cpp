@@ -26,6 +26,9 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/ColourIntPairs.h"
+#include "platform/gdi/FillLinear.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
@@ -327,6 +330,79 @@ TEST(Blender, OpenCurvesEndWhereTheirEndsMeetAndACurveOfNoLengthMorphsAsAPoint)
     ASSERT_GT(fromDot->GetPointCount(), 1);
     EXPECT_EQ(fromDot->GetFirstPoint(), CPoint(2500, 7500));
     EXPECT_EQ(fromDot->GetLastPoint(), CPoint(22500, 7500));
+}
+
+TEST(Blender, AGradientIsFittedToEachStepWhileASolidFillKeepsItsColour)
+{
+    // Each side's gradient runs across its own box: carried onto a step's box first, the tween runs across the
+    // step's.
+    const auto shaded = [](const CRect& r, COLORREF line) {
+        CPtr<CBaseDo> shape = Rect(r);
+        OrvexGDI::CFillLinear gradient;
+        OrvexGDI::ColourIntPairs keys;
+        keys.Add(OrvexGDI::CRGBColour(RGB(230, 40, 40)), 0);
+        keys.Add(OrvexGDI::CRGBColour(RGB(40, 80, 230)), OrvexGDI::CColourIntPair::kMaxPos);
+        gradient.SetColourIntPairs(keys);
+        gradient.SetControls({double(r.left), 0.0}, {double(r.right), 0.0});
+        shape->SetBrushFill(&gradient, false, false);
+        const OrvexGDI::CFillSolid pen(line, QString());
+        shape->SetPenFill(&pen);
+        return shape;
+    };
+    Blender blender(shaded(CRect(0, 0, 10000, 10000), RGB(0, 0, 0)),
+                    shaded(CRect(50000, 0, 80000, 20000), RGB(200, 100, 0)), 1, nullptr, nullptr, nullptr, false);
+    // The shape halfway, the look all one side's: a look that was not fitted would keep that side's box.
+    const struct {
+        double u;
+        COLORREF pen;
+    } kCases[] = {{0.0, RGB(0, 0, 0)}, {1.0, RGB(200, 100, 0)}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.u);
+        const CPtr<CBaseDo> step = blender.MakeStepAt(0.5, c.u);
+        ASSERT_TRUE(step);
+        const CRect box = step->GetBounds();
+        ASSERT_EQ(box, CRect(25000, 0, 45000, 15000));
+        const OrvexGDI::CFill* brush = step->GetBrushFill(false, false);
+        ASSERT_TRUE(brush);
+        ASSERT_GE(brush->GetControls().size(), 2u);
+        EXPECT_NEAR(brush->GetControls()[0].x, box.left, 1.0);
+        EXPECT_NEAR(brush->GetControls()[1].x, box.right, 1.0);
+        const auto* pen = dynamic_cast<const OrvexGDI::CFillSolid*>(step->GetPenFill());
+        ASSERT_TRUE(pen);
+        EXPECT_TRUE(pen->GetControls().empty());
+        EXPECT_EQ(pen->GetColour().GetRGB(), c.pen);
+    }
+}
+
+TEST(Blender, AMorphedPointRoundsAsTheInterpolaterDoesHalvesAwayFromZero)
+{
+    // Halfway and quarter-way points fall on halves, either side of zero, where rounding up and rounding half
+    // away from zero differ.
+    const std::vector<CPoint> from{{-3, -1}, {1, 3}, {-7, 5}, {20000001, -20000001}, {-1, 0}};
+    const std::vector<CPoint> to{{0, -4}, {4, 0}, {-4, -5}, {20000004, -20000004}, {1, 2}};
+    const auto polyline = [](const std::vector<CPoint>& points) {
+        O2DCurve curve;
+        curve.StartCurve(points.front());
+        for (size_t k = 1; k < points.size(); ++k)
+            curve.AddLine(points[k]);
+        return curve;
+    };
+    Blender blender(Rect(CRect(0, 0, 1, 1)), Rect(CRect(0, 0, 1, 1)), 1, nullptr, nullptr, nullptr, false);
+    for (const double t : {0.5, 0.25, 0.75, 1.0 / 3.0}) {
+        SCOPED_TRACE(t);
+        blender.MakeStepAt(t, t);
+        const std::unique_ptr<O2DCurve> between = blender.InterpolateCurve(polyline(from), polyline(to));
+        const OCInterpolater reference(t);
+        std::vector<CPoint> expected;
+        for (size_t k = 0; k < from.size(); ++k)
+            expected.push_back(reference.Between(from[k], to[k]));
+        EXPECT_EQ(between->GetPoints(), expected);
+    }
+    blender.MakeStepAt(0.5, 0.5);
+    const std::unique_ptr<O2DCurve> half = blender.InterpolateCurve(polyline(from), polyline(to));
+    EXPECT_EQ(half->GetPoint(0), CPoint(-2, -3)) << "-1.5 and -2.5 round away from zero";
+    EXPECT_EQ(half->GetPoint(2), CPoint(-6, 0)) << "-5.5 and 0";
+    EXPECT_EQ(half->GetPoint(4), CPoint(0, 1));
 }
 
 namespace {

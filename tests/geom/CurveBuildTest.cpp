@@ -193,6 +193,18 @@ TEST(O2DCurve, CubicsLinesAndJoins)
     EXPECT_EQ(poly.GetPointCount(), 5);
     poly.AddLine({9, 9});
     EXPECT_FALSE(poly.IsClosed()) << "adding opens a closed curve";
+
+    // A polyline adds what a line to each of its points adds, to a closed curve too; none leaves it closed.
+    O2DCurve byLines(CRect(0, 0, 5, 5));
+    O2DCurve byPolyline(byLines);
+    byLines.AddLine({7, 7});
+    byLines.AddLine({8, 1});
+    byPolyline.AddPolyline(O2DArrayPoint{{7, 7}, {8, 1}});
+    EXPECT_EQ(byPolyline, byLines);
+    EXPECT_FALSE(byPolyline.IsClosed());
+    O2DCurve square(CRect(0, 0, 5, 5));
+    square.AddPolyline(O2DArrayPoint());
+    EXPECT_EQ(square, O2DCurve(CRect(0, 0, 5, 5)));
 }
 
 TEST(O2DCurve, EndCurveRecomputesSmartHandles)

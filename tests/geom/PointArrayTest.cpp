@@ -64,6 +64,11 @@ TEST(O2DArrayPoint, CleanDropsNearAndStraightPoints)
          {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
         {"a corner is no straight run", {{0, 0}, {10, 0}, {10, 10}}, -1, 1, {{0, 0}, {10, 0}, {10, 10}}},
         {"single point", {{3, 3}}, 5, 5, {{3, 3}}},
+        {"repeats before the closing copy go, the copy stays", {{0, 0}, {5, 0}, {5, 5}, {0, 0}, {0, 0}, {0, 0}}, 0,
+         0, {{0, 0}, {5, 0}, {5, 5}, {0, 0}}},
+        {"a closed list of one point keeps its copy", {{1, 1}, {1, 1}, {1, 1}}, 0, 0, {{1, 1}, {1, 1}}},
+        {"an open list keeps no repeated end", {{0, 0}, {5, 0}, {5, 0}}, 0, 0, {{0, 0}, {5, 0}}},
+        {"nothing repeated", {{0, 0}, {5, 0}, {0, 0}, {5, 0}}, 0, 0, {{0, 0}, {5, 0}, {0, 0}, {5, 0}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +87,11 @@ TEST(O2DArrayPoint, CleanDropsParallelValuesInStep)
     std::vector<std::uint8_t> parallel{1, 2, 3, 4, 5};
     a.Clean(-1, 0, &parallel);
     EXPECT_EQ(parallel, (std::vector<std::uint8_t>{1, 3, 5}));
+
+    O2DArrayPoint closed{{0, 0}, {5, 0}, {0, 0}, {0, 0}};
+    std::vector<std::uint8_t> values{1, 2, 3, 4};
+    closed.Clean(0, 0, &values);
+    EXPECT_EQ(values, (std::vector<std::uint8_t>{1, 2, 4})) << "the closing copy keeps its own value";
 
     std::vector<std::uint8_t> wrongSize{1};
     GeomTest::VerifyCounter verify;
