@@ -97,8 +97,9 @@ TEST(BlendDistribution, KeyObjectsLieAsFarOnAsTheLongestWayToThemAndACircleHasNo
         SCOPED_TRACE(c.name);
         const CPtr<CBlendDo> blend = BlendOf(c.keys, c.groups);
         EXPECT_EQ(BlendDistribution::KeyOffsets(*blend), c.offsets);
-        if (!c.offsets)
+        if (!c.offsets) {
             EXPECT_TRUE(BlendDistribution::Pieces(*blend).empty());
+        }
     }
 }
 
