@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -257,4 +258,32 @@ std::vector<ViewUpdateAction> PlanViewUpdate(const ViewUpdateInput& input)
     }
     PlanFinalStage(code, plan);
     return plan.Take();
+}
+
+namespace {
+
+struct KeptPlan {
+    ViewUpdateInput input;
+    std::vector<ViewUpdateAction> plan;
+};
+
+// Inputs differ by code and a few flags, so few plans are ever made; past the limit a plan is made afresh each
+// time rather than evicting one a caller may still be walking.
+constexpr std::size_t kKeptPlanLimit = 256;
+
+} // namespace
+
+const std::vector<ViewUpdateAction>& KeptViewUpdatePlan(const ViewUpdateInput& input,
+                                                        std::vector<ViewUpdateAction>& spare)
+{
+    thread_local std::vector<std::unique_ptr<KeptPlan>> kept;
+    for (const std::unique_ptr<KeptPlan>& entry : kept)
+        if (entry->input == input)
+            return entry->plan;
+    if (kept.size() < kKeptPlanLimit) {
+        kept.push_back(std::make_unique<KeptPlan>(KeptPlan{input, PlanViewUpdate(input)}));
+        return kept.back()->plan;
+    }
+    spare = PlanViewUpdate(input);
+    return spare;
 }

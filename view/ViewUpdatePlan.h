@@ -79,6 +79,12 @@ struct ViewUpdateInput {
     int connectorChange = 0;
     // Code 34: the asset hint says the assets changed.
     bool assetsChanged = false;
+    bool operator==(const ViewUpdateInput&) const = default;
 };
 
 std::vector<ViewUpdateAction> PlanViewUpdate(const ViewUpdateInput& input);
+// The same plan, made once for each distinct input on the calling thread and kept: a view handles thousands of
+// notices of a few kinds in a row. A kept plan stays valid for the thread's life, also while its steps cause
+// further notices; once too many are kept, the plan is made into spare and spare is returned.
+const std::vector<ViewUpdateAction>& KeptViewUpdatePlan(const ViewUpdateInput& input,
+                                                        std::vector<ViewUpdateAction>& spare);

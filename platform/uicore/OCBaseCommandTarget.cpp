@@ -9,4 +9,5 @@ void OCBaseCommandTarget::Init(CDocument* document, CView* view)
 
 void OCBaseCommandTarget::OnUpdate(CView*, int, OCObject*)
 {
+    m_hearsNotices = false;
 }

@@ -15,8 +15,11 @@ public:
 
     // Stores the document and the view, then calls the virtual Init() once.
     void Init(CDocument* document, CView* view);
-    // The document told its views of a change (code, payload); no effect of its own.
+    // The document told its views of a change (code, payload); no effect of its own. Reached, it marks its target
+    // as one without a handler of its own, which owners may then leave out of further notices: an override that
+    // wants them keeps them by not calling it.
     virtual void OnUpdate(CView* view, int code, OCObject* hint);
+    bool HearsNotices() const { return m_hearsNotices; }
 
     CDocument* GetBaseDocument() const { return m_pDocument; }
     CView* GetBaseView() const { return m_pView; }
@@ -28,4 +31,5 @@ protected:
 private:
     CDocument* m_pDocument = nullptr;
     CView* m_pView = nullptr;
+    bool m_hearsNotices = true;
 };

@@ -44,6 +44,9 @@
 #include "platform/ui/ColourRGBSliderCtrl.h"
 #include "platform/geom/O2DLtTranslate.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/regression/Command.h"
+#include "regression/ScriptDocHandle.h"
+#include "regression/ScriptProxies.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
 #include "platform/ui/ProfileWnd.h"
@@ -167,6 +170,47 @@ TEST_F(StudioWindowSession, AddLayerMakesLayerThreeInOneStep)
     EXPECT_EQ(UndoSteps(), before + 1);
     ASSERT_EQ(spread->GetLayerCount(), count + 1);
     EXPECT_EQ(spread->GetLayer(spread->GetCurrentLayerIndex())->GetName(), QStringLiteral("Layer 3"));
+}
+
+// Steps a script takes back and gives again, several in one call, leave the layers tab and the view where the
+// project is, as the person's own click does at once.
+TEST_F(StudioWindowSession, AScriptsUndoAndRedoOfSeveralStepsLeaveTheLayersTabAndTheViewAsTheProjectIs)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 20000, 20000));
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    ASSERT_NE(tree, nullptr);
+    const CPtr<CSpread> spread = project->GetSpread(0);
+    const int count = spread->GetLayerCount();
+    mainjob::ClickWidget(layers->GetButton(LayersPane::kAddLayer));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(spread->GetLayerCount(), count + 1);
+    const CPtr<CLayer> added = spread->GetCurrentLayer();
+    EXPECT_NE(tree->FindLayerRow(added.get()), nullptr) << "the person's click shows its layer at once";
+    EXPECT_TRUE(layers->GetButton(LayersPane::kDeleteLayer)->isEnabled());
+    const CRect start = box->GetBounds();
+
+    const CPtr<CScriptDocHandle> handle = MakePtr<CScriptDocHandle>(nullptr, project, 0);
+    CScriptDocProxy script(handle);
+    const CScriptSelection selection = script.CreateSelectionWithObject(box->GetID());
+    ASSERT_TRUE(selection.GetSelection() && selection.GetSelection()->GetCount() == 1);
+    for (int i = 0; i < 3; ++i) {
+        OrvexRegression::Command move(CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(7200, 0))));
+        ASSERT_TRUE(script.DoCmd(move, selection));
+    }
+    // Back past the moves and the new layer in one call, then forward again in another.
+    ASSERT_TRUE(script.Undo(4));
+    EXPECT_EQ(spread->GetLayerCount(), count);
+    EXPECT_EQ(tree->FindLayerRow(added.get()), nullptr) << "the undone layer leaves the tab";
+    EXPECT_EQ(box->GetBounds(), start);
+    ASSERT_TRUE(script.Redo(4));
+    ASSERT_EQ(spread->GetLayerCount(), count + 1);
+    EXPECT_NE(tree->FindLayerRow(added.get()), nullptr) << "the redone layer is back in the tab";
+    EXPECT_EQ(box->GetBounds(), CRect(start.left + 21600, start.top, start.right + 21600, start.bottom));
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(layers->GetButton(LayersPane::kDeleteLayer)->isEnabled());
+    EXPECT_EQ(view->GetCurrentSpreadIndex(), 0);
 }
 
 TEST_F(StudioWindowSession, WidthTwoHundredWithTheCentreAnchorIsOneResizeStep)

@@ -282,7 +282,8 @@ TEST(CommandTargets, TargetsAreBoundToTheirViewAndHearTheDocumentsNotifications)
     EXPECT_EQ(target->boundTo, t.view.get());
     EXPECT_EQ(target->GetDocument(), &t.doc);
     t.doc.BroadcastHint(44);
-    EXPECT_EQ(target->codes, std::vector<int>{44});
+    t.doc.BroadcastHint(2);
+    EXPECT_EQ(target->codes, (std::vector<int>{44, 2})) << "a target with a handler hears every notice";
 }
 
 // ---- Shared commands ----

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const ViewUpdateAction& action, std::ostream* os)
 {
@@ -214,3 +215,42 @@ TEST(ViewUpdatePlanTest, ConnectorNoticesNeedTheirHint)
 }
 
 } // namespace
+
+// The view asks for kept plans: each must be the plan of exactly its input, stay where it is while others are
+// made (a plan's steps can cause nested notices), and past the keeping limit plans still come right.
+TEST(ViewUpdatePlanTest, KeptPlansAreThePlansOfTheirOwnInputAndStayPut)
+{
+    std::vector<ViewUpdateInput> inputs;
+    for (const int code : {2, 6, 7, 10, 30, 31, 37})
+        inputs.push_back(UpdateForCode(code));
+    ViewUpdateInput inactive = UpdateForCode(31);
+    inactive.isActiveView = false;
+    ViewUpdateInput layers = UpdateForCode(10);
+    layers.hasLayersHint = true;
+    layers.layersFlags = 0x4;
+    ViewUpdateInput overlay = layers;
+    overlay.layersAllOverlay = true;
+    ViewUpdateInput connector = UpdateForCode(37);
+    connector.hasConnectorHint = true;
+    connector.connectorChange = 1;
+    ViewUpdateInput noPages = UpdateForCode(7);
+    noPages.hasPages = false;
+    ViewUpdateInput sender = UpdateForCode(13);
+    sender.hasSender = true;
+    inputs.insert(inputs.end(), {inactive, layers, overlay, connector, noPages, sender, UpdateForCode(13)});
+    std::vector<ViewUpdateAction> spare;
+    std::vector<const Plan*> first;
+    for (const ViewUpdateInput& input : inputs)
+        first.push_back(&KeptViewUpdatePlan(input, spare));
+    // Enough other inputs to pass the keeping limit.
+    for (int flags = 0; flags < 600; ++flags) {
+        ViewUpdateInput redraw = UpdateForCode(30);
+        redraw.redrawFlags = flags;
+        ASSERT_EQ(KeptViewUpdatePlan(redraw, spare), PlanViewUpdate(redraw)) << flags;
+    }
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(*first[i], PlanViewUpdate(inputs[i]));
+        EXPECT_EQ(&KeptViewUpdatePlan(inputs[i], spare), first[i]);
+    }
+}

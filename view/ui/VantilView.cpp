@@ -315,8 +315,10 @@ int CVantilView::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
     // A document without pages has nothing to show, so the view leaves every notice alone.
     if (code == Broadcast::ObjectsEdited && document->GetNumPages() > 0)
         OnSelectionEdited(HintPayloadAs<CSelection>(payload));
+    // Most targets have no handler of their own; each says so on its first notice and hears no more.
     for (const auto& target : m_commandTargets)
-        target->OnUpdate(this, code, payload);
+        if (target->HearsNotices())
+            target->OnUpdate(this, code, payload);
     return 0;
 }
 

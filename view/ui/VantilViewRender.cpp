@@ -163,7 +163,8 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
     const ViewUpdateInput input = MakeViewUpdateInput(*this, hasSender, code, payload);
     // The payload's kind is looked up once for the whole plan, not once a step.
     CSelection* const hintSelection = HintPayloadAs<CSelection>(payload);
-    for (const ViewUpdateAction& action : PlanViewUpdate(input))
+    std::vector<ViewUpdateAction> spare;
+    for (const ViewUpdateAction& action : KeptViewUpdatePlan(input, spare))
         runUpdateStep(action, input.code, payload, hintSelection);
     // The caret moved, the text changed or editing ended: the ruler follows the paragraph.
     UpdateTextRuler();
