@@ -1,12 +1,14 @@
 #include "PropertyTestObjects.h"
 
 #include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -416,6 +418,107 @@ TEST_F(ForkArchiveTest, TreesTooDeepToReadBackAreNotSaved)
     EXPECT_LT(XMLSaveAllUsedForksToArchive(writer, &archive, true, false), 0);
     EXPECT_LT(archive.GetError(), 0);
     EXPECT_FALSE(archive.CloseArchive(false));
+}
+
+namespace {
+
+// A node and everything under it as text: names, values in order, children.
+QString TreeText(const OCClassPropertyNode& node)
+{
+    QString text = node.GetName() + u'(';
+    for (const OCClassPropertyNode::Value& value : node.GetValues())
+        text += *value.name + u'=' + value.value.ToString() + u' ';
+    for (size_t i = 0; i < node.GetChildCount(); ++i)
+        text += TreeText(*node.GetChildAt(i));
+    return text + u')';
+}
+
+QStringList SortedLoadErrors(const OCClassPropertySession& session)
+{
+    QStringList errors;
+    for (const OCLoadError& error : session.GetLoadErrors())
+        errors << QString::number(error.code) + u' ' + error.nodePath;
+    errors.sort();
+    return errors;
+}
+
+QString ForkText(OCClassPropertySession& session, const char* name)
+{
+    const auto* fork = static_cast<const OCClassPropertyNode*>(session.GetFork(name, false));
+    return fork ? QString::number(fork->IsList()) + TreeText(*fork) : QStringLiteral("none");
+}
+
+} // namespace
+
+// A deferred list is read one entry at a time and must give what a whole read gives: the same items in number
+// order (whatever the entries' order in the archive), the same skipped entries and errors, the same other forks.
+TEST_F(ForkArchiveTest, ADeferredListGivesItsItemsOneByOneAsAWholeReadHasThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> entries;
+    };
+    const Case kCases[] = {
+        {"out of order, damaged, foreign and plain entries",
+         {{"Spreads/10.xml", "<_item N=\"10\"><Layer Name=\"a\"/><Layer Name=\"b\"/></_item>"},
+          {"document.xml", "<document Title=\"t\"/>"},
+          {"Spreads/3.xml", "<_item N=\"3\""},
+          {"Spreads/2.xml", "<_item N=\"2\"/>"},
+          {"Spreads.xml", "<Spreads><_item N=\"plain\"/></Spreads>"},
+          {"Spreads/4.xml", "<Other X=\"1\"/>"},
+          {"Spreads/x.xml", "<_item N=\"x\"/>"},
+          {"Pages/2.xml", "<_item P=\"2\"/>"},
+          {"Pages/1.xml", "<_item P=\"1\"/>"},
+          {"Spreads/1.xml", "<_item N=\"1\"/>"}}},
+        {"no sound item keeps the plain fork",
+         {{"Spreads.xml", "<Spreads><_item N=\"plain\"/></Spreads>"}, {"Spreads/1.xml", "<_item"}}},
+        {"nothing but damage", {{"Spreads/1.xml", ""}, {"Spreads/2.xml", "<a><b></a>"}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        OCCompressionArchive writing;
+        ASSERT_TRUE(writing.NewArchive(&bytes));
+        for (const auto& [entry, xml] : c.entries)
+            ASSERT_TRUE(writing.AddFile(entry, xml));
+        ASSERT_TRUE(writing.CloseArchive(false));
+
+        OCCompressionArchive wholeArchive;
+        ASSERT_TRUE(wholeArchive.OpenArchive(bytes));
+        CPtr<OCClassPropertySession> whole = OCClassPropertySession::Create();
+        ASSERT_GE(XMLLoadAllForksFromArchive(whole, &wholeArchive), 0);
+        QStringList wholeItems;
+        if (const auto* fork = static_cast<const OCClassPropertyNode*>(whole->GetFork("Spreads", false))) {
+            for (size_t i = 0; i < fork->GetChildCount(); ++i)
+                wholeItems << fork->GetChildAt(i)->GetPath() + u' ' + TreeText(*fork->GetChildAt(i));
+        }
+
+        OCCompressionArchive deferredArchive;
+        ASSERT_TRUE(deferredArchive.OpenArchive(bytes));
+        CPtr<OCClassPropertySession> deferred = OCClassPropertySession::Create();
+        ASSERT_GE(XMLLoadAllForksFromArchive(deferred, &deferredArchive, QStringLiteral("Spreads")), 0);
+        EXPECT_EQ(ForkText(*deferred, "Pages"), ForkText(*whole, "Pages"));
+        QStringList visited;
+        const int count = XMLReadDeferredListItems(deferred, QStringLiteral("Spreads"), [&](IClassProperty& item) {
+            auto& node = static_cast<OCClassPropertyNode&>(item);
+            // The item stands in its fork while it is read, alone.
+            EXPECT_EQ(node.GetParent(), deferred->GetFork("Spreads", false));
+            EXPECT_EQ(node.GetParent()->GetChildCount(), 1u);
+            visited << node.GetPath() + u' ' + TreeText(node);
+        });
+        EXPECT_EQ(count, int(visited.size()));
+        if (count == 0) {
+            EXPECT_EQ(ForkText(*deferred, "Spreads"), ForkText(*whole, "Spreads"));
+        } else {
+            EXPECT_EQ(visited, wholeItems);
+            EXPECT_EQ(ForkText(*deferred, "Spreads"), QStringLiteral("1Spreads()"));
+        }
+        for (const char* fork : {"document", "Pages", "Spreads/4", "Spreads/x"})
+            EXPECT_EQ(ForkText(*deferred, fork), ForkText(*whole, fork)) << fork;
+        EXPECT_EQ(SortedLoadErrors(*deferred), SortedLoadErrors(*whole));
+        // Read once: a second call finds nothing deferred.
+        EXPECT_EQ(XMLReadDeferredListItems(deferred, QStringLiteral("Spreads"), [](IClassProperty&) {}), -1);
+    }
 }
 
 TEST_F(ForkArchiveTest, ForksRoundTripThroughAMemoryArchive)
