@@ -108,9 +108,20 @@ bool OCClassPropertyNode::ResetsMissing() const { return m_session->ResetsMissin
 qsizetype OCClassPropertyNode::IndexOfValue(QAnyStringView name) const
 {
     const PropertyNameKey key(name);
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        if (key.Matches(*m_values[i].name))
+    const size_t count = m_values.size();
+    const size_t next = m_nextValue.load(std::memory_order_relaxed);
+    const size_t start = m_namesMayRepeat || next >= count ? 0 : next;
+    for (size_t i = start; i < count; ++i) {
+        if (key.Matches(*m_values[i].name)) {
+            m_nextValue.store(std::uint32_t(i + 1), std::memory_order_relaxed);
             return qsizetype(i);
+        }
+    }
+    for (size_t i = 0; i < start; ++i) {
+        if (key.Matches(*m_values[i].name)) {
+            m_nextValue.store(std::uint32_t(i + 1), std::memory_order_relaxed);
+            return qsizetype(i);
+        }
     }
     return -1;
 }
@@ -343,6 +354,13 @@ void OCClassPropertyNode::Reserve(size_t values, size_t children)
 
 void OCClassPropertyNode::AppendValue(const QString* name, CVariant value)
 {
+    // A file may name a value twice. The session's names are shared, so a repeat is the same pointer; a node of
+    // many values is not checked, and is searched from its start.
+    constexpr size_t kCheckedValues = 24;
+    if (!m_namesMayRepeat) {
+        m_namesMayRepeat = m_values.size() >= kCheckedValues
+                           || std::any_of(m_values.begin(), m_values.end(), [name](const Value& v) { return v.name == name; });
+    }
     m_values.push_back(Value{name, std::move(value)});
 }
 
@@ -355,12 +373,15 @@ void OCClassPropertyNode::Clear()
 {
     m_values.clear();
     m_children.clear();
+    m_namesMayRepeat = false;
+    m_nextValue.store(0, std::memory_order_relaxed);
 }
 
 void OCClassPropertyNode::TakeContentFrom(OCClassPropertyNode& source)
 {
     if (m_values.empty()) {
         m_values.swap(source.m_values);
+        m_namesMayRepeat = source.m_namesMayRepeat;
     } else {
         for (Value& entry : source.m_values) {
             if (const qsizetype index = IndexOfValue(*entry.name); index >= 0)
@@ -370,6 +391,7 @@ void OCClassPropertyNode::TakeContentFrom(OCClassPropertyNode& source)
         }
     }
     source.m_values.clear();
+    source.m_namesMayRepeat = false;
     m_children.reserve(m_children.size() + source.m_children.size());
     for (auto& child : source.m_children) {
         child->m_parent = this;

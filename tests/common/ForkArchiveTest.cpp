@@ -521,6 +521,37 @@ TEST_F(ForkArchiveTest, ADeferredListGivesItsItemsOneByOneAsAWholeReadHasThem)
     }
 }
 
+// Values are looked up from where the last one was found; a name a file repeats still gives its first value,
+// and values asked for in any order, or missing, are found as they stand.
+TEST_F(ForkArchiveTest, ValuesAreFoundInAnyOrderAndARepeatedNameGivesItsFirstValue)
+{
+    CPtr<OCClassPropertySession> read = OCClassPropertySession::Create();
+    IClassProperty* node = GetFromXMLBytes(read, QStringLiteral("node"),
+                                           QByteArray("<node p=\"1\" q=\"2\" r=\"3\"/>"));
+    ASSERT_NE(node, nullptr);
+    const char* const kOrder[] = {"r", "p", "q", "r", "r", "missing", "q", "p"};
+    const char* const kExpected[] = {"3", "1", "2", "3", "3", "", "2", "1"};
+    for (size_t i = 0; i < std::size(kOrder); ++i) {
+        CVariant v;
+        EXPECT_EQ(node->GetValue(kOrder[i], v), *kExpected[i] != 0) << kOrder[i];
+        EXPECT_EQ(v.ToString(), QString::fromLatin1(kExpected[i])) << kOrder[i];
+    }
+    // A file that names "x" twice: after "y" and "z" are found, "x" is still the first one.
+    IClassProperty* twice = GetFromXMLBytes(read, QStringLiteral("twice"),
+                                            QByteArray("<twice x=\"first\" y=\"2\" z=\"3\" x=\"second\"/>"));
+    if (!twice)
+        GTEST_SKIP() << "the parser refuses a repeated attribute";
+    CVariant v;
+    ASSERT_TRUE(twice->GetValue("y", v));
+    ASSERT_TRUE(twice->GetValue("z", v));
+    ASSERT_TRUE(twice->GetValue("x", v));
+    EXPECT_EQ(v.ToString(), QStringLiteral("first"));
+    twice->PutValue("x", CVariant(QStringLiteral("put")));
+    ASSERT_TRUE(twice->GetValue("z", v));
+    ASSERT_TRUE(twice->GetValue("x", v));
+    EXPECT_EQ(v.ToString(), QStringLiteral("put"));
+}
+
 TEST_F(ForkArchiveTest, ForksRoundTripThroughAMemoryArchive)
 {
     writer->GetFork("document", true)->PutValue("Name", CVariant("Font Map"));
