@@ -536,6 +536,21 @@ TEST_F(ForkArchiveTest, ValuesAreFoundInAnyOrderAndARepeatedNameGivesItsFirstVal
         EXPECT_EQ(node->GetValue(kOrder[i], v), *kExpected[i] != 0) << kOrder[i];
         EXPECT_EQ(v.ToString(), QString::fromLatin1(kExpected[i])) << kOrder[i];
     }
+    // Names beyond ASCII are found however the name is spelt.
+    node->PutValue(QStringLiteral("a\u00E9b"), CVariant(qint32(7)));
+    node->PutValue(QStringLiteral("\u00E9"), CVariant(qint32(8)));
+    const QByteArray latin1("a\xE9" "b");
+    const QAnyStringView kSpellings[] = {QUtf8StringView("a\xC3\xA9" "b"), QLatin1StringView(latin1),
+                                         QStringView(u"a\u00E9b")};
+    for (const QAnyStringView spelling : kSpellings) {
+        CVariant v;
+        ASSERT_TRUE(node->GetValue(spelling, v));
+        EXPECT_EQ(v.ToString(), QStringLiteral("7"));
+    }
+    CVariant e;
+    ASSERT_TRUE(node->GetValue(QUtf8StringView("\xC3\xA9"), e));
+    EXPECT_EQ(e.ToString(), QStringLiteral("8"));
+    EXPECT_FALSE(node->GetValue(QUtf8StringView("a\xC3\xA9"), e));
     // A file that names "x" twice: after "y" and "z" are found, "x" is still the first one.
     IClassProperty* twice = GetFromXMLBytes(read, QStringLiteral("twice"),
                                             QByteArray("<twice x=\"first\" y=\"2\" z=\"3\" x=\"second\"/>"));
