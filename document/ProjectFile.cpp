@@ -301,8 +301,9 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     session->SetProgress(load.Progress());
     session->SetResetsMissing(true);
     {
+        // The spreads are read and built one at a time while the document reads its properties, below.
         const LoadStage forks(load, 200);
-        XMLLoadAllForksFromArchive(session.get(), &archive);
+        XMLLoadAllForksFromArchive(session.get(), &archive, QString::fromLatin1(PA::kSpreadsFork));
     }
     session->SetPhase(2);
     const int objects = m_doc.ReadSummary(session->GetFork(PA::kSummaryFork, false));
@@ -323,6 +324,7 @@ int CProjectFile::Read(OCCompressionArchive& archive)
         const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
         m_doc.BeginConnectorMapping();
         m_doc.SetProperties(document);
+        session->SetDeferredList(QString(), nullptr);
     }
     m_doc.RegisterStories();
     // The project's brushes, which its strokes find by id.

@@ -113,20 +113,31 @@ void writeSpreadList(OCClassPropertySession& session, const std::vector<CPtr<CSp
     }
 }
 
-// Every item that is a spread; anything else leaves an empty place and makes the result false.
-bool readSpreadList(IClassProperty* fork, std::vector<CPtr<CSpread>>& spreads)
+// Every item that is a spread; anything else leaves an empty place and makes the result false. A project load
+// leaves the spreads' entries in the archive: each spread is then built as its entry is read, and its tree let go
+// before the next entry is read.
+bool readSpreadList(OCClassPropertySession* session, std::vector<CPtr<CSpread>>& spreads)
 {
     spreads.clear();
+    if (!session)
+        return false;
+    bool allSpreads = true;
+    const auto take = [&](IClassProperty* item) {
+        CPtr<CSpread> spread(createAs<CSpread>(item));
+        allSpreads = allSpreads && spread;
+        spreads.push_back(spread);
+    };
+    const int streamed = XMLReadDeferredListItems(session, QString::fromLatin1(PA::kSpreadsFork),
+                                                  [&](IClassProperty& item) { take(&item); });
+    if (streamed > 0)
+        return allSpreads;
+    IClassProperty* fork = session->GetFork(PA::kSpreadsFork, false);
     if (!fork)
         return false;
     std::vector<IClassProperty*> items;
     fork->GetItems(IClassProperty::ITEM_TAG, items);
-    bool allSpreads = true;
-    for (IClassProperty* item : items) {
-        CPtr<CSpread> spread(createAs<CSpread>(item));
-        allSpreads = allSpreads && spread;
-        spreads.push_back(spread);
-    }
+    for (IClassProperty* item : items)
+        take(item);
     return allSpreads;
 }
 
@@ -412,7 +423,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     if (session)
         ReadAnimationRuns(*session, node->ResetsMissing());
     std::vector<CPtr<CSpread>> spreads;
-    readSpreadList(session ? session->GetFork(PA::kSpreadsFork, false) : nullptr, spreads);
+    readSpreadList(session, spreads);
     std::erase_if(spreads, [](const CPtr<CSpread>& spread) { return !OC_VERIFY(spread); });
     if (spreads.empty())
         throw CArchiveLoadError("the project holds no spread");

@@ -65,11 +65,33 @@ public:
                 m_bytes = reinterpret_cast<const unsigned char*>(view.data());
             } else if constexpr (std::is_same_v<View, QUtf8StringView>) {
                 const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
-                if (std::all_of(bytes, bytes + view.size(), [](unsigned char c) { return c < 0x80; }))
+                // Every byte looked at without a branch: names are short, and nearly all are ASCII.
+                unsigned char high = 0;
+                for (qsizetype i = 0; i < view.size(); ++i)
+                    high |= bytes[i];
+                if (high < 0x80)
                     m_bytes = bytes;
+            } else {
+                m_bit = NameBit(reinterpret_cast<const char16_t*>(view.data()), view.size());
             }
         });
+        if (m_bytes)
+            m_bit = NameBit(m_bytes, m_name.size());
     }
+
+    // A name's bit among a node's 128: its length and first and last UTF-16 units mixed.
+    template <class Unit>
+    static int NameBit(const Unit* units, qsizetype size)
+    {
+        if (size == 0)
+            return 0;
+        const auto first = unsigned(units[0]);
+        const auto last = unsigned(units[size - 1]);
+        return int((unsigned(size) * 37u + first * 5u + last * 11u) & 127u);
+    }
+
+    // The name's bit (NameBit), or -1 when the name goes the general way.
+    int Bit() const { return m_bit; }
 
     bool Matches(const QString& stored) const
     {
@@ -90,6 +112,7 @@ private:
     QAnyStringView m_name;
     // The one-byte units of an ASCII or Latin-1 name; null when the name goes the general way.
     const unsigned char* m_bytes = nullptr;
+    int m_bit = -1;
 };
 
 } // namespace
@@ -108,9 +131,22 @@ bool OCClassPropertyNode::ResetsMissing() const { return m_session->ResetsMissin
 qsizetype OCClassPropertyNode::IndexOfValue(QAnyStringView name) const
 {
     const PropertyNameKey key(name);
-    for (size_t i = 0; i < m_values.size(); ++i) {
-        if (key.Matches(*m_values[i].name))
+    if (const int bit = key.Bit(); bit >= 0 && (m_nameBits[bit >> 6] & (std::uint64_t(1) << (bit & 63))) == 0)
+        return -1;
+    const size_t count = m_values.size();
+    const size_t next = m_nextValue.load(std::memory_order_relaxed);
+    const size_t start = m_namesMayRepeat || next >= count ? 0 : next;
+    for (size_t i = start; i < count; ++i) {
+        if (key.Matches(*m_values[i].name)) {
+            m_nextValue.store(std::uint32_t(i + 1), std::memory_order_relaxed);
             return qsizetype(i);
+        }
+    }
+    for (size_t i = 0; i < start; ++i) {
+        if (key.Matches(*m_values[i].name)) {
+            m_nextValue.store(std::uint32_t(i + 1), std::memory_order_relaxed);
+            return qsizetype(i);
+        }
     }
     return -1;
 }
@@ -131,6 +167,13 @@ void OCClassPropertyNode::PutValue(QAnyStringView name, const CVariant& value)
     if (m_values.size() == m_values.capacity())
         m_values.reserve(m_values.size() < 4 ? 4 : m_values.size() * 3 / 2);
     m_values.push_back(Value{m_session->InternName(name), value});
+    AddNameBit(*m_values.back().name);
+}
+
+void OCClassPropertyNode::AddNameBit(const QString& name)
+{
+    const int bit = PropertyNameKey::NameBit(reinterpret_cast<const char16_t*>(name.utf16()), name.size());
+    m_nameBits[bit >> 6] |= std::uint64_t(1) << (bit & 63);
 }
 
 void OCClassPropertyNode::AddAttribute(QAnyStringView name, const QString& text)
@@ -343,7 +386,17 @@ void OCClassPropertyNode::Reserve(size_t values, size_t children)
 
 void OCClassPropertyNode::AppendValue(const QString* name, CVariant value)
 {
+    // A file may name a value twice. The session's names are shared, so a repeat is the same pointer; a node of
+    // many values is not checked, and is searched from its start.
+    constexpr size_t kCheckedValues = 64;
+    if (!m_namesMayRepeat) {
+        const int bit = PropertyNameKey::NameBit(reinterpret_cast<const char16_t*>(name->utf16()), name->size());
+        const bool bitSet = (m_nameBits[bit >> 6] & (std::uint64_t(1) << (bit & 63))) != 0;
+        m_namesMayRepeat = m_values.size() >= kCheckedValues
+                           || (bitSet && std::any_of(m_values.begin(), m_values.end(), [name](const Value& v) { return v.name == name; }));
+    }
     m_values.push_back(Value{name, std::move(value)});
+    AddNameBit(*name);
 }
 
 void OCClassPropertyNode::SetName(const QString& name)
@@ -355,21 +408,31 @@ void OCClassPropertyNode::Clear()
 {
     m_values.clear();
     m_children.clear();
+    m_namesMayRepeat = false;
+    m_nameBits[0] = m_nameBits[1] = 0;
+    m_nextValue.store(0, std::memory_order_relaxed);
 }
 
 void OCClassPropertyNode::TakeContentFrom(OCClassPropertyNode& source)
 {
     if (m_values.empty()) {
         m_values.swap(source.m_values);
+        m_namesMayRepeat = source.m_namesMayRepeat;
+        m_nameBits[0] = source.m_nameBits[0];
+        m_nameBits[1] = source.m_nameBits[1];
     } else {
         for (Value& entry : source.m_values) {
-            if (const qsizetype index = IndexOfValue(*entry.name); index >= 0)
+            if (const qsizetype index = IndexOfValue(*entry.name); index >= 0) {
                 m_values[size_t(index)].value = std::move(entry.value);
-            else
+            } else {
                 m_values.push_back(std::move(entry));
+                AddNameBit(*m_values.back().name);
+            }
         }
     }
     source.m_values.clear();
+    source.m_namesMayRepeat = false;
+    source.m_nameBits[0] = source.m_nameBits[1] = 0;
     m_children.reserve(m_children.size() + source.m_children.size());
     for (auto& child : source.m_children) {
         child->m_parent = this;

@@ -4,6 +4,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,5 +83,14 @@ private:
     const QString* m_name;
     std::vector<Value> m_values;
     std::vector<std::unique_ptr<OCClassPropertyNode>> m_children;
+    // Where the search for a value starts: just after the last one found, as objects mostly read their values in
+    // the order they wrote them. Only while no name is known to repeat, so that the value found is always the
+    // first of its name. Atomic only so that readers on other threads may share a tree.
+    mutable std::atomic<std::uint32_t> m_nextValue{0};
+    // One bit for each value's name (its length and end characters mixed): a name whose bit is clear is not among
+    // the values, which answers most questions for values a file leaves out without comparing any name.
+    std::uint64_t m_nameBits[2] = {0, 0};
+    void AddNameBit(const QString& name);
+    bool m_namesMayRepeat = false;
     bool m_isList = false;
 };

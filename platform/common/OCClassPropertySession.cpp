@@ -44,6 +44,8 @@ struct OCClassPropertySession::Impl {
     long long resourceObjects = 0;
     OCCompressionArchive* streamArchive = nullptr;
     std::map<QString, int> streamedItems;
+    QString deferredFork;
+    OCCompressionArchive* deferredArchive = nullptr;
 };
 
 CPtr<OCClassPropertySession> OCClassPropertySession::Create(QAnyStringView name)
@@ -85,6 +87,17 @@ int OCClassPropertySession::TakeStreamedItemNumber(const QString& fork)
 {
     return ++m_impl->streamedItems[fork];
 }
+void OCClassPropertySession::SetDeferredList(const QString& fork, OCCompressionArchive* archive)
+{
+    m_impl->deferredFork = archive ? fork : QString();
+    m_impl->deferredArchive = archive;
+}
+
+OCCompressionArchive* OCClassPropertySession::GetDeferredListArchive(const QString& fork) const
+{
+    return m_impl->deferredArchive && fork == m_impl->deferredFork ? m_impl->deferredArchive : nullptr;
+}
+
 OCBinaryMarshall* OCClassPropertySession::GetMarshall() const { return m_impl->marshall.get(); }
 void OCClassPropertySession::SetContext(void* textRoot) { m_impl->context = textRoot; }
 void* OCClassPropertySession::GetContext() const { return m_impl->context; }

@@ -91,6 +91,11 @@ public:
     // The number of items of list fork name that have streamed out so far; the next one's number.
     int GetStreamedItemCount(const QString& fork) const;
     int TakeStreamedItemNumber(const QString& fork);
+    // The archive whose entries of list fork `fork` a load left unread so that they are read one item at a time
+    // (XMLLoadAllForksFromArchive with a deferred fork, XMLReadDeferredListItems); null for any other fork and
+    // once those entries have been read. Not owned.
+    void SetDeferredList(const QString& fork, OCCompressionArchive* archive);
+    OCCompressionArchive* GetDeferredListArchive(const QString& fork) const;
 
     // One step of the session's progress; callers step once per object.
     void StepProgress();

@@ -221,14 +221,22 @@ public:
         return true;
     }
 
-    // Keys repeat throughout a document: decode each once.
+    // Keys repeat throughout a document: decode each once. Nearly every key is one met a moment before, which a
+    // small table indexed by the key's length and ends finds without hashing the whole key.
     const QString* Name(const char* name)
     {
         const std::string_view key(name);
-        if (const auto it = m_names.find(key); it != m_names.end())
-            return it->second;
-        const QString* interned = m_session.InternName(OCPropertyXml::DecodeName(name, qsizetype(key.size())));
-        m_names.emplace(key, interned);
+        RecentName& recent = m_recent[RecentSlot(key)];
+        if (recent.name && recent.key == key)
+            return recent.name;
+        const QString* interned = nullptr;
+        if (const auto it = m_names.find(key); it != m_names.end()) {
+            interned = it->second;
+        } else {
+            interned = m_session.InternName(OCPropertyXml::DecodeName(name, qsizetype(key.size())));
+            m_names.emplace(key, interned);
+        }
+        recent = RecentName{key, interned};
         return interned;
     }
 
@@ -257,6 +265,20 @@ private:
     OCXmlErrorInfo& m_error;
     qint64 m_elements = 0;
     std::unordered_map<std::string_view, const QString*> m_names;
+    struct RecentName {
+        std::string_view key;
+        const QString* name = nullptr;
+    };
+    static constexpr size_t kRecentNames = 64;
+    static size_t RecentSlot(std::string_view key)
+    {
+        if (key.empty())
+            return 0;
+        const auto first = static_cast<unsigned char>(key.front());
+        const auto last = static_cast<unsigned char>(key.back());
+        return (key.size() * 7 + first + last * 3) & (kRecentNames - 1);
+    }
+    RecentName m_recent[kRecentNames];
 };
 
 // An upper bound of the elements of a document, found before parsing so that a huge one is refused early.

@@ -195,6 +195,12 @@ bool XMLStreamListItem(OCClassPropertySession& session, IClassProperty* fork, IC
 
 int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArchive* archive)
 {
+    return XMLLoadAllForksFromArchive(session, archive, QString());
+}
+
+int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArchive* archive,
+                               const QString& deferred)
+{
     if (!OC_VERIFY(session && archive))
         return E_POINTER;
     if (!archive->IsOpen() || archive->IsWriting())
@@ -202,6 +208,7 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArc
     session->SetResetsMissing(true);
     std::vector<QString> plain;
     std::vector<QString> lists;
+    bool deferredSeen = false;
     const int count = archive->GetFileCount();
     for (int i = 0; i < count; ++i) {
         QString entry;
@@ -211,6 +218,8 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArc
         int number = 0;
         if (!SplitListEntry(entry, fork, number))
             plain.push_back(entry);
+        else if (!deferred.isEmpty() && fork == deferred)
+            deferredSeen = true;
         else if (std::find(lists.begin(), lists.end(), fork) == lists.end())
             lists.push_back(fork);
     }
@@ -221,7 +230,43 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArc
     }
     for (const QString& fork : lists)
         ReadListFork(*session, *archive, fork, ListEntries(*archive, fork), read);
+    session->SetDeferredList(deferred, deferredSeen ? archive : nullptr);
     return read;
+}
+
+int XMLReadDeferredListItems(OCClassPropertySession* session, const QString& name,
+                             const std::function<void(IClassProperty& item)>& visit)
+{
+    if (!OC_VERIFY(session))
+        return -1;
+    OCCompressionArchive* archive = session->GetDeferredListArchive(name);
+    if (!archive)
+        return -1;
+    session->SetDeferredList(QString(), nullptr);
+    const QString* itemName = session->InternName(QLatin1String(IClassProperty::ITEM_TAG));
+    OCClassPropertyNode* fork = nullptr;
+    int visited = 0;
+    for (const ListEntry& listEntry : ListEntries(*archive, name)) {
+        OCClassPropertyNode parsed(session, nullptr, session->InternName(u""));
+        QString rootName;
+        if (!ReadEntry(*session, *archive, listEntry.entry, parsed, rootName))
+            continue;
+        if (rootName != QLatin1String(IClassProperty::ITEM_TAG)) {
+            ReplaceFork(*session, listEntry.entry.chopped(kXmlSuffix.size()), parsed, false);
+            continue;
+        }
+        // The first item replaces whatever a plain entry of the same name made, as a whole read of the list does.
+        if (!fork) {
+            OCClassPropertyNode none(session, nullptr, session->InternName(u""));
+            fork = ReplaceFork(*session, name, none, true);
+        }
+        OCClassPropertyNode* item = fork->AppendChild(itemName);
+        item->TakeContentFrom(parsed);
+        ++visited;
+        visit(*item);
+        fork->RemoveChild(item);
+    }
+    return visited;
 }
 
 IClassProperty* GetFromXMLInArchive(OCClassPropertySession* session, const QString& name,

@@ -9,6 +9,8 @@
 // deeper than 64 elements and more than 10^7 elements. Every read sets the session to reset missing values.
 #include <QString>
 
+#include <functional>
+
 class IClassProperty;
 class OCClassPropertySession;
 class OCCompressionArchive;
@@ -29,6 +31,18 @@ bool XMLStreamListItem(OCClassPropertySession& session, IClassProperty* fork, IC
 // order, any other is plain fork "<name without .xml>". A malformed entry is skipped with a load error
 // (OCLoadError::MalformedEntry). Returns the number of entries read, < 0 only when the archive can't be read.
 int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArchive* archive);
+// As above, except that the entries of list fork deferred are left in the archive, which the session keeps
+// (SetDeferredList) until XMLReadDeferredListItems reads them: a long list then never stands whole in memory.
+// The returned count leaves those entries out.
+int XMLLoadAllForksFromArchive(OCClassPropertySession* session, OCCompressionArchive* archive,
+                               const QString& deferred);
+// Reads the entries of list fork name that a deferred load left, one at a time in number order, with the rules
+// of a whole load (a malformed entry is skipped with a load error, an entry whose root is no item becomes a plain
+// fork). Each item is handed to visit as the only child of the fork, and destroyed when visit returns. Returns the
+// number of items visited; -1 when the session holds no deferred entries of that fork (then the fork, if any,
+// was read whole). After the first item the fork is an empty list fork; without any, it is as the load left it.
+int XMLReadDeferredListItems(OCClassPropertySession* session, const QString& name,
+                             const std::function<void(IClassProperty& item)>& visit);
 // Reads one fork by its fork name (isFork), or one entry by its full name (the fork is then the entry name
 // without ".xml"), replacing what the session held under that fork. Null when absent or malformed.
 IClassProperty* GetFromXMLInArchive(OCClassPropertySession* session, const QString& name,

@@ -1,12 +1,14 @@
 #include "PropertyTestObjects.h"
 
 #include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -416,6 +418,153 @@ TEST_F(ForkArchiveTest, TreesTooDeepToReadBackAreNotSaved)
     EXPECT_LT(XMLSaveAllUsedForksToArchive(writer, &archive, true, false), 0);
     EXPECT_LT(archive.GetError(), 0);
     EXPECT_FALSE(archive.CloseArchive(false));
+}
+
+namespace {
+
+// A node and everything under it as text: names, values in order, children.
+QString TreeText(const OCClassPropertyNode& node)
+{
+    QString text = node.GetName() + u'(';
+    for (const OCClassPropertyNode::Value& value : node.GetValues())
+        text += *value.name + u'=' + value.value.ToString() + u' ';
+    for (size_t i = 0; i < node.GetChildCount(); ++i)
+        text += TreeText(*node.GetChildAt(i));
+    return text + u')';
+}
+
+QStringList SortedLoadErrors(const OCClassPropertySession& session)
+{
+    QStringList errors;
+    for (const OCLoadError& error : session.GetLoadErrors())
+        errors << QString::number(error.code) + u' ' + error.nodePath;
+    errors.sort();
+    return errors;
+}
+
+QString ForkText(OCClassPropertySession& session, const char* name)
+{
+    const auto* fork = static_cast<const OCClassPropertyNode*>(session.GetFork(name, false));
+    return fork ? QString::number(fork->IsList()) + TreeText(*fork) : QStringLiteral("none");
+}
+
+} // namespace
+
+// A deferred list is read one entry at a time and must give what a whole read gives: the same items in number
+// order (whatever the entries' order in the archive), the same skipped entries and errors, the same other forks.
+TEST_F(ForkArchiveTest, ADeferredListGivesItsItemsOneByOneAsAWholeReadHasThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> entries;
+    };
+    const Case kCases[] = {
+        {"out of order, damaged, foreign and plain entries",
+         {{"Spreads/10.xml", "<_item N=\"10\"><Layer Name=\"a\"/><Layer Name=\"b\"/></_item>"},
+          {"document.xml", "<document Title=\"t\"/>"},
+          {"Spreads/3.xml", "<_item N=\"3\""},
+          {"Spreads/2.xml", "<_item N=\"2\"/>"},
+          {"Spreads.xml", "<Spreads><_item N=\"plain\"/></Spreads>"},
+          {"Spreads/4.xml", "<Other X=\"1\"/>"},
+          {"Spreads/x.xml", "<_item N=\"x\"/>"},
+          {"Pages/2.xml", "<_item P=\"2\"/>"},
+          {"Pages/1.xml", "<_item P=\"1\"/>"},
+          {"Spreads/1.xml", "<_item N=\"1\"/>"}}},
+        {"no sound item keeps the plain fork",
+         {{"Spreads.xml", "<Spreads><_item N=\"plain\"/></Spreads>"}, {"Spreads/1.xml", "<_item"}}},
+        {"nothing but damage", {{"Spreads/1.xml", ""}, {"Spreads/2.xml", "<a><b></a>"}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        OCCompressionArchive writing;
+        ASSERT_TRUE(writing.NewArchive(&bytes));
+        for (const auto& [entry, xml] : c.entries)
+            ASSERT_TRUE(writing.AddFile(entry, xml));
+        ASSERT_TRUE(writing.CloseArchive(false));
+
+        OCCompressionArchive wholeArchive;
+        ASSERT_TRUE(wholeArchive.OpenArchive(bytes));
+        CPtr<OCClassPropertySession> whole = OCClassPropertySession::Create();
+        ASSERT_GE(XMLLoadAllForksFromArchive(whole, &wholeArchive), 0);
+        QStringList wholeItems;
+        if (const auto* fork = static_cast<const OCClassPropertyNode*>(whole->GetFork("Spreads", false))) {
+            for (size_t i = 0; i < fork->GetChildCount(); ++i)
+                wholeItems << fork->GetChildAt(i)->GetPath() + u' ' + TreeText(*fork->GetChildAt(i));
+        }
+
+        OCCompressionArchive deferredArchive;
+        ASSERT_TRUE(deferredArchive.OpenArchive(bytes));
+        CPtr<OCClassPropertySession> deferred = OCClassPropertySession::Create();
+        ASSERT_GE(XMLLoadAllForksFromArchive(deferred, &deferredArchive, QStringLiteral("Spreads")), 0);
+        EXPECT_EQ(ForkText(*deferred, "Pages"), ForkText(*whole, "Pages"));
+        QStringList visited;
+        const int count = XMLReadDeferredListItems(deferred, QStringLiteral("Spreads"), [&](IClassProperty& item) {
+            auto& node = static_cast<OCClassPropertyNode&>(item);
+            // The item stands in its fork while it is read, alone.
+            EXPECT_EQ(node.GetParent(), deferred->GetFork("Spreads", false));
+            EXPECT_EQ(node.GetParent()->GetChildCount(), 1u);
+            visited << node.GetPath() + u' ' + TreeText(node);
+        });
+        EXPECT_EQ(count, int(visited.size()));
+        if (count == 0) {
+            EXPECT_EQ(ForkText(*deferred, "Spreads"), ForkText(*whole, "Spreads"));
+        } else {
+            EXPECT_EQ(visited, wholeItems);
+            EXPECT_EQ(ForkText(*deferred, "Spreads"), QStringLiteral("1Spreads()"));
+        }
+        for (const char* fork : {"document", "Pages", "Spreads/4", "Spreads/x"})
+            EXPECT_EQ(ForkText(*deferred, fork), ForkText(*whole, fork)) << fork;
+        EXPECT_EQ(SortedLoadErrors(*deferred), SortedLoadErrors(*whole));
+        // Read once: a second call finds nothing deferred.
+        EXPECT_EQ(XMLReadDeferredListItems(deferred, QStringLiteral("Spreads"), [](IClassProperty&) {}), -1);
+    }
+}
+
+// Values are looked up from where the last one was found; a name a file repeats still gives its first value,
+// and values asked for in any order, or missing, are found as they stand.
+TEST_F(ForkArchiveTest, ValuesAreFoundInAnyOrderAndARepeatedNameGivesItsFirstValue)
+{
+    CPtr<OCClassPropertySession> read = OCClassPropertySession::Create();
+    IClassProperty* node = GetFromXMLBytes(read, QStringLiteral("node"),
+                                           QByteArray("<node p=\"1\" q=\"2\" r=\"3\"/>"));
+    ASSERT_NE(node, nullptr);
+    const char* const kOrder[] = {"r", "p", "q", "r", "r", "missing", "q", "p"};
+    const char* const kExpected[] = {"3", "1", "2", "3", "3", "", "2", "1"};
+    for (size_t i = 0; i < std::size(kOrder); ++i) {
+        CVariant v;
+        EXPECT_EQ(node->GetValue(kOrder[i], v), *kExpected[i] != 0) << kOrder[i];
+        EXPECT_EQ(v.ToString(), QString::fromLatin1(kExpected[i])) << kOrder[i];
+    }
+    // Names beyond ASCII are found however the name is spelt.
+    node->PutValue(QStringLiteral("a\u00E9b"), CVariant(qint32(7)));
+    node->PutValue(QStringLiteral("\u00E9"), CVariant(qint32(8)));
+    const QByteArray latin1("a\xE9" "b");
+    const QAnyStringView kSpellings[] = {QUtf8StringView("a\xC3\xA9" "b"), QLatin1StringView(latin1),
+                                         QStringView(u"a\u00E9b")};
+    for (const QAnyStringView spelling : kSpellings) {
+        CVariant v;
+        ASSERT_TRUE(node->GetValue(spelling, v));
+        EXPECT_EQ(v.ToString(), QStringLiteral("7"));
+    }
+    CVariant e;
+    ASSERT_TRUE(node->GetValue(QUtf8StringView("\xC3\xA9"), e));
+    EXPECT_EQ(e.ToString(), QStringLiteral("8"));
+    EXPECT_FALSE(node->GetValue(QUtf8StringView("a\xC3\xA9"), e));
+    // A file that names "x" twice: after "y" and "z" are found, "x" is still the first one.
+    IClassProperty* twice = GetFromXMLBytes(read, QStringLiteral("twice"),
+                                            QByteArray("<twice x=\"first\" y=\"2\" z=\"3\" x=\"second\"/>"));
+    if (!twice)
+        GTEST_SKIP() << "the parser refuses a repeated attribute";
+    CVariant v;
+    ASSERT_TRUE(twice->GetValue("y", v));
+    ASSERT_TRUE(twice->GetValue("z", v));
+    ASSERT_TRUE(twice->GetValue("x", v));
+    EXPECT_EQ(v.ToString(), QStringLiteral("first"));
+    twice->PutValue("x", CVariant(QStringLiteral("put")));
+    ASSERT_TRUE(twice->GetValue("z", v));
+    ASSERT_TRUE(twice->GetValue("x", v));
+    EXPECT_EQ(v.ToString(), QStringLiteral("put"));
 }
 
 TEST_F(ForkArchiveTest, ForksRoundTripThroughAMemoryArchive)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -113,11 +114,11 @@ const CFillSharedBitmap* PictureFill(const CVantilDoc& doc)
     return filled ? dynamic_cast<const CFillSharedBitmap*>(filled->GetBrushFill(false, false)) : nullptr;
 }
 
-// The photos on the spread's layers.
-std::vector<CPtr<CNewBitmapDo>> Photos(const CVantilDoc& doc)
+// The photos on the layers of spread `index`.
+std::vector<CPtr<CNewBitmapDo>> Photos(const CVantilDoc& doc, int index = 0)
 {
     std::vector<CPtr<CNewBitmapDo>> photos;
-    const CPtr<CSpread> spread = doc.GetSpread(0);
+    const CPtr<CSpread> spread = doc.GetSpread(index);
     for (int l = 0; spread && l < spread->GetLayerCount(); ++l) {
         const CPtr<CLayer> layer = spread->GetLayer(l);
         for (int i = 0; i < layer->GetObjectCount(); ++i) {
@@ -359,6 +360,68 @@ TEST(ProjectPictures, CopiesOfAnUndecodedPhotoKeepItsBytes)
         const CPtr<BitmapResource> resource = photo->GetBitmapResource();
         ASSERT_TRUE(resource);
         EXPECT_TRUE(resource->GetLtBitmap()) << "within the limit it decodes again";
+        ASSERT_TRUE(resource->GetResourceData());
+        EXPECT_EQ(resource->GetResourceData()->GetData(), original);
+    }
+}
+
+// A picture on the first and the last of three spreads is written with the first spread and named by the last;
+// spreads are read one entry at a time, and whichever of the two entries is read first (their contents swapped,
+// the archive's entries in reverse order), both photos show the one picture.
+TEST(ProjectPictures, APictureTwoSpreadsShareIsOneWhicheverSpreadIsReadFirst)
+{
+    QTemporaryDir dir;
+    const QString picture = SharedBitmapTest::UniquePictureFile(dir.path(), "PNG");
+    const QByteArray original = ReadAll(picture);
+    ASSERT_FALSE(original.isEmpty());
+    const QString path = dir.filePath(QStringLiteral("shared.mivo"));
+    {
+        CVantilDoc doc;
+        CVnDocModel model(CVnDocModel::TypeNormal);
+        model.SetSheetSize(CSize(kHostileProjectSide, kHostileProjectSide));
+        model.SetPageCount(3);
+        doc.InitFromDocModel(model, false);
+        const CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+        ASSERT_TRUE(resource->EmbedFile(picture));
+        doc.AddObject(CPtr<CBaseDo>(MakePtr<CNewBitmapDo>(resource).get()), 0);
+        doc.AddObject(CPtr<CBaseDo>(MakePtr<CNewBitmapDo>(resource).get()), 2);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    const Entries saved = EntriesOf(path);
+    {
+        Entries copy = saved;
+        ASSERT_TRUE(EntryNamed(copy, QStringLiteral("Spreads/1.xml")).contains("_id=\""));
+        ASSERT_TRUE(EntryNamed(copy, QStringLiteral("Spreads/3.xml")).contains("_ref=\""));
+    }
+    struct Case {
+        const char* name;
+        bool swapped;
+        bool reversed;
+    };
+    const Case kCases[] = {{"as saved", false, false}, {"reference first", true, false},
+                           {"entries reversed", false, true}, {"both", true, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Entries crafted = saved;
+        if (c.swapped)
+            std::swap(EntryNamed(crafted, QStringLiteral("Spreads/1.xml")), EntryNamed(crafted, QStringLiteral("Spreads/3.xml")));
+        if (c.reversed)
+            std::reverse(crafted.begin(), crafted.end());
+        const QString craftedPath = dir.filePath(QStringLiteral("crafted.mivo"));
+        writeAll(craftedPath, zipOf(crafted));
+        CBitmapTableVn::Instance().PurgeUnreferenced();
+        CVantilDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(craftedPath));
+        ASSERT_EQ(opened.GetSpreadCount(), 3);
+        EXPECT_TRUE(Photos(opened, 1).empty());
+        const std::vector<CPtr<CNewBitmapDo>> first = Photos(opened, 0);
+        const std::vector<CPtr<CNewBitmapDo>> last = Photos(opened, 2);
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_EQ(last.size(), 1u);
+        const CPtr<BitmapResource> resource = first[0]->GetBitmapResource();
+        ASSERT_TRUE(resource);
+        EXPECT_EQ(last[0]->GetBitmapResource().get(), resource.get());
+        EXPECT_TRUE(resource->GetLtBitmap());
         ASSERT_TRUE(resource->GetResourceData());
         EXPECT_EQ(resource->GetResourceData()->GetData(), original);
     }

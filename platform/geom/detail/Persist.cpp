@@ -19,9 +19,47 @@ QString IntListToText(const std::vector<int>& values)
     return parts.join(u',');
 }
 
+namespace {
+
+// The form every writer of this program uses, short decimal numbers with a "-" where negative, separated by commas
+// with at most spaces around them, read without a string for each part. False for anything else (then nothing is
+// known, and the general reading below decides).
+bool ReadPlainIntList(QStringView text, std::vector<int>& out)
+{
+    out.clear();
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    for (;;) {
+        while (p < end && *p == u' ')
+            ++p;
+        const bool negative = p < end && *p == u'-';
+        p += negative ? 1 : 0;
+        // Nine digits always fit in an int; longer runs go the general way.
+        int digits = 0;
+        int value = 0;
+        for (; p < end && *p >= u'0' && *p <= u'9' && digits < 10; ++p, ++digits)
+            value = value * 10 + int(*p - u'0');
+        if (digits == 0 || digits > 9)
+            return false;
+        out.push_back(negative ? -value : value);
+        while (p < end && *p == u' ')
+            ++p;
+        if (p == end)
+            return true;
+        if (*p != u',')
+            return false;
+        ++p;
+    }
+}
+
+} // namespace
+
 std::optional<std::vector<int>> TextToIntList(const QString& text)
 {
     std::vector<int> out;
+    if (ReadPlainIntList(text, out))
+        return out;
+    out.clear();
     if (text.trimmed().isEmpty())
         return out;
     for (const QString& part : text.split(u',')) {
