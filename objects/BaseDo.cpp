@@ -568,8 +568,13 @@ std::optional<int> CBaseDo::FindBestPage()
 
 void CBaseDo::Transform(const O2DLtGeneral& t)
 {
-    OCChangeStamp::Bump();
     const Lock lock(m_lock);
+    TransformHeld(t);
+}
+
+void CBaseDo::TransformHeld(const O2DLtGeneral& t)
+{
+    OCChangeStamp::Bump();
     TransformWrapOutline(t);
     if (t.IsIdentity())
         return;
