@@ -129,8 +129,10 @@ void CPolyCurveDo::DropCaches()
 
 void CPolyCurveDo::InvalidateFrameCache()
 {
-    // A frame being worked out now read the epoch before this and is kept as stale.
-    m_frameEpoch.fetch_add(1, std::memory_order_acq_rel);
+    // A frame being worked out now read the epoch before this and is kept as stale. Only the thread that edits
+    // the object drops its frames (render threads read them), so a plain store moves the epoch: a locked add
+    // here, for every selected object after every command, cost more than the move itself.
+    m_frameEpoch.store(m_frameEpoch.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 void CPolyCurveDo::InvalidateTransformedCurves()
