@@ -279,14 +279,18 @@ public:
                 break;
             }
         }
+        m_taken = version;
         std::atomic_thread_fence(std::memory_order_release);
     }
-    ~CacheWrite() { m_version.fetch_add(1, std::memory_order_release); }
+    // While the version is odd no other writer changes it, so a plain store gives it back: a second locked
+    // instruction on every move of every object costs more than the move itself.
+    ~CacheWrite() { m_version.store(m_taken + 2, std::memory_order_release); }
     CacheWrite(const CacheWrite&) = delete;
     CacheWrite& operator=(const CacheWrite&) = delete;
 
 private:
     std::atomic<unsigned>& m_version;
+    unsigned m_taken = 0;
 };
 
 CRect CBaseDo::LoadCachedRect(int index) const
@@ -568,8 +572,13 @@ std::optional<int> CBaseDo::FindBestPage()
 
 void CBaseDo::Transform(const O2DLtGeneral& t)
 {
-    OCChangeStamp::Bump();
     const Lock lock(m_lock);
+    TransformHeld(t);
+}
+
+void CBaseDo::TransformHeld(const O2DLtGeneral& t)
+{
+    OCChangeStamp::Bump();
     TransformWrapOutline(t);
     if (t.IsIdentity())
         return;

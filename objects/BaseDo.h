@@ -522,6 +522,8 @@ public:
     CPreviewCacheInfo& GetPreviewCacheInfo() const { return *m_previewEntry; }
 
 protected:
+    // Transform's work for a kind that already holds the object's lock (GetLock), so that a move takes it once.
+    void TransformHeld(const O2DLtGeneral& t);
     // Export: the object drawn (with its effects) into one bitmap over its render bounds at the target's
     // resolution; false when the bitmap could not be made.
     bool ExportAsBitmap(CExportTarget* target);

@@ -734,6 +734,14 @@ void CFilledDo::Transform(const O2DLtGeneral& t)
         m_text->Transform(t);
 }
 
+void CFilledDo::TransformFilledHeld(const O2DLtGeneral& t)
+{
+    TransformHeld(t);
+    TransformAttributes(t);
+    if (m_text && !IsTextObject())
+        m_text->Transform(t);
+}
+
 void CFilledDo::TransformEffects(const O2DLtGeneral& t)
 {
     CBaseDo::TransformEffects(t);

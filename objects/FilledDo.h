@@ -124,6 +124,8 @@ public:
 
 protected:
     OCCriticalSection& AttributeLock() const { return m_attributeLock; }
+    // Transform's work for a kind that already holds the object's lock.
+    void TransformFilledHeld(const O2DLtGeneral& t);
     // The bounds of the shape alone (rectangle 0) computed from outline, as RecalcBounds keeps them.
     CRect GeometricBoundsOf(const O2DOutline& outline);
     // Kinds that work out their own bounds (texts) hand their outline to a switched-on solid through this and

@@ -129,9 +129,10 @@ void CPolyCurveDo::DropCaches()
 
 void CPolyCurveDo::InvalidateFrameCache()
 {
-    std::lock_guard guard(GetLock());
-    m_frame.reset();
-    m_frameWithLine.reset();
+    // A frame being worked out now read the epoch before this and is kept as stale. Only the thread that edits
+    // the object drops its frames (render threads read them), so a plain store moves the epoch: a locked add
+    // here, for every selected object after every command, cost more than the move itself.
+    m_frameEpoch.store(m_frameEpoch.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 void CPolyCurveDo::InvalidateTransformedCurves()
@@ -229,7 +230,7 @@ bool CPolyCurveDo::IsHorizontalLine() const
 {
     {
         std::lock_guard guard(GetLock());
-        if (m_frame)
+        if (m_frame && m_frameAt == m_frameEpoch.load(std::memory_order_acquire))
             return m_frame->Height() < 2;
     }
     return AllCurvesFlat(true);
@@ -239,7 +240,7 @@ bool CPolyCurveDo::IsVerticalLine() const
 {
     {
         std::lock_guard guard(GetLock());
-        if (m_frame)
+        if (m_frame && m_frameAt == m_frameEpoch.load(std::memory_order_acquire))
             return m_frame->Width() < 2;
     }
     return AllCurvesFlat(false);
@@ -254,10 +255,11 @@ bool CPolyCurveDo::IsShapeClosed() const
 CRect CPolyCurveDo::GetFrameRect(bool withLine)
 {
     std::lock_guard guard(GetLock());
+    const unsigned epoch = m_frameEpoch.load(std::memory_order_acquire);
     const bool lined = withLine && !GetLineStyle()->IsNone();
-    if (lined && m_frameWithLine)
+    if (lined && m_frameWithLine && m_frameWithLineAt == epoch)
         return *m_frameWithLine;
-    if (!lined && m_frame)
+    if (!lined && m_frame && m_frameAt == epoch)
         return *m_frame;
 
     O2DPolyCurve local(*m_curves);
@@ -266,6 +268,7 @@ CRect CPolyCurveDo::GetFrameRect(bool withLine)
     CRect frame = local.GetBBox();
     if (!lined) {
         m_frame = frame;
+        m_frameAt = epoch;
         return frame;
     }
     O2DPolyPolygon flat;
@@ -279,6 +282,7 @@ CRect CPolyCurveDo::GetFrameRect(bool withLine)
         frame = UnionOf(frame, line, UnionSkips::Null);
     }
     m_frameWithLine = frame;
+    m_frameWithLineAt = epoch;
     return frame;
 }
 
@@ -291,7 +295,7 @@ void CPolyCurveDo::Transform(const O2DLtGeneral& t)
     // The move and the drop of the placed curves are one step for readers: a bounds recompute between them
     // would cache the old outline at the new place's cost and never be told.
     std::lock_guard whole(GetLock());
-    CFilledDo::Transform(t);
+    TransformFilledHeld(t);
     // The object's lock is held from here on: the caches go without taking it again (this runs on every move).
     if (!isExactMove(t)) {
         if (!t.GetScale().IsIdentity()) {

@@ -4,6 +4,7 @@
 #include "objects/CurveEditInterface.h"
 #include "objects/FilledDo.h"
 
+#include <atomic>
 #include <optional>
 
 class O2DCurve;
@@ -92,7 +93,13 @@ private:
     mutable CPtr<O2DPolyCurve> m_transformedCurves;
     qint32 m_obstructable = 1;
     bool m_wasBitmap = false;
+    // The frames in local space, each kept with the epoch it was worked out in: InvalidateFrameCache moves the
+    // epoch without the lock (the selection drops every object's frame after every command), and a frame of an
+    // older epoch counts as none.
     std::optional<CRect> m_frame;
     std::optional<CRect> m_frameWithLine;
+    unsigned m_frameAt = 0;
+    unsigned m_frameWithLineAt = 0;
+    std::atomic<unsigned> m_frameEpoch{0};
     O2DArrayPoint m_nodes;
 };

@@ -7,7 +7,9 @@ namespace OCChangeStamp {
 namespace {
 
 std::atomic<quint64> g_changeStamp{1};
-thread_local int t_quietDepth = 0;
+// Initial-exec: read straight from the thread block rather than through a lookup call, as every edit of every
+// object bumps the stamp. The library is linked, never opened late.
+[[gnu::tls_model("initial-exec")]] thread_local int t_quietDepth = 0;
 
 } // namespace
 

@@ -21,8 +21,6 @@ using namespace Orvex2D::detail;
 
 namespace {
 
-constexpr double kLinearTol = 1e-9;
-constexpr double kMoveTol = 1e-6;
 constexpr double kSingular = 1e-12;
 
 // Angle in (-pi, pi].
@@ -61,17 +59,6 @@ Geometric decompose(const O2DLtBase& t)
 }
 
 } // namespace
-
-bool O2DLtBase::IsTranslation() const
-{
-    return std::abs(m_m11 - 1) <= kLinearTol && std::abs(m_m12) <= kLinearTol && std::abs(m_m21) <= kLinearTol &&
-           std::abs(m_m22 - 1) <= kLinearTol;
-}
-
-bool O2DLtBase::IsIdentity() const
-{
-    return IsTranslation() && std::abs(m_m13) <= kMoveTol && std::abs(m_m23) <= kMoveTol;
-}
 
 bool O2DLtBase::IsInvertible() const { return std::abs(GetDeterminant()) >= kSingular; }
 

@@ -28,9 +28,14 @@ public:
     double GetM23() const { return m_m23; }
     double GetDeterminant() const { return m_m11 * m_m22 - m_m12 * m_m21; }
     // Linear part within 1e-9 of the identity and translation within 1e-6 units of none.
-    bool IsIdentity() const;
-    // Linear part within 1e-9 of the identity (a pure move, possibly by nothing).
-    bool IsTranslation() const;
+    bool IsIdentity() const { return IsTranslation() && absOf(m_m13) <= kMoveTol && absOf(m_m23) <= kMoveTol; }
+    // Linear part within 1e-9 of the identity (a pure move, possibly by nothing). Inline: every move asks it
+    // several times for each object.
+    bool IsTranslation() const
+    {
+        return absOf(m_m11 - 1) <= kLinearTol && absOf(m_m12) <= kLinearTol && absOf(m_m21) <= kLinearTol &&
+               absOf(m_m22 - 1) <= kLinearTol;
+    }
     // |det| >= 1e-12.
     bool IsInvertible() const;
     // Every coefficient within tol of other's.
@@ -73,6 +78,11 @@ public:
     friend bool operator==(const O2DLtBase&, const O2DLtBase&) = default;
 
 protected:
+    static constexpr double kLinearTol = 1e-9;
+    static constexpr double kMoveTol = 1e-6;
+    // std::abs without <cmath> in every includer; the same value, NaN compares false either way.
+    static constexpr double absOf(double v) { return v < 0 ? -v : v; }
+
     constexpr O2DLtBase() = default;
     constexpr O2DLtBase(double m11, double m12, double m13, double m21, double m22, double m23)
         : m_m11(m11), m_m12(m12), m_m13(m13), m_m21(m21), m_m22(m22), m_m23(m23) {}

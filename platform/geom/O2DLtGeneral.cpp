@@ -59,12 +59,6 @@ void O2DLtGeneral::Set(const CRect& dst, const CRect& src)
     *this = O2DLtGeneral(fx, 0, ox, 0, fy, oy);
 }
 
-O2DLtGeneral& O2DLtGeneral::operator+=(const O2DLtBase& next)
-{
-    *this = FromAffine(ToAffine(*this) * ToAffine(next));
-    return *this;
-}
-
 void O2DLtGeneral::AddRight(const O2DLtBase& first) { *this = FromAffine(ToAffine(first) * ToAffine(*this)); }
 
 void O2DLtGeneral::PolarCompose(const O2DDblPoint& translation, const O2DDblPoint& s1, double r1, double r2,

@@ -34,8 +34,20 @@ public:
     void SetM22(double v) { m_m22 = v; }
     void SetM23(double v) { m_m23 = v; }
     void SetToIdentity() { *this = O2DLtGeneral(); }
-    // this = this then next.
-    O2DLtGeneral& operator+=(const O2DLtBase& next);
+    // this = this then next. Inline, as every move of every object composes its transform: the products and sums
+    // are the geometry library's, in its order, so that the result is the same to the last bit.
+    O2DLtGeneral& operator+=(const O2DLtBase& next)
+    {
+        const O2DLtBase& n = next;
+        const double m11 = m_m11 * n.GetM11() + m_m21 * n.GetM12();
+        const double m21 = m_m11 * n.GetM21() + m_m21 * n.GetM22();
+        const double m12 = m_m12 * n.GetM11() + m_m22 * n.GetM12();
+        const double m22 = m_m12 * n.GetM21() + m_m22 * n.GetM22();
+        const double m13 = n.GetM13() + (m_m13 * n.GetM11() + m_m23 * n.GetM12());
+        const double m23 = n.GetM23() + (m_m13 * n.GetM21() + m_m23 * n.GetM22());
+        *this = O2DLtGeneral(m11, m12, m13, m21, m22, m23);
+        return *this;
+    }
     // this = first then this.
     void AddRight(const O2DLtBase& first);
     // The inverse of PolarDecompose: L = R(r1) diag(s1) R(r2) diag(s2), moved by translation.

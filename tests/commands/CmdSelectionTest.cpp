@@ -2,6 +2,10 @@
 
 #include "commands/CmdReGhost.h"
 #include "document/BroadcastCodes.h"
+#include "document/VantilCmdStack.h"
+#include "platform/gdi/LineStyleSolid.h"
+#include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtRotate.h"
 
 using namespace CommandTest;
 
@@ -181,4 +185,64 @@ TEST_F(FrameTest, ReGhostTurnsObjectsIntoGhostsAndUndoRestoresOnlyThoseItChanged
     EXPECT_TRUE(objects[1]->IsGhost()) << "was a ghost before";
     command->Redo();
     EXPECT_TRUE(objects[0]->IsGhost());
+}
+
+// A move keeps an object's cached rectangles and shifts them; a step that turns drops them. After every command,
+// undo and redo the curves' cached bounds, line bounds and frames are those of an object built at that place.
+TEST_F(FrameTest, CachedBoundsAndFramesFollowMovesTheirUndoAndRedo)
+{
+    const auto lined = [](int width) {
+        CPtr<CPolyCurveDo> curve = MakePtr<CPolyCurveDo>(O2DCurve(CRect(0, 0, 4000, 2000)));
+        const OrvexGDI::CLineStyleSolid line(width);
+        curve->SetLineStyle(&line, static_cast<unsigned>(OrvexGDI::CLineStyle::MaskAll));
+        return curve;
+    };
+    std::vector<CPtr<CBaseDo>> curves;
+    for (int i = 0; i < 3; ++i) {
+        curves.push_back(lined(100 * (i + 1)));
+        spread->GetCurrentLayer()->AddObject(curves.back());
+    }
+    Current().SetObjects(curves, 0);
+    doc.GetCmdStack()->SetStackSize(CVantilCmdStack::kCapacity);
+    const auto expectFresh = [&](const char* step) {
+        for (size_t i = 0; i < curves.size(); ++i) {
+            auto& curve = static_cast<CPolyCurveDo&>(*curves[i]);
+            // Built from the curves, placement and look alone, with nothing cached.
+            const CPtr<CPolyCurveDo> twin = MakePtr<CPolyCurveDo>(curves[i], true);
+            EXPECT_EQ(curve.GetBounds(), twin->GetBounds()) << step << ", object " << i;
+            EXPECT_EQ(curve.GetLineBounds(), twin->GetLineBounds()) << step << ", object " << i;
+            EXPECT_EQ(curve.GetRenderBounds(), twin->GetRenderBounds()) << step << ", object " << i;
+            EXPECT_EQ(curve.GetFrameRect(true), twin->GetFrameRect(true)) << step << ", object " << i;
+            EXPECT_EQ(curve.IsHorizontalLine(), twin->IsHorizontalLine()) << step << ", object " << i;
+        }
+    };
+    expectFresh("start");
+    // A turn between the moves: the cache is dropped, and the later moves shift rectangles worked out afresh.
+    class Turn : public CCmdSelection {
+    public:
+        void InnerDo(CSelection& selection) override { turn(selection, 3000); }
+        void InnerUndo(CSelection& selection) override { turn(selection, -3000); }
+
+    private:
+        static void turn(CSelection& selection, int angle)
+        {
+            for (const CPtr<CBaseDo>& object : selection.GetObjects())
+                object->Transform(O2DLtRotate(angle));
+        }
+    };
+    doc.DoCommand(CPtr<OCCmd>(MakePtr<MoveRight>(333)), &Current());
+    expectFresh("first move");
+    doc.DoCommand(CPtr<OCCmd>(MakePtr<Turn>()), &Current());
+    expectFresh("turn");
+    doc.DoCommand(CPtr<OCCmd>(MakePtr<MoveRight>(-1250)), &Current());
+    expectFresh("second move");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(doc.GetCmdStack()->Undo());
+        expectFresh("undo");
+    }
+    EXPECT_EQ(curves[0]->GetBounds(), CRect(0, 0, 4000, 2000));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(doc.GetCmdStack()->Redo());
+        expectFresh("redo");
+    }
 }

@@ -9,12 +9,15 @@
 #include "platform/geom/O2DVector.h"
 #include "platform/kernel/Variant.h"
 
+#include <2geom/affine.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <string>
+#include <vector>
 
 using std::numbers::pi;
 
@@ -71,6 +74,44 @@ TEST(O2DLtGeneral, CompositionReadsFirstThenNext)
     EXPECT_EQ(b, CPoint(12, 0));
 }
 
+// Saved transforms and goldens hold the geometry library's products: composing must give them to the last bit,
+// signed zeros and rounding included.
+TEST(O2DLtGeneral, CompositionIsTheGeometryLibrarysProductBitForBit)
+{
+    const auto toAffine = [](const O2DLtGeneral& t) {
+        return Geom::Affine(t.GetM11(), t.GetM21(), t.GetM12(), t.GetM22(), t.GetM13(), t.GetM23());
+    };
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<O2DLtGeneral> cases = {
+        O2DLtGeneral(), O2DLtTranslate(1, 0), O2DLtTranslate(-1, 0), O2DLtTranslate(0.1, -0.3),
+        O2DLtGeneral(-0.0, 0.0, -0.0, -0.0, -0.0, 0.0), O2DLtGeneral(1, -0.0, 5, -0.0, 1, -7),
+        O2DLtRotate(4500), O2DLtScale(-2, 3), O2DLtShearX(0.4), O2DLtGeneral(1e300, 1e-300, 1e308, -1e-308, 3, 1e15),
+    };
+    std::mt19937_64 random(85);
+    std::uniform_real_distribution<double> coefficient(-1e4, 1e4);
+    for (int i = 0; i < 200; ++i)
+        cases.emplace_back(coefficient(random), coefficient(random), coefficient(random), coefficient(random),
+                           coefficient(random), coefficient(random));
+    for (const O2DLtGeneral& first : cases) {
+        for (const O2DLtGeneral& next : cases) {
+            O2DLtGeneral ours = first;
+            ours += next;
+            const Geom::Affine theirs = toAffine(first) * toAffine(next);
+            const double expected[6] = {theirs[0], theirs[2], theirs[4], theirs[1], theirs[3], theirs[5]};
+            const double got[6] = {ours.GetM11(), ours.GetM12(), ours.GetM13(),
+                                   ours.GetM21(), ours.GetM22(), ours.GetM23()};
+            for (int k = 0; k < 6; ++k)
+                ASSERT_TRUE(sameBits(got[k], expected[k])) << "coefficient " << k << ": " << got[k] << " vs "
+                                                           << expected[k];
+        }
+    }
+    O2DLtGeneral self = O2DLtRotate(1234);
+    const Geom::Affine squared = toAffine(self) * toAffine(self);
+    self += self;
+    EXPECT_TRUE(sameBits(self.GetM12(), squared[2]));
+    EXPECT_TRUE(sameBits(self.GetM21(), squared[1]));
+}
+
 TEST(O2DLtGeneral, InverseUndoesAndSingularHasNone)
 {
     O2DLtGeneral t(O2DLtRotate(1234));
@@ -96,6 +137,10 @@ TEST(O2DLtGeneral, IdentityAndTranslationTolerances)
     EXPECT_TRUE(O2DLtGeneral(1 + 1e-10, 0, 5, 0, 1, 5).IsTranslation());
     EXPECT_FALSE(O2DLtRotate(1).IsTranslation());
     EXPECT_FALSE(O2DLtScale(1.001).IsIdentity());
+    EXPECT_FALSE(O2DLtGeneral(-0.0, 0, 0, 0, 1, 0).IsTranslation());
+    EXPECT_TRUE(O2DLtGeneral(1, -0.0, -0.0, -0.0, 1, 1e-6).IsIdentity());
+    EXPECT_FALSE(O2DLtGeneral(1, std::nan(""), 0, 0, 1, 0).IsTranslation());
+    EXPECT_FALSE(O2DLtTranslate(std::nan(""), 0).IsIdentity());
 }
 
 O2DLtGeneral compose(std::initializer_list<O2DLtGeneral> steps)

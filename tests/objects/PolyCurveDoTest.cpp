@@ -227,6 +227,36 @@ TEST(PolyCurveDo, HorizontalAndVerticalLines)
     EXPECT_FALSE(Curve(Rect(kSquare))->IsHorizontalLine());
 }
 
+// The selection drops every object's frame after each command without taking the object's lock: a frame kept
+// from before an edit of the curves must never be handed out after that drop, with or without the line.
+TEST(PolyCurveDo, FramesWorkedOutBeforeACurveEditAreDroppedWithTheRenderCache)
+{
+    CPtr<CPolyCurveDo> curve = Curve(Polyline({CPoint(0, 7), CPoint(900, 7)}));
+    SetLine(*curve, 200);
+    const CRect flat = curve->GetFrameRect(false);
+    const CRect flatLined = curve->GetFrameRect(true);
+    ASSERT_TRUE(curve->IsHorizontalLine());
+
+    const CPtr<CPolyCurveDo> taller = Curve(Rect(kSquare));
+    curve->SetCurvesFrom(*taller);
+    curve->DiscardFreezeCache();
+    EXPECT_FALSE(curve->IsHorizontalLine());
+    EXPECT_EQ(curve->GetFrameRect(false), kSquare);
+    const CRect lined = curve->GetFrameRect(true);
+    EXPECT_NE(lined, flatLined);
+    EXPECT_LE(lined.left, -100);
+    EXPECT_GE(lined.bottom, 10100);
+
+    // Dropped twice, and worked out again in between: each drop counts.
+    curve->DiscardFreezeCache();
+    EXPECT_EQ(curve->GetFrameRect(false), kSquare);
+    curve->SetCurvesFrom(*Curve(Polyline({CPoint(0, 7), CPoint(900, 7)})));
+    curve->DiscardFreezeCache();
+    EXPECT_EQ(curve->GetFrameRect(false), flat);
+    EXPECT_EQ(curve->GetFrameRect(true), flatLined);
+    EXPECT_TRUE(curve->IsHorizontalLine());
+}
+
 TEST(FilledDoHitTest, PointsAgainstFillStrokeAndOutside)
 {
     struct Case {
