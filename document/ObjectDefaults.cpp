@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 OC_IMPLEMENT_DYNCREATE(CObjectDefaults, "CObjectDefaults")
 
@@ -209,6 +210,48 @@ bool FillWithoutPlace(const OrvexGDI::CFill& fill)
 bool SameDefaultFill(const OrvexGDI::CFill& fill, const OrvexGDI::CFill& stored)
 {
     return FillWithoutPlace(fill) && FillWithoutPlace(stored) && fill.IsUntransformedEqual(stored);
+}
+
+// The object's bounds when one of fills sits on it, else none: a fill without place never moves with them, and
+// asking for the bounds after an edit rebuilds the object's geometry, which the selection's every notice would
+// pay for.
+CRect PlacedFillBounds(CBaseDo* object, std::initializer_list<const OrvexGDI::CFill*> fills)
+{
+    if (!object)
+        return CRect();
+    for (const OrvexGDI::CFill* fill : fills)
+        if (fill && !FillWithoutPlace(*fill))
+            return object->GetBounds();
+    return CRect();
+}
+
+// The current line and line colour from object (the first selected filled object), else from kind 2.
+void TakeCurrentLine(CObjectDefaults& defaults, CFilledDo* object)
+{
+    constexpr int kFallback = CObjectDefaults::kOtherObjects;
+    const OrvexGDI::CLineStyle* line =
+        object ? std::as_const(*object).GetLineStyle() : defaults.GetLineStyle(kFallback);
+    const OrvexGDI::CFill* pen = object ? object->GetPenFill() : defaults.GetPenFill(kFallback);
+    if (!OC_VERIFY(line && pen))
+        return;
+    // A brush stroke's line belongs to the brush defaults: the current line stays the plain one it was.
+    if (!IsBrushStrokeLine(line) && !(*line == *defaults.GetLineStyle(CObjectDefaults::kCurrent)))
+        defaults.SetLineStyle(CObjectDefaults::kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
+    defaults.SetPenFill(CObjectDefaults::kCurrent, *pen, PlacedFillBounds(object, {pen}));
+}
+
+// The current fill and transparency the same way.
+void TakeCurrentFill(CObjectDefaults& defaults, CFilledDo* object)
+{
+    constexpr int kFallback = CObjectDefaults::kOtherObjects;
+    const OrvexGDI::CFill* brush = object ? object->GetBrushFill(false, false) : defaults.GetBrushFill(kFallback);
+    const OrvexGDI::CFill* transparency = object ? object->GetTransparency() : defaults.GetTransparency(kFallback);
+    CObjectLook look;
+    if (brush)
+        look.SetBrushFill(CObjectLook::Borrow(brush));
+    if (transparency)
+        look.SetTransparency(CObjectLook::Borrow(transparency));
+    defaults.SetLook(CObjectDefaults::kCurrent, look, kStoredParts, PlacedFillBounds(object, {brush, transparency}));
 }
 
 // What new text takes of a kind's glyph attributes: their differences from the style sheet's defaults, but
@@ -835,33 +878,12 @@ void CObjectDefaults::takeLine(int kind, const OrvexGDI::CLineStyle& line, const
 
 void CObjectDefaults::UpdateCurrentLine()
 {
-    CFilledDo* object = FirstSelectedFilled(m_document);
-    const OrvexGDI::CLineStyle* line =
-        object ? std::as_const(*object).GetLineStyle() : m_looks[kOtherObjects].GetLineStyle();
-    const OrvexGDI::CFill* pen = object ? object->GetPenFill() : m_looks[kOtherObjects].GetPenFill();
-    if (!OC_VERIFY(line && pen))
-        return;
-    const CRect bounds = object ? object->GetBounds() : CRect();
-    // A brush stroke's line belongs to the brush defaults: the current line stays the plain one it was.
-    if (!IsBrushStrokeLine(line) && !(*line == *m_looks[kCurrent].GetLineStyle()))
-        SetLineStyle(kCurrent, *line, OrvexGDI::CLineStyle::MaskAll);
-    SetPenFill(kCurrent, *pen, bounds);
+    TakeCurrentLine(*this, FirstSelectedFilled(m_document));
 }
 
 void CObjectDefaults::UpdateCurrentFill()
 {
-    CFilledDo* object = FirstSelectedFilled(m_document);
-    const OrvexGDI::CFill* brush =
-        object ? object->GetBrushFill(false, false) : m_looks[kOtherObjects].GetBrushFill();
-    const OrvexGDI::CFill* transparency =
-        object ? object->GetTransparency() : m_looks[kOtherObjects].GetTransparency();
-    const CRect bounds = object ? object->GetBounds() : CRect();
-    CObjectLook look;
-    if (brush)
-        look.SetBrushFill(CObjectLook::Borrow(brush));
-    if (transparency)
-        look.SetTransparency(CObjectLook::Borrow(transparency));
-    SetLook(kCurrent, look, kStoredParts, bounds);
+    TakeCurrentFill(*this, FirstSelectedFilled(m_document));
 }
 
 void CObjectDefaults::UpdateCurrentTextAtts()
@@ -881,8 +903,10 @@ void CObjectDefaults::UpdateCurrentTextAtts()
 void CObjectDefaults::refreshCurrent()
 {
     UpdateCurrentTextAtts();
-    UpdateCurrentLine();
-    UpdateCurrentFill();
+    // Found once for both: every selection notice refreshes the current set.
+    CFilledDo* object = FirstSelectedFilled(m_document);
+    TakeCurrentLine(*this, object);
+    TakeCurrentFill(*this, object);
 }
 
 bool CObjectDefaults::FollowsHint(int code)

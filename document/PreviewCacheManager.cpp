@@ -93,9 +93,9 @@ void CPreviewCacheManager::invalidateSelection(CSelection* selection)
 {
     if (!selection)
         return;
-    // A copy: invalidating never changes the selection, but the list must not move under the loop.
-    const auto objects = selection->GetObjects();
-    for (const auto& object : objects)
+    // Walked in place (every edit notice comes here): queueing entries and watching them never touches the
+    // selection.
+    for (const auto& object : selection->GetObjects())
         InvalidateObject(object);
 }
 

@@ -219,15 +219,16 @@ VNDockPane* ApplicationDockFarm::FindMadePane(int id) const
     return pane;
 }
 
-std::vector<VNDockPane*> ApplicationDockFarm::madePanes() const
+std::shared_ptr<const std::vector<VNDockPane*>> ApplicationDockFarm::madePanes() const
 {
-    // Every notice asks for this list, so it is found again only when it can have changed. Callers get a copy:
+    // Every notice asks for this list, so it is found again only when it can have changed, into a new list:
     // a pane a notice makes or installs must not change the list being walked.
-    if (!m_madePanesKnown) {
-        m_madePanes.clear();
+    if (!m_madePanesKnown || !m_madePanes) {
+        auto panes = std::make_shared<std::vector<VNDockPane*>>();
         for (const auto& [id, pane] : m_paneMap)
             if (pane->IsContentMade())
-                m_madePanes.push_back(pane);
+                panes->push_back(pane);
+        m_madePanes = std::move(panes);
         m_madePanesKnown = true;
     }
     return m_madePanes;
@@ -259,7 +260,8 @@ void ApplicationDockFarm::SetDocumentView(CVantilDoc* document, CVantilView* vie
         return;
     m_document = document;
     m_view = view;
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->SetDocumentView(document, view);
 }
 
@@ -271,7 +273,8 @@ void ApplicationDockFarm::ResumePaneUpdates()
 
 void ApplicationDockFarm::UpdatePanes(int hint, OCObject* hintObject)
 {
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->OnUpdatePane(hint, hintObject);
 }
 
@@ -283,19 +286,22 @@ void ApplicationDockFarm::UpdateNavigatorPane(int hint)
 
 void ApplicationDockFarm::UpdateTransformPane(int feedback)
 {
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->OnViewFeedback(feedback);
 }
 
 void ApplicationDockFarm::NotifyScaleChanged(const CDrawingScale& scale)
 {
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->OnScaleChanged(scale);
 }
 
 void ApplicationDockFarm::NotifyDocumentClosing(CVantilDoc* document)
 {
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->OnDocumentClosing(document);
 }
 
@@ -519,7 +525,8 @@ void ApplicationDockFarm::OnThemeChanged()
 {
     if (GetRenderer())
         GetRenderer()->ReloadTheme();
-    for (VNDockPane* pane : madePanes())
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
         pane->DoThemeChanged();
 }
 

@@ -134,8 +134,9 @@ private:
     void buildLayoutPaths();
     // A pane whose content was made later catches up with the document and view.
     void onPaneContentMade(VNDockPane& pane);
-    // The panes whose content is made, in ascending id order.
-    std::vector<VNDockPane*> madePanes() const;
+    // The panes whose content is made, in ascending id order. Shared, not copied: every notice walks it, and a
+    // pane a notice makes or installs builds a new list while the walk keeps the one it started with.
+    std::shared_ptr<const std::vector<VNDockPane*>> madePanes() const;
     void relayoutFrame();
     void applyDefaultArrangement();
 
@@ -144,8 +145,8 @@ private:
     int m_defaultPaneWidth = 245;
     int m_defaultBottomHeight = 150;
     std::map<int, VNDockPane*> m_paneMap;
-    // madePanes() as last found; emptied whenever a pane comes, goes or gets its content.
-    mutable std::vector<VNDockPane*> m_madePanes;
+    // madePanes() as last found; found again whenever a pane comes, goes or gets its content.
+    mutable std::shared_ptr<const std::vector<VNDockPane*>> m_madePanes;
     mutable bool m_madePanesKnown = false;
     std::vector<std::unique_ptr<VNDockPane>> m_ownedPanes;
     CVantilDoc* m_document = nullptr;
