@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,12 @@ public:
         return 0;
     }
     void OnSize(UINT, int, int) { note(QStringLiteral("size")); }
-    void OnUpdatePane(int hint, OCObject*) override { note(QStringLiteral("hint %1").arg(hint)); }
+    void OnUpdatePane(int hint, OCObject*) override
+    {
+        note(QStringLiteral("hint %1").arg(hint));
+        if (onHint)
+            onHint(hint);
+    }
     void SetDocumentView(CVantilDoc* doc, CVantilView* view) override
     {
         note(doc ? QStringLiteral("doc set") : QStringLiteral("doc null"));
@@ -39,6 +45,8 @@ public:
     void OnPaneShown() override { note(QStringLiteral("shown")); }
 
     QLabel* content = nullptr;
+    // Run after each notice is written down.
+    std::function<void(int)> onHint;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -190,5 +198,35 @@ TEST(PaneMadeOnFirstShow, ASavedArrangementShowingALaterPaneRestoresItWithItsCon
     EXPECT_TRUE(ContentShown(again.Pane(2)));
     // The tab still behind another waits.
     EXPECT_FALSE(again.Pane(1)->IsContentMade());
+    EXPECT_TRUE(log.filter(QStringLiteral(" bare")).isEmpty());
+}
+
+// A notice that makes another pane's content and sends a notice of its own while the panes are being walked: the
+// walk goes on over the panes it started with, the nested one reaches the new pane too, and the next walk every pane.
+TEST(PaneMadeOnFirstShow, APaneMadeWhileANoticeIsWalkedLeavesThatWalkWhole)
+{
+    QStringList log;
+    LazyStudio studio(log);
+    CVantilDoc doc;
+    studio.farm->SetDocumentView(&doc, nullptr);
+    ASSERT_FALSE(studio.Pane(1)->IsContentMade());
+    studio.Pane(0)->onHint = [&studio](int hint) {
+        if (hint != 7)
+            return;
+        ASSERT_NE(studio.farm->FindMadePane(1), nullptr);
+        studio.farm->UpdatePanes(8, nullptr);
+    };
+    log.clear();
+    studio.farm->UpdatePanes(7, nullptr);
+    studio.Pane(0)->onHint = nullptr;
+    ASSERT_TRUE(studio.Pane(1)->IsContentMade());
+    // Pane 1 caught up with the document when made and heard the nested notice; the outer one went on to nobody
+    // else, since pane 1 was not made when it began.
+    EXPECT_EQ(log.filter(QStringLiteral("hint 7")), QStringList{QStringLiteral("0:hint 7")});
+    EXPECT_EQ(log.filter(QStringLiteral("hint 8")), (QStringList{QStringLiteral("0:hint 8"), QStringLiteral("1:hint 8")}));
+
+    log.clear();
+    studio.farm->UpdatePanes(9, nullptr);
+    EXPECT_EQ(log.join(QLatin1Char(',')), QStringLiteral("0:hint 9,1:hint 9"));
     EXPECT_TRUE(log.filter(QStringLiteral(" bare")).isEmpty());
 }
