@@ -35,6 +35,7 @@ public:
     // The placement and the tiling controls both follow t once.
     using CFill::Transform;
     void Transform(const O2DLtBase& t) override;
+    bool FollowsTransforms() const override { return true; }
 
     // Also the same Rect, Transform and Plain.
     bool IsSameFill(const CFill* other) const override;

@@ -126,6 +126,14 @@ inline CFill& OwnFill(std::shared_ptr<CFill>& fill)
     return *fill;
 }
 
+// Moves the fill with its object. A fill that nothing of follows stays as it is, shared or not: asking its
+// owner count first cost a cache miss per fill on every move of every object.
+inline void TransformFill(std::shared_ptr<CFill>& fill, const O2DLtGeneral& t)
+{
+    if (fill->FollowsTransforms())
+        OwnFill(fill).Transform(t);
+}
+
 // The fill an object keeps of a look's: the look's own, shared; a copy of a borrowed one (which counts no owner
 // and lives only as long as the call); none in place of null.
 std::shared_ptr<CFill> KeptFill(const std::shared_ptr<const CFill>& fill, bool transparency)
@@ -352,9 +360,9 @@ void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
 {
     {
         std::lock_guard guard(m_attributeLock);
-        OwnFill(m_brushFill).Transform(t);
-        OwnFill(m_penFill).Transform(t);
-        OwnFill(m_transparency).Transform(t);
+        TransformFill(m_brushFill, t);
+        TransformFill(m_penFill, t);
+        TransformFill(m_transparency, t);
         m_lineStyle->Transform(t);
         if (m_edge)
             m_edge->Transform(t);

@@ -75,6 +75,9 @@ public:
     // extent on an axis leaves that axis unscaled).
     void Transform(const CRect& dst, const CRect& src);
     virtual void Transform(const O2DLtBase& t);
+    // Whether Transform can change anything: only controls (and kinds with a placement of their own) follow
+    // the object. A move of an object whose fills answer false need neither copy nor touch them.
+    virtual bool FollowsTransforms() const { return !m_controls.empty(); }
 
     // Whole-fill settings
     BYTE GetAlpha() const { return m_alpha; }

@@ -88,6 +88,11 @@ void CFillTween::Transform(const O2DLtBase& t)
     m_to->Transform(t);
 }
 
+bool CFillTween::FollowsTransforms() const
+{
+    return CFill::FollowsTransforms() || m_from->FollowsTransforms() || m_to->FollowsTransforms();
+}
+
 bool CFillTween::Accept(CColourVisitor& visitor)
 {
     const bool from = m_from->Accept(visitor);

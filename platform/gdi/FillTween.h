@@ -34,6 +34,7 @@ public:
     // Both sides move with the object.
     using CFill::Transform;
     void Transform(const O2DLtBase& t) override;
+    bool FollowsTransforms() const override;
     bool Accept(CColourVisitor& visitor) override;
     detail::CairoPattern CreatePattern(const RECT& bounds, const O2DLtGeneral& toDevice) const override;
 

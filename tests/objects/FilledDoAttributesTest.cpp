@@ -4,6 +4,7 @@
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FillTween.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
@@ -131,6 +132,34 @@ TEST(FilledDoAttributes, MovingKeepsTheFillOnTheShape)
         EXPECT_DOUBLE_EQ(after[i].x, before[i].x + 500);
         EXPECT_DOUBLE_EQ(after[i].y, before[i].y + 700);
     }
+}
+
+// A move skips fills that nothing of follows: a tween whose own controls are empty still carries a gradient
+// side that must move, and a flat fill stays as it was.
+TEST(FilledDoAttributes, MovingMovesTheGradientSideOfATweenAndLeavesAFlatFillAlone)
+{
+    CPtr<CPolyCurveDo> curve = Curve(Rect(CRect(0, 0, 10000, 10000)));
+    CFillLinear gradient;
+    gradient.SetDefaultControls(CRect(0, 0, 10000, 10000));
+    const CFillTween tween(kRed, gradient, 0.5);
+    curve->SetBrushFill(&tween, false, false);
+    curve->SetPenFill(&kRed);
+    const auto* placed = dynamic_cast<const CFillTween*>(curve->GetBrushFill(false, false));
+    ASSERT_NE(placed, nullptr);
+    const auto before = placed->GetTo().GetControls();
+    ASSERT_FALSE(before.empty());
+
+    curve->Transform(O2DLtGeneral(1, 0, 500, 0, 1, 700));
+
+    placed = dynamic_cast<const CFillTween*>(curve->GetBrushFill(false, false));
+    ASSERT_NE(placed, nullptr);
+    const auto after = placed->GetTo().GetControls();
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_DOUBLE_EQ(after[i].x, before[i].x + 500);
+        EXPECT_DOUBLE_EQ(after[i].y, before[i].y + 700);
+    }
+    EXPECT_TRUE(*curve->GetPenFill() == kRed);
 }
 
 TEST(FilledDoAttributes, PreviewRenderThickensTheLineOfEnhancedObjects)
