@@ -24,6 +24,19 @@ void reportFailure(const char* what, const OCCmd& cmd)
     OCAssertFailed(__FILE__, __LINE__, text.constData());
 }
 
+// A command's own edits move the change stamp once, at its end (the stamp moves around it as well).
+bool undoOne(OCCmd& cmd)
+{
+    const OCChangeStamp::CStep step;
+    return cmd.Undo();
+}
+
+bool redoOne(OCCmd& cmd)
+{
+    const OCChangeStamp::CStep step;
+    return cmd.Redo();
+}
+
 // Every command runs even when one fails: stopping halfway would leave the document in a state no step knows.
 // The change stamp moves around every command, so that nothing derived from the state between two of them
 // outlives the next.
@@ -32,7 +45,7 @@ bool undoAll(const CmdList& cmds)
     bool ok = true;
     for (auto it = cmds.rbegin(); it != cmds.rend(); ++it) {
         OCChangeStamp::Bump();
-        const bool undone = (*it)->Undo();
+        const bool undone = undoOne(**it);
         OCChangeStamp::Bump();
         if (undone)
             continue;
@@ -47,7 +60,7 @@ bool redoAll(const CmdList& cmds)
     bool ok = true;
     for (const auto& cmd : cmds) {
         OCChangeStamp::Bump();
-        const bool redone = cmd->Redo();
+        const bool redone = redoOne(*cmd);
         OCChangeStamp::Bump();
         if (redone)
             continue;
@@ -204,7 +217,11 @@ bool OCCmdStack::AddDo(const CPtr<OCCmd>& cmd, IOCCmdTarget* target)
     }
     prepareChange(*held);
     OCChangeStamp::Bump();
-    const bool done = held->BaseDo(target);
+    bool done = false;
+    {
+        const OCChangeStamp::CStep step;
+        done = held->BaseDo(target);
+    }
     OCChangeStamp::Bump();
     if (!done)
         return false;
