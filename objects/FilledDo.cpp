@@ -358,7 +358,10 @@ CRect CFilledDo::GetExtraBounds() { return {}; }
 
 void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
 {
-    {
+    const bool move = t.IsTranslation();
+    // A move of a look nothing of follows changes none of it. The lock and the fills were a cache miss each on
+    // every move of every object.
+    if (!move || m_moveFollowers.load(std::memory_order_acquire) != kNoMoveFollowers) {
         std::lock_guard guard(m_attributeLock);
         TransformFill(m_brushFill, t);
         TransformFill(m_penFill, t);
@@ -366,11 +369,23 @@ void CFilledDo::TransformAttributes(const O2DLtGeneral& t)
         m_lineStyle->Transform(t);
         if (m_edge)
             m_edge->Transform(t);
+        if (move)
+            noteMoveFollowers();
     }
-    if (t.IsTranslation())
+    if (move)
         NotifyParentChanged(nullptr);
     else
         AttributesChanged(false);
+}
+
+void CFilledDo::lookChanged() { m_moveFollowers.store(kMoveFollowersUnknown, std::memory_order_release); }
+
+void CFilledDo::noteMoveFollowers()
+{
+    const bool some = m_brushFill->FollowsTransforms() || m_penFill->FollowsTransforms() ||
+                      m_transparency->FollowsTransforms() || m_lineStyle->FollowsTransforms() ||
+                      (m_edge && m_edge->FollowsTransforms());
+    m_moveFollowers.store(some ? kSomeMoveFollowers : kNoMoveFollowers, std::memory_order_release);
 }
 
 // ---- Attributes ----
@@ -526,6 +541,7 @@ void CFilledDo::putLineStyle(const CLineStyle* style, int mask)
     m_lineStyle = CLineStyle::SetMasked(*m_lineStyle, style ? *style : *CLineStyle::GetNull(), mask);
     if (!m_lineStyle)
         m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
+    lookChanged();
 }
 
 void CFilledDo::ApplyPosition(const CObjectPosition& position)
@@ -545,6 +561,7 @@ void CFilledDo::SetEdge(const CLineStyle* edge)
     {
         std::lock_guard guard(m_attributeLock);
         m_edge = edge ? edge->Clone() : nullptr;
+        lookChanged();
     }
     InvalidateCachedGeometry();
 }
@@ -559,6 +576,7 @@ bool CFilledDo::putPenFill(const std::shared_ptr<const CFill>& fill)
     std::shared_ptr<CFill> kept = KeptFill(fill, false);
     std::lock_guard guard(m_attributeLock);
     m_penFill.swap(kept);
+    lookChanged();
     return true;
 }
 
@@ -579,6 +597,7 @@ bool CFilledDo::putBrushFill(const std::shared_ptr<const CFill>& fill, bool toTe
     std::shared_ptr<CFill> kept = KeptFill(fill, false);
     std::lock_guard guard(m_attributeLock);
     m_brushFill.swap(kept);
+    lookChanged();
     return true;
 }
 
@@ -593,6 +612,7 @@ bool CFilledDo::putTransparency(const std::shared_ptr<const CFill>& transparency
     std::shared_ptr<CFill> kept = KeptFill(transparency, true);
     std::lock_guard guard(m_attributeLock);
     m_transparency.swap(kept);
+    lookChanged();
     return true;
 }
 
@@ -688,9 +708,15 @@ void CFilledDo::Edit(const std::function<void()>& change)
 {
     std::lock_guard guard(m_attributeLock);
     change();
+    lookChanged();
 }
 
-CFill& CFilledDo::editFill(std::shared_ptr<CFill>& fill) { return OwnFill(fill); }
+// The caller changes the fill after this, still under the lock: a move that finds the look unknown waits for it.
+CFill& CFilledDo::editFill(std::shared_ptr<CFill>& fill)
+{
+    lookChanged();
+    return OwnFill(fill);
+}
 
 // ---- Copy and transform ----
 
@@ -718,6 +744,7 @@ void CFilledDo::CopyFrom(CBaseDo* other)
         // The fill rule belongs to the look too: a copy without it paints its holes differently.
         m_winding = source->m_winding.load();
         m_edge = std::move(edge);
+        lookChanged();
     }
     if (auto* source = dynamic_cast<CFilledDo*>(other)) {
         // The 3D state is guarded by its own lock, not the attribute lock: copied straight across, once.
@@ -1090,6 +1117,7 @@ void CFilledDo::ReadPaint(IClassProperty* node)
         m_lineStyle = std::make_unique<OrvexGDI::CLineStyleNone>();
 
     ReadObject<CLineStyle>(node, "Edge", m_edge, AnyLineStyle);
+    lookChanged();
 
     const bool resets = node->ResetsMissing();
     CVariant value;
@@ -1116,4 +1144,5 @@ void CFilledDo::CorrectReadValues()
     m_brushFill->SetAlpha(alpha);
     m_penFill->SetAlpha(alpha);
     m_transparency = std::make_unique<OrvexGDI::CTransparencyNone>();
+    lookChanged();
 }

@@ -161,7 +161,18 @@ private:
     // "TextAtts": a text that cannot be made is reported and the current one stays.
     void ReadText(IClassProperty* node);
     void CorrectReadValues();
+    // Forgets what a move changes of the look; every change of the fills or lines calls it (under the lock).
+    void lookChanged();
+    // Finds it again, under the attribute lock.
+    void noteMoveFollowers();
 
+    // Whether a move changes anything of the look: unknown after each change of it, found by the next move.
+    // Read without the lock: a move that finds none neither takes the attribute lock nor reads the fills.
+    // First, with the text, so that a move reads one cache line of this part of the object.
+    enum : quint8 { kMoveFollowersUnknown, kSomeMoveFollowers, kNoMoveFollowers };
+    std::atomic<quint8> m_moveFollowers{kMoveFollowersUnknown};
+    // The text flowed in the shape (artistic and frame text keep theirs here too).
+    CPtr<CTextAtt> m_text;
     std::unique_ptr<CLineStyle> m_lineStyle;
     // The fills are shared with the looks read from the object and given to it (undo records, defaults, other
     // objects given one look) until the object changes one: then it takes a copy of its own first (editFill,
@@ -176,6 +187,4 @@ private:
     // The Instant 3D effect. Its parameter block is "ThreeDEffects" as read and written whole (the 3-D renderer
     // cannot use it yet, but a save writes it back unchanged); it is written only while the effect is on.
     CDo3dEffects m_threeD;
-    // The text flowed in the shape (artistic and frame text keep theirs here too).
-    CPtr<CTextAtt> m_text;
 };

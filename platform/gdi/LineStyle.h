@@ -71,6 +71,8 @@ public:
     // Follows its object through t: kinds whose look has a direction (a calligraphic nib) turn with it. Widths
     // stay, since scaling with the object is the scale-with-object setting's job when drawing.
     virtual void Transform(const O2DLtBase& /*t*/) {}
+    // Whether Transform may change the style for a move alone: a kind that overrides Transform says so.
+    virtual bool FollowsTransforms() const { return false; }
 
     // Compare
     bool IsEqualMasked(const CLineStyle& other, int mask) const;

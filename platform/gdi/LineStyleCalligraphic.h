@@ -15,6 +15,8 @@ public:
     std::unique_ptr<CLineStyle> Clone() const override;
     // The nib turns (and mirrors) with t.
     void Transform(const O2DLtBase& t) override;
+    // Even a move renormalises the nib angle.
+    bool FollowsTransforms() const override { return true; }
     // The nib's sweep along each path: one piece per path, traced edge by edge.
     void Generate(const O2DOutline& outline, CLineStyleVisitor& visitor) const override;
 

@@ -5,12 +5,16 @@
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/FillTween.h"
+#include "platform/gdi/LineStyleCalligraphic.h"
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyFlat.h"
+#include "platform/gdi/TransparencyLinear.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace FilledTest;
 using namespace OrvexGDI;
@@ -160,6 +164,73 @@ TEST(FilledDoAttributes, MovingMovesTheGradientSideOfATweenAndLeavesAFlatFillAlo
         EXPECT_DOUBLE_EQ(after[i].y, before[i].y + 700);
     }
     EXPECT_TRUE(*curve->GetPenFill() == kRed);
+}
+
+// A move finds once that nothing of a flat look follows it and then leaves the look alone; each way of giving
+// the object a look that does follow (a gradient, a transparency with controls, a calligraphic line or edge,
+// whose nib angle a move brings into 0..36000) must be seen by the next move.
+TEST(FilledDoAttributes, AMoveAfterTheLookChangedMovesWhatNowFollows)
+{
+    const CRect box(0, 0, 10000, 10000);
+    CFillLinear gradient;
+    gradient.SetDefaultControls(box);
+    CTransparencyLinear fading;
+    fading.SetDefaultControls(box);
+    CLineStyleCalligraphic nib(200);
+    nib.SetNibAngle(-9000);
+
+    // The first control of the fill, or the nib angle, of the part each case changes.
+    using Probe = std::function<double(CPolyCurveDo&)>;
+    const Probe brush = [](CPolyCurveDo& c) { return c.GetBrushFill(false, false)->GetControls().at(0).x; };
+    const Probe pen = [](CPolyCurveDo& c) { return c.GetPenFill()->GetControls().at(0).x; };
+    const Probe transparency = [](CPolyCurveDo& c) { return c.GetTransparency()->GetControls().at(0).x; };
+    const Probe line = [](CPolyCurveDo& c) {
+        return double(dynamic_cast<const CLineStyleCalligraphic&>(*c.GetLineStyle()).GetNibAngle());
+    };
+    const Probe edge = [](CPolyCurveDo& c) {
+        return double(dynamic_cast<const CLineStyleCalligraphic&>(*c.GetEdge()).GetNibAngle());
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CPolyCurveDo&)> give;
+        Probe probe;
+        double expected;   // after a move right by 500
+    };
+    const Case cases[] = {
+        {"brush", [&](CPolyCurveDo& c) { c.SetBrushFill(&gradient, false, false); }, brush, 500},
+        {"pen", [&](CPolyCurveDo& c) { c.SetPenFill(&gradient); }, pen, 500},
+        {"transparency", [&](CPolyCurveDo& c) { c.SetTransparency(&fading); }, transparency, 500},
+        {"line", [&](CPolyCurveDo& c) { c.SetLineStyle(&nib, static_cast<unsigned>(CLineStyle::MaskAll)); }, line,
+         27000},
+        {"edge", [&](CPolyCurveDo& c) { c.SetEdge(&nib); }, edge, 27000},
+        {"copy",
+         [&](CPolyCurveDo& c) {
+             CPtr<CPolyCurveDo> source = Curve(Rect(box));
+             source->SetBrushFill(&gradient, false, false);
+             c.CopyFrom(source.get());
+         },
+         brush, 500},
+        {"read",
+         [&](CPolyCurveDo& c) {
+             CPtr<CPolyCurveDo> source = Curve(Rect(box));
+             source->SetBrushFill(&gradient, false, false);
+             Tree tree;
+             tree.Write(*source);
+             tree.ReadInto(c, true);
+         },
+         brush, 500},
+    };
+    const O2DLtGeneral right(1, 0, 500, 0, 1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<CPolyCurveDo> curve = Curve(Rect(box));
+        curve->SetBrushFill(&kRed, false, false);
+        curve->Transform(right);
+        curve->Transform(O2DLtGeneral(1, 0, -500, 0, 1, 0));
+        c.give(*curve);
+        curve->Transform(right);
+        EXPECT_EQ(c.probe(*curve), c.expected);
+    }
 }
 
 TEST(FilledDoAttributes, PreviewRenderThickensTheLineOfEnhancedObjects)
