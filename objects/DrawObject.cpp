@@ -1,6 +1,7 @@
 #include "objects/DrawObject.h"
 
 #include "platform/geom/O2DLtBase.h"
+#include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -12,7 +13,10 @@ void DrawObject::SetCustomWrapOutline(const WrapOutline& outline)
 
 void DrawObject::TransformWrapOutline(const O2DLtBase& t)
 {
-    t.ApplyTo(m_wrapOutline.GetCurve());
+    // Most objects have no wrap curve, and every move of every object comes here.
+    O2DPolyCurve& curve = m_wrapOutline.GetCurve();
+    if (curve.GetSize() > 0)
+        t.ApplyTo(curve);
 }
 
 void DrawObject::CopyWrapOutlineFrom(const DrawObject& other)

@@ -11,6 +11,7 @@
 #include "objects/GroupDo.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/RenderTargetContext.h"
@@ -156,6 +157,44 @@ TEST(ObjectThreads, DrawingOnAnotherThreadWhileTheObjectIsEdited)
     });
     EXPECT_EQ(empty.load(), 0);
     EXPECT_EQ(square->GetBounds(), CRect(5000, 5000, 15000, 15000));
+}
+
+// A move reads without the attribute lock whether anything of the look follows it, while another thread swaps
+// the brush between a gradient and a flat colour and a third draws. The thread checker sees the sharing; the
+// gradient last given is whole and has its controls.
+TEST(ObjectThreads, MovesRaceLookChangesBetweenFillsThatFollowAndFillsThatDoNot)
+{
+    const CRect box(5000, 5000, 15000, 15000);
+    CPtr<CPolyCurveDo> square = Curve(Rect(box));
+    SetLook(*square, RGB(255, 0, 0), 1000);
+    CFillLinear gradient;
+    gradient.SetDefaultControls(box);
+    const CFillSolid flat(RGB(0, 0, 255), QStringLiteral("blue"));
+    std::atomic<bool> done{false};
+    std::atomic<int> edits{0};
+    RunTogether({
+        [&] {
+            while (!done.load()) {
+                RenderToTarget(*square);
+                DrawToStack(*square);
+            }
+        },
+        [&] {
+            for (int i = 0; i < 300; ++i)
+                square->SetBrushFill(i % 2 ? static_cast<const CFill*>(&flat) : &gradient, false, false);
+            square->SetBrushFill(&gradient, false, false);
+            ++edits;
+        },
+        [&] {
+            for (int i = 0; i < 600 || edits.load() == 0; ++i)
+                square->Transform(O2DLtGeneral(1, 0, i % 2 ? 10 : -10, 0, 1, 0));
+            if (square->GetTransform().GetM13() != 0)
+                square->Transform(O2DLtGeneral(1, 0, -square->GetTransform().GetM13(), 0, 1, 0));
+            done = true;
+        },
+    });
+    EXPECT_EQ(square->GetBounds(), box);
+    EXPECT_EQ(square->GetBrushFill(false, false)->GetControls().size(), gradient.GetControls().size());
 }
 
 // The envelope and perspective containers build their bent and projected copies while they paint; the interface
