@@ -444,6 +444,25 @@ int CVantilDoc::notifyDockFarm(int code, OCObject* payload)
     return s_dockFarm->OnDocUpdate(this, code, payload);
 }
 
+CVantilDoc::CNoticeGathering::CNoticeGathering(CVantilDoc& document) : m_document(document)
+{
+    ++m_document.m_noticeGathering;
+}
+
+// Views first, as at every notice; a view that detaches itself while it catches up is told no more.
+CVantilDoc::CNoticeGathering::~CNoticeGathering()
+{
+    if (--m_document.m_noticeGathering > 0 || m_document.IsAuxiliary())
+        return;
+    const std::vector<IDocListener*> views = m_document.m_views;
+    for (IDocListener* view : views) {
+        if (std::find(m_document.m_views.begin(), m_document.m_views.end(), view) != m_document.m_views.end())
+            view->OnNoticesGathered(&m_document);
+    }
+    if (s_dockFarm)
+        s_dockFarm->OnNoticesGathered(&m_document);
+}
+
 void CVantilDoc::AddView(IDocListener* view)
 {
     if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
