@@ -430,6 +430,11 @@ void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
 // A view may detach itself (or another) while it is told: each is told only while still attached.
 void CVantilDoc::updateAllViews(int code, OCObject* payload)
 {
+    // One view, as nearly always: nothing to walk, so no copy to make for every notice.
+    if (m_views.size() == 1) {
+        m_views.front()->OnDocUpdate(this, code, payload);
+        return;
+    }
     const std::vector<IDocListener*> views = m_views;
     for (IDocListener* view : views) {
         if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
