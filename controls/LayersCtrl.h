@@ -166,6 +166,8 @@ public:
     void DrawIcon(QPainter& painter, int cell, int x, int y, bool on) const;
     void SelectionMarkChanged(OrvexUiGdi::CGridCategoryCell* row, bool selected);
     void SetSelectCurrentLayerPending() { m_selectCurrentLayerPending = true; }
+    // True when a step's close still has rows to rebuild or the current layer's row to select.
+    bool HasGroupClosePending() const { return m_selectCurrentLayerPending || m_rebuildPending; }
     bool IsScrolling() const { return m_scrolling; }
     // The tooltip of a layer row's icon column under a client point; empty elsewhere.
     QString OnToolHitTest(const QPoint& clientPoint) const override;

@@ -430,6 +430,11 @@ void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
 // A view may detach itself (or another) while it is told: each is told only while still attached.
 void CVantilDoc::updateAllViews(int code, OCObject* payload)
 {
+    // One view, as nearly always: nothing to walk, so no copy to make for every notice.
+    if (m_views.size() == 1) {
+        m_views.front()->OnDocUpdate(this, code, payload);
+        return;
+    }
     const std::vector<IDocListener*> views = m_views;
     for (IDocListener* view : views) {
         if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
@@ -442,6 +447,25 @@ int CVantilDoc::notifyDockFarm(int code, OCObject* payload)
     if (IsAuxiliary() || !s_dockFarm)
         return 0;
     return s_dockFarm->OnDocUpdate(this, code, payload);
+}
+
+CVantilDoc::CNoticeGathering::CNoticeGathering(CVantilDoc& document) : m_document(document)
+{
+    ++m_document.m_noticeGathering;
+}
+
+// Views first, as at every notice; a view that detaches itself while it catches up is told no more.
+CVantilDoc::CNoticeGathering::~CNoticeGathering()
+{
+    if (--m_document.m_noticeGathering > 0 || m_document.IsAuxiliary())
+        return;
+    const std::vector<IDocListener*> views = m_document.m_views;
+    for (IDocListener* view : views) {
+        if (std::find(m_document.m_views.begin(), m_document.m_views.end(), view) != m_document.m_views.end())
+            view->OnNoticesGathered(&m_document);
+    }
+    if (s_dockFarm)
+        s_dockFarm->OnNoticesGathered(&m_document);
 }
 
 void CVantilDoc::AddView(IDocListener* view)

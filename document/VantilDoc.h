@@ -148,6 +148,20 @@ public:
     // Change notification: code from Broadcast::Code, payload per code (may be null). Auxiliary documents
     // tell no one. Views attach themselves; the dock farm is one for the process.
     int BroadcastHint(int code, OCObject* payload = nullptr);
+    // Many steps told one after another (a script's Undo(n)): every notice is still broadcast and everything that
+    // changes the project still happens per notice, but listeners may leave what they only show until the
+    // outermost scope closes, when each is told once (IDocListener::OnNoticesGathered). Scopes nest.
+    class CNoticeGathering {
+    public:
+        explicit CNoticeGathering(CVantilDoc& document);
+        ~CNoticeGathering();
+        CNoticeGathering(const CNoticeGathering&) = delete;
+        CNoticeGathering& operator=(const CNoticeGathering&) = delete;
+
+    private:
+        CVantilDoc& m_document;
+    };
+    bool IsGatheringNotices() const { return m_noticeGathering > 0; }
     // The keeper of the document's preview cache entries; made on first use, none for auxiliary documents.
     CPreviewCacheManager* GetPreviewCacheManager();
     void AddView(IDocListener* view);
@@ -795,4 +809,5 @@ private:
     std::unique_ptr<CPreviewCacheManager> m_previewCacheManager;   // made on the first preview request
 
     std::vector<IDocListener*> m_views;   // not owned
+    int m_noticeGathering = 0;
 };

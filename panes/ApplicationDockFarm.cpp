@@ -318,7 +318,10 @@ bool ApplicationDockFarm::GetStatusBarText(QString& text, int feedback)
 
 int ApplicationDockFarm::OnDocUpdate(CVantilDoc* document, int code, OCObject* payload)
 {
-    UpdatePanes(code, payload);
+    if (document && document->IsGatheringNotices())
+        gatherPaneNotice(code, payload);
+    else
+        UpdatePanes(code, payload);
     if (code != kDocumentClosingHint)
         return 0;
     NotifyDocumentClosing(document);
@@ -326,6 +329,25 @@ int ApplicationDockFarm::OnDocUpdate(CVantilDoc* document, int code, OCObject* p
     if (document == m_document)
         SetDocumentView(nullptr, nullptr);
     return 0;
+}
+
+// A pane that catches up on the code later only notes it; the others hear it now, payload and all.
+void ApplicationDockFarm::gatherPaneNotice(int code, OCObject* payload)
+{
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes) {
+        if (pane->CatchesUpLater(code))
+            pane->GatherNotice(code);
+        else
+            pane->OnUpdatePane(code, payload);
+    }
+}
+
+void ApplicationDockFarm::OnNoticesGathered(CVantilDoc*)
+{
+    const auto panes = madePanes();
+    for (VNDockPane* pane : *panes)
+        pane->CatchUpGathered();
 }
 
 void ApplicationDockFarm::DetachAndSuspendPanes()

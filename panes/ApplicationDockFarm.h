@@ -111,6 +111,8 @@ public:
 
     // IDocListener: every notification of an ordinary project reaches the panes.
     int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
+    // The panes catch up on what they were not told while the project gathered its notices.
+    void OnNoticesGathered(CVantilDoc* document) override;
     // IDocPaneHost: the panes' steps of reading and making a project.
     void DetachAndSuspendPanes() override;
     void ResumePanes() override { ResumePaneUpdates(); }
@@ -137,6 +139,7 @@ private:
     // The panes whose content is made, in ascending id order. Shared, not copied: every notice walks it, and a
     // pane a notice makes or installs builds a new list while the walk keeps the one it started with.
     std::shared_ptr<const std::vector<VNDockPane*>> madePanes() const;
+    void gatherPaneNotice(int code, OCObject* payload);
     void relayoutFrame();
     void applyDefaultArrangement();
 

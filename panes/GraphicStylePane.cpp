@@ -194,6 +194,14 @@ void GraphicStylePane::OnSize(UINT, int cx, int cy)
 
 // ---- Hints ----
 
+// The material sliders show the selection as it is.
+bool GraphicStylePane::CatchesUpLater(int code) const
+{
+    const QWidget* pane = GetWidget();
+    return pane && m_grid && pane->isVisible()
+           && (code == Broadcast::SelectionChanged || code == Broadcast::ObjectsEdited);
+}
+
 void GraphicStylePane::OnUpdatePane(int hint, OCObject*)
 {
     QWidget* pane = GetWidget();

@@ -46,6 +46,7 @@ public:
     ~GraphicStylePane() override;
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    bool CatchesUpLater(int code) const override;
     void OnPaneShown() override;
     int GetHelpContext() const override { return 165; }
     int GetShowHideCommand() const override { return kShowHideCommand; }

@@ -9,6 +9,7 @@
 #include "document/Layer.h"
 #include "document/LayersEditHint.h"
 #include "document/Preferences.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/WebLayer.h"
@@ -158,6 +159,42 @@ void LayersPane::OnUpdatePane(int hint, OCObject* hintObject)
     }
     if (hint == 44)
         m_layers->update();
+}
+
+// Edits only repaint rows, and a step's close only repaints its rows and sets the buttons unless it still has a
+// layer row to select or rows to rebuild; a selection change only sets the buttons unless the rows follow it.
+bool LayersPane::CatchesUpLater(int code) const
+{
+    if (m_suspended || !m_layers || !GetView())
+        return false;
+    switch (code) {
+    case Broadcast::ObjectsEdited:
+    case Broadcast::ObjectsEditedHint:
+        return true;
+    case Broadcast::GroupClosed:
+        return !m_layers->HasGroupClosePending();
+    case Broadcast::SelectionChanged: {
+        if (CPreferences::Instance()->GetAutoSelectLayer())
+            return false;
+        const CVantilDoc* document = GetDocument();
+        const CSelection* selection = document ? document->GetSelection() : nullptr;
+        return !selection || !selection->HasGuideOverlay();
+    }
+    default:
+        return false;
+    }
+}
+
+// The rows the steps repainted one by one are repainted at once.
+void LayersPane::OnGatheredNotices(const std::vector<int>& codes)
+{
+    if (m_suspended || !m_layers || !GetView())
+        return;
+    const auto gathered = [&codes](int code) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    if (gathered(Broadcast::ObjectsEdited) || gathered(Broadcast::ObjectsEditedHint) || gathered(Broadcast::GroupClosed))
+        m_layers->update();
+    if (gathered(Broadcast::SelectionChanged) || gathered(Broadcast::GroupClosed))
+        UpdateButtons();
 }
 
 void LayersPane::SelectInLayersTab(bool objectRows)

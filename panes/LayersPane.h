@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CCmdUI;
 class CLayersCtrl;
@@ -40,6 +41,7 @@ public:
 
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    bool CatchesUpLater(int code) const override;
     int GetHelpContext() const override { return 26; }
     int GetShowHideCommand() const override { return 1908; }
 
@@ -82,6 +84,9 @@ public:
     void OnUpdateContextCommand(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
+
+protected:
+    void OnGatheredNotices(const std::vector<int>& codes) override;
 
 private:
     struct MenuItemState {

@@ -410,6 +410,28 @@ void MivoPagePane::OnUpdatePane(int hint, OCObject* hintObject)
         UpdateButtons();
 }
 
+// Repaints, the layout and the buttons read the project as it is; page edits and openings carry what changed.
+bool MivoPagePane::CatchesUpLater(int code) const
+{
+    if (m_busy || !m_strip)
+        return false;
+    switch (code) {
+    case Broadcast::FullReset:
+    case Broadcast::SelectionChanged:
+    case Broadcast::ObjectsAdded:
+    case Broadcast::ObjectsRemoving:
+    case Broadcast::ObjectsEdited:
+    case Broadcast::LayersEdited:
+    case 11:
+    case Broadcast::RefreshCommandBars:
+    case Broadcast::ObjectsEditedHint:
+    case Broadcast::BackgroundLayerChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MivoPagePane::SetDocumentView(CVantilDoc* document, CVantilView* view)
 {
     CVantilDoc* previous = GetDocument();

@@ -44,6 +44,7 @@ public:
     ~MivoPagePane() override;
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    bool CatchesUpLater(int code) const override;
     void SetDocumentView(CVantilDoc* document, CVantilView* view) override;
     // The strip lets go of a closing document's spreads.
     void OnDocumentClosing(CVantilDoc* document) override;

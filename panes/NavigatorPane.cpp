@@ -1,5 +1,7 @@
 #include "panes/NavigatorPane.h"
 
+#include "document/BroadcastCodes.h"
+
 #include "panes/DockPaneButton.h"
 #include "panes/NavigatorCtrl.h"
 #include "panes/NavigatorZoom.h"
@@ -53,6 +55,12 @@ void NavigatorPane::OnUpdatePane(int hint, OCObject*)
     if (hint == 1 || hint == 2 || hint == 6 || (hint >= 19 && hint <= 23))
         return;
     refresh(hint != 30);
+}
+
+// The miniature is drawn from the project as it is; a closing project is let go of at once.
+bool NavigatorPane::CatchesUpLater(int code) const
+{
+    return code != Broadcast::DocumentClosing;
 }
 
 void NavigatorPane::refresh(bool fullRedraw)

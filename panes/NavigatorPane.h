@@ -18,6 +18,7 @@ public:
     ~NavigatorPane() override;
 
     void OnUpdatePane(int hint, OCObject* hintObject) override;
+    bool CatchesUpLater(int code) const override;
     int GetHelpContext() const override { return 135; }
     int GetShowHideCommand() const override { return 1907; }
 

@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 DROPEFFECT COleDropTargetRouter::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point)
 {
@@ -171,6 +173,25 @@ BOOL VNDockPane::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FAL
 DROPEFFECT VNDockPane::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) { return kDropExUnhandled; }
 void VNDockPane::OnDragLeave(CWnd*) {}
 DROPEFFECT VNDockPane::OnDragScroll(CWnd*, DWORD, CPoint) { return m_defaultDropEffect; }
+
+void VNDockPane::GatherNotice(int code)
+{
+    if (std::find(m_gatheredCodes.begin(), m_gatheredCodes.end(), code) == m_gatheredCodes.end())
+        m_gatheredCodes.push_back(code);
+}
+
+void VNDockPane::CatchUpGathered()
+{
+    const std::vector<int> codes = std::exchange(m_gatheredCodes, {});
+    if (!codes.empty())
+        OnGatheredNotices(codes);
+}
+
+void VNDockPane::OnGatheredNotices(const std::vector<int>& codes)
+{
+    for (int code : codes)
+        OnUpdatePane(code, nullptr);
+}
 
 bool VNDockPane::DeferWhileScripted()
 {

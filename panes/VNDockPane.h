@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CDrawingScale;
 class FillSwatchFlyout;
@@ -110,6 +111,14 @@ public:
     void OnDragLeave(CWnd* wnd) override;
     DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) override;
 
+    // While the project gathers notices (CVantilDoc::CNoticeGathering) the farm keeps from the pane the codes it
+    // catches up on later, and hands each of them once, without its payload, when the gathering closes.
+    void GatherNotice(int code);
+    void CatchUpGathered();
+    // True when the pane's handling of code reads the project alone, never the payload, and only changes what the
+    // pane shows, so that handling it once after many gives what handling each would have given.
+    virtual bool CatchesUpLater(int code) const { return false; }
+
     // The hint a pane receives with every new document.
     static constexpr int kNewDocumentHint = 34;
 
@@ -127,8 +136,11 @@ protected:
     // OnDeferredRefresh, run once when the event loop runs again, rather than at every scripted step.
     bool DeferWhileScripted();
     virtual void OnDeferredRefresh() {}
+    // The gathered codes, each once in the order they first came: each is handled as if it came without a payload.
+    virtual void OnGatheredNotices(const std::vector<int>& codes);
 
 private:
+    std::vector<int> m_gatheredCodes; // in the order they first came
     bool m_refreshDeferred = false;
     bool m_contentMade = true;
     std::function<void(VNDockPane&)> m_contentMadeHandler;

@@ -472,6 +472,8 @@ bool ReplayScriptSteps(CScriptDocHandle* handle, CVantilDoc& document, unsigned 
     bool replayed = true;
     {
         const ScriptReplayToolChange bracket(document);
+        // Nobody sees the steps between: what listeners only show is brought up to date once, after the last.
+        const CVantilDoc::CNoticeGathering gathering(document);
         for (unsigned i = 0; i < count && replayed; ++i) {
             replayed = redo ? stack->Redo() : stack->Undo();
             DeleteReleasedWidgets();

@@ -7,6 +7,8 @@
 #include "app/MivoApplication.h"
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
+#include "commands/CmdDelete.h"
+#include "commands/CmdObjectInsert.h"
 #include "commands/CmdSetLineStyle.h"
 #include "commands/CmdTranslate.h"
 #include "controls/LayersCtrl.h"
@@ -16,8 +18,10 @@
 #include "dialogs/PressureProfileManagerDlg.h"
 #include "dialogs/PressureStudioDlg.h"
 #include "dialogs/PressureTestWnd.h"
+#include "document/BroadcastCodes.h"
 #include "document/DesignGuideLayer.h"
 #include "document/Layer.h"
+#include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -32,6 +36,10 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/LinePane.h"
+#include "panes/MivoPagePane.h"
+#include "panes/NavigatorPane.h"
+#include "panes/MivoSpreadViewControl.h"
+#include "panes/PaneSupport.h"
 #include "panes/PressurePane.h"
 #include "panes/StencilPane.h"
 #include "panes/TransformPane.h"
@@ -75,7 +83,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -211,6 +221,223 @@ TEST_F(StudioWindowSession, AScriptsUndoAndRedoOfSeveralStepsLeaveTheLayersTabAn
     mainjob::Gestures::Settle();
     EXPECT_TRUE(layers->GetButton(LayersPane::kDeleteLayer)->isEnabled());
     EXPECT_EQ(view->GetCurrentSpreadIndex(), 0);
+}
+
+namespace {
+
+// What a person could see or what the project holds after steps are taken back or given again: every spread's
+// layers and objects, the selection, the current look defaults, the layers tab's rows, the pages strip, the
+// Delete Layer button and the view's zoom, scroll and spread.
+struct ShownState {
+    QStringList project;
+    QStringList selection;
+    std::vector<std::unique_ptr<OrvexGDI::CFill>> defaults;
+    QStringList layerRows;
+    QString pages;
+    QString view;
+};
+
+bool SameFills(const ShownState& a, const ShownState& b)
+{
+    if (a.defaults.size() != b.defaults.size())
+        return false;
+    for (size_t i = 0; i < a.defaults.size(); ++i) {
+        const bool same = a.defaults[i] && b.defaults[i] ? *a.defaults[i] == *b.defaults[i] : a.defaults[i] == b.defaults[i];
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+void ExpectSameShownState(const ShownState& single, const ShownState& gathered)
+{
+    EXPECT_EQ(single.project, gathered.project);
+    EXPECT_EQ(single.selection, gathered.selection);
+    EXPECT_TRUE(SameFills(single, gathered)) << "the look defaults differ";
+    EXPECT_EQ(single.layerRows, gathered.layerRows);
+    EXPECT_EQ(single.pages, gathered.pages);
+    EXPECT_EQ(single.view, gathered.view);
+}
+
+} // namespace
+
+// A script's Undo(n) and Redo(n) leave the project, its selection and defaults, the layers and pages panes and the
+// view exactly as n single undos and redos do, for steps of several kinds.
+TEST_F(StudioWindowSession, AScriptsUndoAndRedoOfManyStepsShowWhatSingleStepsShow)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 20000, 20000));
+    auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    ASSERT_NE(layers, nullptr);
+    auto* pages = ShowPane<MivoPagePane>(MivoPagePane::kPaneId);
+    ASSERT_NE(pages, nullptr);
+    layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
+    CLayersCtrl* tree = layers->GetLayersCtrl();
+    ASSERT_NE(tree, nullptr);
+    const CPtr<CScriptDocHandle> handle = MakePtr<CScriptDocHandle>(nullptr, project, 0);
+    CScriptDocProxy script(handle);
+
+    const auto shown = [&] {
+        ShownState state;
+        for (int s = 0; s < project->GetSpreadCount(); ++s) {
+            const CPtr<CSpread> spread = project->GetSpread(s);
+            for (int l = 0; l < spread->GetLayerCount(); ++l) {
+                const CPtr<CLayer> layer = spread->GetLayer(l);
+                QString line = QStringLiteral("%1/%2 %3:").arg(s).arg(l).arg(layer->GetName());
+                for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+                    const CRect r = object->GetBounds();
+                    line += QStringLiteral(" %1(%2,%3,%4,%5)").arg(object->GetID()).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+                }
+                state.project << line;
+            }
+            state.project << QStringLiteral("current layer %1").arg(spread->GetCurrentLayerIndex());
+        }
+        for (const CPtr<CBaseDo>& object : project->GetSelection()->GetObjects())
+            state.selection << QString::number(object->GetID());
+        if (const CObjectDefaults* defaults = project->GetObjectDefaults()) {
+            for (int kind = 0; kind < CObjectDefaults::kKindCount; ++kind) {
+                for (const OrvexGDI::CFill* fill : {defaults->GetBrushFill(kind), defaults->GetPenFill(kind)})
+                    state.defaults.push_back(fill ? fill->Clone() : nullptr);
+            }
+        }
+        tree->GetRoot().ForEachRow([&state](OrvexUiGdi::CGridCategoryCell& row) {
+            auto* category = dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(&row);
+            state.layerRows << QStringList{QString::number(row.GetDepth()), row.IsSelected() ? QStringLiteral("selected") : QString(),
+                                           category ? category->GetTitle() : QString(),
+                                           category && category->IsOpen() ? QStringLiteral("open") : QString()}
+                                   .join(QLatin1Char(' '));
+        });
+        state.layerRows << QStringLiteral("scroll %1").arg(tree->GetScrollPos());
+        for (int id : {LayersPane::kAddLayer, LayersPane::kAddMaskLayer, LayersPane::kDeleteLayer, LayersPane::kMoveUp,
+                       LayersPane::kMoveDown, LayersPane::kMerge})
+            state.layerRows << QStringLiteral("button %1 %2").arg(id).arg(layers->GetButton(id)->isEnabled());
+        MivoSpreadViewControl* strip = pages->GetStrip();
+        state.pages = strip ? QStringLiteral("%1 items, %2 selected").arg(strip->GetItemCount(false)).arg(strip->GetCurSel()) : QString();
+        for (UINT id : {MivoPagePane::kInsertPageButton, MivoPagePane::kDeletePageButton, MivoPagePane::kCopyPageButton,
+                        MivoPagePane::kMovePreviousButton, MivoPagePane::kMoveNextButton})
+            if (QWidget* button = pages->GetButton(id))
+                state.pages += QStringLiteral(" button %1 %2").arg(id).arg(button->isEnabled());
+        const CRect paper = view->GetPaperClientRect();
+        state.view = QStringLiteral("zoom %1 paper %2,%3 %4x%5 spread %6")
+                         .arg(view->GetZoom(100)).arg(paper.left).arg(paper.top).arg(paper.Width()).arg(paper.Height())
+                         .arg(view->GetCurrentSpreadIndex());
+        return state;
+    };
+    const auto selectBox = [&] {
+        CSelection* selection = project->GetSelection();
+        selection->RemoveAll();
+        selection->AddObject(box, project->GetSpread(0).get());
+        project->BroadcastHint(Broadcast::SelectionChanged);
+    };
+    const auto insertBox = [&] {
+        const CPtr<CSpread> spread = project->GetSpread(0);
+        auto insert = MakePtr<CCmdObjectInsert>(project, spread.get(), spread->GetCurrentLayer(), nullptr, -1, 0,
+                                                QStringLiteral("Insert"));
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(30000, 30000, 40000, 40000));
+        insert->AddObject(MakePtr<CPolyCurveDo>(curves));
+        ASSERT_TRUE(project->DoCommand(CPtr<OCCmd>(insert)));
+    };
+    const auto moveBox = [&] {
+        selectBox();
+        ASSERT_TRUE(project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(7200, 0)))));
+    };
+    const auto deleteSelection = [&] {
+        ASSERT_TRUE(project->DoCommand(CPtr<OCCmd>(MakePtr<CCmdDelete>())));
+    };
+    const auto click = [&](QWidget* button) {
+        ASSERT_TRUE(button && button->isEnabled());
+        mainjob::ClickWidget(button);
+        mainjob::Gestures::Settle();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"inserts", [&] { insertBox(); insertBox(); }, 2},
+        {"moves", [&] { moveBox(); moveBox(); moveBox(); }, 3},
+        // A move between the clicks keeps the second from being taken for a double click.
+        {"a layer added", [&] { click(layers->GetButton(LayersPane::kAddLayer)); moveBox(); }, 2},
+        {"a layer removed", [&] {
+             click(layers->GetButton(LayersPane::kAddLayer));
+             moveBox();
+             click(layers->GetButton(LayersPane::kDeleteLayer));
+         }, 3},
+        {"pages added", [&] {
+             ASSERT_TRUE(SendViewCommand(view, 8081));
+             mainjob::Gestures::Settle();
+             ASSERT_TRUE(SendViewCommand(view, 8081));
+             mainjob::Gestures::Settle();
+         }, 2},
+        // Last: the box stays deleted.
+        {"a delete after a move", [&] { moveBox(); deleteSelection(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The test program's undo depth is small: each case starts from an empty stack.
+        project->ClearUndo();
+        const int before = UndoSteps();
+        c.steps();
+        ASSERT_EQ(UndoSteps(), before + c.count);
+        mainjob::Gestures::Settle();
+        // A redo need not show the page its step first showed: both ways start from a state a redo left.
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_TRUE(project->GetCmdStack()->Undo());
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_TRUE(project->GetCmdStack()->Redo());
+        mainjob::Gestures::Settle();
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_TRUE(project->GetCmdStack()->Undo());
+        mainjob::Gestures::Settle();
+        const ShownState singleUndone = shown();
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_TRUE(project->GetCmdStack()->Redo());
+        mainjob::Gestures::Settle();
+        const ShownState singleRedone = shown();
+
+        // The panes show the steps' result at once, before the event loop runs; the rest once it has run.
+        const auto expectAsSingleSteps = [&](const ShownState& single) {
+            const ShownState atOnce = shown();
+            EXPECT_EQ(single.layerRows, atOnce.layerRows) << "at once";
+            EXPECT_EQ(single.pages, atOnce.pages) << "at once";
+            mainjob::Gestures::Settle();
+            ExpectSameShownState(single, shown());
+        };
+        ASSERT_TRUE(script.Undo(unsigned(c.count)));
+        {
+            SCOPED_TRACE("script undo");
+            expectAsSingleSteps(singleUndone);
+        }
+        ASSERT_TRUE(script.Redo(unsigned(c.count)));
+        SCOPED_TRACE("script redo");
+        expectAsSingleSteps(singleRedone);
+    }
+}
+
+// The miniature follows a script's many steps once, after the last, where each single step refreshes it.
+TEST_F(StudioWindowSession, TheNavigatorCatchesUpOnceAfterAScriptsManySteps)
+{
+    const CPtr<CBaseDo> box = AddBox(CRect(10000, 10000, 20000, 20000));
+    auto* navigator = ShowPane<NavigatorPane>(MivoDockFarm::kNavigatorPane);
+    ASSERT_NE(navigator, nullptr);
+    const CPtr<CScriptDocHandle> handle = MakePtr<CScriptDocHandle>(nullptr, project, 0);
+    CScriptDocProxy script(handle);
+    const CScriptSelection selection = script.CreateSelectionWithObject(box->GetID());
+    for (int i = 0; i < 4; ++i) {
+        OrvexRegression::Command move(CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(7200, 0))));
+        ASSERT_TRUE(script.DoCmd(move, selection));
+    }
+    int before = navigator->GetRebuildCount();
+    ASSERT_TRUE(project->GetCmdStack()->Undo());
+    const int single = navigator->GetRebuildCount() - before;
+    ASSERT_GT(single, 1);
+    before = navigator->GetRebuildCount();
+    ASSERT_TRUE(script.Undo(3));
+    const int gathered = navigator->GetRebuildCount() - before;
+    EXPECT_GT(gathered, 0) << "the miniature shows where the steps left the project";
+    EXPECT_LE(gathered, single);
+    EXPECT_EQ(box->GetBounds(), CRect(10000, 10000, 20000, 20000));
 }
 
 TEST_F(StudioWindowSession, WidthTwoHundredWithTheCentreAnchorIsOneResizeStep)

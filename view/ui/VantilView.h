@@ -380,6 +380,8 @@ public:
 
     // ---- Document notifications ----
     int OnDocUpdate(CVantilDoc* document, int code, OCObject* payload) override;
+    // After gathered notices: the redraws and the text ruler the notices asked for, once.
+    void OnNoticesGathered(CVantilDoc* document) override;
     void OnInitialUpdate() override;
 
     // ======== Rendering (owned by the render side: VantilViewRender.cpp) ========
@@ -539,6 +541,7 @@ private:
     // while a script drives the program (nobody sees them meanwhile); false when nothing was deferred.
     enum DeferredReadout { kDeferredRuler = 1, kDeferredReadout = 2 };
     bool deferWhileScripted(int what);
+    bool gatheringNotices() const;
     // Routes the connectors of the spread shown again and redraws where they changed.
     void rerouteShownConnectors();
     // Whether an edit of that notification code may change the way of automatic connectors.
@@ -550,6 +553,9 @@ private:
     IViewMouseTool* m_contextBarTool = nullptr;
     bool m_contextBarDeferred = false;
     int m_deferredReadouts = 0;
+    // While the document gathers notices: a redraw or the text ruler's update was asked for and waits for the close.
+    bool m_gatheredRedraw = false;
+    bool m_gatheredRuler = false;
     IViewMouseTool* m_returnTool = nullptr;
     IViewMouseTool* m_toolBeforeEraser = nullptr;
     std::vector<std::unique_ptr<XtpBaseCommandTarget>> m_commandTargets;

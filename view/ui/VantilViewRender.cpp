@@ -40,6 +40,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -166,12 +167,32 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
     std::vector<ViewUpdateAction> spare;
     for (const ViewUpdateAction& action : KeptViewUpdatePlan(input, spare))
         runUpdateStep(action, input.code, payload, hintSelection);
-    // The caret moved, the text changed or editing ended: the ruler follows the paragraph.
-    UpdateTextRuler();
+    // The caret moved, the text changed or editing ended: the ruler follows the paragraph. Between gathered
+    // notices nobody sees it, so it follows once after the last.
+    if (gatheringNotices())
+        m_gatheredRuler = true;
+    else
+        UpdateTextRuler();
     // The page shown may have gone (an undone Add Page, say): the view shows the last page left.
     const CVantilDoc* document = GetDocument();
     if (document && document->GetSpreadCount() > 0 && GetCurrentSpreadIndex() >= document->GetSpreadCount())
         SetCurrentSpreadIndex(document->GetSpreadCount() - 1);
+}
+
+bool CVantilView::gatheringNotices() const
+{
+    const CVantilDoc* document = GetDocument();
+    return document && document->IsGatheringNotices();
+}
+
+void CVantilView::OnNoticesGathered(CVantilDoc* document)
+{
+    if (document != GetDocument())
+        return;
+    if (std::exchange(m_gatheredRuler, false))
+        UpdateTextRuler();
+    if (std::exchange(m_gatheredRedraw, false))
+        RedrawIfNeeded();
 }
 
 bool CVantilView::deferWhileScripted(int what)
@@ -205,7 +226,11 @@ void CVantilView::runUpdateStep(const ViewUpdateAction& action, int code, OCObje
         m_renderer->Schedule().InvalidateOverlay();
         break;
     case ViewUpdateStep::RedrawIfNeeded:
-        RedrawIfNeeded();
+        // The damage is still queued notice by notice; only the drawing of it waits for the last.
+        if (gatheringNotices())
+            m_gatheredRedraw = true;
+        else
+            RedrawIfNeeded();
         break;
     case ViewUpdateStep::InvalidateHintSelection:
         InvalidateSelection(hintSelection);
