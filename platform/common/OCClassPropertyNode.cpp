@@ -253,21 +253,26 @@ bool OCClassPropertyNode::CreateObject(IPropHandler*& handler, int& error)
 {
     handler = nullptr;
     error = 0;
-    const QString className = GetClassName();
-    if (className.isEmpty()) {
+    // The class name as the file holds it, without making a string of it for each object.
+    const CVariant* classValue = FindValue(CLASS_TAG);
+    qsizetype size = 0;
+    const char* utf8 = classValue ? classValue->Utf8Text(&size) : nullptr;
+    const QString className = classValue && !utf8 ? classValue->ToString() : QString();
+    const QAnyStringView name = utf8 ? QAnyStringView(QUtf8StringView(utf8, size)) : QAnyStringView(className);
+    if (name.isEmpty()) {
         if (IsResourceReference(*this))
             return CreateFromResource(handler, error);
         error = NoClassName;
         return false;
     }
-    return CreateNamed(className, QString(), handler, error);
+    return CreateNamed(name, QString(), handler, error);
 }
 
-bool OCClassPropertyNode::CreateNamed(const QString& className, const QString& fork, IPropHandler*& handler,
+bool OCClassPropertyNode::CreateNamed(QAnyStringView className, const QString& fork, IPropHandler*& handler,
                                       int& error)
 {
-    std::unique_ptr<OCObject> object = OCObjectFactory::Create(className);
-    auto* created = dynamic_cast<IPropHandler*>(object.get());
+    std::unique_ptr<IPropHandler> object = OCObjectFactory::CreateHandler(className);
+    IPropHandler* created = object.get();
     if (!created) {
         error = UnknownClass;
         return false;
