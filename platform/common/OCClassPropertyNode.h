@@ -27,6 +27,7 @@ public:
     void PutValue(QAnyStringView name, const CVariant& value) override;
     void AddAttribute(QAnyStringView name, const QString& text) override;
     bool GetValue(QAnyStringView name, CVariant& value) const override;
+    const CVariant* PeekValue(QAnyStringView name, CVariant& scratch) const override { return FindValue(name); }
     IClassProperty* PutChild(QAnyStringView name) override;
     IClassProperty* GetChild(QAnyStringView name) const override;
     void GetItems(QAnyStringView tag, std::vector<IClassProperty*>& items) const override;
