@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -65,11 +66,19 @@ public:
                 m_bytes = reinterpret_cast<const unsigned char*>(view.data());
             } else if constexpr (std::is_same_v<View, QUtf8StringView>) {
                 const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
-                // Every byte looked at without a branch: names are short, and nearly all are ASCII.
-                unsigned char high = 0;
-                for (qsizetype i = 0; i < view.size(); ++i)
+                // Every byte looked at without a branch, eight at a time: names are short, and nearly all are
+                // ASCII.
+                const qsizetype size = view.size();
+                std::uint64_t high = 0;
+                qsizetype i = 0;
+                for (; i + 8 <= size; i += 8) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, bytes + i, 8);
+                    high |= word;
+                }
+                for (; i < size; ++i)
                     high |= bytes[i];
-                if (high < 0x80)
+                if ((high & 0x8080808080808080ull) == 0)
                     m_bytes = bytes;
             } else {
                 m_bit = NameBit(reinterpret_cast<const char16_t*>(view.data()), view.size());
