@@ -100,8 +100,8 @@ LONG RoundAway(double v)
 template <class T, class Convert>
 void ReadValue(IClassProperty* node, const char* name, T& member, const T& def, Convert convert)
 {
-    CVariant value;
-    if (node->GetValue(name, value) && convert(value, member))
+    CVariant scratch;
+    if (const CVariant* value = node->PeekValue(name, scratch); value && convert(*value, member))
         return;
     if (node->ResetsMissing())
         member = def;

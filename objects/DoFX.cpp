@@ -860,17 +860,18 @@ bool CDoFX::SetProperties(IClassProperty* node)
 {
     if (!node)
         return false;
-    CVariant value;
+    CVariant scratch;
+    const CVariant* value = node->PeekValue("HasEffects", scratch);
     bool hasEffects = false;
-    if (!node->GetValue("HasEffects", value) || !value.ToBool(hasEffects))
+    if (!value || !value->ToBool(hasEffects))
         hasEffects = false;
     qint32 scale = 1;
-    if (node->GetValue("ScaleWithObject", value) && value.ToInt32(scale))
+    if (value = node->PeekValue("ScaleWithObject", scratch); value && value->ToInt32(scale))
         m_scaleWithObject = scale;
     else if (node->ResetsMissing())
         m_scaleWithObject = 1;
     bool applyToText = true;
-    if (node->GetValue("ApplyToText", value) && value.ToBool(applyToText))
+    if (value = node->PeekValue("ApplyToText", scratch); value && value->ToBool(applyToText))
         m_applyToText = applyToText;
     else if (node->ResetsMissing())
         m_applyToText = true;

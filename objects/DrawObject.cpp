@@ -44,9 +44,9 @@ bool DrawObject::SetProperties(IClassProperty* node)
 {
     if (!node || !Kernel::CRefCount::SetProperties(node))
         return false;
-    CVariant value;
+    CVariant scratch;
     bool custom = false;
-    if (node->GetValue("IsCustomWrapOutline", value) && value.ToBool(custom))
+    if (const CVariant* value = node->PeekValue("IsCustomWrapOutline", scratch); value && value->ToBool(custom))
         m_isCustomWrapOutline = custom;
     else if (node->ResetsMissing())
         m_isCustomWrapOutline = false;

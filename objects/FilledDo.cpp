@@ -1120,15 +1120,15 @@ void CFilledDo::ReadPaint(IClassProperty* node)
     lookChanged();
 
     const bool resets = node->ResetsMissing();
-    CVariant value;
+    CVariant scratch;
     qint32 linked = 0;
-    if (node->GetValue("Linked", value) && value.ToInt32(linked))
+    if (const CVariant* value = node->PeekValue("Linked", scratch); value && value->ToInt32(linked))
         m_linked = linked;
     else if (resets)
         m_linked = 0;
     bool winding = false;
-    value = CVariant();
-    if (node->GetValue("Winding", value) && value.ToBool(winding))
+    scratch = CVariant();
+    if (const CVariant* value = node->PeekValue("Winding", scratch); value && value->ToBool(winding))
         m_winding = winding;
     else if (resets)
         m_winding = false;

@@ -490,18 +490,17 @@ bool CPolyCurveDo::SetProperties(IClassProperty* node)
     const bool resets = node->ResetsMissing();
     {
         std::lock_guard guard(GetLock());
-        CVariant value;
+        CVariant scratch;
         std::optional<O2DLtGeneral> local;
-        if (node->GetValue("LocalTransform", value))
-            local = O2DLtGeneral::FromVariant(value);
+        if (const CVariant* value = node->PeekValue("LocalTransform", scratch))
+            local = O2DLtGeneral::FromVariant(*value);
         if (local && IsUsablePlacement(*local))
             m_localTransform = *local;
         else if (resets || local)
             m_localTransform.SetToIdentity();
 
-        value = CVariant();
         qint32 obstructable = 1;
-        if (node->GetValue("Obstructable", value) && value.ToInt32(obstructable))
+        if (const CVariant* value = node->PeekValue("Obstructable", scratch); value && value->ToInt32(obstructable))
             m_obstructable = obstructable;
         else if (resets)
             m_obstructable = 1;
@@ -513,9 +512,8 @@ bool CPolyCurveDo::SetProperties(IClassProperty* node)
                 m_curves = curves;
         }
 
-        value = CVariant();
         bool wasBitmap = false;
-        if (node->GetValue("WasBitmap", value) && value.ToBool(wasBitmap))
+        if (const CVariant* value = node->PeekValue("WasBitmap", scratch); value && value->ToBool(wasBitmap))
             m_wasBitmap = wasBitmap;
         else if (resets)
             m_wasBitmap = false;

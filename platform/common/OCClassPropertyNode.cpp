@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -65,11 +66,19 @@ public:
                 m_bytes = reinterpret_cast<const unsigned char*>(view.data());
             } else if constexpr (std::is_same_v<View, QUtf8StringView>) {
                 const auto* bytes = reinterpret_cast<const unsigned char*>(view.data());
-                // Every byte looked at without a branch: names are short, and nearly all are ASCII.
-                unsigned char high = 0;
-                for (qsizetype i = 0; i < view.size(); ++i)
+                // Every byte looked at without a branch, eight at a time: names are short, and nearly all are
+                // ASCII.
+                const qsizetype size = view.size();
+                std::uint64_t high = 0;
+                qsizetype i = 0;
+                for (; i + 8 <= size; i += 8) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, bytes + i, 8);
+                    high |= word;
+                }
+                for (; i < size; ++i)
                     high |= bytes[i];
-                if (high < 0x80)
+                if ((high & 0x8080808080808080ull) == 0)
                     m_bytes = bytes;
             } else {
                 m_bit = NameBit(reinterpret_cast<const char16_t*>(view.data()), view.size());
@@ -253,21 +262,26 @@ bool OCClassPropertyNode::CreateObject(IPropHandler*& handler, int& error)
 {
     handler = nullptr;
     error = 0;
-    const QString className = GetClassName();
-    if (className.isEmpty()) {
+    // The class name as the file holds it, without making a string of it for each object.
+    const CVariant* classValue = FindValue(CLASS_TAG);
+    qsizetype size = 0;
+    const char* utf8 = classValue ? classValue->Utf8Text(&size) : nullptr;
+    const QString className = classValue && !utf8 ? classValue->ToString() : QString();
+    const QAnyStringView name = utf8 ? QAnyStringView(QUtf8StringView(utf8, size)) : QAnyStringView(className);
+    if (name.isEmpty()) {
         if (IsResourceReference(*this))
             return CreateFromResource(handler, error);
         error = NoClassName;
         return false;
     }
-    return CreateNamed(className, QString(), handler, error);
+    return CreateNamed(name, QString(), handler, error);
 }
 
-bool OCClassPropertyNode::CreateNamed(const QString& className, const QString& fork, IPropHandler*& handler,
+bool OCClassPropertyNode::CreateNamed(QAnyStringView className, const QString& fork, IPropHandler*& handler,
                                       int& error)
 {
-    std::unique_ptr<OCObject> object = OCObjectFactory::Create(className);
-    auto* created = dynamic_cast<IPropHandler*>(object.get());
+    std::unique_ptr<IPropHandler> object = OCObjectFactory::CreateHandler(className);
+    IPropHandler* created = object.get();
     if (!created) {
         error = UnknownClass;
         return false;

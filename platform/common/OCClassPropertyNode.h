@@ -1,6 +1,7 @@
 #pragma once
 // The property tree node of a session: named values in written order and ordered, named children. Nodes are
 // made by their session (OCClassPropertySession) or their parent and live as long as the tree.
+#include "platform/common/OCSmallBlockPool.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -16,6 +17,9 @@ public:
     ~OCClassPropertyNode() override;
     OCClassPropertyNode(const OCClassPropertyNode&) = delete;
     OCClassPropertyNode& operator=(const OCClassPropertyNode&) = delete;
+    // Trees come and go by the thousand while a project opens: their nodes and arrays come from the pool.
+    static void* operator new(std::size_t size) { return OCSmallBlockPool::Allocate(size); }
+    static void operator delete(void* node, std::size_t size) noexcept { OCSmallBlockPool::Free(node, size); }
 
     // IClassProperty
     bool WritesDefaults() const override;
@@ -23,6 +27,7 @@ public:
     void PutValue(QAnyStringView name, const CVariant& value) override;
     void AddAttribute(QAnyStringView name, const QString& text) override;
     bool GetValue(QAnyStringView name, CVariant& value) const override;
+    const CVariant* PeekValue(QAnyStringView name, CVariant& scratch) const override { return FindValue(name); }
     IClassProperty* PutChild(QAnyStringView name) override;
     IClassProperty* GetChild(QAnyStringView name) const override;
     void GetItems(QAnyStringView tag, std::vector<IClassProperty*>& items) const override;
@@ -48,7 +53,8 @@ public:
         const QString* name;   // the session's copy
         CVariant value;
     };
-    const std::vector<Value>& GetValues() const { return m_values; }
+    using ValueList = std::vector<Value, OCPoolAllocator<Value>>;
+    const ValueList& GetValues() const { return m_values; }
     size_t GetChildCount() const { return m_children.size(); }
     OCClassPropertyNode* GetChildAt(size_t index) const { return m_children[index].get(); }
 
@@ -73,7 +79,7 @@ private:
     void WriteResourceReference(IPropHandler* handler, const QString& className, const QString& fork);
     bool CreateFromResource(IPropHandler*& handler, int& error);
     // Makes the named class and lets it read this node; with a fork, only a class stored apart in that fork.
-    bool CreateNamed(const QString& className, const QString& fork, IPropHandler*& handler, int& error);
+    bool CreateNamed(QAnyStringView className, const QString& fork, IPropHandler*& handler, int& error);
     // Index of the value of that name, or -1.
     qsizetype IndexOfValue(QAnyStringView name) const;
     const CVariant* FindValue(QAnyStringView name) const;
@@ -81,8 +87,8 @@ private:
     OCClassPropertySession* m_session;
     OCClassPropertyNode* m_parent;
     const QString* m_name;
-    std::vector<Value> m_values;
-    std::vector<std::unique_ptr<OCClassPropertyNode>> m_children;
+    ValueList m_values;
+    std::vector<std::unique_ptr<OCClassPropertyNode>, OCPoolAllocator<std::unique_ptr<OCClassPropertyNode>>> m_children;
     // Where the search for a value starts: just after the last one found, as objects mostly read their values in
     // the order they wrote them. Only while no name is known to repeat, so that the value found is always the
     // first of its name. Atomic only so that readers on other threads may share a tree.

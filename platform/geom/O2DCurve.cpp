@@ -724,18 +724,19 @@ bool O2DCurve::SetProperties(IClassProperty* node)
     if (!node)
         return false;
     const bool reset = node->ResetsMissing();
-    CVariant value;
+    CVariant scratch;
     std::vector<CPoint> points = reset ? std::vector<CPoint>() : m_points;
     std::vector<std::uint8_t> types = reset ? std::vector<std::uint8_t>() : m_types;
     bool closed = reset ? false : m_closed;
     bool ok = true;
-    if (node->GetValue(u"Points", value)) {
+    if (const CVariant* value = node->PeekValue("Points", scratch)) {
         std::vector<POINT> raw;
-        ok = value.ToPointArray(raw);
+        ok = value->ToPointArray(raw);
         points.assign(raw.begin(), raw.end());
     }
-    if (ok && node->GetValue(u"Types", value)) {
-        const auto list = TextToIntList(value.ToString());
+    const CVariant* value = ok ? node->PeekValue("Types", scratch) : nullptr;
+    if (value) {
+        const auto list = TextToIntList(value->ToString());
         ok = list.has_value();
         types.clear();
         for (int t : list.value_or(std::vector<int>())) {
@@ -743,8 +744,8 @@ bool O2DCurve::SetProperties(IClassProperty* node)
             types.push_back(static_cast<std::uint8_t>(t));
         }
     }
-    if (ok && node->GetValue(u"Closed", value))
-        ok = value.ToBool(closed);
+    if (const CVariant* closedValue = ok ? node->PeekValue("Closed", scratch) : nullptr)
+        ok = closedValue->ToBool(closed);
     if (!ok || types.size() != points.size()) {
         node->ReportLoadError(IClassProperty::ReadFailed, nullptr);
         return false;

@@ -42,6 +42,12 @@ public:
     virtual void AddAttribute(QAnyStringView name, const QString& text) = 0;
     // False when the node holds no value of that name; the output is then untouched.
     virtual bool GetValue(QAnyStringView name, CVariant& value) const = 0;
+    // The value of that name where the node keeps it, or null; good until the node changes. For readers that
+    // only convert a value: it spares the copy. A node that keeps none copies the value into scratch.
+    virtual const CVariant* PeekValue(QAnyStringView name, CVariant& scratch) const
+    {
+        return GetValue(name, scratch) ? &scratch : nullptr;
+    }
 
     // Children
     // Appends a new child (names may repeat).

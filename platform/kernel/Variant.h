@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -111,8 +112,45 @@ private:
         T value;
         friend bool operator==(const Tagged&, const Tagged&) = default;
     };
+    // Holds its block by a plain counted pointer: values are copied and moved by the thousand while a project
+    // opens, and the atomic exchanges of a CPtr were a tenth of that. A value is not shared between threads
+    // while it changes, so its own pointer needs no atomic; the count stays atomic, as blocks are shared.
     struct Utf8 {
-        CPtr<TextBlock> block;
+        Utf8(const CPtr<TextBlock>& owner, const char* t, qsizetype s) noexcept : block(owner.get()), text(t), size(s)
+        {
+            if (block)
+                block->AddRef();
+        }
+        Utf8(const Utf8& other) noexcept : block(other.block), text(other.text), size(other.size)
+        {
+            if (block)
+                block->AddRef();
+        }
+        Utf8(Utf8&& other) noexcept : block(other.block), text(other.text), size(other.size) { other.block = nullptr; }
+        Utf8& operator=(const Utf8& other) noexcept
+        {
+            Utf8 copy(other);
+            Swap(copy);
+            return *this;
+        }
+        Utf8& operator=(Utf8&& other) noexcept
+        {
+            Utf8 taken(std::move(other));
+            Swap(taken);
+            return *this;
+        }
+        ~Utf8()
+        {
+            if (block)
+                block->Release();
+        }
+        void Swap(Utf8& other) noexcept
+        {
+            std::swap(block, other.block);
+            std::swap(text, other.text);
+            std::swap(size, other.size);
+        }
+        const TextBlock* block = nullptr;
         const char* text = nullptr;
         qsizetype size = 0;
         friend bool operator==(const Utf8& a, const Utf8& b)

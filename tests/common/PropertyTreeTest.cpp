@@ -37,6 +37,8 @@ TEST_F(PropertyTreeTest, NamesAreFoundInEveryFormAndOnlyWhole)
     fork->PutValue(u"Width", CVariant(qint32(1)));
     fork->PutValue(u"Größe", CVariant(qint32(2)));
     fork->PutValue(u"Ω", CVariant(qint32(3)));
+    fork->PutValue(u"Randbreite Größe", CVariant(qint32(4)));
+    fork->PutValue(u"Überlänge", CVariant(qint32(5)));
     fork->PutChild(u"Größe");
     struct Case {
         QAnyStringView name;
@@ -57,12 +59,23 @@ TEST_F(PropertyTreeTest, NamesAreFoundInEveryFormAndOnlyWhole)
         {"Grosse", 0},
         {u8"Ω", 3},
         {u"Ω", 3},
+        // Non-ASCII bytes after the first eight and inside them.
+        {u8"Randbreite Größe", 4},
+        {u"Randbreite Größe", 4},
+        {"Randbreite Grosse", 0},
+        {u8"Überlänge", 5},
+        {u"Überlänge", 5},
+        {"Uberlange", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toString().toStdString());
         CVariant value;
         qint32 number = 0;
         EXPECT_EQ(fork->GetValue(c.name, value) && value.ToInt32(number) ? number : 0, c.expected);
+        CVariant scratch;
+        const CVariant* peeked = fork->PeekValue(c.name, scratch);
+        number = 0;
+        EXPECT_EQ(peeked && peeked->ToInt32(number) ? number : 0, c.expected);
     }
     EXPECT_NE(fork->GetChild(QLatin1String(latin1Size)), nullptr);
     EXPECT_NE(fork->GetChild(u8"Größe"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -153,6 +154,54 @@ TEST(VariantTest, EqualityComparesKindAndValue)
     EXPECT_FALSE(CVariant(qint32(1)) == CVariant("1"));
     EXPECT_EQ(CVariant(std::vector<POINT>{{1, 2}}), CVariant(std::vector<POINT>{{1, 2}}));
     EXPECT_FALSE(CVariant(CVariant::Transform{}) == CVariant(CVariant::Transform{2, 0, 0, 2, 0, 0}));
+}
+
+// Text read from a file points into its bytes: every copy keeps them alive, and they go with the last value
+// holding them, through copies, moves, assignments over other text and over itself.
+TEST(VariantTest, TextInABlockLivesAsLongAsTheLastValueHoldingIt)
+{
+    struct CountedBlock : CVariant::TextBlock {
+        int* gone = nullptr;
+        ~CountedBlock() override { ++*gone; }
+    };
+    int firstGone = 0;
+    int secondGone = 0;
+    auto makeBlock = [](int& gone, const char* text) {
+        CPtr<CountedBlock> block = MakePtr<CountedBlock>();
+        block->gone = &gone;
+        block->bytes = QByteArray(text);
+        return CPtr<CVariant::TextBlock>(block.get());
+    };
+    std::optional<CVariant> kept;
+    {
+        CPtr<CVariant::TextBlock> first = makeBlock(firstGone, "alpha beta");
+        CPtr<CVariant::TextBlock> second = makeBlock(secondGone, "gamma");
+        CVariant a = CVariant::FromUtf8(first, first->bytes.constData() + 6, 4);
+        CVariant b = CVariant::FromUtf8(second, second->bytes.constData(), 5);
+        first = nullptr;
+        second = nullptr;
+        EXPECT_EQ(firstGone + secondGone, 0);
+        CVariant copy(a);
+        CVariant moved(std::move(copy));
+        const CVariant& same = moved;
+        moved = same;   // over itself
+        EXPECT_EQ(moved.ToString(), QStringLiteral("beta"));
+        b = moved;      // the second block's last holder lets it go
+        EXPECT_EQ(secondGone, 1);
+        EXPECT_EQ(b.ToString(), QStringLiteral("beta"));
+        b = CVariant(qint32(3));
+        a = std::move(moved);
+        kept = a;
+        EXPECT_EQ(firstGone, 0);
+    }
+    EXPECT_EQ(firstGone, 0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ToString(), QStringLiteral("beta"));
+    qint32 number = 0;
+    EXPECT_FALSE(kept->ToInt32(number));
+    kept.reset();
+    EXPECT_EQ(firstGone, 1);
+    EXPECT_EQ(secondGone, 1);
 }
 
 } // namespace

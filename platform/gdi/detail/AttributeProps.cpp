@@ -98,9 +98,10 @@ void PutDoubles(IClassProperty* node, const char* name, const std::vector<double
 
 bool GetInt(const IClassProperty* node, const char* name, int& value, int def)
 {
-    CVariant v;
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
     qint32 read = 0;
-    if (!node->GetValue(name, v) || !v.ToInt32(read))
+    if (!v || !v->ToInt32(read))
         return Missing(node, value, def);
     value = read;
     return true;
@@ -108,9 +109,10 @@ bool GetInt(const IClassProperty* node, const char* name, int& value, int def)
 
 bool GetUInt(const IClassProperty* node, const char* name, unsigned& value, unsigned def)
 {
-    CVariant v;
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
     quint32 read = 0;
-    if (!node->GetValue(name, v) || !v.ToUInt32(read))
+    if (!v || !v->ToUInt32(read))
         return Missing(node, value, def);
     value = read;
     return true;
@@ -118,9 +120,10 @@ bool GetUInt(const IClassProperty* node, const char* name, unsigned& value, unsi
 
 bool GetDouble(const IClassProperty* node, const char* name, double& value, double def)
 {
-    CVariant v;
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
     double read = 0.0;
-    if (!node->GetValue(name, v) || !v.ToDouble(read) || !std::isfinite(read))
+    if (!v || !v->ToDouble(read) || !std::isfinite(read))
         return Missing(node, value, def);
     value = read;
     return true;
@@ -128,9 +131,10 @@ bool GetDouble(const IClassProperty* node, const char* name, double& value, doub
 
 bool GetBool(const IClassProperty* node, const char* name, bool& value, bool def)
 {
-    CVariant v;
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
     bool read = false;
-    if (!node->GetValue(name, v) || !v.ToBool(read))
+    if (!v || !v->ToBool(read))
         return Missing(node, value, def);
     value = read;
     return true;
@@ -138,25 +142,27 @@ bool GetBool(const IClassProperty* node, const char* name, bool& value, bool def
 
 bool GetString(const IClassProperty* node, const char* name, QString& value, const QString& def)
 {
-    CVariant v;
-    if (!node->GetValue(name, v))
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
+    if (!v)
         return Missing(node, value, def);
-    value = v.ToString();
+    value = v->ToString();
     return true;
 }
 
 bool GetEnum(const IClassProperty* node, const char* name, int& value, int def, Kernel::EnumTable table)
 {
-    CVariant v;
-    if (!node->GetValue(name, v))
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
+    if (!v)
         return Missing(node, value, def);
     int id = 0;
-    if (Kernel::GetEnumFromName(table, v.ToString(), id)) {
+    if (Kernel::GetEnumFromName(table, v->ToString(), id)) {
         value = id;
         return true;
     }
     qint32 number = 0;
-    if (!v.ToInt32(number))
+    if (!v->ToInt32(number))
         return Missing(node, value, def);
     value = number;
     return true;
@@ -165,8 +171,9 @@ bool GetEnum(const IClassProperty* node, const char* name, int& value, int def, 
 bool GetDoubles(const IClassProperty* node, const char* name, std::vector<double>& values,
                 const std::vector<double>& def)
 {
-    CVariant v;
-    if (!node->GetValue(name, v) || !ParseDoubles(v.ToString(), values))
+    CVariant scratch;
+    const CVariant* v = node->PeekValue(name, scratch);
+    if (!v || !ParseDoubles(v->ToString(), values))
         return Missing(node, values, def);
     return true;
 }
