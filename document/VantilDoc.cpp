@@ -427,19 +427,29 @@ void CVantilDoc::reactToBroadcast(int code, OCObject* payload)
         other->MarkChangedAfter(*m_selection);
 }
 
-// A view may detach itself (or another) while it is told: each is told only while still attached.
-void CVantilDoc::updateAllViews(int code, OCObject* payload)
+namespace {
+
+// A view may detach itself (or another) while it is told: each is told only while still attached. With one
+// view, as nearly always, there is nothing to walk, so no copy is made for every notice.
+template <class Tell>
+void TellAttachedViews(const std::vector<IDocListener*>& views, Tell tell)
 {
-    // One view, as nearly always: nothing to walk, so no copy to make for every notice.
-    if (m_views.size() == 1) {
-        m_views.front()->OnDocUpdate(this, code, payload);
+    if (views.size() == 1) {
+        tell(views.front());
         return;
     }
-    const std::vector<IDocListener*> views = m_views;
-    for (IDocListener* view : views) {
-        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-            view->OnDocUpdate(this, code, payload);
+    const std::vector<IDocListener*> told = views;
+    for (IDocListener* view : told) {
+        if (std::find(views.begin(), views.end(), view) != views.end())
+            tell(view);
     }
+}
+
+} // namespace
+
+void CVantilDoc::updateAllViews(int code, OCObject* payload)
+{
+    TellAttachedViews(m_views, [&](IDocListener* view) { view->OnDocUpdate(this, code, payload); });
 }
 
 int CVantilDoc::notifyDockFarm(int code, OCObject* payload)
@@ -454,16 +464,12 @@ CVantilDoc::CNoticeGathering::CNoticeGathering(CVantilDoc& document) : m_documen
     ++m_document.m_noticeGathering;
 }
 
-// Views first, as at every notice; a view that detaches itself while it catches up is told no more.
+// Views first, as at every notice.
 CVantilDoc::CNoticeGathering::~CNoticeGathering()
 {
     if (--m_document.m_noticeGathering > 0 || m_document.IsAuxiliary())
         return;
-    const std::vector<IDocListener*> views = m_document.m_views;
-    for (IDocListener* view : views) {
-        if (std::find(m_document.m_views.begin(), m_document.m_views.end(), view) != m_document.m_views.end())
-            view->OnNoticesGathered(&m_document);
-    }
+    TellAttachedViews(m_document.m_views, [this](IDocListener* view) { view->OnNoticesGathered(&m_document); });
     if (s_dockFarm)
         s_dockFarm->OnNoticesGathered(&m_document);
 }

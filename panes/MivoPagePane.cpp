@@ -410,26 +410,11 @@ void MivoPagePane::OnUpdatePane(int hint, OCObject* hintObject)
         UpdateButtons();
 }
 
-// Repaints, the layout and the buttons read the project as it is; page edits and openings carry what changed.
+// Repaints, the layout and the buttons read the project as it is; only page edits (their payload says what
+// changed) and openings (the strip is rebuilt) are heard at once. Codes the pane ignores are ignored later too.
 bool MivoPagePane::CatchesUpLater(int code) const
 {
-    if (m_busy || !m_strip)
-        return false;
-    switch (code) {
-    case Broadcast::FullReset:
-    case Broadcast::SelectionChanged:
-    case Broadcast::ObjectsAdded:
-    case Broadcast::ObjectsRemoving:
-    case Broadcast::ObjectsEdited:
-    case Broadcast::LayersEdited:
-    case 11:
-    case Broadcast::RefreshCommandBars:
-    case Broadcast::ObjectsEditedHint:
-    case Broadcast::BackgroundLayerChanged:
-        return true;
-    default:
-        return false;
-    }
+    return !m_busy && m_strip && code != Broadcast::DocumentOpened && code != Broadcast::PagesEdited;
 }
 
 void MivoPagePane::SetDocumentView(CVantilDoc* document, CVantilView* view)
