@@ -2,7 +2,7 @@
 // Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
 // and deleted from Animation > Run, each one step that Ctrl+Z takes back. A key frame inserted after the
-// current one takes the drag and the colour given to its square, while the frame before keeps its own.
+// current one takes the click, nudge and colour given to its square, while the frame before keeps its own.
 // Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
 // in the browser, after a frame script is written in Animation > Frame Actions, and played in the movie player
 // with a frame sound, whose samples keep step with the frames shown.
@@ -44,6 +44,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/video/MovieSound.h"
 #include "render/ObjectKinds.h"
+#include "tools/BaseMt.h"
 #include "support/GridClick.h"
 
 #include <QComboBox>
@@ -340,10 +341,17 @@ TEST(MainJob, AKeyFrameInsertedAfterTheCurrentOneTakesTheEditsMadeOnIt)
     const COLORREF colour = FillColourOf(*fourth);
     const COLORREF chosen = colour == RGB(128, 128, 0) ? RGB(0, 128, 128) : RGB(128, 128, 0);
 
-    // The square dragged right from its middle and given a colour from the Colour tab: both on Keyframe 4.
+    // The square clicked beside its middle (the middle itself is the rotation centre's handle), where the frames
+    // before have it too, then nudged right and given a colour from the Colour tab: all on Keyframe 4.
     const int steps = project->GetCmdStack()->UndoSize();
-    const CPoint from = CentreOf(fourth);
-    person.DragOnPage(person.OnSpread(from), person.OnSpread(CPoint(from.x + place.Width(), from.y)));
+    auto* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    const int handle = tool->GetHandleSize();
+    person.ClickOnPage(person.OnSpread(CentreOf(fourth)) + QPoint(handle / 2, handle / 2));
+    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3) << "the click stays on the new frame";
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0), fourth);
+    person.PressKeyInView(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3) << "the view stays on the new frame";
     ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     EXPECT_GT(fourth->GetBounds().left, place.left) << "the new frame's square moved";

@@ -188,7 +188,10 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     ASSERT_EQ(frame->GetPictureCount(), 1) << "the photo is in the frame";
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
 
-    // On screen the hole shows the photo.
+    // On screen, with nothing selected, the hole shows the photo.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.05, 0.9));
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
     const QImage shown = SettledViewPicture(*view);
     const QPoint middle = person.OnSpread(hole);
     ASSERT_TRUE(shown.rect().contains(middle));

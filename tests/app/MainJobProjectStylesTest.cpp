@@ -267,7 +267,7 @@ TEST(MainJob, AProjectStyleSavedAndOpenedAgainStylesAShapeWithItsOpacitiesAndLin
               edit->setFocus(Qt::TabFocusReason);
               edit->selectAll();
               mainjob::TypeText(edit, QStringLiteral("4"));
-              mainjob::PressKey(edit, Qt::Key_Return);
+              // Leaving the field enters the width (Return would press OK).
               ChooseFirstEntry(*main);
               return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Thick")) &&
                      mainjob::Gestures::ClickButtonNamed(editor, "okButton");

@@ -131,8 +131,8 @@ TEST(KeyFrameMarkers, PressingAMarkerGoesToItsFrameAndTheClickSelectsNothingElse
     EXPECT_EQ(t.UndoSteps(), 0);
 }
 
-// Frame 2 holds the object where the last key has it, as a key frame inserted after another does: a drag from
-// the object's centre on frame 3 moves that frame's object and leaves frame 2's where it was.
+// Frame 2 holds the object where the last key has it, as a key frame inserted after another does: a press beside
+// the middle of the object on frame 3 stays on frame 3, with its object selected.
 TEST(KeyFrameMarkers, AFrameWhereTheObjectStandsStillLeavesThePressToTheObject)
 {
     AnimationView t;
@@ -144,14 +144,18 @@ TEST(KeyFrameMarkers, AFrameWhereTheObjectStandsStillLeavesThePressToTheObject)
     ASSERT_NE(t.select, nullptr);
     EXPECT_EQ(t.MarkerSpreads(), (std::vector<int>{0, 1})) << "no marker under the object";
 
+    // Beside the middle (which is the rotation centre's handle), where a marker standing there would be pressed.
     const CPoint centre = before.CenterPoint();
-    const CPoint at = t.At(centre.x, centre.y);
-    EXPECT_EQ(t.select->FindKeyFrameMarker(t.select->ClientToTile(at)), -1);
-    t.Drag(at, t.At(centre.x + 36000, centre.y));
-    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 3) << "the view stays on the frame shown";
-    EXPECT_EQ(t.UndoSteps(), 1);
-    EXPECT_GT(t.frames[3]->GetBounds().left, before.left);
-    EXPECT_EQ(t.frames[2]->GetBounds(), before) << "the frame before keeps its object where it was";
+    const int handle = t.select->GetHandleSize();
+    const CPoint middle = t.At(centre.x, centre.y);
+    const CPoint at(middle.x + handle / 2, middle.y + handle / 2);
+    t.Move(at);
+    EXPECT_NE(t.select->GetHitMode(), HitMode::KeyFrame);
+    t.Down(at);
+    t.Up(at);
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 3) << "the press stays on the frame shown";
+    ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(t.doc.GetSelection()->GetChild(0), t.frames[3]);
 }
 
 TEST(MotionPath, RunsThroughTheCentresOfTheRunsObjectsThatLieOnALayer)
