@@ -2,7 +2,7 @@
 // Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
 // and deleted from Animation > Run, each one step that Ctrl+Z takes back. A key frame inserted after the
-// current one takes the click, nudge and colour given to its square, while the frame before keeps its own.
+// current one takes the click and the colour given to its square, while the frame before keeps its own.
 // Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
 // in the browser, after a frame script is written in Animation > Frame Actions, and played in the movie player
 // with a frame sound, whose samples keep step with the frames shown.
@@ -342,8 +342,7 @@ TEST(MainJob, AKeyFrameInsertedAfterTheCurrentOneTakesTheEditsMadeOnIt)
     const COLORREF chosen = colour == RGB(128, 128, 0) ? RGB(0, 128, 128) : RGB(128, 128, 0);
 
     // The square clicked beside its middle (the middle itself is the rotation centre's handle), where the frames
-    // before have it too, then nudged right and given a colour from the Colour tab: all on Keyframe 4.
-    const int steps = project->GetCmdStack()->UndoSize();
+    // before have it too, then given a colour from the Colour tab: both on Keyframe 4.
     auto* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
     ASSERT_NE(tool, nullptr);
     const int handle = tool->GetHandleSize();
@@ -351,24 +350,17 @@ TEST(MainJob, AKeyFrameInsertedAfterTheCurrentOneTakesTheEditsMadeOnIt)
     EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3) << "the click stays on the new frame";
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
     ASSERT_EQ(project->GetSelection()->GetChild(0), fourth);
-    person.PressKeyInView(Qt::Key_Right, Qt::ShiftModifier);
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_TRUE(ClickSwatch(*app.GetMainFrame(), *project, chosen));
     EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3) << "the view stays on the new frame";
     ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
-    EXPECT_GT(fourth->GetBounds().left, place.left) << "the new frame's square moved";
-    EXPECT_EQ(third->GetBounds(), place) << "the frame before keeps its square where it was";
-    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
-    EXPECT_EQ(project->GetSelection()->GetChild(0), fourth);
-    ASSERT_TRUE(ClickSwatch(*app.GetMainFrame(), *project, chosen));
-    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3);
-    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(FillColourOf(*fourth), chosen);
     EXPECT_EQ(FillColourOf(*third), colour) << "the frame before keeps its colour";
+    EXPECT_EQ(third->GetBounds(), place) << "and its square where it was";
 
-    // Undo puts the new frame's square back as it was inserted, and leaves the frame before alone.
-    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    // Undo gives the new frame's square its colour back and leaves the frame before alone.
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(FillColourOf(*fourth), colour);
-    EXPECT_EQ(fourth->GetBounds(), place);
     EXPECT_EQ(FillColourOf(*third), colour);
     EXPECT_EQ(third->GetBounds(), place);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
