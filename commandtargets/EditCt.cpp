@@ -509,9 +509,9 @@ void CEditCt::OnEditPasteSpecial()
         int format;
         unsigned text;
     } kPasteSpecialForms[] = {
-        {CImportMan::kSelectionFormat, 61953},
-        {CImportMan::kEnhancedMetafile, 61954},
-        {CImportMan::kDeviceIndependentBitmap, 61955},
+        {CImportMan::kSelectionFormat, 61963},
+        {CImportMan::kEnhancedMetafile, 61964},
+        {CImportMan::kDeviceIndependentBitmap, 61965},
     };
     CPasteSpecialDlg dialog(view->GetWidget());
     const CVantilDoc* document = GetDocument();

@@ -111,8 +111,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr unsigned kGroupingRefusedText = 214;
-constexpr unsigned kJoinNoOverlapText = 61950;
-constexpr unsigned kJoinNoResultText = 61951;
+constexpr unsigned kJoinNoOverlapText = 61960;
+constexpr unsigned kJoinNoResultText = 61961;
 constexpr UINT kCmdEditNodes = 32803;
 constexpr UINT kCmdRemoveEnvelope = CGroupCt::kCmdRemoveEnvelope;
 constexpr unsigned kEnvelopeUndoText = 724;

@@ -32,9 +32,9 @@ namespace {
 
 constexpr unsigned kCreateFailedText = 7165;
 constexpr unsigned kMessageFailedText = 7166;
-constexpr unsigned kNoMailProgramText = 61956;
-constexpr unsigned kSaveAttachmentTitle = 61957;
-constexpr unsigned kAttachmentNotSavedText = 61958;
+constexpr unsigned kNoMailProgramText = 61966;
+constexpr unsigned kSaveAttachmentTitle = 61967;
+constexpr unsigned kAttachmentNotSavedText = 61968;
 // xdg-email's answers when the desktop has no program for mail: a tool it needs is missing, or nothing took the
 // message.
 constexpr int kMailToolMissing = 3;

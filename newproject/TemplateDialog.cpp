@@ -34,7 +34,7 @@ using OrvexUiGdi::CGridCategoryCell;
 namespace {
 
 constexpr unsigned kIdsSearchPrompt = 2163;
-constexpr unsigned kIdsNoTemplatesInstalled = 61952;
+constexpr unsigned kIdsNoTemplatesInstalled = 61962;
 
 // Keeps a child covering its parent as the dialog is resized.
 class CoverParent : public QObject {
