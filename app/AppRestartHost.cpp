@@ -31,7 +31,9 @@ public:
     bool SetPathName(const QString& path) override { return m_template.SetPathName(m_document, path); }
     void ClearPathName() override { m_document.ClearPathName(); }
     void SetModifiedFlag(bool modified) override { m_document.SetModifiedFlag(modified); }
-    void SetTitle(const QString& title) override { m_document.SetTitleText(title); }
+    // Through the template, so that the tab and the caption show it (the copy's file name would stay there).
+    void SetTitle(const QString& title) override { m_document.SetTitle(title); }
+    void MarkRecovered(const QString& original) override { m_document.MarkRecovered(original); }
 
 private:
     CVNTemplate& m_template;

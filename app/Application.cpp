@@ -43,6 +43,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCModuleVersion.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/common/OCVersionString.h"
@@ -197,6 +198,7 @@ BOOL Application::InitInstance()
     // Documents measure lengths in 1/72000 inch; every displayed measurement is converted from that.
     SetUnitsPerInch(72000.0);
     LoadRecentFileList(CPreferences::Instance()->GetRecentFilesOnMenu());
+    sweepRecentFolders();
     // The pressure profiles to pick from. The user's brush library loads (and mirrors the installed brushes) when
     // first asked for, so reading the brush files does not hold up the start; the projects open by then get their
     // default brushes when it has loaded, later ones when their defaults are made.
@@ -781,6 +783,18 @@ void Application::LoadRecentFileList(int count)
         // A new menu bar is a reset one: the frame shows its commands by project kind and adds its own menus.
         m_mainFrame->SendMessage(CMainFrame::kBarResetMessage, 0, 0);
     }
+}
+
+void Application::sweepRecentFolders()
+{
+    // A save killed before its rename leaves its temporary beside the project; those whose process has ended
+    // go now, not at the next save into that folder.
+    QStringList projects;
+    for (int i = 0; m_recentFiles && i < m_recentFiles->GetSize(); ++i) {
+        if (!(*m_recentFiles)[i].isEmpty())
+            projects << (*m_recentFiles)[i];
+    }
+    m_temporarySweep = OCReplaceFile::RemoveStaleTemporariesInBackground(projects);
 }
 
 void Application::ApplyRecentFileCount()

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <deque>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,9 @@ public:
     void RemoveRecentFile(const QString& path);
     // Null when the user keeps no recent files.
     CHistory* GetRecentFileList() const { return m_recentFiles.get(); }
+    // The clean-up, begun at start-up, of the temporaries that killed saves left beside the recent projects;
+    // its value is how many went.
+    const std::shared_future<int>& GetTemporarySweep() const { return m_temporarySweep; }
     // Every open project reopens its user dictionaries and checks its spelling again.
     void RefreshSpelling();
     // The commands 57616 upwards: opens that entry of the list; a file that does not open is reported by the
@@ -264,6 +268,8 @@ private:
     bool ProcessShellCommand();
     // The instance's private folder holds the backing store; an internal check when it cannot be made.
     void PrepareBackingStore();
+    // Starts the clean-up of stale save temporaries in the recent projects' folders.
+    void sweepRecentFolders();
     void ReadWebSiteLinks();
     // Runs queued idle tasks, in order, until the queue is empty or the slice is used up.
     void RunIdleTasks();
@@ -283,6 +289,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<KeyboardAccelerators> m_accelerators;   // after the frame: its keys go to it
     std::unique_ptr<CHistory> m_recentFiles;
+    std::shared_future<int> m_temporarySweep;
     bool m_restartRecorded = false;
     bool m_handedOver = false;
     IpcOperationQueue m_pendingOperations;

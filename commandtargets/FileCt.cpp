@@ -224,7 +224,7 @@ void CFileCt::OnRevert()
     {
         CVantilDoc trial(CVantilDoc::ModeAuxiliary);
         if (!trial.OnOpenDocument(path)) {
-            ReportOpenFailure(path, nullptr, false);
+            ReportOpenFailure(path, nullptr, false, &trial.GetOpenFailure());
             return;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // CHelpCt: the check for a newer version of the program: automatically when a project has been opened or made
-// (notification 12), and on demand ("Check for Update from Web", 1938). The check runs in the background; when
-// it finds a newer version the user is told and may open its page in the browser. Nothing is ever downloaded
-// or run.
+// (the notice that its views are ready for it, 33), as the settings allow, and on demand ("Check for Update from
+// Web", 1938, on the Help menu). The check runs in the background; when it finds a newer version the user is told
+// and may open its page in the browser. Nothing is ever downloaded or run.
 #include "commandtargets/BaseCt.h"
 
 #include <memory>
@@ -13,7 +13,9 @@ struct CUpdateCheckResult;
 class CHelpCt : public CBaseCt {
 public:
     static constexpr UINT kCheckForUpdate = 1938;
-    static constexpr int kDocumentOpenedHint = 12;
+    // The notice a project's views get once it has been opened or made and they show it; the one before
+    // (12, its page model replaced) comes while the project is read, before it has views.
+    static constexpr int kDocumentOpenedHint = 33;
 
     CHelpCt();
     ~CHelpCt() override;
@@ -21,7 +23,7 @@ public:
     // Starts a check (automatic: only when the settings say one is due). False: the program is never asked to
     // close by the check.
     bool CheckForUpdate(bool automatic);
-    // A document notification relayed by the view: 12 starts an automatic check.
+    // A document notification relayed by the view: 33 starts an automatic check.
     void OnUpdate(CView* view, int code, OCObject* hint) override;
     void OnDocumentHint(int code);
     // Whether a check of this target is under way.

@@ -1,17 +1,30 @@
 #include "document/PictureImportList.h"
 
 #include "document/PlaceableBaseDo.h"
+#include "document/ProjectMessages.h"
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VantilFilterSink.h"
 #include "objects/NewBitmapDo.h"
 
+#include "platform/common/OCMessageResponder.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/svg/SvgImport.h"
 
+#include <QFileInfo>
+
 #include <cmath>
+
+namespace {
+
+constexpr unsigned kPictureRefusedMessage = 61910;
+constexpr unsigned kPicturesRefusedMessage = 61911;
+constexpr unsigned kPictureRefusedLine = 61912;
+
+} // namespace
 
 PictureImportList::PictureImportList(CVantilDoc* document, const CSpread* spread)
     : m_document(document), m_spread(spread)
@@ -44,6 +57,31 @@ void PictureImportList::ImportFile(const QString& path)
     // A file that is not a picture this program reads (or is corrupt, or too large) adds nothing.
     if (const CPtr<OrvexGDI::DocResource> resource = manager->GetOrImportBitmap(path))
         AddPictureResource(resource);
+    else
+        m_refused << path;
+}
+
+void PictureImportList::ReportRefusedPictures(const QStringList& files)
+{
+    QStringList lines;
+    QString only;
+    for (const QString& file : files) {
+        OrvexGDI::PictureProblem problem = OrvexGDI::BitmapResource::Manager().DiagnoseFile(file);
+        // It reads now, yet gave nothing when it was imported: all that is known is that it could not be read.
+        if (problem == OrvexGDI::PictureProblem::None)
+            problem = OrvexGDI::PictureProblem::Unreadable;
+        const QString reason = PictureProblemText(problem);
+        if (reason.isEmpty())
+            continue;
+        const QString name = QFileInfo(file).fileName();
+        only = FormatMessageArgs(ProjectMessageText(kPictureRefusedMessage), {name, reason});
+        lines << FormatMessageArgs(ProjectMessageText(kPictureRefusedLine), {name, reason});
+    }
+    if (lines.isEmpty())
+        return;
+    const QString text = lines.size() == 1 ? only
+                                           : FormatMessageArgs(ProjectMessageText(kPicturesRefusedMessage), {lines.join(u'\n')});
+    OCMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 void PictureImportList::AddPlacement(const CPtr<CBaseDo>& object, const CSize& size)

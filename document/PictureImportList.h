@@ -2,7 +2,8 @@
 // PictureImportList: turns files into objects ready to be placed. Each picture file becomes a picture object
 // at its natural size (its pixels at its resolution, 96 dpi when it has none), reduced in proportion to fit
 // three quarters of the current spread's pages; the placements are handed to whoever places them. An SVG
-// drawing becomes one group of its objects at the drawing's size. Files that are neither add nothing.
+// drawing becomes one group of its objects at the drawing's size. Files that are neither add nothing; the
+// picture files that gave nothing are kept so that the caller can say why (ReportRefusedPictures).
 #include "platform/kernel/Ptr.h"
 #include "platform/win/Rect.h"
 #include "platform/win/Size.h"
@@ -39,6 +40,12 @@ public:
 
     // Imports every file in order; the number of placements.
     int ImportAll();
+    // The files of the imports so far that gave no picture, in order.
+    const QStringList& GetRefusedFiles() const { return m_refused; }
+    // Tells the user in one message which of the files give no picture and why (empty, cut short, damaged, no
+    // picture the program reads, unreadable). A picture too large was told of when it was refused and is left
+    // out; nothing is shown when no file is left.
+    static void ReportRefusedPictures(const QStringList& files);
     void ImportFile(const QString& path);
     void AddPlacement(const CPtr<CBaseDo>& object, const CSize& size);
     void AddPictureResource(const CPtr<OrvexGDI::DocResource>& resource);
@@ -50,5 +57,6 @@ private:
     CVantilDoc* m_document;
     const CSpread* m_spread;
     QStringList m_files;
+    QStringList m_refused;
     std::vector<Placement> m_placements;
 };

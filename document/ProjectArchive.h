@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 namespace ProjectArchive {
 
@@ -28,8 +29,17 @@ inline constexpr int kPreviewGrowth = 9000;   // 1/8 inch around the spread's co
 
 } // namespace ProjectArchive
 
-// A project archive that holds no spread or no page model.
+// A project archive that holds no spread or no page model: what for the log, and the reason the user is told
+// (a sentence of the string table), which the reader may replace with a better-known cause.
 class CArchiveLoadError : public std::runtime_error {
 public:
-    explicit CArchiveLoadError(const char* what) : std::runtime_error(what) {}
+    explicit CArchiveLoadError(const char* what, QString reason = QString())
+        : std::runtime_error(what), m_reason(std::move(reason))
+    {
+    }
+    const QString& GetReason() const { return m_reason; }
+    void SetReason(QString reason) { m_reason = std::move(reason); }
+
+private:
+    QString m_reason;
 };

@@ -17,6 +17,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCPropertyLists.h"
+#include "platform/common/OCPropertyXml.h"
 #include "attributes/SharedBitmapRef.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCXmlForks.h"
@@ -45,6 +46,14 @@ constexpr unsigned kRetryRenameMessage = 8283;
 constexpr unsigned kSaveFailedMessage = 8022;
 constexpr unsigned kBackupFailedMessage = 8069;
 constexpr unsigned kCurveTextConvertedMessage = 1201;
+constexpr unsigned kNoPagesReason = 61924;
+constexpr unsigned kNoDocumentPartReason = 61926;
+constexpr unsigned kPartTooDeepReason = 61927;
+constexpr unsigned kPartEntitiesReason = 61928;
+constexpr unsigned kPartDocumentTypeReason = 61929;
+constexpr unsigned kPartTooLargeReason = 61930;
+constexpr unsigned kPartMalformedReason = 61931;
+constexpr unsigned kPartUnreadableReason = 61932;
 
 std::atomic<int> g_restoringAutosaves {0};
 
@@ -121,6 +130,35 @@ public:
 private:
     OCProgress m_part;
 };
+
+// Why a part that holds the project's content (its document or a spread) did not parse, as the user is told;
+// empty when every such part parsed. A project refused for want of its document or spreads was refused for this.
+QString MalformedPartReason(const OCClassPropertySession& session)
+{
+    const QString document = QString::fromLatin1(PA::kDocumentFork) + QStringLiteral(".xml");
+    const QString spreads = QString::fromLatin1(PA::kSpreadsFork) + QLatin1Char('/');
+    for (const OCLoadError& error : session.GetLoadErrors()) {
+        if (error.code != OCLoadError::MalformedEntry || (error.nodePath != document && !error.nodePath.startsWith(spreads)))
+            continue;
+        const QString& part = error.nodePath;
+        const OCXmlErrorInfo& parse = error.parse;
+        switch (parse.kind) {
+        case OCXmlErrorInfo::Kind::TooDeep:
+            return FormatMessageArgs(ProjectMessageText(kPartTooDeepReason), {part, QString::number(OCPropertyXml::kMaxDepth)});
+        case OCXmlErrorInfo::Kind::DeclaresEntities:
+            return FormatMessageArgs(ProjectMessageText(kPartEntitiesReason), {part});
+        case OCXmlErrorInfo::Kind::DocumentType:
+            return FormatMessageArgs(ProjectMessageText(kPartDocumentTypeReason), {part});
+        case OCXmlErrorInfo::Kind::TooManyElements:
+            return FormatMessageArgs(ProjectMessageText(kPartTooLargeReason), {part});
+        case OCXmlErrorInfo::Kind::Unreadable:
+            return FormatMessageArgs(ProjectMessageText(kPartUnreadableReason), {part, parse.message});
+        case OCXmlErrorInfo::Kind::Malformed:
+            return FormatMessageArgs(ProjectMessageText(kPartMalformedReason), {part, parse.message, QString::number(parse.line)});
+        }
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -311,20 +349,27 @@ int CProjectFile::Read(OCCompressionArchive& archive)
         if (IClassProperty* printInfo = fork->GetChild("PrintInfo"))
             m_doc.m_printInfo->SetProperties(printInfo);
     }
-    IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
-    if (!document)
-        throw CArchiveLoadError("the project has no document fork");
-    {
-        // Before the objects: their text finds its stories in the root.
-        const LoadStage stories(load, 200);
-        m_doc.ReadStoryFork(*session);
-    }
-    {
-        // Each object read steps the session's progress, which moves this stage.
-        const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
-        m_doc.BeginConnectorMapping();
-        m_doc.SetProperties(document);
-        session->SetDeferredList(QString(), nullptr);
+    try {
+        IClassProperty* document = session->GetFork(PA::kDocumentFork, false);
+        if (!document)
+            throw CArchiveLoadError("the project has no document fork", ProjectMessageText(kNoDocumentPartReason));
+        {
+            // Before the objects: their text finds its stories in the root.
+            const LoadStage stories(load, 200);
+            m_doc.ReadStoryFork(*session);
+        }
+        {
+            // Each object read steps the session's progress, which moves this stage.
+            const LoadStage objectStage(load, 1000, 0, qMax(objects, 1));
+            m_doc.BeginConnectorMapping();
+            m_doc.SetProperties(document);
+            session->SetDeferredList(QString(), nullptr);
+        }
+    } catch (CArchiveLoadError& error) {
+        // The document or spreads went missing because their parts did not parse: that is what the user hears.
+        if (const QString cause = MalformedPartReason(*session); !cause.isEmpty())
+            error.SetReason(cause);
+        throw;
     }
     m_doc.RegisterStories();
     // The project's brushes, which its strokes find by id.
@@ -340,28 +385,32 @@ int CProjectFile::Read(OCCompressionArchive& archive)
     return objects;
 }
 
-bool CProjectFile::Load(const QString& path, const QString& originalPath)
+CProjectFileError CProjectFile::Load(const QString& path, const QString& originalPath)
 {
     OCCompressionArchive archive;
     if (!archive.OpenArchive(path, false, false, true))
-        return false;
+        return CProjectFileError::FromArchive(archive);
     if (archive.FindNext(QString::fromLatin1(PA::kSpreadEntryPattern), -1) < 0)
-        return false;
-    // The user is shown why in the words of the open-failure message; the exception's own words go to the log.
+        return CProjectFileError(E_FAIL, ProjectMessageText(kNoPagesReason));
+    // The user is shown the reason the reader gives; the exception's own words go to the log.
     try {
         Read(archive);
+    } catch (const CArchiveLoadError& error) {
+        qWarning("%s cannot be read: %s", qUtf8Printable(path), error.what());
+        m_doc.DeleteContents();
+        return CProjectFileError(E_FAIL, error.GetReason());
     } catch (const std::exception& error) {
         qWarning("%s cannot be read: %s", qUtf8Printable(path), error.what());
         m_doc.DeleteContents();
-        return false;
+        return CProjectFileError(E_FAIL);
     } catch (...) {
         qWarning("%s cannot be read: an exception of unknown kind", qUtf8Printable(path));   // none of ours
         m_doc.DeleteContents();
-        return false;
+        return CProjectFileError(E_FAIL);
     }
     m_doc.m_nOrigin = CVantilDoc::Project;
     if (m_doc.IsQuietLoad())
-        return true;
+        return CProjectFileError();
     // A converted file is reported under the name the user opened.
     const QString reported = originalPath.isEmpty() ? path : originalPath;
     m_doc.ShowNewerVersionMessage();
@@ -378,5 +427,5 @@ bool CProjectFile::Load(const QString& path, const QString& originalPath)
     }
     m_doc.ShowMissingProfilesMessage(reported, m_doc.m_colourManagement->MissingProfileNames());
     m_doc.ReportMissingFonts(reported);
-    return true;
+    return CProjectFileError();
 }

@@ -45,9 +45,10 @@ public:
     // leaves the old file (or none).
     CProjectFileError Write(const QString& path, OCBinaryMarshall* marshall, bool verify);
 
-    // Reads a project archive at path into the emptied document; false (the document emptied again) when the
-    // file is no project or cannot be read. originalPath names the file the user opened in the notices.
-    bool Load(const QString& path, const QString& originalPath);
+    // Reads a project archive at path into the emptied document; when the file is no project or cannot be read,
+    // the document is emptied again and the failure says why in the user's words. originalPath names the file
+    // the user opened in the notices.
+    CProjectFileError Load(const QString& path, const QString& originalPath);
     // Reads an open project archive; the object count of its summary (-1 when absent). Throws CArchiveLoadError
     // for an unusable project.
     int Read(OCCompressionArchive& archive);

@@ -18,7 +18,11 @@ public:
     virtual bool SetPathName(const QString& path) = 0;
     virtual void ClearPathName() = 0;
     virtual void SetModifiedFlag(bool modified) = 0;
+    // Shows the title in its tab and caption.
     virtual void SetTitle(const QString& title) = 0;
+    // Marks it as brought back from a copy, which its tab and caption say until it is saved under a name;
+    // original is the file it was (empty for a project never saved), which a save then proposes.
+    virtual void MarkRecovered(const QString& original) = 0;
 };
 
 class RestartDocumentHost {

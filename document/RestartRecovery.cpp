@@ -64,6 +64,7 @@ void RestoreFromCopy(RestartDocumentHost& host, const Record& record, bool& resu
         document->ClearPathName();
     document->SetModifiedFlag(true);
     document->SetTitle(record.title);
+    document->MarkRecovered(record.path);
     result = true;
     if (IsOurCopy(record.copy))
         OCFileName::DeleteFileW(record.copy);
@@ -86,6 +87,7 @@ bool RestoreAutoSaveBackups(RestartDocumentHost& host)
                                                          : QString();
         if (!title.isEmpty())
             document->SetTitle(title);
+        document->MarkRecovered(original.path);
         return true;
     });
 }

@@ -16,7 +16,8 @@ void SaveRestartData(RestartDocumentHost& host, OCRegistry* registry = nullptr);
 // A copy is deleted only once it has been reopened, so that a failed open loses nothing.
 bool RestoreRestartData(RestartDocumentHost& host, OCRegistry* registry = nullptr);
 // Reopens the autosaved copies an instance that died left behind, as modified untitled projects titled after
-// their originals (a save then asks for a name rather than overwriting the original); true when one opened.
+// their originals and marked as recovered (a save then asks for a name, proposing the original's, rather than
+// overwriting the original); true when one opened.
 bool RestoreAutoSaveBackups(RestartDocumentHost& host);
 // Where the copies are kept, with a trailing "/": it outlives the instance folder, which goes at exit.
 QString RestartCopyFolder();

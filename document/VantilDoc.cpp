@@ -18,12 +18,14 @@
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/PreviewCacheManager.h"
+#include "document/ProjectMessages.h"
 #include "document/ResourceManager.h"
 #include "document/Spread.h"
 #include "document/UsedAssetStore.h"
 #include "document/UsedAssets.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
+#include "document/VantilDocFileState.h"
 #include "document/VnDocPrintInfo.h"
 #include "document/WebLayer.h"
 #include "objects/BaseDo.h"
@@ -59,6 +61,7 @@ IDocListener* s_dockFarm = nullptr;
 int undoLimit(int levels) { return std::clamp(levels, 1, CVantilCmdStack::kCapacity); }
 
 constexpr unsigned kAutoSaveFolderName = 23;   // "%s %s AutoSaves": product name, file version
+constexpr unsigned kRecoveredTitle = 61950;    // "%s (recovered)"
 constexpr int kMillisecondsPerMinute = 60000;
 // Longer periods would overflow the timer's milliseconds; the Options page allows far less anyway.
 constexpr int kLongestAutoSaveMinutes = 24 * 60;
@@ -515,10 +518,21 @@ bool CVantilDoc::IsAutoSaveModified() const { return m_autoSave->IsModified(); }
 QString CVantilDoc::GetTitleWithMark() const
 {
     static const QString mark = QStringLiteral(" *");
-    if (!IsModified() || m_strTitle.endsWith(mark))
-        return m_strTitle;
-    return m_strTitle + mark;
+    const QString shown = IsRecovered() ? FormatMessageArgs(LoadResString(kRecoveredTitle), {m_strTitle}) : m_strTitle;
+    if (!IsModified() || shown.endsWith(mark))
+        return shown;
+    return shown + mark;
 }
+
+void CVantilDoc::MarkRecovered(const QString& original)
+{
+    VantilDocFileState& state = fileState();
+    state.recovered = true;
+    state.recoveredFrom = original;
+    SetTitle(GetTitle());
+}
+
+bool CVantilDoc::IsRecovered() const { return fileState().recovered; }
 
 // ---- Small document operations ----
 

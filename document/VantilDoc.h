@@ -53,6 +53,7 @@ class OCCmd;
 class OCObject;
 
 class CPreviewCacheManager;
+class CProjectFileError;
 
 class CVantilDoc : public Document, public CDocument, public CObjectDocument, public ITextDocument,
                    private IOCCmdStackListener {
@@ -181,10 +182,15 @@ public:
     using ModifiedSignal = boost::signals2::signal<void(bool)>;
     ModifiedSignal& ModifiedChanged() { return m_modifiedChanged; }
 
-    // Title: SetTitleText leaves the frames alone; GetTitleWithMark adds " *" to a modified document's title.
+    // Title: SetTitleText leaves the frames alone; GetTitleWithMark, which the tab and caption show, says that a
+    // recovered document was recovered and adds " *" to a modified document's title.
     QString GetTitle() const override { return CDocument::GetTitle(); }
     void SetTitleText(const QString& title) { m_strTitle = title; }
     QString GetTitleWithMark() const;
+    // Brought back from an automatic or a session-end copy: marked so until it is saved under a name, which
+    // proposes original (the file it was; empty for a project never saved). Updates the frames' titles.
+    void MarkRecovered(const QString& original);
+    bool IsRecovered() const;
 
     // Busy while a file is read or before a page model was applied.
     bool IsLoading() const { return m_loading; }
@@ -407,6 +413,9 @@ public:
     // CProjectFile), with the load progress and the cloakroom's load session.
     bool OnOpenDocument(const QString& path) override;
     bool LoadProjectArchive(const QString& path, const QString& originalPath = QString());
+    // Why the last open failed, in the user's words when the reader knew (a folder, a part that nests too
+    // deeply); no failure after an open that succeeded.
+    const CProjectFileError& GetOpenFailure() const;
     // No progress and no notices while set.
     void SetQuietLoad(bool quiet);
     bool IsQuietLoad() const;

@@ -33,10 +33,13 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCPropertyLists.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/RefCount.h"
@@ -76,6 +79,29 @@ namespace {
 
 constexpr int kDefaultBpp = 24;
 constexpr unsigned kFileInUseMessage = 8023;
+constexpr unsigned kFolderReason = 61921;
+constexpr unsigned kNotRegularFileReason = 61922;
+constexpr unsigned kNoSpreadsReason = 61924;
+constexpr unsigned kNoPageSetupReason = 61925;
+constexpr unsigned kPictureReason = 61933;
+
+// Why a path that names no regular file does not open; none for one that does not exist, which its own
+// message says.
+CProjectFileError notAFileFailure(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return CProjectFileError();
+    return CProjectFileError(E_FAIL, ProjectMessageText(info.isDir() ? kFolderReason : kNotRegularFileReason));
+}
+
+// Why a picture file does not open as a picture.
+CProjectFileError pictureFailure(const QString& path)
+{
+    const QString problem = PictureProblemText(OrvexGDI::BitmapResource::Manager().DiagnoseFile(path));
+    return problem.isEmpty() ? CProjectFileError()
+                             : CProjectFileError(E_FAIL, FormatMessageArgs(ProjectMessageText(kPictureReason), {problem}));
+}
 constexpr unsigned kSavePackChangesMessage = 2201;
 // Opens the content-pack creator.
 constexpr unsigned kPackCreatorCommand = 2196;
@@ -426,7 +452,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     readSpreadList(session, spreads);
     std::erase_if(spreads, [](const CPtr<CSpread>& spread) { return !OC_VERIFY(spread); });
     if (spreads.empty())
-        throw CArchiveLoadError("the project holds no spread");
+        throw CArchiveLoadError("the project holds no spread", ProjectMessageText(kNoSpreadsReason));
     m_spreads = std::move(spreads);
     for (const CPtr<CSpread>& spread : m_spreads) {
         spread->SetDocument(this);
@@ -438,7 +464,7 @@ bool CVantilDoc::SetProperties(IClassProperty* node)
     if (auto* model = createAs<CVnDocModel>(node->GetChild("DocModel")))
         m_docModel.reset(model);
     if (!m_docModel)
-        throw CArchiveLoadError("the project holds no page model");
+        throw CArchiveLoadError("the project holds no page model", ProjectMessageText(kNoPageSetupReason));
     m_docModel->SetDocument(this);
     if (IClassProperty* scale = node->GetChild("Scale"))
         m_drawingScale->SetProperties(scale);
@@ -513,7 +539,13 @@ int CVantilDoc::ReadArchive(OCCompressionArchive& archive)
 
 bool CVantilDoc::LoadProjectArchive(const QString& path, const QString& originalPath)
 {
-    return CProjectFile(*this).Load(path, originalPath);
+    fileState().openFailure = CProjectFile(*this).Load(path, originalPath);
+    return !fileState().openFailure.Failed();
+}
+
+const CProjectFileError& CVantilDoc::GetOpenFailure() const
+{
+    return fileState().openFailure;
 }
 
 void CVantilDoc::DeleteContents()
@@ -550,12 +582,19 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     bool opened = false;
     bool cancelled = false;
     fileState().openFailureShown = false;
+    fileState().openFailure = CProjectFileError();
+    fileState().recovered = false;
+    fileState().recoveredFrom.clear();
     switch (ClassifyOpenFile(path)) {
     case OpenKind::Missing:
+        fileState().openFailure = notAFileFailure(path);
         break;
     case OpenKind::Archive:
         // An archive that is not a project (a content pack, say) may still be a picture.
         opened = LoadProjectArchive(path) || OpenPicture(path);
+        // A save of a project of this folder that was killed before its rename left its temporary beside it.
+        if (opened && !IsAuxiliary())
+            OCReplaceFile::RemoveStaleTemporaries(path);
         break;
     case OpenKind::Empty:
         InitFromDocModel(defaultModel(), true);
@@ -570,6 +609,8 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
         break;
     case OpenKind::Picture:
         opened = OpenPicture(path);
+        if (!opened)
+            fileState().openFailure = pictureFailure(path);
         break;
     case OpenKind::Other:
         // Only the legacy drawing formats go to the converter; any other file is not ours to run a program on.
@@ -587,7 +628,7 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
 
     if (!opened) {
         if (!cancelled && !fileState().openFailureShown && !IsAuxiliary() && !IsQuietLoad())
-            ReportOpenFailure(path, nullptr, false);
+            ReportOpenFailure(path, nullptr, false, &fileState().openFailure);
         return false;
     }
     for (const CPtr<CSpread>& spread : m_spreads)
@@ -631,8 +672,10 @@ QString untitledSaveStem(const CVantilDoc& document)
 QString CVantilDoc::GetDefaultSaveName()
 {
     VantilDocFileState& state = fileState();
+    // A recovered project is proposed under the file it was, in that file's folder; saving over it is the
+    // user's choice, asked first.
     if (state.pathName.isEmpty())
-        state.pathName = untitledSaveStem(*this);
+        state.pathName = state.recoveredFrom.isEmpty() ? untitledSaveStem(*this) : state.recoveredFrom;
     const QString ext = OCVersionString::Expand(IsAnimation() ? QStringLiteral("%=FileExtensionAnimation%")
                                                                : QStringLiteral("%=FileExtensionDocument%"));
     const OCFileName name(state.pathName);
@@ -699,6 +742,9 @@ bool CVantilDoc::DoSave(const QString& path, bool replace)
 void CVantilDoc::takeSavedName(const QString& path)
 {
     fileState().pathName = path;
+    // Saved under a name: nothing recovered is left to keep.
+    fileState().recovered = false;
+    fileState().recoveredFrom.clear();
     // The project is now that file: its tab and caption show the file's name and the recent files list it.
     SetTitle(OCFileName(path).GetTitle());
     if (CDocTemplate* docTemplate = GetDocTemplate())

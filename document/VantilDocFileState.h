@@ -2,6 +2,7 @@
 // What a document keeps for its files (its own part of CVantilDoc, shared by the document and its project file).
 #include "attributes/FillTableBase.h"
 #include "document/DocumentSummary.h"
+#include "document/ProjectFile.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <QString>
@@ -30,4 +31,7 @@ struct VantilDocFileState {
     qint32 fileFilterBpp = 24;
     OCProgress* loadProgress = nullptr;   // the running open's progress, not owned
     bool openFailureShown = false;   // the running open told the user why it failed
+    CProjectFileError openFailure;   // why the last open failed, when the reader knew
+    bool recovered = false;          // brought back from a copy and not saved under a name since
+    QString recoveredFrom;           // the file the recovered project was, which a save proposes
 };

@@ -73,7 +73,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
         return false;
     bool read = SUCCEEDED(OCReplaceFile::Replace(path, bytes));
     CVantilDoc copied(CVantilDoc::ModeAuxiliary);
-    read = read && CProjectFile(copied).Load(path, QString());
+    read = read && !CProjectFile(copied).Load(path, QString()).Failed();
     QFile::remove(path);
     const CPtr<CSpread> source = read ? copied.GetSpread(0) : nullptr;
     if (!source)

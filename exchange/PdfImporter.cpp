@@ -4,6 +4,7 @@
 #include "document/Layer.h"
 #include "exchange/PdfEmbeddedFonts.h"
 #include "document/PageSizes.h"
+#include "document/ProjectMessages.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -42,6 +43,10 @@
 #include "platform/textengine/Layout.h"
 #include "text/TextAtt.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -64,6 +69,19 @@ constexpr int kPdfProgressPerPage = 100;
 constexpr unsigned kPdfNewerVersionMessage = 1696;
 constexpr unsigned kPdfProblemsMessage = 1697;
 constexpr unsigned kPdfOpenFailureMessage = 1698;
+constexpr unsigned kPdfUnreadableReason = 61923;
+constexpr unsigned kPdfPasswordReason = 61940;
+constexpr unsigned kPdfForbiddenReason = 61941;
+constexpr unsigned kPdfDamagedReason = 61942;
+constexpr unsigned kPdfNotPdfReason = 61943;
+constexpr unsigned kPdfNoPagesReason = 61944;
+constexpr unsigned kPdfPageReason = 61945;
+constexpr unsigned kPdfMemoryReason = 61946;
+
+CProjectFileError pdfRefusal(unsigned reason, const QStringList& args = {}, HRESULT code = E_FAIL)
+{
+    return CProjectFileError(code, FormatMessageArgs(LoadResString(reason), args));
+}
 
 COLORREF pdfColourRef(const QColor& c)
 {
@@ -343,7 +361,15 @@ bool PdfImporter::Open(const QString& path)
 {
     m_errorHandler->Reset(path);
     m_cancelled = false;
-    return m_pdf->OpenFile(path);
+    m_failure = CProjectFileError();
+    if (m_pdf->OpenFile(path))
+        return true;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        m_failure = pdfRefusal(kPdfUnreadableReason, {file.errorString()}, E_ACCESSDENIED);
+    else
+        m_failure = pdfRefusal(CPdfDocument::IsPdfFile(path) ? kPdfDamagedReason : kPdfNotPdfReason);
+    return false;
 }
 
 bool PdfImporter::NeedsPassword() const
@@ -400,11 +426,14 @@ void PdfImporter::SetCancelCheck(std::function<bool()> check)
 bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageIndex)
 {
     m_cancelled = false;
+    m_failure = CProjectFileError();
     if (!OC_VERIFY(document) || !m_pdf->HasPermissions(CPdfDocument::kPermissionCopy))
         return false;
     const int filePages = m_pdf->GetPageCount();
-    if (pageIndex >= filePages)
+    if (pageIndex >= filePages) {
+        m_failure = pdfRefusal(filePages == 0 ? kPdfNoPagesReason : kPdfDamagedReason);
         return false;
+    }
     // A damaged page tree (a loop, a missing node) can hide some pages while the others read well: those that
     // can be read are taken, and the loss is told with the other problems.
     std::vector<int> readable;
@@ -414,8 +443,10 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     }
     // A file without pages (or without the page asked for) would leave a document without pages: refused
     // before anything changes.
-    if (readable.empty())
+    if (readable.empty()) {
+        m_failure = pdfRefusal(kPdfDamagedReason);
         return false;
+    }
     if (pageIndex < 0 && int(readable.size()) < filePages) {
         int lost = 0;
         while (lost < int(readable.size()) && readable[size_t(lost)] == lost)
@@ -437,17 +468,23 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     bool ok = true;
     try {
         ok = SetUpPages(*document, readable);
+        if (!ok)
+            m_failure = pdfRefusal(kPdfDamagedReason);
         if (progress)
             progress->Inc(5);
         for (int i = 0; ok && i < pages; ++i) {
             ok = ImportPage(*document, i, readable[size_t(i)]);
+            if (!ok && !m_cancelled && !m_failure.Failed())
+                m_failure = pdfRefusal(kPdfPageReason, {QString::number(readable[size_t(i)] + 1)});
             if (progress)
                 progress->Inc(kPdfProgressPerPage);
         }
     } catch (const std::bad_alloc&) {
         ok = false;
+        m_failure = pdfRefusal(kPdfMemoryReason, {}, E_OUTOFMEMORY);
     } catch (const std::exception&) {
         ok = false;
+        m_failure = pdfRefusal(kPdfDamagedReason);
     }
     m_pending.clear();
     m_clipRun.reset();
@@ -937,7 +974,18 @@ void PdfImporter::ReportErrors() const
         OCMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
+CProjectFileError PdfImporter::GetFailure() const
+{
+    if (m_failure.Failed() || !NeedsPassword())
+        return m_failure;
+    // Refused for want of a password the user could not give.
+    return pdfRefusal(m_pdf->IsLocked() ? kPdfPasswordReason : kPdfForbiddenReason, {}, E_ACCESSDENIED);
+}
+
 void PdfImporter::ReportOpenFailure() const
 {
-    OCMessageBox(OpenFailureText(m_errorHandler->GetPath()), MB_OK | MB_ICONWARNING);
+    QString text = OpenFailureText(m_errorHandler->GetPath());
+    if (const CProjectFileError failure = GetFailure(); !failure.GetReason().isEmpty())
+        text += QStringLiteral("\n\n") + failure.GetReason();
+    OCMessageBox(text, MB_OK | MB_ICONWARNING);
 }

@@ -4,6 +4,7 @@
 // neighbouring fragments of one kind grouped. A file without pages, a locked or forbidding file, a cancelled
 // walk and any failure inside the reader refuse the import; the problems the reader worked around are counted
 // for one message at the end.
+#include "document/ProjectFile.h"
 #include "exchange/PdfImportErrorHandler.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/pdf/PdfElements.h"
@@ -78,11 +79,16 @@ public:
     // nearest in kind (fixed-pitch, serif or sans serif) to what the file's font says it is.
     static QString InstalledFamily(const OrvexPdfImport::CColumnObject& column);
 
-    // Messages: the problems worked around (nothing when none), and the file that could not be imported.
+    // Messages: the problems worked around (nothing when none), and the file that could not be imported, with
+    // why (GetFailure) after the path.
     void ReportErrors() const;
     void ReportOpenFailure() const;
     static QString OpenFailureText(const QString& path);
     QString ErrorsText() const;
+    // Why the last Open or Import refused the file, in the user's words: it cannot be read, is no PDF or is
+    // damaged, is locked by a password or forbids taking its content, has no pages, or a page of it could not be
+    // read. No failure while nothing was refused.
+    CProjectFileError GetFailure() const;
 
     // The password prompt of the document's PDF open, installed by the interface: the password, or none when the
     // user cancelled. Without a prompt a locked file cannot be opened.
@@ -141,6 +147,7 @@ private:
     std::unique_ptr<OrvexPdfImport::CPdfDocument> m_pdf;
     std::function<bool()> m_cancelCheck;
     bool m_cancelled = false;
+    CProjectFileError m_failure;
     // During an import.
     CVantilDoc* m_document = nullptr;
     CSpread* m_spread = nullptr;

@@ -304,14 +304,20 @@ bool AlbumPane::IsMarkedUsed(int index) const
     return cell && cell->IsUsed();
 }
 
+bool AlbumPane::HoldsPhoto(const QString& path) const
+{
+    const CAssetPhotoTable* photos = albumPhotos(GetDocument());
+    for (size_t i = 0; photos && i < photos->GetCount(); ++i)
+        if (const CPtr<CAssetPhoto> held = photos->GetAt(i); held && held->GetLink() == path)
+            return true;
+    return false;
+}
+
 bool AlbumPane::AddPhoto(const QString& path)
 {
     CAssetPhotoTable* photos = albumPhotos(GetDocument());
-    if (!photos || !QFileInfo(path).isFile())
+    if (!photos || !QFileInfo(path).isFile() || HoldsPhoto(path))
         return false;
-    for (size_t i = 0; i < photos->GetCount(); ++i)
-        if (const CPtr<CAssetPhoto> held = photos->GetAt(i); held && held->GetLink() == path)
-            return false;
     const CPtr<CAssetPhoto> photo = MakePtr<CAssetPhoto>(path);
     const CPtr<OrvexGDI::CLtBitmap> preview = photo->GetPreviewBitmap();
     if (!preview)
@@ -331,9 +337,13 @@ void AlbumPane::OnAddAssets()
     QStringList paths;
     dialog.GetResults(paths);
     const CVantilFilterManager& filters = GetFilterManager();
-    for (const QString& path : paths)
-        if (filters.CanImport(path))
-            AddPhoto(path);
+    // A photo the album holds already is no refusal; any other file that adds nothing is told of, with why.
+    QStringList refused;
+    for (const QString& path : paths) {
+        if (!HoldsPhoto(path) && (!filters.CanImport(path) || !AddPhoto(path)))
+            refused << path;
+    }
+    PictureImportList::ReportRefusedPictures(refused);
 }
 
 bool AlbumPane::AddAssetsFromDrop(const QMimeData* data)

@@ -49,6 +49,8 @@ public:
     // Adds the photo of the file at path; false when there is no such file, the project has it already or it
     // gives no picture.
     bool AddPhoto(const QString& path);
+    // Whether the project's album has the photo of the file at path.
+    bool HoldsPhoto(const QString& path) const;
     bool AddAssetsFromDrop(const QMimeData* data) override;
     bool DropOnView(int index, CVantilView& view, const QPoint& clientPoint, const QPointF& grab) override;
 

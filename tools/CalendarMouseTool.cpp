@@ -45,10 +45,24 @@ CXTPControlComboBox* CalendarComboOf(NMHDR* header)
     return notice ? dynamic_cast<CXTPControlComboBox*>(notice->pControl) : nullptr;
 }
 
-// Whether the user is working in the combo, so that an update must not change what it shows.
+// Whether the user is working in the combo (its list open, or typing in it), so that an update must not change
+// what it shows.
 bool CalendarComboIsBusy(const CXTPControlComboBox& combo)
 {
-    return combo.GetDroppedState();
+    if (combo.GetDroppedState())
+        return true;
+    const QComboBox* widget = combo.GetComboWidget();
+    return widget && widget->hasFocus();
+}
+
+// The year a year combo stands at: its chosen line's, else the year typed into it; 0 when it names none a
+// calendar can show.
+int CalendarComboYear(const CXTPControlComboBox& combo)
+{
+    const QString text = combo.GetCurSel() >= 0 ? combo.GetLBText(combo.GetCurSel()) : combo.GetEditText();
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    return ok && year >= 1 && year <= 9999 ? year : 0;
 }
 
 } // namespace
@@ -116,9 +130,8 @@ void CalendarMouseTool::OnUpdateStartOfWeek(CCmdUI* cmdUI)
             combo->AddString(Kernel::Day::GetText(day, false));
         combo->SetCurSel(0);
     }
-    const std::vector<CPtr<CalendarDrawObject>> calendars = GetSelectedCalendars();
-    if (!CalendarComboIsBusy(*combo) && !calendars.empty())
-        combo->SetCurSel(calendars.front()->Options.FirstDayOfWeek);
+    if (!CalendarComboIsBusy(*combo))
+        combo->SetCurSel(shownOptions().FirstDayOfWeek);
 }
 
 void CalendarMouseTool::OnUpdateMonth(CCmdUI* cmdUI)
@@ -132,9 +145,8 @@ void CalendarMouseTool::OnUpdateMonth(CCmdUI* cmdUI)
             combo->AddString(Kernel::Month::GetText(month, false));
         combo->SetCurSel(Kernel::Month::GetCurrent() - 1);
     }
-    const std::vector<CPtr<CalendarDrawObject>> calendars = GetSelectedCalendars();
-    if (!CalendarComboIsBusy(*combo) && !calendars.empty())
-        combo->SetCurSel(calendars.front()->Options.Month - 1);
+    if (!CalendarComboIsBusy(*combo))
+        combo->SetCurSel(shownOptions().Month - 1);
 }
 
 void CalendarMouseTool::OnUpdateYear(CCmdUI* cmdUI)
@@ -149,18 +161,45 @@ void CalendarMouseTool::OnUpdateYear(CCmdUI* cmdUI)
             combo->AddString(QString::number(year));
         combo->SetCurSel(0);
     }
-    const std::vector<CPtr<CalendarDrawObject>> calendars = GetSelectedCalendars();
-    if (CalendarComboIsBusy(*combo) || calendars.empty())
+    if (CalendarComboIsBusy(*combo))
         return;
-    // A year the list does not hold leaves no line selected.
-    const int index = calendars.front()->Options.Year - current;
-    combo->SetCurSel(index >= 0 && index < combo->GetCount() ? index : -1);
+    // A year the list does not hold (one typed in) shows as text, with no line selected.
+    combo->SetEditText(QString::number(shownOptions().Year));
+}
+
+const CalendarOptions& CalendarMouseTool::shownOptions() const
+{
+    const std::vector<CPtr<CalendarDrawObject>> calendars = GetSelectedCalendars();
+    return calendars.empty() ? m_newCalendarOptions : calendars.front()->Options;
 }
 
 bool CalendarMouseTool::ChooseOption(int option, int value)
 {
+    const auto optionOf = [option](const CalendarOptions& options) {
+        return option == 0 ? options.FirstDayOfWeek : option == 1 ? options.Month : int(options.Year);
+    };
+    const int lowest = option == 0 ? 0 : 1;
+    const int highest = option == 0 ? 6 : option == 1 ? 12 : 9999;
+    if (value < lowest || value > highest)
+        return false;
+    const std::vector<CPtr<CalendarDrawObject>> calendars = GetSelectedCalendars();
+    if (calendars.empty()) {
+        // Nothing to change yet: the choice waits for the next calendar inserted.
+        if (option == 0)
+            m_newCalendarOptions.FirstDayOfWeek = value;
+        else if (option == 1)
+            m_newCalendarOptions.Month = value;
+        else
+            m_newCalendarOptions.Year = quint16(value);
+        return true;
+    }
+    // A choice that changes no calendar (the list's pick and the typed text of one Enter both report it) is no
+    // step to undo.
+    const bool changes = std::any_of(calendars.begin(), calendars.end(), [&](const CPtr<CalendarDrawObject>& calendar) {
+        return optionOf(calendar->Options) != value;
+    });
     CVantilDoc* document = GetDocument();
-    if (!document || GetSelectedCalendars().empty())
+    if (!document || !changes)
         return false;
     auto command = MakePtr<EditCalendarOptionsCommand>();
     if (option == 0)
@@ -190,8 +229,8 @@ void CalendarMouseTool::OnMonthChosen(NMHDR* header, LRESULT* result)
 
 void CalendarMouseTool::OnYearChosen(NMHDR* header, LRESULT* result)
 {
-    if (const CXTPControlComboBox* combo = CalendarComboOf(header); combo && combo->GetCurSel() >= 0)
-        ChooseOption(2, combo->GetLBText(combo->GetCurSel()).toInt());
+    if (const CXTPControlComboBox* combo = CalendarComboOf(header); combo && CalendarComboYear(*combo) > 0)
+        ChooseOption(2, CalendarComboYear(*combo));
     if (result)
         *result = 1;
 }
@@ -216,6 +255,7 @@ bool CalendarMouseTool::InsertCalendar(int calendarType, int rowCount)
     CPtr<CalendarDrawObject> calendar = MakePtr<CalendarDrawObject>();
     calendar->Area = page->GetRect();
     calendar->PushAreaToDesign();
+    calendar->Options = m_newCalendarOptions;
     calendar->CalendarType = calendarType;
     calendar->RebuildDesign();
     calendar->RowCount = quint8(rowCount);

@@ -1,10 +1,12 @@
 #pragma once
 // CalendarMouseTool: the select tool while calendars are selected (and the tool of command 1735). Its context
-// bar sets the week start, month and year of the selected calendars and inserts new ones; the cell under the
-// pointer of a selected calendar is outlined; a click on a cell of a calendar that was already selected edits
-// the cell's note or removes its picture, each change one undo step.
+// bar sets the week start, month and year of the selected calendars and inserts new ones; with no calendar
+// selected it sets them for the calendars inserted next. The cell under the pointer of a selected calendar is
+// outlined; a click on a cell of a calendar that was already selected edits the cell's note or removes its
+// picture, each change one undo step.
 #include "tools/SelectMt.h"
 
+#include "decor/CalendarOptions.h"
 #include "platform/kernel/Ptr.h"
 
 #include <vector>
@@ -35,8 +37,11 @@ public:
 
     std::vector<CPtr<CalendarDrawObject>> GetSelectedCalendars() const;
     int CountSelectedCalendars() const;
-    // A new calendar of the design and rows over the page of the view's spread, handed to the place tool.
+    // A new calendar of the design and rows over the page of the view's spread, with the options the bar set
+    // for new calendars, handed to the place tool.
     bool InsertCalendar(int calendarType, int rowCount);
+    // The week start, month and year a calendar inserted next gets: the current month at first.
+    const CalendarOptions& GetNewCalendarOptions() const { return m_newCalendarOptions; }
 
     // Handlers (public so that tests and scripts can run them as the bar does).
     void OnInsertCalendar();
@@ -49,6 +54,8 @@ public:
     void OnUpdateYear(CCmdUI* cmdUI);
 
     // Sets one option of every selected calendar as one undo step: 0 the week start, 1 the month, 2 the year.
+    // With no calendar selected the option is kept for the calendars inserted next. False for a value out of
+    // the option's range.
     bool ChooseOption(int option, int value);
 
 protected:
@@ -57,9 +64,13 @@ protected:
 
 private:
     std::vector<CBaseDo*> selectedObjects() const;
+    // The options the combos show: the first selected calendar's, else those for new calendars.
+    const CalendarOptions& shownOptions() const;
 
     // The objects selected when the button went down, for the click that follows.
     std::vector<CBaseDo*> m_selectedAtPress;
+    // What the bar shows, and a new calendar gets, while no calendar is selected.
+    CalendarOptions m_newCalendarOptions;
 
     DECLARE_MESSAGE_MAP()
 };

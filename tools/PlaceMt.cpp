@@ -468,6 +468,7 @@ int StartPicturePlacement(CVantilView& view, const QStringList& paths)
     PictureImportList pictures(document, spread.get());
     pictures.Files() = paths;
     pictures.ImportAll();
+    PictureImportList::ReportRefusedPictures(pictures.GetRefusedFiles());
     return StartPlacing(view, pictures);
 }
 

@@ -114,6 +114,6 @@ private:
 };
 
 // Imports the picture files (in order, each at its natural size) and starts placing them with the view's place
-// tool. Files that are not pictures this program reads are skipped with the filter manager's message. The
-// number of pictures queued.
+// tool. Files that give no picture are skipped, and the user is told which and why in one message. The number
+// of pictures queued.
 int StartPicturePlacement(CVantilView& view, const QStringList& paths);

@@ -1,6 +1,7 @@
 #pragma once
 // OCClassPropertySession: one save or load of property trees. The root's top-level children are the forks
 // (one archive entry each, or one per item for a list fork). Counted; one thread per session.
+#include "platform/common/OCXmlErrorInfo.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/kernel/RefCount.h"
 
@@ -24,6 +25,7 @@ struct OCLoadError {
     int code = 0;          // IClassProperty::LoadError, or MalformedEntry
     QString className;     // the class the node named, if any
     QString nodePath;      // fork and child names from the root, "/"-separated; the entry name for entries
+    OCXmlErrorInfo parse;  // for a malformed entry: why it did not parse
 
     // An archive entry that could not be parsed as a property tree.
     static constexpr int MalformedEntry = 5;

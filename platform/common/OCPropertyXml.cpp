@@ -199,9 +199,11 @@ public:
     bool ReadElement(pugi::xml_node element, OCClassPropertyNode& node, int depth)
     {
         if (depth > OCPropertyXml::kMaxDepth)
-            return Fail(QStringLiteral("Elements are nested deeper than %1 levels").arg(OCPropertyXml::kMaxDepth));
+            return Fail(OCXmlErrorInfo::Kind::TooDeep,
+                        QStringLiteral("Elements are nested deeper than %1 levels").arg(OCPropertyXml::kMaxDepth));
         if (++m_elements > OCPropertyXml::kMaxElements)
-            return Fail(QStringLiteral("The document has more than %1 elements").arg(OCPropertyXml::kMaxElements));
+            return Fail(OCXmlErrorInfo::Kind::TooManyElements,
+                        QStringLiteral("The document has more than %1 elements").arg(OCPropertyXml::kMaxElements));
         size_t values = 0;
         size_t children = 0;
         for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
@@ -254,8 +256,9 @@ private:
         return CVariant(QString::fromUtf8(text, size));
     }
 
-    bool Fail(const QString& message)
+    bool Fail(OCXmlErrorInfo::Kind kind, const QString& message)
     {
+        m_error.kind = kind;
         m_error.message = message;
         return false;
     }
@@ -317,6 +320,7 @@ qint64 Parse(const CPtr<CVariant::TextBlock>& block, OCClassPropertyNode& target
     error = OCXmlErrorInfo{};
     QByteArray& bytes = block->bytes;
     if (CountElementStarts(bytes.constData(), bytes.size()) > OCPropertyXml::kMaxElements) {
+        error.kind = OCXmlErrorInfo::Kind::TooManyElements;
         error.message = QStringLiteral("The document has more than %1 elements").arg(OCPropertyXml::kMaxElements);
         return -1;
     }
@@ -324,10 +328,21 @@ qint64 Parse(const CPtr<CVariant::TextBlock>& block, OCClassPropertyNode& target
     char* data = bytes.data();
     pugi::xml_document doc;
     const pugi::xml_parse_result result =
-        doc.load_buffer_inplace(data, size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
+        doc.load_buffer_inplace(data, size_t(bytes.size()), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
     if (!result) {
         error.message = QString::fromUtf8(result.description());
         SetPosition(error, data, qBound(qint64(0), qint64(result.offset), qint64(bytes.size())));
+        return -1;
+    }
+    // Property documents never declare a document type; one that does is no document of ours, and its entities
+    // are not ours to expand.
+    for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_doctype)
+            continue;
+        const bool entities = std::strstr(node.value(), "<!ENTITY") != nullptr;
+        error.kind = entities ? OCXmlErrorInfo::Kind::DeclaresEntities : OCXmlErrorInfo::Kind::DocumentType;
+        error.message = entities ? QStringLiteral("The document declares entities")
+                                 : QStringLiteral("The document declares a document type");
         return -1;
     }
     const pugi::xml_node root = doc.document_element();
@@ -355,6 +370,7 @@ bool OCPropertyXml::Write(const OCClassPropertyNode& node, QByteArray& out, OCXm
         return true;
     out.truncate(start);
     error = OCXmlErrorInfo{};
+    error.kind = OCXmlErrorInfo::Kind::TooDeep;
     error.message = QStringLiteral("Properties are nested deeper than %1 levels").arg(kMaxDepth);
     return false;
 }
@@ -379,17 +395,20 @@ bool OCPropertyXml::ReadFile(OCClassPropertyNode& root, const QString& path, OCX
     error = OCXmlErrorInfo{};
     QFile file(QString(path).replace(u'\\', u'/'));
     if (!file.open(QIODevice::ReadOnly)) {
+        error.kind = OCXmlErrorInfo::Kind::Unreadable;
         error.message = file.errorString();
         return false;
     }
     // Property files are small; a huge one is no property file.
     constexpr qint64 kMaxFileSize = qint64(1) << 30;
     if (file.size() > kMaxFileSize) {
+        error.kind = OCXmlErrorInfo::Kind::Unreadable;
         error.message = QStringLiteral("The file is too large");
         return false;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
+        error.kind = OCXmlErrorInfo::Kind::Unreadable;
         error.message = file.errorString();
         return false;
     }

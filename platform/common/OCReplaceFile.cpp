@@ -2,15 +2,20 @@
 
 #include "platform/common/OCFileName.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,11 +38,69 @@ HRESULT hresultFromErrno(int err)
 // Links may chain; a loop stops here instead of running forever.
 constexpr int kMaxLinks = 40;
 
-// A temporary is named after the process that writes it: "<pid>-<start>-<random>", with the process's start time
-// (clock ticks after boot, as /proc gives it) so that a later process given the same id is not taken for it. A
-// temporary is stale only once its owner is gone; a lock could not say so, since a file is unlocked between its
-// creation and its locking, and another process's clean-up would take it in that moment.
-constexpr int kSuffixLength = 13;
+// A temporary is named after the process that writes it: "<host>-<boot>-<pid>-<start>-<random>". The host tag
+// stands for the machine, its name and its process-id namespace, so that a folder shared with other machines or
+// containers never has their temporaries taken for ours; the boot tag tells a temporary left before the last
+// boot, whose owner is gone whatever its id; the process's start time (clock ticks after boot, as /proc gives
+// it) tells a later process given the same id from the owner. A temporary is stale only once its owner is known
+// to be gone; a lock could not say so, since a file is unlocked between its creation and its locking, and
+// another process's clean-up would take it in that moment.
+constexpr int kRandomLength = 8;
+
+// FNV-1a: stable across runs and builds, unlike Qt's seeded hashes.
+quint64 StableHash(const QByteArray& bytes)
+{
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+QByteArray ReadSmallFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096).trimmed() : QByteArray();
+}
+
+// The machine, its name and this process's id namespace; computed once, as none of them changes while we run.
+const QByteArray& HostTag()
+{
+    static const QByteArray tag = [] {
+        QByteArray identity = ReadSmallFile(QStringLiteral("/etc/machine-id"));
+        identity += '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+        identity += QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/ns/pid")).symLinkTarget());
+        return QByteArray::number(StableHash(identity), 36);
+    }();
+    return tag;
+}
+
+// This boot of the system, 48 bits of it; "0" when the system does not tell.
+const QByteArray& BootTag()
+{
+    static const QByteArray tag = [] {
+        const QByteArray boot = ReadSmallFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        return boot.isEmpty() ? QByteArray("0") : QByteArray::number(StableHash(boot) >> 16, 36);
+    }();
+    return tag;
+}
+
+// When this boot began (seconds since the epoch), or none when /proc cannot tell.
+std::optional<qint64> BootTime()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (QByteArray line = stat.readLine(); !line.isEmpty(); line = stat.readLine()) {
+        if (!line.startsWith("btime "))
+            continue;
+        bool ok = false;
+        const qint64 seconds = line.mid(6).trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(seconds) : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // The start time of a process, or none when it is not running (or /proc cannot tell).
 std::optional<quint64> ProcessStartTime(qint64 pid)
@@ -60,38 +123,49 @@ std::optional<quint64> ProcessStartTime(qint64 pid)
     return ok ? std::optional<quint64>(start) : std::nullopt;
 }
 
-// Read for each temporary, never kept: a forked process is another owner.
+// The process part is read for each temporary, never kept: a forked process is another owner.
 QByteArray OwnerTag()
 {
     const qint64 pid = ::getpid();
-    return QByteArray::number(pid, 36) + '-' + QByteArray::number(ProcessStartTime(pid).value_or(0), 36);
+    return HostTag() + '-' + BootTag() + '-' + QByteArray::number(pid, 36) + '-' +
+           QByteArray::number(ProcessStartTime(pid).value_or(0), 36);
 }
 
 QByteArray TemporarySuffix()
 {
-    return OwnerTag() + '-' +
-           QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(kSuffixLength, '0');
+    const quint64 random = QRandomGenerator::global()->generate64() % 2821109907456ULL;   // 36^8
+    return OwnerTag() + '-' + QByteArray::number(random, 36).rightJustified(kRandomLength, '0');
 }
 
 const QRegularExpression& TemporaryPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^.+%1([0-9a-z]{1,13})-([0-9a-z]{1,13})-[0-9a-z]{%2}$")
+        QStringLiteral("^.+%1([0-9a-z]{1,13})-([0-9a-z]{1,13})-([0-9a-z]{1,13})-([0-9a-z]{1,13})-[0-9a-z]{%2}$")
             .arg(QRegularExpression::escape(QLatin1String(OCReplaceFile::kTemporaryMarker)))
-            .arg(kSuffixLength));
+            .arg(kRandomLength));
     return pattern;
 }
 
-// Whether the process that made a temporary of this name is gone; false for names not of the program's form.
-bool IsStaleTemporaryName(const QString& name)
+// Whether the process that made the temporary at path is known to be gone; false for names not of the
+// program's form and for temporaries of other machines, whose processes cannot be asked.
+bool IsStaleTemporary(const QString& path)
 {
-    const QRegularExpressionMatch m = TemporaryPattern().match(name);
-    if (!m.hasMatch())
+    const QRegularExpressionMatch m = TemporaryPattern().match(QFileInfo(path).fileName());
+    if (!m.hasMatch() || m.captured(1) != QLatin1String(HostTag()))
         return false;
+    const QString boot = m.captured(2);
+    if (boot != QLatin1String(BootTag())) {
+        // Left before this boot: its owner is gone. A file written since the boot began is no such leftover,
+        // whatever its name says (a cloned machine that kept our identity, a boot id the system did not tell).
+        const std::optional<qint64> booted = BootTime();
+        const QDateTime written = QFileInfo(path).lastModified();
+        return boot != QLatin1String("0") && BootTag() != "0" && booted && written.isValid() &&
+               written.toSecsSinceEpoch() < *booted;
+    }
     bool pidOk = false;
     bool startOk = false;
-    const qint64 pid = m.captured(1).toLongLong(&pidOk, 36);
-    const quint64 start = m.captured(2).toULongLong(&startOk, 36);
+    const qint64 pid = m.captured(3).toLongLong(&pidOk, 36);
+    const quint64 start = m.captured(4).toULongLong(&startOk, 36);
     // Where /proc tells nothing even of this process, no owner is known to be gone.
     if (!pidOk || !startOk || !ProcessStartTime(::getpid()))
         return false;
@@ -222,10 +296,30 @@ int OCReplaceFile::RemoveStaleTemporaries(const QString& target)
     const QStringList names = folder.entryList({QLatin1Char('*') + QLatin1String(kTemporaryMarker) + QLatin1Char('*')},
                                                QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (IsStaleTemporaryName(name) && ::unlink(QFile::encodeName(folder.filePath(name)).constData()) == 0)
+        const QString path = folder.filePath(name);
+        if (IsStaleTemporary(path) && ::unlink(QFile::encodeName(path).constData()) == 0)
             ++removed;
     }
     return removed;
+}
+
+std::shared_future<int> OCReplaceFile::RemoveStaleTemporariesInBackground(QStringList targets)
+{
+    auto removed = std::make_shared<std::promise<int>>();
+    std::shared_future<int> result = removed->get_future().share();
+    try {
+        // Detached: a folder that never answers must not hold up the program's exit either.
+        std::thread([removed, files = std::move(targets)] {
+            int count = 0;
+            for (const QString& file : files)
+                count += RemoveStaleTemporaries(file);
+            removed->set_value(count);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the clean-up waits for the next save or open in those folders.
+        removed->set_value(0);
+    }
+    return result;
 }
 
 void OCReplaceFile::SetStepHook(StepHook hook)

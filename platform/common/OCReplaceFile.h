@@ -3,14 +3,17 @@
 // stays on one file system), is flushed, and is renamed over the file, so a save killed at any moment leaves the
 // old file or the new one, never an empty or partial one. A link is written through (its target is replaced
 // and the link stays), and the replaced file keeps its permissions. Temporaries whose process has ended (a killed
-// save) of any file in the folder are removed when a file there is next replaced; those of running processes stay.
-// One thread uses an instance at a time.
+// save) of any file in the folder are removed when a file there is next replaced, or when asked
+// (RemoveStaleTemporaries); those of running processes stay, and so do those of other machines and containers,
+// whose processes cannot be asked. One thread uses an instance at a time.
 #include "platform/win/WinTypes.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <future>
 
 class QIODevice;
 
@@ -20,8 +23,9 @@ public:
     enum class Step { TemporaryCreated, BeforeFlush, BeforeRename, Renamed };
     using StepHook = void (*)(Step);
 
-    // The temporaries of target are named "<target's name>.saving-<owner>-<13 base-36 digits>", the owner being
-    // the writing process's id and start time in base 36; a name of that form is ours.
+    // The temporaries of target are named "<target's name>.saving-<owner>-<8 base-36 digits>", the owner being
+    // "<host>-<boot>-<pid>-<start>" in base 36: tags of the machine (with its name and process-id namespace) and
+    // of its boot, and the writing process's id and start time. A name of that form is ours.
     static constexpr const char* kTemporaryMarker = ".saving-";
 
     // The one way the program replaces a file it writes in one go: write puts the content into the temporary
@@ -55,9 +59,13 @@ public:
 
     // target with every link followed (a dangling link gives the missing file it names).
     static QString ResolveLinks(const QString& target);
-    // Removes the temporaries in target's folder (of any file there) whose process has ended; returns how many
-    // were removed.
+    // Removes the temporaries in target's folder (of any file there) whose process has ended: one of this
+    // machine whose process is gone, or one left before this boot (written before the boot began). Returns how
+    // many were removed.
     static int RemoveStaleTemporaries(const QString& target);
+    // The same beside each of targets, on a thread of its own: a folder on a network share may be slow to
+    // answer, and nothing waits for the clean-up but its future, which gives how many were removed.
+    static std::shared_future<int> RemoveStaleTemporariesInBackground(QStringList targets);
 
     // Tests only: called at every step of every replacement (null: none).
     static void SetStepHook(StepHook hook);

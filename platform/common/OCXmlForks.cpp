@@ -78,10 +78,14 @@ bool ReadEntry(OCClassPropertySession& session, OCCompressionArchive& archive, c
 {
     QByteArray bytes;
     OCXmlErrorInfo error;
-    if (archive.Extract(bytes, entry) && OCPropertyXml::ReadInPlace(bytes, parsed, &rootName, error) >= 0)
+    if (!archive.Extract(bytes, entry)) {
+        error.kind = OCXmlErrorInfo::Kind::Unreadable;
+        archive.GetError(&error.message);
+    } else if (OCPropertyXml::ReadInPlace(bytes, parsed, &rootName, error) >= 0) {
         return true;
+    }
     archive.ResetError();
-    session.AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), entry});
+    session.AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), entry, error});
     return false;
 }
 
@@ -301,7 +305,7 @@ IClassProperty* GetFromXMLBytes(OCClassPropertySession* session, const QString& 
     QString rootName;
     OCXmlErrorInfo error;
     if (OCPropertyXml::ReadInPlace(xml, parsed, &rootName, error) < 0) {
-        session->AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), forkName + kXmlSuffix});
+        session->AddLoadError(OCLoadError{OCLoadError::MalformedEntry, QString(), forkName + kXmlSuffix, error});
         return nullptr;
     }
     return ReplaceFork(*session, forkName, parsed, false);

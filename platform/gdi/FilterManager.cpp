@@ -357,6 +357,66 @@ bool FilterManager::CanImport(const QString& path) const
 
 namespace {
 
+// Whether the bytes of a picture of the format end as the format ends: a file cut short lacks its last marker.
+bool HasFormatEnd(const QUuid& format, const QByteArray& data)
+{
+    if (format == ContainerFormat::Jpeg)
+        return HasJpegEnd(data);
+    if (format == ContainerFormat::Png)
+        return data.size() >= 12 && data.lastIndexOf("IEND") >= data.size() - 8;
+    if (format == ContainerFormat::Gif)
+        return data.endsWith(';');
+    return true;
+}
+
+} // namespace
+
+PictureProblem FilterManager::DiagnoseFile(const QString& path) const
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return PictureProblem::Unreadable;
+    if (file.size() == 0)
+        return PictureProblem::Empty;
+    if (file.size() > kMaxFileBytes)
+        return PictureProblem::TooLarge;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return PictureProblem::Unreadable;
+    if (detail::LooksLikeJpegXr(data)) {
+        const QSize size = detail::ReadJpegXrSize(data);
+        if (size.isEmpty())
+            return PictureProblem::Damaged;
+        if (static_cast<long long>(size.width()) * size.height() > m_limit.load())
+            return PictureProblem::TooLarge;
+        return detail::DecodeJpegXr(data).isNull() ? PictureProblem::Damaged : PictureProblem::None;
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const Filter* filter = FindByCodec(reader.format());
+    if (!filter || !filter->CanImport())
+        return PictureProblem::NotAPicture;
+    // A JPEG decodes without its end (the rest grey), but Load refuses it.
+    const bool ends = HasFormatEnd(filter->GetGuid(), data);
+    if (!ends && filter->GetGuid() == ContainerFormat::Jpeg)
+        return PictureProblem::CutShort;
+    const PictureProblem broken = ends ? PictureProblem::Damaged : PictureProblem::CutShort;
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
+        return broken;
+    const QSize size = UprightPictureSize(reader, stored);
+    if (static_cast<long long>(size.width()) * size.height() > m_limit.load())
+        return PictureProblem::TooLarge;
+    QImage image;
+    return reader.read(&image) && !image.isNull() ? PictureProblem::None : broken;
+}
+
+namespace {
+
 QString FilterString(const std::vector<Filter>& filters, bool exporting)
 {
     QStringList parts, all;

@@ -32,6 +32,17 @@ struct tagImportInfo {
     void SetFilterSink(FilterSink* filterSink) { sink = filterSink; }
 };
 
+// Why a file gives no picture.
+enum class PictureProblem {
+    None,          // it reads as a picture after all
+    Unreadable,    // no file, a folder, or one the user may not read
+    Empty,
+    CutShort,      // a known format whose end is missing
+    Damaged,       // a known format that does not decode
+    NotAPicture,   // no format this manager reads
+    TooLarge,      // more pixels than the limit (OnImageTooLarge has told)
+};
+
 // What OnImageTooLarge is told.
 struct ImageTooLargeInfo {
     CSize size;              // the picture's pixels
@@ -108,6 +119,9 @@ public:
     QUuid GetGuidFromExtn(const QString& extension) const;
     // Whether the file's content is a picture this manager reads (the content is sniffed).
     bool CanImport(const QString& path) const;
+    // Reads the file again to tell why it gives no picture (a failed Load or CanImport says only that it
+    // does not); None when it decodes. Tells OnImageTooLarge nothing.
+    PictureProblem DiagnoseFile(const QString& path) const;
     // "desc|*.x;*.y|...|All pictures|*.x;..." for file dialogs.
     QString GetImportFilterString() const;
     QString GetExportFilterString() const;

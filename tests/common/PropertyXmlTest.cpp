@@ -197,16 +197,24 @@ TEST(PropertyXmlTest, NestingAndSizeLimits)
             xml += "</a>";
         return xml;
     };
+    using Kind = OCXmlErrorInfo::Kind;
     struct Case {
         const char* what;
         QByteArray xml;
         bool ok;
+        Kind kind;   // of the fault, when it fails
     };
     const Case cases[] = {
-        {"64 levels", nested(64), true},
-        {"65 levels", nested(65), false},
-        {"100000 levels", nested(100000), false},
-        {"more than 10^7 elements", "<r>" + QByteArray("<a/>").repeated(10'000'000) + "</r>", false},
+        {"64 levels", nested(64), true, Kind::Malformed},
+        {"65 levels", nested(65), false, Kind::TooDeep},
+        {"100000 levels", nested(100000), false, Kind::TooDeep},
+        {"more than 10^7 elements", "<r>" + QByteArray("<a/>").repeated(10'000'000) + "</r>", false, Kind::TooManyElements},
+        // Property documents declare no document type; entities are never expanded, and their declaration refuses
+        // the document.
+        {"entities", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;\">]><r v=\"&b;\"/>",
+         false, Kind::DeclaresEntities},
+        {"a document type", "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>", false, Kind::DocumentType},
+        {"not well-formed", "<r><a></r>", false, Kind::Malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +223,8 @@ TEST(PropertyXmlTest, NestingAndSizeLimits)
         stream.OpenFile(c.xml.constData(), c.xml.size());
         OCXmlErrorInfo error;
         EXPECT_EQ(ReadProperties(session->GetRoot(), stream, error, true) >= 0, c.ok) << error.message.toStdString();
+        if (!c.ok)
+            EXPECT_EQ(error.kind, c.kind) << error.message.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,13 +100,13 @@ TEST_F(ReplaceFileTest, ATemporaryStillBeingWrittenIsNotStale)
     EXPECT_TRUE(running.GetTemporaryPath().startsWith(target + QLatin1String(OCReplaceFile::kTemporaryMarker)));
 }
 
-// The owner part of this process's temporaries ("<pid>-<start>" in base 36).
-QString OwnTemporaryOwner(const QString& folder)
+// The owner part of this process's temporaries ("<host>-<boot>-<pid>-<start>" in base 36).
+QStringList OwnTemporaryOwner(const QString& folder)
 {
     OCReplaceFile probe;
     EXPECT_EQ(probe.Begin(folder + QStringLiteral("/probe")), S_OK);
     const QString suffix = probe.GetTemporaryPath().section(QLatin1String(OCReplaceFile::kTemporaryMarker), 1);
-    return suffix.section(QLatin1Char('-'), 0, 1);
+    return suffix.split(QLatin1Char('-')).mid(0, 4);
 }
 
 // The id of a process that has ended.
@@ -118,23 +119,47 @@ QString EndedProcessId()
     return QString::number(child, 36);
 }
 
+// Sets a file's modification time to that many seconds after the epoch.
+void SetWritten(const QString& path, qint64 seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
 TEST_F(ReplaceFileTest, SavingIntoAFolderRemovesTheTemporariesOfEndedProcessesButNoOtherFile)
 {
-    const QString own = OwnTemporaryOwner(m_dir.path());
-    const QString ownPid = own.section(QLatin1Char('-'), 0, 0);
-    const QString ownStart = own.section(QLatin1Char('-'), 1, 1);
+    const QStringList own = OwnTemporaryOwner(m_dir.path());
+    ASSERT_EQ(own.size(), 4);
+    const QString host = own[0];
+    const QString boot = own[1];
+    const QString ownPid = own[2];
+    const QString ownStart = own[3];
+    const QString ownOwner = own.join(QLatin1Char('-'));
+    const QString ended = EndedProcessId();
+    const QString otherHost = host == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
+    const QString otherBoot = boot == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     // Left by saves of other files of the folder whose process is gone: removed by this save. A process that
-    // has the id of one that ended, but started later, is not its owner.
-    const QStringList stale = {QStringLiteral("other.mivo.saving-%1-1a-0123456789abc").arg(EndedProcessId()),
-                               QStringLiteral(".hidden.mivo.saving-%1-%2-zzzzzzzzzzzzz").arg(ownPid, ownStart + "0")};
-    // Not of the program's pattern (a user's files), or a temporary of this running process.
-    const QStringList kept = {QStringLiteral("notes.saving-plan"), QStringLiteral("other.mivo.saving-0123456789abc"),
-                              QStringLiteral("other.mivo.saving-%1-0123456789ABC").arg(own),
-                              QStringLiteral("other.mivo.saving-%1-0123456789abcd").arg(own),
-                              QStringLiteral(".saving-%1-0123456789abc").arg(own),
-                              QStringLiteral("kept.mivo.saving-%1-0123456789abc").arg(own)};
+    // has the id of one that ended, but started later, is not its owner; a temporary of an earlier boot, written
+    // before this boot began, has no owner left.
+    QStringList stale = {QStringLiteral("other.mivo.saving-%1-%2-%3-1a-01234abc").arg(host, boot, ended),
+                         QStringLiteral(".hidden.mivo.saving-%1-%2-%3-%4-zzzzzzzz").arg(host, boot, ownPid, ownStart + "0")};
+    const QString beforeBoot = QStringLiteral("before.mivo.saving-%1-%2-%3-%4-01234abc").arg(host, otherBoot, ownPid, ownStart);
+    // Not of the program's pattern (a user's files, an older form), a temporary of this running process, one of
+    // another machine (whose processes cannot be asked), and one of another boot tag written since this boot
+    // began (a machine cloned with our identity, still saving).
+    QStringList kept = {QStringLiteral("notes.saving-plan"), QStringLiteral("other.mivo.saving-0123456789abc"),
+                        QStringLiteral("other.mivo.saving-%1-1a-0123456789abc").arg(ended),
+                        QStringLiteral("other.mivo.saving-%1-01234ABC").arg(ownOwner),
+                        QStringLiteral("other.mivo.saving-%1-012345678").arg(ownOwner),
+                        QStringLiteral(".saving-%1-01234abc").arg(ownOwner),
+                        QStringLiteral("kept.mivo.saving-%1-01234abc").arg(ownOwner),
+                        QStringLiteral("far.mivo.saving-%1-%2-%3-1a-01234abc").arg(otherHost, boot, ended),
+                        QStringLiteral("clone.mivo.saving-%1-%2-%3-1a-01234abc").arg(host, otherBoot, ended)};
+    // Where the system does not tell its boot, no earlier boot is known to have ended.
+    (boot == QLatin1String("0") ? kept : stale) << beforeBoot;
     for (const QString& name : stale + kept)
         WriteAll(PathOf(name), "x");
+    SetWritten(PathOf(beforeBoot), 1000);
     // Another save still running holds its temporary.
     OCReplaceFile running;
     ASSERT_EQ(running.Begin(PathOf(QStringLiteral("busy.mivo"))), S_OK);

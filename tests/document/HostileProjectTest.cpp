@@ -11,6 +11,7 @@
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
+#include "document/ProjectFile.h"
 #include "document/VnDocModel.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
@@ -21,6 +22,8 @@
 #include "platform/gdi/LtBitmap.h"
 #include "support/FileBytes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -227,6 +230,76 @@ TEST_F(HostileProject, ResourceReferencesThatRecurseOrMultiplyAreRefused)
         CVantilDoc opened;
         Open(c.items, c.resources, opened);
         EXPECT_EQ(ObjectCount(opened), goodObjects);
+    }
+}
+
+// Projects refused as a whole say why, in the words of their one message: the part that nests too deeply or
+// declares entities, a spread part that is not well-formed, a part or the pages missing, a damaged archive, and
+// paths that name no regular file.
+TEST_F(HostileProject, ARefusedProjectSaysWhyInItsMessage)
+{
+    QByteArray nested = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < 70; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 70; ++i)
+        nested += "</a>";
+    const auto with = [this](const QString& name, const QByteArray& content) {
+        Entries crafted = entries;
+        EntryNamed(crafted, name) = content;
+        return zipOf(crafted);
+    };
+    const auto without = [this](const QString& prefix) {
+        Entries crafted;
+        for (const auto& entry : entries) {
+            if (!entry.first.startsWith(prefix))
+                crafted.push_back(entry);
+        }
+        return zipOf(crafted);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;   // none: the path is made otherwise
+        QString reason;
+    };
+    const Case kCases[] = {
+        {"deep.mivo", with(QStringLiteral("document.xml"), nested),
+         QStringLiteral("Its part \"document.xml\" nests too deeply (more than 64 levels).")},
+        {"laughs.mivo",
+         with(QStringLiteral("document.xml"), "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aa\">]><d v=\"&a;\"/>"),
+         QStringLiteral("Its part \"document.xml\" declares entities, which no project does.")},
+        {"spread.mivo", with(QStringLiteral("Spreads/1.xml"), "<a><b></a>"),
+         QStringLiteral("Its part \"Spreads/1.xml\" is not well-formed: ")},
+        {"nodocument.mivo", without(QStringLiteral("document.xml")), QStringLiteral("It has no document part.")},
+        {"nopages.mivo", without(QStringLiteral("Spreads/")), QStringLiteral("It holds no pages.")},
+        {"damaged.mivo", zipOf(entries).left(200), QStringLiteral("damaged.mivo")},
+        {"folder.mivo", QByteArray(), QStringLiteral("It is a folder.")},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            writeAll(path, c.bytes);
+        CVantilDoc opened;
+        OCScopedResponder responder{IDOK};
+        EXPECT_FALSE(opened.OnOpenDocument(path));
+        EXPECT_TRUE(opened.GetOpenFailure().Failed());
+        EXPECT_TRUE(opened.GetOpenFailure().GetReason().contains(c.reason)) << opened.GetOpenFailure().GetReason().toStdString();
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        const QString text = responder->Asked()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("This file:\n\n") + path + QStringLiteral("\n\ncannot be opened as a project.\n\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(opened.GetOpenFailure().GetReason())) << text.toStdString();
+    }
+    // A device is no file to open either; a sound project after a refusal carries no failure.
+    if (QFileInfo(QStringLiteral("/dev/null")).exists()) {
+        CVantilDoc opened;
+        OCScopedResponder responder{IDOK};
+        EXPECT_FALSE(opened.OnOpenDocument(QStringLiteral("/dev/null")));
+        EXPECT_EQ(opened.GetOpenFailure().GetReason(), QStringLiteral("It is not a regular file."));
+        EXPECT_TRUE(opened.OnOpenDocument(dir.filePath(QStringLiteral("good.mivo"))));
+        EXPECT_FALSE(opened.GetOpenFailure().Failed());
     }
 }
 

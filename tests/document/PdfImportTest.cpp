@@ -769,14 +769,18 @@ TEST_F(PdfImportTest, PagesBeforeALoopInThePageTreeAreImported)
 TEST_F(PdfImportTest, OpeningBadFilesShowsTheImportFailure)
 {
     const QByteArray good = OnePagePdf([](cairo_t* cr) { cairo_paint(cr); });
+    // Each message says why after the path.
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* reason;
     };
     const Case cases[] = {
-        {"no pages", PdfFixtures::MakePdfWithoutPages()},
-        {"damaged", good.left(good.size() / 3) + QByteArray(200, '\0')},
-        {"locked without a prompt", PdfFixtures::Encrypt(good, "user", "owner", true)},
+        {"no pages", PdfFixtures::MakePdfWithoutPages(), "It has no pages."},
+        {"damaged", good.left(good.size() / 3) + QByteArray(200, '\0'), "It is damaged."},
+        {"locked without a prompt", PdfFixtures::Encrypt(good, "user", "owner", true), "It is encrypted with a password."},
+        {"forbidding its content", PdfFixtures::Encrypt(good, "", "owner", false),
+         "It does not let its content be copied without its owner's password."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -786,7 +790,7 @@ TEST_F(PdfImportTest, OpeningBadFilesShowsTheImportFailure)
         EXPECT_FALSE(doc.OnOpenDocument(path));
         EXPECT_EQ(doc.GetPageCount(), 0);
         ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_EQ(messages.texts[0], PdfImporter::OpenFailureText(path));
+        EXPECT_EQ(messages.texts[0], PdfImporter::OpenFailureText(path) + QStringLiteral("\n\n") + QLatin1String(c.reason));
         EXPECT_TRUE(messages.texts[0].contains(path));
     }
 }

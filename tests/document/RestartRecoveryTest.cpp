@@ -42,12 +42,19 @@ public:
     void ClearPathName() override { path.clear(); }
     void SetModifiedFlag(bool on) override { modified = on; }
     void SetTitle(const QString& text) override { title = text; }
+    void MarkRecovered(const QString& original) override
+    {
+        recovered = true;
+        recoveredFrom = original;
+    }
 
     QString path;
     QString title;
     bool modified;
     QString savedTo;
     QString openedFrom;
+    bool recovered = false;
+    QString recoveredFrom;
 };
 
 // The application as restart recovery sees it: open documents, and an open that fails for chosen files.
@@ -273,6 +280,8 @@ TEST_F(RestartRecoveryTest, AutosavedCopiesComeBackUntitledAndChangedUnderTheirO
         EXPECT_TRUE(document.path.isEmpty()) << "a save asks for a name: the original is not overwritten";
         EXPECT_TRUE(document.modified);
         EXPECT_EQ(document.title, left[i].expectedTitle);
+        EXPECT_TRUE(document.recovered);
+        EXPECT_EQ(document.recoveredFrom, left[i].original) << "a save proposes the original";
         EXPECT_FALSE(QFileInfo::exists(copies[int(i)]));
     }
     EXPECT_FALSE(QFileInfo::exists(instance));

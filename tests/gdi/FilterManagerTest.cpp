@@ -202,6 +202,44 @@ TEST(FilterManagerErrors, BrokenInputFailsCleanly)
     EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 
+// The same broken files, diagnosed as the user is told of them; a sound one diagnoses as none, and a refusal for
+// size tells the hook nothing more.
+TEST(FilterManagerErrors, ABrokenFileIsToldApartByWhatIsWrongWithIt)
+{
+    using OrvexGDI::PictureProblem;
+    RecordingManager fm;
+    QByteArray png, jpeg;
+    ASSERT_TRUE(fm.Save(Noise(64, 64, SupportedFormat::BGR24).get(), png, ContainerFormat::Png));
+    ASSERT_TRUE(fm.Save(Noise(64, 64, SupportedFormat::BGR24).get(), jpeg, ContainerFormat::Jpeg, -1, 90));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case { const char* name; QByteArray bytes; PictureProblem expected; };
+    const Case cases[] = {
+        {"sound.png", png, PictureProblem::None},
+        {"sound.jpg", jpeg, PictureProblem::None},
+        {"empty.png", QByteArray(), PictureProblem::Empty},
+        {"half.png", png.left(png.size() / 2), PictureProblem::CutShort},
+        {"half.jpg", jpeg.left(jpeg.size() / 2), PictureProblem::CutShort},
+        {"endless.jpg", jpeg.left(jpeg.size() - 2), PictureProblem::CutShort},
+        {"header.png", png.left(40), PictureProblem::CutShort},
+        {"damaged.png", QByteArray(png).replace(16, 4, "\0\0\0\0"), PictureProblem::Damaged},
+        {"text.png", "hello, this is text and no picture at all", PictureProblem::NotAPicture},
+        {"huge.png", PngHeaderOnly(10000, 8000), PictureProblem::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(fm.DiagnoseFile(path), c.expected);
+    }
+    EXPECT_EQ(fm.calls, 0);
+    EXPECT_EQ(fm.DiagnoseFile(dir.filePath(QStringLiteral("missing.png"))), PictureProblem::Unreadable);
+    EXPECT_EQ(fm.DiagnoseFile(dir.path()), PictureProblem::Unreadable);
+}
+
 TEST(FilterManagerErrors, SavingFailsWithoutTouchingTheFile)
 {
     QTemporaryDir dir;

@@ -149,6 +149,7 @@ TEST(CalendarTool, TheMonthComboChangesEverySelectedCalendarAsOneStep)
     years.UpdateThrough(t.view.get());
     EXPECT_EQ(years.GetCount(), CalendarMouseTool::kYearCount);
     EXPECT_EQ(years.GetCurSel(), -1) << "a year outside the list selects none";
+    EXPECT_EQ(years.GetEditText(), QStringLiteral("1999")) << "and shows as text";
 }
 
 TEST(CalendarTool, AClickOnACellOfTheSelectedCalendarEditsItsNote)
