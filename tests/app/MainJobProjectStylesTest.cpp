@@ -21,6 +21,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/ui/OUIBrowseForFolder.h"
