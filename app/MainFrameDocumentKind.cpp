@@ -20,7 +20,7 @@ constexpr UINT kOrdinaryKindCommands[] = {1621, 1985, 1555, 2235, 32771, 1318, 1
 constexpr UINT kKeyframeKindCommands[] = {
     2512, 2309, 2422, 2545, 2478, 2547, 2546, 2549, 2526, 32405, 2449, 2513, 2410, 2486, 2444, 2400, 2401, 2390,
     2392, 2432, 2433, 2434, 2435, 2398, 2399, 2417, 2416, 2408, 2425, 2426, 2521, 2409, 2412, 2482, 2519, 2479, 2477,
-    32406, 2404};
+    32406, 2404, 2440, 2441, 2442};
 constexpr UINT kFrameKindCommands[] = {2616, 1192, 33227, 33228, 33229};
 constexpr UINT kOrdinaryOrFrameKindCommands[] = {33289, 33004};
 constexpr UINT kEveryKindCommands[] = {2197, 2854, 2196};

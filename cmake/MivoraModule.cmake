@@ -26,7 +26,7 @@ endfunction()
 # PCH names the kind of precompiled headers that the libraries it tests reach (see Precompiled.cmake); the
 # model's by default, and the windows' with WIDGETS.
 function(mivora_test target folder)
-  cmake_parse_arguments(ARG "WIDGETS" "PCH" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "PCH;SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -45,6 +45,25 @@ function(mivora_test target folder)
     set(ARG_PCH PROGRAM)
   endif()
   mivora_precompile(${target} ${ARG_PCH} TEST)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 600)
+  mivora_add_test_shards(${target} "${ARG_SHARDS}")
+endfunction()
+
+# Registers a test program with CTest as SHARDS entries (one when not given): GoogleTest runs every SHARDS-th test
+# in each, so that ctest -j spreads a long program over the cores and no entry stands alone at the end of a run.
+# The entries are named target/1of4 and so on; a program of one entry keeps its own name.
+function(mivora_add_test_shards target shards)
+  set(env "QT_QPA_PLATFORM=offscreen;MIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT shards OR shards LESS 2)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(name ${target}/${number}of${shards})
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES
+                         ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}" TIMEOUT 600)
+  endforeach()
 endfunction()

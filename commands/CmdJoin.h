@@ -23,6 +23,8 @@ public:
 
     // Whether the first performance made a result.
     bool HasResult() const { return m_insert && m_remove; }
+    // Shapes that give no result (two that do not overlap, intersected) leave no step.
+    bool ChangedNothing() const override { return !HasResult(); }
 
 private:
     void firstPerformance(CSelection& selection);

@@ -19,6 +19,7 @@
 #include "objects/CurveTextDo.h"
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Importer.h"
 #include "platform/textengine/Root.h"
@@ -502,14 +503,15 @@ void CEditCt::OnEditPasteSpecial()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!importer || !data)
         return;
-    // The program's own forms that the clipboard holds; metafiles have no reader here.
+    // The forms the clipboard holds, named as this program and the desktop have them: its own objects, an SVG
+    // drawing and a PNG picture.
     static constexpr struct {
         int format;
         unsigned text;
     } kPasteSpecialForms[] = {
-        {CImportMan::kSelectionFormat, 103},
-        {CImportMan::kEnhancedMetafile, 105},
-        {CImportMan::kDeviceIndependentBitmap, 108},
+        {CImportMan::kSelectionFormat, 61963},
+        {CImportMan::kEnhancedMetafile, 61964},
+        {CImportMan::kDeviceIndependentBitmap, 61965},
     };
     CPasteSpecialDlg dialog(view->GetWidget());
     const CVantilDoc* document = GetDocument();
@@ -522,7 +524,7 @@ void CEditCt::OnEditPasteSpecial()
                                   ? data->hasImage() || data->hasFormat(CImportMan::FormatMimeType(form.format))
                                   : data->hasFormat(CImportMan::FormatMimeType(form.format));
             if (held)
-                dialog.AddFormat(form.format, LoadResString(form.text));
+                dialog.AddFormat(form.format, OCVersionString::Expand(LoadResString(form.text)));
         }
     }
     if (root) {

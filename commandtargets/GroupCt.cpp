@@ -31,6 +31,8 @@
 #include "platform/geom/O2DPolyPolyCurve.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
+#include "platform/ui/WinApp.h"
+#include "platform/win/WinMessages.h"
 #include "platform/kernel/Verify.h"
 #include "platform/uicore/CmdUI.h"
 #include "document/CommandRouting.h"
@@ -109,6 +111,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr unsigned kGroupingRefusedText = 214;
+constexpr unsigned kJoinNoOverlapText = 61960;
+constexpr unsigned kJoinNoResultText = 61961;
 constexpr UINT kCmdEditNodes = 32803;
 constexpr UINT kCmdRemoveEnvelope = CGroupCt::kCmdRemoveEnvelope;
 constexpr unsigned kEnvelopeUndoText = 724;
@@ -415,7 +419,16 @@ void CGroupCt::OnUpdateBreakApart(CCmdUI* cmdUI)
 
 void CGroupCt::OnJoin(UINT id)
 {
-    DoCommand(MakePtr<CCmdJoin>(static_cast<int>(id - ID_ARRANGE_JOIN_ADD)));
+    const int operation = static_cast<int>(id - ID_ARRANGE_JOIN_ADD);
+    const CPtr<CCmdJoin> join = MakePtr<CCmdJoin>(operation);
+    DoCommand(CPtr<OCCmd>(join.get()));
+    if (join->HasResult())
+        return;
+    // Nothing changed and no step was kept: the status line says why.
+    CWnd* main = AfxGetMainWnd();
+    const QString why = LoadResString(operation == CCmdJoin::Intersect ? kJoinNoOverlapText : kJoinNoResultText);
+    if (main)
+        main->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(&why));
 }
 
 void CGroupCt::OnUpdateJoin(CCmdUI* cmdUI)

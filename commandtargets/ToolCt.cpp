@@ -1208,9 +1208,10 @@ void CToolCt::OnConnectorKind(UINT id)
     CVantilView* view = GetView();
     if (!view)
         return;
+    // The tool is made current first: the kind chosen is the kind drawn, whichever tool was current before.
+    view->SetMouseToolByClass(QStringLiteral("CConnectorMt"), true);
     if (auto* connector = dynamic_cast<CConnectorMt*>(currentTool()))
         connector->SetConnectorKind(int(id) - 1369);
-    view->SetMouseToolByClass(QStringLiteral("CConnectorMt"), true);
     applyShift();
 }
 
@@ -1219,12 +1220,12 @@ void CToolCt::OnDimensionType(UINT id)
     CVantilView* view = GetView();
     if (!view)
         return;
+    view->SetMouseToolByClass(QStringLiteral("CDistanceDimensionLineMt"), true);
     if (auto* dimension = dynamic_cast<CDistanceDimensionLineMt*>(currentTool())) {
         // 1365 vertical, 1366 horizontal, 1367 slanted, 1368 angular, 1409 automatic.
         const int type = id == 1365 ? 5 : id == 1366 ? 4 : id == 1367 ? 6 : id == 1368 ? 7 : 8;
         dimension->SetKind(type);
     }
-    view->SetMouseToolByClass(QStringLiteral("CDistanceDimensionLineMt"), true);
 }
 
 void CToolCt::OnStampMode()

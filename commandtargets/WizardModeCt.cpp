@@ -13,6 +13,7 @@
 #include "platform/common/OCFindFiles.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Root.h"
 #include "platform/ui/OUIBrowseForFolder.h"
@@ -103,8 +104,17 @@ void CWizardModeCt::OnAddCategory()
 
 int CWizardModeCt::ResaveDocumentsBelow(const QString& folder)
 {
+    // The old engine's "*.vn?" files and the program's own projects and animations.
+    QStringList patterns{QStringLiteral("*.vn?")};
+    for (const char* macro : {"%=FileExtensionDocument%", "%=FileExtensionAnimation%"}) {
+        const QString extension = OCVersionString::Expand(QString::fromLatin1(macro));
+        if (extension.startsWith(QLatin1Char('.')) && !patterns.contains(QLatin1Char('*') + extension))
+            patterns.append(QLatin1Char('*') + extension);
+    }
     QStringList files;
-    OCFindFilesRecursive(QDir(folder).filePath(QStringLiteral("*.vn?")), files);
+    for (const QString& pattern : patterns)
+        OCFindFilesRecursive(QDir(folder).filePath(pattern), files);
+    files.removeDuplicates();
     int saved = 0;
     for (const QString& path : files) {
         auto document = std::make_unique<CVantilDoc>();

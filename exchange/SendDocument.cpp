@@ -1,6 +1,7 @@
 #include "exchange/SendDocument.h"
 
 #include "document/ProjectFile.h"
+#include "document/SavePrompts.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "exchange/ExportOptions.h"
@@ -11,6 +12,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/LtBitmap.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <mutex>
@@ -29,7 +32,13 @@ namespace {
 
 constexpr unsigned kCreateFailedText = 7165;
 constexpr unsigned kMessageFailedText = 7166;
-constexpr unsigned kMailNotStartedText = 61840;
+constexpr unsigned kNoMailProgramText = 61966;
+constexpr unsigned kSaveAttachmentTitle = 61967;
+constexpr unsigned kAttachmentNotSavedText = 61968;
+// xdg-email's answers when the desktop has no program for mail: a tool it needs is missing, or nothing took the
+// message.
+constexpr int kMailToolMissing = 3;
+constexpr int kMailActionFailed = 4;
 constexpr int kMailUnitsPerPixel = 750;   // 96 pixels an inch
 constexpr int kSmallestOffered = 50;
 constexpr int kLargestOffered = 4096;
@@ -233,6 +242,38 @@ bool SendDocumentOptions::SendPdf(IPublishPdfUi* ui)
     return attachAndSend(written, path, name);
 }
 
+namespace {
+
+// Saves a copy of each attachment where the user chooses (Documents first); false when one could not be written.
+bool saveAttachmentsInstead(const QStringList& paths)
+{
+    bool allWritten = true;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        // The attachment already carries the name the recipient would have seen.
+        const QString name = QFileInfo(paths[i]).fileName();
+        const QString extension = QFileInfo(paths[i]).suffix();
+        SavePrompts::SaveNameRequest request;
+        request.title = LoadResString(kSaveAttachmentTitle);
+        request.filter = extension.isEmpty() ? QStringLiteral("*|*||")
+                                             : QStringLiteral("%1|*.%1||").arg(extension);
+        request.defaultExt = extension;
+        request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.fileName = name;
+        const QString target = SavePrompts::AskSaveName(request);
+        if (target.isEmpty())
+            continue;
+        QFile source(paths[i]);
+        const bool written = source.open(QIODevice::ReadOnly) && SUCCEEDED(OCReplaceFile::Replace(target, source.readAll()));
+        if (!written) {
+            OCMessageBox(LoadResString(kAttachmentNotSavedText).arg(target), MB_OK | MB_ICONERROR);
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}
+
+} // namespace
+
 bool SendDocumentOptions::SendMail()
 {
     if (m_paths.isEmpty())
@@ -242,8 +283,14 @@ bool SendDocumentOptions::SendMail()
         arguments << QStringLiteral("--attach") << path;
     const int result = mailLauncher()(QStringLiteral("xdg-email"), arguments);
     if (result != 0) {
-        // Nothing will read the files: they go now, and the user hears why nothing happened.
-        OCMessageBox(LoadResString(result < 0 ? kMailNotStartedText : kMessageFailedText), MB_OK | MB_ICONERROR);
+        // Nothing will read the files: they go now, and the user hears why nothing happened. Without a mail
+        // program on the desktop the files can still be kept, to be sent some other way.
+        if (result < 0 || result == kMailToolMissing || result == kMailActionFailed) {
+            if (OCMessageBox(LoadResString(kNoMailProgramText), MB_YESNO | MB_ICONWARNING) == IDYES)
+                saveAttachmentsInstead(m_paths);
+        } else {
+            OCMessageBox(LoadResString(kMessageFailedText), MB_OK | MB_ICONERROR);
+        }
         Cleanup();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "assets/AssetLayout.h"
 #include "assets/AssetLookup.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
 #include "assetui/AssetPackSearchAccordion.h"
 #include "document/DrawingScale.h"
 #include "document/PageTypeLoader.h"
@@ -20,6 +22,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +34,22 @@ using OrvexUiGdi::CGridCategoryCell;
 namespace {
 
 constexpr unsigned kIdsSearchPrompt = 2163;
+constexpr unsigned kIdsNoTemplatesInstalled = 61962;
+
+// Keeps a child covering its parent as the dialog is resized.
+class CoverParent : public QObject {
+public:
+    explicit CoverParent(QWidget* child) : QObject(child), m_child(child) { child->parentWidget()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_child->parentWidget())
+            m_child->resize(m_child->parentWidget()->size());
+        return false;
+    }
+
+private:
+    QWidget* m_child;
+};
 
 // Where the dialog was last in this run; nothing keeps it longer.
 QRect& TemplateDialogRect()
@@ -155,6 +174,14 @@ BOOL CTemplateDialog::OnInitDialog()
     m_searchAccordion->FillFilterLists(false);
     if (QWidget* ok = GetDlgItem(IDOK))
         ok->setEnabled(false);
+    m_noTemplates = new QLabel(LoadResString(kIdsNoTemplatesInstalled), m_grid);
+    m_noTemplates->setObjectName(QStringLiteral("noTemplates"));
+    m_noTemplates->setWordWrap(true);
+    m_noTemplates->setAlignment(Qt::AlignCenter);
+    m_noTemplates->setMargin(24);
+    m_noTemplates->setAutoFillBackground(true);
+    new CoverParent(m_noTemplates);
+    showWhetherAnyTemplateIsInstalled();
 
     RzInit(window);
     RzAddControl(kAccordionId, OUIResizeDlgUtils::kHeighten);
@@ -272,8 +299,25 @@ void CTemplateDialog::onAccordionItemSelected(const QString& text)
     updateOkState();
 }
 
+void CTemplateDialog::showWhetherAnyTemplateIsInstalled()
+{
+    if (!m_noTemplates || !m_grid)
+        return;
+    const AssetPackManager& packs = AssetPackManager::GetInstance();
+    bool any = false;
+    for (size_t i = 0; i < packs.GetPackCount() && !any; ++i) {
+        AssetPack* pack = packs.GetPackAt(i);
+        any = pack && pack->GetLayoutCount() > 0;
+    }
+    m_noTemplates->resize(m_grid->size());
+    m_noTemplates->setVisible(!any);
+    if (!any)
+        m_noTemplates->raise();
+}
+
 void CTemplateDialog::onTemplatesLoaded()
 {
+    showWhetherAnyTemplateIsInstalled();
     // An empty first category is passed over once, unless the user picked it.
     if (!m_userPickedCategory && !m_grid->HasItems(CTemplateGrid::kModeCategories))
         m_accordion->SelectNextCategory();

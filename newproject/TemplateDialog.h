@@ -14,6 +14,7 @@
 class AssetPack;
 class CAsset;
 class CAssetPackSearchAccordion;
+class QLabel;
 class CDrawingScale;
 class CTemplateAccordion;
 class CTemplateGrid;
@@ -98,6 +99,7 @@ private:
     void onTemplateActivated(OrvexUiGdi::CGridCategoryCell* cell);
     void dropResults();
     void keepPlacement();
+    void showWhetherAnyTemplateIsInstalled();
 
     QPointer<CTemplateAccordion> m_accordion;
     QPointer<CTemplateGrid> m_grid;
@@ -106,6 +108,8 @@ private:
     QPointer<CWebBrowser2> m_introPage;
     QPointer<QPushButton> m_back;
     QPointer<QProgressBar> m_progress;
+    // Stands over the grid while no installed pack holds a template, saying how to get some.
+    QPointer<QLabel> m_noTemplates;
     QString m_templateKey;
     QString m_categoryText;
     std::unique_ptr<CVnDocModel> m_pageModel;

@@ -69,9 +69,9 @@ O2DPolyCurve holesOf(const O2DPolyCurve& traced)
 }
 
 // Builds the frame from the artwork bitmap and the holes traced in it (units of kFrameUnitsPerPixel per pixel,
-// relative to offset).
+// relative to offset), the artwork's top-left corner at artworkAt.
 CPtr<CClipFrameDo> buildFrame(const CPtr<OrvexGDI::CLtBitmap>& bitmap, const O2DPolyCurve& holes, const CPoint& offset,
-                              const CNewBitmapDo* source)
+                              const CNewBitmapDo* source, const CPoint& artworkAt = CPoint())
 {
     CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(holes);
     const OrvexGDI::CFillSolid solid(COLORREF(255), QString(), BYTE(255));
@@ -82,7 +82,8 @@ CPtr<CClipFrameDo> buildFrame(const CPtr<OrvexGDI::CLtBitmap>& bitmap, const O2D
     resource->Attach(bitmap.get());
     resource->SetEmbedding(true);
     CPtr<CNewBitmapDo> artwork = MakePtr<CNewBitmapDo>(resource);
-    artwork->FitToRect(CRect(0, 0, bitmap->GetWidth() * kFrameUnitsPerPixel, bitmap->GetHeight() * kFrameUnitsPerPixel));
+    artwork->FitToRect(CRect(artworkAt.x, artworkAt.y, artworkAt.x + bitmap->GetWidth() * kFrameUnitsPerPixel,
+                             artworkAt.y + bitmap->GetHeight() * kFrameUnitsPerPixel));
     if (source)
         artwork->CopyAttributesFrom(const_cast<CNewBitmapDo*>(source), false);
 
@@ -439,9 +440,14 @@ CPtr<CClipFrameDo> CClipFrameDo::CreateFromBitmap(const CPtr<CNewBitmapDo>& pict
         OCMessageBox(LoadResString(kIdsNoHoles), MB_OK);
         return nullptr;
     }
-    traced.Transform(O2DLtGeneral(1, 0, result.offset.x * kFrameUnitsPerPixel, 0, 1,
-                                  result.offset.y * kFrameUnitsPerPixel));
-    return buildFrame(bitmap, holesOf(traced), CPoint(), picture.get());
+    const CPoint at(result.offset.x * kFrameUnitsPerPixel, result.offset.y * kFrameUnitsPerPixel);
+    traced.Transform(O2DLtGeneral(1, 0, at.x, 0, 1, at.y));
+    // The artwork is the studio's picture, whose holes are cut out: the source picture would cover the photos.
+    // It keeps the source's resolution, which sizes the frame.
+    const CSize dpi = bitmap->GetResolution();
+    if (result.image->GetResolution() != dpi)
+        result.image->SetResolution(dpi.cx, dpi.cy);
+    return buildFrame(result.image, holesOf(traced), CPoint(), picture.get(), at);
 }
 
 CPtr<CClipFrameDo> CClipFrameDo::CreateFromObjects(const DrawObjectList& objects, bool automatic, bool& cancelled)

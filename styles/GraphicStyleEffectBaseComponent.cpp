@@ -45,6 +45,9 @@ void CGraphicStyleEffectBaseComponent::SetProperties(IClassProperty* node)
     if (node->GetValue(GraphicStyleProperty::Name(kScaledId), value)) {
         if (value.ToBool(on))
             m_scaled = on;
+    } else if (IsInMask(kScaledId)) {
+        // Left out as the default: effects scale with the object.
+        m_scaled = true;
     } else if (node->ResetsMissing()) {
         m_scaled = false;
     }

@@ -364,11 +364,11 @@ void CGraphicStyleEffectComponent::GetProperties(IClassProperty* node) const
 void CGraphicStyleEffectComponent::SetProperties(IClassProperty* node)
 {
     for (size_t i = 0; i < m_values.size(); ++i)
-        ReadStyleValue(node, m_table->values[i].spec, m_values[i]);
+        ReadStyleValue(node, m_table->values[i].spec, m_values[i], IsInMask(m_table->values[i].spec.id));
     // The ids the table lacks are the kind's objects.
     for (int id = m_table->firstId; id <= m_table->lastId; ++id) {
         if (IndexOf(id) < 0)
-            m_objects.Read(node, id, id);
+            m_objects.Read(node, id, id, IsInMask(id));
     }
 }
 

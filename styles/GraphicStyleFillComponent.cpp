@@ -137,12 +137,12 @@ void CGraphicStyleFillComponent::GetProperties(IClassProperty* node) const
 void CGraphicStyleFillComponent::SetProperties(IClassProperty* node)
 {
     double alpha = m_alpha;
-    ReadStyleValue(node, kAlphaSpec, alpha);
+    ReadStyleValue(node, kAlphaSpec, alpha, IsInMask(kAlpha));
     m_alpha = int(alpha);
     ReadStyleObject<CFill>(node, kFill, m_fill, [](const CFill& fill) { return !fill.IsTransparency(); });
     ReadStyleObject<CFill>(node, kTransparency, m_transparency,
                            [](const CFill& fill) { return fill.IsTransparency(); });
     double blend = m_blendMode;
-    ReadStyleValue(node, kBlendSpec, blend);
+    ReadStyleValue(node, kBlendSpec, blend, IsInMask(kBlendMode));
     m_blendMode = int(blend);
 }

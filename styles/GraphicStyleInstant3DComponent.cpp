@@ -63,11 +63,14 @@ void WriteValue(IClassProperty* node, const Spec& spec, double value)
     }
 }
 
-void ReadValue(const IClassProperty* node, const Spec& spec, double& value)
+// A masked value the node lacks was left out as its default (a flag: as off).
+void ReadValue(const IClassProperty* node, const Spec& spec, double& value, bool masked)
 {
     CVariant stored;
     if (!node->GetValue(GraphicStyleProperty::Name(spec.id), stored)) {
-        if (node->ResetsMissing() && spec.kind != Kind::Keep)
+        if (masked)
+            value = spec.kind == Kind::Flag ? 0.0 : spec.def;
+        else if (node->ResetsMissing() && spec.kind != Kind::Keep)
             value = spec.reset;
         return;
     }
@@ -264,12 +267,14 @@ void CGraphicStyleInstant3DComponent::SetProperties(IClassProperty* node)
 {
     for (const Spec& spec : kSpecs) {
         if (spec.id != kLatheCurveId)
-            ReadValue(node, spec, m_values[size_t(spec.id - kFirstId)]);
+            ReadValue(node, spec, m_values[size_t(spec.id - kFirstId)], IsInMask(spec.id));
     }
     O3dApplet::ReadProfile(node, BevelCurveName(), m_bevelCurve);
     O3dApplet::ReadProfile(node, GraphicStyleProperty::Name(kLatheCurveId), m_latheCurve);
     for (int i = 0; i < int(m_lights.size()); ++i) {
         if (const IClassProperty* light = node->GetChild(GraphicStyleProperty::Name(kFirstLightId + i)))
             O3dApplet::ReadLight(light, m_lights[size_t(i)]);
+        else if (IsInMask(kFirstLightId + i))
+            m_lights[size_t(i)].active = 0;   // only lights that are on are written
     }
 }

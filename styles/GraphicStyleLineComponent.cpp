@@ -205,5 +205,5 @@ void CGraphicStyleLineComponent::SetProperties(IClassProperty* node)
     ReadStyleObject<CLineStyle>(node, kLine, m_line);
     ReadStyleObject<CFill>(node, kLineFill, m_lineFill, [](const CFill& fill) { return !fill.IsTransparency(); });
     for (size_t i = 0; i < m_values.size(); ++i)
-        ReadStyleValue(node, kLineValues[i].spec, m_values[i]);
+        ReadStyleValue(node, kLineValues[i].spec, m_values[i], IsInMask(kLineValues[i].spec.id));
 }

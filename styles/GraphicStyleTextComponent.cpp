@@ -209,20 +209,23 @@ void CGraphicStyleTextComponent::SetProperties(IClassProperty* node)
 {
     const bool reset = node->ResetsMissing();
     CVariant stored;
+    // A masked value the node lacks was left out as its default (no font, left alignment).
     if (node->GetValue(GraphicStyleProperty::Name(kFont), stored))
         m_font = stored.ToString();
-    else if (reset)
+    else if (reset || IsInMask(kFont))
         m_font.clear();
     double size = 0.0;
     if (node->GetValue(GraphicStyleProperty::Name(kSize), stored)) {
         if (stored.ToDouble(size) && std::isfinite(size))
             m_size = HeldSize(size);
+    } else if (IsInMask(kSize)) {
+        m_size = kDefaultSize;
     } else if (reset) {
         m_size = 0;
     }
-    const auto flag = [node](const StyleValueSpec& spec, bool& held) {
+    const auto flag = [this, node](const StyleValueSpec& spec, bool& held) {
         double value = held ? 1.0 : 0.0;
-        ReadStyleValue(node, spec, value);
+        ReadStyleValue(node, spec, value, IsInMask(spec.id));
         held = value != 0.0;
     };
     flag(kBoldSpec, m_bold);
@@ -232,6 +235,8 @@ void CGraphicStyleTextComponent::SetProperties(IClassProperty* node)
     if (node->GetValue(GraphicStyleProperty::Name(kAlignment), stored)) {
         if (const std::optional<int> align = ReadAlignment(stored))
             m_alignment = *align;
+    } else if (IsInMask(kAlignment)) {
+        m_alignment = 0;
     }
     ReadStyleObject<CFill>(node, kFill, m_fill, [](const CFill& fill) { return !fill.IsTransparency(); });
 }

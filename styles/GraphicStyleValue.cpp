@@ -104,11 +104,13 @@ void WriteStyleValue(IClassProperty* node, const StyleValueSpec& spec, double va
         node->PutValue(GraphicStyleProperty::Name(spec.id), stored);
 }
 
-void ReadStyleValue(const IClassProperty* node, const StyleValueSpec& spec, double& value)
+void ReadStyleValue(const IClassProperty* node, const StyleValueSpec& spec, double& value, bool masked)
 {
     CVariant stored;
     if (!node->GetValue(GraphicStyleProperty::Name(spec.id), stored)) {
-        if (node->ResetsMissing() && !KeepsWhenMissing(spec.type))
+        if (masked)
+            value = spec.write == StyleWrite::WhenTrue ? 0.0 : spec.def;
+        else if (node->ResetsMissing() && !KeepsWhenMissing(spec.type))
             value = 0.0;
         return;
     }

@@ -25,7 +25,8 @@ struct StyleValueSpec {
 double HoldStyleValue(const StyleValueSpec& spec, double value);
 // Writes value under the id's name, in the form its table row's write rule gives.
 void WriteStyleValue(IClassProperty* node, const StyleValueSpec& spec, double value);
-// Reads the id's value into value. Absent: flags and numbers become 0 when the node resets missing values
-// and keep their value otherwise; longs and enumerations always keep theirs, and so does a value that can't be
-// read or an enumeration name the table lacks. Numbers are held to their type's range.
-void ReadStyleValue(const IClassProperty* node, const StyleValueSpec& spec, double& value);
+// Reads the id's value into value. Absent and masked: the writer left it out as its default, so it becomes the
+// default. Absent and not masked: flags and numbers become 0 when the node resets missing values and keep their
+// value otherwise; longs and enumerations always keep theirs. A value that can't be read or an enumeration name
+// the table lacks keeps its value. Numbers are held to their type's range.
+void ReadStyleValue(const IClassProperty* node, const StyleValueSpec& spec, double& value, bool masked);

@@ -7,20 +7,21 @@
 #include "platform/kernel/IClassProperty.h"
 #include "styles/GraphicStylePropertyNames.h"
 
-void CStoredStyleValues::Read(const IClassProperty* node, int first, int last)
+void CStoredStyleValues::Read(const IClassProperty* node, int first, int last, bool masked)
 {
+    const bool dropAbsent = masked || node->ResetsMissing();
     for (int id = first; id <= last; ++id) {
         const QString name = GraphicStyleProperty::Name(id);
         CVariant value;
         if (node->GetValue(name, value))
             m_values[id] = value;
-        else if (node->ResetsMissing())
+        else if (dropAbsent)
             m_values.erase(id);
         QByteArray xml;
         OCXmlErrorInfo error;
         if (IClassProperty* child = node->GetChild(name); child && WriteProperties(child, xml, error))
             m_children[id] = xml;
-        else if (node->ResetsMissing())
+        else if (dropAbsent)
             m_children.erase(id);
     }
 }

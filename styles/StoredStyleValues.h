@@ -15,8 +15,8 @@ class IClassProperty;
 class CStoredStyleValues {
 public:
     // Takes the values and child nodes named by the ids first..last that node holds; an absent one is kept, or
-    // dropped when the node resets missing values.
-    void Read(const IClassProperty* node, int first, int last);
+    // dropped when the node resets missing values or the ids are masked (a masked object written as none).
+    void Read(const IClassProperty* node, int first, int last, bool masked = false);
     // Writes back every kept value and node whose id wanted says yes to.
     void Write(IClassProperty* node, const std::function<bool(int)>& wanted) const;
     // Reads the kept node of id into a fresh node for read; false (read not called) when none is kept.

@@ -424,6 +424,11 @@ void CSelectMt::UpdateKeyFrameMarkers()
         if (m_keyFrameMarkers.back().centre == selected->GetBounds().CenterPoint())
             m_keyFrameMarkers.pop_back();
     }
+    // Nor the markers of frames where the object stands just where it stands here (a key frame copied by an
+    // insertion, a run that waits): they would take the press meant for the object and carry the drag, and
+    // every edit after it, to that other frame.
+    const CPoint here = selected->GetBounds().CenterPoint();
+    std::erase_if(m_keyFrameMarkers, [&here](const KeyFrameMarker& marker) { return marker.centre == here; });
 }
 
 int CSelectMt::FindKeyFrameMarker(const CPoint& tile) const

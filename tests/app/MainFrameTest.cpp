@@ -235,9 +235,24 @@ TEST_F(MainWindowSession, MenuCommandsShowForTheirKindOfProject)
         ASSERT_TRUE(MenuCommandShown(*frame, id).has_value()) << id;
         EXPECT_TRUE(*MenuCommandShown(*frame, id)) << id;
     }
+    // Nothing of the Animation menu shows in an ordinary project: its sub-menus' commands (the states among
+    // them) belong to key-frame animations, where alone they can be enabled.
+    QAction* animation = nullptr;
+    for (QAction* top : frame->GetMainWindow()->menuBar()->actions())
+        if (top->menu() && CMenu::FindCommand(*top->menu(), 2390) && CMenu::FindCommand(*top->menu(), 2440))
+            animation = top;
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(animation->isVisible());
+    for (const UINT id : {2440u, 2441u, 2442u, 2486u, 2390u}) {
+        ASSERT_TRUE(MenuCommandShown(*frame, id).has_value()) << id;
+        EXPECT_FALSE(*MenuCommandShown(*frame, id)) << id;
+    }
     frame->ShowMenuItemsForDocumentKind(1);
     for (const UINT id : ordinary)
         EXPECT_FALSE(*MenuCommandShown(*frame, id)) << id;
+    EXPECT_TRUE(animation->isVisible());
+    for (const UINT id : {2440u, 2441u, 2442u})
+        EXPECT_TRUE(*MenuCommandShown(*frame, id)) << id;
     // The next idle pass shows the menus of the active project's kind again.
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_TRUE(*MenuCommandShown(*frame, 1621));

@@ -1,14 +1,20 @@
 // A key-frame animation made in the real main window with the mouse and keyboard only: a drawn square, File >
 // Convert to Animation, Animation > Insert Keyframes for four frames after it, the square moved on the last
 // frame so that the frames between show it on its way, and the move undone as one step; then the run reversed
-// and deleted from Animation > Run, each one step that Ctrl+Z takes back.
+// and deleted from Animation > Run, each one step that Ctrl+Z takes back. A key frame inserted after the
+// current one takes the drag and the colour given to its square, while the frame before keeps its own.
 // Then the animation exported from File > Export as SWF Movie and Export as Mobile SWF, read back, and previewed
 // in the browser, after a frame script is written in Animation > Frame Actions, and played in the movie player
 // with a frame sound, whose samples keep step with the frames shown.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
+#include "app/MainFrame.h"
 #include "app/VNTemplate.h"
+#include "app/VantilStatusBar.h"
+#include "attributes/FillTableBase.h"
+#include "attributes/ObjectLook.h"
 #include "dialogs/BrowserPreviewDlg.h"
 #include "dialogs/FrameScriptEditor.h"
 #include "dialogs/MoviePlayerDlg.h"
@@ -23,6 +29,14 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
+#include "objects/BaseDo.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/ColourPane.h"
+#include "platform/ui/DockFarm.h"
+#include "platform/gdi/Colour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/Fill.h"
+#include "platform/ui/GridCategoryCtrl.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/SWFFormat.h"
@@ -30,6 +44,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/video/MovieSound.h"
 #include "render/ObjectKinds.h"
+#include "support/GridClick.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -222,6 +237,132 @@ TEST(MainJob, ASquareTweenedAcrossInsertedKeyFramesOfAnAnimation)
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(SquareOn(project, 4), last);
     EXPECT_NEAR(CentreOf(SquareOn(project, 2)).x, between.x, 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// Animation > Insert Keyframes..., count frames after the current one.
+bool InsertKeyframesAfterCurrent(mainjob::Gestures& person, int count)
+{
+    bool asked = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* insert = dynamic_cast<CInsertKeyframesDlg*>(&dialog);
+        auto* field = insert ? qobject_cast<QSpinBox*>(insert->GetDlgItem(CInsertKeyframesDlg::kCountId)) : nullptr;
+        if (!field)
+            return;
+        field->selectAll();
+        mainjob::TypeText(field, QString::number(count));
+        asked = true;
+        insert->OnOK();
+    });
+    const bool chosen = person.ChooseMenu({"Animation", "Insert Keyframes..."});
+    CDialog::SetModalHook(previous);
+    return chosen && asked;
+}
+
+COLORREF FillColourOf(CBaseDo& object)
+{
+    const CObjectLook look = object.GetLook(LookPart::BrushFill);
+    const OrvexGDI::CColour* colour = look.GetBrushFill() ? look.GetBrushFill()->GetLastColour() : nullptr;
+    return colour ? colour->GetRGB() : COLORREF(-1);
+}
+
+// A click on the Colour tab's swatch of colour (added to the project's palette first when it lacks it).
+bool ClickSwatch(CMainFrame& frame, CVantilDoc& project, COLORREF rgb)
+{
+    auto* colours = frame.GetDockFarm()->GetPaneAs<ColourPane>(ColourPane::kPaneId);
+    CFillTableBase* palette = project.GetFillTable();
+    if (!colours || !palette || !colours->GetShed())
+        return false;
+    colours->GetShed()->BringPaneToFront(colours);
+    mainjob::Gestures::Settle();
+    const OrvexGDI::CRGBColour colour(rgb, QStringLiteral("Test"));
+    if (palette->FindSolidColour(colour) < 0 && !colours->PaletteColourAdd(colour))
+        return false;
+    mainjob::Gestures::Settle();
+    const int index = palette->FindSolidColour(colour);
+    const OrvexUiGdi::CGridCategoryCell* swatch = nullptr;
+    colours->GetPaletteGrid()->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+        if (!cell.IsCategory() && int(cell.GetData()) == index)
+            swatch = &cell;
+    });
+    if (!swatch)
+        return false;
+    ClickGridCell(*colours->GetPaletteGrid(), swatch);
+    mainjob::Gestures::Settle();
+    return true;
+}
+
+} // namespace
+
+TEST(MainJob, AKeyFrameInsertedAfterTheCurrentOneTakesTheEditsMadeOnIt)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.4), person.OnPage(0.2, 0.5)));
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project->IsKeyframeAnimation());
+    ASSERT_TRUE(InsertKeyframesAfterCurrent(person, 2));
+    ASSERT_EQ(project->GetSpreadCount(), 3);
+    ASSERT_EQ(person.View()->GetCurrentSpreadIndex(), 2);
+
+    // On Keyframe 3 the square is selected by a click on its middle; one more key frame after it.
+    const CPtr<CBaseDo> third = SquareOn(*project, 2);
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnSpread(CentreOf(third)));
+    ASSERT_EQ(person.View()->GetCurrentSpreadIndex(), 2);
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0), third);
+    ASSERT_TRUE(InsertKeyframesAfterCurrent(person, 1));
+    ASSERT_EQ(project->GetSpreadCount(), 4);
+    ASSERT_EQ(person.View()->GetCurrentSpreadIndex(), 3);
+    CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(status->GetPaneText(status->CommandToIndex(1556)).startsWith(QStringLiteral("Keyframe 4")))
+        << status->GetPaneText(status->CommandToIndex(1556)).toStdString();
+    const CPtr<CBaseDo> fourth = SquareOn(*project, 3);
+    ASSERT_TRUE(fourth);
+    ASSERT_NE(fourth, third);
+    const CRect place = fourth->GetBounds();
+    ASSERT_EQ(third->GetBounds(), place) << "the new frame starts as a copy";
+    const COLORREF colour = FillColourOf(*fourth);
+    const COLORREF chosen = colour == RGB(128, 128, 0) ? RGB(0, 128, 128) : RGB(128, 128, 0);
+
+    // The square dragged right from its middle and given a colour from the Colour tab: both on Keyframe 4.
+    const int steps = project->GetCmdStack()->UndoSize();
+    const CPoint from = CentreOf(fourth);
+    person.DragOnPage(person.OnSpread(from), person.OnSpread(CPoint(from.x + place.Width(), from.y)));
+    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3) << "the view stays on the new frame";
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_GT(fourth->GetBounds().left, place.left) << "the new frame's square moved";
+    EXPECT_EQ(third->GetBounds(), place) << "the frame before keeps its square where it was";
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetChild(0), fourth);
+    ASSERT_TRUE(ClickSwatch(*app.GetMainFrame(), *project, chosen));
+    EXPECT_EQ(person.View()->GetCurrentSpreadIndex(), 3);
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(FillColourOf(*fourth), chosen);
+    EXPECT_EQ(FillColourOf(*third), colour) << "the frame before keeps its colour";
+
+    // Undo puts the new frame's square back as it was inserted, and leaves the frame before alone.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(FillColourOf(*fourth), colour);
+    EXPECT_EQ(fourth->GetBounds(), place);
+    EXPECT_EQ(FillColourOf(*third), colour);
+    EXPECT_EQ(third->GetBounds(), place);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

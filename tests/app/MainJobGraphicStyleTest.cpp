@@ -27,6 +27,7 @@
 #include "styles/GraphicStyleLineComponent.h"
 #include "styles/GraphicStylePropertyNames.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/ui/PropertyGrid.h"

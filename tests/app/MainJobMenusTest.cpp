@@ -259,8 +259,12 @@ TEST(MainJob, PasteSpecialListsTheClipboardsFormsAndPastesThePickedOne)
     ASSERT_TRUE(job.person.ChooseMenu({"Edit", "Paste Special"}));
     EXPECT_EQ(answered, 1);
     ASSERT_FALSE(listed.isEmpty());
-    EXPECT_EQ(listed.front(), QStringLiteral("Vantil Selection")) << "the program's own objects come first";
-    EXPECT_EQ(result, QStringLiteral("Vantil objects"));
+    EXPECT_EQ(listed.front(), QStringLiteral("Mivora Objects")) << "the program's own objects come first";
+    EXPECT_TRUE(result.startsWith(QStringLiteral("The copied "))) << result.toStdString();
+    for (const QString& name : listed)
+        EXPECT_FALSE(name.contains(QLatin1String("Vantil")) || name.contains(QLatin1String("Metafile")) ||
+                     name.contains(QLatin1String("Device Independent")))
+            << name.toStdString();
     EXPECT_EQ(job.ObjectCount(), 2);
 }
 

@@ -1,13 +1,16 @@
 // Styles kept with the project in the real main window: Format > Create Graphic Style... with "My Bravane" as
 // the main category keeps the style in the project (no file); the Styles tab's "My Bravane" category lists it, a
 // click styles another shape in one step; the cell menu's Edit renames it; the project saved and opened again
-// still holds it; the cell menu's Delete takes it away. Wizard > Batch Tools > Import Graphic Styles... makes
-// styles of the presets of a chosen folder on its own thread.
+// still holds it; the cell menu's Delete takes it away. A style given a 4 pt line, saved with the project and
+// opened again from File's recent list, still styles a shape with its opacities and line. Wizard > Batch Tools >
+// Import Graphic Styles... makes styles of the presets of a chosen folder on its own thread.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "attributes/ObjectLook.h"
 #include "commandtargets/ImportGraphicStyleThread.h"
 #include "dialogs/GraphicStyleDlg.h"
 #include "dialogs/VNFillPropertyCell.h"
@@ -26,12 +29,15 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyle.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleLineComponent.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QComboBox>
@@ -41,6 +47,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -216,6 +223,112 @@ TEST(MainJob, AStyleKeptInTheProjectIsListedAppliedEditedSavedAndDeleted)
         ASSERT_TRUE(style);
         EXPECT_EQ(name, QStringLiteral("Ember"));
     }
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Pointer selects the shape under at; false when it selects something else or nothing.
+bool SelectShapeAt(mainjob::Gestures& person, CVantilDoc& project, const QPoint& at)
+{
+    if (!person.ChooseMenu({"Tools", "Tool Select", "Pointer"}))
+        return false;
+    person.ClickOnPage(at);
+    return project.GetSelection()->GetCount() == 1;
+}
+
+TEST(MainJob, AProjectStyleSavedAndOpenedAgainStylesAShapeWithItsOpacitiesAndLine)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    ASSERT_TRUE(SelectShapeAt(person, *project, person.OnPage(0.2, 0.2)));
+
+    // Format > Create Graphic Style...: the line's width typed as 4 pt, kept in the project as "Thick".
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              auto* main = qobject_cast<QComboBox*>(FindDlgItem(&editor, CGraphicStyleDlg::kMainCategory));
+              OrvexUiGdi::CPropertyCell* width = grid ? grid->FindCell(CGraphicStyleLineComponent::kWidth) : nullptr;
+              if (!width || !main)
+                  return false;
+              grid->SetCurSel(width);
+              mainjob::Gestures::Settle();
+              auto* edit = grid->currentItem() ? qobject_cast<QLineEdit*>(grid->itemWidget(grid->currentItem(), 1))
+                                               : nullptr;
+              if (!edit)
+                  return false;
+              edit->setFocus(Qt::TabFocusReason);
+              edit->selectAll();
+              mainjob::TypeText(edit, QStringLiteral("4"));
+              mainjob::PressKey(edit, Qt::Key_Return);
+              ChooseFirstEntry(*main);
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Thick")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(answered, 1);
+    ASSERT_EQ(ProjectGraphicStyles::Count(*project), 1);
+    const std::unique_ptr<CGraphicStyle> made = ProjectGraphicStyles::Load(*project, 0);
+    ASSERT_TRUE(made);
+    const auto* madeLine = made->Find<CGraphicStyleLineComponent>(2);
+    ASSERT_EQ(madeLine->GetValue(CGraphicStyleLineComponent::kWidth), 4000.0) << "4 pt";
+    const int fillAlpha = made->Find<CGraphicStyleFillComponent>(1)->GetAlpha();
+    ASSERT_GT(fillAlpha, 0);
+    for (const int id : {CGraphicStyleFillComponent::kAlpha, CGraphicStyleLineComponent::kAlpha,
+                         CGraphicStyleLineComponent::kMitre, CGraphicStyleLineComponent::kWidth})
+        EXPECT_TRUE(IsInPropertyMask(id, made->GetMask())) << id;
+
+    // Saved, closed, and opened again from File's recent list.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("thick.mivo"));
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(file)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Save As..."}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
+    ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("thick.mivo")));
+    project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(ProjectGraphicStyles::Count(*project), 1);
+
+    // A new shape, styled from the Styles tab's "My Bravane": it shows the style's fill and its 4 pt line, opaque.
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.6, 0.6), person.OnPage(0.8, 0.8)));
+    ASSERT_TRUE(SelectShapeAt(person, *project, person.OnPage(0.7, 0.7)));
+    const CPtr<CBaseDo> shape = project->GetSelection()->GetChild(0);
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    WaitForProjectStyles(*pane);
+    ChooseFirstEntry(*pane->GetCategoryBox());
+    WaitForProjectStyles(*pane);
+    QListWidget& grid = *pane->GetGrid();
+    const int row = ProjectRowOf(grid, QStringLiteral("Thick"));
+    ASSERT_GE(row, 0);
+    const int steps = project->GetCmdStack()->UndoSize();
+    grid.scrollToItem(grid.item(row));
+    mainjob::ClickWidget(grid.viewport(), grid.visualItemRect(grid.item(row)).center());
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const CObjectLook look = shape->GetLook(LookPart::BrushFill | LookPart::BrushAlpha | LookPart::PenAlpha |
+                                            LookPart::LineStyle);
+    ASSERT_TRUE(look.GetBrushFill());
+    EXPECT_EQ(look.GetBrushAlpha(), fillAlpha) << "the fill as opaque as the style's";
+    EXPECT_EQ(look.GetPenAlpha(), int(madeLine->GetValue(CGraphicStyleLineComponent::kAlpha)));
+    EXPECT_GT(look.GetPenAlpha(), 0);
+    ASSERT_TRUE(look.GetLineStyle());
+    EXPECT_EQ(look.GetLineStyle()->GetWidth(), 4000.0);
+    EXPECT_EQ(look.GetLineStyle()->GetMitre(), int(madeLine->GetValue(CGraphicStyleLineComponent::kMitre)));
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

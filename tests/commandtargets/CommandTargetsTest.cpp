@@ -146,6 +146,11 @@ const EditCase kSharedEditGroupEdits[] = {
     {"ungroup", ID_ARRANGE_UNGROUP, SelectOneGroup, "Ungroup"},
     {"ungroup all", ID_ARRANGE_UNGROUPALL, SelectOneGroup, "Ungroup All"},
     {"add", ID_ARRANGE_JOIN_ADD, [](TargetView& t) { t.Select({t.Add(Square(0)), t.Add(Square(500))}); }, "Add"},
+    {"intersect", ID_ARRANGE_JOIN_ADD + 2, [](TargetView& t) { t.Select({t.Add(Square(0)), t.Add(Square(500))}); },
+     "Intersect"},
+    // Two shapes apart have no intersection: nothing changes and no step is kept.
+    {"intersect of shapes apart", ID_ARRANGE_JOIN_ADD + 2,
+     [](TargetView& t) { t.Select({t.Add(Square(0)), t.Add(Square(5000))}); }, nullptr},
     {"knockout on", kCmdKnockoutGroup, SelectOneGroup, "Knockout Group"},
     {"knockout off", kCmdKnockoutGroup, KnockoutGroup, "Knockout Group"},
     {"knockout of two objects", kCmdKnockoutGroup, SelectTwoSquares, nullptr},

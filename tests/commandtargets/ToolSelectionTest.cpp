@@ -384,24 +384,35 @@ TEST(ToolSelection, NodeEditingMakesTheCropTheCropToolHasSetUpFirst)
     EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 1);
 }
 
-TEST(ToolSelection, ConnectorKindsAndDimensionTypesChangeOnlyTheCurrentTool)
+TEST(ToolSelection, ConnectorKindsAndDimensionTypesAreTheKindTheToolDrawsFromAnyTool)
 {
     CommandView t;
     BuildStandIns(t);
     auto* connector = static_cast<CConnectorMt*>(t.Tools().FindTool(QStringLiteral("CConnectorMt")));
-    // From the select tool the connector tool becomes current with its kind unchanged.
+    // From the select tool the connector tool becomes current with the kind chosen.
     t.Run(1370);
     EXPECT_EQ(t.Current(), QStringLiteral("CConnectorMt"));
-    EXPECT_EQ(connector->GetConnectorKind(), 0);
+    EXPECT_EQ(connector->GetConnectorKind(), 1);
+    EXPECT_EQ(t.Update(1370).check, 1);
     t.Run(1371);
     EXPECT_EQ(connector->GetConnectorKind(), 2);
     EXPECT_EQ(t.Update(1371).check, 1);
     EXPECT_EQ(t.Update(1369).check, 0);
 
-    t.Run(1315);
-    t.Run(1365);
-    EXPECT_EQ(t.Update(1365).check, 1);
-    EXPECT_EQ(t.Update(1409).check, 0);
+    // The same from another tool: a dimension type chosen from the select tool is the type drawn.
+    for (const auto& [command, kind] : {std::pair{1365u, 5}, std::pair{1366u, 4}, std::pair{1368u, 7}, std::pair{1409u, 8}}) {
+        SCOPED_TRACE(command);
+        t.Run(32786);   // the select tool
+        t.Run(command);
+        EXPECT_EQ(t.Current(), QStringLiteral("CDistanceDimensionLineMt"));
+        const auto* dimension = dynamic_cast<const CDistanceDimensionLineMt*>(t.Tools().FindTool(QStringLiteral("CDistanceDimensionLineMt")));
+        ASSERT_NE(dimension, nullptr);
+        EXPECT_EQ(dimension->GetKind(), kind);
+        EXPECT_EQ(t.Update(command).check, 1);
+    }
+    t.Run(32786);
+    t.Run(1369);
+    EXPECT_EQ(connector->GetConnectorKind(), 0);
 }
 
 TEST(ToolSelection, QuickShapeCommandsSetTheShapeTypeAndAnIdWithoutOneChangesNothing)

@@ -153,10 +153,12 @@ TEST(WizardModeCt, ResaveFolderSavesEveryProjectBelowTheFolderAndLeavesOtherFile
     QTemporaryDir dir;
     const QString top = dir.filePath(QStringLiteral("top.vnp"));
     const QString nested = dir.filePath(QStringLiteral("deeper/down/nested.vna"));
+    const QString project = dir.filePath(QStringLiteral("deeper/Birthday card.mivo"));
     const QString broken = dir.filePath(QStringLiteral("broken.vnp"));
     const QString other = dir.filePath(QStringLiteral("notes.txt"));
     SaveProjectAt(top);
     SaveProjectAt(nested);
+    SaveProjectAt(project);
     for (const QString& path : {broken, other}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -168,6 +170,7 @@ TEST(WizardModeCt, ResaveFolderSavesEveryProjectBelowTheFolderAndLeavesOtherFile
     EXPECT_EQ(ResaveFolder(dir.path()), QStringList{QStringLiteral("Done!")});
     EXPECT_TRUE(Rewritten(top));
     EXPECT_TRUE(Rewritten(nested)) << "folders below are searched too";
+    EXPECT_TRUE(Rewritten(project)) << "the program's own projects are resaved";
     EXPECT_FALSE(Rewritten(broken)) << "a file that does not open is skipped";
     EXPECT_FALSE(Rewritten(other));
     QFile unchanged(broken);

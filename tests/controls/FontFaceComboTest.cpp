@@ -6,6 +6,8 @@
 #include "platform/fonts/FontConfig.h"
 #include "platform/fonts/FontManager.h"
 
+#include "support/SystemFiles.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -58,8 +60,11 @@ protected:
     }
     void SetUp() override
     {
-        if (!QFile::exists(kDejaVuFolder + QStringLiteral("DejaVuSans.ttf")))
-            GTEST_SKIP() << "needs fonts-dejavu-core";
+        for (const char* face : {"DejaVuSans.ttf", "DejaVuSansMono.ttf", "DejaVuSerif.ttf", "DejaVuMathTeXGyre.ttf",
+                                 "DejaVuSansCondensed.ttf"}) {
+            const QString file = kDejaVuFolder + QLatin1String(face);
+            ASSERT_TRUE(HasSystemFile(file)) << MissingSystemFileMessage(file);
+        }
     }
 };
 

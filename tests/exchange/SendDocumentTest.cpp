@@ -2,11 +2,14 @@
 // happens to them when it fails and when it succeeds.
 #include "ExchangeTestDocument.h"
 #include "exchange/SendDocument.h"
+#include "document/SavePrompts.h"
 #include "platform/common/OCScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImageReader>
 
 using namespace exchange_test;
@@ -118,8 +121,12 @@ TEST(SendDocument, AFailedMailProgramIsReportedAndItsAttachmentsGo)
         int result;
         const char* message;
     };
+    const char* const noMailProgram = "No mail program is set up on this desktop, so the message could not be made."
+                                      "\nWould you like to save the file instead, to send it some other way?";
     const Case cases[] = {
-        {-1, "The mail program could not be started."},
+        {-1, noMailProgram},
+        {3, noMailProgram},
+        {4, noMailProgram},
         {2, "There was a problem creating the message.\nTry closing your email client and then try again."},
     };
     for (const Case& c : cases) {
@@ -127,7 +134,8 @@ TEST(SendDocument, AFailedMailProgramIsReportedAndItsAttachmentsGo)
         ExchangeDocument t;
         t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
         const FakeMailProgram mail(c.result);
-        const OCScopedResponder responder({IDOK});
+        // The offer to save the file instead is declined.
+        const OCScopedResponder responder({c.message == noMailProgram ? IDNO : IDOK});
         SendDocumentOptions send(&t.doc);
         EXPECT_FALSE(send.SendProjectFile());
         ASSERT_EQ(mail.Attached().size(), 1);
@@ -137,6 +145,37 @@ TEST(SendDocument, AFailedMailProgramIsReportedAndItsAttachmentsGo)
         ASSERT_EQ(responder->Asked().size(), 1u);
         EXPECT_EQ(responder->Asked()[0].text, QString::fromLatin1(c.message));
     }
+}
+
+// Without a mail program the file can be kept instead: saved where the user chooses, the same bytes as the
+// attachment, which still goes from the temporary folder.
+TEST(SendDocument, WithoutAMailProgramTheFileIsSavedWhereTheUserChooses)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    const FakeMailProgram mail(3);
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("Card to send.mivo"));
+    QString proposed;
+    QByteArray attached;
+    SavePrompts::SetSaveName([&](const SavePrompts::SaveNameRequest& request) {
+        proposed = request.fileName;
+        QFile file(mail.Attached().value(0));
+        if (file.open(QIODevice::ReadOnly))
+            attached = file.readAll();
+        return chosen;
+    });
+    const OCScopedResponder responder({IDYES});
+    SendDocumentOptions send(&t.doc);
+    EXPECT_FALSE(send.SendProjectFile());
+    SavePrompts::SetSaveName({});
+    ASSERT_EQ(mail.Attached().size(), 1);
+    EXPECT_EQ(proposed, QFileInfo(mail.Attached()[0]).fileName());
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(attached.isEmpty());
+    EXPECT_EQ(saved.readAll(), attached);
+    EXPECT_FALSE(QFileInfo::exists(mail.Attached()[0]));
 }
 
 TEST(SendDocument, NoSpreadToWriteIsReportedAndNothingIsSent)

@@ -5,6 +5,8 @@
 // after fontconfig has read it: a file FreeType then refuses.
 #include "platform/fonts/FontConfig.h"
 
+#include "support/SystemFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -37,12 +39,20 @@ inline QString UsePrivateFontConfig()
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"),
     };
-    for (const QString& file : files)
+    for (const QString& file : files) {
+        if (!HasSystemFile(file)) {
+            ADD_FAILURE() << MissingSystemFileMessage(file);
+            return QString();
+        }
         if (!QFile::link(file, fonts + QLatin1Char('/') + QFileInfo(file).fileName()))
             return QString();
+    }
+    const QString mono = QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf");
     const QString broken = fonts + QStringLiteral("/LiberationMono-Regular.ttf");
-    if (!QFile::copy(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"), broken))
+    if (!QFile::copy(mono, broken)) {
+        ADD_FAILURE() << MissingSystemFileMessage(mono);
         return QString();
+    }
     QFile::setPermissions(broken, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString config = folder->path() + QStringLiteral("/fonts.conf");
     QFile out(config);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -549,4 +550,30 @@ TEST(TemplateDialog, PacksOpenFromTheTreeAndBackListsThemAgain)
     EXPECT_FALSE(backAfter);
     EXPECT_EQ(after, CThemeGrid::Location::Packs);
     EXPECT_FALSE(leftSomething);
+}
+
+// With no template installed the dialog says so, and how to get some, over its empty grid; a pack of layouts
+// leaves the grid to its templates.
+TEST(TemplateDialog, SaysHowToGetTemplatesWhileNoneIsInstalled)
+{
+    LayoutCategories categories;
+    ASSERT_TRUE(categories.ok);
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        InstalledLayoutPacks packs;
+        if (installed)
+            packs.Add(QStringLiteral("Some Templates"), {{"Card", 1}});
+        CTemplateDialog dialog;
+        bool shown = !installed;
+        QString text;
+        RunTemplateDialog(dialog, [&](CTemplateDialog& running) {
+            WaitForLayouts(running);
+            const auto* note = running.GetDialogWindow()->findChild<QLabel*>(QStringLiteral("noTemplates"));
+            shown = note && note->isVisibleTo(running.GetDialogWindow());
+            text = note ? note->text() : QString();
+            running.OnCancel();
+        });
+        EXPECT_EQ(shown, !installed);
+        EXPECT_TRUE(text.contains(QStringLiteral("Import Bravanes"))) << text.toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 // Picture frames and frames with holes: which child is the shape, what each style draws, the feather, property
-// round trips with older files' edge styles, frames made from pictures, photos keeping their proportions, and
-// reference pictures of the styles.
+// round trips with older files' edge styles, frames made from pictures (their holes traced or drawn in the
+// frame studio) showing their photos through the holes, photos keeping their proportions, and reference pictures
+// of the styles.
 #include "FilledDoTestSupport.h"
 #include "PictureTestSupport.h"
 #include "support/GoldenPicture.h"
@@ -19,6 +20,8 @@
 #include "platform/kernel/Variant.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace PictureTest;
 using namespace OrvexGDI;
@@ -281,6 +284,83 @@ TEST(FrameWithHoles, APictureWithAHoleBecomesAFrameSizedFromItsResolution)
     bool cancelled = false;
     EXPECT_FALSE(CClipFrameDo::CreateFromBitmap(SolidPicture(40, 30, RGB(1, 2, 3)), true, cancelled));
     EXPECT_TRUE(cancelled);
+}
+
+namespace {
+
+// The frame studio as a person answers it: the picture it is given, with the middle half of it cut out
+// (transparent), which is what the studio hands back.
+class StudioCuttingTheMiddle {
+public:
+    StudioCuttingTheMiddle()
+    {
+        CClipFrameDo::SetStudioHook([this](const CPtr<CLtBitmap>& source, CClipFrameDo::StudioResult& result) {
+            ++asked;
+            CPtr<CLtBitmap> cut = source->CloneToSupported(Kernel::SupportedFormat::BGRA32);
+            if (!cut)
+                return false;
+            const int w = cut->GetWidth(), h = cut->GetHeight();
+            for (int y = h / 4; y < 3 * h / 4; ++y)
+                for (int x = w / 4; x < 3 * w / 4; ++x)
+                    cut->GetRowData(y)[4 * x + 3] = 0;
+            cut->SetTransparent(true);
+            result.image = cut;
+            result.offset = CPoint();
+            return true;
+        });
+    }
+    ~StudioCuttingTheMiddle() { CClipFrameDo::SetStudioHook({}); }
+    int asked = 0;
+};
+
+} // namespace
+
+// A frame whose hole was drawn in the studio, from a picture without holes or from a drawn shape (what the
+// Frames tab makes of a dropped selection), shows a photo put into it through the hole, the artwork around it.
+TEST(FrameWithHoles, AHoleDrawnInTheStudioShowsThePhotoPutInTheFrame)
+{
+    const struct {
+        const char* name;
+        std::function<CPtr<CClipFrameDo>(bool&)> make;
+        std::uint32_t artwork;
+    } kCases[] = {
+        {"a picture without holes",
+         [](bool& cancelled) { return CClipFrameDo::CreateFromBitmap(SolidPicture(400, 300, RGB(120, 80, 40)), true, cancelled); },
+         0xFF785028u},
+        {"a drawn red square",
+         [](bool& cancelled) {
+             return CClipFrameDo::CreateFromObjects({FrameShape()}, true, cancelled);
+         },
+         kArgbRed},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StudioCuttingTheMiddle studio;
+        bool cancelled = true;
+        const CPtr<CClipFrameDo> frame = c.make(cancelled);
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(studio.asked, 1) << "no hole to trace: the studio is asked";
+        ASSERT_EQ(frame->GetCount(), 2);
+        // Moved to the origin and drawn 120 pixels wide.
+        const CRect placed = frame->GetRenderBounds();
+        frame->Transform(O2DLtGeneral(1, 0, -placed.left, 0, 1, -placed.top));
+        const CRect bounds = frame->GetRenderBounds();
+        ASSERT_GT(bounds.Width(), 0);
+        const double scale = 120.0 / bounds.Width();
+        const CSize size(120, std::max(1, int(bounds.Height() * scale)));
+        const CPtr<CLtBitmap> empty = RenderPicture(*frame, size, scale);
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(PixelOf(*empty, size.cx / 2, size.cy / 2) >> 24, 0u) << "the hole is open";
+
+        CPtr<CNewBitmapDo> photo = SolidPicture(30, 30, kFrameBlue);
+        photo->FitToRect(bounds);
+        frame->AddChild(CPtr<CBaseDo>(photo.get()));
+        const CPtr<CLtBitmap> filled = RenderPicture(*frame, size, scale);
+        ASSERT_TRUE(filled);
+        EXPECT_EQ(PixelOf(*filled, size.cx / 2, size.cy / 2), kArgbBlue) << "the photo shows in the hole";
+        EXPECT_EQ(PixelOf(*filled, size.cx / 8, size.cy / 2), c.artwork) << "the artwork around it";
+    }
 }
 
 TEST(FrameWithHoles, AnEmptyFrameShowsItsHolesAndAPhotoFillsThem)

@@ -10,6 +10,7 @@
 
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
+#include "support/SystemFiles.h"
 
 #include <cairo.h>
 
@@ -323,15 +324,16 @@ TEST(PdfDocumentTest, TextInAnEmbeddedFontCarriesTheFontWithTheFilesGlyphs)
 // each character with the installed face's own outline.
 TEST(PdfDocumentTest, EmbeddedSubsetsDrawTheOutlinesOfTheFaceTheyCameFrom)
 {
-    struct Case {
+    struct Source {
         const char* family;
         bool openType;
+        const char* package;
     };
-    for (const Case& c : {Case{"DejaVu Sans", false}, Case{"Nimbus Sans", true}}) {
+    for (const Source& c : {Source{"DejaVu Sans", false, "fonts-dejavu-core"}, Source{"Nimbus Sans", true, "fonts-urw-base35"}}) {
         SCOPED_TRACE(c.family);
         const std::vector<OCFaceMatch> installed = OCFontConfig::Match(QString::fromLatin1(c.family), 400, false);
         ASSERT_FALSE(installed.empty());
-        ASSERT_TRUE(installed.front().familyFound) << "the test needs the face installed";
+        ASSERT_TRUE(installed.front().familyFound) << MissingSystemFaceMessage(c.family, c.package);
         const CPtr<OCFontFace> original = OCFontFace::Open(installed.front().file, installed.front().index);
         ASSERT_TRUE(original);
         const Recorded got = walk(onePage([&c](cairo_t* cr) {
@@ -389,7 +391,7 @@ QByteArray type1Pdf(const QByteArray& program, const QByteArray& fontEntries, co
 TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
 {
     const QString file = installedType1File();
-    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
+    ASSERT_FALSE(file.isEmpty()) << MissingSystemFaceMessage("Nimbus Sans (its Type 1 file)", "fonts-urw-base35");
     const Recorded got = walk(type1Pdf(ReadAll(file), "/Encoding /WinAnsiEncoding"));
     ASSERT_EQ(got.columns.size(), 1u);
     ASSERT_TRUE(got.columns[0].embeddedFont);
@@ -409,7 +411,7 @@ TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
 TEST(PdfDocumentTest, AType1FontWhoseGlyphNamesAreNotItsCharactersDrawsTheFilesGlyphs)
 {
     const QString file = installedType1File();
-    ASSERT_FALSE(file.isEmpty()) << "the test needs the Type 1 face installed";
+    ASSERT_FALSE(file.isEmpty()) << MissingSystemFaceMessage("Nimbus Sans (its Type 1 file)", "fonts-urw-base35");
     const QByteArray binary = ReadAll(file);
     const qsizetype data = binary.indexOf("eexec") + 6;
     const qsizetype zeros = binary.indexOf(QByteArray(64, '0'), data);

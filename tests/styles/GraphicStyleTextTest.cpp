@@ -250,7 +250,7 @@ TEST_F(GraphicStyleTextTest, AStyleFileKeepsTheTextAttributesAndWritesTheDefault
     QTemporaryDir dir;
     CGraphicStyle style;
     Text& text = *style.Find<Text>(3);
-    // A new component with every id masked: the defaults, the "none" fill, and no alignment.
+    // A new component with every id masked: the defaults, the "none" fill, and the left alignment.
     for (int id = Text::kFill; id <= Text::kAlignment; ++id)
         style.SetInMask(id, true);
     const QString defaults = dir.filePath(QStringLiteral("Defaults.gstyle"));
@@ -262,7 +262,7 @@ TEST_F(GraphicStyleTextTest, AStyleFileKeepsTheTextAttributesAndWritesTheDefault
     EXPECT_TRUE(back.GetTextFill().IsNone());
     EXPECT_EQ(back.GetFont(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(back.GetSize(), 12000);
-    EXPECT_EQ(back.GetAlignment(), 2) << "no alignment was written, so the held one stays";
+    EXPECT_EQ(back.GetAlignment(), 0) << "the masked left alignment, left out as the default, reads back as left";
     for (int id = Text::kFill; id <= Text::kAlignment; ++id)
         EXPECT_TRUE(IsInPropertyMask(id, read.GetMask())) << id;
 

@@ -1,5 +1,5 @@
 // Styles kept with the project: added, changed and removed in the document's own pack, written whole into the
-// project file (they come from no installed pack) and read back equal.
+// project file (they come from no installed pack) and read back equal, every value the mask lists included.
 #include "platform/gdi/LtBitmap.h"
 #include "assets/AssetRetainedContent.h"
 #include "assets/DocumentAssetPack.h"
@@ -9,14 +9,24 @@
 #include "document/VnDocModel.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCXmlErrorInfo.h"
+#include "platform/common/OCXmlForks.h"
+#include "platform/gdi/Fill.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "styles/GraphicStyle.h"
+#include "styles/GraphicStyleEffectBaseComponent.h"
 #include "styles/GraphicStyleEffectComponent.h"
+#include "styles/GraphicStyleFillComponent.h"
+#include "styles/GraphicStyleInstant3DComponent.h"
+#include "styles/GraphicStyleLineComponent.h"
+#include "styles/GraphicStyleTextComponent.h"
 #include "styles/ProjectGraphicStyles.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +61,87 @@ COLORREF ShadowColourAfterApplying(const CGraphicStyle& style)
     const auto* shadow = effects ? dynamic_cast<const CShadowEffect*>(effects->GetEffect(int(LayerEffectKind::DropShadow)))
                                  : nullptr;
     return shadow && shadow->IsEnabled() ? shadow->GetColour() : COLORREF(-1);
+}
+
+// Every id a component owns (1..219) in the mask.
+void MaskEverything(CGraphicStyle& style)
+{
+    for (int id = 1; id < GraphicStyleProperty::kAll; ++id)
+        style.SetInMask(id, true);
+}
+
+// Gives the plain value of id (a number or flag a component keeps, not an attribute object) value; ids that
+// name objects are left alone.
+void SetPlainValue(CGraphicStyle& style, int id, double value)
+{
+    using Text = CGraphicStyleTextComponent;
+    auto* fill = style.Find<CGraphicStyleFillComponent>(1);
+    auto* text = style.Find<Text>(3);
+    if (id == CGraphicStyleFillComponent::kAlpha)
+        fill->SetAlpha(int(value));
+    else if (id == CGraphicStyleFillComponent::kBlendMode)
+        fill->SetBlendMode(int(value));
+    else if (id >= CGraphicStyleLineComponent::kAlpha && id <= CGraphicStyleLineComponent::kInnerEdge)
+        style.Find<CGraphicStyleLineComponent>(2)->SetValue(id, value);
+    else if (id == Text::kSize)
+        text->SetSize(int(value * 1000));
+    else if (id == Text::kBold)
+        text->SetBold(value != 0.0);
+    else if (id == Text::kItalic)
+        text->SetItalic(value != 0.0);
+    else if (id == Text::kUnderline)
+        text->SetUnderline(value != 0.0);
+    else if (id == Text::kAlignment)
+        text->SetAlignment(int(value));
+    else if (id == CGraphicStyleEffectBaseComponent::kScaledId)
+        style.Find<CGraphicStyleEffectBaseComponent>(4)->SetScaled(value == 0.0);
+    else if (id >= CGraphicStyleInstant3DComponent::kFirstId && id < CGraphicStyleInstant3DComponent::kFirstLightId)
+        style.Find<CGraphicStyleInstant3DComponent>(15)->SetValue(id, value);
+    for (int kind = 5; kind <= 14; ++kind) {
+        const auto [first, last] = CGraphicStyleEffectComponent::IdRange(kind);
+        if (id >= first && id <= last)
+            style.Find<CGraphicStyleEffectComponent>(kind)->SetValue(id, value);
+    }
+}
+
+// The style as a node that writes every value its mask lists, defaults included: two styles that set the same
+// values give the same text.
+QByteArray EveryMaskedValue(CGraphicStyle& style)
+{
+    const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetWritesDefaults(true);
+    IClassProperty* node = session->GetFork("document", true);
+    style.GetProperties(node);
+    QByteArray xml;
+    OCXmlErrorInfo error;
+    EXPECT_TRUE(WriteProperties(node, xml, error));
+    return xml;
+}
+
+// The style kept in a project that is saved and opened again, read back from the reopened project.
+std::unique_ptr<CGraphicStyle> ThroughProject(const CGraphicStyle& style, const QString& folder)
+{
+    CVantilDoc doc;
+    BuildProject(doc);
+    if (ProjectGraphicStyles::Add(doc, style, QStringLiteral("My style")) != 0)
+        return nullptr;
+    const QString path = folder + QStringLiteral("/kept.mivo");
+    if (!doc.DoSave(path, true))
+        return nullptr;
+    CVantilDoc reopened;
+    if (!reopened.OnOpenDocument(path))
+        return nullptr;
+    return ProjectGraphicStyles::Load(reopened, 0);
+}
+
+// The style saved as a style file and read into held.
+std::unique_ptr<CGraphicStyle> ThroughStyleFile(CGraphicStyle& style, const QString& folder,
+                                                std::unique_ptr<CGraphicStyle> held)
+{
+    const QString path = folder + QStringLiteral("/kept.gstyle");
+    if (style.SaveToFile(path) != S_OK || !held->LoadFromFile(path))
+        return nullptr;
+    return held;
 }
 
 } // namespace
@@ -122,4 +213,65 @@ TEST(ProjectGraphicStyles, AStyleAssetOfAnotherClassOrWithoutAStyleGivesNoStyle)
     ASSERT_TRUE(read.SetProperties(node));
     EXPECT_EQ(ProjectGraphicStyles::GetAssetStyle(read), nullptr);
     EXPECT_EQ(ProjectGraphicStyles::Load(CVantilDoc(), 0), nullptr);
+}
+
+// A value the mask lists is read back as it was written, whether it is its default (which the writer leaves out)
+// or not, into a new style or one that held other values, from the project file and from a style file.
+TEST(ProjectGraphicStyles, EveryValueTheMaskListsReadsBackEqual)
+{
+    const struct {
+        const char* name;
+        std::function<void(CGraphicStyle&)> make;
+    } kStyles[] = {
+        {"a new style with a 4 pt line, every other value at its default",
+         [](CGraphicStyle& style) {
+             style.InitNew();
+             MaskEverything(style);
+             style.Find<CGraphicStyleLineComponent>(2)->SetValue(CGraphicStyleLineComponent::kWidth, 4000.0);
+         }},
+        {"every plain value away from its default",
+         [](CGraphicStyle& style) {
+             style.InitNew();
+             MaskEverything(style);
+             for (int id = 1; id < GraphicStyleProperty::kAll; ++id)
+                 SetPlainValue(style, id, 1.0);
+         }},
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CGraphicStyle>(CGraphicStyle&, const QString&)> carry;
+    } kCarriers[] = {
+        {"the project file", [](CGraphicStyle& style, const QString& folder) { return ThroughProject(style, folder); }},
+        {"a style file into a new style",
+         [](CGraphicStyle& style, const QString& folder) {
+             return ThroughStyleFile(style, folder, std::make_unique<CGraphicStyle>());
+         }},
+        {"a style file into a style holding other values",
+         [](CGraphicStyle& style, const QString& folder) {
+             auto held = std::make_unique<CGraphicStyle>();
+             for (int id = 1; id < GraphicStyleProperty::kAll; ++id)
+                 SetPlainValue(*held, id, 2.0);
+             return ThroughStyleFile(style, folder, std::move(held));
+         }},
+    };
+    for (const auto& made : kStyles) {
+        for (const auto& carrier : kCarriers) {
+            SCOPED_TRACE(std::string(made.name) + " through " + carrier.name);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            CGraphicStyle style;
+            made.make(style);
+            const std::unique_ptr<CGraphicStyle> read = carrier.carry(style, dir.path());
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->WriteMask(), style.WriteMask());
+            EXPECT_EQ(EveryMaskedValue(*read).toStdString(), EveryMaskedValue(style).toStdString());
+            // The values a person met as a shape made invisible: opacities and the line's mitre and width.
+            const auto* fill = read->Find<CGraphicStyleFillComponent>(1);
+            const auto* line = read->Find<CGraphicStyleLineComponent>(2);
+            EXPECT_EQ(fill->GetAlpha(), style.Find<CGraphicStyleFillComponent>(1)->GetAlpha());
+            for (const int id : {CGraphicStyleLineComponent::kAlpha, CGraphicStyleLineComponent::kMitre,
+                                 CGraphicStyleLineComponent::kWidth})
+                EXPECT_EQ(line->GetValue(id), style.Find<CGraphicStyleLineComponent>(2)->GetValue(id)) << id;
+        }
+    }
 }

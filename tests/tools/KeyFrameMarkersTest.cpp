@@ -1,6 +1,7 @@
 // Key-frame markers: in a keyframe animation the selected object's run shows a marker on each other frame
 // where it stands, tweened frames between its keys marked out; pressing a marker goes to that frame without
-// selecting what lies under it there. The dashed motion path runs through the frames.
+// selecting what lies under it there, and a frame where the object stands just where it stands on the frame
+// shown has none, so a drag of the object stays on that frame. The dashed motion path runs through the frames.
 #include "ToolTestSupport.h"
 
 #include "objects/AnimationRun.h"
@@ -128,6 +129,29 @@ TEST(KeyFrameMarkers, PressingAMarkerGoesToItsFrameAndTheClickSelectsNothingElse
     // The click that pressed the marker is swallowed: the frame under it on the new spread is not selected.
     EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
     EXPECT_EQ(t.UndoSteps(), 0);
+}
+
+// Frame 2 holds the object where the last key has it, as a key frame inserted after another does: a drag from
+// the object's centre on frame 3 moves that frame's object and leaves frame 2's where it was.
+TEST(KeyFrameMarkers, AFrameWhereTheObjectStandsStillLeavesThePressToTheObject)
+{
+    AnimationView t;
+    t.frames[2]->Transform(O2DLtGeneral(1, 0, 108000, 0, 1, 0));
+    t.frames[2]->SetGhost(false);
+    const CRect before = t.frames[2]->GetBounds();
+    ASSERT_EQ(before, t.frames[3]->GetBounds());
+    t.SelectFrame(3);
+    ASSERT_NE(t.select, nullptr);
+    EXPECT_EQ(t.MarkerSpreads(), (std::vector<int>{0, 1})) << "no marker under the object";
+
+    const CPoint centre = before.CenterPoint();
+    const CPoint at = t.At(centre.x, centre.y);
+    EXPECT_EQ(t.select->FindKeyFrameMarker(t.select->ClientToTile(at)), -1);
+    t.Drag(at, t.At(centre.x + 36000, centre.y));
+    EXPECT_EQ(t.view->GetCurrentSpreadIndex(), 3) << "the view stays on the frame shown";
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_GT(t.frames[3]->GetBounds().left, before.left);
+    EXPECT_EQ(t.frames[2]->GetBounds(), before) << "the frame before keeps its object where it was";
 }
 
 TEST(MotionPath, RunsThroughTheCentresOfTheRunsObjectsThatLieOnALayer)
