@@ -444,7 +444,7 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     // A file without pages (or without the page asked for) would leave a document without pages: refused
     // before anything changes.
     if (readable.empty()) {
-        m_failure = pdfRefusal(kPdfDamagedReason);
+        m_failure = pdfRefusal(filePages == 0 ? kPdfNoPagesReason : kPdfDamagedReason);
         return false;
     }
     if (pageIndex < 0 && int(readable.size()) < filePages) {

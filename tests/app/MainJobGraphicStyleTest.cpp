@@ -15,6 +15,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCCmd.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
 #include "controls/LineEndFlyout.h"

@@ -1,5 +1,6 @@
 // Files that cannot be opened, opened through the real main window: a project whose document part nests too
-// deeply or declares entities, a PDF without pages or damaged, and a recent project that has become a folder.
+// deeply or declares entities, a PDF without pages or damaged (through Import PDF), and a recent project that has
+// become a folder.
 // Each message names the file and says why, instead of guessing that the file is not compatible.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
@@ -111,37 +112,10 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
         nested += "</a>";
     ASSERT_TRUE(WriteWithDocumentPart(dir.filePath(QStringLiteral("deep.mivo")), entries, nested));
     ASSERT_TRUE(WriteWithDocumentPart(dir.filePath(QStringLiteral("laughs.mivo")), entries,
-                                  "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ENTITY a \"aaaa\">]>\n"
-                                  "<document Name=\"&a;\"/>\n"));
+                                      "<?xml version=\"1.0\"?>\n<!DOCTYPE document [<!ENTITY a \"aaaa\">]>\n"
+                                      "<document Name=\"&a;\"/>\n"));
     ASSERT_TRUE(WriteRefusalFile(dir.filePath(QStringLiteral("blank.pdf")), PdfFixtures::MakePdfWithoutPages()));
     ASSERT_TRUE(WriteRefusalFile(dir.filePath(QStringLiteral("broken.pdf")), "%PDF-1.7\n1 0 obj"));
-
-    struct Case {
-        const char* name;
-        const char* opening;   // how the message begins
-        const char* reason;
-    };
-    const Case kCases[] = {
-        {"deep.mivo", "This file:", "Its part \"document.xml\" nests too deeply (more than 64 levels)."},
-        {"laughs.mivo", "This file:", "Its part \"document.xml\" declares entities"},
-        {"blank.pdf", "Unable to import PDF project:", "It has no pages."},
-        {"broken.pdf", "Unable to import PDF project:", "It is damaged."},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(QLatin1String(c.name));
-        QString text;
-        int answered = 0;
-        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path), ReadRefusalMessage(&text)}, &answered);
-        ASSERT_TRUE(person.ChooseMenu({"File", "Open..."}));
-        EXPECT_EQ(answered, 2) << "the file dialog, then the message";
-        EXPECT_TRUE(text.startsWith(QLatin1String(c.opening))) << text.toStdString();
-        EXPECT_TRUE(text.contains(path + QStringLiteral("\n\n"))) << "the path, without a stray full stop: "
-                                                                  << text.toStdString();
-        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QLatin1String("compatible"))) << text.toStdString();
-        EXPECT_FALSE(ProjectOpenAt(app, path)) << "nothing opened";
-    }
 
     // A recent project that has since become a folder.
     const QString gone = dir.filePath(QStringLiteral("gone.mivo"));
@@ -163,6 +137,35 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
     EXPECT_TRUE(text.startsWith(QStringLiteral("This file:\n\n") + gone + QStringLiteral("\n\n"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1String("It is a folder."))) << text.toStdString();
     EXPECT_FALSE(ProjectOpenAt(app, gone));
+
+    // Parts that break the reader and PDF files it cannot import, each chosen in the dialog that offers its type.
+    struct Case {
+        const char* name;
+        const char* menuItem;   // of the File menu, whose dialog offers the file's type
+        const char* opening;    // how the message begins
+        const char* reason;
+    };
+    const Case kCases[] = {
+        {"deep.mivo", "Open...", "This file:", "Its part \"document.xml\" nests too deeply (more than 64 levels)."},
+        {"laughs.mivo", "Open...", "This file:", "Its part \"document.xml\" declares entities"},
+        {"blank.pdf", "Import PDF...", "Unable to import PDF project:", "It has no pages."},
+        {"broken.pdf", "Import PDF...", "Unable to import PDF project:", "It is damaged."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QString message;
+        int shown = 0;
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path), ReadRefusalMessage(&message)}, &shown);
+        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("File"), QLatin1String(c.menuItem)}));
+        EXPECT_EQ(shown, 2) << "the file dialog, then the message";
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.opening))) << message.toStdString();
+        EXPECT_TRUE(message.contains(path + QStringLiteral("\n\n")))
+            << "the path, without a stray full stop: " << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String("compatible"))) << message.toStdString();
+        EXPECT_FALSE(ProjectOpenAt(app, path)) << "nothing opened";
+    }
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
