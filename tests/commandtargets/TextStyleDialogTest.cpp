@@ -253,6 +253,8 @@ TEST(TextStyleDialog, OkAppliesEveryPagesEditsAsOneStepAndCancelChangesNothing)
     const CPtr<CBaseDo> text = t.AddText(QStringLiteral("one two"));
     t.Edit(text, 0, 3);
     const auto edit = [](TextStyleOptionsManager& d) {
+        // A person edits the page shown: the dialog may open at the page an earlier run left open.
+        ASSERT_TRUE(d.ShowPage(d.FindPage(TextStyleOptionsManager::kFontPage)));
         auto& font = PageOf<TextStyleOptionsFont>(d, TextStyleOptionsManager::kFontPage);
         Press(ControlOf<QCheckBox>(font, TextStyleOptionsFont::kUnderlineId));
         Type(ControlOf<QComboBox>(font, TextStyleOptionsFont::kSizeId), QStringLiteral("30"));
