@@ -185,6 +185,14 @@ OCRegistry* exportRegistry()
     return OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
 }
 
+// An export that has no folder of its own yet starts beside the saved project (a new one's dialog starts in
+// Documents).
+void startBesideProject(OCFileDialog& dialog, const CVantilDoc& document)
+{
+    if (dialog.GetFolder().isEmpty() && !document.GetPathName().isEmpty())
+        dialog.SetFolder(QFileInfo(document.GetPathName()).absolutePath());
+}
+
 } // namespace
 
 // ---- Revert ----
@@ -473,6 +481,7 @@ void CFileCt::OnExportPicture()
     dialog.RestoreUserState(QStringLiteral("Preferences"), QStringLiteral("ExportAsPicture"));
     if (!folder.isEmpty())
         dialog.SetFolder(folder);
+    startBesideProject(dialog, *document);
     if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty()) {
         m_previewImage = {};
         return;
@@ -662,6 +671,7 @@ bool CFileCt::ExportMotion(int version)
         name = QStringLiteral("Movie");
     OCFileDialog dialog(OCFileDialog::KindSave, QStringLiteral("swf"), name + QStringLiteral(".swf"), kSwfDialogFlags,
                         LoadResString(kSwfFilter));
+    startBesideProject(dialog, *document);
     if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
         return false;
     QString path = dialog.GetPathName();
@@ -916,6 +926,7 @@ void CFileCt::OnPublishPdf()
                         GetView() ? GetView()->GetWidget() : nullptr);
     dialog.SetSelectedFilter(1);
     dialog.SetTitle(LoadResString(1538));
+    startBesideProject(dialog, *document);
     if (dialog.DoModal() != IDOK)
         return;
     settings.fileName = dialog.GetPathName();

@@ -22,18 +22,24 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
 constexpr unsigned kNoScanner = 3063;
 constexpr unsigned kNoCamera = 50151;
+constexpr unsigned kLookingForScanners = 62010;
+constexpr unsigned kLookingForCameras = 62011;
 constexpr UINT kSelectScannerCommand = 33149;
 constexpr UINT kSelectCameraCommand = 33150;
 bool g_scanning = false;
@@ -71,6 +77,38 @@ public:
     ScanningScope& operator=(const ScanningScope&) = delete;
 };
 
+// The wait cursor for its scope.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursorScope() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
+// Looking for devices takes seconds: the list is made on a worker while a note says what the program is doing,
+// and the windows keep drawing but take no input until it is there.
+template <class Device>
+std::vector<Device> listWithNote(unsigned note, CVantilView* view, std::vector<Device> (*list)())
+{
+    QWidget shown(view ? view->GetWidget()->window() : nullptr, Qt::Tool | Qt::WindowTitleHint);
+    shown.setWindowTitle(QGuiApplication::applicationDisplayName());
+    shown.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&shown);
+    layout->addWidget(new QLabel(LoadResString(note), &shown));
+    shown.show();
+    const WaitCursorScope wait;
+    std::vector<Device> devices;
+    QEventLoop loop;
+    std::thread worker([&devices, &loop, list] {
+        devices = list();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    return devices;
+}
+
 CameraInfo chosenCamera()
 {
     return {setting(CPictureAcquisition::kCameraSection, "Model"), setting(CPictureAcquisition::kCameraSection, "Port")};
@@ -90,9 +128,7 @@ CSize CPictureAcquisition::TrueSize(const QSize& pixels, int dpi)
 
 bool CPictureAcquisition::SelectScanner(CVantilView* view)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const std::vector<ScannerInfo> scanners = CSaneScanner::ListScanners();
-    QGuiApplication::restoreOverrideCursor();
+    const std::vector<ScannerInfo> scanners = listWithNote(kLookingForScanners, view, &CSaneScanner::ListScanners);
     if (scanners.empty()) {
         OCMessageBox(LoadResString(kNoScanner), MB_OK | MB_ICONERROR);
         return false;
@@ -117,9 +153,7 @@ bool CPictureAcquisition::SelectScanner(CVantilView* view)
 
 bool CPictureAcquisition::SelectCamera(CVantilView* view)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const std::vector<CameraInfo> cameras = CCameraSession::ListCameras();
-    QGuiApplication::restoreOverrideCursor();
+    const std::vector<CameraInfo> cameras = listWithNote(kLookingForCameras, view, &CCameraSession::ListCameras);
     if (cameras.empty()) {
         OCMessageBox(LoadResString(kNoCamera), MB_OK | MB_ICONERROR);
         return false;

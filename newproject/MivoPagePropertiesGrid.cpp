@@ -115,8 +115,10 @@ void MivoPagePropertiesGrid::ensureObjects()
     if (!m_printInfo) {
         m_printInfo.reset(CVnDocPrintInfo::GetDefaultPrintInfo()->Clone());
     }
-    if (!m_drawingScale)
+    if (!m_drawingScale) {
         m_drawingScale = std::make_unique<CDrawingScale>();
+        m_drawingScale->LoadDefaultConfiguration();
+    }
 }
 
 void MivoPagePropertiesGrid::rebuild()

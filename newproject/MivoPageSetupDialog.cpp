@@ -212,7 +212,9 @@ void MivoPageSetupDialog::OnOK()
             return;
         m_resultModel.reset(static_cast<CVnDocModel*>(data->docModel->Clone()));
         m_resultPrintInfo.reset(CVnDocPrintInfo::GetDefaultPrintInfo()->Clone());
+        // The units last chosen in the options, which the new project keeps as the default again.
         m_resultScale = std::make_unique<CDrawingScale>();
+        m_resultScale->LoadDefaultConfiguration();
     }
     m_pageType = data->pageType;
     m_templatePath = data->pageType->hasContent ? data->templatePath : QString();

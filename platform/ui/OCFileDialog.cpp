@@ -6,6 +6,7 @@
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QPen>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <memory>
@@ -126,6 +128,13 @@ QCheckBox* addCheckBox(QFileDialog& qt, OCFileDialog& dialog)
     return check;
 }
 
+// Documents, or the home folder where the desktop has made none.
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 // The interactive chooser: a QFileDialog set up from the dialog's kind, flags, filters and names.
 int runQtDialog(OCFileDialog& dialog)
 {
@@ -150,8 +159,12 @@ int runQtDialog(OCFileDialog& dialog)
         qt.setNameFilters(names);
         qt.selectNameFilter(names.value(std::max(dialog.GetSelectedFilter(), 1) - 1));
     }
+    // A save dialog given no folder starts in Documents, not in whatever folder Qt's dialog showed last (the
+    // folder of the last inserted photo).
     if (!dialog.GetFolder().isEmpty())
         qt.setDirectory(dialog.GetFolder());
+    else if (!open)
+        qt.setDirectory(documentsFolder());
     if (!dialog.GetDefaultFile().isEmpty())
         qt.selectFile(dialog.GetDefaultFile());
     QCheckBox* check = addCheckBox(qt, dialog);

@@ -221,3 +221,41 @@ TEST(MainJob, AcquirePictureFromACameraPlacesEachTickedPhotoWithAClick)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Insert > Select Scanner looks for the scanners away from the window and lists them; the one chosen is the one
+// Acquire Picture scans from.
+TEST(MainJob, SelectScannerListsTheScannersAndKeepsTheOneChosen)
+{
+    ASSERT_TRUE(SetSaneBackends("test\n"));
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    settings->Set(QLatin1String(CPictureAcquisition::kScannerSection), QStringLiteral("Device"), QString());
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+
+    QStringList listed;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&listed](QDialog& dialog) {
+                                           auto* list = dialog.findChild<QListWidget*>();
+                                           if (!list || list->count() < 2)
+                                               return false;
+                                           for (int row = 0; row < list->count(); ++row)
+                                               listed << list->item(row)->text();
+                                           list->setCurrentRow(1);
+                                           return mainjob::Gestures::ClickDialogButton(dialog);
+                                       },
+                                       nullptr}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Select Scanner..."}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_GE(listed.size(), 2);
+    QString device;
+    settings->Get(QLatin1String(CPictureAcquisition::kScannerSection), QStringLiteral("Device"), device);
+    EXPECT_FALSE(device.isEmpty());
+    EXPECT_TRUE(listed.at(1).contains(device)) << listed.at(1).toStdString() << " / " << device.toStdString();
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QKeyEvent>
@@ -440,6 +441,19 @@ public:
                                                          : QDialogButtonBox::Open);
                 },
                 "fileNameEdit"};
+    }
+
+    // A message box read into *text, then answered with its button of that role.
+    static DialogAnswer ReadMessageBox(QString* text, QDialogButtonBox::StandardButton which = QDialogButtonBox::Ok)
+    {
+        return {[text, which](QDialog& dialog) {
+                    auto* box = qobject_cast<QMessageBox*>(&dialog);
+                    if (!box)
+                        return false;
+                    *text = box->text();
+                    return ClickDialogButton(dialog, which);
+                },
+                "qt_msgbox_label"};
     }
 
     // A dialog of the program's own answered with its push button of that name.

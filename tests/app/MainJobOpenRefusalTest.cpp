@@ -64,19 +64,6 @@ bool WriteRefusalFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A message box read, then closed with its OK button.
-mainjob::Gestures::DialogAnswer ReadRefusalMessage(QString* text)
-{
-    return {[text](QDialog& dialog) {
-                auto* box = qobject_cast<QMessageBox*>(&dialog);
-                if (!box)
-                    return false;
-                *text = box->text();
-                return mainjob::Gestures::ClickDialogButton(dialog, QDialogButtonBox::Ok);
-            },
-            "qt_msgbox_label"};
-}
-
 // Whether a project of that file is open.
 bool ProjectOpenAt(MivoApplication& app, const QString& path)
 {
@@ -131,7 +118,7 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
     ASSERT_TRUE(QDir().mkpath(gone + QStringLiteral("/inside")));
     QString text;
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({ReadRefusalMessage(&text)}, &answered);
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ReadMessageBox(&text)}, &answered);
     ASSERT_TRUE(person.ChooseRecentFile(QStringLiteral("gone.mivo")));
     EXPECT_EQ(answered, 1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("This file:\n\n") + gone + QStringLiteral("\n\n"))) << text.toStdString();
@@ -156,7 +143,7 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
         const QString path = dir.filePath(QLatin1String(c.name));
         QString message;
         int shown = 0;
-        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path), ReadRefusalMessage(&message)}, &shown);
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path), mainjob::Gestures::ReadMessageBox(&message)}, &shown);
         ASSERT_TRUE(person.ChooseMenu({QStringLiteral("File"), QLatin1String(c.menuItem)}));
         EXPECT_EQ(shown, 2) << "the file dialog, then the message";
         EXPECT_TRUE(message.startsWith(QLatin1String(c.opening))) << message.toStdString();

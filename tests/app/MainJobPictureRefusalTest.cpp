@@ -71,19 +71,6 @@ mainjob::Gestures::DialogAnswer ChoosePictureFiles(const QString& folder, const 
             "fileNameEdit"};
 }
 
-// A message box read, then closed with its OK button.
-mainjob::Gestures::DialogAnswer ReadPictureMessage(QString* text)
-{
-    return {[text](QDialog& dialog) {
-                auto* box = qobject_cast<QMessageBox*>(&dialog);
-                if (!box)
-                    return false;
-                *text = box->text();
-                return mainjob::Gestures::ClickDialogButton(dialog, QDialogButtonBox::Ok);
-            },
-            "qt_msgbox_label"};
-}
-
 void ExpectEveryPictureRefusal(const RefusedPictureFiles& files, const QString& text)
 {
     for (const auto& [name, reason] : files.refused) {
@@ -111,7 +98,7 @@ TEST(MainJob, PicturesThatCannotBeInsertedAreNamedWithWhatIsWrongWithEach)
     // One bad file alone: its name and the reason, and nothing waits to be placed.
     QString text;
     int answered = 0;
-    mainjob::Gestures::AnswerDialogs({ChoosePictureFiles(files.dir.path(), QStringLiteral("cut.jpg")), ReadPictureMessage(&text)},
+    mainjob::Gestures::AnswerDialogs({ChoosePictureFiles(files.dir.path(), QStringLiteral("cut.jpg")), mainjob::Gestures::ReadMessageBox(&text)},
                                      &answered);
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
     ASSERT_EQ(answered, 2) << "the file dialog, then the message";
@@ -125,7 +112,7 @@ TEST(MainJob, PicturesThatCannotBeInsertedAreNamedWithWhatIsWrongWithEach)
     answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {ChoosePictureFiles(files.dir.path(), QStringLiteral("\"cut.jpg\" \"empty.png\" \"notes.png\" \"sound.png\"")),
-         ReadPictureMessage(&text)},
+         mainjob::Gestures::ReadMessageBox(&text)},
         &answered);
     ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
     ASSERT_EQ(answered, 2);
@@ -163,7 +150,7 @@ TEST(MainJob, PicturesThePhotosTabCannotAddAreNamedWithWhatIsWrongWithEach)
     int answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {ChoosePictureFiles(files.dir.path(), QStringLiteral("\"cut.jpg\" \"empty.png\" \"notes.png\" \"sound.png\"")),
-         ReadPictureMessage(&text)},
+         mainjob::Gestures::ReadMessageBox(&text)},
         &answered);
     mainjob::ClickWidget(photos->GetAddButton());
     mainjob::Gestures::Settle();

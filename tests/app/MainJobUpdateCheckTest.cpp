@@ -45,19 +45,6 @@ struct UpdateSettingsReset {
     }
 };
 
-// The offer of a newer version read, then declined with No.
-mainjob::Gestures::DialogAnswer DeclineOffer(QString* text)
-{
-    return {[text](QDialog& dialog) {
-                auto* box = qobject_cast<QMessageBox*>(&dialog);
-                if (!box)
-                    return false;
-                *text = box->text();
-                return mainjob::Gestures::ClickDialogButton(dialog, QDialogButtonBox::No);
-            },
-            "qt_msgbox_label"};
-}
-
 // Lets the program run until the dialogs it was to show have been answered (the service answers in its time).
 void WaitForAnswers(const int& answered, int count)
 {
@@ -98,7 +85,7 @@ TEST(MainJob, OpeningAProjectChecksForAnUpdateAsTheSettingsSayAndTheHelpMenuAlwa
     ForgetLastCheck();
     QString offer;
     int answered = 0;
-    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(card), DeclineOffer(&offer)}, &answered);
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(card), mainjob::Gestures::ReadMessageBox(&offer, QDialogButtonBox::No)}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"File", "Open..."}));
     WaitForAnswers(answered, 2);
     ASSERT_EQ(answered, 2) << "the file dialog, then the offer";
@@ -118,7 +105,7 @@ TEST(MainJob, OpeningAProjectChecksForAnUpdateAsTheSettingsSayAndTheHelpMenuAlwa
     // The Help menu's command asks all the same.
     offer.clear();
     answered = 0;
-    mainjob::Gestures::AnswerDialogs({DeclineOffer(&offer)}, &answered);
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ReadMessageBox(&offer, QDialogButtonBox::No)}, &answered);
     ASSERT_TRUE(person.ChooseMenu({"Help", "Check for Update from Web"}));
     WaitForAnswers(answered, 1);
     ASSERT_EQ(answered, 1);

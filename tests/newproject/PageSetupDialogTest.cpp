@@ -7,6 +7,7 @@
 #include "newproject/MivoPagePropertiesGrid.h"
 #include "newproject/MivoPageSetupDialog.h"
 #include "newproject/MivoPageTypeGrid.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/WebBrowser2.h"
 
@@ -149,3 +150,32 @@ TEST_F(PageSetupDialogTest, CancelHandsNothingOver)
 }
 
 } // namespace
+
+// The units last chosen in the options come with a new project, whether its page type is a ready one or custom:
+// the project start keeps the handed-over scale as the default again, so a fresh inch scale would undo the choice.
+TEST_F(PageSetupDialogTest, TheScaleHandedOverHasTheUnitsLastChosen)
+{
+    constexpr int kMillimetres = 2;
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("PageSetupScale"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    CDrawingScale kept;
+    kept.LoadDefaultConfiguration();
+    CDrawingScale chosen(kept);
+    chosen.SetUnit(kMillimetres);
+    ASSERT_TRUE(chosen.SaveDefaultConfiguration());
+    for (const char* type : {"Tent Card", "Custom Page"}) {
+        SCOPED_TRACE(type);
+        MivoPageSetupDialog setup;
+        setup.pageTypeFolder = folder.Path();
+        ASSERT_EQ(RunSetupDialog(setup, [type](MivoPageSetupDialog& running) {
+                      MivoPageTypeGrid& grid = *running.GetPageTypeGrid();
+                      ClickSetupCell(grid, SetupCellNamed(grid, QString::fromLatin1(type)));
+                      running.OnOK();
+                  }),
+                  IDOK);
+        const std::unique_ptr<CDrawingScale> scale = setup.TakeDrawingScale();
+        ASSERT_TRUE(scale);
+        EXPECT_EQ(scale->GetPageUnitType(), kMillimetres);
+    }
+    kept.SaveDefaultConfiguration();
+}
