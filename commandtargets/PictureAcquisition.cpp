@@ -91,11 +91,15 @@ public:
 template <class Device>
 std::vector<Device> listWithNote(unsigned note, CVantilView* view, std::vector<Device> (*list)())
 {
-    QWidget shown(view ? view->GetWidget()->window() : nullptr, Qt::Tool | Qt::WindowTitleHint);
+    QWidget* owner = view ? view->GetWidget()->window() : nullptr;
+    QWidget shown(owner, Qt::Dialog | Qt::WindowTitleHint);
     shown.setWindowTitle(QGuiApplication::applicationDisplayName());
     shown.setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(&shown);
     layout->addWidget(new QLabel(LoadResString(note), &shown));
+    shown.adjustSize();
+    if (owner)
+        shown.move(owner->geometry().center() - shown.rect().center());
     shown.show();
     const WaitCursorScope wait;
     std::vector<Device> devices;

@@ -15,6 +15,7 @@
 #include "tools/CalendarMouseTool.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -64,15 +65,30 @@ void CalendarPickLine(QComboBox& combo, int line)
 }
 
 // Types the text over what the box shows, one key at a time with the idle passes between, then Enter.
-void CalendarTypeAndEnter(QComboBox& combo, const QString& text)
+// Types the text over what the bar's box shows, one key at a time with the idle passes between, then Enter. The
+// focus moving into the box may commit the box it leaves and build the bar anew, so the box is looked up once it
+// has the focus; a box that goes while it is typed into fails the walk (a person's typing would be lost).
+void CalendarTypeAndEnter(CMainFrame& frame, int command, const QString& text)
 {
-    combo.setFocus(Qt::MouseFocusReason);
-    mainjob::PressKey(&combo, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : text) {
-        mainjob::PressKey(&combo, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
-        mainjob::Gestures::Settle();
+    QPointer<QComboBox> box = CalendarBarCombo(frame, command);
+    for (int tries = 0; box && !box->hasFocus() && tries < 3; ++tries) {
+        box->setFocus(Qt::MouseFocusReason);
+        box = CalendarBarCombo(frame, command);
     }
-    mainjob::PressKey(&combo, Qt::Key_Return);
+    if (!box || !box->hasFocus()) {
+        ADD_FAILURE() << "the box does not take the focus";
+        return;
+    }
+    mainjob::PressKey(box, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : text) {
+        mainjob::PressKey(box, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+        mainjob::Gestures::Settle();
+        if (!box) {
+            ADD_FAILURE() << "the box went while it was typed into";
+            return;
+        }
+    }
+    mainjob::PressKey(box, Qt::Key_Return);
     mainjob::Gestures::Settle();
 }
 
@@ -100,12 +116,24 @@ TEST(MainJob, TheCalendarBarsMonthAndYearMakeTheNextCalendarAndATypedYearStays)
     EXPECT_EQ(years->currentText(), QString::number(Kernel::Year::GetCurrent()));
     const int steps = project->GetCmdStack()->UndoSize();
     CalendarPickLine(*months, 2);
+    // A choice may build the bar anew, as a person sees no difference: the boxes are looked up again.
+    months = CalendarBarCombo(frame, CalendarMouseTool::kMonthCombo);
+    years = CalendarBarCombo(frame, CalendarMouseTool::kYearCombo);
+    ASSERT_NE(months, nullptr);
+    ASSERT_NE(years, nullptr);
     EXPECT_EQ(months->currentIndex(), 2);
     const int later = Kernel::Year::GetCurrent() + 2;
-    CalendarTypeAndEnter(*years, QString::number(later));
+    CalendarTypeAndEnter(frame, CalendarMouseTool::kYearCombo, QString::number(later));
+    months = CalendarBarCombo(frame, CalendarMouseTool::kMonthCombo);
+    years = CalendarBarCombo(frame, CalendarMouseTool::kYearCombo);
+    ASSERT_NE(years, nullptr);
     EXPECT_EQ(years->currentText(), QString::number(later)) << "the typed year stays";
     // The bar keeps showing them once the box has lost the focus; with nothing selected no step is made.
     person.PressKeyInView(Qt::Key_Shift);
+    months = CalendarBarCombo(frame, CalendarMouseTool::kMonthCombo);
+    years = CalendarBarCombo(frame, CalendarMouseTool::kYearCombo);
+    ASSERT_NE(months, nullptr);
+    ASSERT_NE(years, nullptr);
     EXPECT_EQ(months->currentIndex(), 2);
     EXPECT_EQ(years->currentText(), QString::number(later));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
@@ -136,10 +164,12 @@ TEST(MainJob, TheCalendarBarsMonthAndYearMakeTheNextCalendarAndATypedYearStays)
     int made = steps + 1;
     for (const auto& typed : kTyped) {
         SCOPED_TRACE(typed.what);
-        CalendarTypeAndEnter(*years, QString::number(typed.year));
+        CalendarTypeAndEnter(frame, CalendarMouseTool::kYearCombo, QString::number(typed.year));
         EXPECT_EQ(calendar->Options.Year, typed.year);
         EXPECT_EQ(project->GetCmdStack()->UndoSize(), ++made) << "one step for one Enter";
         person.PressKeyInView(Qt::Key_Shift);
+        years = CalendarBarCombo(frame, CalendarMouseTool::kYearCombo);
+        ASSERT_NE(years, nullptr);
         EXPECT_EQ(years->currentText(), QString::number(typed.year)) << "the bar shows the calendar's year";
     }
     EXPECT_EQ(calendar->Options.Month, 3) << "the month stays";

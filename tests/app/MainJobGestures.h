@@ -102,12 +102,13 @@ public:
         }
     }
 
-    // The window shown at 1200 by 900 and settled, then File > New as a person chooses it; false when the menu
-    // item is missing.
+    // The window shown at 1200 by 900, active (as a person's window is, whatever window an earlier walk left
+    // active) and settled, then File > New as a person chooses it; false when the menu item is missing.
     bool ShowAndChooseFileNew()
     {
         Window()->resize(1200, 900);
         Window()->show();
+        Window()->activateWindow();
         Settle();
         return ChooseMenu({QStringLiteral("File"), QStringLiteral("New")});
     }
