@@ -63,6 +63,7 @@ bool CCmdEdit::Do(CSelection& sel)
     const int glyphsBefore = story->GetClientGlyphCount();
     m_anchorBefore = sel.GetAnchor().GetIndex();
     m_caretBefore = sel.GetCaret().GetIndex();
+    m_movesBefore = sel.GetMoveCount();
     m_old = story->CopyParagraphs(first, last - first + 1);
     if (!Apply(*story, sel))
         return false;
@@ -76,9 +77,34 @@ bool CCmdEdit::Do(CSelection& sel)
         m_old.clear();
     m_anchorAfter = sel.GetAnchor().GetIndex();
     m_caretAfter = sel.GetCaret().GetIndex();
+    m_movesAfter = sel.GetMoveCount();
     m_done = true;
     if (m_isEdit)
         raiseEditEvents(*story, sel, glyphsBefore);
+    return true;
+}
+
+bool CCmdEdit::ContinuesWith(const CCmdEdit& next) const
+{
+    if (!m_done || !next.m_done || !m_isEdit || !next.m_isEdit || !m_new.empty() || !next.m_new.empty())
+        return false;
+    if (m_story != next.m_story || m_selection != next.m_selection || next.m_movesBefore != m_movesAfter)
+        return false;
+    if (m_anchorAfter != m_caretAfter || next.m_anchorBefore != next.m_caretBefore || next.m_caretBefore != m_caretAfter)
+        return false;
+    // One copy of the paragraphs before this command then undoes both.
+    return next.m_first >= m_first && next.m_first + next.m_oldCount <= m_first + m_newCount;
+}
+
+bool CCmdEdit::Merge(OCCmd* next)
+{
+    auto* edit = dynamic_cast<CCmdEdit*>(next);
+    if (!OC_VERIFY(edit && ContinuesWith(*edit)))
+        return false;
+    m_newCount += edit->m_newCount - edit->m_oldCount;
+    m_anchorAfter = edit->m_anchorAfter;
+    m_caretAfter = edit->m_caretAfter;
+    m_movesAfter = edit->m_movesAfter;
     return true;
 }
 
