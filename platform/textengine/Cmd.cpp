@@ -92,8 +92,8 @@ bool CCmdEdit::ContinuesWith(const CCmdEdit& next) const
         return false;
     if (m_anchorAfter != m_caretAfter || next.m_anchorBefore != next.m_caretBefore || next.m_caretBefore != m_caretAfter)
         return false;
-    // One copy of the paragraphs before this command then undoes both.
-    return next.m_first >= m_first && next.m_first + next.m_oldCount <= m_first + m_newCount;
+    // The paragraphs next changed touch those this command left, so that one run of them undoes both.
+    return next.m_first <= m_first + m_newCount && next.m_first + next.m_oldCount >= m_first;
 }
 
 bool CCmdEdit::Merge(OCCmd* next)
@@ -101,7 +101,17 @@ bool CCmdEdit::Merge(OCCmd* next)
     auto* edit = dynamic_cast<CCmdEdit*>(next);
     if (!OC_VERIFY(edit && ContinuesWith(*edit)))
         return false;
-    m_newCount += edit->m_newCount - edit->m_oldCount;
+    // Paragraphs that next changed beside those this command left stood as they were before this command.
+    const int end = m_first + m_newCount;
+    const int nextEnd = edit->m_first + edit->m_oldCount;
+    const auto before = edit->m_old.begin() + std::max(0, m_first - edit->m_first);
+    const auto after = edit->m_old.end() - std::max(0, nextEnd - end);
+    m_old.insert(m_old.begin(), edit->m_old.begin(), before);
+    m_old.insert(m_old.end(), after, edit->m_old.end());
+    const int first = std::min(m_first, edit->m_first);
+    m_newCount = std::max(end, nextEnd) - first + edit->m_newCount - edit->m_oldCount;
+    m_first = first;
+    m_oldCount = int(m_old.size());
     m_anchorAfter = edit->m_anchorAfter;
     m_caretAfter = edit->m_caretAfter;
     m_movesAfter = edit->m_movesAfter;

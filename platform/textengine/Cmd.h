@@ -50,8 +50,7 @@ protected:
 
     // Whether next, done right after this one, carries on from where this one left the text: the same selection
     // of the same story, next done at the caret this command left, with no move of the selection in between
-    // (a click, an arrow key, an undo), and next's paragraphs among those this command left. Typing and deleting
-    // merge runs of themselves on top of it.
+    // (a click, an arrow key, an undo). Typing and deleting merge runs of themselves on top of it.
     bool ContinuesWith(const CCmdEdit& next) const;
 
     // The paragraphs Apply may change (their index range), or false when it has nothing to do.

@@ -753,9 +753,9 @@ struct Composer {
         }
         double x0 = left;
         if (!justify || used < width - 0.5) {
-            const double slack = (Wraps() || layout.m_artistic || layout.m_wrapping == ColumnWrapping::NoWrapMeasureWidest)
-                                     ? width - used
-                                     : 0.0;
+            // A line that does not wrap has no width of its own to align in: it starts at left, and once every
+            // line is laid RealignToMeasure aligns it within the widest one (artistic text, mode 1).
+            const double slack = Wraps() ? width - used : 0.0;
             if (align == Align::Centre)
                 x0 = left + slack / 2.0;
             else if (align == Align::Right)
