@@ -43,6 +43,8 @@ public:
     bool CanUndo() const override { return m_done; }
     // Folds a following command that CanMerge accepted into this one: one undo then takes both back.
     bool Merge(OCCmd* next) override;
+    // The story the command changed; null until it was done.
+    CStory* GetStory() const { return m_story.get(); }
 
 protected:
     using CCmd::CCmd;

@@ -40,7 +40,7 @@ QString TextOf(const CBaseDo& object) { return object.GetTextAttsConst()->GetTex
 // Where a point of the text's column shows in the view.
 QPoint ColumnPointOnScreen(const mainjob::Gestures& person, const CTextAtt& text, double x, double y)
 {
-    CPoint point(LONG(x), LONG(y));
+    CPoint point(static_cast<LONG>(x), static_cast<LONG>(y));
     text.GetTextTransform().ApplyTo(point);
     return person.OnSpread(point);
 }
@@ -101,7 +101,7 @@ struct Alignment {
 constexpr Alignment kAlignments[] = {
     {"Align Left", 0}, {"Align Centre", 1}, {"Align Right", 2}, {"Justify", 3}};
 
-// Chooses each alignment of Format > Text for the selected text and checks every line as drawn against the box
+// Chooses each alignment of Format > Text for the page's only object, a text, and checks every line as drawn against the box
 // (in column coordinates) that the text is set in: left lines start at its left, right ones end at its right,
 // centred ones stand about its middle, justified ones start at its left and, but for a paragraph's last line,
 // reach its right. Nothing is drawn outside the box. Ink stands a pixel or two inside a glyph's advance.
@@ -111,8 +111,12 @@ void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps,
     constexpr int kSlack = 4;
     for (const Alignment& alignment : kAlignments) {
         SCOPED_TRACE(alignment.item);
+        ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
         ASSERT_TRUE(person.ChooseMenu({"Format", "Text", alignment.item}));
+        // The selection's handles stand on the lines' ends: the picture is taken with nothing selected.
+        ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
         const QImage shown = mainjob::Gestures::SettledViewPicture(*person.View());
+        shown.save(QStringLiteral("/tmp/typing-%1-%2.png").arg(wraps).arg(alignment.align));
         const Lettrix::CLayRect column = box();
         const int left = ColumnPointOnScreen(person, text, column.left, column.top).x();
         const int right = ColumnPointOnScreen(person, text, column.right, column.top).x();
@@ -170,38 +174,42 @@ TEST(MainJob, TypingIsOneUndoStepPerRunAndThePageShowsItsUndoAndRedo)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), typing + 1);
     for (int i = 0; i < 3; ++i)
         person.PressKeyInView(Qt::Key_Backspace);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrol"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrol"));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), typing + 2);
     mainjob::TypeText(viewport, QStringLiteral("d"));
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), typing + 3);
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrol"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrol"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrold!!"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrold!!"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrold"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrold"));
     // Typing after an undo is a step of its own, though the caret stands where the older step left it.
     mainjob::TypeText(viewport, QStringLiteral("?"));
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), typing + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrold"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrold"));
 
-    // Out of the text, one Ctrl+Z takes the whole mistyped word off the page, and Ctrl+Y puts it back.
+    // Out of the text and with nothing selected (text commands leave the selection as it is), one Ctrl+Z takes
+    // the whole mistyped word off the page, and Ctrl+Y puts it back.
     person.PressKeyInView(Qt::Key_Escape);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Zoom to Selection"}));
     const QRect onScreen = typing_job::TextOnScreen(person, *typed);
+    person.PressKeyInView(Qt::Key_Escape);
+    ASSERT_TRUE(project->GetSelection()->IsEmpty());
     ASSERT_GT(typing_job::InkPixels(mainjob::Gestures::SettledViewPicture(*person.View()), onScreen), 20);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QString());
+    EXPECT_EQ(typing_job::TextOf(*typed), QString());
     const OCCmd* redo = project->GetCmdStack()->GetRedo(0);
     ASSERT_NE(redo, nullptr);
     EXPECT_EQ(redo->GetDescription(100), QStringLiteral("Typing")) << "Edit offers Redo Typing";
     EXPECT_EQ(typing_job::InkPixels(mainjob::Gestures::SettledViewPicture(*person.View()), onScreen), 0)
         << "the undone word is still drawn";
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(TextOf(*typed), QStringLiteral("Hellp wrold"));
+    EXPECT_EQ(typing_job::TextOf(*typed), QStringLiteral("Hellp wrold"));
     EXPECT_GT(typing_job::InkPixels(mainjob::Gestures::SettledViewPicture(*person.View()), onScreen), 20)
         << "the redone word is not drawn";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
@@ -230,6 +238,7 @@ TEST(MainJob, EachAlignmentOfAVerseDrawsEveryLineInItsBox)
     ASSERT_NE(verse, nullptr);
     ASSERT_EQ(verse->GetTextAttsConst()->GetText().count(QLatin1Char('\n')), 2);
     ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(verse)});
+    ASSERT_TRUE(person.ChooseMenu({"View", "Zoom to Selection"}));
     const CRect typedAt = verse->GetBounds();
     typing_job::CheckEveryAlignment(person, *verse, false, [&verse] {
         const CRect frame = verse->GetFrameRect();
@@ -253,7 +262,7 @@ TEST(MainJob, EachAlignmentOfAFrameTextDrawsEveryLineInTheFrame)
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
     person.PressKeyInView(Qt::Key_T, Qt::ShiftModifier);
-    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.7));
+    person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
     QWidget* viewport = person.View()->GetViewport();
     viewport->setFocus(Qt::MouseFocusReason);
     mainjob::TypeText(viewport, QStringLiteral("so many words on a line and more words again until the frame wraps it"));
@@ -262,6 +271,7 @@ TEST(MainJob, EachAlignmentOfAFrameTextDrawsEveryLineInTheFrame)
     const CPtr<CFrameTextDo> frame = mainjob::OnlyObjectOf<CFrameTextDo>(*project);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(project->GetSelection()->GetObjects(), std::vector<CPtr<CBaseDo>>{CPtr<CBaseDo>(frame)});
+    ASSERT_TRUE(person.ChooseMenu({"View", "Zoom to Selection"}));
     typing_job::CheckEveryAlignment(person, *frame, true, [&frame] {
         CTextAtt& text = *frame->GetTextAtts();
         const Lettrix::CLinePart& first = text.GetColumn().Lines().front();
