@@ -742,13 +742,18 @@ struct Composer {
             if (!spaces.empty()) {
                 const double opt = std::max(para.Get(ParaFloatOptWordSpacing), 0.01);
                 const double maxRatio = std::max(para.Get(ParaFloatMaxWordSpacing), opt) / opt;
-                double extra = (width - used) / double(spaces.size());
+                const double extra = (width - used) / double(spaces.size());
                 for (const int i : spaces) {
                     double& adv = advances[std::size_t(i - first)];
                     const double grow = std::min(extra, adv * (maxRatio - 1.0));
                     adv += grow;
                     used += grow;
                 }
+                // A justified line reaches both edges: what the widest word spacing leaves the spaces share.
+                const double rest = (width - used) / double(spaces.size());
+                for (const int i : spaces)
+                    advances[std::size_t(i - first)] += rest;
+                used = width;
             }
         }
         double x0 = left;

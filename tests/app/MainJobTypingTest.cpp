@@ -70,20 +70,24 @@ QRect TextOnScreen(const mainjob::Gestures& person, CBaseDo& object)
 struct InkSpan {
     int left = -1;
     int right = -1;
+    int height = 0;   // the line's ascent on screen
 };
 
-// The leftmost and rightmost ink of each line as drawn, read along a thin band through the middle of its small
-// letters, between the columns from and to.
+// The leftmost and rightmost ink of each line as drawn, read across the line's band (its ascent and the top of
+// its descent, clear of the lines above and below) between the columns from and to.
 std::vector<InkSpan> LineInk(const mainjob::Gestures& person, const QImage& picture, CTextAtt& text, int from, int to)
 {
     std::vector<InkSpan> spans;
     text.Compose();
     for (const Lettrix::CLinePart& line : text.GetColumn().Lines()) {
-        const double y = line.GetBaselinePos().y - line.GetAscent() * 0.3;
-        const int row = ColumnPointOnScreen(person, text, line.GetLeft(), y).y();
+        const double baseline = line.GetBaselinePos().y;
+        const int top = ColumnPointOnScreen(person, text, line.GetLeft(), baseline - line.GetAscent() * 0.8).y();
+        const int bottom = ColumnPointOnScreen(person, text, line.GetLeft(), baseline + line.GetDescent() * 0.5).y();
         InkSpan span;
+        span.height = ColumnPointOnScreen(person, text, line.GetLeft(), baseline).y() -
+                      ColumnPointOnScreen(person, text, line.GetLeft(), baseline - line.GetAscent()).y();
         for (int x = from; x <= to; ++x) {
-            if (InkPixels(picture, QRect(x, row - 1, 1, 3)) == 0)
+            if (InkPixels(picture, QRect(x, top, 1, bottom - top + 1)) == 0)
                 continue;
             span.left = span.left < 0 ? x : span.left;
             span.right = x;
@@ -104,11 +108,11 @@ constexpr Alignment kAlignments[] = {
 // Chooses each alignment of Format > Text for the page's only object, a text, and checks every line as drawn against the box
 // (in column coordinates) that the text is set in: left lines start at its left, right ones end at its right,
 // centred ones stand about its middle, justified ones start at its left and, but for a paragraph's last line,
-// reach its right. Nothing is drawn outside the box. Ink stands a pixel or two inside a glyph's advance.
+// reach its right. Nothing is drawn outside the box. Ink stands inside a glyph's advance by its side bearing, a
+// tenth of the letters' height at most.
 void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps, const std::function<Lettrix::CLayRect()>& box)
 {
     CTextAtt& text = *object.GetTextAtts();
-    constexpr int kSlack = 4;
     for (const Alignment& alignment : kAlignments) {
         SCOPED_TRACE(alignment.item);
         ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
@@ -116,7 +120,6 @@ void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps,
         // The selection's handles stand on the lines' ends: the picture is taken with nothing selected.
         ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
         const QImage shown = mainjob::Gestures::SettledViewPicture(*person.View());
-        shown.save(QStringLiteral("/tmp/typing-%1-%2.png").arg(wraps).arg(alignment.align));
         const Lettrix::CLayRect column = box();
         const int left = ColumnPointOnScreen(person, text, column.left, column.top).x();
         const int right = ColumnPointOnScreen(person, text, column.right, column.top).x();
@@ -127,15 +130,16 @@ void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps,
             SCOPED_TRACE(i);
             const InkSpan& line = lines[i];
             ASSERT_GE(line.left, 0) << "the line is drawn";
-            EXPECT_GE(line.left, left - 1);
-            EXPECT_LE(line.right, right + 1);
+            const int slack = std::max(3, line.height / 10);
+            EXPECT_GE(line.left, left - slack);
+            EXPECT_LE(line.right, right + slack);
             const bool last = i + 1 == lines.size();
             if (alignment.align == 0 || alignment.align == 3)
-                EXPECT_NEAR(line.left, left, kSlack);
+                EXPECT_NEAR(line.left, left, slack);
             if (alignment.align == 2 || (alignment.align == 3 && wraps && !last))
-                EXPECT_NEAR(line.right, right, kSlack);
+                EXPECT_NEAR(line.right, right, slack);
             if (alignment.align == 1)
-                EXPECT_NEAR(line.left + line.right, left + right, kSlack);
+                EXPECT_NEAR(line.left + line.right, left + right, slack);
         }
         // The lines differ in width, so that the alignments part them.
         EXPECT_GT((lines.front().right - lines.front().left) - (lines.back().right - lines.back().left), 20);

@@ -289,7 +289,8 @@ LineEdges EdgesOf(const CLinePart& line)
 // Each alignment of a text of several lines against the box it is set in: for wrapping text the flow box, for
 // text that does not wrap (artistic text, a frame that takes its widest line) the box from the line start to
 // the widest line's end, which the object's frame shows. Left lines start at the box's left, right ones end at
-// its right, centred ones stand about its middle; justified lines fill the box except the last of a paragraph.
+// its right, centred ones stand about its middle; justified lines fill the box except the last of a paragraph,
+// however wide their spaces grow.
 TEST_F(LayoutTest, EveryAlignmentPlacesEachLineInItsBox)
 {
     struct Kind {
@@ -309,6 +310,7 @@ TEST_F(LayoutTest, EveryAlignmentPlacesEachLineInItsBox)
         {"a frame that takes its widest line", u"Roses are red,\nviolets blue,\nsugar",
          [](LaidStory& l) { l.layout->SetColumnWrapping(ColumnWrapping::NoWrapMeasureWidest); }, false},
         {"a wrapping frame", u"aa bb cc dd ee ff gg hh ii jj kk ll mm", nullptr, true},
+        {"a wrapping frame of long words", u"abcde fghij klmno pqrst uvwxy zabcd efghi", nullptr, true},
     };
     const int kAligns[] = {Align::Left, Align::Centre, Align::Right, Align::Justify};
     for (const Kind& kind : kKinds) {
@@ -318,7 +320,6 @@ TEST_F(LayoutTest, EveryAlignmentPlacesEachLineInItsBox)
             if (kind.setup)
                 kind.setup(laid);
             SetPara(laid, Delta(ParaIntAlign, align));
-            SetPara(laid, Delta(ParaFloatMaxWordSpacing, 4.0));
             const auto& lines = laid.Lines();
             SCOPED_TRACE(LinesText(laid).toStdString());
             ASSERT_GE(lines.size(), 3u);
