@@ -1901,7 +1901,7 @@ int MainJobDarkestInk(QWidget& widget)
     return darkest;
 }
 
-// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, a key an undo step.
+// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, the words one undo step.
 TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
 {
     MivoApplication app;
@@ -1921,7 +1921,7 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(text->GetText(), QStringLiteral("Hi ther"));
+    EXPECT_EQ(text->GetText(), QString());
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
 
