@@ -53,7 +53,8 @@ private:
             const CSpread* spread = object ? object->GetSpread() : nullptr;
             if (!spread)
                 continue;
-            CViewRedrawHint hint(CViewRedrawHint::kArea | flags, CSpreadRect(spread->GetIndex(), object->GetRenderBounds(), true));
+            const CSpreadRect area(spread->GetIndex(), object->GetRenderBounds(), true);
+            CViewRedrawHint hint(CViewRedrawHint::kArea | flags, area);
             m_document->BroadcastHint(Broadcast::Redraw, &hint);
         }
     }

@@ -90,7 +90,9 @@ bool CCmdEdit::ContinuesWith(const CCmdEdit& next) const
         return false;
     if (m_story != next.m_story || m_selection != next.m_selection || next.m_movesBefore != m_movesAfter)
         return false;
-    if (m_anchorAfter != m_caretAfter || next.m_anchorBefore != next.m_caretBefore || next.m_caretBefore != m_caretAfter)
+    // Both stand at a caret, next where this one left it.
+    if (m_anchorAfter != m_caretAfter || next.m_anchorBefore != next.m_caretBefore
+        || next.m_caretBefore != m_caretAfter)
         return false;
     // The paragraphs next changed touch those this command left, so that one run of them undoes both.
     return next.m_first <= m_first + m_newCount && next.m_first + next.m_oldCount >= m_first;

@@ -12,7 +12,8 @@ CCmdDeleteText::CCmdDeleteText(int direction) : CCmdEdit(QStringLiteral("Delete"
 bool CCmdDeleteText::CanMerge(const OCCmd* next) const
 {
     const auto* deleting = dynamic_cast<const CCmdDeleteText*>(next);
-    return deleting && typeid(*deleting) == typeid(*this) && deleting->m_direction == m_direction && ContinuesWith(*deleting);
+    return deleting && typeid(*deleting) == typeid(*this) && deleting->m_direction == m_direction
+           && ContinuesWith(*deleting);
 }
 
 void CCmdDeleteText::rangeToDelete(const CSelection& sel, int& begin, int& end) const

@@ -109,7 +109,8 @@ public:
     {
         Settle();
         const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
-        for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
+        for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw());
+             ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         return view.GetViewport()->grab().toImage();
     }

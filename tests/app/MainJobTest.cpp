@@ -1644,7 +1644,8 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     const CRect turnedBox = perspective->GetBounds();
     const QPoint sliderMiddle = person.OnSpread(CPoint(turnedBox.CenterPoint().x, turnedBox.top)) - QPoint(0, 7);
     const QRect sliderBand(sliderMiddle - QPoint(10, 2), QSize(21, 5));
-    EXPECT_GT(MainJobFramePixels(mainjob::Gestures::SettledViewPicture(*person.View()), sliderBand), 5) << "the depth slider";
+    EXPECT_GT(MainJobFramePixels(mainjob::Gestures::SettledViewPicture(*person.View()), sliderBand), 5)
+        << "the depth slider";
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const CRotate3dDo::Angles before = perspective->GetAngles();

@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "objects/ArtTextDo.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace typing_job {
@@ -64,7 +66,8 @@ int InkPixels(const QImage& picture, const QRect& area)
 QRect TextOnScreen(const mainjob::Gestures& person, CBaseDo& object)
 {
     const CRect box = object.GetBounds();
-    return QRect(person.OnSpread(box.TopLeft()), person.OnSpread(box.BottomRight())).normalized().adjusted(-4, -4, 4, 4);
+    const QRect shown(person.OnSpread(box.TopLeft()), person.OnSpread(box.BottomRight()));
+    return shown.normalized().adjusted(-4, -4, 4, 4);
 }
 
 struct InkSpan {
@@ -105,12 +108,13 @@ struct Alignment {
 constexpr Alignment kAlignments[] = {
     {"Align Left", 0}, {"Align Centre", 1}, {"Align Right", 2}, {"Justify", 3}};
 
-// Chooses each alignment of Format > Text for the page's only object, a text, and checks every line as drawn against the box
-// (in column coordinates) that the text is set in: left lines start at its left, right ones end at its right,
-// centred ones stand about its middle, justified ones start at its left and, but for a paragraph's last line,
-// reach its right. Nothing is drawn outside the box. Ink stands inside a glyph's advance by its side bearing, a
-// tenth of the letters' height at most.
-void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps, const std::function<Lettrix::CLayRect()>& box)
+// Chooses each alignment of Format > Text for the page's only object, a text, and checks every line as drawn
+// against the box (in column coordinates) that the text is set in: left lines start at its left, right ones end
+// at its right, centred ones stand about its middle, justified ones start at its left and, but for a paragraph's
+// last line, reach its right. Nothing is drawn outside the box. Ink stands inside a glyph's advance by its side
+// bearing, a tenth of the letters' height at most.
+void CheckEveryAlignment(mainjob::Gestures& person, CBaseDo& object, bool wraps,
+                         const std::function<Lettrix::CLayRect()>& box)
 {
     CTextAtt& text = *object.GetTextAtts();
     for (const Alignment& alignment : kAlignments) {
@@ -269,7 +273,8 @@ TEST(MainJob, EachAlignmentOfAFrameTextDrawsEveryLineInTheFrame)
     person.DragOnPage(person.OnPage(0.3, 0.3), person.OnPage(0.5, 0.5));
     QWidget* viewport = person.View()->GetViewport();
     viewport->setFocus(Qt::MouseFocusReason);
-    mainjob::TypeText(viewport, QStringLiteral("so many words on a line and more words again until the frame wraps it"));
+    mainjob::TypeText(viewport,
+                      QStringLiteral("so many words on a line and more words again until the frame wraps it"));
     mainjob::Gestures::Settle();
     person.PressKeyInView(Qt::Key_Escape);
     const CPtr<CFrameTextDo> frame = mainjob::OnlyObjectOf<CFrameTextDo>(*project);

@@ -343,7 +343,8 @@ TEST_F(LayoutTest, EveryAlignmentPlacesEachLineInItsBox)
             std::vector<double> widths;
             for (const CLinePart& line : lines)
                 widths.push_back(EdgesOf(line).right - EdgesOf(line).left);
-            EXPECT_GT(*std::max_element(widths.begin(), widths.end()) - *std::min_element(widths.begin(), widths.end()), 5000.0);
+            const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+            EXPECT_GT(*widest - *narrowest, 5000.0);
         }
     }
 }
