@@ -71,7 +71,7 @@
     X(bool, GridBehind, "Grid Behind", true, false, Notify) \
     X(bool, ShowRulers, "Show Rulers", true, false, Notify) \
     X(bool, ShowScrollbars, "Show Scrollbars", true, true, Notify) \
-    X(int, UndoOrderingLevel, "Undo Ordering Level", 8, 1, Notify) \
+    X(int, UndoOrderingLevel, "Undo Ordering Level", 100, 1, Notify) \
     X(bool, PortfolioConfirmCategoryDelete, "Portfolio Confirm Category Delete", true, false, Get) \
     X(bool, PortfolioConfirmDesignDelete, "Portfolio Confirm Design Delete", true, false, Get) \
     X(bool, PortfolioPromptForNames, "Portfolio Prompt For Names", true, false, Get) \

@@ -529,6 +529,7 @@ double CCurveTextDo::GetRunAlignShift(int i) const
     if (!text)
         return 0.0;
     int align = 0;
+    double measure = 0.0;
     {
         const auto guard = text->Lock();
         const Lettrix::CLayout& layout = text->GetLayout();
@@ -537,13 +538,16 @@ double CCurveTextDo::GetRunAlignShift(int i) const
         } else if (const Lettrix::CParagraph* first = text->GetStory().GetFirstParagraph()) {
             align = first->GetParaAtts()->Get(Lettrix::ParaIntAlign);
         }
+        text->Compose();
+        const Lettrix::CColumn* column = text->GetColumn(0);
+        measure = column ? column->GetMeasure() : 0.0;
     }
-    // Artistic lines stand about their origin as aligned: centred lines about it, right-aligned ones before it.
-    // On a curve the origin is the run's start, so they move into the run by half its length or all of it.
+    // An artistic line starts at its origin, the run's start on the curve: a centred line moves into the run by
+    // half the room it leaves, a right-aligned one by all of it.
     if (align == Lettrix::Align::Centre)
-        return GetRunLength(i) / 2.0;
+        return (GetRunLength(i) - measure) / 2.0;
     if (align == Lettrix::Align::Right)
-        return GetRunLength(i);
+        return GetRunLength(i) - measure;
     return 0.0;
 }
 

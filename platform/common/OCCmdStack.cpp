@@ -535,15 +535,24 @@ OCCmd* OCCmdStack::GetUndo(int i) const
     return step ? step->Whole() : nullptr;
 }
 
-std::vector<const OCCmd*> OCCmdStack::GetUndoStepCommands(int i) const
+namespace {
+
+template <class Steps>
+std::vector<const OCCmd*> stepCommands(const Steps& steps, int i)
 {
     std::vector<const OCCmd*> commands;
-    if (const Step* step = stepAt(m_lists->undo, i)) {
+    if (const auto* step = stepAt(steps, i)) {
         for (const CPtr<OCCmd>& command : step->cmds)
             commands.push_back(command.get());
     }
     return commands;
 }
+
+} // namespace
+
+std::vector<const OCCmd*> OCCmdStack::GetUndoStepCommands(int i) const { return stepCommands(m_lists->undo, i); }
+
+std::vector<const OCCmd*> OCCmdStack::GetRedoStepCommands(int i) const { return stepCommands(m_lists->redo, i); }
 
 OCCmd* OCCmdStack::GetRedo(int i) const
 {

@@ -78,8 +78,9 @@ public:
     bool CanRedo(int i = 0) const;
     OCCmd* GetUndo(int i = 0) const;
     OCCmd* GetRedo(int i = 0) const;
-    // The commands of the i-th undo step, in the order they were added; empty when there is no such step.
+    // The commands of the i-th undo (redo) step, in the order they were added; empty when there is no such step.
     std::vector<const OCCmd*> GetUndoStepCommands(int i = 0) const;
+    std::vector<const OCCmd*> GetRedoStepCommands(int i = 0) const;
     int UndoSize() const;
     int RedoSize() const;
     // Repeat is offered only when nothing can be redone, so that Redo's caption and action agree.

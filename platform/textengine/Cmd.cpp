@@ -63,6 +63,7 @@ bool CCmdEdit::Do(CSelection& sel)
     const int glyphsBefore = story->GetClientGlyphCount();
     m_anchorBefore = sel.GetAnchor().GetIndex();
     m_caretBefore = sel.GetCaret().GetIndex();
+    m_movesBefore = sel.GetMoveCount();
     m_old = story->CopyParagraphs(first, last - first + 1);
     if (!Apply(*story, sel))
         return false;
@@ -76,9 +77,46 @@ bool CCmdEdit::Do(CSelection& sel)
         m_old.clear();
     m_anchorAfter = sel.GetAnchor().GetIndex();
     m_caretAfter = sel.GetCaret().GetIndex();
+    m_movesAfter = sel.GetMoveCount();
     m_done = true;
     if (m_isEdit)
         raiseEditEvents(*story, sel, glyphsBefore);
+    return true;
+}
+
+bool CCmdEdit::ContinuesWith(const CCmdEdit& next) const
+{
+    if (!m_done || !next.m_done || !m_isEdit || !next.m_isEdit || !m_new.empty() || !next.m_new.empty())
+        return false;
+    if (m_story != next.m_story || m_selection != next.m_selection || next.m_movesBefore != m_movesAfter)
+        return false;
+    // Both stand at a caret, next where this one left it.
+    if (m_anchorAfter != m_caretAfter || next.m_anchorBefore != next.m_caretBefore
+        || next.m_caretBefore != m_caretAfter)
+        return false;
+    // The paragraphs next changed touch those this command left, so that one run of them undoes both.
+    return next.m_first <= m_first + m_newCount && next.m_first + next.m_oldCount >= m_first;
+}
+
+bool CCmdEdit::Merge(OCCmd* next)
+{
+    auto* edit = dynamic_cast<CCmdEdit*>(next);
+    if (!OC_VERIFY(edit && ContinuesWith(*edit)))
+        return false;
+    // Paragraphs that next changed beside those this command left stood as they were before this command.
+    const int end = m_first + m_newCount;
+    const int nextEnd = edit->m_first + edit->m_oldCount;
+    const auto before = edit->m_old.begin() + std::max(0, m_first - edit->m_first);
+    const auto after = edit->m_old.end() - std::max(0, nextEnd - end);
+    m_old.insert(m_old.begin(), edit->m_old.begin(), before);
+    m_old.insert(m_old.end(), after, edit->m_old.end());
+    const int first = std::min(m_first, edit->m_first);
+    m_newCount = std::max(end, nextEnd) - first + edit->m_newCount - edit->m_oldCount;
+    m_first = first;
+    m_oldCount = int(m_old.size());
+    m_anchorAfter = edit->m_anchorAfter;
+    m_caretAfter = edit->m_caretAfter;
+    m_movesAfter = edit->m_movesAfter;
     return true;
 }
 

@@ -41,10 +41,19 @@ public:
     // command is a step of its own.
     bool ChangedNothing() const override { return m_done && !m_isEdit && !IsSelectOnly(); }
     bool CanUndo() const override { return m_done; }
+    // Folds a following command that CanMerge accepted into this one: one undo then takes both back.
+    bool Merge(OCCmd* next) override;
+    // The story the command changed; null until it was done.
+    CStory* GetStory() const { return m_story.get(); }
 
 protected:
     using CCmd::CCmd;
     CCmdEdit(const CCmdEdit& other);
+
+    // Whether next, done right after this one, carries on from where this one left the text: the same selection
+    // of the same story, next done at the caret this command left, with no move of the selection in between
+    // (a click, an arrow key, an undo). Typing and deleting merge runs of themselves on top of it.
+    bool ContinuesWith(const CCmdEdit& next) const;
 
     // The paragraphs Apply may change (their index range), or false when it has nothing to do.
     virtual bool Span(const CSelection& sel, int& first, int& last) const;
@@ -64,6 +73,7 @@ private:
     std::vector<CStory::ParaContent> m_old;
     std::vector<CStory::ParaContent> m_new;   // taken when undone, given back when redone
     int m_anchorBefore = 0, m_caretBefore = 0, m_anchorAfter = 0, m_caretAfter = 0;
+    unsigned m_movesBefore = 0, m_movesAfter = 0;   // the selection's move count around Do
     bool m_done = false;
     bool m_isEdit = true;
 };

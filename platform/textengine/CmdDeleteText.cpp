@@ -3,9 +3,18 @@
 #include "platform/textengine/Selection.h"
 #include "platform/textengine/TextBreaks.h"
 
+#include <typeinfo>
+
 namespace Lettrix {
 
 CCmdDeleteText::CCmdDeleteText(int direction) : CCmdEdit(QStringLiteral("Delete")), m_direction(direction < 0 ? -1 : 1) {}
+
+bool CCmdDeleteText::CanMerge(const OCCmd* next) const
+{
+    const auto* deleting = dynamic_cast<const CCmdDeleteText*>(next);
+    return deleting && typeid(*deleting) == typeid(*this) && deleting->m_direction == m_direction
+           && ContinuesWith(*deleting);
+}
 
 void CCmdDeleteText::rangeToDelete(const CSelection& sel, int& begin, int& end) const
 {

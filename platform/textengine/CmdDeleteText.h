@@ -10,6 +10,8 @@ public:
     explicit CCmdDeleteText(int direction = 1);
     CPtr<OCCmd> Clone() const override { return MakePtr<CCmdDeleteText>(m_direction); }
     bool CanClone() const override { return true; }
+    // A run of Backspace (or of Delete) at the caret is one undo step; typing after it starts another.
+    bool CanMerge(const OCCmd* next) const override;
 
 protected:
     bool Span(const CSelection& sel, int& first, int& last) const override;

@@ -5,6 +5,8 @@
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Selection.h"
 
+#include <typeinfo>
+
 namespace Lettrix {
 
 namespace {
@@ -35,6 +37,12 @@ bool replaceSelection(CStory& story, CSelection& sel, std::vector<CGlyph> glyphs
 CCmdInsertText::CCmdInsertText(const QString& text) : CCmdInsertText(CGlyphString(text)) {}
 
 CCmdInsertText::CCmdInsertText(CGlyphString text) : CCmdEdit(QStringLiteral("Typing")), m_text(std::move(text)) {}
+
+bool CCmdInsertText::CanMerge(const OCCmd* next) const
+{
+    const auto* typed = dynamic_cast<const CCmdInsertText*>(next);
+    return typed && typeid(*typed) == typeid(*this) && ContinuesWith(*typed);
+}
 
 bool CCmdInsertText::Apply(CStory& story, CSelection& sel)
 {

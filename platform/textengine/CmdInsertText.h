@@ -13,6 +13,8 @@ public:
     explicit CCmdInsertText(CGlyphString text);
     CPtr<OCCmd> Clone() const override { return MakePtr<CCmdInsertText>(m_text); }
     bool CanClone() const override { return true; }
+    // Text typed on at the caret this one left is one undo step with it.
+    bool CanMerge(const OCCmd* next) const override;
 
 protected:
     bool Apply(CStory& story, CSelection& sel) override;

@@ -742,20 +742,25 @@ struct Composer {
             if (!spaces.empty()) {
                 const double opt = std::max(para.Get(ParaFloatOptWordSpacing), 0.01);
                 const double maxRatio = std::max(para.Get(ParaFloatMaxWordSpacing), opt) / opt;
-                double extra = (width - used) / double(spaces.size());
+                const double extra = (width - used) / double(spaces.size());
                 for (const int i : spaces) {
                     double& adv = advances[std::size_t(i - first)];
                     const double grow = std::min(extra, adv * (maxRatio - 1.0));
                     adv += grow;
                     used += grow;
                 }
+                // A justified line reaches both edges: what the widest word spacing leaves the spaces share.
+                const double rest = (width - used) / double(spaces.size());
+                for (const int i : spaces)
+                    advances[std::size_t(i - first)] += rest;
+                used = width;
             }
         }
         double x0 = left;
         if (!justify || used < width - 0.5) {
-            const double slack = (Wraps() || layout.m_artistic || layout.m_wrapping == ColumnWrapping::NoWrapMeasureWidest)
-                                     ? width - used
-                                     : 0.0;
+            // A line that does not wrap has no width of its own to align in: it starts at left, and once every
+            // line is laid RealignToMeasure aligns it within the widest one (artistic text, mode 1).
+            const double slack = Wraps() ? width - used : 0.0;
             if (align == Align::Centre)
                 x0 = left + slack / 2.0;
             else if (align == Align::Right)

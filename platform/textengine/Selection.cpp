@@ -14,7 +14,7 @@ CSelection::CSelection(CStory* story) : m_story(story) {}
 
 CSelection::CSelection(const CSelection& other)
     : Kernel::CRefCount(), m_story(other.m_story), m_anchor(other.m_anchor), m_caret(other.m_caret),
-      m_typing(other.m_typing), m_shown(other.m_shown)
+      m_typing(other.m_typing), m_shown(other.m_shown), m_moves(other.m_moves)
 {
 }
 
@@ -25,6 +25,7 @@ CSelection& CSelection::operator=(const CSelection& other)
     m_caret = other.m_caret;
     m_typing = other.m_typing;
     m_shown = other.m_shown;
+    ++m_moves;
     return *this;
 }
 
@@ -69,6 +70,7 @@ void CSelection::SetCaret(const CLogPos& pos)
 {
     m_anchor = m_caret = clamped(pos.GetIndex());
     m_typing = nullptr;
+    ++m_moves;
 }
 
 void CSelection::SetCaretToFirst() { SetCaret(CLogPos(m_story.get(), 0)); }
@@ -80,6 +82,7 @@ void CSelection::SetRange(const CLogPos& begin, const CLogPos& end)
     m_anchor = clamped(begin.GetIndex());
     m_caret = clamped(end.GetIndex());
     m_typing = nullptr;
+    ++m_moves;
 }
 
 void CSelection::SelectAll()

@@ -37,6 +37,9 @@ public:
     CLogPos GetAnchor() const;
     CLogRange GetRange() const { return CLogRange(gbegin(), gend()); }
     bool Contains(const CLogPos& pos) const { return GetRange().Contains(pos); }
+    // Goes up at every change of the range, also one that puts it back where it was: an edit that finds the
+    // count it left knows the caret stayed put in between.
+    unsigned GetMoveCount() const { return m_moves; }
 
     // Change: each clears typing attributes set by ApplyToGlyphAtts.
     void SetCaret(const CLogPos& pos);
@@ -75,6 +78,7 @@ private:
     int m_caret = 0;
     CPtr<CGlyphAtts> m_typing;
     bool m_shown = true;
+    unsigned m_moves = 0;
 };
 
 } // namespace Lettrix

@@ -135,9 +135,8 @@ TEST(MainJob, TextPutOnADrawnLineRunsAlongItAndIsTakenBackInSteps)
     mainjob::Gestures::Settle();
     EXPECT_EQ(curved->GetTextAtts()->GetText(), QStringLiteral("Along"));
 
-    // Each letter is a step back, and the last one gives the line again.
-    for (int i = 0; i < 5; ++i)
-        person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    // The word typed is one step back, and the next one gives the line again.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(curved->GetTextAtts()->GetText().isEmpty());
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(mainjob::OnlyObjectOf<CPolyCurveDo>(project), line);

@@ -98,15 +98,6 @@ bool DragFirstCellOnto(OrvexUiGdi::CGridCategoryCtrl& grid, CVantilView& view, c
     return true;
 }
 
-QImage SettledViewPicture(CVantilView& view)
-{
-    mainjob::Gestures::Settle();
-    const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
-    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return view.GetViewport()->grab().toImage();
-}
-
 bool NearColour(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
@@ -192,7 +183,7 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
     person.ClickOnPage(person.OnPage(0.05, 0.9));
     ASSERT_TRUE(project->GetSelection()->IsEmpty());
-    const QImage shown = SettledViewPicture(*view);
+    const QImage shown = mainjob::Gestures::SettledViewPicture(*view);
     const QPoint middle = person.OnSpread(hole);
     ASSERT_TRUE(shown.rect().contains(middle));
     EXPECT_TRUE(NearColour(shown.pixelColor(middle), kStudioPhotoColour)) << shown.pixelColor(middle).name().toStdString();

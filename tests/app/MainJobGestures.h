@@ -12,7 +12,9 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "support/ContextMenuChoice.h"
+#include "view/RenderSchedule.h"
 #include "view/ui/VantilView.h"
+#include "view/ui/ViewRenderer.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -100,6 +103,17 @@ public:
             for (LONG count = 0; count < kIdlePasses && app->OnIdle(count); ++count) {
             }
         }
+    }
+
+    // The view's picture as a person sees it once the page is drawn and presented.
+    static QImage SettledViewPicture(CVantilView& view)
+    {
+        Settle();
+        const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
+        for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw());
+             ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return view.GetViewport()->grab().toImage();
     }
 
     // The window shown at 1200 by 900, active (as a person's window is, whatever window an earlier walk left

@@ -77,16 +77,6 @@ struct MenuJob {
     CVantilDoc* project = nullptr;
 };
 
-// The view's picture once the page is drawn and presented.
-QImage MenuJobSettledPicture(CVantilView& view)
-{
-    mainjob::Gestures::Settle();
-    const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
-    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return view.GetViewport()->grab().toImage();
-}
-
 // Pixels of the grid's greys (light, a little blue) inside the area.
 int MenuJobGridPixels(const QImage& picture, const QRect& area)
 {
@@ -157,14 +147,14 @@ TEST(MainJob, ViewRulersAndViewGridShowAndHideThemAtOnce)
 
     const QRect middle = QRect(job.person.OnPage(0.3, 0.3), job.person.OnPage(0.7, 0.7)).normalized();
     ASSERT_GT(middle.width(), 40);
-    const int before = MenuJobGridPixels(MenuJobSettledPicture(*view), middle);
+    const int before = MenuJobGridPixels(mainjob::Gestures::SettledViewPicture(*view), middle);
     ASSERT_TRUE(job.person.ChooseMenu({"View", "Grid"}));
     EXPECT_TRUE(job.person.MenuItemChecked({"View", "Grid"}));
-    const int shown = MenuJobGridPixels(MenuJobSettledPicture(*view), middle);
+    const int shown = MenuJobGridPixels(mainjob::Gestures::SettledViewPicture(*view), middle);
     // Lines at least a tenth of an inch apart both ways cross the area many times.
     EXPECT_GT(shown, before + 2 * middle.width());
     ASSERT_TRUE(job.person.ChooseMenu({"View", "Grid"}));
-    EXPECT_EQ(MenuJobGridPixels(MenuJobSettledPicture(*view), middle), before);
+    EXPECT_EQ(MenuJobGridPixels(mainjob::Gestures::SettledViewPicture(*view), middle), before);
 }
 
 TEST(MainJob, FillAndLineColourDialogsSayWhichColourTheyChange)

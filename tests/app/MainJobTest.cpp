@@ -1568,16 +1568,6 @@ QRect MainJobUpright(const QPoint& at)
     return QRect(at.x() - 3, at.y() - 10, 7, 21);
 }
 
-// The view's picture once the page is drawn and presented.
-QImage MainJobSettledViewPicture(CVantilView& view)
-{
-    mainjob::Gestures::Settle();
-    const CRenderSchedule& schedule = view.GetRenderer()->Schedule();
-    for (int i = 0; i < 100000 && (schedule.GetState() != CRenderSchedule::State::Idle || schedule.NeedsRedraw()); ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return view.GetViewport()->grab().toImage();
-}
-
 // How many pixels of a selection frame's blue lie in the band of the picture.
 int MainJobFramePixels(const QImage& picture, const QRect& band)
 {
@@ -1619,7 +1609,7 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     ASSERT_NE(perspective, nullptr);
     EXPECT_LT(perspective->GetBounds().Width(), flat.Width()) << "turned about the vertical axis, it narrows";
     // On screen the frame is the turned shape's: nothing is left drawn where the flat box's right side was.
-    const QImage shown = MainJobSettledViewPicture(*person.View());
+    const QImage shown = mainjob::Gestures::SettledViewPicture(*person.View());
     const QPoint flatRight = person.OnSpread(CPoint(flat.right, flat.CenterPoint().y));
     const QPoint turnedRight = person.OnSpread(CPoint(perspective->GetBounds().right, flat.CenterPoint().y));
     ASSERT_GT(flatRight.x() - turnedRight.x(), 10) << "the turn must leave the flat box's right side";
@@ -1654,7 +1644,8 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     const CRect turnedBox = perspective->GetBounds();
     const QPoint sliderMiddle = person.OnSpread(CPoint(turnedBox.CenterPoint().x, turnedBox.top)) - QPoint(0, 7);
     const QRect sliderBand(sliderMiddle - QPoint(10, 2), QSize(21, 5));
-    EXPECT_GT(MainJobFramePixels(MainJobSettledViewPicture(*person.View()), sliderBand), 5) << "the depth slider";
+    EXPECT_GT(MainJobFramePixels(mainjob::Gestures::SettledViewPicture(*person.View()), sliderBand), 5)
+        << "the depth slider";
     person.DragOnPage(person.OnPage(0.4, 0.4), person.OnPage(0.4, 0.4));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     const CRotate3dDo::Angles before = perspective->GetAngles();
@@ -1911,7 +1902,7 @@ int MainJobDarkestInk(QWidget& widget)
     return darkest;
 }
 
-// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, a key an undo step.
+// Text clicked onto the page with the Text Tool of the toolbar and typed from the keyboard, the words one undo step.
 TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
 {
     MivoApplication app;
@@ -1931,7 +1922,7 @@ TEST(MainJob, TextIsClickedOntoThePageAndTypedThroughTheMainWindow)
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
 
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(text->GetText(), QStringLiteral("Hi ther"));
+    EXPECT_EQ(text->GetText(), QString());
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(text->GetText(), QStringLiteral("Hi there"));
 

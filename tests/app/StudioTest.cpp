@@ -46,15 +46,21 @@ QString studioLayoutFile(const char* value)
     return path;
 }
 
-// Starts of the program with no layout file kept from earlier tests, stopped at the end.
+// Starts of the program with no layout file kept from earlier tests, stopped at the end; the arrangement a test
+// leaves goes with it, so that the tests after it start with the default studio.
 class StudioSession : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { RemoveLayoutFiles(); }
+    void TearDown() override
+    {
+        Stop();
+        RemoveLayoutFiles();
+    }
+    static void RemoveLayoutFiles()
     {
         for (const char* value : {"DockFile", "DockTabKeyframe"})
             QFile::remove(studioLayoutFile(value));
     }
-    void TearDown() override { Stop(); }
 
     void Start(const QStringList& arguments = {})
     {

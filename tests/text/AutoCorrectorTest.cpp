@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace auto_corrector_test {
@@ -87,17 +86,18 @@ TEST_F(AutoCorrectTyping, TypedKeysGiveTheCorrectedTextAndOneUndoStepPerCorrecti
         int steps;
     };
     const Case cases[] = {
-        {u"THe ", u"The ", 5},                      // two capitals
-        {u"\"Hi\" ", u"\u201CHi\u201D ", 5},        // the quotes are typed by the engine: one step each
-        {u"it's ", u"It\u2019s ", 6},               // an apostrophe closes; the sentence gets its capital
-        {u"1st ", u"1st ", 5},                      // the suffix is raised
-        {u"teh ", u"The ", 5},                      // a replacement and a capital are one correction
-        {u"hello. world ", u"Hello. World ", 15},
-        {u"e.g. test ", u"e.g. test ", 10},         // no sentence ends after an abbreviation
-        {u"(c) ", u"\u00A9 ", 5},
-        {u"on monday ", u"On Monday ", 12},
-        {u"THe \b", u"THe ", 6},                   // Backspace just after a correction puts back what was typed
-        {u"THe x\b", u"The ", 7},                  // later it deletes as usual
+        // Typing on is one step; a correction moves the caret's text, so typing after it starts another.
+        {u"THe ", u"The ", 2},                      // two capitals
+        {u"\"Hi\" ", u"\u201CHi\u201D ", 4},        // the quotes are typed by the engine: one step each
+        {u"it's ", u"It\u2019s ", 4},               // an apostrophe closes; the sentence gets its capital
+        {u"1st ", u"1st ", 2},                      // the suffix is raised
+        {u"teh ", u"The ", 2},                      // a replacement and a capital are one correction
+        {u"hello. world ", u"Hello. World ", 4},
+        {u"e.g. test ", u"e.g. test ", 1},          // no sentence ends after an abbreviation
+        {u"(c) ", u"\u00A9 ", 2},
+        {u"on monday ", u"On Monday ", 4},
+        {u"THe \b", u"THe ", 3},                   // Backspace just after a correction puts back what was typed
+        {u"THe x\b", u"The ", 4},                  // later it deletes as usual
     };
     for (const Case& c : cases) {
         const QString keys = QString::fromUtf16(c.keys);
@@ -133,8 +133,8 @@ TEST_F(AutoCorrectTyping, AStarAndASpaceStartABulletListFromThePresetsAndEnterIn
         ASSERT_TRUE(list);
         EXPECT_EQ(list->GetAt(0)->GetType(), c.type);
         EXPECT_EQ(atts.Get(ParaIntStartIndent), 36000);
-        // The typed characters and the list: one step more.
-        EXPECT_EQ(UndoSteps(), int(std::strlen(c.keys)) + 1);
+        // The typed characters, one step, and the list another.
+        EXPECT_EQ(UndoSteps(), 2);
         // Enter in the empty item ends the list.
         Engine().SetSelection(m_selection.get());
         EXPECT_TRUE(Engine().PreOnKeyDown(13, 1, 0));
@@ -230,10 +230,10 @@ TEST_F(AutoCorrectTyping, CommandSessionsOpenOnlyWhileACorrectionRuns)
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_FALSE(m_document.IsCommandOpen());
 
-    // Two corrections are two steps.
+    // Two corrections are two steps, and the words typed before each two more.
     Type(QStringLiteral("THe ANd "));
     EXPECT_EQ(Story().GetText(), QStringLiteral("The And "));
-    EXPECT_EQ(UndoSteps(), 10);
+    EXPECT_EQ(UndoSteps(), 4);
 
     // A rule that throws half way leaves no group open on the document's stack.
     Engine().AddRule(std::make_unique<ThrowingRule>(&Engine()));

@@ -7,6 +7,7 @@
 #include "platform/textengine/CmdInsertText.h"
 #include "platform/textengine/CmdSelectAll.h"
 #include "platform/textengine/Selection.h"
+#include "platform/common/OCCmdStack.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,74 @@ TEST(CommandsTest, TypedKeysUndoAndRedoInTurn)
             ASSERT_TRUE(done[i]->Redo());
             EXPECT_TRUE(stateOf(*story, *sel) == states[i + 1]) << "redo " << i;
         }
+    }
+}
+
+// Keys pressed as a person types, each one command through a command stack: a letter types itself, '/' is Enter,
+// '<' Backspace, '>' Delete, '|' the caret moved away and back, 'U' Ctrl+Z.
+void PressKeysOnStack(OCCmdStack& stack, CSelection& sel, const QString& keys)
+{
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('U')) {
+            stack.Undo();
+            continue;
+        }
+        if (key == QLatin1Char('|')) {
+            const int caret = sel.GetCaret().GetIndex();
+            sel.SetCaret(sel.GetStory()->gpos(0));
+            sel.SetCaret(sel.GetStory()->gpos(caret));
+            continue;
+        }
+        CPtr<CCmd> cmd = key == QLatin1Char('<')   ? CPtr<CCmd>(MakePtr<CCmdDeleteText>(-1))
+                         : key == QLatin1Char('>') ? CPtr<CCmd>(MakePtr<CCmdDeleteText>(1))
+                         : key == QLatin1Char('/') ? CPtr<CCmd>(MakePtr<CCmdInsertText>(QStringLiteral("\n")))
+                                                   : CPtr<CCmd>(MakePtr<CCmdInsertText>(QString(key)));
+        stack.Open();
+        stack.AddDo(cmd, &sel);
+        stack.Close();
+    }
+}
+
+// Typing on at one caret is one undo step, and so is a run of Backspace or of Delete; a caret move, another kind
+// of key or an undo starts a new step. Undoing a step gives back the text before it, redoing the text after it.
+TEST(CommandsTest, TypingRunsAreOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        int caret;
+        const char* keys;
+        int steps;
+        const char* afterOneUndo;
+    };
+    const char* const kUntouched = "abc/0 DEF/1 ghi/2";
+    const Case cases[] = {
+        {"a word", 11, "Hello", 1, kUntouched},
+        {"paragraph ends typed on", 11, "ab/cd", 1, kUntouched},
+        {"a caret moved, even back to the same place", 11, "Hel|lo", 2, "abc/0 DEF/1 ghiHel/2"},
+        {"a Backspace run after typing", 11, "Hello<<<", 2, "abc/0 DEF/1 ghiHello/2"},
+        {"typing after Backspace", 11, "Hello<<p", 3, "abc/0 DEF/1 ghiHel/2"},
+        {"typing after an undo", 11, "ab|cdUef", 2, "abc/0 DEF/1 ghiab/2"},
+        {"Backspace across a paragraph start", 6, "<<<<", 1, kUntouched},
+        {"Delete across a paragraph end", 0, ">>>>>", 1, kUntouched},
+        {"typing over a selection, then on", -1, "xyz", 1, kUntouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CStory> story = ThreeParagraphStory();
+        auto sel = MakePtr<CSelection>(story.get());
+        if (c.caret >= 0)
+            sel->SetCaret(story->gpos(c.caret));
+        else
+            sel->SetRange(story->gpos(4), story->gpos(7));
+        OCCmdStack stack(100);
+        PressKeysOnStack(stack, *sel, QString::fromLatin1(c.keys));
+        EXPECT_EQ(stack.UndoSize(), c.steps);
+        const QString typed = DescribeStory(*story);
+        ASSERT_TRUE(stack.Undo());
+        EXPECT_EQ(DescribeStory(*story), c.afterOneUndo);
+        ASSERT_TRUE(stack.Redo());
+        EXPECT_EQ(DescribeStory(*story), typed);
+        EXPECT_EQ(sel->GetCaret().GetIndex(), sel->GetAnchor().GetIndex());
     }
 }
 

@@ -14,7 +14,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -269,6 +271,81 @@ TEST_F(LayoutTest, CompositionCases)
         if (c.setup)
             c.setup(laid);
         c.check(laid);
+    }
+}
+
+// Where a line's text stands across the page: its first glyph's left and the end of its last drawn glyph.
+struct LineEdges {
+    double left;
+    double right;
+};
+
+LineEdges EdgesOf(const CLinePart& line)
+{
+    const double left = FirstGlyphX(line);
+    return {left, left + line.GetWidthUsed(false)};
+}
+
+// Each alignment of a text of several lines against the box it is set in: for wrapping text the flow box, for
+// text that does not wrap (artistic text, a frame that takes its widest line) the box from the line start to
+// the widest line's end, which the object's frame shows. Left lines start at the box's left, right ones end at
+// its right, centred ones stand about its middle; justified lines fill the box except the last of a paragraph,
+// however wide their spaces grow.
+TEST_F(LayoutTest, EveryAlignmentPlacesEachLineInItsBox)
+{
+    struct Kind {
+        const char* name;
+        const char16_t* text;
+        std::function<void(LaidStory&)> setup;
+        bool wraps;
+    };
+    const CLayRect box {10000, 0, 110000, 500000};
+    const Kind kKinds[] = {
+        {"artistic text", u"Roses are red,\nviolets blue,\nsugar", [](LaidStory& l) {
+             l.layout->SetIsArtistic(true);
+             l.layout->SetIsArtisticHeight(true);
+             l.layout->SetColumnWrapping(ColumnWrapping::NoWrapMeasureWidest);
+             l.column->SetArtisticOrigin({5000, 40000});
+         }, false},
+        {"a frame that takes its widest line", u"Roses are red,\nviolets blue,\nsugar",
+         [](LaidStory& l) { l.layout->SetColumnWrapping(ColumnWrapping::NoWrapMeasureWidest); }, false},
+        {"a wrapping frame", u"aa bb cc dd ee ff gg hh ii jj kk ll mm", nullptr, true},
+        {"a wrapping frame of long words", u"abcde fghij klmno pqrst uvwxy zabcd efghi", nullptr, true},
+    };
+    const int kAligns[] = {Align::Left, Align::Centre, Align::Right, Align::Justify};
+    for (const Kind& kind : kKinds) {
+        for (const int align : kAligns) {
+            SCOPED_TRACE(std::string(kind.name) + ", alignment " + std::to_string(align));
+            LaidStory laid = MakeLaidStory(QString::fromUtf16(kind.text), box);
+            if (kind.setup)
+                kind.setup(laid);
+            SetPara(laid, Delta(ParaIntAlign, align));
+            const auto& lines = laid.Lines();
+            SCOPED_TRACE(LinesText(laid).toStdString());
+            ASSERT_GE(lines.size(), 3u);
+            const double left = kind.wraps ? box.left : lines.front().GetLeft();
+            const double right = kind.wraps ? box.right : left + laid.column->GetMeasure();
+            ASSERT_GT(right - left, 20000.0);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(i);
+                const LineEdges edges = EdgesOf(lines[i]);
+                EXPECT_GE(edges.left, left - 1.0);
+                EXPECT_LE(edges.right, right + 1.0);
+                const bool fills = align == Align::Justify && kind.wraps && i + 1 < lines.size();
+                if (align == Align::Left || align == Align::Justify)
+                    EXPECT_NEAR(edges.left, left, 1.0);
+                if (align == Align::Right || fills)
+                    EXPECT_NEAR(edges.right, right, 1.0);
+                if (align == Align::Centre)
+                    EXPECT_NEAR(edges.left + edges.right, left + right, 1.0);
+            }
+            // The lines are not all as wide, or the alignments would show no difference.
+            std::vector<double> widths;
+            for (const CLinePart& line : lines)
+                widths.push_back(EdgesOf(line).right - EdgesOf(line).left);
+            const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+            EXPECT_GT(*widest - *narrowest, 5000.0);
+        }
     }
 }
 

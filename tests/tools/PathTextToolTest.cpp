@@ -143,13 +143,13 @@ TEST(PathTextTool, AClickOnASelectedLineRunsTextAlongIt)
         ASSERT_NE(t.PathTool(), nullptr);
         EXPECT_EQ(t.Run().Curve, 0);
         EXPECT_NEAR(t.Run().StartOffset, c.start, 0.01);
-        // The new run is edited at once: what is typed runs along the line, one step a key.
+        // The new run is edited at once: what is typed runs along the line, one step for the word.
         ASSERT_TRUE(t.PathTool()->IsInEditMode());
         t.Type(QStringLiteral("Wave"));
         EXPECT_EQ(t.Curved()->GetTextAtts()->GetText(), QStringLiteral("Wave"));
-        EXPECT_EQ(t.Steps(), 5);
-        // One undo of each key and of the creation gives the line back.
-        for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(t.Steps(), 2);
+        // One undo of the typing and one of the creation give the line back.
+        for (int i = 0; i < 2; ++i)
             t.Undo();
         ASSERT_EQ(t.ObjectCount(), 1);
         EXPECT_TRUE(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CPolyCurveDo>());

@@ -149,7 +149,7 @@ TEST(TextNodeTool, ClicksOnLetterHandlesSelectAndShiftToggles)
     EXPECT_TRUE(t.tool->GetRotationHandle());
     t.Click(t.Handle(1), true);
     EXPECT_FALSE(t.tool->GetRotationHandle());
-    EXPECT_EQ(t.Steps(), 8);   // typing only: selecting letters is no edit
+    EXPECT_EQ(t.Steps(), 2);   // the text and its typing: selecting letters is no edit
 }
 
 TEST(TextNodeTool, AShiftDragBesideTheHandlesSelectsExactlyTheLettersInsideIt)
@@ -165,7 +165,7 @@ TEST(TextNodeTool, AShiftDragBesideTheHandlesSelectsExactlyTheLettersInsideIt)
     const CPoint to((third.x + fourth.x) / 2, first.y - reach);
     t.Drag(t.Client(from), t.Client(to), Qt::ShiftModifier);
     EXPECT_EQ(t.tool->GetSelectedCharacters(), (std::set<int> {1, 2, 3})) << "the letter picked before is let go";
-    EXPECT_EQ(t.Steps(), 8) << "selecting is no edit";
+    EXPECT_EQ(t.Steps(), 2) << "selecting is no edit";
 }
 
 TEST(TextNodeTool, DraggedLettersMoveAndTurnAsOneStepEach)

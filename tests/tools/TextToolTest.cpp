@@ -300,14 +300,14 @@ TEST(TextTools, ShiftStretchesTheLettersToTheDraggedWidth)
     EXPECT_NEAR(wide / narrow, 4.0, 0.2);
 }
 
-TEST(TextTools, TypingEditsTheTextOneUndoStepPerKeystroke)
+TEST(TextTools, TypingEditsTheTextOneUndoStepPerRun)
 {
     TextView t;
     const CPtr<CBaseDo> text = t.MakeText(kAt, QStringLiteral("Hello"));
     ASSERT_TRUE(text);
     EXPECT_EQ(t.Text(), QStringLiteral("Hello"));
     EXPECT_EQ(t.Caret(), 5);
-    EXPECT_EQ(t.Steps(), 6);
+    EXPECT_EQ(t.Steps(), 2) << "the text made, and the word typed";
 
     // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y type nothing.
     for (const char16_t control : {u'\x16', u'\x18', u'\x19'})
@@ -316,7 +316,7 @@ TEST(TextTools, TypingEditsTheTextOneUndoStepPerKeystroke)
 
     t.Press(Qt::Key_Backspace, QStringLiteral("\b"));
     EXPECT_EQ(t.Text(), QStringLiteral("Hell"));
-    EXPECT_EQ(t.Steps(), 7);
+    EXPECT_EQ(t.Steps(), 3);
 
     // Arrows move the caret and leave the object where it is.
     const CRect before = text->GetFrameRect();
@@ -331,6 +331,8 @@ TEST(TextTools, TypingEditsTheTextOneUndoStepPerKeystroke)
     EXPECT_EQ(t.Text(), QStringLiteral("Hell"));
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Text(), QStringLiteral("Hello"));
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Text(), QString()) << "the word goes in one undo";
 }
 
 TEST(TextTools, ShiftArrowsSelectAndEscapeCollapsesThenLeavesAndRemovesAnEmptyText)
@@ -873,7 +875,7 @@ TEST(TextTools, AnInputMethodTypesItsCommittedTextAndIsToldWhereTheCaretIs)
     const int steps = t.Steps();
     QApplication::sendEvent(t.Viewport(), &composed);
     EXPECT_EQ(t.Text(), QStringLiteral("Zoë"));
-    EXPECT_EQ(t.Steps(), steps + 3) << "one step a character, as typed";
+    EXPECT_EQ(t.Steps(), steps + 1) << "typed on at the caret, one step";
 
     const std::optional<QLineF> caret = t.view->GetCaret().GetLine();
     ASSERT_TRUE(caret);
