@@ -772,7 +772,7 @@ QString CXTPCommandBars::TooltipText(const CXTPControl& control) const
     const int id = control.GetExecuteID() > 0 ? control.GetExecuteID() : control.GetID();
     if (!m_showShortcutsInTips || id <= 0)
         return tip;
-    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetKeys(OrvexACC::GetCurrentContext(), id);
+    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetActiveKeys(id);
     if (keys.empty())
         return tip;
     const QString key = OrvexACC::ToKeySequence(keys.front()).toString(QKeySequence::NativeText);

@@ -515,8 +515,8 @@ public:
     // What a drag of such a menu carries; a customisable bar in customise mode takes it as a new menu.
     static QMimeData* NewMenuDragData(const QString& caption, const std::vector<int>& entries);
 
-    // Tips on the tool bars' buttons, and the command's shortcut key in them (its first key in the current
-    // shortcut context). Kept with the bars' state.
+    // Tips on the tool bars' buttons, and the command's shortcut key in them (the first key that runs it in the
+    // current shortcut context). Kept with the bars' state.
     void SetShowTooltips(bool show) { m_showTooltips = show; }
     bool GetShowTooltips() const { return m_showTooltips; }
     void SetShowShortcutsInTooltips(bool show) { m_showShortcutsInTips = show; }

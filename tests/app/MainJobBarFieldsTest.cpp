@@ -24,13 +24,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -45,28 +43,6 @@ namespace {
 constexpr UINT kBarFieldsNoTool[] = {32768, 2917, 32978};
 constexpr UINT kBarFieldsPointer = 32786;
 constexpr int kBarFieldsBlendSteps = 2301;
-
-// While it lives, a modal dialog that a tool or a typed value opens is cancelled once it is up, so that the walk
-// goes on; their number is kept.
-class BarFieldsDialogCanceller {
-public:
-    BarFieldsDialogCanceller() : m_poll(std::make_unique<QTimer>())
-    {
-        QObject::connect(m_poll.get(), &QTimer::timeout, m_poll.get(), [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible()) {
-                ++m_cancelled;
-                dialog->reject();
-            }
-        });
-        m_poll->start(0);
-    }
-    int Cancelled() const { return m_cancelled; }
-
-private:
-    std::unique_ptr<QTimer> m_poll;
-    int m_cancelled = 0;
-};
 
 QToolBar* BarFieldsContextBar(CMainFrame& frame)
 {
@@ -272,7 +248,7 @@ void BarFieldsWalkEveryTool(BarFieldsSelection selection)
 
     const QStringList tools = BarFieldsTools(person);
     ASSERT_GT(tools.size(), 40);
-    const BarFieldsDialogCanceller canceller;
+    const mainjob::DialogCanceller canceller;
     int walked = 0;
     for (const QString& tool : tools) {
         SCOPED_TRACE(tool.toStdString());
