@@ -208,7 +208,9 @@ void CBaseMt::OnActivate()
     OnUpdate(nullptr, 0, nullptr);
     AdaptToSelection();
     RefreshRulers();
-    ApplyShortcutContext();
+    // A tool that handed over to a variant for the selection (texts to the text select tool) leaves the keys to it.
+    if (IsCurrentTool())
+        ApplyShortcutContext();
 }
 
 void CBaseMt::OnViewActivated(bool active)
@@ -221,11 +223,11 @@ void CBaseMt::ApplyShortcutContext() const
 {
     // Tools of the other views keep their hands off the keys of the view being worked in. Only where text is
     // typed do the letter keys stay with the tool; elsewhere they still choose tools (V, M...).
-    if (m_view && CVantilView::IsActiveView(m_view)) {
-        const int context = GetShortcutContext();
-        OrvexACC::SetContext(context, context != kTextTypingShortcutContext);
-    }
+    if (m_view && CVantilView::IsActiveView(m_view))
+        OrvexACC::SetContext(GetShortcutContext(), PassesTypingKeys());
 }
+
+bool CBaseMt::PassesTypingKeys() const { return GetShortcutContext() != kTextTypingShortcutContext; }
 
 void CBaseMt::OnDeactivate()
 {

@@ -132,6 +132,9 @@ public:
     void OnViewActivated(bool active) override;
     // The keyboard-shortcut context that holds while this tool is current in the active view.
     virtual int GetShortcutContext() const { return 0; }
+    // Whether plain typing keys its context has no key for still reach the program's own (letters choosing tools):
+    // everywhere but where text is typed.
+    virtual bool PassesTypingKeys() const;
     // Makes the tool's shortcut context current when the tool's view is the active view.
     void ApplyShortcutContext() const;
     void OnMouseLeave() override;

@@ -57,11 +57,11 @@ std::vector<int> CTextSelectMt::BuildContextBarCommands(int* helpTopic) const
     return commands;
 }
 
-void CTextSelectMt::OnViewSetFocus()
-{
-    // Selected text objects take the text keys, but nothing is typed: plain letters stay the tools' keys.
-    OrvexACC::SetContext(kTextSelectShortcutContext, true);
-}
+int CTextSelectMt::GetShortcutContext() const { return kTextSelectShortcutContext; }
+
+// Every way the tool comes into force (activation, the view's focus, the view activated) puts the text keys in
+// force alike, so that one key runs one command while texts are selected.
+void CTextSelectMt::OnViewSetFocus() { ApplyShortcutContext(); }
 
 void CTextSelectMt::OnActivate()
 {

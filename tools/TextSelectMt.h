@@ -1,8 +1,9 @@
 #pragma once
 // CTextSelectMt: the select tool for texts. Its context bar offers the text formatting controls (and the path
 // presets for one artistic text or text on a path); no box is drawn round selected text while it rests; its
-// buttons beside the selection edit the text, edit its letters or add it as a sentiment. While it is current,
-// single letters type rather than pick tools: its shortcuts are the text ones.
+// buttons beside the selection edit the text, edit its letters or add it as a sentiment. While it is current its
+// shortcuts are the text ones (Ctrl+I italicises the selected texts), but nothing is typed: single letters still
+// pick tools.
 #include "tools/SelectMt.h"
 
 class CCmdUI;
@@ -14,6 +15,8 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnViewSetFocus() override;
+    int GetShortcutContext() const override;
+    bool PassesTypingKeys() const override { return true; }
     void RenderSelectionBox(OrvexGDI::CAlphaBitmapRC* context, bool skipLarge) override;
     // Edit, Edit letters, Add as Sentiment, in the second call only; never the select tool's buttons.
     void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;

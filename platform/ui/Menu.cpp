@@ -52,13 +52,11 @@ private:
 };
 
 // Shows the key that runs the command beside its text (after a tab, as menus show keys), as the shortcut
-// library has it now: the current context's key, else the program's own. The key is shown only: the library
-// runs it, so the action gets no shortcut of its own.
+// library has it now: a key the current context gives another command is not shown for this one. The key is shown
+// only: the library runs it, so the action gets no shortcut of its own.
 void ShowMenuCommandKey(QAction& action, UINT id)
 {
-    std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetKeys(OrvexACC::GetCurrentContext(), int(id));
-    if (keys.empty())
-        keys = OrvexACC::GetKeys(0, int(id));
+    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetActiveKeys(int(id));
     const QString text = action.text().section(QLatin1Char('\t'), 0, 0);
     const QString key = keys.empty() ? QString() : OrvexACC::ToKeySequence(keys.front()).toString(QKeySequence::NativeText);
     action.setText(key.isEmpty() ? text : text + QLatin1Char('\t') + key);

@@ -13,10 +13,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -84,6 +87,36 @@ bool isTextEditingKey(const KeyStroke& key)
     return (key.modifiers & ~kExtended) == kShift && (vk == 0x2D || vk == 0x2E);
 }
 
+// The line a text field types into: its own, a spin field's or an editable list's; null for others.
+QLineEdit* lineOfField(const QWidget* widget)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return const_cast<QLineEdit*>(line);
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->lineEdit();
+    if (qobject_cast<const QAbstractSpinBox*>(widget))
+        return widget->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+// Typing of the person's in a line that neither Enter nor leaving the field has committed yet. Every key reaches
+// the shortcuts before the field, so a field is watched from its first key on.
+const char* const kTypingProperty = "orvexUncommittedTyping";
+const char* const kTypingWatchedProperty = "orvexTypingWatched";
+
+void watchTyping(QLineEdit* line)
+{
+    if (!line || line->property(kTypingWatchedProperty).toBool())
+        return;
+    line->setProperty(kTypingWatchedProperty, true);
+    QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setProperty(kTypingProperty, true); });
+    const auto committed = [line] { line->setProperty(kTypingProperty, false); };
+    QObject::connect(line, &QLineEdit::returnPressed, line, committed);
+    QObject::connect(line, &QLineEdit::editingFinished, line, committed);
+}
+
+bool hasUncommittedTyping(const QLineEdit& line) { return line.property(kTypingProperty).toBool(); }
+
 bool isTextField(const QWidget* widget)
 {
     if (!widget)
@@ -101,8 +134,9 @@ bool isTextField(const QWidget* widget)
     return false;
 }
 
-// Whether the focused text field keeps key for itself. A field with nothing of its own to undo or redo (a
-// value just applied resets its history) lets those keys through to the program.
+// Whether the focused text field keeps key for itself. Undo and redo stay in a one-line field only while the
+// person's typing there is not committed (by Enter or by leaving the field) and the field can take it back or
+// give it again; otherwise they are the program's. A multi-line text keeps them while it has its own to undo.
 bool textFieldTakes(const QWidget* widget, const KeyStroke& key)
 {
     if (!isTextField(widget) || !isTextEditingKey(key))
@@ -110,9 +144,32 @@ bool textFieldTakes(const QWidget* widget, const KeyStroke& key)
     if ((key.modifiers & ~kExtended) != kCtrl || (key.vk != 'Z' && key.vk != 'Y'))
         return true;
     const bool undo = key.vk == 'Z';
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return undo ? line->isUndoAvailable() : line->isRedoAvailable();
-    return true;
+    if (const QLineEdit* line = lineOfField(widget)) {
+        if (!hasUncommittedTyping(*line))
+            return false;
+        return undo ? line->isModified() && line->isUndoAvailable() : line->isRedoAvailable();
+    }
+    const QTextDocument* document = nullptr;
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        document = text->document();
+    else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        document = plain->document();
+    return !document || (undo ? document->isUndoAvailable() : document->isRedoAvailable());
+}
+
+// Whether the widget is the main window's: inside it, or inside one of its panes or bars that floats as a window of
+// its own (a pane dragged off, a pane shown from a minimised side).
+bool inMainWindow(const QWidget& mainWindow, const QWidget* widget)
+{
+    while (widget) {
+        if (widget == &mainWindow || mainWindow.isAncestorOf(widget))
+            return true;
+        const QWidget* window = widget->window();
+        if (!qobject_cast<const QDockWidget*>(window) && !qobject_cast<const QToolBar*>(window))
+            return false;
+        widget = window->parentWidget();
+    }
+    return false;
 }
 
 std::optional<int> lookUp(const InstalledAccelerators& state, int context, const KeyStroke& key)
@@ -492,6 +549,26 @@ std::vector<KeyStroke> GetKeys(int context, int commandId)
     return found == state.commandKeys[context].end() ? std::vector<KeyStroke>() : found->second;
 }
 
+std::vector<KeyStroke> GetActiveKeys(int commandId)
+{
+    const InstalledAccelerators& state = installedAccelerators();
+    if (!state.installed)
+        return {};
+    const ContextDef* context = state.contexts[size_t(state.current)];
+    std::vector<KeyStroke> candidates = GetKeys(state.current, commandId);
+    const int below = context ? context->GetFifthValue() : 0;
+    if (below != state.current) {
+        const std::vector<KeyStroke> passed = GetKeys(below, commandId);
+        candidates.insert(candidates.end(), passed.begin(), passed.end());
+    }
+    std::vector<KeyStroke> active;
+    for (const KeyStroke& key : candidates) {
+        if (FindCommand(key) == commandId && std::find(active.begin(), active.end(), key) == active.end())
+            active.push_back(key);
+    }
+    return active;
+}
+
 const ContextDef* GetContext(int index)
 {
     const InstalledAccelerators& state = installedAccelerators();
@@ -614,10 +691,11 @@ bool TranslateAccelerator(const MSG& msg, unsigned qtModifiers)
         return false;
     CWnd* target = CWnd::FromHandle(msg.hwnd);
     QWidget* widget = target ? target->GetWidget() : nullptr;
-    if (!widget || (widget != state.mainWindow && !state.mainWindow->isAncestorOf(widget)) ||
-        isExempt(state, widget))
+    if (!widget || !inMainWindow(*state.mainWindow, widget) || isExempt(state, widget))
         return false;
-    if (textFieldTakes(QApplication::focusWidget(), *key))
+    QWidget* focus = QApplication::focusWidget();
+    watchTyping(lineOfField(focus));
+    if (textFieldTakes(focus, *key))
         return false;
     const std::optional<int> command = FindCommand(*key);
     if (!command)

@@ -184,6 +184,10 @@ std::optional<KeyStroke> GetShortcut(UINT message, WPARAM wParam, LPARAM lParam,
 std::optional<int> FindCommand(const KeyStroke& key);
 // The keys of a command in a context, as they are installed (the user's, else the defaults).
 std::vector<KeyStroke> GetKeys(int context, int commandId);
+// The keys that run the command now: its keys in the current context, then those of the context underneath that
+// the current one passes on (not a key the current context gives another command, or excludes). What menus and
+// tips show.
+std::vector<KeyStroke> GetActiveKeys(int commandId);
 
 // The installed context of an index; null for none.
 const ContextDef* GetContext(int index);

@@ -143,6 +143,15 @@ private:
     CXTPControl& m_control;
 };
 
+// A control taken off its bar, kept until the event loop deletes it.
+class XtpRemovedControl final : public QObject {
+public:
+    explicit XtpRemovedControl(std::unique_ptr<CXTPControl> control) : m_control(std::move(control)) {}
+
+private:
+    std::unique_ptr<CXTPControl> m_control;
+};
+
 } // namespace
 
 // ---- controls
@@ -250,7 +259,7 @@ BOOL CXTPControl::UpdateThrough(CCmdTarget* target, BOOL disableIfNoHandler)
 
 LRESULT CXTPControl::NotifyThrough(CCmdTarget* target, UINT code)
 {
-    if (!OC_VERIFY(target) || m_updating)
+    if (m_removed || !OC_VERIFY(target) || m_updating)
         return 0;
     NMXTPCONTROL record;
     record.hdr.idFrom = UINT_PTR(m_id);
@@ -441,7 +450,13 @@ std::unique_ptr<CXTPControl> CXTPControlFactory::Create(const char* className)
 
 // ---- control lists
 
-CXTPControls::~CXTPControls() { RemoveAll(); }
+CXTPControls::~CXTPControls() { deleteAll(); }
+
+void CXTPControls::deleteAll()
+{
+    while (!m_controls.empty())
+        take(GetCount() - 1);
+}
 
 CXTPControl* CXTPControls::Add(XTPControlType type, int id, const QString& param, int before, bool temporary)
 {
@@ -505,18 +520,32 @@ void CXTPControls::place(CXTPControl& control, int index)
         QObject::connect(action, &QAction::triggered, action, [bars, &control](bool) { bars->Execute(control); });
 }
 
-void CXTPControls::Remove(int index)
+std::unique_ptr<CXTPControl> CXTPControls::take(int index)
 {
-    if (!OC_VERIFY(index >= 0 && index < GetCount()))
-        return;
     std::unique_ptr<CXTPControl> control = std::move(m_controls[size_t(index)]);
     m_controls.erase(m_controls.begin() + index);
     control->SetBeginGroup(false);
     if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetDragControl() == control.get())
         bars->SetDragControl(nullptr);
+    // Off the bar the control's widget is hidden and its own again (a field hands its focus on).
     if (QWidget* widget = m_bar.GetWidget(); widget && control->m_action)
         widget->removeAction(control->m_action.get());
     control->m_parent = nullptr;
+    control->m_removed = true;
+    return control;
+}
+
+void CXTPControls::Remove(int index)
+{
+    if (!OC_VERIFY(index >= 0 && index < GetCount()))
+        return;
+    std::unique_ptr<CXTPControl> control = take(index);
+    // What takes a control off may be its own widget's event: Enter committed in a field whose bar the commit
+    // rebuilds, or a button whose click does. The widget must outlive that event, so the control goes once
+    // the event loop is back; without a loop there is no event to outlive.
+    if (!QCoreApplication::instance())
+        return;
+    (new XtpRemovedControl(std::move(control)))->deleteLater();
 }
 
 void CXTPControls::RemoveAll()
@@ -545,7 +574,7 @@ CXTPCommandBar::CXTPCommandBar(QWidget* widget, bool owned) : m_widget(widget), 
 
 CXTPCommandBar::~CXTPCommandBar()
 {
-    m_controls.RemoveAll();
+    m_controls.deleteAll();
     if (m_owned)
         delete m_widget.data();
 }
@@ -743,7 +772,7 @@ QString CXTPCommandBars::TooltipText(const CXTPControl& control) const
     const int id = control.GetExecuteID() > 0 ? control.GetExecuteID() : control.GetID();
     if (!m_showShortcutsInTips || id <= 0)
         return tip;
-    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetKeys(OrvexACC::GetCurrentContext(), id);
+    const std::vector<OrvexACC::KeyStroke> keys = OrvexACC::GetActiveKeys(id);
     if (keys.empty())
         return tip;
     const QString key = OrvexACC::ToKeySequence(keys.front()).toString(QKeySequence::NativeText);

@@ -144,7 +144,8 @@ public:
     bool IsUpdating() const { return m_updating; }
     // Sends the notification code with this control to target's routing, as a control on a bar does; the
     // result the handler wrote (0 when none did). Nothing is sent while the control's own update runs: what
-    // an update handler puts into the control is never an edit to commit back.
+    // an update handler puts into the control is never an edit to commit back; nor once the control was taken
+    // off its bar (its field may still see a last focus change before it goes).
     LRESULT NotifyThrough(CCmdTarget* target, UINT code);
     // The site of the bars the control is on (where its commands and notices go); null off a bar.
     CWnd* GetSite() const;
@@ -178,6 +179,7 @@ protected:
     DWORD m_flags = 0;
     bool m_beginGroup = false;
     bool m_updating = false;
+    bool m_removed = false;
     int m_checked = 0;
     int m_params[7] = {};
     RECT m_rect{};
@@ -278,6 +280,8 @@ public:
                      bool temporary = false);
     // Adds a control made elsewhere.
     CXTPControl* Add(std::unique_ptr<CXTPControl> control, int before = -1);
+    // Takes the control off the bar at once; it is deleted once the event loop is back, so that a field or
+    // button whose own event removed it is still there when that event ends.
     void Remove(int index);
     void RemoveAll();
     CXTPControl* GetAt(int index) const;
@@ -286,7 +290,14 @@ public:
     CXTPControl* FindControl(int id, XTPControlType type = xtpControlError) const;
 
 private:
+    friend class CXTPCommandBar;
+    friend class CXTPPopupBar;
     void place(CXTPControl& control, int index);
+    // The control off the bar and out of the list, alive.
+    std::unique_ptr<CXTPControl> take(int index);
+    // Every control off and deleted at once, for a bar that goes itself (its frame closes, or the user deletes
+    // it): nothing of it is in an event of its own then.
+    void deleteAll();
 
     CXTPCommandBar& m_bar;
     std::vector<std::unique_ptr<CXTPControl>> m_controls;
@@ -504,8 +515,8 @@ public:
     // What a drag of such a menu carries; a customisable bar in customise mode takes it as a new menu.
     static QMimeData* NewMenuDragData(const QString& caption, const std::vector<int>& entries);
 
-    // Tips on the tool bars' buttons, and the command's shortcut key in them (its first key in the current
-    // shortcut context). Kept with the bars' state.
+    // Tips on the tool bars' buttons, and the command's shortcut key in them (the first key that runs it in the
+    // current shortcut context). Kept with the bars' state.
     void SetShowTooltips(bool show) { m_showTooltips = show; }
     bool GetShowTooltips() const { return m_showTooltips; }
     void SetShowShortcutsInTooltips(bool show) { m_showShortcutsInTips = show; }

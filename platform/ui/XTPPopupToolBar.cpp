@@ -107,7 +107,7 @@ QMenu* CXTPPopupBar::GetMenu() const
 CXTPPopupBar::~CXTPPopupBar()
 {
     // The controls leave their widget before it goes with the menu.
-    m_controls.RemoveAll();
+    m_controls.deleteAll();
 }
 
 void CXTPPopupBar::SetTearOffPopup(const QString& caption, UINT tearOffId, int width)

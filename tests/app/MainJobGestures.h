@@ -86,6 +86,28 @@ inline void TypeText(QWidget* widget, const QString& text)
         PressKey(widget, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
 }
 
+// While it lives, every modal dialog that comes up is cancelled as a person would close it, and counted: for walks
+// that must go on whatever a step opens, and for checks that a key opened no dialog.
+class DialogCanceller {
+public:
+    DialogCanceller() : m_poll(std::make_unique<QTimer>())
+    {
+        QObject::connect(m_poll.get(), &QTimer::timeout, m_poll.get(), [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible()) {
+                ++m_cancelled;
+                dialog->reject();
+            }
+        });
+        m_poll->start(0);
+    }
+    int Cancelled() const { return m_cancelled; }
+
+private:
+    std::unique_ptr<QTimer> m_poll;
+    int m_cancelled = 0;
+};
+
 class Gestures {
 public:
     explicit Gestures(CMainFrame& frame) : m_frame(frame) {}
@@ -177,6 +199,8 @@ public:
     struct MenuItemState {
         bool enabled = false;
         bool checked = false;
+        // The key the item shows after its name (empty for none).
+        QString key;
     };
     // The item at the end of the path as a person sees it with its menus open; the menus are closed again with
     // Escape.
@@ -200,7 +224,8 @@ public:
             }
             menu = sub;
         }
-        const MenuItemState state{item && item->isEnabled(), item && item->isChecked()};
+        const MenuItemState state{item && item->isEnabled(), item && item->isChecked(),
+                                  item ? item->text().section(QLatin1Char('\t'), 1) : QString()};
         for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
             PressKey(popup, Qt::Key_Escape);
         Settle();

@@ -12,9 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QWidget>
+
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -356,6 +361,107 @@ TEST_F(AcceleratorsTest, KeysOutsideTheMainWindowOrSwitchedOffAreLeftAlone)
 
     OrvexACC::UninstallAccelerators();
     EXPECT_TRUE(press(Qt::Key_O, Qt::ControlModifier).empty());
+}
+
+// A one-line field of each kind a pane or bar has, made on parent.
+struct AccTestFieldKind {
+    const char* name;
+    std::function<QWidget*(QWidget*)> make;
+};
+
+TEST_F(AcceleratorsTest, UndoStaysInAFieldOnlyWhileItsTypingIsNotCommitted)
+{
+    install();
+    const KeyStroke ctrlZ{'Z', OrvexACC::kCtrl};
+    OrvexACC::SetKeys(0, 101, {ctrlZ});
+    using Commands = std::vector<std::pair<UINT, UINT>>;
+    const Commands undone{{101, 1}};
+    const AccTestFieldKind kKinds[] = {
+        {"line", [](QWidget* parent) { return new QLineEdit(parent); }},
+        {"spin", [](QWidget* parent) { return new QSpinBox(parent); }},
+        {"list", [](QWidget* parent) {
+             auto* combo = new QComboBox(parent);
+             combo->setEditable(true);
+             return combo;
+         }},
+    };
+    for (const AccTestFieldKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        QWidget* field = kind.make(inner.GetWidget());
+        field->show();
+        QApplication::setActiveWindow(main.GetWidget());
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        const auto type = [field](Qt::Key key, const char* text) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+            QApplication::sendEvent(field, &down);
+        };
+
+        EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier, field), undone) << "nothing typed: the program's";
+        type(Qt::Key_5, "5");
+        EXPECT_TRUE(press(Qt::Key_Z, Qt::ControlModifier, field).empty()) << "typing undone in the field";
+        type(Qt::Key_7, "7");
+        type(Qt::Key_Return, "\r");
+        EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier, field), undone) << "Enter committed the typing";
+        EXPECT_EQ(press(Qt::Key_S, Qt::ControlModifier, field), (Commands{{102, 1}}));
+        type(Qt::Key_8, "8");
+        EXPECT_TRUE(press(Qt::Key_Z, Qt::ControlModifier, field).empty()) << "new typing is the field's again";
+        delete field;
+    }
+}
+
+TEST_F(AcceleratorsTest, KeysInAPaneFloatingOffTheMainWindowRunItsCommands)
+{
+    install();
+    // A pane (a window of the program's) in a dock widget of the main window, floated off as a window of its own.
+    auto* dock = new QDockWidget(main.GetWidget());
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, QString(), WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 40}, &main, 7));
+    dock->setWidget(pane.GetWidget());
+    dock->setFloating(true);
+    dock->show();
+    auto* field = new QLineEdit(pane.GetWidget());
+    field->show();
+    ASSERT_NE(field->window(), main.GetWidget());
+    EXPECT_EQ(press(Qt::Key_S, Qt::ControlModifier, field), (std::vector<std::pair<UINT, UINT>>{{102, 1}}));
+
+    // A window that is only owned by the main window (a dialog without its own keys, say) keeps to itself.
+    auto* owned = new QWidget(main.GetWidget(), Qt::Window);
+    CWnd ownedPane;
+    ASSERT_TRUE(ownedPane.Create(nullptr, QString(), WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 40}, &main, 8));
+    ownedPane.GetWidget()->setParent(owned);
+    owned->show();
+    EXPECT_TRUE(press(Qt::Key_S, Qt::ControlModifier, ownedPane.GetWidget()).empty());
+}
+
+TEST_F(AcceleratorsTest, TheKeysShownForACommandAreTheOnesThatRunItInTheCurrentContext)
+{
+    install();
+    using Keys = std::vector<KeyStroke>;
+    const KeyStroke ctrlO{'O', OrvexACC::kCtrl};
+    const KeyStroke ctrlS{'S', OrvexACC::kCtrl};
+    const KeyStroke ctrlB{'B', OrvexACC::kCtrl};
+    const KeyStroke letterB{'B', 0};
+    struct Case {
+        int context;
+        bool passTypingKeys;
+        int command;
+        Keys shown;
+    };
+    const Case kCases[] = {
+        {0, false, 101, {ctrlO, letterB}},
+        {0, false, 120, {}},                  // bold is no command of the main context
+        {1, false, 120, {ctrlB}},
+        {1, false, 102, {ctrlO, ctrlS}},      // its own key first, then the one it passes on
+        {1, false, 101, {}},                  // Ctrl+O is Save here, and B types
+        {1, true, 101, {letterB}},            // where nothing is typed, B still reaches Open
+        {1, false, 103, {{0x2E, OrvexACC::kExtended}}},   // Enter is kept from the context underneath
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(::testing::Message() << "context " << c.context << " command " << c.command);
+        OrvexACC::SetContext(c.context, c.passTypingKeys);
+        EXPECT_EQ(OrvexACC::GetActiveKeys(c.command), c.shown);
+    }
 }
 
 TEST_F(AcceleratorsTest, UserKeysReplaceTheDefaultsAndBadOnesAreSkipped)

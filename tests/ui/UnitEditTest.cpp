@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QToolBar>
 
 #include <vector>
 
@@ -198,6 +202,69 @@ TEST(UnitEditTest, AValueItsUpdateHandlerShowsIsNeverCommittedBack)
     edit->GetUnitCtrl()->Commit();
     EXPECT_EQ(target.codes, (std::vector<UINT>{CXTPUnitEdit::kNotifyExecute}));
     EXPECT_EQ(target.values, (std::vector<double>{45.0}));
+}
+
+// Takes every control off its bar as a value is committed, as a tool rebuilds its context bar then.
+class UnitEditRebuildingTarget : public CCmdTarget {
+public:
+    CXTPToolBar* bar = nullptr;
+    int commits = 0;
+
+protected:
+    void OnExecute(NMHDR*, LRESULT*)
+    {
+        ++commits;
+        bar->GetControls()->RemoveAll();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(UnitEditRebuildingTarget, CCmdTarget)
+    ON_NOTIFY(CXTPUnitEdit::kNotifyExecute, 2600, &UnitEditRebuildingTarget::OnExecute)
+END_MESSAGE_MAP()
+
+void UnitEditPress(QWidget* widget, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &up);
+}
+
+TEST(UnitEditTest, AFieldWhoseEnterRebuildsItsBarOutlivesItsOwnKeyAndGoesOnceTheLoopIsBack)
+{
+    CXTPUnitEdit::RegisterClass();
+    CXTPToolBar bar;
+    std::unique_ptr<CXTPControl> made = CXTPControlFactory::Create("CXTPUnitEdit");
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(made.get());
+    ASSERT_NE(edit, nullptr);
+    edit->SetID(2600);
+    const int params[7] = {1, 1, 1, 200, 0, 0, 0};
+    edit->Init(RECT{0, 0, 0, 0}, params);
+    UnitEditRebuildingTarget target;
+    target.bar = &bar;
+    edit->SetNotifyTarget(&target);
+    bar.GetControls()->Add(std::move(made));
+    bar.GetToolBar()->show();
+    const QPointer<QLineEdit> field = edit->GetEdit();
+    ASSERT_TRUE(field->isVisible());
+
+    field->selectAll();
+    UnitEditPress(field, Qt::Key_1, QStringLiteral("1"));
+    UnitEditPress(field, Qt::Key_0, QStringLiteral("0"));
+    UnitEditPress(field, Qt::Key_Return);
+    EXPECT_EQ(target.commits, 1);
+    EXPECT_EQ(bar.GetControls()->GetCount(), 0);
+    ASSERT_FALSE(field.isNull()) << "the field was deleted inside its own key event";
+    EXPECT_FALSE(field->isVisible());
+
+    // Off its bar, what the field still sees before it goes is no commit.
+    UnitEditPress(field, Qt::Key_2, QStringLiteral("2"));
+    UnitEditPress(field, Qt::Key_Return);
+    EXPECT_EQ(target.commits, 1);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(field.isNull()) << "the control taken off its bar stays";
 }
 
 TEST(UnitEditTest, BarRowWithAUnitTheUnitsModuleLacksShowsWholeNumbers)
