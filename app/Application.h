@@ -97,8 +97,11 @@ public:
     // becomes the application's main window, not yet shown. False when the frame cannot be made, which ends
     // start-up.
     virtual bool CreateDocTemplateAndMainFrame();
-    // Finds and watches the installed content packs, then reads when assets were last used.
+    // Asks for the online catalogue and reads when assets were last used; the installed packs' tags are asked for
+    // once the packs the start reads are in.
     void LoadContentPacks();
+    // Until the packs the start reads are in, the shown window takes no commands and the loop runs.
+    void WaitForContentPacks();
     // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
     virtual void RegisterPopupMenus();
     // Opens the PANOSE font mapper, adds the program's own fonts and watches the font folders.
