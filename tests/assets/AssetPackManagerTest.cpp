@@ -126,9 +126,10 @@ TEST(AssetPackManager, TheScanStaysInThePackFoldersTreeAndIsBounded)
     for (int depth = 1; depth <= 17; ++depth) {
         deep += QStringLiteral("/d%1").arg(depth);
         ASSERT_TRUE(QDir().mkpath(deep));
-        if (depth >= 16)
-            ASSERT_TRUE(WriteSamplePack(deep + QStringLiteral("/Deep%1.pack").arg(depth),
-                                        QStringLiteral("Deep%1").arg(depth), 1));
+        if (depth < 16)
+            continue;
+        ASSERT_TRUE(WriteSamplePack(deep + QStringLiteral("/Deep%1.pack").arg(depth),
+                                    QStringLiteral("Deep%1").arg(depth), 1));
     }
 
     QStringList names;

@@ -16,7 +16,7 @@
 
 namespace {
 
-class ReportedPaths {
+class WatcherReports {
 public:
     void Add(const QString& path)
     {
@@ -39,7 +39,7 @@ private:
     QStringList m_paths;
 };
 
-bool Touch(const QString& path)
+bool WriteWatchedFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
@@ -63,17 +63,17 @@ TEST(OCFileSystemWatcher, WatchesItsTreeOnlyNotWhereLinksLeadNorBeyondItsDepth)
         ASSERT_TRUE(QDir().mkpath(deep));
     }
 
-    ReportedPaths reported;
+    WatcherReports reported;
     OCFileSystemWatcher watcher(tree, true);
     watcher.SetHandler([&reported](const OCFileSystemWatcher::Event& event) { reported.Add(event.path); });
     ASSERT_TRUE(watcher.Start());
 
-    ASSERT_TRUE(Touch(elsewhere + QStringLiteral("/far.pack")));
-    ASSERT_TRUE(Touch(deep + QStringLiteral("/deep.pack")));
+    ASSERT_TRUE(WriteWatchedFile(elsewhere + QStringLiteral("/far.pack")));
+    ASSERT_TRUE(WriteWatchedFile(deep + QStringLiteral("/deep.pack")));
     const QString sixteenDown = deep.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/sixteen.pack");
-    ASSERT_TRUE(Touch(sixteenDown));
+    ASSERT_TRUE(WriteWatchedFile(sixteenDown));
     const QString inside = tree + QStringLiteral("/sub/inside.pack");
-    ASSERT_TRUE(Touch(inside));
+    ASSERT_TRUE(WriteWatchedFile(inside));
     const QStringList paths = reported.WaitFor(inside);
     watcher.Stop();
 
