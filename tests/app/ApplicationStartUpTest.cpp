@@ -5,6 +5,7 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPackManager.h"
 #include "assets/ContentAssetTables.h"
+#include "objects/BaseDo.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
@@ -13,6 +14,8 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
 
 #include "support/FileBytes.h"
 #include "support/LocalHttpResponder.h"
