@@ -153,6 +153,8 @@ Application::~Application()
     m_restartHost.reset();
     m_template.reset();
     StrokeBrushManager_App::SetLoadedNotifier({});
+    AssetPackManager::SetPacksAddedNotifier({});
+    AssetPackManager::SetRefusalNotifier({});
 }
 
 void Application::PrepareStart(const QStringList& arguments)
@@ -319,7 +321,8 @@ int Application::ExitInstance()
         OCPanoseMapper::Instance().Close();
         CAppLineStyleTable::Instance().SaveToRegistry();
     }
-    // No pack folder reports anything once the windows are gone.
+    // No pack folder reports anything once the windows are gone, nor does a read a failed start left.
+    AssetPackManager::GetInstance().FinishReading();
     AssetPackManager::GetInstance().StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
     AssetPackManager::SetRefusalNotifier({});
@@ -449,6 +452,8 @@ void Application::WaitForContentPacks()
     });
     if (packs.IsReading())
         loop.exec();
+    // A loop ended early (the program is asked to quit) still leaves the first project its packs.
+    packs.FinishReading();
     if (window)
         window->setEnabled(true);
 }
