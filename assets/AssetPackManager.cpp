@@ -338,14 +338,15 @@ void AssetPackManager::StartReading(std::vector<FolderGroup> groups)
     read->gate = m_readGate;
     const unsigned serial = ++m_readSerial;
     BackgroundRead* reading = read.get();
-    // The settler lives on the user-interface thread and goes only after this thread has been joined.
-    QObject* context = m_settler.get();
-    read->thread = std::thread([this, reading, context, serial] {
+    // The packs go back through our own hand-over, so thread checkers see them ordered; the settler goes with the
+    // manager, so a take-in that comes after it is dropped.
+    const QPointer<QObject> settler(m_settler.get());
+    read->thread = std::thread([this, reading, settler, serial] {
         ReadGroups(*reading);
-        QMetaObject::invokeMethod(context, [this, serial] {
-            if (m_read && m_readSerial == serial)
+        OCInUIThreadPost([this, settler, serial] {
+            if (settler && m_read && m_readSerial == serial)
                 TakeIn(std::move(m_read));
-        }, Qt::QueuedConnection);
+        });
     });
     m_read = std::move(read);
 }

@@ -69,6 +69,7 @@ TEST(AssetPackThreads, ReaderUnderThePackLockMeetsAddsAndAWatchedFolder)
 
 TEST(AssetPackThreads, AFolderReadOnItsThreadIsTakenInWhileAnotherThreadWalksTheList)
 {
+    OCInUIThreadInit();
     QTemporaryDir folder;
     for (const char* name : {"Dawn", "Dusk", "Noon"}) {
         AssetPack written;
