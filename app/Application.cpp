@@ -74,6 +74,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
+#include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -151,6 +153,8 @@ Application::~Application()
     m_restartHost.reset();
     m_template.reset();
     StrokeBrushManager_App::SetLoadedNotifier({});
+    AssetPackManager::SetPacksAddedNotifier({});
+    AssetPackManager::SetRefusalNotifier({});
 }
 
 void Application::PrepareStart(const QStringList& arguments)
@@ -215,8 +219,8 @@ BOOL Application::InitInstance()
     installSpellingHooks();
     RegisterPopupMenus();
     ReadWebSiteLinks();
-    // The packs are opened on a thread of their own while the fonts and the main window are made; they are taken
-    // in when the packs load below.
+    // The packs are scanned and opened on a thread of their own while the fonts and the main window are made, and
+    // taken in on this thread once they are read.
     AssetPackManager::GetInstance().StartRefresh();
     InitFonts();
     // Before the main window, whose studio then gets the regression panes.
@@ -237,6 +241,8 @@ BOOL Application::InitInstance()
     InstallTextEngineHooks();
     AttachTablet();
     StartInstanceRequests();
+    // Files other starts hand over while this one goes on wait until it is done.
+    m_instanceRequests->SetHeld(true);
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
@@ -263,10 +269,12 @@ BOOL Application::InitInstance()
                          OnEndSession();
                      });
     settingsBatch.reset();
+    WaitForContentPacks();
     if (!OpenFirstProject())
         return EndStartUp();
     // The bars show what applies from the first frame on, before the loop's first idle pass.
     CWinApp::OnIdle(0);
+    m_instanceRequests->SetHeld(false);
     m_started = true;
     return TRUE;
 }
@@ -313,7 +321,8 @@ int Application::ExitInstance()
         OCPanoseMapper::Instance().Close();
         CAppLineStyleTable::Instance().SaveToRegistry();
     }
-    // No pack folder reports anything once the windows are gone.
+    // No pack folder reports anything once the windows are gone, nor does a read a failed start left.
+    AssetPackManager::GetInstance().FinishReading();
     AssetPackManager::GetInstance().StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
     AssetPackManager::SetRefusalNotifier({});
@@ -417,11 +426,36 @@ void Application::LoadContentPacks()
         if (QCoreApplication* app = QCoreApplication::instance())
             QTimer::singleShot(0, app, [text] { OCMessageBox(text, MB_OK | MB_ICONWARNING); });
     });
-    AssetPackManager::GetInstance().Refresh(true);
+    // The start began the read of the folders; the packs come in when it is done.
+    AssetPackManager& packs = AssetPackManager::GetInstance();
+    packs.RequestOnlineCatalogue();
     RecentAssets::GetInstance().Load();
     // The wizard's short start leaves the tags for a full one.
     if (!m_commandLine.m_bWizard)
-        AssetPackManager::GetInstance().LoadPackTags();
+        packs.WhenRead([] { AssetPackManager::GetInstance().LoadPackTags(); });
+}
+
+void Application::WaitForContentPacks()
+{
+    AssetPackManager& packs = AssetPackManager::GetInstance();
+    if (!packs.IsReading())
+        return;
+    // The window is up and painted meanwhile; it takes no commands until there are packs to make projects from.
+    const QPointer<QWidget> window(m_mainFrame ? m_mainFrame->GetWidget() : nullptr);
+    if (window)
+        window->setEnabled(false);
+    QEventLoop loop;
+    const QPointer<QEventLoop> waiting(&loop);
+    packs.WhenRead([waiting] {
+        if (waiting)
+            waiting->quit();
+    });
+    if (packs.IsReading())
+        loop.exec();
+    // A loop ended early (the program is asked to quit) still leaves the first project its packs.
+    packs.FinishReading();
+    if (window)
+        window->setEnabled(true);
 }
 
 bool Application::CreateDocTemplateAndMainFrame()

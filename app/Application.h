@@ -97,7 +97,8 @@ public:
     // becomes the application's main window, not yet shown. False when the frame cannot be made, which ends
     // start-up.
     virtual bool CreateDocTemplateAndMainFrame();
-    // Finds and watches the installed content packs, then reads when assets were last used.
+    // Asks for the online catalogue and reads when assets were last used; the installed packs' tags are asked for
+    // once the packs the start reads are in.
     void LoadContentPacks();
     // Names the context menus of the panes, grids and dialogs for the menu manager (menu resource 166).
     virtual void RegisterPopupMenus();
@@ -261,6 +262,8 @@ private:
     void installSpellingHooks();
     // False when another instance runs; this start's request has then been handed to it.
     bool ClaimSingleInstance();
+    // Until the packs the start reads are in, the shown window takes no commands and the loop runs.
+    void WaitForContentPacks();
     // The first project: the projects of the last session's end, or the command line's request. False when
     // neither gave one, which ends start-up.
     bool OpenFirstProject();

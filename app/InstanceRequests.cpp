@@ -2,6 +2,7 @@
 
 #include "exchange/PreferencesAppAttributes.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCSingleInstance.h"
 #include "platform/ui/CommandLineInfo.h"
 
@@ -59,6 +60,9 @@ private:
 
 // One box tells at most this many notices; the rest are counted.
 constexpr int kNoticesInOneBox = 8;
+// "Open %1 projects?", and the same for a single one.
+constexpr unsigned kIdsOpenManyProjects = 61990;
+constexpr unsigned kIdsOpenOneMoreProject = 61991;
 
 } // namespace
 
@@ -109,6 +113,10 @@ OCInstanceReply HandOverToRunningInstance(const OCSingleInstance& transport, con
 InstanceRequests::InstanceRequests(OCSingleInstance& transport, Hooks hooks)
     : m_transport(transport), m_hooks(std::move(hooks)), m_context(std::make_unique<QObject>())
 {
+    m_fileTurn = new QTimer(m_context.get());
+    m_fileTurn->setSingleShot(true);
+    m_fileTurn->setInterval(0);
+    QObject::connect(m_fileTurn, &QTimer::timeout, m_context.get(), [this] { CarryOutNextFile(); });
     m_transport.SetShowHandler([this] { RaiseMainWindow(); });
     m_transport.SetRequestHandler(kOpenRequest, [this](const OCInstanceRequest& request,
                                                        const OCInstanceResponder& responder) {
@@ -145,24 +153,90 @@ void InstanceRequests::HandleOneFile(const OCInstanceRequest& request, const OCI
         return;
     }
     RaiseMainWindow();
-    QTimer::singleShot(0, m_context.get(), [this, hook, unavailable, file = request.files[0], responder] {
-        // A request may print: printing starts from the preferences as they are now.
-        CPreferencesAppAttributes::Install();
-        const FileHook& run = m_hooks.*hook;
-        if (!run) {
-            responder.Answer(false, unavailable);
+    if (m_waitingFiles.size() >= static_cast<size_t>(kMostWaitingFiles)) {
+        responder.Answer(false, QStringLiteral("Too many files wait to be opened."));
+        return;
+    }
+    m_waitingFiles.push_back({hook, unavailable, request.files[0], responder});
+    ++m_runLength;
+    ArmFileTurn();
+}
+
+void InstanceRequests::SetHeld(bool held)
+{
+    m_held = held;
+    ArmFileTurn();
+}
+
+void InstanceRequests::ArmFileTurn()
+{
+    // A zero timer fires once the events that wait have been handled: one file a turn of the loop. A run without
+    // files waiting still takes a turn, which ends it.
+    if (!m_held && m_runLength > 0 && !m_fileTurn->isActive())
+        m_fileTurn->start();
+}
+
+void InstanceRequests::CarryOutNextFile()
+{
+    // The file in hand arms the next turn when it is done.
+    if (m_held || m_carryingOut)
+        return;
+    if (m_waitingFiles.empty()) {
+        m_runLength = 0;
+        m_runAnswer = RunAnswer::NotAsked;
+        return;
+    }
+    const QPointer<QObject> alive(m_context.get());
+    if (m_runAnswer == RunAnswer::NotAsked && m_runLength > kOpensWithoutAsking) {
+        // Files that come while the question is open join the run it asks about.
+        m_carryingOut = true;
+        const qulonglong waiting = m_waitingFiles.size();
+        const QString question =
+            waiting == 1 ? LoadResString(kIdsOpenOneMoreProject) : LoadResString(kIdsOpenManyProjects).arg(waiting);
+        const bool open = OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        if (!alive)
             return;
-        }
-        bool done = false;
-        const QStringList notices = HandOverNoticeCollector::Run([&] { done = run(file); });
-        if (done)
-            responder.Answer(true);
-        else if (notices.isEmpty())
-            responder.Answer(false, QStringLiteral("\"%1\" could not be handled.").arg(file));
-        else
-            responder.Answer(false, notices.join(QStringLiteral("\n\n")));
-        ShowNotices(notices);
-    });
+        m_carryingOut = false;
+        m_runAnswer = open ? RunAnswer::Open : RunAnswer::Refuse;
+    }
+    if (m_runAnswer == RunAnswer::Refuse) {
+        RefuseWaitingFiles();
+        return;
+    }
+    const WaitingFile next = std::move(m_waitingFiles.front());
+    m_waitingFiles.pop_front();
+    // A request may print: printing starts from the preferences as they are now.
+    CPreferencesAppAttributes::Install();
+    const FileHook& run = m_hooks.*next.hook;
+    bool done = false;
+    QStringList notices;
+    if (run) {
+        m_carryingOut = true;
+        notices = HandOverNoticeCollector::Run([&] { done = run(next.file); });
+        if (!alive)
+            return;
+        m_carryingOut = false;
+    }
+    if (!run)
+        next.responder.Answer(false, next.unavailable);
+    else if (done)
+        next.responder.Answer(true);
+    else if (notices.isEmpty())
+        next.responder.Answer(false, QStringLiteral("\"%1\" could not be handled.").arg(next.file));
+    else
+        next.responder.Answer(false, notices.join(QStringLiteral("\n\n")));
+    // Armed before the box: files that come while it is up are carried out and answered meanwhile.
+    ArmFileTurn();
+    ShowNotices(notices);
+}
+
+void InstanceRequests::RefuseWaitingFiles()
+{
+    for (const WaitingFile& refused : std::exchange(m_waitingFiles, {}))
+        refused.responder.Answer(false, QStringLiteral("\"%1\" was not opened: the user chose not to open so many.")
+                                            .arg(refused.file));
+    // The run ends at the next turn that finds nothing waiting; what comes before it is refused with the run.
+    ArmFileTurn();
 }
 
 void InstanceRequests::HandleNotice(const OCInstanceRequest& request, const OCInstanceResponder& responder)

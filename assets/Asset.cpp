@@ -1,5 +1,6 @@
 #include "assets/Asset.h"
 
+#include "assets/AssetPack.h"
 #include "assets/AssetPreview.h"
 #include "assets/ObjectListAsset.h"
 #include "document/UsedAssetKey.h"
@@ -11,6 +12,8 @@
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -104,23 +107,25 @@ QString CAsset::GetTypeDescription(bool withPack) const
 
 int CAsset::SetTagsFromString(const QString& text, const QString& separators)
 {
+    const size_t cap = static_cast<size_t>(AssetPack::kMaxTags);
+    if (text.isEmpty() || m_tags.size() >= cap)
+        return 0;
+    // A hash of the tags held keeps a long list linear: a pack item may carry any number of tags.
+    QSet<QString> held(m_tags.cbegin(), m_tags.cend());
     int added = 0;
-    QString piece;
-    const auto takePiece = [&] {
-        const QString tag = piece.trimmed().toLower();
-        piece.clear();
-        if (tag.isEmpty() || std::find(m_tags.begin(), m_tags.end(), tag) != m_tags.end())
-            return;
+    qsizetype start = 0;
+    while (start <= text.size() && m_tags.size() < cap) {
+        qsizetype end = start;
+        while (end < text.size() && !separators.contains(text[end]))
+            ++end;
+        const QString tag = QStringView(text).mid(start, end - start).trimmed().toString().toLower();
+        start = end + 1;
+        if (tag.isEmpty() || held.contains(tag))
+            continue;
+        held.insert(tag);
         m_tags.push_back(tag);
         ++added;
-    };
-    for (const QChar c : text) {
-        if (separators.contains(c))
-            takePiece();
-        else
-            piece.append(c);
     }
-    takePiece();
     return added;
 }
 
@@ -132,6 +137,8 @@ void CAsset::SetTags(const std::vector<QString>& tags)
         m_tags.push_back(tag.toLower());
     std::sort(m_tags.begin(), m_tags.end());
     m_tags.erase(std::unique(m_tags.begin(), m_tags.end()), m_tags.end());
+    if (m_tags.size() > static_cast<size_t>(AssetPack::kMaxTags))
+        m_tags.resize(static_cast<size_t>(AssetPack::kMaxTags));
 }
 
 void CAsset::ClearTags() { m_tags.clear(); }

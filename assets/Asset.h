@@ -67,9 +67,10 @@ public:
 
     // Tags (lower case)
     // Appends the trimmed, lower-cased pieces of text between any of the separator characters, skipping empty
-    // pieces and tags already held; the number appended.
+    // pieces and tags already held; the number appended. An asset holds at most AssetPack::kMaxTags tags, as a
+    // pack does: the pieces past that are dropped.
     virtual int SetTagsFromString(const QString& text, const QString& separators);
-    // Replaces the tags: lower case, sorted, without repeats.
+    // Replaces the tags: lower case, sorted, without repeats, the first AssetPack::kMaxTags of them.
     virtual void SetTags(const std::vector<QString>& tags);
     virtual void ClearTags();
     const std::vector<QString>& GetTags() const { return m_tags; }

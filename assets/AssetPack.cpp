@@ -107,7 +107,8 @@ void ShowPackWarning(const QString& text)
 }
 
 // Splits at any of the separator characters; trimmed, lower-cased, empty pieces dropped, repeats kept.
-std::vector<QString> SplitPackTags(const QString& text, const QString& separators)
+// The first limit non-empty tokens of text.
+std::vector<QString> SplitPackTags(const QString& text, const QString& separators, size_t limit)
 {
     std::vector<QString> tokens;
     QString current;
@@ -118,12 +119,15 @@ std::vector<QString> SplitPackTags(const QString& text, const QString& separator
         current.clear();
     };
     for (const QChar c : text) {
+        if (tokens.size() >= limit)
+            return tokens;
         if (separators.contains(c))
             flush();
         else
             current += c;
     }
-    flush();
+    if (tokens.size() < limit)
+        flush();
     return tokens;
 }
 
@@ -825,11 +829,10 @@ void AssetPack::LoadAllContent()
 int AssetPack::SetTagsFromString(const QString& text, const QString& separators)
 {
     const OCRecursiveLock guard(m_tagsLock);
-    const std::vector<QString> tokens = SplitPackTags(text, separators);
     const size_t room = m_tags.size() < size_t(kMaxTags) ? size_t(kMaxTags) - m_tags.size() : 0;
-    const size_t taken = std::min(room, tokens.size());
-    m_tags.insert(m_tags.end(), tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(taken));
-    return static_cast<int>(taken);
+    const std::vector<QString> tokens = SplitPackTags(text, separators, room);
+    m_tags.insert(m_tags.end(), tokens.begin(), tokens.end());
+    return static_cast<int>(tokens.size());
 }
 
 QString AssetPack::GetTagsString(const QString& separator) const

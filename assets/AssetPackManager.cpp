@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -185,8 +186,8 @@ AssetPackManager::~AssetPackManager()
     // Packs still being read finish first; their results, never delivered, go with the settler.
     for (Reader& reader : m_readers)
         reader.thread.join();
-    if (m_startupRead)
-        m_startupRead->thread.join();
+    if (m_read)
+        m_read->thread.join();
     m_settler.reset();
     m_readers.clear();
     m_packs.clear();
@@ -292,59 +293,113 @@ std::vector<AssetPackManager::FolderGroup> AssetPackManager::RefreshFolders() co
 
 void AssetPackManager::Refresh(bool requestOnline)
 {
+    if (requestOnline)
+        RequestOnlineCatalogue();
+    if (FinishReading())
+        return;
     const OCRecursiveLock guard(m_lock);
     StopFileSystemWatchers();
-    if (requestOnline && m_onlineRequest)
-        m_onlineRequest();
-    if (!FinishReading()) {
-        for (const FolderGroup& group : RefreshFolders())
-            LoadFromFolders(group.folders, group.userFolder);
-    }
+    for (const FolderGroup& group : RefreshFolders())
+        LoadFromFolders(group.folders, group.userFolder);
     DropEmptyPacks();
 }
 
 void AssetPackManager::StartRefresh()
 {
+    if (m_read)
+        return;
+    StopFileSystemWatchers();
     StartReading(RefreshFolders());
+}
+
+void AssetPackManager::RequestOnlineCatalogue()
+{
+    if (m_onlineRequest)
+        m_onlineRequest();
+}
+
+QSet<QString> AssetPackManager::LoadedNames() const
+{
+    const OCRecursiveLock guard(m_lock);
+    QSet<QString> names;
+    for (const std::unique_ptr<AssetPack>& pack : m_packs)
+        names.insert(pack->GetName().toLower());
+    return names;
 }
 
 void AssetPackManager::StartReading(std::vector<FolderGroup> groups)
 {
-    if (m_startupRead)
+    if (m_read)
         return;
-    auto read = std::make_unique<StartupRead>();
-    QSet<QString> namesTaken;
-    for (FolderGroup& group : groups) {
+    auto read = std::make_unique<BackgroundRead>();
+    for (FolderGroup& group : groups)
+        read->groups.push_back({std::move(group), {}, {}});
+    read->loadedNames = LoadedNames();
+    read->gate = m_readGate;
+    const unsigned serial = ++m_readSerial;
+    BackgroundRead* reading = read.get();
+    // The packs go back through our own hand-over, so thread checkers see them ordered; the settler goes with the
+    // manager, so a take-in that comes after it is dropped.
+    const QPointer<QObject> settler(m_settler.get());
+    read->thread = std::thread([this, reading, settler, serial] {
+        ReadGroups(*reading);
+        OCInUIThreadPost([this, settler, serial] {
+            if (settler && m_read && m_readSerial == serial)
+                TakeIn(std::move(m_read));
+        });
+    });
+    m_read = std::move(read);
+}
+
+void AssetPackManager::ReadGroups(BackgroundRead& read)
+{
+    if (read.gate)
+        read.gate();
+    QSet<QString> namesTaken = read.loadedNames;
+    for (GroupRead& group : read.groups) {
         QStringList names;
         QStringList paths;
-        for (const QString& folder : group.folders)
+        for (const QString& folder : group.group.folders)
             ScanFolder(folder, names, paths);
         RemoveDuplicatePacks(names, paths);
-        GroupRead& groupRead = read->groups.emplace_back();
-        groupRead.candidates = MakeCandidates(names, paths, group.userFolder, namesTaken);
-        groupRead.opened.assign(groupRead.candidates.size(), 0);
-        groupRead.group = std::move(group);
+        group.candidates = MakeCandidates(names, paths, group.group.userFolder, namesTaken);
+        OpenCandidates(group.candidates, group.opened);
     }
-    StartupRead* reading = read.get();
-    read->thread = std::thread([reading] {
-        for (GroupRead& group : reading->groups)
-            OpenCandidates(group.candidates, group.opened);
-    });
-    m_startupRead = std::move(read);
 }
 
 bool AssetPackManager::FinishReading()
 {
-    if (!m_startupRead)
+    if (!m_read)
         return false;
-    const std::unique_ptr<StartupRead> read = std::move(m_startupRead);
-    read->thread.join();
-    const OCRecursiveLock guard(m_lock);
-    for (GroupRead& group : read->groups) {
-        TakeCandidates(group.candidates, group.opened);
-        InitialiseFileSystemWatchers(group.group.folders, group.group.userFolder);
-    }
+    TakeIn(std::move(m_read));
     return true;
+}
+
+void AssetPackManager::TakeIn(std::unique_ptr<BackgroundRead> read)
+{
+    read->thread.join();
+    {
+        const OCRecursiveLock guard(m_lock);
+        for (GroupRead& group : read->groups) {
+            TakeCandidates(group.candidates, group.opened);
+            InitialiseFileSystemWatchers(group.group.folders, group.group.userFolder);
+        }
+        DropEmptyPacks();
+    }
+    // What waited may start another read; it runs after this one is wholly done.
+    for (const std::function<void()>& then : std::exchange(m_whenRead, {}))
+        then();
+}
+
+void AssetPackManager::WhenRead(std::function<void()> then)
+{
+    if (!then)
+        return;
+    if (!m_read) {
+        then();
+        return;
+    }
+    m_whenRead.push_back(std::move(then));
 }
 
 void AssetPackManager::DropEmptyPacks()
@@ -396,25 +451,69 @@ void AssetPackManager::LoadFromFolders(const QStringList& folders, bool userFold
 
 namespace {
 
-// How deep below a pack folder packs are looked for.
+// How far below a pack folder packs are looked for, and how much of its tree is looked at, so that a folder that
+// reaches far (a whole disk named as a pack folder) costs a bounded walk.
 constexpr int kMaxPackFolderDepth = 16;
+constexpr int kMaxPackFolders = 4096;
+constexpr int kMaxPackFolderEntries = 100000;
 
-// The folders already scanned, by device and inode, so that a link back up the tree is not followed round.
-using ScannedFolders = std::set<std::pair<dev_t, ino_t>>;
+struct PackFolderScan {
+    // The pack folder's own place, every link resolved.
+    QString tree;
+    // The folders already scanned, by device and inode, so that a mount of a folder inside itself is not walked
+    // round.
+    std::set<std::pair<dev_t, ino_t>> scanned;
+    int folders = 0;
+    int entries = 0;
+    QStringList& names;
+    QStringList& paths;
 
-void scanPackFolder(const QString& folder, int depth, ScannedFolders& scanned, QStringList& names, QStringList& paths)
+    bool InTree(const QString& canonical) const
+    {
+        if (canonical.isEmpty())
+            return false;
+        const QString below = tree.endsWith(QLatin1Char('/')) ? tree : tree + QLatin1Char('/');
+        return canonical == tree || canonical.startsWith(below);
+    }
+};
+
+bool ByFileName(const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); }
+
+void scanPackFolder(const QString& folder, int depth, PackFolderScan& scan)
 {
     struct stat st {};
-    if (depth > kMaxPackFolderDepth || ::stat(QFile::encodeName(folder).constData(), &st) != 0 ||
-        !scanned.emplace(st.st_dev, st.st_ino).second)
+    if (depth > kMaxPackFolderDepth || scan.folders >= kMaxPackFolders ||
+        ::stat(QFile::encodeName(folder).constData(), &st) != 0 || !scan.scanned.emplace(st.st_dev, st.st_ino).second)
         return;
-    const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.pack")}, QDir::Files, QDir::Name)) {
-        names << file.completeBaseName();
-        paths << file.absoluteFilePath();
+    ++scan.folders;
+    std::vector<QFileInfo> packs;
+    std::vector<QFileInfo> subfolders;
+    QDirIterator entries(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext() && scan.entries < kMaxPackFolderEntries) {
+        entries.next();
+        ++scan.entries;
+        const QFileInfo entry = entries.fileInfo();
+        // A link to a folder is never walked: one into the tree leads where the walk goes anyway, and one out of
+        // it (to the root of the disk, say) would make the whole disk pack folders. A linked pack file is taken
+        // when the file lies in the tree.
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                subfolders.push_back(entry);
+            continue;
+        }
+        if (!entry.fileName().endsWith(QLatin1String(".pack"), Qt::CaseInsensitive))
+            continue;
+        if (!entry.isSymLink() || scan.InTree(entry.canonicalFilePath()))
+            packs.push_back(entry);
     }
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        scanPackFolder(sub.absoluteFilePath(), depth + 1, scanned, names, paths);
+    std::sort(packs.begin(), packs.end(), ByFileName);
+    std::sort(subfolders.begin(), subfolders.end(), ByFileName);
+    for (const QFileInfo& file : packs) {
+        scan.names << file.completeBaseName();
+        scan.paths << file.absoluteFilePath();
+    }
+    for (const QFileInfo& sub : subfolders)
+        scanPackFolder(sub.absoluteFilePath(), depth + 1, scan);
 }
 
 } // namespace
@@ -423,8 +522,9 @@ void AssetPackManager::ScanFolder(const QString& folder, QStringList& names, QSt
 {
     if (folder.isEmpty())
         return;
-    ScannedFolders scanned;
-    scanPackFolder(folder, 0, scanned, names, paths);
+    PackFolderScan scan {QFileInfo(folder).canonicalFilePath(), {}, 0, 0, names, paths};
+    if (!scan.tree.isEmpty())
+        scanPackFolder(folder, 0, scan);
 }
 
 void AssetPackManager::RemoveDuplicatePacks(QStringList& names, QStringList& paths)
@@ -457,13 +557,13 @@ void AssetPackManager::RemoveDuplicatePacks(QStringList& names, QStringList& pat
 
 std::vector<std::unique_ptr<AssetPack>> AssetPackManager::MakeCandidates(const QStringList& names,
                                                                          const QStringList& paths, bool userFolder,
-                                                                         QSet<QString>& namesTaken) const
+                                                                         QSet<QString>& namesTaken)
 {
     const qsizetype n = std::min(names.size(), paths.size());
     std::vector<std::unique_ptr<AssetPack>> candidates;
     for (qsizetype i = 0; i < n; ++i) {
         const QString lower = names[i].toLower();
-        if (namesTaken.contains(lower) || FindPackNoCase(names[i]))
+        if (namesTaken.contains(lower))
             continue;
         namesTaken.insert(lower);
         auto pack = std::make_unique<AssetPack>();
@@ -510,7 +610,7 @@ int AssetPackManager::TakeCandidates(std::vector<std::unique_ptr<AssetPack>>& ca
 int AssetPackManager::LoadPacks(const QStringList& names, const QStringList& paths, bool userFolder)
 {
     const OCRecursiveLock guard(m_lock);
-    QSet<QString> namesTaken;
+    QSet<QString> namesTaken = LoadedNames();
     std::vector<std::unique_ptr<AssetPack>> candidates = MakeCandidates(names, paths, userFolder, namesTaken);
     std::vector<char> opened;
     OpenCandidates(candidates, opened);

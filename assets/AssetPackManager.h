@@ -7,8 +7,9 @@
 // Threads: the list changes on the user-interface thread only. Watchers report files from their own threads into
 // a queue under a mutex; the user-interface thread takes them from there, waits until a file's size and time have
 // stood still for 500 ms, and then has it read on a thread of its own (a pack already loaded from that file is
-// read again), adding it to the list when the reading is done. Another thread
-// that reads the list holds GetLock().
+// read again), adding it to the list when the reading is done. A read of all the folders (StartReading) scans and
+// opens on a thread of its own too, and the user-interface thread takes its packs in. Another thread that reads
+// the list holds GetLock().
 #include "platform/common/OCCriticalSection.h"
 
 #include <QHashFunctions>
@@ -44,24 +45,34 @@ public:
 
     // Rescans every pack folder and loads the packs not loaded yet; installed folders before the user's, so an
     // installed pack wins over a user's pack of the same id. Empty packs whose summary was read are dropped.
-    // With requestOnline the online catalogue is asked for too (when a requester is installed). After
-    // StartRefresh it takes in what that read rather than reading again.
+    // With requestOnline the online catalogue is asked for too (when a requester is installed). While a read
+    // StartRefresh began is in flight, it waits for that read and takes it in rather than reading again.
     void Refresh(bool requestOnline);
     // For the start of the program: Refresh's folders are scanned and their packs opened on a thread of their
-    // own while the start goes on; the next Refresh takes them in.
+    // own while the start goes on; they are taken in on the user-interface thread once they are ready.
     void StartRefresh();
+    // Asks for the online catalogue, when a requester is installed.
+    void RequestOnlineCatalogue();
 
     // Folders whose packs are read together: the installed ones or the user's.
     struct FolderGroup {
         QStringList folders;
         bool userFolder = false;
     };
-    // Opens the packs of the groups' folders on a thread of its own; nothing of the list changes until
-    // FinishReading. Does nothing while an earlier read waits to be taken in.
+    // Scans the groups' folders and opens their packs on a thread of its own; nothing of the list changes until
+    // the packs are taken in, on the user-interface thread once the read is done (its event loop must run), or
+    // at once by FinishReading. Taken in, the groups' packs are added as LoadFromFolders would (refusals told,
+    // folders watched), empty packs are dropped and what WhenRead was given runs. Does nothing while an earlier
+    // read is in flight.
     void StartReading(std::vector<FolderGroup> groups);
-    // Waits for the read StartReading began and takes its packs in, group after group, as LoadFromFolders
-    // would (refusals told, folders watched); false when no read was begun.
+    // Waits for the read StartReading began and takes it in now; false when none was in flight.
     bool FinishReading();
+    // True from StartReading until its read is taken in.
+    bool IsReading() const { return m_read != nullptr; }
+    // Runs then on the user-interface thread once no read is in flight: at once, or when the read is taken in.
+    void WhenRead(std::function<void()> then);
+    // For tests: a read's thread calls the gate before it scans, so that a test can hold the read back.
+    void SetReadGate(std::function<void()> gate) { m_readGate = std::move(gate); }
 
     // Lookups
     AssetPack* FindPack(const QString& id) const;
@@ -84,7 +95,9 @@ public:
     // the user's shared store or the installation's.
     static void GetPackFolders(QStringList& list, bool userScope, bool olderProduct, bool scope8);
     static QString GetUserPackFolder();
-    // Every ".pack" below the folder: the folder's own files first, then each subfolder's.
+    // Every ".pack" below the folder: the folder's own files first, then each subfolder's, by name. Links to
+    // folders are not walked, linked files are taken only from inside the folder's tree, and the walk is bounded
+    // (16 folders deep, 4096 folders, 100000 entries).
     static void ScanFolder(const QString& folder, QStringList& names, QStringList& paths);
     // Of names equal without regard to case, the newer file stays (the first found when times are equal).
     static void RemoveDuplicatePacks(QStringList& names, QStringList& paths);
@@ -138,9 +151,16 @@ private:
     void OnPackFileEvent(int action, const QString& path, bool userFolder);
     static void NotifyPacksAdded();
     void TellRefusal(const AssetPack& pack);
-    // The packs of the names not loaded yet, one a name, not opened.
-    std::vector<std::unique_ptr<AssetPack>> MakeCandidates(const QStringList& names, const QStringList& paths,
-                                                           bool userFolder, QSet<QString>& namesTaken) const;
+    // The packs of the names not in namesTaken (lower case), one a name, not opened; their names join it.
+    static std::vector<std::unique_ptr<AssetPack>> MakeCandidates(const QStringList& names, const QStringList& paths,
+                                                                  bool userFolder, QSet<QString>& namesTaken);
+    // The lower-cased ids of the loaded packs.
+    QSet<QString> LoadedNames() const;
+    struct BackgroundRead;
+    // On a read's thread: scans, makes and opens the candidates of every group.
+    static void ReadGroups(BackgroundRead& read);
+    // Joins the read's thread and takes its packs in.
+    void TakeIn(std::unique_ptr<BackgroundRead> read);
     static void OpenCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, std::vector<char>& opened);
     // Adds the opened candidates whose names are still free and tells the refusals; the number added.
     int TakeCandidates(std::vector<std::unique_ptr<AssetPack>>& candidates, const std::vector<char>& opened);
@@ -165,17 +185,23 @@ private:
         std::thread thread;
     };
     std::vector<Reader> m_readers;
-    // The read StartReading began: the packs of each group, made on the user-interface thread and opened on the
-    // reader's thread, which alone touches them until it is joined.
+    // The read StartReading began: the folders and, once its thread has read them, the packs of each group. The
+    // thread alone touches the groups until it is joined; the pointer is the user-interface thread's.
     struct GroupRead {
         FolderGroup group;
         std::vector<std::unique_ptr<AssetPack>> candidates;
         std::vector<char> opened;
     };
-    struct StartupRead {
+    struct BackgroundRead {
         std::vector<GroupRead> groups;
+        QSet<QString> loadedNames;
+        std::function<void()> gate;
         std::thread thread;
     };
-    std::unique_ptr<StartupRead> m_startupRead;
+    std::unique_ptr<BackgroundRead> m_read;
+    // Which read a posted take-in is for: one taken in early by FinishReading is not taken in again.
+    unsigned m_readSerial = 0;
+    std::function<void()> m_readGate;
+    std::vector<std::function<void()>> m_whenRead;
     std::unique_ptr<AssetPackTagRequests> m_tagRequests;
 };

@@ -1,9 +1,10 @@
 // The installed content packs: 200 packs of 500 embellishments each (name, category, tags), found in one folder
 // and opened as the pack manager does at start-up (header and summary, in parallel), against reading just the
 // "document" and "summary" entries of the same files with the property reader in the same run; then asset
-// lookups by key among the opened packs, and the heap the opened packs hold. Goals: the refresh under 1 s and
-// within 1.3x of the bare reads (refresh_vs_reads), a lookup under 2 us, the opened packs under 150 MB
-// (resident_MB; heap_MB counts only what operator new gave).
+// lookups by key among the opened packs, the heap the opened packs hold, and an item whose tag text names 200 000
+// distinct tags. Goals: the refresh under 1 s and within 1.3x of the bare reads (refresh_vs_reads), a lookup
+// under 2 us, the opened packs under 150 MB (resident_MB; heap_MB counts only what operator new gave), the long
+// tag text under 50 ms.
 #include "bench/BenchSupport.h"
 #include "bench/LiveHeapBytes.h"
 #include "assets/AssetLookup.h"
@@ -123,6 +124,20 @@ void LookupByKey(benchmark::State& state)
     }
 }
 BENCHMARK(LookupByKey)->Unit(benchmark::kNanosecond);
+
+void ItemWithManyTags(benchmark::State& state)
+{
+    QStringList tags;
+    for (int i = 0; i < 200000; ++i)
+        tags << QStringLiteral("tag%1").arg(i);
+    const QString text = tags.join(QLatin1Char(','));
+    for (auto _ : state) {
+        CAssetScrap scrap;
+        benchmark::DoNotOptimize(scrap.SetTagsFromString(text, QStringLiteral(",")));
+        state.counters["tags"] = double(scrap.GetTags().size());
+    }
+}
+BENCHMARK(ItemWithManyTags)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr uint32_t kWatchMask = IN_CREATE | IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE;
+// How far below the watched folder folders are watched, and how many in all: a wide tree costs a bounded walk
+// and a bounded share of the user's inotify watches.
+constexpr int kMaxWatchDepth = 16;
+constexpr size_t kMaxWatchedFolders = 4096;
 
 int ActionOf(uint32_t mask)
 {
@@ -32,8 +36,12 @@ int ActionOf(uint32_t mask)
 struct OCFileSystemWatcher::Impl {
     int inotify = -1;
     int wake = -1;
+    struct Folder {
+        QString path;
+        int depth = 0;
+    };
     // Only the watcher's thread touches the map once it runs.
-    std::unordered_map<int, QString> folders;
+    std::unordered_map<int, Folder> folders;
 
     ~Impl()
     {
@@ -51,20 +59,24 @@ OCFileSystemWatcher::OCFileSystemWatcher(const QString& folder, bool subtree)
 
 OCFileSystemWatcher::~OCFileSystemWatcher() { Stop(); }
 
-bool OCFileSystemWatcher::AddWatches(const QString& folder)
+bool OCFileSystemWatcher::AddWatches(const QString& folder, int depth)
 {
-    const int wd = inotify_add_watch(m_impl->inotify, QFile::encodeName(folder).constData(), kWatchMask);
+    if (depth > kMaxWatchDepth || m_impl->folders.size() >= kMaxWatchedFolders)
+        return false;
+    // The watched folder itself may be a link; below it links are not followed, so the watches stay in its tree.
+    const uint32_t mask = depth == 0 ? kWatchMask : kWatchMask | IN_DONT_FOLLOW | IN_ONLYDIR;
+    const int wd = inotify_add_watch(m_impl->inotify, QFile::encodeName(folder).constData(), mask);
     if (wd < 0)
         return false;
-    // inotify gives a folder reached again (through a link back up the tree) the watch it has already: the
-    // walk stops there instead of going round the loop for ever.
-    if (!m_impl->folders.emplace(wd, folder).second)
+    // inotify gives a folder reached again (mounted inside its own tree) the watch it has already: the walk stops
+    // there instead of going round the loop for ever.
+    if (!m_impl->folders.emplace(wd, Impl::Folder {folder, depth}).second)
         return true;
     if (!m_subtree)
         return true;
-    QDirIterator below(folder, QDir::Dirs | QDir::NoDotAndDotDot);
+    QDirIterator below(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     while (below.hasNext())
-        AddWatches(below.next());
+        AddWatches(below.next(), depth + 1);
     return true;
 }
 
@@ -74,7 +86,7 @@ bool OCFileSystemWatcher::Start()
         return false;
     m_impl->inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     m_impl->wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_impl->inotify < 0 || m_impl->wake < 0 || !AddWatches(m_folder))
+    if (m_impl->inotify < 0 || m_impl->wake < 0 || !AddWatches(m_folder, 0))
         return false;
     m_thread = std::thread([this] { Run(); });
     return true;
@@ -103,12 +115,20 @@ void OCFileSystemWatcher::Run()
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             const auto folder = m_impl->folders.find(event->wd);
-            if (folder == m_impl->folders.end() || event->len == 0)
+            if (folder == m_impl->folders.end())
                 continue;
-            const QString path = folder->second + QLatin1Char('/') + QFile::decodeName(event->name);
+            // A folder that went gives its place back to the count of watched folders.
+            if ((event->mask & IN_IGNORED) != 0) {
+                m_impl->folders.erase(folder);
+                continue;
+            }
+            if (event->len == 0)
+                continue;
+            const QString path = folder->second.path + QLatin1Char('/') + QFile::decodeName(event->name);
             if ((event->mask & IN_ISDIR) != 0) {
+                // A link made later is no folder to inotify: it is not followed either.
                 if (m_subtree && (event->mask & (IN_CREATE | IN_MOVED_TO)))
-                    AddWatches(path);
+                    AddWatches(path, folder->second.depth + 1);
                 continue;
             }
             // A finished write is what matters; the writes before it come as modifications.

@@ -1,7 +1,8 @@
 #pragma once
 // OCFileSystemWatcher: reports changes of the files in a folder and, when asked, in every folder below it, from a
 // thread of its own (inotify). The handler runs on that thread: it must hand what it needs to other threads
-// itself. Folders made later below a watched subtree are watched from when they appear.
+// itself. Folders made later below a watched subtree are watched from when they appear. Links below the folder are
+// not followed, and the subtree is watched 16 folders deep and up to 4096 folders.
 #include <QString>
 
 #include <functional>
@@ -40,7 +41,7 @@ public:
 
 private:
     void Run();
-    bool AddWatches(const QString& folder);
+    bool AddWatches(const QString& folder, int depth);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -2,6 +2,10 @@
 #include "app/DefaultSkin.h"
 #include "app/MainFrame.h"
 #include "app/VNTemplate.h"
+#include "assets/AssetPack.h"
+#include "assets/AssetPackManager.h"
+#include "assets/ContentAssetTables.h"
+#include "objects/BaseDo.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
@@ -10,6 +14,8 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MipMap.h"
 
 #include "support/FileBytes.h"
 #include "support/LocalHttpResponder.h"
@@ -24,10 +30,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -304,6 +313,68 @@ TEST(ApplicationStartUp, StartUpAsksForTheOnlinePackListOnceUnlessOnlineContentI
     LocalWebsiteApp::SetOnlineModes(false, true);
     OCSetResponder(nullptr);
     EXPECT_EQ(server.RequestsOf(packs), 1);
+}
+
+// The packs are read on a thread of their own: the main window is up before a read that is held back ends (taking
+// no commands meanwhile), and the packs, the first project and the window's commands come once it ends.
+TEST(ApplicationStartUp, TheMainWindowShowsBeforeASlowPackReadEnds)
+{
+    QTemporaryDir userPacks;
+    {
+        AssetPack written;
+        written.SetName(QStringLiteral("Lagoon"));
+        written.GetScrapTable(false)->Add(MakePtr<CAssetScrap>());
+        ASSERT_TRUE(written.SaveAs(userPacks.filePath(QStringLiteral("Lagoon.pack"))));
+    }
+    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(settings);
+    QString previousFolder;
+    settings->LocalGet(QStringLiteral("Directories"), QStringLiteral("Assets"), previousFolder);
+    settings->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), userPacks.path());
+    AssetPackManager& manager = AssetPackManager::GetInstance();
+    manager.FinishReading();   // a read an earlier test left is not the one held here
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // The bound only keeps a start that never shows its window from hanging the run.
+    manager.SetReadGate([released] { released.wait_for(std::chrono::seconds(60)); });
+    Application app;
+    struct Seen {
+        bool reading = false;
+        bool lagoon = true;
+        bool enabled = true;
+        bool project = true;
+    } seen;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        QWidget* window = app.GetMainFrame() ? app.GetMainFrame()->GetWidget() : nullptr;
+        if (!window || !window->isVisible())
+            return;
+        probe.stop();
+        seen = {manager.IsReading(), manager.FindPack(QStringLiteral("Lagoon")) != nullptr, window->isEnabled(),
+                !app.GetDocTemplate()->GetDocuments().empty()};
+        release.set_value();
+    });
+    probe.start();
+    const bool started = app.InitInstance();
+    probe.stop();
+    manager.SetReadGate({});
+
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(seen.reading) << "the window was up while the packs were still being read";
+    EXPECT_FALSE(seen.lagoon);
+    EXPECT_FALSE(seen.enabled) << "it takes no commands before there are packs";
+    EXPECT_FALSE(seen.project) << "the first project waits for the packs it may use";
+    EXPECT_FALSE(manager.IsReading());
+    EXPECT_TRUE(manager.FindPack(QStringLiteral("Lagoon")));
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(app.GetMainFrame()->GetWidget()->isEnabled());
+    EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
+    app.ExitInstance();
+    manager.RemovePack(manager.FindPack(QStringLiteral("Lagoon")));
+    settings->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), previousFolder);
+    OCSetResponder(nullptr);
 }
 
 // Idle tasks on a clock of the test's own.

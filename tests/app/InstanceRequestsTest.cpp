@@ -68,12 +68,49 @@ protected:
         return ServeWhile([this, kind, files] { return HandOverToRunningInstance(second, {kind, files}, 5000); });
     }
 
+    QStringList Projects(int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            files << dir.filePath(QStringLiteral("p%1.mivo").arg(i));
+            WriteAll(files.back(), QByteArray("x"));
+        }
+        return files;
+    }
+
+    // Every file handed over to be opened at once, each from a thread of its own as that many starts would, while
+    // this thread serves one pass of its event loop at a time (counted in passes) until all are answered.
+    std::vector<OCInstanceReply> OpenAtOnce(const QStringList& files, const std::function<void()>& whileServing = {})
+    {
+        std::vector<std::future<OCInstanceReply>> sent;
+        for (const QString& file : files)
+            sent.push_back(std::async(std::launch::async, [this, file] {
+                return HandOverToRunningInstance(second, {ShellRequest::Kind::Open, {file}}, 60000);
+            }));
+        const auto answered = [&sent] {
+            return std::all_of(sent.begin(), sent.end(), [](const std::future<OCInstanceReply>& reply) {
+                return reply.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            });
+        };
+        while (!answered()) {
+            ++passes;
+            QApplication::processEvents();
+            if (whileServing)
+                whileServing();
+        }
+        std::vector<OCInstanceReply> replies;
+        for (std::future<OCInstanceReply>& reply : sent)
+            replies.push_back(reply.get());
+        return replies;
+    }
+
     QTemporaryDir dir;
     OCSingleInstance first {dir.filePath(QStringLiteral("run"))};
     OCSingleInstance second {dir.filePath(QStringLiteral("run"))};
     QString project;
     int raised = 0;
     QStringList opened;
+    int passes = 0;
 };
 
 TEST_F(InstanceHandOver, OpenRaisesTheWindowAndAnswersWithTheOpenResult)
@@ -147,6 +184,59 @@ TEST_F(InstanceHandOver, RefusalsAreAnsweredAtOnceAndShownInOneBoxForEveryRun)
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.texts[0], told);
     EXPECT_EQ(boxes.texts[1], QStringList(3, told).join(QStringLiteral("\n\n"))) << "one box for the run";
+}
+
+// Many starts handing their projects over at once (here while the program was starting, so that all of them are in
+// line before the first turn): the user is asked once before more than a handful open, every start hears whether
+// its project opened, and the window's loop turns between any two projects.
+TEST_F(InstanceHandOver, ManyFilesAtOnceWaitInLineAndAskOnceBeforeOpening)
+{
+    struct Case {
+        int files;
+        int answer;
+        int expectedOpened;
+    };
+    const Case cases[] = {{40, IDNO, 0}, {12, IDYES, 12}, {InstanceRequests::kOpensWithoutAsking, 0, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        std::vector<int> openedInPass;
+        InstanceRequests::Hooks hooks = CountingHooks();
+        hooks.openFile = [&](const QString& path) {
+            opened.append(path);
+            openedInPass.push_back(passes);
+            return true;
+        };
+        InstanceRequests requests(first, std::move(hooks));
+        opened.clear();
+        const QStringList files = Projects(c.files);
+        OCScopedResponder question;
+        if (c.answer)
+            question->AddAnswer(c.answer);
+        requests.SetHeld(true);
+        bool lined = false;
+        const std::vector<OCInstanceReply> replies = OpenAtOnce(files, [&] {
+            if (!lined && requests.GetWaitingFileCount() == c.files) {
+                EXPECT_TRUE(opened.isEmpty()) << "held, nothing opens";
+                lined = true;
+                requests.SetHeld(false);
+            }
+        });
+        EXPECT_TRUE(lined);
+        if (c.answer) {
+            ASSERT_EQ(question->Asked().size(), 1u) << "asked once";
+            EXPECT_EQ(question->Asked()[0].text, QStringLiteral("Open %1 projects?").arg(c.files));
+        } else {
+            EXPECT_TRUE(question->Asked().empty()) << "a handful opens without a question";
+        }
+        EXPECT_EQ(opened.size(), c.expectedOpened);
+        for (const QString& file : opened)
+            EXPECT_TRUE(files.contains(file));
+        const auto ok = std::count_if(replies.begin(), replies.end(), [](const OCInstanceReply& r) { return r.ok; });
+        EXPECT_EQ(ok, c.expectedOpened);
+        EXPECT_EQ(std::adjacent_find(openedInPass.begin(), openedInPass.end()), openedInPass.end())
+            << "one project a turn of the loop";
+        EXPECT_EQ(requests.GetWaitingFileCount(), 0);
+    }
 }
 
 TEST_F(InstanceHandOver, AStartWithoutAFileRaisesTheWindow)

@@ -1480,6 +1480,13 @@ std::unique_ptr<QMenu> RightClickMenu(CXTPCommandBars& bars, CustomiseOptionsPag
     QMouseEvent right(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &right);
+    // The click's own menu comes once the click is over; it is closed as soon as it is up, so that it does not
+    // come up later inside whatever loop runs next.
+    QMetaObject::invokeMethod(qApp, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }, Qt::QueuedConnection);
+    QApplication::processEvents();
     EXPECT_EQ(bars.GetDragControl(), &control);
     return page.GetCustomizeMode().NewControlMenu(bars.GetDragControl());
 }

@@ -405,14 +405,15 @@ TEST(MainJob, AnAutomaticConnectorsChannelSegmentDraggedAlongItsGapAsOneStep)
     EXPECT_TRUE(connector->HasOffsetPrecedence(true));
     EXPECT_EQ(channelNow(), movedX);
 
-    // A nudge of two pixels is too small for a drag: the line goes back where it stood, no step is made and the
-    // project stays unmodified.
+    // A nudge of a pixel is too small for a drag: the line goes back where it stood, no step is made and the
+    // project stays unmodified. (Two pixels can reach the four-pixel bound once the drag's bounds are rounded out
+    // to whole pixels, depending on where the page lies on the pixel grid.)
     project.SetModifiedFlag(false);
     O2DArrayPoint handlesNow;
     connector->GetRouter()->GetSegmentMidPoints(handlesNow);
     ASSERT_GT(handlesNow.GetSize(), segment);
     const QPoint handleAt = person.OnSpread(handlesNow[segment]);
-    person.DragOnPage(handleAt, handleAt + QPoint(2, 0));
+    person.DragOnPage(handleAt, handleAt + QPoint(1, 0));
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     EXPECT_EQ(channelNow(), movedX);
     EXPECT_FALSE(project.IsModified()) << "a cancelled drag changes nothing";

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 // Runs the event loop until the condition holds; false when it never did within a generous bound.
@@ -96,29 +98,54 @@ TEST(AssetPackManager, FolderTreesChooseOneFilePerName)
     }
 }
 
-TEST(AssetPackManager, LinksBackUpTheTreeAreFollowedOnce)
+TEST(AssetPackManager, TheScanStaysInThePackFoldersTreeAndIsBounded)
 {
-    // Two links back to the pack folder and one to its parent: the scan and the watchers must end, each pack
-    // found once, and a pack reached through a real subfolder still found.
+    // A link to the root of the disk, links round the tree and out of it, and a tree deeper than the scan goes:
+    // the scan ends, finds each pack of the tree once, and nothing from elsewhere.
     QTemporaryDir dir;
     const QString top = dir.filePath(QStringLiteral("packs"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
     ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/sub")));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
     ASSERT_TRUE(WriteSamplePack(top + QStringLiteral("/Roses.pack"), QStringLiteral("Roses"), 1));
     ASSERT_TRUE(WriteSamplePack(top + QStringLiteral("/sub/Fern.pack"), QStringLiteral("Fern"), 1));
-    ASSERT_TRUE(QFile::link(top, top + QStringLiteral("/again")));
-    ASSERT_TRUE(QFile::link(top, top + QStringLiteral("/sub/back")));
-    ASSERT_TRUE(QFile::link(dir.path(), top + QStringLiteral("/up")));
+    ASSERT_TRUE(WriteSamplePack(elsewhere + QStringLiteral("/Far.pack"), QStringLiteral("Far"), 1));
+    const std::pair<QString, QString> links[] = {
+        {QStringLiteral("/"), QStringLiteral("/disk")},
+        {top, QStringLiteral("/again")},
+        {top, QStringLiteral("/sub/back")},
+        {dir.path(), QStringLiteral("/up")},
+        {elsewhere, QStringLiteral("/far")},
+        {elsewhere + QStringLiteral("/Far.pack"), QStringLiteral("/Near.pack")},
+        {top + QStringLiteral("/sub/Fern.pack"), QStringLiteral("/Alias.pack")},
+    };
+    for (const auto& [target, link] : links)
+        ASSERT_TRUE(QFile::link(target, top + link)) << link.toStdString();
+    // Packs 16 and 17 folders below the top: the first is found, the second lies beyond the scan.
+    QString deep = top;
+    for (int depth = 1; depth <= 17; ++depth) {
+        deep += QStringLiteral("/d%1").arg(depth);
+        ASSERT_TRUE(QDir().mkpath(deep));
+        if (depth < 16)
+            continue;
+        ASSERT_TRUE(WriteSamplePack(deep + QStringLiteral("/Deep%1.pack").arg(depth),
+                                    QStringLiteral("Deep%1").arg(depth), 1));
+    }
 
     QStringList names;
     QStringList paths;
     AssetPackManager::ScanFolder(top, names, paths);
-    names.sort();
-    EXPECT_EQ(names, (QStringList {QStringLiteral("Fern"), QStringLiteral("Roses")}));
+    EXPECT_EQ(names, (QStringList {QStringLiteral("Alias"), QStringLiteral("Roses"), QStringLiteral("Deep16"),
+                                   QStringLiteral("Fern")}))
+        << "a pack linked from inside the tree is taken, one linked from elsewhere is not";
+    for (const QString& path : paths)
+        EXPECT_TRUE(path.startsWith(top + QLatin1Char('/'))) << path.toStdString();
 
     AssetPackManager manager;
     manager.LoadFromFolders({top}, true);
     manager.StopFileSystemWatchers();
-    EXPECT_EQ(manager.GetPackCount(), 2u);
+    EXPECT_EQ(manager.GetPackCount(), 4u);
+    EXPECT_FALSE(manager.FindPack(QStringLiteral("Far")));
 }
 
 TEST(AssetPackManager, ARefusedPackIsToldOnceWithItsNameAndReason)
@@ -155,9 +182,10 @@ TEST(AssetPackManager, ARefusedPackIsToldOnceWithItsNameAndReason)
     EXPECT_EQ(told[1], QStringLiteral("Dropped.pack") + corrupt);
 }
 
-// At start-up the packs are opened on a thread of their own: the list stays as it was until they are taken in,
-// which then gives what a plain load gives, installed packs before the user's of the same name, refusals told.
-TEST(AssetPackManager, PacksReadAtStartUpAreTakenInOnlyWhenAsked)
+// At start-up the folders are scanned and the packs opened on a thread of their own: the list stays as it was until
+// the read is done and this thread's event loop takes it in, which then gives what a plain load gives, installed
+// packs before the user's of the same name, refusals told, and what waited for the packs runs.
+TEST(AssetPackManager, PacksReadAtStartUpAreTakenInByTheEventLoopOnceRead)
 {
     QTemporaryDir installed;
     QTemporaryDir user;
@@ -174,9 +202,20 @@ TEST(AssetPackManager, PacksReadAtStartUpAreTakenInOnlyWhenAsked)
     AssetPackManager::SetPacksAddedNotifier([&added] { ++added; });
     {
         AssetPackManager manager;
+        // The read waits at its gate until the test has looked at the list.
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        manager.SetReadGate([released] { released.wait(); });
         manager.StartReading({{{installed.path()}, false}, {{user.path()}, true}});
+        int waited = 0;
+        manager.WhenRead([&] { waited = static_cast<int>(manager.GetPackCount()); });
+        EXPECT_TRUE(manager.IsReading());
+        QCoreApplication::processEvents();
         EXPECT_EQ(manager.GetPackCount(), 0u);
-        ASSERT_TRUE(manager.FinishReading());
+        EXPECT_EQ(waited, 0);
+        release.set_value();
+        ASSERT_TRUE(PackManagerWaitUntil([&] { return !manager.IsReading(); }));
+        EXPECT_EQ(waited, 2) << "what waited runs once the packs are in";
         EXPECT_FALSE(manager.FinishReading()) << "a read is taken in once";
         manager.StopFileSystemWatchers();
         ASSERT_EQ(manager.GetPackCount(), 2u);
@@ -189,6 +228,20 @@ TEST(AssetPackManager, PacksReadAtStartUpAreTakenInOnlyWhenAsked)
         EXPECT_EQ(shore->GetUserFolderFlag(), 1);
         EXPECT_EQ(told.size(), 1);
         EXPECT_GE(added, 1);
+
+        // Asked for at once (as a refresh does), a read is waited for and taken in there.
+        ASSERT_TRUE(WriteSamplePack(user.filePath(QStringLiteral("Dune.pack")), QStringLiteral("Dune"), 1));
+        manager.SetReadGate({});
+        manager.StartReading({{{user.path()}, true}});
+        ASSERT_TRUE(manager.FinishReading());
+        EXPECT_TRUE(manager.FindPack(QStringLiteral("Dune")));
+        bool ranAtOnce = false;
+        manager.WhenRead([&ranAtOnce] { ranAtOnce = true; });
+        EXPECT_TRUE(ranAtOnce) << "with no read in flight";
+        // The take-in the read posted finds nothing more to do.
+        QCoreApplication::processEvents();
+        manager.StopFileSystemWatchers();
+        EXPECT_EQ(manager.GetPackCount(), 3u);
     }
     AssetPackManager::SetRefusalNotifier({});
     AssetPackManager::SetPacksAddedNotifier({});

@@ -2,6 +2,7 @@
 // with their absent and bad values, the stored mip map, identity and the names of the kinds.
 #include "TestAssetKinds.h"
 #include "support/VerifyRecorder.h"
+#include "assets/AssetPack.h"
 #include "assets/AssetPreview.h"
 #include "assets/AssetType.h"
 #include "platform/common/OCClassPropertySession.h"
@@ -10,6 +11,8 @@
 #include "platform/kernel/Variant.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include <optional>
 
@@ -63,6 +66,46 @@ TEST(Asset, TagTextsToTagsAndBack)
     EXPECT_EQ(sorted.GetTags(), (std::vector<QString>{"a", "b"}));
     EXPECT_EQ(sorted.SetTagsFromString(QStringLiteral("c;B|d"), QStringLiteral(";|")), 2);
     EXPECT_EQ(sorted.GetTagsString(QStringLiteral(", ")), QStringLiteral("a, b, c, d"));
+}
+
+// A pack item may name any number of tags: it keeps as many as a pack does, each once, and a long list costs one
+// pass over it (200 000 tags took minutes when every tag was looked for among those held).
+TEST(Asset, TagsAreCutAtThePacksCapAndRepeatsDroppedHoweverLongTheText)
+{
+    const int cap = AssetPack::kMaxTags;
+    QStringList distinct;
+    for (int i = 0; i < 200000; ++i)
+        distinct << QStringLiteral("tag%1").arg(i);
+    struct Case {
+        const char* what;
+        int held;   // tags "old0", "old1", ... before
+        QString text;
+        int added;
+        QString last;
+    };
+    const Case cases[] = {
+        {"many distinct", 0, distinct.join(QLatin1Char(',')), cap, QStringLiteral("tag%1").arg(cap - 1)},
+        {"one repeated", 0, QStringList(200000, QStringLiteral(" Sky ")).join(QLatin1Char(',')), 1, "sky"},
+        {"repeats of held tags", cap - 2, "old1,NEW,old2,new,other,more", 2, "other"},
+        {"full", cap, "more", 0, QStringLiteral("old%1").arg(cap - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestAssetA asset;
+        for (int i = 0; i < c.held; ++i)
+            asset.SetTagsFromString(QStringLiteral("old%1").arg(i), QStringLiteral(","));
+        ASSERT_EQ(static_cast<int>(asset.GetTags().size()), c.held);
+        EXPECT_EQ(asset.SetTagsFromString(c.text, QStringLiteral(",")), c.added);
+        const std::vector<QString>& tags = asset.GetTags();
+        ASSERT_EQ(static_cast<int>(tags.size()), c.held + c.added);
+        EXPECT_EQ(QSet<QString>(tags.begin(), tags.end()).size(), qsizetype(tags.size())) << "each tag once";
+        EXPECT_EQ(tags.back(), c.last);
+    }
+
+    // Replacing the tags keeps the cap too.
+    CTestAssetA replaced;
+    replaced.SetTags(std::vector<QString>(distinct.begin(), distinct.end()));
+    EXPECT_EQ(static_cast<int>(replaced.GetTags().size()), cap);
 }
 
 TEST(Asset, KeysToPackIdIndexAndOriginLabel)
