@@ -1,10 +1,9 @@
-#include "platform/pdf/detail/BoundedChild.h"
+#include "platform/common/OCBoundedChild.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,8 +11,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace OrvexPdfImport::detail {
 
 namespace {
 
@@ -37,7 +34,7 @@ qint64 childStatusBytes(const QByteArray& path, const QByteArray& key)
     return ok ? kb * 1024 : -1;
 }
 
-[[noreturn]] void runChild(const std::function<bool(int)>& work, int fd, const ChildBounds& bounds,
+[[noreturn]] void runChild(const std::function<bool(int)>& work, int fd, const OCBoundedChild::Bounds& bounds,
                            qint64 addressSpace)
 {
     // No core file for a decoder that gives up, and a ceiling on address space well above the watched limit
@@ -49,7 +46,14 @@ qint64 childStatusBytes(const QByteArray& path, const QByteArray& key)
         const rlimit space{ceiling, ceiling};
         setrlimit(RLIMIT_AS, &space);
     }
-    const bool ok = work(fd);
+    // An exception (a library's panic unwinding as one) ends the child here, before the frames it was forked in
+    // could catch it as their own.
+    bool ok = false;
+    try {
+        ok = work(fd);
+    } catch (...) {
+        _exit(1);
+    }
     ::close(fd);
     _exit(ok ? 0 : 1);
 }
@@ -63,7 +67,7 @@ void killChild(pid_t pid)
 
 } // namespace
 
-bool WriteAll(int fd, const void* bytes, qint64 size)
+bool OCBoundedChild::WriteAll(int fd, const void* bytes, qint64 size)
 {
     const auto* at = static_cast<const char*>(bytes);
     while (size > 0) {
@@ -78,44 +82,10 @@ bool WriteAll(int fd, const void* bytes, qint64 size)
     return true;
 }
 
-bool WriteImage(int fd, const QImage& image)
+OCBoundedChild::Result OCBoundedChild::Run(const std::function<bool(int fd)>& work, const Bounds& bounds,
+                                           const std::function<bool()>& cancelled)
 {
-    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-    const qint32 size[2] = {argb.width(), argb.height()};
-    if (argb.isNull() || !WriteAll(fd, size, sizeof size))
-        return false;
-    for (int y = 0; y < argb.height(); ++y)
-        if (!WriteAll(fd, argb.constScanLine(y), qint64(argb.width()) * 4))
-            return false;
-    return true;
-}
-
-qint64 ImageBytes(qint64 pixels)
-{
-    return qint64(2 * sizeof(qint32)) + pixels * 4;
-}
-
-std::optional<QImage> ImageFromBytes(const QByteArray& bytes)
-{
-    qint32 size[2] = {0, 0};
-    if (bytes.size() < qsizetype(sizeof size))
-        return std::nullopt;
-    std::memcpy(size, bytes.constData(), sizeof size);
-    if (size[0] <= 0 || size[1] <= 0 || bytes.size() != ImageBytes(qint64(size[0]) * size[1]))
-        return std::nullopt;
-    QImage image(size[0], size[1], QImage::Format_ARGB32);
-    if (image.isNull())
-        return std::nullopt;
-    const char* at = bytes.constData() + sizeof size;
-    for (int y = 0; y < size[1]; ++y, at += qsizetype(size[0]) * 4)
-        std::memcpy(image.scanLine(y), at, size_t(size[0]) * 4);
-    return image;
-}
-
-ChildResult RunInChild(const std::function<bool(int fd)>& work, const ChildBounds& bounds,
-                       const std::function<bool()>& cancelled)
-{
-    ChildResult result;
+    Result result;
     const qint64 startAnon = childStatusBytes("/proc/self/status", "RssAnon:");
     const qint64 addressSpace = childStatusBytes("/proc/self/status", "VmSize:");
     int pipeFds[2];
@@ -135,11 +105,10 @@ ChildResult RunInChild(const std::function<bool(int fd)>& work, const ChildBound
     const int fd = pipeFds[0];
     const QByteArray statusPath = "/proc/" + QByteArray::number(pid) + "/status";
     const auto start = std::chrono::steady_clock::now();
-    const auto stop = [&](ChildOutcome outcome) {
+    const auto stop = [&](Outcome outcome) {
         killChild(pid);
         ::close(fd);
         result.outcome = outcome;
-        result.output.clear();
         return result;
     };
     char buffer[65536];
@@ -153,28 +122,24 @@ ChildResult RunInChild(const std::function<bool(int fd)>& work, const ChildBound
             if (got > 0) {
                 result.output.append(buffer, got);
                 if (bounds.maxOutputBytes > 0 && result.output.size() > bounds.maxOutputBytes)
-                    return stop(ChildOutcome::Failed);
+                    return stop(Outcome::Failed);
             } else if (errno != EINTR && errno != EAGAIN) {
-                return stop(ChildOutcome::Failed);
+                return stop(Outcome::Failed);
             }
         }
         if (cancelled && cancelled())
-            return stop(ChildOutcome::Cancelled);
+            return stop(Outcome::Cancelled);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         if (elapsed > std::chrono::milliseconds(bounds.milliseconds))
-            return stop(ChildOutcome::OverTime);
+            return stop(Outcome::OverTime);
         const qint64 anon = childStatusBytes(statusPath, "RssAnon:");
         if (startAnon >= 0 && anon >= 0 && anon - startAnon > bounds.memoryBytes)
-            return stop(ChildOutcome::OverMemory);
+            return stop(Outcome::OverMemory);
     }
     ::close(fd);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    result.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildOutcome::Finished : ChildOutcome::Failed;
-    if (result.outcome != ChildOutcome::Finished)
-        result.output.clear();
+    result.outcome = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::Finished : Outcome::Failed;
     return result;
 }
-
-} // namespace OrvexPdfImport::detail

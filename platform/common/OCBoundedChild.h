@@ -1,0 +1,35 @@
+#pragma once
+// Work that a hostile file can make run away or bring down (a decoder that allocates and computes before it hands
+// out its first row, a library that aborts on what it reads) done in a child process: a copy of this one made by
+// fork, watched from here for the memory it takes and the time it runs, and killed the moment it passes either or
+// the caller cancels. Whatever happens in the child, this process goes on.
+#include <QByteArray>
+
+#include <functional>
+
+class OCBoundedChild {
+public:
+    struct Bounds {
+        qint64 memoryBytes = 0;      // anonymous memory the child may take beyond what this process held
+        int milliseconds = 0;
+        qint64 maxOutputBytes = 0;   // 0: no bound on what it writes
+    };
+
+    enum class Outcome { Finished, Failed, OverMemory, OverTime, Cancelled };
+
+    struct Result {
+        Outcome outcome = Outcome::Failed;
+        // What the child wrote: its whole answer when Finished, otherwise what it wrote before it ended or was
+        // stopped (so that a child that writes its answers one by one hands over those it finished).
+        QByteArray output;
+    };
+
+    // Runs work in the child, which writes its answer to the descriptor it is given and returns true on success;
+    // the child ends without running any destructor. cancelled is asked here, every few milliseconds. Failed when
+    // the child could not be started, crashed, wrote more than it may, or said it failed.
+    static Result Run(const std::function<bool(int fd)>& work, const Bounds& bounds,
+                      const std::function<bool()>& cancelled);
+
+    // Writes all of bytes to the descriptor; false when it cannot.
+    static bool WriteAll(int fd, const void* bytes, qint64 size);
+};
