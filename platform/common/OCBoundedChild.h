@@ -10,7 +10,7 @@
 class OCBoundedChild {
 public:
     struct Bounds {
-        qint64 memoryBytes = 0;      // anonymous memory the child may take beyond what this process held
+        qint64 memoryBytes = 0;      // anonymous memory the child may take beyond what it held when it began
         int milliseconds = 0;
         qint64 maxOutputBytes = 0;   // 0: no bound on what it writes
     };
@@ -32,4 +32,26 @@ public:
 
     // Writes all of bytes to the descriptor; false when it cannot.
     static bool WriteAll(int fd, const void* bytes, qint64 size);
+
+    // A child that answers requests one after another, for work asked for again and again (each page of a file),
+    // so that a process is made once and not for every request. answer runs in the child.
+    using Answer = std::function<QByteArray(const QByteArray& request)>;
+    explicit OCBoundedChild(Answer answer);
+    // Ends the child.
+    ~OCBoundedChild();
+    OCBoundedChild(const OCBoundedChild&) = delete;
+    OCBoundedChild& operator=(const OCBoundedChild&) = delete;
+
+    // Hands request (a few bytes) to the child, made first when none runs, and waits for its answer within the
+    // bounds: the memory the child takes beyond what it held when asked, the time from now. A child that fails,
+    // runs over or is cancelled is ended; the next request makes another.
+    Result Ask(const QByteArray& request, const Bounds& bounds, const std::function<bool()>& cancelled);
+
+private:
+    bool Start(const Bounds& bounds);
+    void Stop();
+
+    Answer m_answer;
+    qint64 m_pid = -1;
+    int m_socket = -1;   // this end of the socket pair the child reads its requests from and writes its answers to
 };

@@ -1500,6 +1500,8 @@ struct PopplerFile::Impl {
     std::shared_ptr<const QByteArray> bytes;
     std::unique_ptr<PDFDoc> doc;
     EmbeddedFonts fonts;
+    // Reads pages apart (ReadContent), made on the first page walked; ended first.
+    std::unique_ptr<OCBoundedChild> reader;
 };
 
 PopplerFile::PopplerFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -1613,18 +1615,32 @@ OCBoundedChild::Outcome PopplerFile::ReadContent(int page, const CWalkLimits& li
 {
     // Poppler decodes a content stream as it lexes it, and asks whether to stop only between operators: a
     // stream that decodes to gigabytes of anything else (a JBIG2 page, Flate inside Flate) would run for
-    // minutes and take what it decodes, out of the walk's reach.
-    const OCBoundedChild::Bounds bounds{limits.maxPageReadBytes, limits.maxPageReadMilliseconds, 0};
-    return OCBoundedChild::Run(
-               [&](int) {
-                   ErrorRouting quiet(nullptr);
-                   ContentReader reader(limits.maxOperations, m_impl->fonts);
-                   m_impl->doc->displayPage(&reader, page + 1, 72.0, 72.0, 0, false, false, false,
-                                            &ContentReader::AbortCheck, &reader);
-                   return true;
-               },
-               bounds, [&visitor] { return visitor.CheckTimeout(); })
-        .outcome;
+    // minutes and take what it decodes, out of the walk's reach. One child reads every page asked for, each on
+    // its request: a page and the operators it may read.
+    struct Request {
+        qint32 page;
+        qint64 maxOperations;
+    };
+    if (!m_impl->reader) {
+        m_impl->reader = std::make_unique<OCBoundedChild>([this](const QByteArray& asked) {
+            Request request{};
+            if (asked.size() != qsizetype(sizeof request))
+                return QByteArray();
+            std::memcpy(&request, asked.constData(), sizeof request);
+            ErrorRouting quiet(nullptr);
+            ContentReader reader(request.maxOperations, m_impl->fonts);
+            m_impl->doc->displayPage(&reader, request.page + 1, 72.0, 72.0, 0, false, false, false,
+                                     &ContentReader::AbortCheck, &reader);
+            return QByteArray("read");
+        });
+    }
+    const Request request{page, limits.maxOperations};
+    const OCBoundedChild::Result read = m_impl->reader->Ask(
+        QByteArray(reinterpret_cast<const char*>(&request), sizeof request),
+        {limits.maxPageReadBytes, limits.maxPageReadMilliseconds, 0}, [&visitor] { return visitor.CheckTimeout(); });
+    if (read.outcome == OCBoundedChild::Outcome::Finished && read.output != "read")
+        return OCBoundedChild::Outcome::Failed;
+    return read.outcome;
 }
 
 // ---- Font names ----
