@@ -74,9 +74,9 @@ BENCHMARK(BM_ImportSimplePdfPerPage)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_RefuseContentBomb(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const quint32 side = BenchShortRun() ? 20000 : 100000;
+    constexpr quint32 kSide = 100000;
     const QString path = WriteFile(dir, "bomb.pdf",
-                                   PdfFixtures::MakePdfWithJbig2Content(PdfFixtures::Jbig2Page(side, side, side, side)));
+                                   PdfFixtures::MakePdfWithJbig2Content(PdfFixtures::Jbig2Page(kSide, kSide, kSide, kSide)));
     for (auto _ : state) {
         PdfImporter importer;
         CVantilDoc document;
