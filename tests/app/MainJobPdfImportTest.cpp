@@ -4,7 +4,6 @@
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
-#include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "support/PdfFixtures.h"
@@ -15,20 +14,6 @@
 #include <cairo.h>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// The project open from that file, else null.
-CVantilDoc* ProjectFrom(MivoApplication& app, const QString& path)
-{
-    for (CVantilDoc* document : app.GetDocTemplate()->GetDocuments()) {
-        if (document->GetPathName() == path)
-            return document;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST(MainJob, ASoundPdfImportsThroughTheMainWindow)
 {
@@ -59,7 +44,7 @@ TEST(MainJob, ASoundPdfImportsThroughTheMainWindow)
         mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
         ASSERT_TRUE(person.ChooseMenu({QStringLiteral("File"), QLatin1String(item)}));
         EXPECT_EQ(answered, 1);
-        CVantilDoc* project = ProjectFrom(app, path);
+        CVantilDoc* project = mainjob::ProjectFrom(app, path);
         ASSERT_NE(project, nullptr) << "the file is open as a project";
         EXPECT_EQ(project->GetPageCount(), 2);
         EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 1) << "the square";
@@ -67,7 +52,7 @@ TEST(MainJob, ASoundPdfImportsThroughTheMainWindow)
             OCScopedResponder notSaved({IDNO});   // should it ask whether to save the imported project
             ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
         }
-        EXPECT_EQ(ProjectFrom(app, path), nullptr);
+        EXPECT_EQ(mainjob::ProjectFrom(app, path), nullptr);
     }
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
