@@ -77,6 +77,7 @@ constexpr unsigned kPdfNotPdfReason = 61943;
 constexpr unsigned kPdfNoPagesReason = 61944;
 constexpr unsigned kPdfPageReason = 61945;
 constexpr unsigned kPdfMemoryReason = 61946;
+constexpr unsigned kPdfPageOverBoundsReason = 61980;
 
 CProjectFileError pdfRefusal(unsigned reason, const QStringList& args = {}, HRESULT code = E_FAIL)
 {
@@ -563,6 +564,8 @@ bool PdfImporter::ImportPage(CVantilDoc& document, int page, int pdfPage)
     m_errorHandler->SetCurrentPage(-1);
     if (result == CPdfDocument::WalkResult::Cancelled)
         m_cancelled = true;
+    if (result == CPdfDocument::WalkResult::OverBounds)
+        m_failure = pdfRefusal(kPdfPageOverBoundsReason, {QString::number(pdfPage + 1)});
     return result == CPdfDocument::WalkResult::Done || result == CPdfDocument::WalkResult::Truncated;
 }
 

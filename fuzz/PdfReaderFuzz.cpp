@@ -76,6 +76,8 @@ PdfFuzzOutcome RunPdfReaderInput(const uint8_t* data, size_t size)
     limits.maxSourcePicturePixels = 1 << 22;
     limits.maxElements = 5000;
     limits.maxOperations = 200000;
+    limits.maxPageReadBytes = qint64(128) << 20;
+    limits.maxPageReadMilliseconds = 5000;
     doc.SetLimits(limits);
     (void)doc.GetFonts();
     (void)doc.GetDocName();

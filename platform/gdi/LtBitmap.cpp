@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,29 @@ QString ToBase64(const std::uint8_t* data, qsizetype size)
     return QString::fromLatin1(qCompress(reinterpret_cast<const uchar*>(data), size).toBase64());
 }
 
-QByteArray FromBase64(const QString& text) { return qUncompress(QByteArray::fromBase64(text.toLatin1())); }
+// A palette holds at most 256 colours, of 4 bytes each.
+constexpr qsizetype kMaxPaletteBytes = 256 * 4;
+
+// Inflates an attribute that ToBase64 wrote (qCompress's 4-byte size, then a zlib stream) into out, which holds
+// capacity bytes: the size it inflated to, or -1 when it is damaged or would inflate to more. The size the
+// attribute states is not trusted: zlib stops at the capacity, which the bitmap's own size gives.
+qsizetype InflateAttribute(const QString& text, std::uint8_t* out, qsizetype capacity)
+{
+    const QByteArray packed = QByteArray::fromBase64(text.toLatin1());
+    if (packed.size() <= 4 || capacity <= 0)
+        return -1;
+    uLongf produced = static_cast<uLongf>(capacity);
+    const int status = uncompress(reinterpret_cast<Bytef*>(out), &produced,
+                                  reinterpret_cast<const Bytef*>(packed.constData() + 4),
+                                  static_cast<uLong>(packed.size() - 4));
+    return status == Z_OK ? static_cast<qsizetype>(produced) : -1;
+}
+
+// Fills size bytes at out from the attribute; false unless it inflates to exactly that.
+bool ReadAttribute(const QString& text, std::uint8_t* out, qsizetype size)
+{
+    return InflateAttribute(text, out, size) == size;
+}
 
 } // namespace
 
@@ -570,26 +593,23 @@ bool CLtBitmap::SetProperties(IClassProperty* node)
         return false;
     CLtBitmap fresh;
     if (width > 0 || height > 0) {
-        fresh.Allocate(width, height, static_cast<SupportedFormat::Type>(format));
-        if (!fresh.IsValid())
+        // Every byte is read from the attributes below, each inflated to no more than the bitmap holds.
+        fresh.Allocate(width, height, static_cast<SupportedFormat::Type>(format), false);
+        if (!fresh.IsValid() || !node->GetValue("Pixels", value) ||
+            !ReadAttribute(value.ToString(), fresh.GetRowData(0), static_cast<qsizetype>(fresh.GetStride()) * height))
             return false;
-        if (!node->GetValue("Pixels", value))
+        if (fresh.GetAlphaPlaneRow(0) &&
+            (!node->GetValue("AlphaPlane", value) ||
+             !ReadAttribute(value.ToString(), fresh.GetAlphaPlaneRow(0), static_cast<qsizetype>(width) * height)))
             return false;
-        const QByteArray pixels = FromBase64(value.ToString());
-        if (pixels.size() != static_cast<qsizetype>(fresh.GetStride()) * height)
-            return false;
-        std::memcpy(fresh.GetRowData(0), pixels.constData(), static_cast<size_t>(pixels.size()));
-        if (fresh.GetAlphaPlaneRow(0)) {
-            const QByteArray plane = node->GetValue("AlphaPlane", value) ? FromBase64(value.ToString()) : QByteArray();
-            if (plane.size() != static_cast<qsizetype>(width) * height)
+        if (node->GetValue("Palette", value) && !value.ToString().isEmpty()) {
+            std::uint8_t bytes[kMaxPaletteBytes];
+            const qsizetype size = InflateAttribute(value.ToString(), bytes, kMaxPaletteBytes);
+            if (size < 0)
                 return false;
-            std::memcpy(fresh.GetAlphaPlaneRow(0), plane.constData(), static_cast<size_t>(plane.size()));
-        }
-        if (node->GetValue("Palette", value)) {
-            const QByteArray bytes = FromBase64(value.ToString());
-            std::vector<std::uint32_t> palette(static_cast<size_t>(bytes.size() / 4));
+            std::vector<std::uint32_t> palette(static_cast<size_t>(size / 4));
             for (size_t i = 0; i < palette.size(); ++i)
-                palette[i] = qFromLittleEndian<std::uint32_t>(bytes.constData() + 4 * i);
+                palette[i] = qFromLittleEndian<std::uint32_t>(bytes + 4 * i);
             fresh.SetPalette(std::move(palette));
         }
     }

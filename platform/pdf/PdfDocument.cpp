@@ -1,8 +1,9 @@
 #include "platform/pdf/PdfDocument.h"
 
+#include "platform/common/OCBoundedChild.h"
+#include "platform/gdi/ChildPicture.h"
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
-#include "platform/pdf/detail/BoundedChild.h"
 #include "platform/pdf/detail/PopplerFile.h"
 
 #include <poppler-document.h>
@@ -276,17 +277,17 @@ QImage CPdfDocument::GetThumbnail(int timeoutMs, int size) const
     constexpr qint64 kThumbnailPixels = qint64(4) << 20;
     const qint64 memory = std::min(d->limits.maxDecodeBytes,
                                    d->limits.decodeBaseBytes + kThumbnailPixels * d->limits.decodeBytesPerPixel);
-    const detail::ChildBounds bounds{memory, std::max(0, timeoutMs),
-                                     detail::ImageBytes(qint64(size + 2) * (size + 2))};
-    const detail::ChildResult child = detail::RunInChild(
+    const OCBoundedChild::Bounds bounds{memory, std::max(0, timeoutMs),
+                                        OrvexGDI::ChildPictureBytes(qint64(size + 2) * (size + 2))};
+    const OCBoundedChild::Result child = OCBoundedChild::Run(
         [&](int fd) {
             const QImage image = renderThumbnail(bytes, password, size);
-            return !image.isNull() && detail::WriteImage(fd, image);
+            return !image.isNull() && OrvexGDI::WriteChildPicture(fd, image);
         },
         bounds, nullptr);
-    if (child.outcome != detail::ChildOutcome::Finished)
+    if (child.outcome != OCBoundedChild::Outcome::Finished)
         return QImage();
-    return detail::ImageFromBytes(child.output).value_or(QImage());
+    return OrvexGDI::ReadChildPicture(child.output).value_or(QImage());
 }
 
 void CPdfDocument::SetTextFidelity(int fidelity)

@@ -55,13 +55,20 @@ struct CWalkLimits {
     qint64 decodeBytesPerPixel = 16;   // what JPEG 2000 takes per declared pixel, the hungriest decoder
     int decodeBaseMilliseconds = 2000;
     qint64 decodePixelsPerMillisecond = 40000;
+    // Before its walk a page is read apart, within these: its content streams (and those of its forms, patterns,
+    // glyph procedures and annotations), its shadings and the programs of its fonts. Poppler decodes a stream
+    // before the walk can count its operators, so a stream that decodes to gigabytes (a JBIG2 page of 100000 x
+    // 100000 pixels, Flate inside Flate) is stopped here, not after minutes.
+    qint64 maxPageReadBytes = qint64(512) << 20;
+    int maxPageReadMilliseconds = 30000;
 };
 
 class CPdfDocument {
 public:
     // The permission to take the content out of the file (text and graphics).
     static constexpr int kPermissionCopy = 16;
-    enum class WalkResult { Done, Cancelled, Truncated, Failed };
+    // OverBounds: reading the page, or a picture on it, ran over the memory or time it may take.
+    enum class WalkResult { Done, Cancelled, Truncated, Failed, OverBounds };
 
     CPdfDocument();
     ~CPdfDocument();
@@ -114,8 +121,9 @@ public:
     const CWalkLimits& GetLimits() const;
 
     // Walk a page (from 0): every element in drawing order to the visitor. Cancelled when the visitor's
-    // CheckTimeout said so; Truncated when the page ran over the limits (what came before was visited); Failed
-    // when a picture's decoder ran over its memory or time.
+    // CheckTimeout said so; Truncated when the page ran over the limits (what came before was visited);
+    // OverBounds when reading its content, or a picture's decoder, ran over its memory or time (then nothing, or
+    // what came before the picture, was visited); Failed when the page cannot be read.
     WalkResult VisitPageObjects(int page, CVisitor& visitor);
 
 private:

@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -45,6 +46,10 @@ constexpr int kSvgMaxFilterPictures = 64;
 constexpr int kSvgMaxFilterPictureSide = 4096;
 constexpr qsizetype kSvgMaxFilterContextBytes = 8 * 1024 * 1024;
 constexpr qint64 kSvgMaxFilterPixels = 64LL * 1024 * 1024;   // of all such pictures
+// The child process that draws them: what it may take beyond this process, and how long, all of them.
+constexpr qint64 kSvgFilterChildBytes = qint64(1) << 30;
+constexpr int kSvgFilterChildMilliseconds = 30000;
+constexpr char kSvgFilteredId[] = "mivora-filtered";
 // Pictures read from files beside the drawing, in all.
 constexpr qsizetype kSvgMaxPictureFileBytes = 256LL * 1024 * 1024;
 
@@ -328,6 +333,17 @@ struct CSvgPrepared::Pattern {
     std::unique_ptr<SvgNode> node;   // with its attributes and content resolved through href
 };
 
+namespace {
+
+// A filtered element waiting for its picture: the empty image that takes it, and what librsvg is to draw.
+struct PendingFilter {
+    SvgNode* picture;
+    QSizeF viewport;
+    QByteArray layer;   // the element, alone in a group of kSvgFilteredId with what it inherits
+};
+
+} // namespace
+
 struct CSvgPrepared::Builder {
     CSvgPrepared& out;
     qsizetype maxElements;
@@ -344,8 +360,8 @@ struct CSvgPrepared::Builder {
     int regionDepth = 0;            // clipping paths and masks inside the definitions of others
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
-    int filterPictures = 0;
-    qint64 filterPixels = 0;
+    std::vector<PendingFilter> pendingFilters;
+    int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
     qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
@@ -777,21 +793,23 @@ struct CSvgPrepared::Builder {
     }
 
     // An element with filter effects becomes a picture of it, drawn with its effects where it stood; its clip,
-    // mask and opacity stay on the picture, which the effects come before. False when it stays as it is.
-    bool applyFilterPicture(SvgNode& e, const SvgFlow& flow)
+    // mask and opacity go on a group around the picture, which the effects come before. The pictures are drawn
+    // together once the walk is done (drawFilterPictures); until then the group also holds the element itself,
+    // walked as if it had no filter, which stays when the pictures' pixels run out. The group, or null when the
+    // element stays as it is.
+    SvgNode* applyFilterPicture(SvgNode& e, const SvgFlow& flow)
     {
         const SvgNode* filter = definition(e.Get(QStringLiteral("filter")), "filter");
         e.Remove(QStringLiteral("filter"));
-        if (!filter || filterContext.isEmpty() || filterPictures >= kSvgMaxFilterPictures ||
-            filterPixels >= kSvgMaxFilterPixels)
-            return false;
-        ++filterPictures;
+        if (!filter || filterContext.isEmpty() || filterDepth > 0 ||
+            pendingFilters.size() >= std::size_t(kSvgMaxFilterPictures))
+            return nullptr;
         static const char* const kInherited[] = {
             "fill", "fill-opacity", "fill-rule", "stroke", "stroke-width", "stroke-opacity", "stroke-linecap",
             "stroke-linejoin", "stroke-miterlimit", "stroke-dasharray", "stroke-dashoffset", "color",
             "font-family", "font-size", "font-weight", "font-style", "text-anchor", "visibility", "color-interpolation-filters"};
         auto layer = SvgMakeElement(QStringLiteral("g"));
-        layer->Set(QStringLiteral("id"), QStringLiteral("mivora-filtered"));
+        layer->Set(QStringLiteral("id"), QString::fromLatin1(kSvgFilteredId));
         for (const char* name : kInherited)
             if (const QString value = inherited(e.parent, name, QString()); !value.isEmpty())
                 layer->Set(QLatin1String(name), value);
@@ -801,39 +819,73 @@ struct CSvgPrepared::Builder {
             copy->Remove(QLatin1String(gone));
         copy->Set(QStringLiteral("filter"), QStringLiteral("url(#%1)").arg(filter->Get(QStringLiteral("id"))));
         layer->Append(std::move(copy));
-        const QByteArray document =
-            "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
-            QByteArray::number(flow.viewport.width()) + "' height='" + QByteArray::number(flow.viewport.height()) +
-            "'><defs>" + filterContext + "</defs>" + svgFragment(*layer) + "</svg>";
-        const SvgFilterPicture picture =
-            SvgDrawFilteredElement(document, "mivora-filtered", kSvgFilterPixelsPerUnit, kSvgMaxFilterPictureSide,
-                                   kSvgMaxFilterPixels - filterPixels);
-        filterPixels += qint64(picture.image.width()) * picture.image.height();
         const QString prefix = prefixOf(e);
-        retireChildren(e);
-        std::vector<std::pair<QString, QString>> kept;
-        for (const auto& [name, value] : e.attributes)
-            if (name == QLatin1String("transform") || name == QLatin1String("clip-path") || name == QLatin1String("mask") ||
-                name == QLatin1String("opacity") || name == QLatin1String("id") || name == QLatin1String("visibility") ||
-                name == QLatin1String("display"))
-                kept.emplace_back(name, value);
-        e.attributes = std::move(kept);
-        if (picture.image.isNull()) {
-            e.name = prefix + QStringLiteral("g");   // the effects leave nothing to see
-            return true;
+        SvgNode* group = wrap(e);
+        for (const char* moved : {"clip-path", "mask", "opacity", "visibility", "display"}) {
+            if (e.Has(QLatin1String(moved))) {
+                group->Set(QLatin1String(moved), e.Get(QLatin1String(moved)));
+                e.Remove(QLatin1String(moved));
+            }
         }
+        SvgNode* picture = group->Insert(0, SvgMakeElement(prefix + QStringLiteral("image")));
+        ++made;
+        pendingFilters.push_back({picture, flow.viewport, svgFragment(*layer)});
+        return group;
+    }
+
+    QByteArray filterDocument(const PendingFilter& pending) const
+    {
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
+               QByteArray::number(pending.viewport.width()) + "' height='" +
+               QByteArray::number(pending.viewport.height()) + "'><defs>" + filterContext + "</defs>" +
+               pending.layer + "</svg>";
+    }
+
+    // Draws the pictures of the filtered elements, all in one child process, and puts each in its group in place
+    // of its element; past the pixels there are, the element stays, unfiltered; one with nothing to show, or that
+    // librsvg could not draw, leaves its group empty.
+    void drawFilterPictures()
+    {
+        if (pendingFilters.empty())
+            return;
+        SvgFilterBatch batch;
+        batch.count = int(pendingFilters.size());
+        batch.documentOf = [this](int index) { return filterDocument(pendingFilters[std::size_t(index)]); };
+        batch.id = kSvgFilteredId;
+        batch.pixelsPerUnit = kSvgFilterPixelsPerUnit;
+        batch.maxSide = kSvgMaxFilterPictureSide;
+        batch.maxPixels = kSvgMaxFilterPixels;
+        batch.memoryBytes = kSvgFilterChildBytes;
+        batch.milliseconds = kSvgFilterChildMilliseconds;
+        const std::vector<SvgFilterAnswer> answers = SvgDrawFilteredElements(batch);
+        for (std::size_t i = 0; i < pendingFilters.size() && i < answers.size(); ++i)
+            placeFilterPicture(*pendingFilters[i].picture, answers[i]);
+        pendingFilters.clear();
+    }
+
+    void placeFilterPicture(SvgNode& image, const SvgFilterAnswer& answer)
+    {
+        SvgNode& group = *image.parent;
+        if (answer.outcome == SvgFilterOutcome::OverBudget) {
+            retired.push_back(group.Take(&image));
+            return;
+        }
+        if (answer.outcome != SvgFilterOutcome::Drawn) {
+            retireChildren(group);
+            return;
+        }
+        retireChildren(group, &image);
+        const SvgFilterPicture& picture = answer.picture;
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         picture.image.save(&buffer, "PNG");
-        e.name = prefix + QStringLiteral("image");
-        e.Set(QStringLiteral("x"), svgNum(picture.area.x()));
-        e.Set(QStringLiteral("y"), svgNum(picture.area.y()));
-        e.Set(QStringLiteral("width"), svgNum(picture.area.width()));
-        e.Set(QStringLiteral("height"), svgNum(picture.area.height()));
-        e.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
-        e.Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-        return true;
+        image.Set(QStringLiteral("x"), svgNum(picture.area.x()));
+        image.Set(QStringLiteral("y"), svgNum(picture.area.y()));
+        image.Set(QStringLiteral("width"), svgNum(picture.area.width()));
+        image.Set(QStringLiteral("height"), svgNum(picture.area.height()));
+        image.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        image.Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
     }
 
     // Takes the definitions Qt SVG would draw as content out of the tree; keeps the viewports use may name.
@@ -910,13 +962,19 @@ struct CSvgPrepared::Builder {
         return wrapper;
     }
 
-    void retireChildren(SvgNode& e)
+    // Takes e's children, but keep, out of the drawing.
+    void retireChildren(SvgNode& e, const SvgNode* keep = nullptr)
     {
+        std::vector<std::unique_ptr<SvgNode>> kept;
         for (auto& child : e.children) {
+            if (child.get() == keep) {
+                kept.push_back(std::move(child));
+                continue;
+            }
             child->parent = nullptr;
             retired.push_back(std::move(child));
         }
-        e.children.clear();
+        e.children = std::move(kept);
     }
 
     static void stripIds(SvgNode& e)
@@ -1725,11 +1783,12 @@ struct CSvgPrepared::Builder {
         // Inside text only text may stand: no groups around its spans.
         if (local == QLatin1String("tspan") || local == QLatin1String("textPath") || local == QLatin1String("tref"))
             return;
-        if (!root && applyFilterPicture(e, flow))
-            local = e.LocalName();
+        SvgNode* filtered = root ? nullptr : applyFilterPicture(e, flow);
+        filterDepth += filtered ? 1 : 0;
+        const auto leaveFiltered = qScopeGuard([this, filtered] { filterDepth -= filtered ? 1 : 0; });
         if (!root) {
             applyBlendMode(e);
-            applyClipAndMask(e, parent);
+            applyClipAndMask(filtered ? *filtered : e, parent);
         }
         const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);
         if (local == QLatin1String("image") && fitImage(e, flow))
@@ -1795,6 +1854,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     builder.structurePass(*root, flow, true);
     if (builder.overLimit || builder.made > maxElements)
         return false;
+    builder.drawFilterPictures();
     bool declared = false;
     for (const auto& [name, value] : root->attributes)
         declared = declared || (name == QLatin1String("xmlns:xlink"));

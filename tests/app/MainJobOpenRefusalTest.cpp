@@ -1,12 +1,11 @@
 // Files that cannot be opened, opened through the real main window: a project whose document part nests too
-// deeply or declares entities, a PDF without pages or damaged (through Import PDF), and a recent project that has
-// become a folder.
+// deeply or declares entities, a PDF without pages, damaged or with a page whose content decodes without end
+// (through Import PDF), and a recent project that has become a folder.
 // Each message names the file and says why, instead of guessing that the file is not compatible.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
-#include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCScriptedResponder.h"
@@ -67,11 +66,7 @@ bool WriteRefusalFile(const QString& path, const QByteArray& bytes)
 // Whether a project of that file is open.
 bool ProjectOpenAt(MivoApplication& app, const QString& path)
 {
-    for (const CVantilDoc* document : app.GetDocTemplate()->GetDocuments()) {
-        if (document->GetPathName() == path)
-            return true;
-    }
-    return false;
+    return mainjob::ProjectFrom(app, path) != nullptr;
 }
 
 } // namespace
@@ -103,6 +98,9 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
                                       "<document Name=\"&a;\"/>\n"));
     ASSERT_TRUE(WriteRefusalFile(dir.filePath(QStringLiteral("blank.pdf")), PdfFixtures::MakePdfWithoutPages()));
     ASSERT_TRUE(WriteRefusalFile(dir.filePath(QStringLiteral("broken.pdf")), "%PDF-1.7\n1 0 obj"));
+    // A page whose content stream decodes to a JBIG2 page of 100000 x 100000 pixels.
+    ASSERT_TRUE(WriteRefusalFile(dir.filePath(QStringLiteral("bomb.pdf")),
+                                 PdfFixtures::MakePdfWithJbig2Content(PdfFixtures::Jbig2Page(100000, 100000, 100000, 100000))));
 
     // A recent project that has since become a folder.
     const QString gone = dir.filePath(QStringLiteral("gone.mivo"));
@@ -137,6 +135,8 @@ TEST(MainJob, FilesThatCannotBeOpenedSayWhy)
         {"laughs.mivo", "Open...", "This file:", "Its part \"document.xml\" declares entities"},
         {"blank.pdf", "Import PDF...", "Unable to import PDF project:", "It has no pages."},
         {"broken.pdf", "Import PDF...", "Unable to import PDF project:", "It is damaged."},
+        {"bomb.pdf", "Import PDF...", "Unable to import PDF project:",
+         "Reading page 1 of it takes more memory or time than any page may."},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,15 @@ CVantilDoc* OnlyProject(MivoApplication& app)
     return projects.size() == 1 ? projects.front() : nullptr;
 }
 
+CVantilDoc* ProjectFrom(MivoApplication& app, const QString& path)
+{
+    for (CVantilDoc* document : app.GetDocTemplate()->GetDocuments()) {
+        if (document->GetPathName() == path)
+            return document;
+    }
+    return nullptr;
+}
+
 CPtr<CLayer> FirstLayer(CVantilDoc& project)
 {
     const CPtr<CSpread> spread = project.GetSpread(0);

@@ -22,6 +22,8 @@ namespace mainjob {
 
 // The project open in the window when it is the only one, else null.
 CVantilDoc* OnlyProject(MivoApplication& app);
+// The open project read from that file, else null.
+CVantilDoc* ProjectFrom(MivoApplication& app, const QString& path);
 // The first spread's current layer, or null.
 CPtr<CLayer> FirstLayer(CVantilDoc& project);
 // The objects of the first spread's current layer, bottom first.

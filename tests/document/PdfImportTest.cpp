@@ -884,6 +884,19 @@ TEST_F(PdfImportTest, APictureBombRefusesTheImportOrIsCancelled)
     }
 }
 
+// A page whose content decodes without end (a JBIG2 page of 100000 x 100000 pixels as its content stream) is
+// stopped at the usual bounds and refuses the import, and the message says why.
+TEST_F(PdfImportTest, APageWhoseContentRunsOverItsBoundsRefusesTheImportAndSaysWhy)
+{
+    const QString path = Write(PdfFixtures::MakePdfWithJbig2Content(PdfFixtures::Jbig2Page(100000, 100000, 100000, 100000)));
+    PdfMessages messages;
+    CVantilDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], PdfImporter::OpenFailureText(path) +
+                                     QStringLiteral("\n\nReading page 1 of it takes more memory or time than any page may."));
+}
+
 // Answers the import window's question: cancelled once it was asked that often.
 class CancelAfterAsking : public PdfImporter::CancelWindow {
 public:

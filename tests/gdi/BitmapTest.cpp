@@ -1,3 +1,4 @@
+#include "platform/common/OCBoundedChild.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/BaseBitmap.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <optional>
 
 using Kernel::SupportedFormat;
 
@@ -278,6 +282,93 @@ TEST(BitmapPersist, PropertiesRoundTripEveryLayout)
         EXPECT_TRUE(*back == *bmp);
         EXPECT_EQ(back->GetResolution(), CSize(300, 150));
         EXPECT_EQ(back->GetContainerFormat(), bmp->GetContainerFormat());
+    }
+}
+
+namespace {
+
+// An attribute as a bitmap writes its pixels: the size it says it inflates to, then a zlib stream of data and
+// as many zeros after it.
+QString PackedAttribute(quint32 stated, const QByteArray& data, qint64 zeros = 0)
+{
+    const char size[] = {char(stated >> 24), char(stated >> 16), char(stated >> 8), char(stated)};
+    QByteArray out(size, 4);
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const QByteArray block(1 << 20, '\0');
+    char buffer[65536];
+    const auto feed = [&](const QByteArray& bytes, qint64 count, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        stream.avail_in = uInt(count);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(data, data.size(), Z_NO_FLUSH);
+    for (; zeros > 0; zeros -= block.size())
+        feed(block, std::min<qint64>(zeros, block.size()), Z_NO_FLUSH);
+    feed(QByteArray(), 0, Z_FINISH);
+    deflateEnd(&stream);
+    return QString::fromLatin1(out.toBase64());
+}
+
+// Reads a bitmap from node in a child process that may take memoryBytes beyond this one: whether it was read,
+// or none when reading it ran over.
+std::optional<bool> ReadBitmapWithin(IClassProperty* node, qint64 memoryBytes)
+{
+    const OCBoundedChild::Result child = OCBoundedChild::Run(
+        [node](int fd) {
+            CLtBitmap bitmap;
+            const char read = bitmap.SetProperties(node) && bitmap.IsValid() ? 1 : 0;
+            return OCBoundedChild::WriteAll(fd, &read, 1);
+        },
+        {memoryBytes, 600000, 1}, nullptr);
+    if (child.outcome != OCBoundedChild::Outcome::Finished || child.output.size() != 1)
+        return std::nullopt;
+    return child.output[0] == 1;
+}
+
+} // namespace
+
+// The size a stored attribute says it inflates to is not trusted, nor what it inflates to: each inflates to no
+// more than the bitmap's own size holds (its palette to 256 colours), so that a small crafted project cannot make
+// the reader take gigabytes (each read here may take 64 MB), and one that does not inflate to exactly the bitmap's
+// bytes is refused.
+TEST(BitmapPersist, StoredPixelsInflateOnlyToTheBitmapsOwnSize)
+{
+    struct Case {
+        const char* name;
+        SupportedFormat::Type format;
+        const char* attribute;
+        QString value;
+        bool read;
+    };
+    // Zeros that inflate to 256 MB, as they say.
+    constexpr qint64 kBomb = qint64(256) << 20;
+    const QString bomb = PackedAttribute(quint32(kBomb), QByteArray(), kBomb);
+    const QByteArray pixels(4 * 4 * 4, '\x7f');   // 4 x 4 BGRA
+    const Case cases[] = {
+        {"sound", SupportedFormat::BGRA32, "Pixels", PackedAttribute(64, pixels), true},
+        {"a false size", SupportedFormat::BGRA32, "Pixels", PackedAttribute(0xFFFFFFFFu, pixels), true},
+        {"pixels that inflate to 256 MB", SupportedFormat::BGRA32, "Pixels", bomb, false},
+        {"a byte short", SupportedFormat::BGRA32, "Pixels", PackedAttribute(63, pixels.left(63)), false},
+        {"a byte over", SupportedFormat::BGRA32, "Pixels", PackedAttribute(65, pixels + 'x'), false},
+        {"not compressed", SupportedFormat::BGRA32, "Pixels", QString::fromLatin1(pixels.toBase64()), false},
+        {"an alpha plane that inflates to 256 MB", SupportedFormat::CMYKAPlane, "AlphaPlane", bomb, false},
+        {"a palette of 16 colours", SupportedFormat::Palette4, "Palette", PackedAttribute(64, pixels), true},
+        {"a palette that inflates to 256 MB", SupportedFormat::Palette8, "Palette", bomb, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPtr<CLtBitmap> bmp = CLtBitmap::Create(CSize(4, 4), c.format);
+        CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* node = session->GetFork("Bitmap", true);
+        ASSERT_TRUE(bmp->GetProperties(node));
+        node->PutValue(c.attribute, CVariant(c.value));
+        EXPECT_EQ(ReadBitmapWithin(node, 64 << 20), std::optional<bool>(c.read));
     }
 }
 

@@ -138,6 +138,10 @@ TEST(GeomPersistence, ACurveWithTooFewTypesIsRefused)
 
     node->PutValue("Types", CVariant(QStringLiteral("17,x,17")));
     EXPECT_FALSE(curve.SetProperties(node));
+    // A point kind past an int (and so past a byte) is refused, not wrapped into one.
+    node->PutValue("Types", CVariant(QStringLiteral("17,4294967295,17")));
+    EXPECT_FALSE(curve.SetProperties(node));
+    EXPECT_EQ(curve, before);
 }
 
 TEST(GeomPersistence, MissingValuesFollowTheResetRule)

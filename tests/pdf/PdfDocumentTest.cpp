@@ -555,8 +555,8 @@ TEST(PdfDocumentTest, WalkStopsWhenCancelledOrOverTheLimits)
 }
 
 // A JBIG2 picture decodes its whole page before its first row: a small file can make that take gigabytes or
-// minutes. The decoder is watched and stopped at the bounds (the walk fails) or when the user cancels; a sound
-// one gives its picture.
+// minutes. The decoder is watched and stopped at the bounds (the walk is over its bounds) or when the user
+// cancels; a sound one gives its picture.
 TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
 {
     struct Case {
@@ -573,11 +573,11 @@ TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
     const QByteArray timeBomb = PdfFixtures::Jbig2Page(20000, 20000, 20000, 20000);
     const Case cases[] = {
         {"sound", PdfFixtures::Jbig2Page(64, 64), 32 << 20, 60000, false, CPdfDocument::WalkResult::Done, 1},
-        {"over memory", memoryBomb, 32 << 20, 600000, false, CPdfDocument::WalkResult::Failed, 0},
-        {"over time", timeBomb, qint64(1) << 30, 300, false, CPdfDocument::WalkResult::Failed, 0},
+        {"over memory", memoryBomb, 32 << 20, 600000, false, CPdfDocument::WalkResult::OverBounds, 0},
+        {"over time", timeBomb, qint64(1) << 30, 300, false, CPdfDocument::WalkResult::OverBounds, 0},
         {"cancelled", timeBomb, qint64(1) << 30, 600000, true, CPdfDocument::WalkResult::Cancelled, 0},
         // The usual bounds: a stream that declares a 64 x 64 picture is held to what such a picture needs.
-        {"small picture, huge page", memoryBomb, 0, 0, false, CPdfDocument::WalkResult::Failed, 0},
+        {"small picture, huge page", memoryBomb, 0, 0, false, CPdfDocument::WalkResult::OverBounds, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -608,8 +608,62 @@ TEST(PdfDocumentTest, PictureDecoderIsBoundedInMemoryAndTimeAndCancellable)
         EXPECT_EQ(doc.VisitPageObjects(0, visitor), c.result);
         EXPECT_EQ(visitor.got.paths.size(), 1u);
         EXPECT_EQ(visitor.got.bitmaps.size(), c.bitmaps);
-        if (c.result == CPdfDocument::WalkResult::Failed)
+        if (c.result == CPdfDocument::WalkResult::OverBounds)
             EXPECT_NE(std::find(errors.types.begin(), errors.types.end(), int(ErrorContentLimit)), errors.types.end());
+    }
+}
+
+// A page's content stream may name any decoder, and Poppler decodes it while it reads the operators, before the
+// walk can count one: a JBIG2 page of 100000 x 100000 pixels as content takes gigabytes and minutes. The page is
+// read apart first and stopped at its bounds or when the user cancels, before anything of it is visited; the
+// file's other pages read as ever.
+TEST(PdfDocumentTest, PageContentThatDecodesWithoutEndIsStoppedBeforeItsWalk)
+{
+    struct Case {
+        const char* name;
+        QByteArray jbig2;
+        qint64 memoryBytes;   // 0: the usual bounds
+        int milliseconds;
+        bool cancel;
+        CPdfDocument::WalkResult result;
+    };
+    const Case cases[] = {
+        {"over memory", PdfFixtures::Jbig2Page(40000, 40000), 32 << 20, 600000, false,
+         CPdfDocument::WalkResult::OverBounds},
+        {"over time", PdfFixtures::Jbig2Page(20000, 20000, 20000, 20000), qint64(1) << 30, 300, false,
+         CPdfDocument::WalkResult::OverBounds},
+        {"cancelled", PdfFixtures::Jbig2Page(20000, 20000, 20000, 20000), qint64(1) << 30, 600000, true,
+         CPdfDocument::WalkResult::Cancelled},
+        {"the usual bounds", PdfFixtures::Jbig2Page(100000, 100000, 100000, 100000), 0, 0, false,
+         CPdfDocument::WalkResult::OverBounds},
+        // A small page of garbage is read, and its walk finds nothing to visit.
+        {"small", PdfFixtures::Jbig2Page(64, 64, 64, 64), 0, 0, false, CPdfDocument::WalkResult::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPdfDocument doc;
+        CountingErrors errors;
+        doc.SetErrorHandler(&errors);
+        ASSERT_TRUE(doc.OpenData(PdfFixtures::MakePdfWithJbig2Content(c.jbig2)));
+        CWalkLimits limits;
+        if (c.memoryBytes > 0) {
+            limits.maxPageReadBytes = c.memoryBytes;
+            limits.maxPageReadMilliseconds = c.milliseconds;
+        }
+        doc.SetLimits(limits);
+        RecordingVisitor visitor;
+        visitor.stopAfterChecks = c.cancel ? 3 : -1;
+        EXPECT_EQ(doc.VisitPageObjects(0, visitor), c.result);
+        if (c.result != CPdfDocument::WalkResult::Done) {
+            EXPECT_TRUE(visitor.got.events.empty());
+        }
+        const bool toldLimit =
+            std::find(errors.types.begin(), errors.types.end(), int(ErrorContentLimit)) != errors.types.end();
+        EXPECT_EQ(toldLimit, c.result == CPdfDocument::WalkResult::OverBounds);
+
+        RecordingVisitor next;
+        EXPECT_EQ(doc.VisitPageObjects(1, next), CPdfDocument::WalkResult::Done);
+        EXPECT_EQ(next.got.paths.size(), 1u);
     }
 }
 

@@ -209,6 +209,18 @@ QByteArray MakePdfWithJbig2Picture(const QByteArray& jbig2)
     });
 }
 
+QByteArray MakePdfWithJbig2Content(const QByteArray& jbig2)
+{
+    return MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>",
+        Stream("/Filter /JBIG2Decode", jbig2),
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 6 0 R >>",
+        Stream("", "0 0 1 rg 10 10 50 50 re f"),
+    });
+}
+
 QByteArray Encrypt(const QByteArray& pdf, const char* user, const char* owner, bool allowExtract)
 {
     QPDF in;

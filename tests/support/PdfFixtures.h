@@ -46,6 +46,9 @@ QByteArray MakePdfWithPageTreeLoop();
 QByteArray Jbig2Page(quint32 width, quint32 height, quint32 regionWidth = 0, quint32 regionHeight = 0);
 // One page, 200 x 100 points, with a blue square and a 64 x 64 stencil picture read from the JBIG2 stream.
 QByteArray MakePdfWithJbig2Picture(const QByteArray& jbig2);
+// Two pages of 200 x 100 points: the first's content stream is the JBIG2 stream (what it decodes to is read as
+// content), the second has a blue square.
+QByteArray MakePdfWithJbig2Content(const QByteArray& jbig2);
 // The file encrypted (AES-256) with the passwords; allowExtract grants taking out the content.
 QByteArray Encrypt(const QByteArray& pdf, const char* user, const char* owner, bool allowExtract);
 

@@ -44,6 +44,7 @@ public:
         int fontHeight = 0;
         QString face;
         QSize pixels;
+        std::uint32_t middlePixel = 0;   // pictures: the straight ARGB of the pixel in their middle
         std::vector<O2DPolyCurve> kept;
         std::shared_ptr<const OrvexGDI::CFill> fill;   // a copy of the brush's fill
     };
@@ -142,8 +143,10 @@ public:
         Call c{"AddBitmap", name};
         c.rect = rect;
         Transform().ApplyTo(c.rect);
-        if (bitmap)
+        if (bitmap) {
             c.pixels = QSize(bitmap->GetWidth(), bitmap->GetHeight());
+            c.middlePixel = bitmap->GetPixelARGB(bitmap->GetWidth() / 2, bitmap->GetHeight() / 2);
+        }
         paint(c, brush, pen);
         calls.push_back(c);
     }

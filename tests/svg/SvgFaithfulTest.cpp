@@ -780,6 +780,30 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 50, 30), 100));
     EXPECT_NEAR(picture->pixels.width(), 125, 1) << "300 dots per inch";
     EXPECT_NEAR(picture->pixels.height(), 63, 1);
+    EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
+}
+
+// librsvg aborts its process on some filters (a tile of nothing): the filtered elements are drawn apart, so the
+// one it fails on is left out and the rest of the drawing arrives, filtered elements after it too.
+TEST(SvgImportFaithful, AFilterThatBringsItsDrawingDownLeavesOutOnlyItsElement)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(
+                  FaithfulSvg("<defs><filter id='tile'><feFlood width='0' height='0' result='nothing'/>"
+                              "<feTile in='nothing'/></filter>"
+                              "<filter id='f' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>"
+                              "</defs>"
+                              "<rect x='0' y='0' width='10' height='10' fill='#00f'/>"
+                              "<rect x='20' y='20' width='10' height='10' fill='#0f0' filter='url(#tile)'/>"
+                              "<rect x='40' y='40' width='20' height='10' fill='#0f0' filter='url(#f)'/>"
+                              "<rect x='70' y='70' width='10' height='10' fill='#00f'/>"),
+                  sink),
+              SvgImportError::None);
+    EXPECT_EQ(FaithfulOps(sink), (std::vector<std::string>{"AddPolyCurve", "AddBitmap", "AddPolyCurve"}));
+    const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(40, 40, 60, 50), 100)) << "the element after it";
+    EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
 }
 
 TEST(SvgImportFaithful, TextOnAPathRunsAlongItTurnedWithIt)

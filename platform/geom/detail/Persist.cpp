@@ -34,12 +34,15 @@ bool ReadPlainIntList(QStringView text, std::vector<int>& out)
             ++p;
         const bool negative = p < end && *p == u'-';
         p += negative ? 1 : 0;
-        // Nine digits always fit in an int; longer runs go the general way.
+        // Nine digits always fit in an int; longer runs go the general way, which refuses what does not fit.
         int digits = 0;
         int value = 0;
-        for (; p < end && *p >= u'0' && *p <= u'9' && digits < 10; ++p, ++digits)
+        for (; p < end && *p >= u'0' && *p <= u'9'; ++p, ++digits) {
+            if (digits == 9)
+                return false;
             value = value * 10 + int(*p - u'0');
-        if (digits == 0 || digits > 9)
+        }
+        if (digits == 0)
             return false;
         out.push_back(negative ? -value : value);
         while (p < end && *p == u' ')

@@ -3,7 +3,8 @@
 // bounded: operators, elements and picture sizes per page, and the visitor may stop the walk at any time.
 #include "platform/pdf/detail/PopplerFile.h"
 
-#include "platform/pdf/detail/BoundedChild.h"
+#include "platform/common/OCBoundedChild.h"
+#include "platform/gdi/ChildPicture.h"
 #include "platform/pdf/detail/FontProgram.h"
 #include "platform/pdf/detail/MeshPicture.h"
 
@@ -435,6 +436,79 @@ struct MaskPixels {
     }
 };
 
+// A tiling pattern is drawn cell by cell by Poppler; a pattern of too many cells is left out.
+bool drawnCellByCell(int x0, int y0, int x1, int y1)
+{
+    constexpr qint64 kMaxPatternCells = 4096;
+    return qint64(x1 - x0) * qint64(y1 - y0) <= kMaxPatternCells;
+}
+
+// Shadings of these types the walk draws itself: Poppler reads them (a mesh's stream too) and draws none.
+bool walkDrawsShading(int type)
+{
+    return type >= 1 && type <= 7;
+}
+
+// Reads a page as the walk does and draws nothing: its content streams and those of its forms, patterns, glyph
+// procedures and annotations through the decoders they name, its shadings, and the programs of the fonts its
+// text is set in; not its pictures, which the walk reads in bounds of their own. Stops where the walk would for
+// its operators.
+class ContentReader : public OutputDev {
+public:
+    ContentReader(qint64 maxOperations, EmbeddedFonts& fonts) : m_checksLeft(maxOperations / 10), m_fonts(fonts) {}
+
+    // Asked by Poppler about every ten operators.
+    static bool AbortCheck(void* data) { return --static_cast<ContentReader*>(data)->m_checksLeft < 0; }
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return true; }
+    bool needNonText() override { return true; }
+    bool useTilingPatternFill() override { return true; }
+    bool useShadedFills(int type) override { return walkDrawsShading(type); }
+
+    void startPage(int, GfxState*, XRef* xref) override { m_xref = xref; }
+
+    bool tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,
+                           int y1, double, double) override
+    {
+        return !drawnCellByCell(x0, y0, x1, y1);
+    }
+    bool functionShadedFill(GfxState*, GfxFunctionShading*) override { return true; }
+    bool axialShadedFill(GfxState*, GfxAxialShading*, double, double) override { return true; }
+    bool radialShadedFill(GfxState*, GfxRadialShading*, double, double) override { return true; }
+    bool gouraudTriangleShadedFill(GfxState*, GfxGouraudTriangleShading*) override { return true; }
+    bool patchMeshShadedFill(GfxState*, GfxPatchMeshShading*) override { return true; }
+
+    void drawChar(GfxState* state, double, double, double, double, double, double, CharCode, int, const Unicode*,
+                  int) override
+    {
+        if ((state->getRender() & 3) != 3 && state->getFont())
+            m_fonts.For(*state->getFont(), m_xref);
+    }
+    bool beginType3Char(GfxState*, double, double, double, double, CharCode, const Unicode*, int) override
+    {
+        return false;
+    }
+
+    // Pictures are not read; an inline one's data is passed over by Poppler up to its end.
+    void drawImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, const int*, bool) override {}
+    void drawImageMask(GfxState*, Object*, Stream*, int, int, bool, bool, bool) override {}
+    void drawMaskedImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int, bool,
+                         bool) override
+    {
+    }
+    void drawSoftMaskedImage(GfxState*, Object*, Stream*, int, int, GfxImageColorMap*, bool, Stream*, int, int,
+                             GfxImageColorMap*, bool) override
+    {
+    }
+
+private:
+    qint64 m_checksLeft;
+    EmbeddedFonts& m_fonts;
+    XRef* m_xref = nullptr;
+};
+
 class WalkDevice : public OutputDev {
 public:
     WalkDevice(CVisitor& visitor, const PopplerFile::WalkOptions& options, CErrorHandler* errors,
@@ -525,12 +599,10 @@ public:
     void fill(GfxState* state) override { FillPath(state, false); }
     void eoFill(GfxState* state) override { FillPath(state, true); }
 
-    // A tiling pattern is drawn cell by cell by Poppler; a pattern of too many cells is left out.
     bool tilingPatternFill(GfxState*, Gfx*, Catalog*, GfxTilingPattern*, const double*, int x0, int y0, int x1,
                            int y1, double, double) override
     {
-        constexpr qint64 kMaxPatternCells = 4096;
-        if (qint64(x1 - x0) * qint64(y1 - y0) <= kMaxPatternCells && !Stopped())
+        if (drawnCellByCell(x0, y0, x1, y1) && !Stopped())
             return false;
         Report(ErrorUnimplemented);
         return true;
@@ -541,7 +613,7 @@ public:
     // bands for them would arrive as hundreds of slivers whose edges show through one another.
     // Meshes of triangles and patches, function shadings and circles that are not concentric become one picture
     // of them.
-    bool useShadedFills(int type) override { return type >= 1 && type <= 7; }
+    bool useShadedFills(int type) override { return walkDrawsShading(type); }
 
     bool functionShadedFill(GfxState* state, GfxFunctionShading* shading) override
     {
@@ -1208,29 +1280,29 @@ private:
             return ReadRows(str, width, height, comps, bits, convert, true);
         // Decoders that build the whole picture before its first row (JBIG2, JPEG 2000, JPEG) can be made to
         // allocate and compute without end by a tiny file: they run in a child process under bounds.
-        const ChildBounds bounds = DecodeBounds(m_options.limits, width, height);
-        const ChildResult child = RunInChild(
+        const OCBoundedChild::Bounds bounds = DecodeBounds(m_options.limits, width, height);
+        const OCBoundedChild::Result child = OCBoundedChild::Run(
             [&](int fd) {
                 const std::optional<QImage> image = ReadRows(str, width, height, comps, bits, convert, false);
-                return image && WriteImage(fd, *image);
+                return image && OrvexGDI::WriteChildPicture(fd, *image);
             },
             bounds, [this] { return m_visitor.CheckTimeout(); });
         switch (child.outcome) {
-        case ChildOutcome::Finished:
-            if (std::optional<QImage> image = ImageFromBytes(child.output))
+        case OCBoundedChild::Outcome::Finished:
+            if (std::optional<QImage> image = OrvexGDI::ReadChildPicture(child.output))
                 return image;
             Report(ErrorPictureSkipped);
             return std::nullopt;
-        case ChildOutcome::Cancelled:
+        case OCBoundedChild::Outcome::Cancelled:
             m_cancelled = true;
             return std::nullopt;
-        case ChildOutcome::OverMemory:
-        case ChildOutcome::OverTime:
+        case OCBoundedChild::Outcome::OverMemory:
+        case OCBoundedChild::Outcome::OverTime:
             // A picture built to exhaust the reader: the file is not imported.
             Report(ErrorContentLimit);
             m_failed = true;
             return std::nullopt;
-        case ChildOutcome::Failed:
+        case OCBoundedChild::Outcome::Failed:
             break;
         }
         Report(ErrorPictureSkipped);
@@ -1238,15 +1310,15 @@ private:
     }
 
     // What a sound decoder needs for a picture of the size the file declares, within the caps.
-    static ChildBounds DecodeBounds(const CWalkLimits& limits, int width, int height)
+    static OCBoundedChild::Bounds DecodeBounds(const CWalkLimits& limits, int width, int height)
     {
         const qint64 pixels = qint64(width) * qint64(height);
-        ChildBounds bounds;
+        OCBoundedChild::Bounds bounds;
         bounds.memoryBytes =
             std::min(limits.maxDecodeBytes, limits.decodeBaseBytes + pixels * limits.decodeBytesPerPixel);
         const qint64 ms = limits.decodeBaseMilliseconds + pixels / std::max<qint64>(1, limits.decodePixelsPerMillisecond);
         bounds.milliseconds = int(std::min<qint64>(limits.maxDecodeMilliseconds, ms));
-        bounds.maxOutputBytes = ImageBytes(limits.maxPicturePixels);
+        bounds.maxOutputBytes = OrvexGDI::ChildPictureBytes(limits.maxPicturePixels);
         return bounds;
     }
 
@@ -1428,6 +1500,8 @@ struct PopplerFile::Impl {
     std::shared_ptr<const QByteArray> bytes;
     std::unique_ptr<PDFDoc> doc;
     EmbeddedFonts fonts;
+    // Reads pages apart (ReadContent), made on the first page walked; ended first.
+    std::unique_ptr<OCBoundedChild> reader;
 };
 
 PopplerFile::PopplerFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -1511,6 +1585,21 @@ CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const Wa
     const double left = *std::min_element(xs, xs + 4);
     const double top = *std::min_element(ys, ys + 4);
 
+    switch (ReadContent(page, options.limits, visitor)) {
+    case OCBoundedChild::Outcome::Finished:
+        break;
+    case OCBoundedChild::Outcome::Cancelled:
+        return CPdfDocument::WalkResult::Cancelled;
+    case OCBoundedChild::Outcome::OverMemory:
+    case OCBoundedChild::Outcome::OverTime:
+        if (errors)
+            errors->OnError(ErrorContentLimit);
+        return CPdfDocument::WalkResult::OverBounds;
+    case OCBoundedChild::Outcome::Failed:
+        // Poppler brought the child down on this page: it would bring this process down too.
+        return CPdfDocument::WalkResult::Failed;
+    }
+
     WalkDevice device(visitor, options, errors, m_impl->fonts);
     device.SetFrame(PageFrame{QTransform::fromTranslate(-left, -top), box->size});
     m_impl->doc->displayPage(&device, page + 1, 72.0, 72.0, 0, false, false, false, &WalkDevice::AbortCheck,
@@ -1518,8 +1607,40 @@ CPdfDocument::WalkResult PopplerFile::Walk(int page, CVisitor& visitor, const Wa
     if (device.Cancelled())
         return CPdfDocument::WalkResult::Cancelled;
     if (device.Failed())
-        return CPdfDocument::WalkResult::Failed;
+        return CPdfDocument::WalkResult::OverBounds;
     return device.Truncated() ? CPdfDocument::WalkResult::Truncated : CPdfDocument::WalkResult::Done;
+}
+
+OCBoundedChild::Outcome PopplerFile::ReadContent(int page, const CWalkLimits& limits, CVisitor& visitor)
+{
+    // Poppler decodes a content stream as it lexes it, and asks whether to stop only between operators: a
+    // stream that decodes to gigabytes of anything else (a JBIG2 page, Flate inside Flate) would run for
+    // minutes and take what it decodes, out of the walk's reach. One child reads every page asked for, each on
+    // its request: a page and the operators it may read.
+    struct Request {
+        qint32 page;
+        qint64 maxOperations;
+    };
+    if (!m_impl->reader) {
+        m_impl->reader = std::make_unique<OCBoundedChild>([this](const QByteArray& asked) {
+            Request request{};
+            if (asked.size() != qsizetype(sizeof request))
+                return QByteArray();
+            std::memcpy(&request, asked.constData(), sizeof request);
+            ErrorRouting quiet(nullptr);
+            ContentReader reader(request.maxOperations, m_impl->fonts);
+            m_impl->doc->displayPage(&reader, request.page + 1, 72.0, 72.0, 0, false, false, false,
+                                     &ContentReader::AbortCheck, &reader);
+            return QByteArray("read");
+        });
+    }
+    const Request request{page, limits.maxOperations};
+    const OCBoundedChild::Result read = m_impl->reader->Ask(
+        QByteArray(reinterpret_cast<const char*>(&request), sizeof request),
+        {limits.maxPageReadBytes, limits.maxPageReadMilliseconds, 0}, [&visitor] { return visitor.CheckTimeout(); });
+    if (read.outcome == OCBoundedChild::Outcome::Finished && read.output != "read")
+        return OCBoundedChild::Outcome::Failed;
+    return read.outcome;
 }
 
 // ---- Font names ----

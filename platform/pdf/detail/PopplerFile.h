@@ -1,6 +1,7 @@
 #pragma once
 // The page walk and the page boxes of a PDF on Poppler's content interface. This header carries no Poppler
 // type: the one source file behind it is the only place that uses Poppler's private interface.
+#include "platform/common/OCBoundedChild.h"
 #include "platform/pdf/PdfDocument.h"
 
 #include <QByteArray>
@@ -50,6 +51,10 @@ public:
     CPdfDocument::WalkResult Walk(int page, CVisitor& visitor, const WalkOptions& options, CErrorHandler* errors);
 
 private:
+    // Reads the page as the walk would, drawing nothing, in a child process within the limits' bounds for a
+    // page's reading; the visitor may cancel it.
+    OCBoundedChild::Outcome ReadContent(int page, const CWalkLimits& limits, CVisitor& visitor);
+
     struct Impl;
     explicit PopplerFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
