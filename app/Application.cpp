@@ -79,6 +79,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -246,6 +247,9 @@ BOOL Application::InitInstance()
     SavePrompts::SetVersionWarning([](bool older) {
         return CVersionCompatWarningDlg(older, QApplication::activeWindow()).DoModal();
     });
+    // The packs are in before the script's first turn of the event loop is queued, so that a script starts on a
+    // program that has started.
+    WaitForContentPacks();
     // Before the first project, so that it is made knowing about the recorder.
     if (m_regression) {
         m_regression->Start(m_commandLine.m_regressionScript, m_commandLine.m_regressionOutput,
@@ -269,7 +273,6 @@ BOOL Application::InitInstance()
                          OnEndSession();
                      });
     settingsBatch.reset();
-    WaitForContentPacks();
     if (!OpenFirstProject())
         return EndStartUp();
     // The bars show what applies from the first frame on, before the loop's first idle pass.
@@ -446,14 +449,19 @@ void Application::WaitForContentPacks()
         window->setEnabled(false);
     QEventLoop loop;
     const QPointer<QEventLoop> waiting(&loop);
-    packs.WhenRead([waiting] {
+    const auto readIn = std::make_shared<bool>(false);
+    packs.WhenRead([waiting, readIn] {
+        *readIn = true;
         if (waiting)
             waiting->quit();
     });
-    if (packs.IsReading())
-        loop.exec();
-    // A loop ended early (the program is asked to quit) still leaves the first project its packs.
+    const bool waited = packs.IsReading();
+    const int code = waited ? loop.exec() : 0;
+    // A loop ended early (the program is asked to quit) still leaves the first project its packs; the exit, which
+    // ended only the loops running then, is asked again of the program's own loop.
     packs.FinishReading();
+    if (waited && !*readIn)
+        QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
     if (window)
         window->setEnabled(true);
 }

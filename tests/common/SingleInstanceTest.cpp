@@ -285,6 +285,9 @@ TEST_F(SingleInstance, ALockLeftByACrashedInstanceIsTakenOver)
     environment.insert(QString::fromLatin1(kHolderFolderVariable), dir.filePath(QStringLiteral("run")));
     // The child's private home would outlive its crash; inside ours it goes with the test.
     environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    // Run as one shard of several, the child would run only its share of the filter: maybe nothing.
+    for (const char* sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(sharding));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=SingleInstanceHolder.TakesTheLockAndDies")});
