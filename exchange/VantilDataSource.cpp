@@ -338,9 +338,10 @@ CSize CVantilDataSource::GetExportSize(const OrvexGDI::Filter::tagExportInfo& in
 {
     CSize size = info.size;
     if (size.cx < 1 || size.cy < 1) {
-        // In 64 bits: a large area at a high resolution must be refused, not wrapped into a small size.
-        const double w = std::ceil(double(m_area.Width()) * info.dpi / kDataSourceUnitsPerInch);
-        const double h = std::ceil(double(m_area.Height()) * info.dpi / kDataSourceUnitsPerInch);
+        // In 64 bits: a large area at a high resolution must be refused, not wrapped into a small size. Rounded
+        // to the nearest pixel, as the export's own size is, so that a preview and the file it shows agree.
+        const double w = std::round(double(m_area.Width()) * info.dpi / kDataSourceUnitsPerInch);
+        const double h = std::round(double(m_area.Height()) * info.dpi / kDataSourceUnitsPerInch);
         const double cap = 1 << 30;
         size = CSize(static_cast<LONG>(std::clamp(w, 0.0, cap)), static_cast<LONG>(std::clamp(h, 0.0, cap)));
     }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-image.h>
 #include <poppler/cpp/poppler-page-renderer.h>
@@ -218,6 +220,23 @@ TEST(DataSource, PicturesOverTheSizeLimitAreRefusedBeforeAnyPixelIsMade)
         EXPECT_EQ(source.GetLastFailure(), CVantilDataSource::Failure::TooLarge);
         EXPECT_TRUE(source.RenderToMemory(info).isEmpty());
     }
+}
+
+// Without a size of its own the picture is as large as the export dialog makes it (the nearest pixel), so that the
+// preview's size is the written file's.
+TEST(DataSource, APictureWithoutASizeIsTheAreaRoundedToTheNearestPixel)
+{
+    ExchangeDocument t;
+    t.AddBox(CRect(0, 0, kInch, kInch), RGB(0, 0, 255));
+    const double dpi = 100.4;
+    const OrvexGDI::Filter::tagExportInfo info = exportAt(CF::Png, dpi);
+    CVantilDataSource source(&t.doc, 0, info);
+    const CRect area = source.GetArea();
+    const CSize expected(LONG(std::lround(area.Width() * dpi / 72000.0)), LONG(std::lround(area.Height() * dpi / 72000.0)));
+    EXPECT_EQ(source.GetExportSize(info), expected);
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = source.RenderBitmap(info);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(CSize(bitmap->GetWidth(), bitmap->GetHeight()), expected);
 }
 
 TEST(DataSource, ACopyOffersTheSelectionThenPicturesAndKeepsWhatWasCopied)
