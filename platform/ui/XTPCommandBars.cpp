@@ -299,6 +299,12 @@ QAction* CXTPControl::GetAction() const
 
 QAction* CXTPControl::createAction(QWidget* bar) { return new QAction(bar); }
 
+void CXTPControl::detachedFromBars(CXTPCommandBars* bars)
+{
+    if (bars && bars->GetDragControl() == this)
+        bars->SetDragControl(nullptr);
+}
+
 CXTPControlLabel::CXTPControlLabel()
 {
     m_type = xtpControlLabel;
@@ -382,6 +388,15 @@ void CXTPControlPopup::SetType(XTPControlType type)
     if (QToolButton* button = toolButtonOf(*this))
         button->setPopupMode(type == xtpControlSplitButtonPopup ? QToolButton::MenuButtonPopup
                                                                 : QToolButton::InstantPopup);
+}
+
+void CXTPControlPopup::detachedFromBars(CXTPCommandBars* bars)
+{
+    CXTPControl::detachedFromBars(bars);
+    CXTPControls& entries = *m_popup->GetControls();
+    for (int i = 0; i < entries.GetCount(); ++i)
+        entries.GetAt(i)->detachedFromBars(bars);
+    m_popup->m_commandBars = nullptr;
 }
 
 void CXTPControlPopup::attachedTo(CXTPCommandBar& bar)
@@ -525,8 +540,7 @@ std::unique_ptr<CXTPControl> CXTPControls::take(int index)
     std::unique_ptr<CXTPControl> control = std::move(m_controls[size_t(index)]);
     m_controls.erase(m_controls.begin() + index);
     control->SetBeginGroup(false);
-    if (CXTPCommandBars* bars = m_bar.GetCommandBars(); bars && bars->GetDragControl() == control.get())
-        bars->SetDragControl(nullptr);
+    control->detachedFromBars(m_bar.GetCommandBars());
     // Off the bar the control's widget is hidden and its own again (a field hands its focus on).
     if (QWidget* widget = m_bar.GetWidget(); widget && control->m_action)
         widget->removeAction(control->m_action.get());

@@ -161,11 +161,14 @@ protected:
     friend class CXTPControls;
     friend class CXTPControlFactory;
     friend class CXTPCommandBars;
+    friend class CXTPControlPopup;
     // The action is made when the control first goes on a bar; controls hosting a widget make their own.
     virtual QAction* createAction(QWidget* bar);
     virtual void attachedTo(CXTPCommandBar& bar) { (void)bar; }
     // The button style changed (controls that host a widget show or hide their caption).
     virtual void styleChanged() {}
+    // Taken off the bars: the control (and what its popup holds) no longer reaches them, which may go before it.
+    virtual void detachedFromBars(CXTPCommandBars* bars);
 
     int m_id = 0;
     QString m_customCaption;
@@ -252,6 +255,7 @@ public:
 
 protected:
     void attachedTo(CXTPCommandBar& bar) override;
+    void detachedFromBars(CXTPCommandBars* bars) override;
 
     std::unique_ptr<CXTPPopupBar> m_popup;
     bool m_popupUpdateConnected = false;

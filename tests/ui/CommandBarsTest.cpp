@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -138,6 +139,29 @@ TEST_F(CommandBarsTest, ControlsComeFromTheSiteOrArePlainButtons)
 
     standard->GetControls()->Remove(1);
     EXPECT_EQ(standard->GetToolBar()->actions().size(), 2);
+}
+
+TEST_F(CommandBarsTest, AControlTakenOffGoesOnceTheLoopIsBackEvenAfterItsBarsWent)
+{
+    QPointer<QMenu> menu;
+    {
+        QMainWindow window;
+        auto bars = makeBars(window);
+        CXTPToolBar* standard = bars->GetToolBar(59392);
+        auto* popup = dynamic_cast<CXTPControlPopup*>(standard->GetControls()->GetAt(1));
+        ASSERT_NE(popup, nullptr);
+        popup->GetCommandBar()->GetControls()->Add(xtpControlButton, 101);
+        bars->SetDragControl(popup->GetCommandBar()->GetControls()->GetAt(0));
+        menu = popup->GetCommandBar()->GetMenu();
+        ASSERT_FALSE(menu.isNull());
+        standard->GetControls()->Remove(1);
+        EXPECT_EQ(standard->GetControls()->GetCount(), 2);
+        EXPECT_EQ(bars->GetDragControl(), nullptr) << "an entry of the popup taken off is no drag control";
+        EXPECT_FALSE(menu.isNull()) << "the popup stays until the loop is back";
+    }
+    // The bars and their window are gone; the popup taken off goes now without reaching them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu.isNull());
 }
 
 TEST_F(CommandBarsTest, SavedStateComesBackAndDamagedStateIsIgnored)
