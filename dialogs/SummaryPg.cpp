@@ -23,20 +23,29 @@ BOOL CSummaryPg::OnInitDialog()
     return TRUE;
 }
 
+std::optional<QString> CSummaryPg::Edited(int id, const QString& held)
+{
+    QString typed = GetDlgItemText(id);
+    if (typed == held)
+        return std::nullopt;
+    m_changed = true;
+    return typed;
+}
+
+// Plain calls rather than a lambda over member-function pointers: GCC 12's UndefinedBehaviorSanitizer reads
+// the wrong `this` in such a lambda, and the sanitizer build then crashes on OK.
 void CSummaryPg::OnOK()
 {
     if (!m_summary)
         return;
-    const auto take = [this](int id, const QString& held, void (OCFFSummaryInfo::*set)(const QString&)) {
-        const QString typed = GetDlgItemText(id);
-        if (typed == held)
-            return;
-        (m_summary->*set)(typed);
-        m_changed = true;
-    };
-    take(kAuthor, m_summary->GetAuthor(), &OCFFSummaryInfo::SetAuthor);
-    take(kKeywords, m_summary->GetKeywords(), &OCFFSummaryInfo::SetKeywords);
-    take(kComments, m_summary->GetComments(), &OCFFSummaryInfo::SetComments);
-    take(kTitle, m_summary->GetTitle(), &OCFFSummaryInfo::SetTitle);
-    take(kSubject, m_summary->GetSubject(), &OCFFSummaryInfo::SetSubject);
+    if (const auto author = Edited(kAuthor, m_summary->GetAuthor()))
+        m_summary->SetAuthor(*author);
+    if (const auto keywords = Edited(kKeywords, m_summary->GetKeywords()))
+        m_summary->SetKeywords(*keywords);
+    if (const auto comments = Edited(kComments, m_summary->GetComments()))
+        m_summary->SetComments(*comments);
+    if (const auto title = Edited(kTitle, m_summary->GetTitle()))
+        m_summary->SetTitle(*title);
+    if (const auto subject = Edited(kSubject, m_summary->GetSubject()))
+        m_summary->SetSubject(*subject);
 }

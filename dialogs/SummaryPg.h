@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class OCFFSummaryInfo;
 
 class CSummaryPg : public OCBasePropertyPage {
@@ -28,6 +30,9 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    // What was typed into field id, when it differs from held; notes the change.
+    std::optional<QString> Edited(int id, const QString& held);
+
     OCFFSummaryInfo* m_summary;
     bool m_changed = false;
 };

@@ -1,5 +1,6 @@
 #include "decor/stencil/StencilCollection.h"
 
+#include "platform/common/OCObjectFactory.h"
 #include "platform/kernel/IClassProperty.h"
 
 namespace {
@@ -7,6 +8,9 @@ namespace {
 constexpr const char* kStencilListTag = "Stencils";
 constexpr const char* kOldStencilListTag = "StencilStamps";
 constexpr const char* kOldStencilCollectionClass = "CStencilStampTable";
+const bool s_oldCollectionRegistered = OCObjectFactory::Register(
+    QLatin1String(kOldStencilCollectionClass), []() -> OCObject* { return new StencilCollection; },
+    OCObjectFactory::HandlerFactoryOf<StencilCollection>());
 
 } // namespace
 

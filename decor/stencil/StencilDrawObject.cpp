@@ -35,6 +35,12 @@ OC_IMPLEMENT_DYNCREATE(StencilDrawObject, "StencilDrawObject")
 
 namespace {
 
+// Files of the older program name a stencil by its old class; it reads as a stencil.
+constexpr const char* kOldStencilClass = "CStencilStampDo";
+const bool s_oldStencilRegistered =
+    OCObjectFactory::Register(QLatin1String(kOldStencilClass), []() -> OCObject* { return new StencilDrawObject; },
+                              OCObjectFactory::HandlerFactoryOf<StencilDrawObject>());
+
 constexpr unsigned kStencilTypeText = 2216;   // "Stencil"
 constexpr unsigned kPunchTypeText = 50120;    // "Punch"
 constexpr int kStencilInvertCommand = 3043;
@@ -372,6 +378,11 @@ void StencilDrawObject::TransformAttributes(const O2DLtGeneral& t)
 }
 
 // ---- Persistence ----
+
+bool StencilDrawObject::IsValidClassName(const QString& name) const
+{
+    return name == GetRuntimeClassName() || name == QLatin1String(kOldStencilClass);
+}
 
 bool StencilDrawObject::GetProperties(IClassProperty* node)
 {

@@ -91,6 +91,8 @@ public:
     void DrawTextPlain(CRenderContextStack*) override {}
 
     // ---- Persistence ----
+    // Reads files of the older program too, whose stencils are of class "CStencilStampDo".
+    bool IsValidClassName(const QString& name) const override;
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 

@@ -26,6 +26,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Only mouse presses and moves are looked at: others (hide, destroy) also come while the list is being
+        // taken down, when it is no longer whole and must not be touched.
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove)
+            return false;
         QListWidget* list = m_list.GetWidget();
         if (!list || watched != list->viewport())
             return false;

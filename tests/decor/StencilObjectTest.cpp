@@ -2,6 +2,7 @@
 // shape tools' subtraction.
 #include "decor/stencil/ObjectIntersectionVisitor.h"
 #include "decor/stencil/PunchCommand.h"
+#include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilDrawObject.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -26,6 +27,8 @@
 #include "support/GoldenPicture.h"
 
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +273,40 @@ TEST(StencilProperties, AProjectWithAStencilAndAPunchReopensEqual)
     EXPECT_EQ(readPunch->GetScissorAmplitude(), 6);
     EXPECT_EQ(readPunch->GetScissorWavelength(), 14);
     EXPECT_EQ(readPunch->GetBounds(), punch->GetBounds());
+}
+
+TEST(StencilProperties, TheOlderProgramsClassNamesReadAsAStencilAndACollection)
+{
+    CPtr<StencilDrawObject> punch = MakeStencil(CRect(0, 0, 1000, 1000), StencilDrawObject::KindPunch);
+    StencilCollection stored;
+    const struct Case {
+        const char* oldName;
+        IPropHandler* written;
+        bool (*isRightKind)(IPropHandler*);
+    } cases[] = {
+        {"CStencilStampDo", punch.get(),
+         [](IPropHandler* read) {
+             auto* stencil = dynamic_cast<StencilDrawObject*>(read);
+             return stencil && stencil->GetType() == StencilDrawObject::KindPunch;
+         }},
+        {"CStencilStampTable", &stored,
+         [](IPropHandler* read) { return dynamic_cast<StencilCollection*>(read) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldName);
+        StencilTree tree;
+        IClassProperty* node = tree.root->PutChild("Object");
+        node->PutObject(c.written, QString::fromLatin1(c.oldName));
+        IPropHandler* read = nullptr;
+        int error = 0;
+        ASSERT_TRUE(node->CreateObject(read, error)) << "error " << error;
+        // A draw object is counted; the collection is owned plainly.
+        auto* drawObject = dynamic_cast<CBaseDo*>(read);
+        const CPtr<CBaseDo> counted(drawObject);
+        const std::unique_ptr<IPropHandler> owned(drawObject ? nullptr : read);
+        EXPECT_TRUE(c.isRightKind(read));
+        EXPECT_TRUE(read->IsValidClassName(QString::fromLatin1(c.oldName)));
+    }
 }
 
 // ---- Pictures ----
