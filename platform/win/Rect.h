@@ -26,8 +26,9 @@ public:
     constexpr CPoint BottomRight() const { return {right, bottom}; }
     // Integer midpoint, truncating.
     constexpr CPoint CenterPoint() const { return {(left + right) / 2, (top + bottom) / 2}; }
-    // No area: width or height not positive.
-    constexpr bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+    // No area: width or height not positive. The edges are compared rather than subtracted, so that a rectangle
+    // wider than an int holds (a "whole spread" area reaches past half the range on both sides).
+    constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // Left and top edges inside, right and bottom edges outside.
     constexpr bool PtInRect(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }

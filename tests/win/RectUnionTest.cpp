@@ -54,3 +54,23 @@ TEST(RectUnion, MemberFormSaysWhetherTheResultHasArea)
 }
 
 } // namespace
+
+TEST(RectArea, ARectangleWiderThanAnIntStillHasArea)
+{
+    constexpr LONG kFar = (1 << 30) + 1388;
+    const struct {
+        const char* name;
+        CRect rect;
+        bool empty;
+    } cases[] = {
+        {"wider and taller than an int", {-kFar, -kFar, kFar, kFar}, false},
+        {"wider than an int, flat", {-kFar, 5, kFar, 5}, true},
+        {"swapped across the range", {kFar, -kFar, -kFar, kFar}, true},
+        {"ordinary", {0, 0, 1, 1}, false},
+        {"point", {3, 3, 3, 3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rect.IsRectEmpty(), c.empty);
+    }
+}

@@ -209,7 +209,8 @@ void TabletHandler::NotePadEvent(const OUIPadEvent& reported)
             !m_helper.GetTabletMap().GetCommand(event.tablet, CTabletMapper::kExpressKeys, event.control, 0, mapped))
             return;
         // A command no label names is the driver's own, whatever the stored map says.
-        const TabletExpressKeyRow* row = TabletControlExpressKeyMap().Find(mapped.command);
+        const TabletControlExpressKeyMap labels;   // kept while its row is read
+        const TabletExpressKeyRow* row = labels.Find(mapped.command);
         if (row && row->command > 0)
             runPadCommand(row->command);
         return;
