@@ -1,6 +1,7 @@
 #include "app/KeyboardAccelerators.h"
 
 #include "app/AcceleratorTables.h"
+#include "exchange/ui/PrintStudio.h"
 #include "platform/ui/BackgroundCutter.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/ZazodUvu.h"
@@ -41,6 +42,7 @@ void MivoKeyboardAccelerators::Init(int mainAccelResId)
                                                       AcceleratorTables::NodeEditingExclusions(), 1, false));
     m_contexts.push_back(OrvexCrop::CBackgroundCutter::InitAcceleratorContext(kCropContext));
     m_contexts.push_back(OrvexZazodUvu::ZazodUvu::InitAcceleratorContext(kPhotoEditingContext));
+    m_contexts.push_back(CPrintStudioFrame::InitAcceleratorContext(kPrintStudioContext));
     std::vector<ContextDef*> installed;
     for (const auto& context : m_contexts) {
         context->LoadTexts();

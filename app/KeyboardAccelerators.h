@@ -27,6 +27,7 @@ enum AcceleratorContext : int {
     kNodeEditingContext = 2,
     kCropContext = 3,
     kPhotoEditingContext = 4,
+    kPrintStudioContext = 5,
     kPrintContext = 5,
 };
 

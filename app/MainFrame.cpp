@@ -10,6 +10,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/MivoDockFarm.h"
+#include "panes/ApplicationDockFarm.h"
 #include "panes/DockTabCt.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
@@ -57,6 +58,8 @@ constexpr int kFrameTabColour = 32;
 constexpr DWORD kFrameTabClientFlags = 0x23;
 
 constexpr UINT kFrameCloseAllButThis = 3009;
+// The frame's own Show/Hide Studio Tabs, beside the View menu's (which the studio's command target handles).
+constexpr UINT kFrameStudioTabs = 1996;
 constexpr UINT kFrameFindObject = 2548;
 constexpr UINT kFrameRegressionTab = 2623;
 constexpr UINT kFrameRegressionRecordTab = 2672;
@@ -95,6 +98,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(kFrameInertCommand, &CMainFrame::OnDoNothing)
     ON_UPDATE_COMMAND_UI(kFrameInertCommand, &CMainFrame::OnUpdateDisabled)
     ON_COMMAND(kFrameCloseAllButThis, &CMainFrame::OnCloseAllButThis)
+    ON_COMMAND(kFrameStudioTabs, &CMainFrame::OnToggleStudioTabs)
+    ON_UPDATE_COMMAND_UI(kFrameStudioTabs, &CMainFrame::OnUpdateToggleStudioTabs)
     ON_COMMAND_RANGE(kFrameRegressionTab, kFrameRegressionTab, &CMainFrame::OnToggleRegressionPane)
     ON_COMMAND_RANGE(kFrameRegressionRecordTab, kFrameRegressionRecordTab, &CMainFrame::OnToggleRegressionPane)
     ON_UPDATE_COMMAND_UI(kFrameRegressionTab, &CMainFrame::OnUpdateRegressionPane)
@@ -552,6 +557,18 @@ void CMainFrame::OnCloseAllButThis()
 void CMainFrame::OnUpdateCloseAllButThis(CCmdUI* ui)
 {
     ui->Enable(m_mdiClient && m_mdiClient->GetItemCount() > 1);
+}
+
+void CMainFrame::OnToggleStudioTabs()
+{
+    if (m_dockFarm)
+        m_dockFarm->ToggleStudio();
+}
+
+void CMainFrame::OnUpdateToggleStudioTabs(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(m_dockFarm && !m_dockFarm->IsStudioHidden() ? 1 : 0);
 }
 
 BOOL CMainFrame::OnQueryEndSession()

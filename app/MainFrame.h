@@ -120,6 +120,7 @@ protected:
     // Close All But This: every project window but the active one closes as its own close button would, so
     // that each modified project is asked about. Enabled with more than one project tab.
     void OnCloseAllButThis();
+    void OnToggleStudioTabs();
     // The regression panes' show/hide commands (their panes exist in regression runs only).
     void OnToggleRegressionPane(UINT id);
     void OnUpdateRegressionPane(CCmdUI* ui);
@@ -129,6 +130,7 @@ protected:
     void OnUpdateToggleBar(CCmdUI* cmdUI);
     CXTPToolBar* barOfToggle(UINT id) const;
     void OnUpdateCloseAllButThis(CCmdUI* ui);
+    void OnUpdateToggleStudioTabs(CCmdUI* ui);
 
     // Commands the window keeps to itself: Delete Colour and 37101 do nothing (the first shows enabled, the
     // second disabled); the border wizard shows disabled without an active view.

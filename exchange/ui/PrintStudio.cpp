@@ -1,10 +1,11 @@
 #include "exchange/ui/PrintStudio.h"
 
 #include "exchange/PrintPreview.h"
+#include "platform/ui/EditorShortcuts.h"
+#include "platform/ui/OrvexACC.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -94,6 +95,8 @@ CPrintStudioFrame::CPrintStudioFrame(std::unique_ptr<CPrintPreview> preview, QWi
     connect(m_previous, &QPushButton::clicked, this, [this] { ShowSheet(m_sheet - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { ShowSheet(m_sheet + 1); });
     connect(m_last, &QPushButton::clicked, this, [this] { ShowSheet(GetSheetCount() - 1); });
+    OrvexACC::BindEditorKeys(*this, kAcceleratorContext, FirstSheet, CloseStudio,
+                             [this](int command) { RunCommand(command); });
     resize(800, 640);
     Reimpose();
 }
@@ -166,27 +169,65 @@ void CPrintStudioFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void CPrintStudioFrame::keyPressEvent(QKeyEvent* event)
+void CPrintStudioFrame::RunCommand(int command)
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-    case Qt::Key_Right:
-        ShowSheet(m_sheet + 1);
-        return;
-    case Qt::Key_PageUp:
-    case Qt::Key_Left:
-        ShowSheet(m_sheet - 1);
-        return;
-    case Qt::Key_Home:
+    switch (command) {
+    case FirstSheet:
         ShowSheet(0);
         return;
-    case Qt::Key_End:
+    case PreviousSheet:
+        ShowSheet(m_sheet - 1);
+        return;
+    case NextSheet:
+        ShowSheet(m_sheet + 1);
+        return;
+    case LastSheet:
         ShowSheet(GetSheetCount() - 1);
         return;
-    case Qt::Key_Escape:
+    case PrintSheets:
+        OnPrint();
+        return;
+    case CloseStudio:
         close();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        return;
     }
+}
+
+namespace {
+
+constexpr UINT kStudioContextName = 62012;   // "Print Studio"
+
+const OrvexACC::AcceleratorDef kStudioDefs[] = {
+    {CPrintStudioFrame::FirstSheet, "ID_PRINTSTUDIO_FIRST_SHEET", CPrintStudioFrame::FirstSheet, 0},
+    {CPrintStudioFrame::PreviousSheet, "ID_PRINTSTUDIO_PREVIOUS_SHEET", CPrintStudioFrame::PreviousSheet, 0},
+    {CPrintStudioFrame::NextSheet, "ID_PRINTSTUDIO_NEXT_SHEET", CPrintStudioFrame::NextSheet, 0},
+    {CPrintStudioFrame::LastSheet, "ID_PRINTSTUDIO_LAST_SHEET", CPrintStudioFrame::LastSheet, 0},
+    {CPrintStudioFrame::PrintSheets, "ID_PRINTSTUDIO_PRINT", CPrintStudioFrame::PrintSheets, 0},
+    {CPrintStudioFrame::CloseStudio, "ID_PRINTSTUDIO_CLOSE", CPrintStudioFrame::CloseStudio, 0},
+    {},
+};
+
+const OrvexACC::SubContextDef kStudioSubContexts[] = {
+    {kStudioContextName, kStudioDefs},
+    {},
+};
+
+const OrvexACC::EditorDefaultKey kStudioKeys[] = {
+    {CPrintStudioFrame::FirstSheet, 0x24, 0},        // Home
+    {CPrintStudioFrame::PreviousSheet, 0x21, 0},     // Page Up
+    {CPrintStudioFrame::PreviousSheet, 0x25, 0},     // Left
+    {CPrintStudioFrame::NextSheet, 0x22, 0},         // Page Down
+    {CPrintStudioFrame::NextSheet, 0x27, 0},         // Right
+    {CPrintStudioFrame::LastSheet, 0x23, 0},         // End
+    {CPrintStudioFrame::PrintSheets, 'P', OrvexACC::kCtrl},
+    {CPrintStudioFrame::CloseStudio, 0x1B, 0},       // Escape
+};
+
+} // namespace
+
+std::unique_ptr<OrvexACC::ContextDef> CPrintStudioFrame::InitAcceleratorContext(int index)
+{
+    return OrvexACC::MakeEditorContext(kStudioContextName, index, kStudioSubContexts, kStudioKeys);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CPrintStudioFrame: the print preview window. It shows the imposed sheets of a document one at a time, fitted
 // to the window on a grey pasteboard, with buttons to step through the sheets, to print and to close. While it
-// is open the main window is hidden; the close procedure given by the opener brings it back.
+// is open the main window is hidden; the close procedure given by the opener brings it back. Its keys are a
+// shortcut context of their own, which a person may assign anew like any other.
 #include <QImage>
 #include <QWidget>
 
@@ -9,11 +10,20 @@
 #include <memory>
 
 class CPrintPreview;
+namespace OrvexACC {
+class ContextDef;
+}
 class QLabel;
 class QPushButton;
 
 class CPrintStudioFrame : public QWidget {
 public:
+    // The studio's commands, each named by the string of its id.
+    enum Command { FirstSheet = 62013, PreviousSheet, NextSheet, LastSheet, PrintSheets, CloseStudio };
+    static constexpr int kAcceleratorContext = 5;
+    // The shortcut context of the studio's commands with their default keys, at index.
+    static std::unique_ptr<OrvexACC::ContextDef> InitAcceleratorContext(int index);
+
     explicit CPrintStudioFrame(std::unique_ptr<CPrintPreview> preview, QWidget* parent = nullptr);
     ~CPrintStudioFrame() override;
 
@@ -38,12 +48,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class SheetArea;
     void UpdateControls();
     void OnPrint();
+    void RunCommand(int command);
 
     std::unique_ptr<CPrintPreview> m_preview;
     std::function<void()> m_print;

@@ -67,12 +67,13 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
     MivoKeyboardAccelerators accelerators(&main);
     accelerators.Init(1);
     const auto& contexts = accelerators.GetContexts();
-    ASSERT_EQ(contexts.size(), 5U);
+    ASSERT_EQ(contexts.size(), 6U);
     EXPECT_EQ(contexts[0]->GetName(), QStringLiteral("Menus and Toolbars"));
     EXPECT_EQ(contexts[1]->GetName(), QStringLiteral("Text Editing"));
     EXPECT_EQ(contexts[2]->GetName(), QStringLiteral("Node Editing"));
     EXPECT_EQ(contexts[3]->GetName(), QStringLiteral("Remove Picture Background"));
     EXPECT_EQ(contexts[4]->GetName(), QStringLiteral("ZazodUvu"));
+    EXPECT_EQ(contexts[5]->GetName(), QStringLiteral("Print Studio"));
     ASSERT_EQ(contexts[0]->GetGroups().size(), 11U);
     EXPECT_EQ(contexts[0]->GetGroups().front().caption, QStringLiteral("File Menu"));
     EXPECT_EQ(contexts[0]->GetGroups().back().caption, QStringLiteral("Miscellaneous"));

@@ -4,6 +4,7 @@
 #include "app/MdiClientWindow.h"
 #include "app/MivoApplication.h"
 #include "app/MivoMainFrame.h"
+#include "panes/ApplicationDockFarm.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
 #include "app/VNTemplate.h"
@@ -449,6 +450,28 @@ TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
         }
         EXPECT_EQ(FrameCommandEnabled(*frame, c.id), c.enabled);
     }
+}
+
+// The frame's own Show/Hide Studio Tabs hides both sides of the studio and brings them back, ticked while they show.
+TEST_F(MainWindowSession, TheFramesStudioTabsCommandHidesAndShowsTheStudio)
+{
+    Start();
+    ApplicationDockFarm* studio = frame->GetDockFarm();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_FALSE(studio->IsStudioHidden());
+    const auto checked = [this] {
+        CCmdUI ui;
+        ui.m_nID = 1996;
+        ui.DoUpdate(frame, FALSE);
+        return ui.GetRequestedCheck();
+    };
+    EXPECT_EQ(FrameCommandEnabled(*frame, 1996), std::optional<bool>(true));
+    EXPECT_EQ(checked(), std::optional<int>(1));
+    frame->SendMessage(WM_COMMAND, 1996);
+    EXPECT_TRUE(studio->IsStudioHidden());
+    EXPECT_EQ(checked(), std::optional<int>(0));
+    frame->SendMessage(WM_COMMAND, 1996);
+    EXPECT_FALSE(studio->IsStudioHidden());
 }
 
 TEST_F(MainWindowSession, CloseAllButThisLeavesOnlyTheActiveProjectAndAsksAboutModifiedOnes)

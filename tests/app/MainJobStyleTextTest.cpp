@@ -3,6 +3,7 @@
 // gives a typed text that colour in one step, Ctrl+Z gives the text back as it was and Ctrl+Y the colour again;
 // the project saved and opened again keeps both.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -15,6 +16,7 @@
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/textengine/ColorAtt.h"
