@@ -297,6 +297,7 @@ public:
     void NotifyObjectInserted(const CPtr<CBaseDo>& object) override { m_objectInserted(object); }
     void NotifyObjectRemoved(const CPtr<CBaseDo>& object) override { m_objectRemoved(object); }
     bool IsConvertedLegacy() const override { return GetOrigin() == ConvertedLegacy; }
+    bool IsWrittenByConverter() const override;
     const OrvexGDI::IResManager* GetResManager() const override;
 
     // ---- Spread, object and page-model operations (VantilDocPages.cpp) ----

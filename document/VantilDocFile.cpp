@@ -522,6 +522,11 @@ qint32 CVantilDoc::WriteArchive(const QString& path, OCBinaryMarshall* marshall,
 
 // ---- Reading ----
 
+bool CVantilDoc::IsWrittenByConverter() const
+{
+    return LegacyConverter::IsWrittenByConverter(fileState().summary.get());
+}
+
 int CVantilDoc::ReadSummary(IClassProperty* node)
 {
     if (!node)

@@ -884,7 +884,7 @@ bool CDoFX::SetProperties(IClassProperty* node)
         // Files from the legacy converter lock shadows they meant to leave free.
         const CObjectDocument* document = SessionDocument(node->GetSession());
         auto* shadow = dynamic_cast<CShadowEffect*>(m_effects->GetEffect(0));
-        if (document && document->IsConvertedLegacy() && shadow && shadow->GetLock() == 3)
+        if (document && document->IsWrittenByConverter() && shadow && shadow->GetLock() == 3)
             shadow->SetLock(0);
     }
     InvalidateCache();

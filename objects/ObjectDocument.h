@@ -55,6 +55,8 @@ public:
     virtual bool IsFileOlderThan(int a, int b, int c, int d) = 0;
     // Made by the legacy converter.
     virtual bool IsConvertedLegacy() const = 0;
+    // The file being read names the legacy converter as its writer (its summary, read before the objects).
+    virtual bool IsWrittenByConverter() const = 0;
     virtual const OrvexGDI::IResManager* GetResManager() const = 0;
     // Where connectors read now wait for their end objects to exist; null when nothing collects them.
     virtual IConnectorMapper* GetConnectorMapper() { return nullptr; }

@@ -1,4 +1,14 @@
+#include "document/DocumentSummary.h"
 #include "document/LegacyConverter.h"
+#include "document/VantilDoc.h"
+#include "objects/DoFX.h"
+#include "objects/ObjectDocument.h"
+#include "objects/PolyCurveDo.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/geom/O2DPolyCurve.h"
+#include "platform/kernel/IClassProperty.h"
+#include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
 #include "platform/common/OCFFSummaryInfo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCRegistry.h"
@@ -202,4 +212,39 @@ TEST_F(LegacyConverterTest, TheNoticeStandsWhileTheConverterRunsAndGoesWhenAProj
     Configure(QString());
     EXPECT_FALSE(LegacyConverter(&registry).Convert(MakeLegacy(QStringLiteral("d.tvp")), Recorder(true)));
     EXPECT_TRUE(events.empty());
+}
+
+// The converter locked shadows it meant to leave free: a file it wrote reads them free, any other keeps the lock.
+TEST(LegacyConverter, ShadowsOfAFileTheConverterWroteReadUnlocked)
+{
+    const struct {
+        const char* writer;
+        int lockRead;
+    } cases[] = {{"Orvex VNConvert 2.1", 0}, {"Mivora 1.0", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        O2DPolyCurve square;
+        square.AddRect(CRect(0, 0, 1000, 1000));
+        const CPtr<CPolyCurveDo> object = MakePtr<CPolyCurveDo>(square);
+        auto* shadow = dynamic_cast<CShadowEffect*>(object->GetEffects().GetEffect(0));
+        ASSERT_NE(shadow, nullptr);
+        shadow->SetEnabled(true);
+        shadow->SetLock(3);
+        const CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+        IClassProperty* root = session->GetFork("document", true);
+        root->PutObject(object.get(), object->GetRuntimeClassName());
+
+        CVantilDoc reading;
+        reading.GetSummaryInfo()->SetAppName(QString::fromLatin1(c.writer));
+        EXPECT_EQ(reading.IsWrittenByConverter(), c.lockRead == 0);
+        SetSessionDocument(*session, &reading);
+        IPropHandler* handler = nullptr;
+        int error = 0;
+        ASSERT_TRUE(root->CreateObject(handler, error)) << error;
+        const CPtr<CBaseDo> read(dynamic_cast<CBaseDo*>(handler));
+        ASSERT_TRUE(read);
+        const auto* readShadow = dynamic_cast<const CShadowEffect*>(read->GetEffects().GetEffect(0));
+        ASSERT_NE(readShadow, nullptr);
+        EXPECT_EQ(readShadow->GetLock(), c.lockRead);
+    }
 }

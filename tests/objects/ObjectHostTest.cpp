@@ -34,6 +34,7 @@ public:
     void QueueSubSample(const CPtr<CBaseDo>&, quint8) override {}
     bool IsFileOlderThan(int, int, int, int) override { return false; }
     bool IsConvertedLegacy() const override { return false; }
+    bool IsWrittenByConverter() const override { return false; }
     const OrvexGDI::IResManager* GetResManager() const override { return nullptr; }
 
     quint32 maxId = 0;
