@@ -10,6 +10,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/MdiClientWindow.h"
 #include "app/MivoDockFarm.h"
+#include "colour/AdjustImageThread.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/DockTabCt.h"
 #include "view/ui/TextEngineEvents.h"
@@ -112,6 +113,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(kFrameContextBarToggle, kFrameContextBarToggle, &CMainFrame::OnUpdateToggleBar)
     ON_UPDATE_COMMAND_UI(kFrameCloseAllButThis, &CMainFrame::OnUpdateCloseAllButThis)
     ON_MESSAGE(TextEngineEvents::kTextEngineMessage, &CMainFrame::OnTextEngineEvent)
+    ON_MESSAGE(AdjustImageThreadManager::kJobFinishedMessage, &CMainFrame::OnImageAdjustmentFinished)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdateBars)
     ON_UPDATE_COMMAND_UI(CMainFrame::kWebSitesPlaceholder, &CMainFrame::OnUpdateWebSitePlaceholder)
     ON_UPDATE_COMMAND_UI(CMainFrame::kWebHelpPlaceholder, &CMainFrame::OnUpdateWebSitePlaceholder)
@@ -197,6 +199,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs)
     RecalcLayout(TRUE);
     VNProgress::SetMainFrame(this);
     becomeStreamingWindow();
+    collectImageAdjustments();
     watchScreens();
     return 0;
 }
@@ -207,6 +210,21 @@ void CMainFrame::becomeStreamingWindow()
     OCStreamingQueue::GetInstance().SetNotificationWindow(
         [frame](quintptr ticket) { return ::PostMessage(frame, kStreamingItemMessage, 0, LPARAM(ticket)) != 0; },
         [frame] { return CWnd::FromHandle(frame) == nullptr; });
+}
+
+void CMainFrame::collectImageAdjustments()
+{
+    const HWND frame = GetSafeHwnd();
+    AdjustImageThreadManager::Instance().SetPoster([frame](AdjustImageThread* worker) {
+        return ::PostMessage(frame, AdjustImageThreadManager::kJobFinishedMessage, WPARAM(worker), 0) != 0;
+    });
+}
+
+LRESULT CMainFrame::OnImageAdjustmentFinished(WPARAM wParam, LPARAM)
+{
+    // The manager looks the worker up before it touches it, so a notice of a job already gone does nothing.
+    AdjustImageThreadManager::Instance().CollectResult(reinterpret_cast<AdjustImageThread*>(wParam));
+    return 0;
 }
 
 void CMainFrame::watchScreens()
@@ -587,6 +605,8 @@ LRESULT CMainFrame::OnTextEngineEvent(WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnDestroy()
 {
+    // Jobs that end from now on are collected without the window.
+    AdjustImageThreadManager::Instance().SetPoster(nullptr);
     CFindObjectDialog::Destroy();
     if (m_commandBars)
         m_commandBars->SaveCommandBars(QString::fromLatin1(kCommandBarsStateKey));

@@ -197,6 +197,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     // Makes this window the one that starts the streaming queue's downloads queued on other threads.
+    void collectImageAdjustments();
+    LRESULT OnImageAdjustmentFinished(WPARAM wParam, LPARAM lParam);
     void becomeStreamingWindow();
 
 private:

@@ -190,11 +190,8 @@ void AdjustImageThreadManager::OnJobFinished(AdjustImageThread* worker)
         const std::lock_guard lock(m_lock);
         poster = m_poster;
     }
-    auto collect = [this, worker] { CollectResult(worker); };
-    if (poster) {
-        poster(collect);
+    if (poster && poster(worker))
         return;
-    }
     // A worker whose job was removed meanwhile is not looked at: CollectResult finds it unlisted.
-    OCInUIThreadPost(collect);
+    OCInUIThreadPost([this, worker] { CollectResult(worker); });
 }

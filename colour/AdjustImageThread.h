@@ -62,8 +62,10 @@ public:
     int GetWaitingCount() const;
 
     // How a worker's end reaches the user-interface thread; by default a queued call on the application
-    // object. The main frame may install its own (it then calls CollectResult for the message).
-    using Poster = std::function<void(std::function<void()>)>;
+    // object. The main frame installs its own: it posts itself the job-finished notice for the worker and calls
+    // CollectResult when the notice comes. A poster that could not post (false) leaves the worker to the
+    // default, so that no job is left uncollected.
+    using Poster = std::function<bool(AdjustImageThread* worker)>;
     void SetPoster(Poster poster);
 
     // AdjustImageThreadOwner (worker thread)

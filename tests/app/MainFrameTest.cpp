@@ -4,6 +4,9 @@
 #include "app/MdiClientWindow.h"
 #include "app/MivoApplication.h"
 #include "app/MivoMainFrame.h"
+#include "colour/AdjustImageThread.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/raster/FilterParams.h"
 #include "panes/ApplicationDockFarm.h"
 #include "view/ui/TextEngineEvents.h"
 #include "app/ToolbarManager.h"
@@ -75,6 +78,9 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -450,6 +456,57 @@ TEST_F(MainWindowSession, TheWindowsOwnCommandsShowAsTheyShould)
         }
         EXPECT_EQ(FrameCommandEnabled(*frame, c.id), c.enabled);
     }
+}
+
+namespace {
+
+class AdjustedPicture : public AdjustImageThreadClient {
+public:
+    void OnAdjustedBitmap(const CPtr<OrvexGDI::CBitmap>& bitmap) override { received = bitmap; }
+    CPtr<OrvexGDI::CBitmap> received;
+};
+
+CPtr<OrvexGDI::CBitmap> RedSquare()
+{
+    CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::Create(CSize(40, 40), Kernel::SupportedFormat::BGRA32);
+    for (int y = 0; y < 40; ++y) {
+        quint8* row = bitmap->GetRowData(y);
+        for (int x = 0; x < 40; ++x)
+            row[4 * x] = 0, row[4 * x + 1] = 0, row[4 * x + 2] = 255, row[4 * x + 3] = 255;
+    }
+    return CPtr<OrvexGDI::CBitmap>(bitmap.get());
+}
+
+// Serves the event loop until the picture got its result; the bound only keeps a lost result from hanging.
+bool ServeUntilAdjusted(const AdjustedPicture& picture)
+{
+    QElapsedTimer bound;
+    bound.start();
+    while (!picture.received && bound.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return bool(picture.received);
+}
+
+} // namespace
+
+// A finished image adjustment comes to the main window as its notice and reaches its picture; a notice for a
+// job that is gone does nothing; once the window has closed, results still reach their pictures.
+TEST_F(MainWindowSession, ImageAdjustmentsReachTheirPicturesWhileTheWindowIsUpAndAfterItClosed)
+{
+    Start();
+    AdjustImageThreadManager& manager = AdjustImageThreadManager::Instance();
+    EXPECT_EQ(frame->SendMessage(AdjustImageThreadManager::kJobFinishedMessage, WPARAM(0x1234), 0), 0);
+    const OrvexGDI::CHSLParams hueTurn(120, 0, 0);
+    {
+        AdjustedPicture picture;
+        ASSERT_TRUE(manager.StartJob(&picture, RedSquare(), hueTurn));
+        EXPECT_TRUE(ServeUntilAdjusted(picture));
+    }
+    Stop();
+    AdjustedPicture afterwards;
+    ASSERT_TRUE(manager.StartJob(&afterwards, RedSquare(), hueTurn));
+    EXPECT_TRUE(ServeUntilAdjusted(afterwards));
+    EXPECT_EQ(manager.GetRunningCount(), 0);
 }
 
 // The frame's own Show/Hide Studio Tabs hides both sides of the studio and brings them back, ticked while they show.
