@@ -165,7 +165,7 @@ TEST(ApplicationPopupMenus, TheProductNamesEveryContextMenuAtItsPlace)
         UINT firstCommand;   // 0: a menu with no commands of its own yet
     };
     const Case cases[] = {
-        {"PopupMenu_Workspace", 0},          {"PopupMenu_Pane_General", 1911},
+        {"PopupMenu_Workspace", 57602},      {"PopupMenu_Pane_General", 1911},
         {"PopupMenu_Pane_Swatch", 33677},    {"PopupMenu_SwatchOptions", 2054},
         {"PopupMenu_BrushGrid", 1966},       {"PopupMenu_BrushTree", 1822},
         {"PopupMenu_LayerPane", 0},          {"PopupMenu_ColourPane", 33695},

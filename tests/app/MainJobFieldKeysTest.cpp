@@ -68,7 +68,9 @@ TEST(MainJob, CtrlZAndCtrlSPressedInTheTransformPanesWidthFieldUndoTheResizeAndS
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc& project = *mainjob::OnlyProject(app);
     ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4)));
-    ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Transform"}));
+    // The item shows the tab, or hides it when an earlier walk left it showing.
+    if (!person.MenuItemChecked({"View", "Studio Tabs", "Transform"}))
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Transform"}));
     auto* pane = frame.GetDockFarm()->GetPaneAs<TransformPane>(MivoDockFarm::kTransformPane);
     ASSERT_NE(pane, nullptr);
     QLineEdit* width = pane->GetField(TransformPane::kFieldW)->GetEdit();
