@@ -5,6 +5,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/MdiWatcher.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -34,15 +35,15 @@ public:
         bar.installEventFilter(this);
     }
 
+    // The strip's own context-menu request, however the desktop raises it (on X at the press, before any
+    // release). Taken here, it never reaches the main window, whose menu of bars and docks would open instead.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
+        if (event->type() != QEvent::ContextMenu)
             return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        const QPoint point = mouse->position().toPoint();
-        return m_workspace.OnRButtonUp(CPoint(point.x(), point.y())) != FALSE;
+        const QPoint point = static_cast<QContextMenuEvent*>(event)->pos();
+        m_workspace.OnRButtonUp(CPoint(point.x(), point.y()));
+        return true;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/ui/Menu.h"
 #include "support/ContextMenuChoice.h"
 
+#include <QContextMenuEvent>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -56,10 +57,10 @@ TEST(MainJob, CloseAllButThisFromTheTabRowKeepsOnlyTheProjectRightClicked)
 
     const QPoint at = tabs->tabRect(firstTab).center();
     contextmenu_test::ChooseInNextPopup(kCloseAllButThis);
+    // As on X: the press picks the tab and raises the context-menu request.
     contextmenu_test::RightPress(*tabs, QPointF(at));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), tabs->mapToGlobal(QPointF(at)), Qt::RightButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(tabs, &release);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+    QApplication::sendEvent(tabs, &request);
     person.Settle();
 
     const std::vector<CVantilDoc*> left = Projects(app);

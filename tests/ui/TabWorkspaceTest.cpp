@@ -12,6 +12,8 @@
 #include "support/QtPrinters.h"
 #include "support/VerifyRecorder.h"
 
+#include <QContextMenuEvent>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -170,6 +172,10 @@ TEST_F(TabWorkspaceTest, ARightClickReachesTheWorkspaceWithItsPoint)
     const QPoint at = bar().tabRect(0).center();
     sendTabMouse(bar(), QEvent::MouseButtonPress, Qt::RightButton, at);
     sendTabMouse(bar(), QEvent::MouseButtonRelease, Qt::RightButton, at);
+    EXPECT_TRUE(workspace.rightClicks.empty()) << "the context-menu request opens the menu, not the release";
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, bar().mapToGlobal(at));
+    QApplication::sendEvent(&bar(), &request);
+    EXPECT_TRUE(request.isAccepted());
     ASSERT_EQ(workspace.rightClicks.size(), 1u);
     EXPECT_EQ(workspace.rightClicks[0], CPoint(at.x(), at.y()));
 }
