@@ -37,7 +37,6 @@ constexpr unsigned kConnectTexts[] = {62023, 62024, 62025, 62026};
 constexpr COLORREF kStartPointsColour = 0xFF6000;
 constexpr UINT kFirstKindCursor = 465;           // direct, right angle, automatic
 constexpr int kSearchPixels = 8;
-constexpr int kMarkerPixels = 6;
 constexpr int kConnectorHelpTopic = 25;
 // An end that gets a connection point of its own at the mouse position when the connector is made.
 constexpr int kPointAtMouse = -2;
@@ -291,7 +290,7 @@ void CConnectorMt::HitTest(UINT flags, const CPoint& point, int& feedback)
         FindEndIn(m_points, at, GetSearchRadius(spread), false, CPointSearch{true, (flags & MK_SHIFT) != 0});
     Hover hover;
     if (found.object)
-        hover = {spread, found.object, found.location, found.connectionId};
+        hover = {spread, found.object, found.location};
     bool changed = false;
     {
         std::lock_guard lock(GetToolLock());

@@ -59,7 +59,6 @@ private:
         int spread = -1;
         CPtr<CBaseDo> object;
         CPoint point;
-        int connectionId = -1;
     };
 
     // The start object's connection points and the start point framed.
