@@ -2,6 +2,7 @@
 
 #include "connectors/ConnectionPointTable.h"
 #include "connectors/ConnectorBranchGroup.h"
+#include "connectors/ConnectorRouterDogLeg.h"
 #include "connectors/ConnectorRouterGraph.h"
 #include "connectors/ObserverReplaceHint.h"
 #include "objects/ObjectDocument.h"
@@ -137,6 +138,25 @@ int CConnectorDo::nearestConnectionPoint(const O2DArrayPoint& points, const CPoi
     return best;
 }
 
+int CConnectorDo::clearestConnectionPoint(const O2DArrayPoint& points, int end, const CPoint& reference) const
+{
+    int best = -1;
+    int bestCrossings = 0;
+    qint64 bestDistance = 0;
+    for (int i = 1; i < points.GetSize(); ++i) {
+        const CPoint& candidate = points[i];
+        const int crossings = end == 0 ? CConnectorRouterDogLeg::Crossings(*this, candidate, reference, nullptr)
+                                       : CConnectorRouterDogLeg::Crossings(*this, reference, candidate, nullptr);
+        const qint64 distance = SquaredDistance(candidate, reference);
+        if (best < 0 || crossings < bestCrossings || (crossings == bestCrossings && distance < bestDistance)) {
+            best = i;
+            bestCrossings = crossings;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 void CConnectorDo::UpdateConnections()
 {
     const int count = int(m_ends.size());
@@ -170,7 +190,10 @@ void CConnectorDo::UpdateConnections()
                 else
                     reference = points[i];
             }
-            const int chosen = nearestConnectionPoint(objectPoints[size_t(i)], reference);
+            // A right angle from the side nearest the other end may run along its own object or through it.
+            const bool rightAngle = m_router && m_router->GetKind() == CConnectorRouter::DogLeg;
+            const int chosen = rightAngle ? clearestConnectionPoint(objectPoints[size_t(i)], i, reference)
+                                          : nearestConnectionPoint(objectPoints[size_t(i)], reference);
             if (chosen > 0)
                 points[i] = objectPoints[size_t(i)][chosen];
             chosenSides[i == 0 ? 0 : 1] = chosen;

@@ -139,6 +139,9 @@ private:
     int clampEnd(int end) const;
     // The point an automatic end takes: the connection point (index 1 and up) nearest to reference.
     static int nearestConnectionPoint(const O2DArrayPoint& points, const CPoint& reference);
+    // For a right-angle route: the point of end whose path to the other end meets the end objects least, the
+    // nearest to reference among those.
+    int clearestConnectionPoint(const O2DArrayPoint& points, int end, const CPoint& reference) const;
     // The side midpoint (1 top, 2 bottom, 3 right, 4 left) of the object nearest to location; -1 without sides.
     static int nearestSide(CBaseDo& object, const CPoint& location);
     // Tells an automatic router the side of the end when it is its first or last.

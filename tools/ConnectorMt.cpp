@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/win/WinMessages.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 #include "view/UndoEdit.h"
 #include "view/ui/MouseFeedback.h"
 #include "view/ui/VantilView.h"
@@ -29,9 +30,13 @@
 namespace {
 
 constexpr unsigned kCreateConnectorText = 826;   // "Create Connector"
+constexpr unsigned kStartText = 62020;          // "|Click && drag| to start connection."
+constexpr unsigned kStartWithText = 62021;      // "... with %s."
+// "|End drag| to connect": free to free, free to an object, an object to free, an object to an object.
+constexpr unsigned kConnectTexts[] = {62023, 62024, 62025, 62026};
+constexpr COLORREF kStartPointsColour = 0xFF6000;
 constexpr UINT kFirstKindCursor = 465;           // direct, right angle, automatic
 constexpr int kSearchPixels = 8;
-constexpr int kMarkerPixels = 6;
 constexpr int kConnectorHelpTopic = 25;
 // An end that gets a connection point of its own at the mouse position when the connector is made.
 constexpr int kPointAtMouse = -2;
@@ -45,6 +50,21 @@ const bool s_cursorsRegistered = [] {
 } // namespace
 
 using EndHit = CConnectionPoint;
+
+namespace {
+
+// A connection point near p, else a point on an outline near p, else (with areas) an object holding p.
+EndHit FindEndIn(const CConnectionPointTable& table, const CPoint& p, int radius, bool areas,
+                 const CPointSearch& search)
+{
+    if (std::optional<CConnectionPoint> point = table.FindPoint(p, radius, nullptr, search))
+        return *std::move(point);
+    if (std::optional<CConnectionPoint> outline = table.FindOutline(p, radius, search))
+        return *std::move(outline);
+    return table.FindEnd(p, radius, areas, search);
+}
+
+} // namespace
 
 // The new connector from the press to the mouse; the release inserts it as one undo step.
 class CConnectorMt::ConnectDrag : public CToolDrag {
@@ -144,15 +164,9 @@ public:
     const EndHit& GetEnd() const { return m_end; }
 
 private:
-    // A connection point near p, else a point on an outline near p, else (with areas) an object holding p.
     EndHit findEnd(const CPoint& p, bool areas, const CPointSearch& search) const
     {
-        const CConnectionPointTable& table = m_tool.m_points;
-        if (std::optional<CConnectionPoint> point = table.FindPoint(p, m_radius, nullptr, search))
-            return *std::move(point);
-        if (std::optional<CConnectionPoint> outline = table.FindOutline(p, m_radius, search))
-            return *std::move(outline);
-        return table.FindEnd(p, m_radius, areas, search);
+        return FindEndIn(m_tool.m_points, p, m_radius, areas, search);
     }
 
     // A connector never inserted lets go of its end objects.
@@ -194,6 +208,44 @@ int CConnectorMt::SearchRadius(const CBaseMt& tool, int spread)
     return std::max(1, int(std::abs(tool.GetTileToSpreadTransform(spread, true).ApplyTo(pixels))));
 }
 
+void CConnectorMt::DrawObjectPoints(const CBaseMt& tool, OrvexGDI::CAlphaBitmapRC& context, CBaseDo& object,
+                                    int spread, bool dimension)
+{
+    O2DArrayPoint points;
+    std::vector<int> kinds;
+    const int firstUser = CollectConnectionPoints(object, points, kinds, dimension);
+    tool.GetSpreadToTileTransform(spread, true).ApplyTo(points);
+    const int marker = tool.PixelsToTile(3);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        const CPoint c = points[i];
+        const CRect box(c.x - marker, c.y - marker, c.x + marker, c.y + marker);
+        if (i == 0 || i >= firstUser)
+            context.Ellipse(box);
+        if (i >= firstUser) {
+            const POINT one[] = {{box.left, box.top}, {box.right, box.bottom}};
+            const POINT other[] = {{box.left, box.bottom}, {box.right, box.top}};
+            context.PolyLine(one, 2);
+            context.PolyLine(other, 2);
+        } else if (i > 0) {
+            const POINT diamond[] = {{c.x, c.y - marker}, {c.x + marker, c.y}, {c.x, c.y + marker}, {c.x - marker, c.y}};
+            context.Polygon(diamond, 4);
+        }
+    }
+}
+
+void CConnectorMt::DrawPointHighlight(const CBaseMt& tool, OrvexGDI::CAlphaBitmapRC& context, const CPoint& point,
+                                      int spread)
+{
+    CPoint c = point;
+    tool.GetSpreadToTileTransform(spread, true).ApplyTo(c);
+    for (const int pixels : {4, 5}) {
+        const int half = tool.PixelsToTile(pixels);
+        const POINT square[] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
+                                {c.x - half, c.y + half}, {c.x - half, c.y - half}};
+        context.PolyLine(square, 5);
+    }
+}
+
 void CConnectorMt::collectPoints(int spread, bool force)
 {
     CVantilDoc* document = GetDocument();
@@ -233,20 +285,21 @@ void CConnectorMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     CPoint at = point;
     GetTileToSpreadTransform(spread, true).ApplyTo(at);
     collectPoints(spread, false);
-    const std::optional<CConnectionPoint> found =
-        m_points.FindPoint(at, GetSearchRadius(spread), nullptr, CPointSearch{true, (flags & MK_SHIFT) != 0});
+    // Where a press would start the connector: a point, else an outline, as the drag's start finds them.
+    const EndHit found =
+        FindEndIn(m_points, at, GetSearchRadius(spread), false, CPointSearch{true, (flags & MK_SHIFT) != 0});
     Hover hover;
-    if (found)
-        hover = {spread, found->object, found->location};
+    if (found.object)
+        hover = {spread, found.object, found.location};
     bool changed = false;
     {
         std::lock_guard lock(GetToolLock());
         changed = hover.object != m_hover.object || hover.point != m_hover.point;
         m_hover = hover;
     }
-    SetHitMode(found ? HitMode::MoveArea : HitMode::None);
+    SetHitMode(found.object ? HitMode::MoveArea : HitMode::None);
     if (changed) {
-        UpdateFeedback(MouseFeedback::StatusText);
+        feedback |= MouseFeedback::StatusText;
         RedrawFeedbackIfIdle();
     }
 }
@@ -272,39 +325,60 @@ void CConnectorMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     if (!context)
         return;
     O2DArrayPoint nodes;
-    O2DArrayPoint markers;
+    EndHit start;
+    EndHit end;
     int spread = -1;
     {
         std::lock_guard lock(GetToolLock());
-        if (const auto* drag = dynamic_cast<const ConnectDrag*>(GetDrag())) {
-            nodes = drag->GetNodes();
-            spread = drag->GetSpread();
-            for (const EndHit* end : {&drag->GetStart(), &drag->GetEnd()}) {
-                if (end->object)
-                    markers.Add(end->location);
-            }
-        } else if (m_hover.object) {
-            spread = m_hover.spread;
-            markers.Add(m_hover.point);
-        }
+        const auto* drag = dynamic_cast<const ConnectDrag*>(GetDrag());
+        if (!drag)
+            return;
+        nodes = drag->GetNodes();
+        spread = drag->GetSpread();
+        start = drag->GetStart();
+        end = drag->GetEnd();
     }
-    if (spread < 0)
-        return;
-    const O2DLtGeneral toTile = GetSpreadToTileTransform(spread, true);
-    toTile.ApplyTo(nodes);
-    toTile.ApplyTo(markers);
+    GetSpreadToTileTransform(spread, true).ApplyTo(nodes);
     const int px = std::max(1, PixelsToTile(1));
-    const int half = PixelsToTile(kMarkerPixels / 2);
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
-    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(208)));
-    if (nodes.GetSize() >= 2) {
-        std::vector<POINT> line;
-        for (int i = 0; i < nodes.GetSize(); ++i)
-            line.push_back(nodes[i]);
-        context->PolyLine(line.data(), int(line.size()));
+    {
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(224), double(px)));
+        OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(255)));
+        if (nodes.GetSize() >= 2) {
+            std::vector<POINT> line;
+            for (int i = 0; i < nodes.GetSize(); ++i)
+                line.push_back(nodes[i]);
+            context->PolyLine(line.data(), int(line.size()));
+        }
+        // Where the end would go: the points of the object under it, and the point it takes framed.
+        if (end.object && end.object != start.object)
+            DrawObjectPoints(*this, *context, *end.object, spread, false);
+        if (end.object)
+            DrawPointHighlight(*this, *context, end.location, spread);
     }
-    for (int i = 0; i < markers.GetSize(); ++i)
-        context->Rectangle(CRect(markers[i].x - half, markers[i].y - half, markers[i].x + half, markers[i].y + half));
+    renderStart(*context, start.object.get(), start.location, spread);
+}
+
+void CConnectorMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context || IsDragging())
+        return;
+    Hover hover;
+    {
+        std::lock_guard lock(GetToolLock());
+        hover = m_hover;
+    }
+    renderStart(*context, hover.object.get(), hover.point, hover.spread);
+}
+
+void CConnectorMt::renderStart(OrvexGDI::CAlphaBitmapRC& context, CBaseDo* object, const CPoint& point, int spread)
+{
+    if (!object || spread < 0)
+        return;
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(kStartPointsColour, BYTE(255), double(px)));
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(255)));
+    DrawObjectPoints(*this, context, *object, spread, false);
+    DrawPointHighlight(*this, context, point, spread);
 }
 
 CRect CConnectorMt::GetFeedbackBounds() const
@@ -326,7 +400,41 @@ bool CConnectorMt::GetCursor(HCURSOR& out) const
     return true;
 }
 
+QString CConnectorMt::describeEnd(const CConnectionPoint& end) const
+{
+    CPoint shown = end.location;
+    GetRulerZeroTransform().ApplyTo(shown);
+    QString position;
+    FormatUnitString(position, u"(%p)", {POINT(shown)});
+    return position;
+}
+
 bool CConnectorMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
-    return CBaseMt::GetStatusText(out, frame);
+    if (m_hitMode == HitMode::Pan)
+        return CBaseMt::GetStatusText(out, frame);
+    std::lock_guard lock(GetToolLock());
+    const auto* drag = IsDragging() ? dynamic_cast<const ConnectDrag*>(GetDrag()) : nullptr;
+    if (!drag) {
+        const QString name = m_hover.object ? m_hover.object->GetDisplayName() : QString();
+        if (name.isEmpty())
+            out = LoadResString(kStartText);
+        else
+            FormatUnitString(out, LoadResString(kStartWithText), {name});
+        return true;
+    }
+    const QString a = drag->GetStart().object ? drag->GetStart().object->GetDisplayName() : QString();
+    const QString b = drag->GetEnd().object ? drag->GetEnd().object->GetDisplayName() : QString();
+    const QString p = describeEnd(drag->GetStart());
+    const QString q = describeEnd(drag->GetEnd());
+    const unsigned text = kConnectTexts[(a.isEmpty() ? 0 : 2) + (b.isEmpty() ? 0 : 1)];
+    if (a.isEmpty() && b.isEmpty())
+        FormatUnitString(out, LoadResString(text), {p, q});
+    else if (a.isEmpty())
+        FormatUnitString(out, LoadResString(text), {p, b, q});
+    else if (b.isEmpty())
+        FormatUnitString(out, LoadResString(text), {a, p, q});
+    else
+        FormatUnitString(out, LoadResString(text), {a, p, b, q});
+    return true;
 }

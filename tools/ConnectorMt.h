@@ -32,6 +32,8 @@ public:
     void OnButtonDown(UINT flags, const CPoint& point) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // While no drag runs: the points of the object a press would start at, that point framed.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
@@ -42,6 +44,13 @@ public:
     int GetSearchRadius(int spread) const { return SearchRadius(*this, spread); }
     // The same for any connector tool.
     static int SearchRadius(const CBaseMt& tool, int spread);
+    // Overlay drawing shared by the connector tools, in the pen and brush the context holds: the connection points
+    // of object on spread (its centre and own points round, its own points crossed, its sides as diamonds), and
+    // the frame around a point (spread coordinates) an end holds or would take.
+    static void DrawObjectPoints(const CBaseMt& tool, OrvexGDI::CAlphaBitmapRC& context, CBaseDo& object,
+                                 int spread, bool dimension);
+    static void DrawPointHighlight(const CBaseMt& tool, OrvexGDI::CAlphaBitmapRC& context, const CPoint& point,
+                                   int spread);
 
 private:
     class ConnectDrag;
@@ -51,6 +60,11 @@ private:
         CPtr<CBaseDo> object;
         CPoint point;
     };
+
+    // The start object's connection points and the start point framed.
+    void renderStart(OrvexGDI::CAlphaBitmapRC& context, CBaseDo* object, const CPoint& point, int spread);
+    // An end for the status line: where it lies, in ruler coordinates.
+    QString describeEnd(const CConnectionPoint& end) const;
 
     // Collects the spread's connection points unless the table already holds them for the document as it stands.
     void collectPoints(int spread, bool force);

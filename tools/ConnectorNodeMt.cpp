@@ -56,6 +56,9 @@ constexpr unsigned kBendDragText = 1025;       // "Moving connector point"
 constexpr unsigned kShiftSnapText = 33341;     // " Hold |Shift| to snap to right angle."
 constexpr unsigned kConnectText = 1021;        // "Connect "
 constexpr unsigned kConnectToText = 1023;      // " to "
+constexpr unsigned kSelectObjectText = 62027;   // "|Click| to select connector."
+constexpr unsigned kLabelHoverText = 62028;     // "|Click| to edit the label's text, |drag| to move it."
+constexpr UINT kObjectCursor = 148;
 
 const bool s_nodeCursorsRegistered = [] {
     RegisterCursorShape(kMoveHandleCursor, Qt::SizeAllCursor);
@@ -79,6 +82,25 @@ CPoint RightAngleBend(const CPoint& a, const CPoint& b, const CPoint& p)
     const CPoint second(a.x, b.y);
     const auto taxicab = [&p](const CPoint& q) { return std::abs(qint64(q.x) - p.x) + std::abs(qint64(q.y) - p.y); };
     return taxicab(first) < taxicab(second) ? first : second;
+}
+
+// After a drag's step: the edited connector's path as it now stands, told as an edit of the selection, so that
+// the selection's frame and everything that shows it follow the new path.
+void TellRouted(CVantilDoc& document, CConnectorDo& connector)
+{
+    document.BroadcastHint(Broadcast::ObjectsEditing);
+    if (!connector.GetRouter() || !connector.GetRouter()->UsesGraph()) {
+        connector.UpdateConnections();
+        connector.Reroute(false);
+    }
+    document.BroadcastHint(Broadcast::ObjectsEdited);
+}
+
+void TellRouted(CVantilDoc& document, CDimensionLineDo& line)
+{
+    document.BroadcastHint(Broadcast::ObjectsEditing);
+    line.Reroute(false);
+    document.BroadcastHint(Broadcast::ObjectsEdited);
 }
 
 } // namespace
@@ -139,6 +161,7 @@ public:
         // The drag made the change as it went: the step keeps what the end was before it.
         document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
                          LoadResString(kChangeConnectionText));
+        TellRouted(*document, *m_connector);
         if (graph)
             document->BroadcastHint(Broadcast::RerouteConnectors);
     }
@@ -260,6 +283,7 @@ public:
         // The drag made the change as it went: the step keeps the route from before it.
         document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
                          LoadResString(kChangeRouteText));
+        TellRouted(*document, *m_connector);
         if (m_channel)
             document->BroadcastHint(Broadcast::RerouteConnectors);
     }
@@ -310,8 +334,9 @@ private:
 // line as it was is kept in an edit record, which becomes the step or puts it back.
 class CConnectorNodeMt::DimensionDrag : public CToolDrag {
 public:
-    DimensionDrag(CConnectorNodeMt& tool, CPtr<CDimensionLineDo> line, int node, int point)
-        : m_tool(tool), m_line(std::move(line)), m_node(node), m_point(point)
+    // label: the press was on the label rather than on the text handle; a click there edits the text.
+    DimensionDrag(CConnectorNodeMt& tool, CPtr<CDimensionLineDo> line, int node, int point, bool label = false)
+        : m_tool(tool), m_line(std::move(line)), m_node(node), m_point(point), m_label(label)
     {
     }
 
@@ -320,8 +345,16 @@ public:
         CVantilDoc* document = m_tool.GetDocument();
         m_spread = m_tool.spreadIndex();
         m_event = std::make_unique<CUndoDimensionEdit>(document, m_spread, m_line);
-        if (m_point < 0)
+        if (m_point < 0) {
+            // The text moves by as much as the mouse, wherever on the label the press was.
+            m_pressed = m_tool.GetDragStart();
+            m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(m_pressed);
+            O2DArrayPoint nodes;
+            if (CDimensionRouter* router = m_line->GetRouter())
+                router->GetNodes(nodes, nullptr);
+            m_handle = m_node < nodes.GetSize() ? nodes[m_node] : m_pressed;
             return;
+        }
         const CPtr<CSpread> spread = document ? document->GetSpread(m_spread) : nullptr;
         m_tool.m_points.Collect(spread.get(), true);
         m_radius = CConnectorMt::SearchRadius(m_tool, m_spread);
@@ -344,6 +377,7 @@ public:
                 m_line->SetConnection(m_point, nullptr, -1);
             }
         } else if (CDimensionRouter* router = m_line->GetRouter()) {
+            point = m_handle + (point - m_pressed);
             if (flags & MK_SHIFT)
                 point = squared(point);
             router->SetNode(m_node, point);
@@ -358,8 +392,11 @@ public:
         CRect drag(m_tool.GetDragStart(), m_tool.GetDragCurrent());
         drag.NormalizeRect();
         CVantilDoc* document = m_tool.GetDocument();
-        if (!document || !m_event || m_tool.IsTooSmallOnScreen(drag) || m_event->IsUnchanged()) {
+        const bool click = m_tool.IsTooSmallOnScreen(drag);
+        if (!document || !m_event || click || m_event->IsUnchanged()) {
             Cancel();
+            if (m_label && click)
+                m_tool.setEditingLabel(true);
             return;
         }
         const CRect before = m_line->GetRenderBounds();
@@ -368,6 +405,7 @@ public:
         // The drag made the change as it went: the step keeps the line as it was before it.
         document->DoEdit([this]() -> std::unique_ptr<CUndoEvent> { return std::move(m_event); },
                          LoadResString(m_point >= 0 ? kChangeConnectionText : kChangeRouteText));
+        TellRouted(*document, *m_line);
         m_tool.redrawConnector(*m_line, before);
     }
 
@@ -382,16 +420,14 @@ public:
     }
 
 private:
-    // The point turned about the drag's start to the nearest quarter turn, at the same distance.
+    // The point turned about where the text handle began to the nearest quarter turn, at the same distance.
     CPoint squared(const CPoint& point) const
     {
         CVantilView* view = m_tool.GetView();
         SnappingManager* snapping = view ? view->GetSnappingManager() : nullptr;
         if (!snapping)
             return point;
-        CPoint start = m_tool.GetDragStart();
-        m_tool.GetTileToSpreadTransform(m_spread, true).ApplyTo(start);
-        snapping->SetAngleOrigin(start);
+        snapping->SetAngleOrigin(m_handle);
         snapping->SetAngleOffset(0);
         snapping->SetAngleStep(kTextAngleStep);
         CPoint out = point;
@@ -414,6 +450,9 @@ private:
     CPtr<CDimensionLineDo> m_line;
     int m_node = 0;
     int m_point = -1;   // the measured point dragged; -1 for the text handle
+    bool m_label = false;
+    CPoint m_pressed;   // text drags: where the press was and where the text handle stood, spread coordinates
+    CPoint m_handle;
     int m_spread = 0;
     int m_radius = 1;
     std::unique_ptr<CUndoDimensionEdit> m_event;
@@ -703,20 +742,39 @@ void CConnectorNodeMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     }
     // Away from the handles, the label of a dimension line takes the press.
     const bool label = node < 0 && segment < 0 && GetLabelRect().PtInRect(point);
-    const bool changed = node != m_hoveredNode || segment != m_hoveredSegment || label != (GetHitMode() == kLabelMode);
+    const int before = GetHitMode();
+    const bool changed = node != m_hoveredNode || segment != m_hoveredSegment || label != (before == kLabelMode);
     m_hoveredNode = node;
     m_hoveredSegment = segment;
+    feedback = MouseFeedback::None;
     if (label) {
-        feedback = MouseFeedback::None;
         SetHitMode(kLabelMode);
-    } else if (node < 0 && segment < 0) {
-        CNodeMt::HitTest(flags, point, feedback);
-    } else {
-        feedback = MouseFeedback::None;
+    } else if (node >= 0 || segment >= 0) {
         SetHitMode(node >= 0 ? kNodeMode : kSegmentMode);
+    } else if (overObject(point)) {
+        // A connector is edited by its handles: a press on an object selects it, as nothing here moves it.
+        SetHitMode(kObjectMode);
+    } else {
+        CNodeMt::HitTest(flags, point, feedback);
+        // Moving the selection by its frame would only have its ends pull the path back where it was.
+        if (GetHitMode() == HitMode::MoveArea || GetHitMode() == HitMode::Border)
+            SetHitMode(HitMode::None);
     }
+    if (GetHitMode() != before)
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
     if (changed)
         RedrawFeedbackIfIdle();
+}
+
+bool CConnectorNodeMt::overObject(const CPoint& point) const
+{
+    CVantilView* view = GetView();
+    if (!view || !GetSelection() || GetSelection()->IsEmpty())
+        return false;
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, point);
+    return !hits.empty();
 }
 
 void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -724,10 +782,16 @@ void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
     m_currentNode = m_hoveredNode;
     m_currentSegment = m_hoveredSegment;
     const int mode = GetHitMode();
-    // A click on the label edits its text from the bar; a press anywhere else ends that.
-    setEditingLabel(mode == kLabelMode);
-    if (mode == kLabelMode)
+    // A click on the label edits its text from the bar, a drag moves it; a press anywhere else ends the editing.
+    if (mode == kLabelMode) {
+        BeginDragInMode(kLabelDrag, flags, point);
         return;
+    }
+    setEditingLabel(false);
+    if (mode == kObjectMode) {
+        SelectAtPoint(flags, point);
+        return;
+    }
     if (mode == kSegmentMode && m_hoveredSegment >= 0) {
         BeginDragInMode(kSegmentDrag, flags, point);
         return;
@@ -743,6 +807,12 @@ void CConnectorNodeMt::OnButtonDown(UINT flags, const CPoint& point)
 
 std::unique_ptr<CToolDrag> CConnectorNodeMt::MakeDrag(int hitMode)
 {
+    if (const CPtr<CDimensionLineDo> line = GetEditedDimension(); line && hitMode == kLabelDrag) {
+        const Handles found = handles();
+        const auto text = std::find(found.indices.begin(), found.indices.end(), -1);
+        if (text != found.indices.end())
+            return std::make_unique<DimensionDrag>(*this, line, int(text - found.indices.begin()), -1, true);
+    }
     if (const CPtr<CDimensionLineDo> line = GetEditedDimension();
         line && (hitMode == kEndDrag || hitMode == kBendDrag) && m_currentNode >= 0) {
         const Handles found = handles();
@@ -834,7 +904,7 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     for (int i = 0; i < found.nodes.GetSize(); ++i) {
         const bool current = i == m_currentNode;
         OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(current ? COLORREF(0x0000FF) : COLORREF(0xFFFFFF),
-                                                                    BYTE(0)));
+                                                                    BYTE(255)));
         const CPoint c = found.nodes[i];
         context->Ellipse(CRect(c.x - half, c.y - half, c.x + half, c.y + half));
     }
@@ -843,7 +913,7 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
             continue;
         const bool current = i == m_currentSegment;
         OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(current ? COLORREF(0x0000FF) : COLORREF(0xFFFFFF),
-                                                                    BYTE(0)));
+                                                                    BYTE(255)));
         const CPoint c = found.midpoints[i];
         const POINT diamond[] = {{c.x, c.y - half}, {c.x + half, c.y}, {c.x, c.y + half}, {c.x - half, c.y}};
         context->Polygon(diamond, 4);
@@ -852,17 +922,23 @@ void CConnectorNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     renderLabelBox(*context);
 }
 
+void CConnectorNodeMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!IsDragging())
+        RenderToolFeedback(context);
+}
+
 void CConnectorNodeMt::renderLabelBox(OrvexGDI::CAlphaBitmapRC& context) const
 {
-    // The label framed while hovered, and in red while its text is edited from the bar.
-    if (!m_editingLabel && GetHitMode() != kLabelMode)
+    // The label framed while hovered or dragged, and in red while its text is edited from the bar.
+    if (!m_editingLabel && GetHitMode() != kLabelMode && GetHitMode() != kLabelDrag)
         return;
     const CRect box = GetLabelRect();
     if (box.IsRectEmpty())
         return;
     const int px = std::max(1, PixelsToTile(1));
     const COLORREF colour = m_editingLabel ? COLORREF(0x0000FF) : GetLayerHighlightColour();
-    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(m_editingLabel ? 0 : 192), double(px)));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(m_editingLabel ? 255 : 192), double(px)));
     const POINT frame[] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
                            {box.left, box.bottom}, {box.left, box.top}};
     context.PolyLine(frame, 5);
@@ -875,43 +951,16 @@ void CConnectorNodeMt::renderEndObjectPoints(OrvexGDI::CAlphaBitmapRC& context) 
     const CPtr<CConnectorDo> connector = GetEditedConnector();
     if (!connector)
         return;
-    const O2DLtGeneral toTile = GetSpreadToTileTransform(spreadIndex(), true);
+    const int spread = spreadIndex();
     const int px = std::max(1, PixelsToTile(1));
-    const int marker = PixelsToTile(3);
-    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(COLORREF(0xFF6000), BYTE(0), double(px)));
-    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(0)));
-    const auto frame = [&context](const CPoint& c, int half) {
-        const POINT square[] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
-                                {c.x - half, c.y + half}, {c.x - half, c.y - half}};
-        context.PolyLine(square, 5);
-    };
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(COLORREF(0xFF6000), BYTE(255), double(px)));
+    OrvexGDI::CBrushSession brush(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(255)));
     for (int end = 0; end < connector->GetConnectionCount(); ++end) {
         const CPtr<CBaseDo> object = connector->GetEndObject(end);
         if (!object || !object->GetLayerLink())
             continue;
-        O2DArrayPoint points;
-        std::vector<int> kinds;
-        const int firstUser = CollectConnectionPoints(*object, points, kinds, false);
-        toTile.ApplyTo(points);
-        for (int i = 0; i < points.GetSize(); ++i) {
-            const CPoint c = points[i];
-            const CRect box(c.x - marker, c.y - marker, c.x + marker, c.y + marker);
-            if (i == 0 || i >= firstUser)
-                context.Ellipse(box);
-            if (i >= firstUser) {
-                const POINT one[] = {{box.left, box.top}, {box.right, box.bottom}};
-                const POINT other[] = {{box.left, box.bottom}, {box.right, box.top}};
-                context.PolyLine(one, 2);
-                context.PolyLine(other, 2);
-            } else if (i > 0) {
-                const POINT diamond[] = {{c.x, c.y - marker}, {c.x + marker, c.y}, {c.x, c.y + marker}, {c.x - marker, c.y}};
-                context.Polygon(diamond, 4);
-            }
-        }
-        CPoint held = connector->GetLocation(end);
-        toTile.ApplyTo(held);
-        frame(held, PixelsToTile(4));
-        frame(held, PixelsToTile(5));
+        CConnectorMt::DrawObjectPoints(*this, context, *object, spread, false);
+        CConnectorMt::DrawPointHighlight(*this, context, connector->GetLocation(end), spread);
     }
 }
 
@@ -935,10 +984,14 @@ bool CConnectorNodeMt::GetCursor(HCURSOR& out) const
     case kSegmentMode:
     case kSegmentDrag:
     case kBendDrag:
+    case kLabelDrag:
         out = LoadCursor(kMoveHandleCursor);
         return true;
     case kLabelMode:
         out = LoadCursor(kLabelCursor);
+        return true;
+    case kObjectMode:
+        out = LoadCursor(kObjectCursor);
         return true;
     default:
         return CNodeMt::GetCursor(out);
@@ -961,6 +1014,15 @@ bool CConnectorNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) con
         out = LoadResString(kBendDragText);
         if (!GetEditedDimension())
             out += LoadResString(kShiftSnapText);
+        return true;
+    case kLabelDrag:
+        out = LoadResString(kBendDragText);
+        return true;
+    case kLabelMode:
+        out = LoadResString(kLabelHoverText);
+        return true;
+    case kObjectMode:
+        out = LoadResString(kSelectObjectText);
         return true;
     case kEndDrag:
         out = LoadResString(kConnectText) + GetEndName(0) + LoadResString(kConnectToText) + GetEndName(1);

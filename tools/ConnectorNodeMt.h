@@ -4,8 +4,9 @@
 // Route" step, which gives a connector of another kind the custom router first so that its path stays; Delete
 // removes the bend under the last press. The first and last nodes cannot be deleted. A selected dimension line
 // shows its measured points and text handle to drag (Shift keeps the text level with or plumb over where the
-// drag began); a click on its label puts the text controls on the context bar in place of the line and style
-// controls, whose choices are one step each on the line.
+// drag began); a drag from its label moves the text as well, and a click on the label puts the text controls on
+// the context bar in place of the line and style controls, whose choices are one step each on the line. A press
+// on an object away from the handles selects it: nothing here moves a whole connector.
 #include "connectors/ConnectionPointTable.h"
 #include "tools/NodeMt.h"
 
@@ -23,6 +24,10 @@ public:
     static constexpr int kBendDrag = HitMode::Tool + 3;
     static constexpr int kSegmentDrag = HitMode::Tool + 4;
     static constexpr int kLabelMode = HitMode::Tool + 5;   // over a dimension line's label
+    // Past the dimension tool's own drawing modes: the label pressed (a click edits its text, a drag moves it),
+    // and the pointer over an object away from the handles (a press selects).
+    static constexpr int kLabelDrag = HitMode::Tool + 11;
+    static constexpr int kObjectMode = HitMode::Tool + 12;
 
     CConnectorNodeMt();
     ~CConnectorNodeMt() override;
@@ -41,6 +46,8 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     std::unique_ptr<CToolDrag> MakeDrag(int hitMode) override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    // Between drags the handles show as they do while one runs.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     // Over a node or segment handle, and while one is dragged: the move cursor; the status line says what a
     // press does or what the drag is doing.
@@ -88,6 +95,8 @@ private:
         std::vector<bool> draggable;
     };
     Handles handles() const;
+    // Whether an object lies under the tile point while something is selected.
+    bool overObject(const CPoint& point) const;
     int spreadIndex() const;
     // Gives a connector whose router has no editable nodes the custom router with the same path.
     static void makeRouterManual(CConnectorDo& connector);
@@ -100,8 +109,11 @@ private:
     void renderLabelBox(OrvexGDI::CAlphaBitmapRC& context) const;
     // Redraws what the connector covered before a change and covers now.
     void redrawConnector(CBaseDo& connector, const CRect& before);
+protected:
     // Switches the context bar between the text controls and the line and style controls.
     void setEditingLabel(bool on);
+
+private:
     // The edited line's style takes the fields of style under mask, one step.
     void applyStyle(const CDsBase& style, int mask);
 

@@ -7,15 +7,19 @@
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
+#include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BrushSession.h"
+#include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
@@ -24,10 +28,12 @@
 #include "tools/ToolDrag.h"
 #include "units/Units.h"
 #include "view/SnappingManager.h"
+#include "view/ui/MouseFeedback.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -39,6 +45,15 @@ constexpr int kStatusPointAt = 1294;
 constexpr int kStatusVia = 1295;
 constexpr int kStatusLength = 1296;
 constexpr int kStatusPlaceText = 1055;
+constexpr int kStatusStartAt = 1292;
+// Horizontal, vertical, slanted (and automatic), angular.
+constexpr UINT kKindCursors[] = {441, 442, 443, 444};
+
+const bool s_kindCursorsRegistered = [] {
+    for (const UINT id : kKindCursors)
+        RegisterCursorShape(id, Qt::CrossCursor);
+    return true;
+}();
 
 O2DPolyCurve OutlineCurves(const O2DOutline& outline)
 {
@@ -259,7 +274,7 @@ private:
 
 // ---- The tool ----
 
-BEGIN_MESSAGE_MAP(CDistanceDimensionLineMt, CBaseMt)
+BEGIN_MESSAGE_MAP(CDistanceDimensionLineMt, CConnectorNodeMt)
     ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kAlignCombo, &CDistanceDimensionLineMt::OnAlignChosen)
     ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kUnitsCombo, &CDistanceDimensionLineMt::OnUnitChosen)
     ON_NOTIFY(CBN_XTP_EXECUTE, CDistanceDimensionLineMt::kPrecisionCombo,
@@ -307,7 +322,44 @@ CDistanceDimensionLineMt::DimensionDrag* CDistanceDimensionLineMt::currentDrag()
 void CDistanceDimensionLineMt::OnActivate()
 {
     CreatePendingObject();
-    CBaseMt::OnActivate();
+    CConnectorNodeMt::OnActivate();
+    m_pointsSpread = nullptr;
+    m_hover = {};
+}
+
+bool CDistanceDimensionLineMt::IsEditMode(int mode)
+{
+    switch (mode) {
+    case kNodeMode:
+    case kSegmentMode:
+    case kLabelMode:
+    case kEndDrag:
+    case kBendDrag:
+    case kSegmentDrag:
+    case kLabelDrag:
+    case kObjectMode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDistanceDimensionLineMt::collectPoints(int spread)
+{
+    CVantilDoc* document = GetDocument();
+    const CPtr<CSpread> shown = document ? document->GetSpread(spread) : nullptr;
+    const int changePos = document && document->GetCmdStack() ? document->GetCmdStack()->GetChangePos() : -1;
+    if (shown.get() == m_pointsSpread && changePos == m_pointsChangePos && changePos != -1)
+        return;
+    m_points.Collect(shown.get(), true);
+    m_pointsSpread = shown.get();
+    m_pointsChangePos = changePos;
+}
+
+CConnectionPoint CDistanceDimensionLineMt::GetHoverTarget() const
+{
+    std::lock_guard lock(GetToolLock());
+    return m_hover;
 }
 
 void CDistanceDimensionLineMt::HitTest(UINT flags, const CPoint& point, int& feedback)
@@ -316,16 +368,74 @@ void CDistanceDimensionLineMt::HitTest(UINT flags, const CPoint& point, int& fee
         feedback |= MouseFeedback::StatusText;
         return;
     }
-    CBaseMt::HitTest(flags, point, feedback);
-    // Anywhere on the page starts a line.
+    const int before = GetHitMode();
+    // The selected line's handles and label first; over the line itself a press selects it.
+    CConnectorNodeMt::HitTest(flags, point, feedback);
+    const int mode = GetHitMode();
+    const bool overLine = mode == kObjectMode && GetEditedDimension() && underPoint(point, GetEditedDimension().get());
+    if (IsEditMode(mode) && (mode != kObjectMode || overLine)) {
+        clearHover(feedback);
+        return;
+    }
+    // Anywhere else starts a line, at the connection point under the mouse when there is one.
     SetHitMode(HitMode::None);
+    if (before != HitMode::None)
+        feedback |= MouseFeedback::Cursor;
     feedback |= MouseFeedback::StatusText;
+    const int spread = std::max(GetSpreadIndexAt(point), 0);
+    collectPoints(spread);
+    CPoint at = point;
+    GetTileToSpreadTransform(spread, true).ApplyTo(at);
+    const std::optional<CConnectionPoint> found =
+        m_points.FindPoint(at, CConnectorMt::SearchRadius(*this, spread), nullptr,
+                           CPointSearch{true, (flags & MK_SHIFT) != 0});
+    const CConnectionPoint hover = found ? *found : CConnectionPoint{};
+    bool changed = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        changed = hover.object != m_hover.object || hover.location != m_hover.location;
+        m_hover = hover;
+        m_hoverSpread = spread;
+    }
+    if (changed)
+        RedrawFeedbackIfIdle();
+}
+
+void CDistanceDimensionLineMt::clearHover(int& feedback)
+{
+    bool had = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        had = m_hover.object != nullptr;
+        m_hover = {};
+    }
+    if (had) {
+        feedback |= MouseFeedback::StatusText;
+        RedrawFeedbackIfIdle();
+    }
+}
+
+bool CDistanceDimensionLineMt::underPoint(const CPoint& point, const CBaseDo* object) const
+{
+    CVantilView* view = GetView();
+    if (!view || !object)
+        return false;
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    view->HitTestPoint(spread, hits, point);
+    return std::any_of(hits.begin(), hits.end(), [object](const CPtr<CBaseDo>& hit) { return hit.get() == object; });
 }
 
 void CDistanceDimensionLineMt::OnButtonDown(UINT flags, const CPoint& point)
 {
     if (!GetView() || !GetDocument())
         return;
+    if (IsEditMode(GetHitMode())) {
+        CConnectorNodeMt::OnButtonDown(flags, point);
+        return;
+    }
+    // A new line ends the editing of the last one's label.
+    setEditingLabel(false);
     BeginDragInMode(kModeFirstLeg, flags, point);
 }
 
@@ -349,7 +459,7 @@ std::unique_ptr<CToolDrag> CDistanceDimensionLineMt::MakeDrag(int hitMode)
 {
     if (hitMode >= kModeFirstLeg && hitMode <= kModeDone)
         return std::make_unique<DimensionDrag>(*this);
-    return CBaseMt::MakeDrag(hitMode);
+    return CConnectorNodeMt::MakeDrag(hitMode);
 }
 
 void CDistanceDimensionLineMt::ResetDragState()
@@ -358,13 +468,13 @@ void CDistanceDimensionLineMt::ResetDragState()
         SetHitMode(HitMode::None);
         CreatePendingObject();
     }
-    CBaseMt::ResetDragState();
+    CConnectorNodeMt::ResetDragState();
 }
 
 bool CDistanceDimensionLineMt::IsNotPanning() const
 {
     const int mode = GetHitMode();
-    return !(mode >= kModeFirstLeg && mode <= kModeDone) && CBaseMt::IsNotPanning();
+    return !(mode >= kModeFirstLeg && mode <= kModeDone) && CConnectorNodeMt::IsNotPanning();
 }
 
 // ---- Status ----
@@ -387,15 +497,33 @@ QString CDistanceDimensionLineMt::describePoint(int index) const
     return described;
 }
 
+bool CDistanceDimensionLineMt::GetCursor(HCURSOR& out) const
+{
+    const int mode = GetHitMode();
+    if (mode == HitMode::Pan || IsEditMode(mode))
+        return CConnectorNodeMt::GetCursor(out);
+    const int kind = m_kind == CDimensionRouter::kAuto ? CDimensionRouter::kDiagonal : m_kind;
+    out = LoadCursor(kKindCursors[std::clamp(kind - CDimensionRouter::kHorizontal, 0, 3)]);
+    return true;
+}
+
 bool CDistanceDimensionLineMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
+    if (IsEditMode(GetHitMode()))
+        return CConnectorNodeMt::GetStatusText(out, frame);
     const int mode = IsDragging() ? GetHitMode() : HitMode::None;
     const CDimensionLineDo* line = m_pending.get();
     out.clear();
     switch (mode) {
-    case HitMode::None:
-        out = LoadResString(kStatusStart);
+    case HitMode::None: {
+        const CConnectionPoint hover = GetHoverTarget();
+        const QString name = hover.object ? hover.object->GetDisplayName() : QString();
+        if (name.isEmpty())
+            out = LoadResString(kStatusStart);
+        else
+            FormatUnitString(out, LoadResString(kStatusStartAt), {name});
         return true;
+    }
     case kModeFirstLeg: {
         FormatUnitString(out, LoadResString(kStatusMeasure), {describePoint(0), describePoint(1)});
         if (m_kind != CDimensionRouter::kAngle && line) {
@@ -417,17 +545,39 @@ bool CDistanceDimensionLineMt::GetStatusText(QString& out, SelectionFeedback& fr
         out = LoadResString(kStatusPlaceText);
         return true;
     default:
-        return CBaseMt::GetStatusText(out, frame);
+        return CConnectorNodeMt::GetStatusText(out, frame);
     }
 }
 
 // ---- Feedback ----
 
+void CDistanceDimensionLineMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    if (!context || IsDragging())
+        return;
+    CConnectorNodeMt::RenderHandlesAndButtons(context);
+    CConnectionPoint hover;
+    int spread = -1;
+    {
+        std::lock_guard lock(GetToolLock());
+        hover = m_hover;
+        spread = m_hoverSpread;
+    }
+    if (!hover.object || spread < 0)
+        return;
+    // Where a press would start the line: the points of the object under the mouse, the one it takes framed.
+    const int px = std::max(1, PixelsToTile(1));
+    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
+    OrvexGDI::CBrushSession brush(*context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF), BYTE(255)));
+    CConnectorMt::DrawObjectPoints(*this, *context, *hover.object, spread, true);
+    CConnectorMt::DrawPointHighlight(*this, *context, hover.location, spread);
+}
+
 void CDistanceDimensionLineMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
 {
     const DimensionDrag* drag = currentDrag();
     if (!context || !drag || !m_pending || !IsDragging()) {
-        CBaseMt::RenderToolFeedback(context);
+        CConnectorNodeMt::RenderToolFeedback(context);
         return;
     }
     O2DPolyCurve curves;
@@ -460,6 +610,12 @@ void CDistanceDimensionLineMt::BuildContextBar()
 {
     for (int command : {1856, 1315, 0, 1409, 1365, 1366, 1367, 1368, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747, 0})
         AddContextBarControl(command);
+    // While the selected line's label is edited, its text controls stand in for the style controls.
+    if (IsEditingLabel()) {
+        for (int command : {1576, 0, 1577, 0, 32901, 32902, 179, 0, 30000})
+            AddContextBarControl(command);
+        return;
+    }
     for (int command : CDimensionStyleBar::kControls)
         AddContextBarControl(command);
 }

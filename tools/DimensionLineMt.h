@@ -4,8 +4,11 @@
 // fixes point 0, the next click point 1 (for an angle then the vertex), the last click the text; an automatic
 // line is done at the first release and places itself. The finished line goes in as one undo step "Create
 // Dimension". Its context bar sets the text alignment, unit, precision and Show Units of the first selected
-// dimension line, or of the defaults new lines take when none is selected.
-#include "tools/BaseMt.h"
+// dimension line, or of the defaults new lines take when none is selected. The selected line is edited as the
+// node tool edits it: its measured points, text handle and label drag; a press anywhere else starts a new line,
+// at the connection point under the mouse when there is one.
+#include "connectors/ConnectionPointTable.h"
+#include "tools/ConnectorNodeMt.h"
 #include "tools/DimensionStyleBar.h"
 
 #include <vector>
@@ -13,7 +16,7 @@
 class CDimensionLineDo;
 class CDsBase;
 
-class CDistanceDimensionLineMt : public CBaseMt {
+class CDistanceDimensionLineMt : public CConnectorNodeMt {
 public:
     // Hit modes of a drawing drag.
     static constexpr int kModeFirstLeg = 25;   // point 1 follows the mouse
@@ -32,6 +35,10 @@ public:
     QString GetToolClassName() const override { return QStringLiteral("CDistanceDimensionLineMt"); }
     bool IsCreatingObject() const override { return true; }
     bool IsToggleTarget() const override { return true; }
+    bool IsNodeTool() const override { return false; }
+    // Whatever is selected, the tool stays: it draws new lines.
+    bool AcceptsSelection(const CSelection*) const override { return true; }
+    bool AdaptToSelection() override { return false; }
 
     // ---- Kind and pending line ----
     int GetKind() const { return m_kind; }
@@ -52,7 +59,9 @@ public:
     void ResetDragState() override;
     bool IsNotPanning() const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
 
     // ---- Context bar ----
@@ -80,14 +89,30 @@ public:
     void OnUpdatePrecision(CCmdUI* cmdUI);
     void OnUpdateShowUnits(CCmdUI* cmdUI);
 
+    // The connection point a press would start the line at, when the mouse is over one.
+    CConnectionPoint GetHoverTarget() const;
+
 private:
     class DimensionDrag;
     // The point's description for the status line: its position, or the measured object and its position.
     QString describePoint(int index) const;
     DimensionDrag* currentDrag() const;
+    // Whether the hit mode is one of the node tool's, editing the selected line.
+    static bool IsEditMode(int mode);
+    // Collects the spread's connection points unless the table holds them for the document as it stands.
+    void collectPoints(int spread);
+    // Forgets the connection point under the mouse, asking for the feedback to follow when there was one.
+    void clearHover(int& feedback);
+    // Whether object is among those under the tile point.
+    bool underPoint(const CPoint& point, const CBaseDo* object) const;
 
     CPtr<CDimensionLineDo> m_pending;
     int m_kind = 8;
+    CConnectionPointTable m_points;
+    const void* m_pointsSpread = nullptr;   // compared only, never followed
+    int m_pointsChangePos = -1;
+    CConnectionPoint m_hover;
+    int m_hoverSpread = -1;
 
     DECLARE_MESSAGE_MAP()
 };

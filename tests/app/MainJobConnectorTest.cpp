@@ -22,6 +22,7 @@
 #include "platform/common/OCXmlErrorInfo.h"
 #include "tools/BaseMt.h"
 #include "tools/ConnectorNodeMt.h"
+#include "view/ui/VantilView.h"
 
 #include <QTemporaryDir>
 
@@ -73,6 +74,38 @@ QByteArray ConnectorProjectTree(CVantilDoc& project)
     const qsizetype spreads = xml.indexOf("<Spreads>");
     EXPECT_GE(spreads, 0) << "the tree holds the spreads";
     return spreads < 0 ? xml : xml.mid(spreads);
+}
+
+// Whether the level or plumb leg from a to b runs along or through the box, beyond the end it starts or ends at.
+bool LegMeets(const CPoint& a, const CPoint& b, const CRect& box)
+{
+    for (int i = 1; i < 16; ++i) {
+        const CPoint p(a.x + int((qint64(b.x) - a.x) * i / 16), a.y + int((qint64(b.y) - a.y) * i / 16));
+        if (p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom)
+            return true;
+    }
+    return false;
+}
+
+CRect BoxOf(const CPtr<CBaseDo>& object)
+{
+    const CPoint top = ConnectionPoint(object, 1);
+    const CPoint bottom = ConnectionPoint(object, 2);
+    const CPoint right = ConnectionPoint(object, 3);
+    const CPoint left = ConnectionPoint(object, 4);
+    return CRect(left.x, top.y, right.x, bottom.y);
+}
+
+// Whether the connector's path stays off both boxes but at its two ends.
+bool ClearOf(const CConnectorDo& connector, const CRect& first, const CRect& second)
+{
+    O2DArrayPoint nodes;
+    connector.GetNodes(nodes, nullptr);
+    for (int i = 0; i + 1 < nodes.GetSize(); ++i) {
+        if (LegMeets(nodes[i], nodes[i + 1], first) || LegMeets(nodes[i], nodes[i + 1], second))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -133,7 +166,7 @@ TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
     O2DArrayPoint midpoints;
     connector->GetRouter()->GetSegmentMidPoints(midpoints);
     ASSERT_EQ(midpoints.GetSize(), 2);
-    // The first leg runs along a's side; the second is the connector's alone.
+    // The second leg comes down into b, away from either rectangle's outline.
     person.ClickOnPage(person.OnSpread(midpoints[1]));
     CSelection* selection = project.GetSelection();
     ASSERT_TRUE(selection);
@@ -741,3 +774,102 @@ TEST(MainJob, APointAddedByAConnectorAndAPointDeletedBeneathItsEndGoBackWholeThr
     person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(ConnectorProjectTree(project).toStdString(), deleted.toStdString()) << "after redo";
 }
+
+// The connector tool shows where a press would start: the points of the rectangle under the mouse, and the prompt
+// names what it does. While the drag runs the target's points show and the prompt says what the release joins.
+// The right-angle connector leaves a's right side across and comes down into b's top, off both outlines, and
+// keeps clear of them when b is moved in under a. With the node tool the connector's handles show before any
+// drag; an end moved to another rectangle is one step, and the selection's frame follows the new path.
+TEST(MainJob, AConnectorToolShowsItsPointsAndARightAngleKeepsOffItsRectangles)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    person.DragOnPage(person.OnPage(0.35, 0.5), person.OnPage(0.55, 0.7));
+    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.25, 0.85));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 3);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    const CPtr<CBaseDo> c = layer->GetObject(2);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    CVantilView& view = *person.View();
+
+    // Over a's right side midpoint: a's other points show and the prompt offers to start there.
+    const QPoint aTop = person.OnSpread(ConnectionPoint(a, 1));
+    person.HoverOnPage(person.OnPage(0.45, 0.1));
+    EXPECT_EQ(mainjob::InkAround(view, aTop), 0) << "away from a, none of its points shows";
+    const QString away = mainjob::Prompt(app);
+    EXPECT_TRUE(away.contains(QStringLiteral("to start connection"))) << away.toStdString();
+    person.HoverOnPage(person.OnSpread(ConnectionPoint(a, 3)));
+    EXPECT_GT(mainjob::InkAround(view, aTop), 0) << "a's top midpoint shows while the mouse is on its right one";
+    const QString onPoint = mainjob::Prompt(app);
+    EXPECT_TRUE(onPoint.contains(QStringLiteral("to start connection"))) << onPoint.toStdString();
+
+    // Pressed there and held over b: b's points show, and the prompt names the drag's ends.
+    QWidget* viewport = view.GetViewport();
+    const QPoint from = person.OnSpread(ConnectionPoint(a, 3));
+    const QPoint to = person.OnSpread(ConnectionPoint(b, 0));
+    mainjob::SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (int i = 1; i <= 6; ++i)
+        mainjob::SendMouse(viewport, QEvent::MouseMove, from + (to - from) * i / 6, Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+    const QPoint bBottom = person.OnSpread(ConnectionPoint(b, 2));
+    EXPECT_GT(mainjob::InkAround(view, bBottom), 0) << "b's bottom midpoint shows while the end is over b";
+    const QString dragging = mainjob::Prompt(app);
+    EXPECT_TRUE(dragging.contains(QStringLiteral("End drag to connect"))) << dragging.toStdString();
+    mainjob::SendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    mainjob::Gestures::Settle();
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+
+    // Across from a's right side, then down into b's top: neither leg lies on an outline or inside a box.
+    EXPECT_EQ(connector->GetLocation(0), ConnectionPoint(a, 3));
+    EXPECT_EQ(connector->GetLocation(1), ConnectionPoint(b, 1)) << "the end takes b's top, which a bend reaches";
+    EXPECT_TRUE(ClearOf(*connector, BoxOf(a), BoxOf(b)));
+
+    // The node tool shows the connector's ends and bend before any drag.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    O2DArrayPoint midpoints;
+    connector->GetRouter()->GetSegmentMidPoints(midpoints);
+    ASSERT_EQ(midpoints.GetSize(), 2);
+    person.ClickOnPage(person.OnSpread(midpoints[1]));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), connector.get());
+    person.PressKeyInView(Qt::Key_Z);
+    ASSERT_EQ(view.GetMouseTool()->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    ASSERT_EQ(nodes.GetSize(), 3);
+    person.HoverOnPage(person.OnPage(0.45, 0.1));
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(nodes[1]))) << "the bend's handle shows";
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(nodes[2]))) << "the end's handle shows";
+
+    // The end dragged onto c: one step, and the selection's frame is the connector's new one.
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(nodes[2]), person.OnSpread(ConnectionPoint(c, 0)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(connector->GetEndObject(1), c);
+    EXPECT_EQ(project.GetSelection()->GetFrameRect(), connector->GetFrameRect()) << "the selection follows the end";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(connector->GetEndObject(1), b);
+    EXPECT_EQ(project.GetSelection()->GetFrameRect(), connector->GetFrameRect()) << "and follows it back";
+
+    // b nudged left until it reaches under a's right side: the end moves round so that the path stays clear.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnSpread(ConnectionPoint(b, 2)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    for (int i = 0; i < 200 && ConnectionPoint(b, 4).x >= ConnectionPoint(a, 3).x; ++i)
+        person.PressKeyInView(Qt::Key_Left);
+    ASSERT_LT(ConnectionPoint(b, 4).x, ConnectionPoint(a, 3).x) << "b reaches under a";
+    EXPECT_TRUE(ClearOf(*connector, BoxOf(a), BoxOf(b)));
+}
+

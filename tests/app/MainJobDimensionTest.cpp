@@ -357,3 +357,176 @@ TEST(MainJob, ADimensionLinesStyleChosenOnTheNodeToolsBarIsOneStepAndItsLabelTak
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+namespace {
+
+int DimensionLineCount(CVantilDoc& project)
+{
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(project);
+    return int(std::count_if(objects.begin(), objects.end(), [](const CPtr<CBaseDo>& object) {
+        return dynamic_cast<CDimensionLineDo*>(object.get()) != nullptr;
+    }));
+}
+
+// A point of the label clear of the text handle at its centre, in spread coordinates.
+CPoint LabelEnd(const CDimensionLineDo& line)
+{
+    O2DOutline box;
+    line.GetRouter()->GetTextBoxOutline(box);
+    const CRect label = box.GetBBox();
+    return CPoint(label.left + 2000, (label.top + label.bottom) / 2);
+}
+
+// The spread's distance of two view pixels, at least 1000 units: how near a dropped point lands to the mouse.
+int Slack(mainjob::Gestures& person)
+{
+    const int pixels = person.OnSpread(CPoint(720000, 0)).x() - person.OnSpread(CPoint(0, 0)).x();
+    return std::max(1000, 2 * 720000 / std::max(1, pixels));
+}
+
+// A horizontal dimension line clicked from (0.2, 0.4) to (0.7, 0.5), its text at (0.45, 0.25) of the page.
+CPtr<CDimensionLineDo> ClickHorizontalLine(mainjob::Gestures& person, CVantilDoc& project)
+{
+    if (!person.ChooseMenu({"Tools", "Tool Select", "Dimension"})
+        || !person.ChooseMenu({"Tools", "Tool Select", "Horizontal Dimension"}))
+        return nullptr;
+    person.ClickInPlace(person.OnPage(0.2, 0.4));
+    person.ClickInPlace(person.OnPage(0.7, 0.5));
+    person.ClickInPlace(person.OnPage(0.45, 0.25));
+    return mainjob::OnlyObjectOf<CDimensionLineDo>(project);
+}
+
+} // namespace
+
+// With the node tool the line's handles show before any drag; over the label the prompt says what a press there
+// does, and a drag from the label moves the text by as much as the mouse, one step, leaving the bar's style
+// controls up. A drag that starts on one of the line's own strokes, away from its handles, moves nothing and
+// records nothing.
+TEST(MainJob, ADimensionLinesLabelDragsItsTextAndAPressOnItsStrokesRecordsNothing)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    const CPtr<CDimensionLineDo> line = ClickHorizontalLine(person, project);
+    ASSERT_NE(line, nullptr);
+    const LineState drawn = StateOf(*line);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnSpread(drawn.text));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    person.PressKeyInView(Qt::Key_Z);
+    CVantilView& view = *person.View();
+    ASSERT_EQ(view.GetMouseTool()->GetToolClassName(), QStringLiteral("CConnectorNodeMt"));
+    person.HoverOnPage(person.OnPage(0.9, 0.9));
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(drawn.first))) << "the first measured point's handle";
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(drawn.text))) << "the text handle";
+
+    person.HoverOnPage(person.OnSpread(drawn.text));
+    const QString onHandle = mainjob::Prompt(app);
+    EXPECT_TRUE(onHandle.contains(QStringLiteral("to move connector point"))) << onHandle.toStdString();
+    const CPoint labelEnd = LabelEnd(*line);
+    person.HoverOnPage(person.OnSpread(labelEnd));
+    const QString onLabel = mainjob::Prompt(app);
+    EXPECT_TRUE(onLabel.contains(QStringLiteral("to edit the label's text"))) << onLabel.toStdString();
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(person.OnSpread(labelEnd), person.OnSpread(labelEnd - CSize(0, 30000)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    const LineState lifted = StateOf(*line);
+    const int slack = Slack(person);
+    EXPECT_LE(std::abs(lifted.text.y - (drawn.text.y - 30000)), slack) << "the text moved as far as the mouse";
+    EXPECT_LE(std::abs(lifted.text.x - drawn.text.x), slack) << "and not to where the label was pressed";
+    EXPECT_EQ(lifted.first, drawn.first);
+    EXPECT_EQ(lifted.second, drawn.second);
+    EXPECT_NE(mainjob::ContextBarWidget(*app.GetMainFrame(), 2036), nullptr) << "a drag leaves the style controls";
+    EXPECT_EQ(mainjob::ContextBarWidget(*app.GetMainFrame(), 1576), nullptr);
+    EXPECT_EQ(project.GetSelection()->GetFrameRect(), line->GetFrameRect()) << "the selection follows the text";
+
+    // The first extension line, halfway up, dragged aside: the line stays selected as it was, and no step.
+    const O2DOutline strokes = line->GetRouteOutline();
+    ASSERT_GT(strokes.GetSize(), 0);
+    const O2DPolyPolygon& extension = strokes.GetAt(0);
+    ASSERT_GE(extension.GetSize(), 2);
+    const CPoint stroke((extension[0].x + extension[1].x) / 2, (extension[0].y + extension[1].y) / 2);
+    person.DragOnPage(person.OnSpread(stroke), person.OnSpread(stroke + CSize(40000, 20000)));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "nothing moved, nothing recorded";
+    EXPECT_TRUE(StateOf(*line) == lifted);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project.GetSelection()->GetObjects().front().get(), line.get());
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StateOf(*line) == drawn);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The Dimension tool edits the line it has just drawn, as the node tool does: the text handle and a measured
+// point drag, one step each, and no new line is begun by those presses. Over a rectangle's connection point the
+// rectangle's points show where a new line would start; a press away from the selected line draws another.
+TEST(MainJob, TheDimensionToolEditsTheSelectedLineAndStartsANewOneElsewhere)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.6, 0.6), person.OnPage(0.8, 0.8)));
+    const CPtr<CBaseDo> box = mainjob::FirstLayer(project)->GetObject(0);
+    const CPtr<CDimensionLineDo> line = ClickHorizontalLine(person, project);
+    ASSERT_NE(line, nullptr);
+    const LineState drawn = StateOf(*line);
+    CVantilView& view = *person.View();
+    ASSERT_TRUE(view.IsCurrentToolOfClass(QStringLiteral("CDistanceDimensionLineMt")));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front().get(), line.get()) << "the new line is selected";
+
+    person.HoverOnPage(person.OnPage(0.1, 0.9));
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(drawn.second))) << "the selected line's handles show";
+    person.HoverOnPage(person.OnSpread(drawn.text));
+    const QString onHandle = mainjob::Prompt(app);
+    EXPECT_TRUE(onHandle.contains(QStringLiteral("to move connector point"))) << onHandle.toStdString();
+
+    // The text handle dragged up: one "Change Route" step, still one line.
+    const int steps = project.GetCmdStack()->UndoSize();
+    const CPoint raised = drawn.text - CSize(0, 30000);
+    person.DragOnPage(person.OnSpread(drawn.text), person.OnSpread(raised));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(DimensionLineCount(project), 1);
+    EXPECT_LE(std::abs(line->GetRouter()->GetTextPoint().y - raised.y), Slack(person));
+
+    // The second measured point onto the rectangle's last frame point: attached, one "Change Connection" step.
+    O2DArrayPoint corners;
+    std::vector<int> kinds;
+    CollectConnectionPoints(*box, corners, kinds, true);
+    ASSERT_GT(corners.GetSize(), 2);
+    const int corner = corners.GetSize() - 1;
+    person.DragOnPage(person.OnSpread(drawn.second), person.OnSpread(corners[corner]));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Connection"));
+    EXPECT_EQ(DimensionLineCount(project), 1);
+    EXPECT_EQ(line->GetEndObject(1), box);
+    EXPECT_EQ(line->GetConnectionId(1), corner);
+
+    // Over the rectangle's first frame point, away from the line: the rectangle's other points show.
+    const QPoint other = person.OnSpread(corners[1]);
+    EXPECT_EQ(mainjob::InkAround(view, other, 2), 0) << "before the hover, the frame point is bare";
+    person.HoverOnPage(person.OnSpread(corners[2]));
+    EXPECT_GT(mainjob::InkAround(view, other, 2), 0) << "the rectangle's points show under the mouse";
+    const QString start = mainjob::Prompt(app);
+    EXPECT_TRUE(start.contains(QStringLiteral("to start dimension"))) << start.toStdString();
+
+    // Clicks away from the selected line draw a second one.
+    person.ClickInPlace(person.OnPage(0.1, 0.7));
+    person.ClickInPlace(person.OnPage(0.4, 0.75));
+    person.ClickInPlace(person.OnPage(0.25, 0.6));
+    EXPECT_EQ(DimensionLineCount(project), 2);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Dimension"));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -3,13 +3,17 @@
 #include "MainJobGestures.h"
 
 #include "app/CommandBarRows.h"
+#include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "app/VantilStatusBar.h"
 #include "document/VantilCmdStack.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "view/ui/ToolOverlay.h"
+#include "view/ui/VantilView.h"
 
 #include <QToolBar>
 
@@ -112,6 +116,33 @@ bool ClickContextBarButton(CMainFrame& frame, int command)
     ClickWidget(button);
     Gestures::Settle();
     return true;
+}
+
+int InkAround(CVantilView& view, const QPoint& at, int radius)
+{
+    Gestures::Settle();
+    const QImage overlay = view.GetToolOverlay() ? view.GetToolOverlay()->GetImage() : QImage();
+    int ink = 0;
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            ink += overlay.rect().contains(x, y) && qAlpha(overlay.pixel(x, y)) != 0 ? 1 : 0;
+    return ink;
+}
+
+bool HandleAt(CVantilView& view, const QPoint& at)
+{
+    for (const QPoint& off : {QPoint(2, 2), QPoint(-2, 2), QPoint(2, -2), QPoint(-2, -2)}) {
+        if (InkAround(view, at + off, 0) == 0)
+            return false;
+    }
+    return true;
+}
+
+QString Prompt(MivoApplication& app)
+{
+    Gestures::Settle();
+    CVantilStatusBar* status = app.GetMainFrame() ? app.GetMainFrame()->GetStatusBar() : nullptr;
+    return status ? status->GetPaneText(status->CommandToIndex(0)).remove(QLatin1Char('|')) : QString();
 }
 
 } // namespace mainjob

@@ -13,9 +13,11 @@
 #include <vector>
 
 class CMainFrame;
+class CVantilView;
 class CXTPControl;
 class CRect;
 class MivoApplication;
+class QPoint;
 class QWidget;
 
 namespace mainjob {
@@ -73,5 +75,14 @@ QWidget* ContextBarWidget(CMainFrame& frame, int command);
 QWidget* ContextBarButton(CMainFrame& frame, int command);
 // Clicks the context bar's button of the command once the bars are up to date; false when it cannot be clicked.
 bool ClickContextBarButton(CMainFrame& frame, int command);
+
+// How many pixels of the view's tool overlay carry ink within radius pixels of the point (client coordinates),
+// once the program has settled.
+int InkAround(CVantilView& view, const QPoint& at, int radius = 4);
+// Whether a handle shows at the point: ink two pixels off it on each diagonal, where no level or plumb line of a
+// selection's outline through the point reaches.
+bool HandleAt(CVantilView& view, const QPoint& at);
+// The prompt the status bar shows, with the emphasis marks of the string table taken out.
+QString Prompt(MivoApplication& app);
 
 } // namespace mainjob

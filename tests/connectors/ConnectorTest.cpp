@@ -200,8 +200,9 @@ TEST(ConnectorEnds, MovingAnEndObjectReroutesWhenTheSelectionEditIsAnnounced)
     joined.b->Transform(O2DLtGeneral(1, 0, 0, 0, 1, 40000));
     EXPECT_EQ(joined.connector->GetLocation(1), CPoint(50000, 5000)) << "nothing moves before the announcement";
     joined.b->NotifyConnectors(ConnectorEvent::SelectionEdited, nullptr);
+    // Across from a's right side and down into b's top: down first would run along a's side.
     EXPECT_EQ(PathOf(*joined.connector),
-              (std::vector<CPoint>{{10000, 5000}, {10000, 45000}, {50000, 45000}}));
+              (std::vector<CPoint>{{10000, 5000}, {55000, 5000}, {55000, 40000}}));
 }
 
 TEST(ConnectorEnds, LeavingAndEnteringTheLayerTakesTheConnectorOffItsObjectsAndBack)
@@ -359,4 +360,42 @@ TEST(ConnectorFiles, ASavedProjectOpensWithItsConnectorAttached)
     EXPECT_EQ(connector->GetConnectionId(1), 0);
     EXPECT_TRUE(layer->GetObject(1)->HasConnector(connector));
     EXPECT_EQ(PathOf(*connector), path0);
+}
+
+// A right-angle connector from a's right side (a is 0,0 to 10000,10000) to b's automatic point: the end takes the
+// side a single bend reaches without running along or through either rectangle, and the bend goes across first
+// where going up or down first would run along a's side.
+TEST(ConnectorRouters, ARightAngleKeepsOffTheRectanglesAtItsEnds)
+{
+    struct Case {
+        const char* where;
+        CRect b;
+        std::vector<CPoint> path;
+    };
+    const Case kCases[] = {
+        {"below right", CRect(30000, 30000, 40000, 40000), {{10000, 5000}, {35000, 5000}, {35000, 30000}}},
+        {"above right", CRect(30000, -40000, 40000, -30000), {{10000, 5000}, {35000, 5000}, {35000, -30000}}},
+        {"level", CRect(50000, 0, 60000, 10000), {{10000, 5000}, {50000, 5000}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.where);
+        ConnectorDocument document;
+        const CPtr<CBaseDo> a = document.Add(Rectangle(CRect(0, 0, 10000, 10000)));
+        const CPtr<CBaseDo> b = document.Add(Rectangle(c.b));
+        CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+        connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::DogLeg, connector.get()), false);
+        connector->SetConnection(0, a.get(), 3);
+        connector->SetConnection(1, b.get(), 0);
+        connector->UpdateConnections();
+        connector->Reroute(false);
+        document.Add(CPtr<CBaseDo>(connector.get()));
+        EXPECT_EQ(PathOf(*connector), c.path);
+        O2DArrayPoint midpoints;
+        connector->GetRouter()->GetSegmentMidPoints(midpoints);
+        ASSERT_EQ(midpoints.GetSize(), 2);
+        const CPoint& last = c.path.back();
+        const CPoint& before = c.path[c.path.size() - 2];
+        EXPECT_EQ(CPoint(midpoints[1]), CPoint((before.x + last.x) / 2, (before.y + last.y) / 2))
+            << "the handles stand on the route as drawn";
+    }
 }
