@@ -11,9 +11,14 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
+#include "objects/ContainerDo.h"
+#include "objects/FilledDo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/SWFRC.h"
 #include "platform/kernel/Verify.h"
 #include "platform/video/SoundEncoder.h"
@@ -77,6 +82,22 @@ CPtr<CBaseDo> FirstState(const CPtr<CBaseDo>& object)
     if (const auto* state = dynamic_cast<const CStateDo*>(object.get()))
         return state->GetState(0);
     return object;
+}
+
+// The colour of an object's solid fill (black when its fill is of another kind), with the alpha given.
+OrvexGDI::CRGBColour FillColourOf(const CFill* fill, BYTE alpha)
+{
+    const auto* solid = dynamic_cast<const CFillSolid*>(fill);
+    const COLORREF rgb = solid ? solid->GetColour().GetRGB() : RGB(0, 0, 0);
+    return OrvexGDI::CRGBColour(rgb, QString(), 0, alpha);
+}
+
+// A key's alpha: a flat transparency's level, else its solid fill's alpha, else its fill's, else opaque.
+BYTE KeyAlphaOf(const CFill* fill, const CFill* transparency)
+{
+    if (const auto* flat = dynamic_cast<const CTransparencyFlat*>(transparency))
+        return BYTE(std::clamp(flat->GetLevel(), 0, 255));
+    return fill ? fill->GetAlpha() : BYTE(255);
 }
 
 } // namespace
@@ -467,11 +488,12 @@ MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 obj
     t.endShear = n->GetShearX();
     t.startScaleX = t.startScaleY = t.endScaleX = t.endScaleY = 1.0;
     double sx = 1, sy = 1;
+    bool firstDiffers = false;
     if (p != n && IsMorphRun(runId)) {
         t.morph = true;
     } else {
         t.morph = Differs(*p, *n, sx, sy);
-        Differs(*f, *p, t.startScaleX, t.startScaleY);
+        firstDiffers = Differs(*f, *p, t.startScaleX, t.startScaleY);
     }
     if (t.morph) {
         t.startScaleX = t.startScaleY = t.endScaleX = t.endScaleY = 1.0;
@@ -481,10 +503,56 @@ MotionTransform MotionExporter::ComputeMotionTransform(qint32 runId, quint32 obj
         t.endScaleX = sx * t.startScaleX;
         t.endScaleY = sy * t.startScaleY;
     }
+    // The movie tweens the fill's colour from key to key itself, as the frames between show it.
+    GetFillColours(*f, *p, *n, firstDiffers, t);
+    GetGroupColours(*f, *p, *n, firstDiffers, t);
     const CSize half = GeometryOf(p).half;
     t.offsetX = static_cast<int>(half.cx / (t.startScaleX != 0 ? t.startScaleX : 1.0));
     t.offsetY = static_cast<int>(half.cy / (t.startScaleY != 0 ? t.startScaleY : 1.0));
     return t;
+}
+
+void MotionExporter::GetFillColours(CBaseDo& first, CBaseDo& previous, CBaseDo& next, bool firstDiffers,
+                                    MotionTransform& t)
+{
+    auto* f = dynamic_cast<CFilledDo*>(&first);
+    auto* p = dynamic_cast<CFilledDo*>(&previous);
+    auto* n = dynamic_cast<CFilledDo*>(&next);
+    if (!f || !p || !n)
+        return;
+    const auto solidOf = [](CBaseDo& object) -> const CFill* {
+        const CFill* fill = object.GetBrushFill(false, false);
+        return fill && fill->IsSolid() ? fill : nullptr;
+    };
+    const CFill* firstFill = solidOf(first);
+    t.previousColour = FillColourOf(solidOf(previous),
+                                    KeyAlphaOf(previous.GetBrushFill(false, false), p->GetTransparency()));
+    t.nextColour = FillColourOf(solidOf(next), KeyAlphaOf(next.GetBrushFill(false, false), n->GetTransparency()));
+    t.startColour = firstDiffers ? t.previousColour : FillColourOf(firstFill, firstFill ? firstFill->GetAlpha() : 255);
+}
+
+void MotionExporter::GetGroupColours(CBaseDo& first, CBaseDo& previous, CBaseDo& next, bool firstDiffers,
+                                     MotionTransform& t)
+{
+    auto* f = dynamic_cast<CContainerDo*>(&first);
+    auto* p = dynamic_cast<CContainerDo*>(&previous);
+    auto* n = dynamic_cast<CContainerDo*>(&next);
+    if (!f || !p || !n)
+        return;
+    // A group's fill counts only where every child shares it, and so does its transparency.
+    const auto fillOf = [](CContainerDo& group) -> const CFill* {
+        const CFill* fill = group.GetBrushFill(false, true);
+        return fill && group.HasUniformBrushFill() ? fill : nullptr;
+    };
+    const auto transparencyOf = [](CContainerDo& group) -> const CFill* {
+        return group.GetBrushFill(false, true) && group.HasUniformTransparency() ? group.GetFirstChildTransparency()
+                                                                                 : nullptr;
+    };
+    const auto solid = [](const CFill* fill) { return fill && fill->IsSolid() ? fill : nullptr; };
+    const CFill* firstFill = solid(fillOf(*f));
+    t.previousColour = FillColourOf(solid(fillOf(*p)), KeyAlphaOf(fillOf(*p), transparencyOf(*p)));
+    t.nextColour = FillColourOf(solid(fillOf(*n)), KeyAlphaOf(fillOf(*n), transparencyOf(*n)));
+    t.startColour = firstDiffers ? t.previousColour : FillColourOf(firstFill, firstFill ? firstFill->GetAlpha() : 255);
 }
 
 void MotionExporter::DrawObject(const CPtr<CBaseDo>& object, CMotionRC& rc, const CPoint& offset) const

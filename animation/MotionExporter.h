@@ -110,6 +110,12 @@ private:
     // is missing (nothing is sent then).
     bool SendMorph(const MotionExportRecord& record, const MotionTransform& t, int outputFrames, CMotionRC& rc);
     void DrawHitArea(const CPtr<CBaseDo>& object, CMotionRC& rc) const;
+    // The fill colours of a run's first, previous and next keys into t, when all three are filled objects
+    // (groups: when all three are groups whose children share the fill); firstDiffers: the first key differs
+    // from the previous beyond a tween, so the tween starts from the previous colour.
+    static void GetFillColours(CBaseDo& first, CBaseDo& previous, CBaseDo& next, bool firstDiffers, MotionTransform& t);
+    static void GetGroupColours(CBaseDo& first, CBaseDo& previous, CBaseDo& next, bool firstDiffers,
+                                MotionTransform& t);
 
     CVantilDoc& m_document;
     std::atomic<bool> m_abort{false};

@@ -343,7 +343,8 @@ COLORREF CellColour(const CPropertyCell& cell)
     return solid ? solid->GetColour().GetRGB() : 0;
 }
 
-std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value, double blur)
+// document: the project whose palette the colour rows' flyouts offer.
+std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value, double blur, const CVantilDoc* document)
 {
     const QString label = LoadResString(row.label);
     switch (row.conv) {
@@ -379,7 +380,7 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
         return MakeUnitCell(row.id, label, value, OCUnit::kDegrees, kDegreesUnit, 0, 359, true);
     case Conv::Colour:
         return std::make_unique<CVNFillPropertyCell>(
-            row.id, label, OrvexGDI::CFillSolid(Values::SwapRedBlue(COLORREF(value)), QString(), 255), nullptr, false);
+            row.id, label, OrvexGDI::CFillSolid(Values::SwapRedBlue(COLORREF(value)), QString(), 255), document, false);
     case Conv::Ratio:
         return MakeUnitCell(row.id, label, value * 100.0, OCUnit::kPercent, kPercentUnit, -100, 100, true);
     case Conv::Fraction:
@@ -416,7 +417,7 @@ std::unique_ptr<CPropertyCell> MakeEffectCell(const EffectRow& row, double value
         return MakeUnitCell(row.id, label, value, OCUnit::kPercent, kPercentUnit, 0, 100, true);
     case Conv::PlainColour:
         return std::make_unique<CVNFillPropertyCell>(row.id, label, OrvexGDI::CFillSolid(COLORREF(value), QString(), 255),
-                                                     nullptr, false);
+                                                     document, false);
     case Conv::Shininess:
         return MakeUnitCell(row.id, label, ExponentToPercent(value), OCUnit::kPercent, kPercentUnit, 0, 100, true);
     case Conv::KeptGradient:
@@ -708,7 +709,7 @@ private:
             return std::make_unique<OrvexUiGdi::CSplinePropertyCell>(
                 row.id, LoadResString(row.label), effect.GetBumpCurve(), effect.GetValue(Dlg::kBumpLinearId) != 0.0);
         default:
-            return Dlg::MakeEffectCell(row, effect.GetValue(row.id), blur);
+            return Dlg::MakeEffectCell(row, effect.GetValue(row.id), blur, m_dialog.m_document);
         }
     }
 

@@ -150,8 +150,11 @@ void CVNFillPropertyCell::ShowFlyout()
     }
     const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get());
     const OrvexGDI::CFillSolid black;
+    // A finished turn of the wheel is the row's value at once: the flyout stays open for more, and closing it
+    // by a click outside keeps what the wheel gave.
+    const auto wheel = [this](const OrvexGDI::CColour& colour) { Choose(OrvexGDI::CFillSolid(colour)); };
     const std::unique_ptr<OrvexGDI::CColour> chosen =
-        ChooseColourInFlyout(*m_swatch, solid ? solid->GetColour() : black.GetColour(), m_document, nullptr);
+        ChooseColourInFlyout(*m_swatch, solid ? solid->GetColour() : black.GetColour(), m_document, nullptr, wheel);
     if (chosen)
         Choose(OrvexGDI::CFillSolid(*chosen));
 }

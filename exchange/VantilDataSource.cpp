@@ -362,8 +362,11 @@ CPtr<OrvexGDI::CLtBitmap> CVantilDataSource::RenderBitmap(const OrvexGDI::Filter
     const int dpi = static_cast<int>(std::lround(info.dpi));
     bitmap->SetResolution(dpi, static_cast<int>(std::lround(info.GetYDpi())));
     const int bits = Kernel::SupportedFormat::BitsPerPixel(info.pixelFormat);
+    // A transparent GIF keeps its alpha: its encoder makes the palette itself and keeps the clear pixels apart,
+    // where a palette made here would turn them black.
+    const bool keepsAlpha = info.transparent && (bits == 24 || info.formatGuid == OrvexGDI::ContainerFormat::AnimatedGif);
     if (bits > 0 && bits != bitmap->GetBitsPerPixel() && !Kernel::SupportedFormat::IsCMYK(info.pixelFormat))
-        bitmap->SetColourDepth(info.transparent && bits == 24 ? 32 : bits);
+        bitmap->SetColourDepth(keepsAlpha ? 32 : bits);
     return bitmap;
 }
 

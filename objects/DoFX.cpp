@@ -638,7 +638,9 @@ bool CDoFX::GetRects(Surface& surface, Rects& out, const CRect* visibleDevice)
     const O2DLtGeneral raster = surface.RasterTransform();
     const std::optional<O2DLtGeneral> inverse = raster.GetInverse();
     const CRect all = EffectDeviceRect(raster, m_owner->GetRenderBounds());
-    const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
+    // What the object itself draws reaches past its path by its line (a round brush end, a wide outline): the
+    // effects take their pixels from all of it.
+    const CRect drawn = EffectDeviceRect(raster, m_owner->GetLineBounds());
     CRect visible;
     if (visibleDevice) {
         visible = *visibleDevice;
@@ -658,7 +660,7 @@ bool CDoFX::GetRects(Surface& surface, Rects& out, const CRect* visibleDevice)
         CPoint o = m_owner->GetBottomLeft();
         raster.ApplyTo(o);
         const CPoint back(-o.x, -o.y);
-        required = m_effects->GetInputRectRequiredByDraw(EffectRectMoved(geometric, back), EffectRectMoved(visible, back),
+        required = m_effects->GetInputRectRequiredByDraw(EffectRectMoved(drawn, back), EffectRectMoved(visible, back),
                                                          O2DLtGeneral(), true, nullptr);
         required = EffectRectMoved(required, o);
         out.anchor = o;
@@ -666,7 +668,7 @@ bool CDoFX::GetRects(Surface& surface, Rects& out, const CRect* visibleDevice)
     if (!OC_VERIFY(!required.IsRectEmpty()))
         return false;
     out.all = all;
-    out.geometric = geometric;
+    out.geometric = drawn;
     out.visible = visible;
     out.visibleDoc = EffectDocumentRect(inverse, visible);
     out.required = required;
@@ -683,8 +685,8 @@ CPtr<CLtBitmap> CDoFX::MakeEffectBitmap(Surface& surface, CRect* rasterRect, CRe
     if (surface.ForView()) {
         static const int limit = EffectRasterLimit();
         Rects whole;
-        const CRect geometric = EffectDeviceRect(raster, m_owner->GetGeometricBounds());
-        if (GetRects(surface, whole, &geometric))
+        const CRect drawn = EffectDeviceRect(raster, m_owner->GetLineBounds());
+        if (GetRects(surface, whole, &drawn))
             d = GetResolutionFactor(whole.required, limit);
     }
     Rects rects;

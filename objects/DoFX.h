@@ -158,7 +158,7 @@ private:
     // The rectangles of a pass, device pixels unless named Doc.
     struct Rects {
         CRect all;          // the render bounds
-        CRect geometric;    // the geometric bounds
+        CRect geometric;    // the bounds of what the object itself draws (its line included)
         CRect visible;
         CRect visibleDoc;
         CRect required;     // the raster: the visible output and the input it needs

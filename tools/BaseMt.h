@@ -324,8 +324,10 @@ public:
     virtual CSize GetMinScreenSize() const { return CSize(4, 4); }
     // The rectangle from the drag start to the current point, normalised unless asked otherwise.
     virtual void GetDragRectTile(CRect& rect, bool unnormalised = false) const;
-    // The snapped drag rectangle creating tools use (Ctrl mirrors it about the start).
-    void GetDragRect(CRect& rect, UINT flags);
+    // The snapped drag rectangle creating tools use (Ctrl mirrors it about the start). With aspect, the moving
+    // corner keeps the rectangle in those proportions as the snapping manager's aspect lock says (Shift
+    // releases a lock that is on, and keeps them while it is off; a zero side asks for a square).
+    void GetDragRect(CRect& rect, UINT flags, const CSize* aspect = nullptr);
     // Narrower and lower on screen than GetMinScreenSize.
     bool IsTooSmallOnScreen(const CRect& tileRect) const;
     bool CheckLayerEditableAt(const CPoint& point);

@@ -555,7 +555,7 @@ bool CBaseMt::IsTooSmallOnScreen(const CRect& tileRect) const
     return client.Width() < minimum.cx && client.Height() < minimum.cy;
 }
 
-void CBaseMt::GetDragRect(CRect& rect, UINT flags)
+void CBaseMt::GetDragRect(CRect& rect, UINT flags, const CSize* aspect)
 {
     const int spread = GetSpreadIndexAt(m_dragStart);
     CPoint start = m_dragStart;
@@ -576,6 +576,14 @@ void CBaseMt::GetDragRect(CRect& rect, UINT flags)
     const O2DLtGeneral toSpread = GetTileToSpreadTransform(spread, false);
     toSpread.ApplyTo(start);
     toSpread.ApplyTo(current);
+    if (snapping && aspect) {
+        SnapModifiers keys;
+        if (flags & MK_SHIFT)
+            keys |= SnapModifier::Shift;
+        snapping->SetConstraintOrigin(start);
+        snapping->SetAspect(*aspect);
+        snapping->ConstrainAspect(current, keys);
+    }
     if (current.x == start.x)
         current.x += 1;
     if (current.y == start.y)

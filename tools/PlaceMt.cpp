@@ -64,27 +64,6 @@ CPtr<OrvexGDI::CLtBitmap> placedPictureThumbnail(const CPlaceable* placeable)
     return thumbnail;
 }
 
-// Gives rect the proportions of size (a square when size is empty), keeping the anchor corner, or the centre.
-void keepPlaceAspect(CRect& rect, const CPoint& anchor, const CSize& size, bool fromCentre)
-{
-    const double aspect = (size.cx > 0 && size.cy > 0) ? double(size.cy) / size.cx : 1.0;
-    const int w = rect.Width();
-    const int h = rect.Height();
-    int newW = w;
-    int newH = int(std::lround(w * aspect));
-    if (newH < h) {
-        newH = h;
-        newW = int(std::lround(h / aspect));
-    }
-    if (fromCentre) {
-        rect = CRect(anchor.x - newW / 2, anchor.y - newH / 2, anchor.x - newW / 2 + newW, anchor.y - newH / 2 + newH);
-        return;
-    }
-    const int left = rect.left < anchor.x ? anchor.x - newW : anchor.x;
-    const int top = rect.top < anchor.y ? anchor.y - newH : anchor.y;
-    rect = CRect(left, top, left + newW, top + newH);
-}
-
 } // namespace
 
 CPlaceMt::CPlaceMt() = default;
@@ -275,12 +254,8 @@ public:
     void Move(UINT flags) override
     {
         CRect rect;
-        m_tool.GetDragRect(rect, flags);
-        if (flags & MK_SHIFT) {
-            CPoint anchor = m_tool.GetDragStart();
-            m_tool.GetTileToSpreadTransform(m_tool.m_spread, false).ApplyTo(anchor);
-            keepPlaceAspect(rect, anchor, m_naturalSize, (flags & MK_CONTROL) != 0);
-        }
+        // The item keeps its own proportions (Shift frees them while the aspect lock is on).
+        m_tool.GetDragRect(rect, flags, &m_naturalSize);
         m_placeRect = rect;
         m_tool.UpdateDragRects();
     }

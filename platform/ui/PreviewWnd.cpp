@@ -19,6 +19,12 @@ void CPreviewWnd::Init()
 
 void CPreviewWnd::UpdatePreview()
 {
+    redraw();
+    repaint();
+}
+
+void CPreviewWnd::redraw()
+{
     Init();
     {
         QPainter painter(&m_buffer);
@@ -26,7 +32,6 @@ void CPreviewWnd::UpdatePreview()
     }
     if (m_monochrome)
         m_buffer = m_buffer.convertToFormat(QImage::Format_Grayscale8).convertToFormat(m_buffer.format());
-    repaint();
 }
 
 void CPreviewWnd::Draw(QPainter& painter)
@@ -45,7 +50,12 @@ void CPreviewWnd::paintEvent(QPaintEvent*)
 
 void CPreviewWnd::resizeEvent(QResizeEvent*)
 {
+    // A window laid out after its owner first drew it (a dialog's preview as the dialog opens) shows its
+    // picture at the new size at once, not a blank buffer until the next change.
+    const QSize before = m_buffer.size();
     Init();
+    if (m_buffer.size() != before)
+        redraw();
 }
 
 } // namespace OrvexUiGdi

@@ -29,6 +29,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Draws the back buffer for the present size.
+    void redraw();
+
     QImage m_buffer;
     bool m_monochrome = false;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -20,7 +21,22 @@ namespace OrvexUiGdi {
 
 namespace {
 constexpr int kPropertyGridDecimals = 3;
-}
+
+// A value typed into the grid: Enter takes the value and stays in the grid, rather than reaching the dialog
+// around it, where it would press the default button and close the whole window.
+class CPropertyLineEdit final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->accept();
+    }
+};
+} // namespace
 
 void CPropertyCell::SetEnabled(bool enabled)
 {
@@ -146,7 +162,7 @@ void COCUnitPropertyCell::show()
 
 QWidget* COCUnitPropertyCell::createEditor()
 {
-    auto* edit = new QLineEdit(GetText());
+    auto* edit = new CPropertyLineEdit(GetText());
     edit->setFrame(false);
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit] {
         if (edit->text() != GetText())

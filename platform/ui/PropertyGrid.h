@@ -46,6 +46,9 @@ public:
     void SetEnabled(bool enabled);
     // The value as shown.
     virtual QString GetText() const = 0;
+    // The cell's row and the editor in its value column; null before the cell is added.
+    QTreeWidgetItem* GetItem() const { return m_item; }
+    QWidget* GetEditor() const { return m_editor; }
 
 protected:
     friend class CPropertyGrid;

@@ -40,6 +40,7 @@
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/SWFFormat.h"
+#include "platform/gdi/SWFPlayer.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/ui/Dialog.h"
 #include "platform/video/MovieSound.h"
@@ -363,6 +364,125 @@ TEST(MainJob, AKeyFrameInsertedAfterTheCurrentOneTakesTheEditsMadeOnIt)
     EXPECT_EQ(FillColourOf(*fourth), colour);
     EXPECT_EQ(FillColourOf(*third), colour);
     EXPECT_EQ(third->GetBounds(), place);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+namespace {
+
+// The colour transforms of a movie's placements that shift red, green or blue (not those that only fade).
+int ColourShiftingPlacements(const SWFMovie& movie)
+{
+    using OrvexGDI::SWF::BitReader;
+    int shifting = 0;
+    for (const SWFTag& tag : movie.TagsWithCode(OrvexGDI::SWF::TagPlaceObject2)) {
+        BitReader r(movie.data, tag.offset, tag.offset + tag.length);
+        const int flags = r.U8();
+        r.U16();
+        if (flags & 0x02)
+            r.U16();
+        if (flags & 0x04) {
+            for (int part = 0; part < 2; ++part) {
+                if (r.Bits(1)) {
+                    const int bits = int(r.Bits(5));
+                    r.Bits(bits);
+                    r.Bits(bits);
+                }
+            }
+            const int bits = int(r.Bits(5));
+            r.Bits(bits);
+            r.Bits(bits);
+            r.Align();
+        }
+        if (!(flags & 0x08))
+            continue;
+        const bool adds = r.Bits(1) != 0;
+        const bool multiplies = r.Bits(1) != 0;
+        const int bits = int(r.Bits(4));
+        if (multiplies) {
+            for (int term = 0; term < 4; ++term)
+                r.Signed(bits);
+        }
+        int shift = 0;
+        for (int term = 0; adds && term < 3; ++term)
+            shift += std::abs(r.Signed(bits));
+        if (shift > 0 && !r.Overrun())
+            ++shifting;
+    }
+    return shifting;
+}
+
+} // namespace
+
+// A red square whose last key frame is turned green in the Colour tab: the frames between show it on its way in
+// the project, and the movie written from File > Export as SWF Movie tweens it too, by a colour transform of the
+// placements between the keys, so that the frame half-way plays neither red nor green.
+TEST(MainJob, AColourGivenToTheLastKeyFrameTweensInTheSwfMovie)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.3), person.OnPage(0.4, 0.6)));
+    constexpr COLORREF red = RGB(220, 0, 0);
+    constexpr COLORREF green = RGB(0, 200, 0);
+    ASSERT_TRUE(ClickSwatch(*app.GetMainFrame(), *project, red));
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project->IsKeyframeAnimation());
+    ASSERT_TRUE(InsertKeyframesAfterCurrent(person, 4));
+    ASSERT_EQ(project->GetSpreadCount(), 5);
+    ASSERT_EQ(person.View()->GetCurrentSpreadIndex(), 4);
+
+    // The last frame's square clicked beside its middle (the middle is the rotation centre's handle) and made green.
+    const CPtr<CBaseDo> last = SquareOn(*project, 4);
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    auto* tool = dynamic_cast<CBaseMt*>(person.View()->GetMouseTool());
+    ASSERT_NE(tool, nullptr);
+    const int handle = tool->GetHandleSize();
+    person.ClickOnPage(person.OnSpread(CentreOf(last)) + QPoint(handle, handle));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0), last);
+    ASSERT_TRUE(ClickSwatch(*app.GetMainFrame(), *project, green));
+    ASSERT_EQ(FillColourOf(*last), green);
+    ASSERT_EQ(FillColourOf(*SquareOn(*project, 0)), red);
+    const COLORREF between = FillColourOf(*SquareOn(*project, 2));
+    EXPECT_GT(GetRValue(between), 40) << "the frame half-way shows the square on its way to green";
+    EXPECT_GT(GetGValue(between), 40);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colours.swf"));
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as SWF Movie..."}));
+    ASSERT_EQ(answered, 1);
+    SWFMovie movie;
+    ASSERT_EQ(CSWFReader::ReadFile(path, movie), CSWFReader::Error::None);
+    EXPECT_GT(ColourShiftingPlacements(movie), 0) << "the placements between the keys carry the colour change";
+
+    // Played back: red at the start, green at the end, and a colour of both half-way.
+    OrvexGDI::CSWFPlayer player;
+    ASSERT_EQ(player.OpenFile(path), CSWFReader::Error::None);
+    ASSERT_GE(player.GetFrameCount(), 3);
+    const CRect pages = project->GetSpread(0)->GetPagesRect();
+    const CPoint centre = CentreOf(last);
+    const QPoint at((centre.x - pages.left) / OrvexGDI::SWF::kUnitsPerPixel,
+                    (centre.y - pages.top) / OrvexGDI::SWF::kUnitsPerPixel);
+    const QColor first = player.RenderFrame(0).pixelColor(at);
+    const QColor middle = player.RenderFrame(player.GetFrameCount() / 2).pixelColor(at);
+    const QColor end = player.RenderFrame(player.GetFrameCount() - 1).pixelColor(at);
+    EXPECT_GT(first.red(), 180) << first.name().toStdString();
+    EXPECT_LT(first.green(), 60) << first.name().toStdString();
+    EXPECT_GT(end.green(), 160) << end.name().toStdString();
+    EXPECT_LT(end.red(), 60) << end.name().toStdString();
+    EXPECT_GT(middle.red(), 40) << middle.name().toStdString();
+    EXPECT_GT(middle.green(), 40) << middle.name().toStdString();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

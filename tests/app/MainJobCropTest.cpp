@@ -62,6 +62,51 @@ QString DiscJobPhoto(const QString& path)
 
 } // namespace
 
+// A photo from Insert > Photo from File dragged out on the page instead of clicked keeps its own proportions
+// however the drag runs; with Shift held it takes the shape dragged.
+TEST(MainJob, APhotoDraggedOutWhilePlacedKeepsItsProportionsUnlessShiftIsHeld)
+{
+    QTemporaryDir dir;
+    const QString photo = SaveSolidPng(dir.filePath(QStringLiteral("wide.png")), 200, 100, qRgb(40, 160, 90));
+    ASSERT_FALSE(photo.isEmpty());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+        bool keepsProportions;
+    };
+    const Case kCases[] = {{"plain drag", Qt::NoModifier, true}, {"Shift drag", Qt::ShiftModifier, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int answered = 0;
+        mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(photo)}, &answered);
+        ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+        ASSERT_EQ(answered, 1);
+        const size_t before = mainjob::FirstLayerObjects(*project).size();
+        // A drag much taller than the photo's shape.
+        person.DragOnPage(person.OnPage(0.2, 0.2), person.OnPage(0.5, 0.8), c.keys);
+        const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
+        ASSERT_EQ(objects.size(), before + 1);
+        const CRect placed = objects.back()->GetBounds();
+        ASSERT_GT(placed.Height(), 0);
+        const double ratio = double(placed.Width()) / placed.Height();
+        if (c.keepsProportions) {
+            EXPECT_NEAR(ratio, 2.0, 0.05) << "the photo is twice as wide as high";
+        } else {
+            EXPECT_LT(ratio, 1.0) << "the shape dragged";
+        }
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 TEST(MainJob, TheCropToolsMarksBesideTheHandlesDragTheCrop)
 {
     QTemporaryDir dir;

@@ -23,7 +23,11 @@
 #include "controls/LineEndsPropertyCell.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/Colour.h"
+#include "platform/ui/ColourControlFlyout.h"
+#include "platform/ui/ColourTriangleCtrl.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleLineComponent.h"
 #include "styles/GraphicStylePropertyNames.h"
 #include "platform/common/OCMessageResponder.h"
@@ -43,6 +47,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -386,6 +391,140 @@ TEST(MainJob, TheStyleEditorsLineEndRowTakesAnEndFromItsFlyoutThatTheSavedStyleG
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
     ASSERT_NE(shape->GetLineStyle(), nullptr);
     EXPECT_EQ(shape->GetLineStyle()->GetFinishLineEnd(), chosenEnd);
+
+    QDir(user + category).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The style editor's Fill row opens its colour flyout on the project's palette: a swatch clicked there, and then a
+// colour turned on the wheel, each become the row's colour. Enter after "4 pt" in the Width row takes the width
+// and leaves the editor open. The saved style holds both.
+TEST(MainJob, TheStyleEditorsFillFlyoutAndWidthRowTakeWhatIsChosenInThem)
+{
+    using Fill = CGraphicStyleFillComponent;
+    using Line = CGraphicStyleLineComponent;
+    const QString category = QStringLiteral("Tests Flyout");
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    QDir(user + category).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(user + category + QStringLiteral("/Mine")));
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(category));
+    pane->RefreshGrid();
+    WaitForStyles(*pane);
+
+    const auto colourOf = [](const CVNFillPropertyCell& cell) {
+        const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(&cell.GetFill());
+        return solid ? solid->GetColour().GetRGB() : COLORREF(-1);
+    };
+    int opened = 0;
+    int swatches = 0;
+    COLORREF clicked = COLORREF(-1);
+    COLORREF turned = COLORREF(-1);
+    OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+        auto& colours = dynamic_cast<OrvexUiGdi::CColourControlFlyout&>(flyout);
+        OrvexUiGdi::CGridCategoryCtrl* grid = colours.GetGrid();
+        ASSERT_NE(grid, nullptr);
+        grid->RecalcScrollbar();
+        std::vector<OrvexUiGdi::CFillCell*> shown;
+        grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+            if (auto* swatch = dynamic_cast<OrvexUiGdi::CFillCell*>(&cell))
+                shown.push_back(swatch);
+        });
+        if (++opened == 1) {
+            // A swatch of the palette that is not the colour shown.
+            swatches = int(shown.size());
+            const OrvexGDI::CFill* current = colours.GetFill();
+            const COLORREF now = current && current->GetLastColour() ? current->GetLastColour()->GetRGB() : COLORREF(-1);
+            for (OrvexUiGdi::CFillCell* swatch : shown) {
+                const OrvexGDI::CColour* colour = swatch->GetFill().GetLastColour();
+                if (colour && colour->GetRGB() != now && clicked == COLORREF(-1)) {
+                    clicked = colour->GetRGB();
+                    mainjob::ClickWidget(grid, grid->GetRowRect(swatch).center());
+                }
+            }
+            return;
+        }
+        // A click on the wheel, then the flyout is left by a click elsewhere (the hook returns).
+        OrvexUiGdi::ColourTriangleCtrl* wheel = colours.GetWheel();
+        ASSERT_NE(wheel, nullptr);
+        mainjob::ClickWidget(wheel, QPoint(wheel->width() / 2, wheel->height() / 3));
+        if (const OrvexGDI::CColour* colour = wheel->GetColour())
+            turned = colour->GetRGB();
+    });
+    int answered = 0;
+    COLORREF afterSwatch = COLORREF(-1);
+    COLORREF afterWheel = COLORREF(-1);
+    bool openAfterEnter = false;
+    double width = 0;
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              auto* fill = grid ? dynamic_cast<CVNFillPropertyCell*>(grid->FindCell(Fill::kFill)) : nullptr;
+              auto* line = grid ? dynamic_cast<OrvexUiGdi::COCUnitPropertyCell*>(grid->FindCell(Line::kWidth)) : nullptr;
+              if (!fill || !line || !fill->GetEditor() || !line->GetEditor())
+                  return false;
+              grid->expandAll();
+              grid->scrollToItem(fill->GetItem());
+              const QList<QToolButton*> buttons = fill->GetEditor()->findChildren<QToolButton*>();
+              if (buttons.isEmpty())
+                  return false;
+              mainjob::ClickWidget(buttons.front());
+              afterSwatch = colourOf(*fill);
+              mainjob::ClickWidget(buttons.front());
+              afterWheel = colourOf(*fill);
+
+              grid->scrollToItem(line->GetItem());
+              auto* edit = qobject_cast<QLineEdit*>(line->GetEditor());
+              if (!edit)
+                  return false;
+              edit->selectAll();
+              mainjob::TypeText(edit, QStringLiteral("4 pt"));
+              mainjob::PressKey(edit, Qt::Key_Return);
+              mainjob::Gestures::Settle();
+              openAfterEnter = editor.isVisible();
+              width = line->GetValue();
+              return openAfterEnter && mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Chosen")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    OUIFlyout::SetTrackHook({});
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_GT(swatches, 0) << "the flyout offers the project's palette";
+    ASSERT_NE(clicked, COLORREF(-1));
+    EXPECT_EQ(afterSwatch, clicked) << "the swatch clicked is the row's colour";
+    ASSERT_NE(turned, COLORREF(-1));
+    EXPECT_EQ(afterWheel, turned) << "the wheel's colour is the row's, though the flyout closed without a click in it";
+    EXPECT_NE(afterWheel, afterSwatch);
+    EXPECT_TRUE(openAfterEnter) << "Enter in a row leaves the editor open";
+    EXPECT_DOUBLE_EQ(width, 4000.0);
+
+    const QString path = user + category + QStringLiteral("/Mine/Chosen.gstyle");
+    CGraphicStyle saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    const auto* fill = saved.Find<Fill>(1);
+    ASSERT_NE(fill, nullptr);
+    const OrvexGDI::CColour* colour = fill->GetFill().GetLastColour();
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->GetRGB(), afterWheel);
+    const auto* line = saved.Find<Line>(2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(line->GetValue(Line::kWidth), 4000.0);
 
     QDir(user + category).removeRecursively();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});

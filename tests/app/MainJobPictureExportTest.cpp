@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -116,6 +117,84 @@ TEST(MainJob, PictureExportComparesTwoLivePreviewsAndExportsTheOneClicked)
     CDialog::SetModalHook(again);
     EXPECT_EQ(previews, 2);
     EXPECT_EQ(current, 1);
+    MainJobForgetExportPreviews();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Picture Export of an animation: the Animated GIF preview with Transparent background ticked shows the empty
+// parts of the page clear, not black, and once PNG is chosen the preview's caption names PNG.
+TEST(MainJob, PictureExportOfAnAnimationPreviewsATransparentGifClearAndCaptionsTheFormatChosenNext)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CRect middle = project->GetSpread(0)->GetPagesRect();
+    middle.InflateRect(-middle.Width() / 3, -middle.Height() / 3);
+    project->AddObject(mainjob::RectangleShape(middle, RGB(30, 160, 90)), 0);
+    mainjob::Gestures::Settle();
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project->IsAnimation());
+    MainJobForgetExportPreviews();
+
+    int step = 0;
+    QColor corner;
+    QColor centre;
+    QString caption;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* exportDialog = dynamic_cast<CExportOptionsDialog*>(&dialog);
+        if (!exportDialog)
+            return;
+        exportDialog->SetPreviewReadyCallback([&, exportDialog](int) {
+            if (!exportDialog->ArePreviewsReady())
+                return;
+            QDialog& window = *exportDialog->GetDialogWindow();
+            auto* formats = window.findChild<QComboBox*>(QStringLiteral("format"));
+            auto* transparent = window.findChild<QAbstractButton*>(QStringLiteral("transparent"));
+            if (!formats || !transparent)
+                return;
+            if (step == 0) {
+                step = 1;
+                formats->setCurrentIndex(formats->findText(QStringLiteral("Animated GIF picture")));
+                if (!transparent->isChecked())
+                    mainjob::ClickWidget(transparent);
+                return;
+            }
+            if (step == 1) {
+                step = 2;
+                const QImage shown = QImage::fromData(exportDialog->GetPreviewPicture(exportDialog->GetCurrentPreview()));
+                corner = shown.pixelColor(1, 1);
+                centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+                formats->setCurrentIndex(formats->findText(QStringLiteral("PNG picture")));
+                return;
+            }
+            if (step != 2)
+                return;
+            step = 3;
+            const QList<QWidget*> cells = window.findChildren<QWidget*>(QStringLiteral("exportPreviewCell"));
+            for (QLabel* label : cells.value(exportDialog->GetCurrentPreview())
+                                     ? cells.value(exportDialog->GetCurrentPreview())->findChildren<QLabel*>()
+                                     : QList<QLabel*>()) {
+                if (label->wordWrap())
+                    caption = label->text();
+            }
+            mainjob::Gestures::ClickButtonNamed(window, "cancel");
+        });
+    });
+    ASSERT_TRUE(person.ChooseMenu({"File", "Export as Picture"}));
+    CDialog::SetModalHook(previous);
+    ASSERT_EQ(step, 3);
+    EXPECT_EQ(corner.alpha(), 0) << "the page's empty corner is clear: " << corner.name(QColor::HexArgb).toStdString();
+    EXPECT_EQ(centre.alpha(), 255);
+    EXPECT_GT(centre.green(), 120) << centre.name().toStdString();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("PNG picture"))) << caption.toStdString();
     MainJobForgetExportPreviews();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

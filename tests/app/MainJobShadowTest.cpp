@@ -6,6 +6,7 @@
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
+#include "controls/EffectsPreview.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
@@ -17,6 +18,8 @@
 #include "tools/ShadowMt.h"
 #include "view/ui/VantilView.h"
 
+#include <QDialog>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,4 +81,43 @@ TEST(MainJob, TheShadowToolDragsAShadowOutAndDeleteTakesItOff)
     EXPECT_EQ(box->GetEffects().GetDropShadow(), nullptr);
     EXPECT_EQ(mainjob::OnlyObjectOf<CBaseDo>(*project), box) << "Delete takes the shadow, not the rectangle";
     EXPECT_EQ(mainjob::ContextBarButton(frame, int(CShadowMt::kRemoveShadowCommand)), nullptr);
+}
+
+// Format > Layer Effects... on a drawn rectangle opens Filter Effects with the rectangle in its preview, before
+// any effect is ticked.
+TEST(MainJob, TheFilterEffectsPreviewShowsTheShapeBeforeAnyEffectIsTicked)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.2), person.OnPage(0.5, 0.4)));
+    QImage shown;
+    QSize size;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&](QDialog& dialog) {
+                                           auto* host = dialog.findChild<QWidget*>(QStringLiteral("preview"));
+                                           auto* preview = host ? host->findChild<CEffectsPreview*>() : nullptr;
+                                           if (!preview)
+                                               return false;
+                                           mainjob::Gestures::Settle();
+                                           shown = preview->GetBackBuffer();
+                                           size = preview->size();
+                                           return mainjob::Gestures::ClickButtonNamed(dialog, "cancel");
+                                       },
+                                       "preview"}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Layer Effects..."}));
+    EXPECT_EQ(answered, 1);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), size) << "drawn for the size it shows at";
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            inked += shown.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    }
+    EXPECT_GT(inked, shown.width()) << "the rectangle shows";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }

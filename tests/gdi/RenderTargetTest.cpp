@@ -355,6 +355,30 @@ TEST(RenderTargetBitmap, PicturesAreStretchedOntoTheirRectangle)
     ExpectNear(t->GetDevicePixel(15, 5), 0x80000080u);
 }
 
+TEST(RenderTargetBitmap, APictureShrunkFarIsAveragedNotSampled)
+{
+    // Black and white stripes one pixel wide, shown 30 pixels wide: each device pixel covers eight or nine
+    // stripes and shows their mean, at the quality pictures draw with on the screen and in an export.
+    CPtr<CLtBitmap> picture = CLtBitmap::Create(CSize(256, 256), SupportedFormat::BGRA32);
+    for (int y = 0; y < 256; ++y) {
+        std::uint8_t* row = picture->GetRowData(y);
+        for (int x = 0; x < 256; ++x) {
+            const std::uint8_t v = (x % 2) ? 255 : 0;
+            row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = v;
+            row[4 * x + 3] = 255;
+        }
+    }
+    for (const int quality : {1, 2}) {
+        SCOPED_TRACE(quality);
+        CPtr<BitmapRenderTarget> t = Target(30, 30);
+        t->DrawBitmap(picture.get(), CRect(0, 0, 30, 30), nullptr, nullptr, quality);
+        for (int x = 1; x < 29; ++x) {
+            const int red = int((t->GetDevicePixel(x, 16) >> 16) & 0xFF);
+            EXPECT_NEAR(red, 128, 40) << "column " << x;
+        }
+    }
+}
+
 TEST(RenderTargetVector, SameDrawingMakesPdfAndSvg)
 {
     CPtr<BitmapRenderTarget> pixels = Target(16, 16);

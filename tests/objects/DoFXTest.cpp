@@ -6,12 +6,16 @@
 
 #include "document/Preferences.h"
 #include "objects/DoFX.h"
+#include "objects/PolyCurveDo.h"
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/ScreenDrawing.h"
 #include "platform/gdi/ScreenDrawingClient.h"
+#include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DLtRotate.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/raster/LayerEffects.h"
@@ -385,6 +389,37 @@ TEST_F(DoFXDrawing, AnObjectAcrossScreenTilesMakesOneRasterThatEveryTileDrawsFro
     ASSERT_TRUE(engine.DrawInvalidRegion());
     EXPECT_EQ(object->GetEffects().GetRastersMade(), 1);
     EXPECT_EQ(object->GetEffects().GetCacheHits(), 4);
+}
+
+TEST_F(DoFXDrawing, AWideLinesShadowReachesPastThePathAsFarAsItsRoundEnds)
+{
+    // At 100 units to the pixel: a flat path from (20, 40) to (50, 40) drawn 20 pixels wide with round ends,
+    // its shadow lying 6 pixels down and to the right. The shadow has the line's whole shape: round ends past
+    // the path's ends and sides 10 pixels off it, on the screen and in an export alike.
+    for (const bool forView : {true, false}) {
+        SCOPED_TRACE(forView ? "on screen" : "exported");
+        O2DCurve path;
+        path.StartCurve(CPoint(2000, 4000));
+        path.AddLine(CPoint(5000, 4000));
+        path.EndCurve();
+        CPtr<CPolyCurveDo> line = MakePtr<CPolyCurveDo>(path);
+        CLineStyleSolid wide(2000);
+        wide.SetCap(CLineStyle::CapRound);
+        line->ApplyLineStyle(&wide);
+        const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QString());
+        line->SetPenFill(&black);
+        line->InvalidateCachedGeometry();
+        std::unique_ptr<CDropShadowEffect> shadow = line->GetEffects().MakeDropShadow(O2DLtGeneral());
+        shadow->SetRadius(100);
+        shadow->SetDistance(600);
+        line->SetLayerEffect(*shadow);
+        EffectScreen screen(CSize(80, 80), 0.01, 0, 0, forView);
+        screen.Draw(*line);
+        EXPECT_GT(screen.Pixel(12, 40) >> 24, 200u) << "the line's own round end";
+        EXPECT_GT(screen.Pixel(63, 46) >> 24, 20u) << "the shadow's round end, past the line's";
+        EXPECT_GT(screen.Pixel(36, 54) >> 24, 20u) << "the shadow's side, below the line's";
+        EXPECT_EQ(screen.Pixel(36, 62) >> 24, 0u) << "and no further";
+    }
 }
 
 TEST_F(DoFXDrawing, APictureAwayFromTheOriginCastsItsShadowWhereItLies)

@@ -68,6 +68,17 @@ cairo_filter_t FilterOf(int quality)
     }
 }
 
+// The filter for a picture drawn at scale device pixels to one of its own (the smaller of its two axes). Shrunk
+// to less than half, bilinear sampling skips pixels and shows jagged edges: the good filter averages all it
+// covers, as a picture reduced for its output shows, unless the fastest drawing is asked for.
+cairo_filter_t PictureFilterOf(int quality, double scale)
+{
+    constexpr double kBilinearSmallestScale = 0.5;
+    if (quality == 1 && scale < kBilinearSmallestScale)
+        return CAIRO_FILTER_GOOD;
+    return FilterOf(quality);
+}
+
 // Three box passes along rows, then columns: close to a Gaussian of the given reach.
 void BoxBlurA8(unsigned char* data, int width, int height, int stride, int radius)
 {
@@ -885,7 +896,10 @@ void RenderCore::PaintPicture(cairo_surface_t* surface, int width, int height, b
     cairo_set_source_surface(cr, surface, 0.0, 0.0);
     // Cairo's PDF writer pads an extended picture by copying its pixels, which loses the embedded file.
     cairo_pattern_set_extend(cairo_get_source(cr), embedsFile ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), m_antialias ? FilterOf(quality) : CAIRO_FILTER_NEAREST);
+    const double scale = std::min(std::hypot(m.xx, m.yx) * world.Width() / width,
+                                  std::hypot(m.xy, m.yy) * world.Height() / height);
+    cairo_pattern_set_filter(cairo_get_source(cr), m_antialias ? PictureFilterOf(quality, std::fabs(scale))
+                                                               : CAIRO_FILTER_NEAREST);
     CairoPattern mask = brush ? brush->GetPaint().MakeMask(world, t) : CairoPattern();
     cairo_identity_matrix(cr);
     if (mask) {
