@@ -6,6 +6,7 @@
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "app/VantilStatusBar.h"
+#include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "panes/ApplicationDockFarm.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/OUIUnitSpinningEdit.h"
 #include "view/ui/VantilView.h"
 #include "panes/VNDockPane.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/common/OCScriptedResponder.h"
 
 #include <QGuiApplication>
@@ -213,7 +215,7 @@ TEST_F(StudioTabsSession, TheStatusBarFollowsAPageMoveAndItsUndo)
 }
 
 // With the last project closed there is nothing to act on: the Pages tab's buttons and the Transform tab's
-// fields are greyed until a project is open again.
+// fields are greyed until a project is open again, and so is the Text Tool's bar a person last used.
 TEST_F(StudioTabsSession, WithNoProjectOpenThePagesAndTransformControlsAreGreyed)
 {
     MivoPagePane* pages = ShowFivePages(*person, *farm, *project);
@@ -225,6 +227,16 @@ TEST_F(StudioTabsSession, WithNoProjectOpenThePagesAndTransformControlsAreGreyed
     mainjob::Gestures::Settle();
     ASSERT_TRUE(transform->GetField(TransformPane::kFieldX)->IsWindowEnabled());
     ASSERT_TRUE(pages->GetButton(MivoPagePane::kInsertPageButton)->isEnabled());
+    // The Text Tool's bar, as a person last left it.
+    ASSERT_TRUE(person->ClickToolbarButton(mainjob::kTextToolButton));
+    person->ClickOnPage(person->OnPage(0.6, 0.6));
+    CXTPToolBar* context = app->GetMainFrame()->GetContextToolBar();
+    ASSERT_NE(context, nullptr);
+    int enabledBefore = 0;
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetEnabled())
+            ++enabledBefore;
+    ASSERT_GT(enabledBefore, 0);
 
     {
         OCScopedResponder closing({IDNO});
@@ -240,10 +252,41 @@ TEST_F(StudioTabsSession, WithNoProjectOpenThePagesAndTransformControlsAreGreyed
                             TransformPane::kFieldH, TransformPane::kFieldShear})
         EXPECT_FALSE(transform->GetField(field)->IsWindowEnabled()) << field;
     EXPECT_FALSE(transform->GetAngleField()->IsWindowEnabled());
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetID() > 0)
+            EXPECT_FALSE(control->GetEnabled()) << "the text bar's " << control->GetID();
+    // The status bar's page buttons and view buttons have no project to act on either.
+    CVantilStatusBar* status = app->GetMainFrame()->GetStatusBar();
+    for (int i = 0; i < status->GetCount(); ++i)
+        if (status->GetItemID(i) != 0)
+            EXPECT_FALSE(status->IsPaneEnabled(i)) << "the status bar's " << status->GetItemID(i);
+    const QWidget* textTool = person->ToolbarButton(mainjob::kTextToolButton);
+    ASSERT_NE(textTool, nullptr);
+    EXPECT_FALSE(textTool->isEnabled());
 
+    // A new project with a rectangle selected: the select tool's bar with its page and place-and-size controls.
     ASSERT_TRUE(person->ChooseMenu({"File", "New"}));
     mainjob::Gestures::Settle();
     EXPECT_TRUE(pages->GetButton(MivoPagePane::kInsertPageButton)->isEnabled());
+    ASSERT_TRUE(person->DrawRectangle(person->OnPage(0.2, 0.2), person->OnPage(0.4, 0.4)));
+    ASSERT_TRUE(person->ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_EQ(app->GetDocTemplate()->GetDocuments().front()->GetSelection()->GetCount(), 1);
+    enabledBefore = 0;
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetEnabled())
+            ++enabledBefore;
+    ASSERT_GT(enabledBefore, 0);
+    {
+        OCScopedResponder closing({IDNO});
+        ASSERT_TRUE(person->ChooseMenu({"File", "Close"}));
+    }
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().empty());
+    mainjob::Gestures::Settle();
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetID() > 0)
+            EXPECT_FALSE(control->GetEnabled()) << "the select tool's bar's " << control->GetID();
+    for (const int field : {TransformPane::kFieldX, TransformPane::kFieldW})
+        EXPECT_FALSE(transform->GetField(field)->IsWindowEnabled()) << field;
 }
 
 namespace {
