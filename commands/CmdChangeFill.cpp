@@ -31,14 +31,18 @@ CCmdChangeFill::CCmdChangeFill(const CCmdChangeFill& other)
 
 CCmdChangeFill::~CCmdChangeFill() = default;
 
-QString CCmdChangeFill::GetDescription(int) const
+QString CCmdChangeFill::UndoText(const OrvexGDI::CColour* colour)
 {
     QString text = LoadResString(kChangeFillText);
-    const OrvexGDI::CColour* colour = m_fill && m_fill->IsSolid() ? m_fill->GetLastColour() : nullptr;
     // A colour without a name would leave empty parentheses.
     if (colour && !colour->GetName().isEmpty())
         text += QStringLiteral(" (") + colour->GetName() + QLatin1Char(')');
     return text;
+}
+
+QString CCmdChangeFill::GetDescription(int) const
+{
+    return UndoText(m_fill && m_fill->IsSolid() ? m_fill->GetLastColour() : nullptr);
 }
 
 bool CCmdChangeFill::CanUndo() const { return true; }

@@ -12,6 +12,7 @@
 class CBaseDo;
 class CObjectLook;
 namespace OrvexGDI {
+class CColour;
 class CFill;
 }
 
@@ -25,6 +26,9 @@ public:
     CCmdChangeFill(unsigned parts, const OrvexGDI::CFill* fill, bool toText);
     CCmdChangeFill(const CCmdChangeFill& other);
     ~CCmdChangeFill() override;
+
+    // "Fill", followed by the colour's name in parentheses when it has one (never empty parentheses).
+    static QString UndoText(const OrvexGDI::CColour* colour);
 
     // ---- OCCmd ----
     // "Fill", followed by the colour's name in parentheses for a solid fill.

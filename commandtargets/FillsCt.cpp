@@ -4,6 +4,7 @@
 
 #include "commands/CmdAlpha.h"
 #include "commands/CmdBlendMode.h"
+#include "commands/CmdChangeFill.h"
 #include "commands/CmdFillMode.h"
 #include "commandtargets/AttributeNotify.h"
 #include "dialogs/ColourPickerDlg.h"
@@ -466,7 +467,7 @@ void CFillsCT::applyColour(const NMHDR* header)
         }
         return;
     }
-    const QString text = LoadResString(kFillsUndoText) + QStringLiteral(" (") + record->colour->GetName() + QLatin1Char(')');
+    const QString text = CCmdChangeFill::UndoText(record->colour);
     const CSelection::ObjectList objects = selection->GetObjects();
     CSelectionEditScope scope(document, text);
     for (const CPtr<CBaseDo>& object : objects) {

@@ -1,5 +1,6 @@
 #include "panes/ApplicationDockFarm.h"
 
+#include "document/BroadcastCodes.h"
 #include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "panes/VNDockPane.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/OCFileDialog.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinApp.h"
+#include "view/ui/VantilView.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -322,6 +324,12 @@ int ApplicationDockFarm::OnDocUpdate(CVantilDoc* document, int code, OCObject* p
         gatherPaneNotice(code, payload);
     else
         UpdatePanes(code, payload);
+    // A project window may become active before its file is read, and a conversion makes a project an animation
+    // where it stands: the shown project's kind is known for sure only now.
+    if (code == Broadcast::DocumentOpened || code == Broadcast::RefreshCommandBars)
+        if (const CVantilView* view = GetActiveVantilView(); document && view && view->GetDocument() == document
+                                                               && ForWindow(view) == this)
+            SwitchLayoutFor(document);
     if (code != kDocumentClosingHint)
         return 0;
     NotifyDocumentClosing(document);
@@ -354,6 +362,16 @@ void ApplicationDockFarm::DetachAndSuspendPanes()
 {
     SetDocumentView(nullptr, nullptr);
     SuspendPaneUpdates();
+}
+
+void ApplicationDockFarm::ResumePanes()
+{
+    ResumePaneUpdates();
+    if (m_suspended > 0)
+        return;
+    // Only this window's project windows: another window's studio keeps its own.
+    if (CVantilView* view = GetActiveVantilView(); view && view->GetDocument() && ForWindow(view) == this)
+        SetDocumentView(view->GetDocument(), view);
 }
 
 void ApplicationDockFarm::ShowPanesIfHidden()
@@ -424,6 +442,9 @@ void ApplicationDockFarm::ApplyLayoutFile(const QString& path)
 
 void ApplicationDockFarm::SelectLayout(int index)
 {
+    // The arrangement being left goes into its own kind's file first: a later save writes the new kind's.
+    if (index != m_layoutIndex)
+        SaveLayout();
     const QString path = m_layoutPaths.at(static_cast<size_t>(index));
     m_layoutIndex = index;
     ApplyLayoutFile(path);

@@ -115,7 +115,8 @@ public:
     void OnNoticesGathered(CVantilDoc* document) override;
     // IDocPaneHost: the panes' steps of reading and making a project.
     void DetachAndSuspendPanes() override;
-    void ResumePanes() override { ResumePaneUpdates(); }
+    // The panes show the active project window again, whether the reading succeeded or ended in an error box.
+    void ResumePanes() override;
     void ShowPanesIfHidden() override;
 
     // Regression mode installs the maker of its two panes (ids 21 and 22); without one no farm makes them.

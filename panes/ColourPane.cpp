@@ -22,6 +22,7 @@
 #include "document/CommandRouting.h"
 #include "document/ImageManager.h"
 #include "document/ObjectDefaults.h"
+#include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
@@ -632,6 +633,9 @@ void ColourPane::sendColour(int mask, const OrvexGDI::CColour& colour, int blend
     const bool wasApplying = std::exchange(m_applying, true);
     SendCmdNotify(view, kAttributeNotifyId, kFillNotifyApplyColour, record.hdr);
     m_applying = wasApplying;
+    // With "Automatically Add To Document Palette" on, a colour once applied is at hand in the project's palette.
+    if (CPreferences::Instance()->GetAutoAddPalette())
+        AddToDocumentPalette(colour, true);
 }
 
 void ColourPane::OnTransparencyChanged(bool dragging)
@@ -943,6 +947,26 @@ bool ColourPane::PaletteColourAdd(const OrvexGDI::CColour& colour)
         return false;
     notifyPaletteChanged();
     return true;
+}
+
+bool ColourPane::AddToDocumentPalette(const OrvexGDI::CColour& colour, bool quiet)
+{
+    CVantilDoc* document = GetDocument();
+    FillTableAdaptor palette(document ? document->GetFillTable() : nullptr);
+    if (!palette.GetTable())
+        return false;
+    // Quietly, an equal colour already there is no news; asked for, it is said as the palette's Add says it.
+    if (quiet ? palette.FindColour(colour) >= 0 || palette.AddColour(colour) < 0
+              : !::PaletteColourAdd(palette, colour, false))
+        return false;
+    document->SetModifiedFlag(true);
+    notifyPaletteChanged();
+    return true;
+}
+
+CMenu* ColourPane::GetPaneMenu()
+{
+    return OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(QStringLiteral("PopupMenu_ColourPane"));
 }
 
 bool ColourPane::PaletteColourDelete(int index)

@@ -74,6 +74,8 @@ public:
     void OnDeferredRefresh() override;
     int GetHelpContext() const override { return 130; }
     int GetShowHideCommand() const override { return 1905; }
+    // "PopupMenu_ColourPane": Add to Palette, Add to Palette (Linked) and Automatically Add To Document Palette.
+    CMenu* GetPaneMenu() override;
 
     // ---- Models ----
     // Shows the model (0..6); -1 and the model shown are ignored.
@@ -114,6 +116,9 @@ public:
     void ReloadPaletteGrid();
     // Adds the colour to the current palette unless it holds it already (then says so and returns false).
     bool PaletteColourAdd(const OrvexGDI::CColour& colour);
+    // Adds the colour to the document's own palette unless an equal colour is there already; said so unless
+    // quiet. False when nothing was added.
+    bool AddToDocumentPalette(const OrvexGDI::CColour& colour, bool quiet);
     // Asks (unless the left Ctrl key is down) and deletes the swatch; false when nothing was deleted.
     bool PaletteColourDelete(int index);
     // Edits the swatch's colour in the colour selector; false for Cancel.

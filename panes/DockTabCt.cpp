@@ -5,6 +5,7 @@
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "panes/ApplicationDockFarm.h"
+#include "panes/ColourPane.h"
 #include "panes/LayersPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/common/OCResString.h"
@@ -38,6 +39,8 @@ constexpr UINT kStudioOptions = 33680;
 constexpr UINT kSelectInLayersTab = 2618;
 constexpr UINT kResetBrushPreviews = 2705;
 constexpr UINT kAutoAddToPalette = 33675;
+constexpr UINT kAddToPalette = 33695;
+constexpr UINT kAddToPaletteLinked = 33696;
 // The styles tab's own commands: add a category, add a subcategory, find a style.
 constexpr UINT kStylesAddCategory = 2963;
 constexpr UINT kStylesAddSubcategory = 2964;
@@ -77,6 +80,8 @@ BEGIN_MESSAGE_MAP(CDockTabCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(kSelectInLayersTab, &CDockTabCt::OnUpdateEnabled)
     ON_COMMAND(kAutoAddToPalette, &CDockTabCt::OnAutoAddToPalette)
     ON_UPDATE_COMMAND_UI(kAutoAddToPalette, &CDockTabCt::OnUpdateAutoAddToPalette)
+    ON_COMMAND_EX_RANGE(kAddToPalette, kAddToPaletteLinked, &CDockTabCt::OnAddToPalette)
+    ON_UPDATE_COMMAND_UI_RANGE(kAddToPalette, kAddToPaletteLinked, &CDockTabCt::OnUpdateAddToPalette)
     ON_COMMAND(kResetBrushPreviews, &CDockTabCt::OnResetBrushPreviews)
     ON_UPDATE_COMMAND_UI(kResetBrushPreviews, &CDockTabCt::OnUpdateEnabled)
     ON_COMMAND_EX_RANGE(kStylesAddCategory, kStylesFindStyle, &CDockTabCt::OnStylesTabCommand)
@@ -363,4 +368,25 @@ void CDockTabCt::OnUpdateAutoAddToPalette(CCmdUI* ui)
 {
     ui->Enable(TRUE);
     ui->SetCheck(CPreferences::Instance()->GetAutoAddPalette() ? 1 : 0);
+}
+
+ColourPane* CDockTabCt::colourPane() const
+{
+    ApplicationDockFarm* studio = farm();
+    auto* pane = studio ? studio->GetPaneAs<ColourPane>(ColourPane::kPaneId) : nullptr;
+    return pane && pane->GetDocument() ? pane : nullptr;
+}
+
+BOOL CDockTabCt::OnAddToPalette(UINT)
+{
+    ColourPane* pane = colourPane();
+    if (const OrvexGDI::CColour* colour = pane ? pane->GetCurrentColour() : nullptr)
+        pane->AddToDocumentPalette(*colour, false);
+    return TRUE;
+}
+
+void CDockTabCt::OnUpdateAddToPalette(CCmdUI* ui)
+{
+    const ColourPane* pane = colourPane();
+    ui->Enable(pane && pane->GetCurrentColour() ? TRUE : FALSE);
 }

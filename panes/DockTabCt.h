@@ -6,6 +6,7 @@
 #include "commandtargets/BaseCt.h"
 
 class ApplicationDockFarm;
+class ColourPane;
 class CVantilView;
 class VNDockPane;
 
@@ -37,11 +38,16 @@ protected:
     void OnResetBrushPreviews();
     void OnAutoAddToPalette();
     void OnUpdateAutoAddToPalette(CCmdUI* ui);
+    // Add to Palette and Add to Palette (Linked): the Colour tab's current colour into the document's palette.
+    BOOL OnAddToPalette(UINT id);
+    void OnUpdateAddToPalette(CCmdUI* ui);
     BOOL OnStylesTabCommand(UINT id);
     void OnUpdateStylesSubcategory(CCmdUI* ui);
 
 private:
     ApplicationDockFarm* farm() const;
+    // The Colour tab, with a document to add its colour to; null otherwise.
+    ColourPane* colourPane() const;
     // The shown front pane of the farm's current shed; null for none.
     VNDockPane* frontPane() const;
     // The view the Options dialog is opened for: the active drawing view, else this target's own.

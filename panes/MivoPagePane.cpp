@@ -198,7 +198,14 @@ void MivoPagePane::UpdateButtons()
 {
     CVantilDoc* document = GetDocument();
     CVantilView* view = GetView();
-    if (!document || !view || m_buttons.empty())
+    // With no project there are no pages to act on.
+    if (!document || !view) {
+        for (DockPaneButton* button : m_buttons)
+            if (button)
+                button->setEnabled(false);
+        return;
+    }
+    if (m_buttons.empty())
         return;
     // A project that became an animation shows the animation's buttons, one that stopped being one hides them.
     const DockPaneButton* autoRun = GetButton(kAutoRunButton);
@@ -374,7 +381,10 @@ void MivoPagePane::onPagesEdited(OCObject* hintObject)
         selectCurrentSpread();
         break;
     case CPagesEditHint::SpreadChanged: selectCurrentSpread(); break;
-    case CPagesEditHint::Moved: m_strip->FollowSpreadMove(hint->m_first, hint->m_second); break;
+    case CPagesEditHint::Moved:
+        m_strip->FollowSpreadMove(hint->m_first, hint->m_second);
+        selectCurrentSpread();
+        break;
     case CPagesEditHint::Rebuilt: {
         const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
         m_strip->Rebuild(!(model && model->IsFacingPages()));
@@ -424,7 +434,11 @@ void MivoPagePane::SetDocumentView(CVantilDoc* document, CVantilView* view)
     if (!m_strip)
         return;
     m_strip->SetDocument(document);
-    if (!document || document == previous)
+    if (!document) {
+        UpdateButtons();
+        return;
+    }
+    if (document == previous)
         return;
     Layout();
     UpdateButtons();

@@ -215,6 +215,8 @@ void TransformPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
     if (document != GetDocument() || view != GetView())
         CancelRotation();
     VNDockPane::SetDocumentView(document, view);
+    if (!document)
+        UpdateFieldStates();
 }
 
 void TransformPane::OnUpdatePane(int hint, OCObject*)
@@ -307,12 +309,17 @@ void TransformPane::SetReadout(const SelectionFeedback& readout)
 
 void TransformPane::UpdateFieldStates()
 {
-    CVantilDoc* document = GetDocument();
-    if (!document || !m_x)
+    if (!m_x)
         return;
-    const CSelection* selection = document->GetSelection();
+    // With no project every field is off: there is nothing to place or size.
+    CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
     TransformFieldFacts facts;
-    facts.hasSpreads = document->GetSpreadCount() > 0;
+    facts.hasSpreads = document && selection && document->GetSpreadCount() > 0;
+    if (!facts.hasSpreads) {
+        applyFieldStates(ComputeTransformFieldStates(facts));
+        return;
+    }
     facts.selectionEmpty = selection->IsEmpty();
     facts.lockedObject = selection->HasLockedObject();
     facts.keyCamera = selection->HasKeyCamera();
@@ -322,7 +329,11 @@ void TransformPane::UpdateFieldStates()
     facts.aspectLock = m_aspectLock;
     facts.widthFixed = m_widthFixed;
     facts.heightFixed = m_heightFixed;
-    const TransformFieldStates states = ComputeTransformFieldStates(facts);
+    applyFieldStates(ComputeTransformFieldStates(facts));
+}
+
+void TransformPane::applyFieldStates(const TransformFieldStates& states)
+{
     m_x->EnableWindow(states.position);
     m_y->EnableWindow(states.position);
     m_anchor->EnableWindow(states.position);

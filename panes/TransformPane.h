@@ -18,6 +18,7 @@ class CObjectAnchorCtrl;
 class OUIUnitSlidingSpinningEdit;
 class OUIUnitSpinningEdit;
 class SelectionFeedback;
+struct TransformFieldStates;
 
 class TransformPane : public VNDockPane {
 public:
@@ -83,6 +84,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void applyFieldStates(const TransformFieldStates& states);
     CRect frameRect() const;
     void redrawSelection(const CRect& oldBounds);
     void liftStencilBeforeMove() const;

@@ -36,13 +36,10 @@ void GiveStyle(AssetGraphicStyle& asset, const CGraphicStyle& style, const QStri
     asset.SetStyleObject(std::move(copy));
 }
 
-void MarkChanged(CVantilDoc& document, DocumentAssetPack& pack)
+// The project file holds these styles whole: the project has changes to save, the pack none of its own (closing
+// asks only the project's question).
+void MarkChanged(CVantilDoc& document)
 {
-    {
-        const AssetPackLock lock(&pack);
-        pack.SetModified(true);
-    }
-    // The project file holds these styles: it has changes to save.
     document.SetModifiedFlag(true);
 }
 
@@ -104,7 +101,7 @@ int Add(CVantilDoc& document, const CGraphicStyle& style, const QString& name)
             return -1;
         index = int(pack->GetAssetCount(AssetType::GraphicStyle)) - 1;
     }
-    MarkChanged(document, *pack);
+    MarkChanged(document);
     return index;
 }
 
@@ -117,7 +114,7 @@ bool Update(CVantilDoc& document, int index, const CGraphicStyle& style, const Q
     // A copy of an installed pack's style becomes the project's own: it no longer is that pack's item.
     asset->SetOriginKey(QString());
     GiveStyle(*asset, style, name);
-    MarkChanged(document, *pack);
+    MarkChanged(document);
     return true;
 }
 
@@ -131,7 +128,7 @@ bool Remove(CVantilDoc& document, int index)
         if (!pack->RemoveAsset(AssetType::GraphicStyle, size_t(index)))
             return false;
     }
-    MarkChanged(document, *pack);
+    MarkChanged(document);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
-#include "objects/FilledDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -115,9 +114,9 @@ bool CFormatMt::TakeFormat()
     CSelection* selection = GetSelection();
     if (!selection || selection->GetCount() != 1)
         return false;
+    // Any one object gives its look: a group or a frame gives its first filled child's fills.
     const CPtr<CBaseDo>& source = selection->GetObjects().front();
-    // Only a filled object has a whole look to give.
-    if (!source || !dynamic_cast<CFilledDo*>(source.get()))
+    if (!source)
         return false;
     m_look = source->GetLook(kWholeLook);
     m_sourceBounds = source->GetBounds();

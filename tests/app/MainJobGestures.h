@@ -232,6 +232,24 @@ public:
         return state;
     }
 
+    // The name a menu of the menu bar shows for its first item whose name begins so (the key after it left out),
+    // read with the menu open as a person reads it; empty when there is none. The menu is closed with Escape.
+    QString MenuItemNameStarting(const QString& menu, const QString& start)
+    {
+        QMenuBar* bar = Window() ? Window()->menuBar() : nullptr;
+        QAction* title = bar ? FindAction(bar->actions(), menu) : nullptr;
+        if (!title || !title->menu())
+            return {};
+        ClickWidget(bar, bar->actionGeometry(title).center());
+        Settle();
+        QAction* item = FindAction(title->menu()->actions(), [&start](const QString& text) { return text.startsWith(start); });
+        const QString name = item ? Plain(item->text()) : QString();
+        for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+            PressKey(popup, Qt::Key_Escape);
+        Settle();
+        return name;
+    }
+
     // The Standard toolbar's button of the command, as it stands; null when the bar has no such button.
     QWidget* ToolbarButton(int command) const
     {

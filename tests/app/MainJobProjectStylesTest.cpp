@@ -21,6 +21,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/kernel/IClassProperty.h"
@@ -215,6 +216,15 @@ TEST(MainJob, AStyleKeptInTheProjectIsListedAppliedEditedSavedAndDeleted)
         const std::unique_ptr<CGraphicStyle> style = ProjectGraphicStyles::Load(reopened, 0, &name);
         ASSERT_TRUE(style);
         EXPECT_EQ(name, QStringLiteral("Ember"));
+    }
+
+    // The style lives in the project file: closing asks the project's own question and no other.
+    {
+        OCScopedResponder closing({IDNO, IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Close"}));
+        ASSERT_EQ(closing->Asked().size(), 1U);
+        EXPECT_NE(closing->Asked().front().text, LoadResString(2201)) << "a question for the Bravane";
+        EXPECT_TRUE(app.GetDocTemplate()->GetDocuments().empty());
     }
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});

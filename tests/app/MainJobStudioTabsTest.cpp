@@ -6,18 +6,28 @@
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "app/VantilStatusBar.h"
+#include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
+#include "panes/DockPaneButton.h"
+#include "panes/SpreadCacheInfo.h"
+#include "panes/TransformPane.h"
+#include "platform/ui/OUIUnitSlidingSpinningEdit.h"
+#include "platform/ui/OUIUnitSpinningEdit.h"
+#include "view/ui/VantilView.h"
 #include "panes/VNDockPane.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "platform/common/OCScriptedResponder.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QDockWidget>
+#include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,4 +118,228 @@ TEST_F(StudioTabsSession, ThePagesTabShowsOneThumbnailPerPage)
         EXPECT_TRUE(strip->rect().contains(cell)) << i << ": " << cell.y() << "+" << cell.height() << " in "
                                                   << strip->height();
     }
+}
+
+namespace {
+
+// The status bar's page pane as the person reads it.
+QString PagePaneText(CMainFrame& frame)
+{
+    mainjob::Gestures::Settle();
+    CVantilStatusBar* bar = frame.GetStatusBar();
+    return bar ? bar->GetPaneText(bar->CommandToIndex(CVantilStatusBar::kPageNumberId)) : QString();
+}
+
+// The Pages tab shown from View > Studio Tabs, with the project made five pages long.
+MivoPagePane* ShowFivePages(mainjob::Gestures& person, ApplicationDockFarm& farm, CVantilDoc& project)
+{
+    project.GetDocModel()->SetCanAddPages(true);
+    auto* pages = farm.GetPaneAs<MivoPagePane>(MivoPagePane::kPaneId);
+    if (!pages)
+        return nullptr;
+    while (project.GetSpreadCount() < 5)
+        pages->OnInsertPage();
+    mainjob::Gestures::Settle();
+    if (!person.ChooseMenu({"View", "Studio Tabs", "Pages Tab"}) || !pages->GetStrip() || !pages->GetStrip()->isVisible())
+        return nullptr;
+    return pages;
+}
+
+} // namespace
+
+// File > Open on a file that is no project: the error box is answered, and the Pages tab still shows the open
+// project's pages, each with its thumbnail.
+TEST_F(StudioTabsSession, ThePagesTabKeepsItsPagesAfterAnErrorBox)
+{
+    MivoPagePane* pages = ShowFivePages(*person, *farm, *project);
+    ASSERT_NE(pages, nullptr);
+    MivoSpreadViewControl* strip = pages->GetStrip();
+    ASSERT_EQ(strip->GetItemCount(false), 5 + 1);
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.mivo"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no project");
+    }
+    QString text;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(broken), mainjob::Gestures::ReadMessageBox(&text)},
+                                     &answered);
+    ASSERT_TRUE(person->ChooseMenu({"File", "Open..."}));
+    ASSERT_EQ(answered, 2) << text.toStdString();
+    ASSERT_EQ(app->GetDocTemplate()->GetDocuments().size(), 1U);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(strip->GetDocument(), project);
+    ASSERT_EQ(strip->GetItemCount(false), 5 + 1);
+    for (int i = 0; i < 5; ++i) {
+        const CSpreadCacheInfo* item = strip->GetSpreadItem(i, false);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->GetSpread(), project->GetSpread(i)) << i;
+    }
+    // And its buttons still act on it.
+    EXPECT_TRUE(pages->GetButton(MivoPagePane::kInsertPageButton)->isEnabled());
+}
+
+// A page moved with the Pages tab's Move Next button and the move undone with Ctrl+Z: the moved page stays in
+// view and the status bar names its place each time.
+TEST_F(StudioTabsSession, TheStatusBarFollowsAPageMoveAndItsUndo)
+{
+    MivoPagePane* pages = ShowFivePages(*person, *farm, *project);
+    ASSERT_NE(pages, nullptr);
+    MivoSpreadViewControl* strip = pages->GetStrip();
+    mainjob::ClickWidget(strip, strip->GetItemRect(2, false).center());
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(person->View()->GetCurrentSpreadIndex(), 2);
+    const CPtr<CSpread> moved = project->GetSpread(2);
+    EXPECT_EQ(PagePaneText(*app->GetMainFrame()), QStringLiteral("Page 3 of 5"));
+
+    DockPaneButton* next = pages->GetButton(MivoPagePane::kMoveNextButton);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(next->isEnabled());
+    mainjob::ClickWidget(next);
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpread(3), moved);
+    EXPECT_EQ(person->View()->GetCurrentSpread(), moved);
+    EXPECT_EQ(PagePaneText(*app->GetMainFrame()), QStringLiteral("Page 4 of 5"));
+
+    person->PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(project->GetSpread(2), moved);
+    EXPECT_EQ(person->View()->GetCurrentSpread(), moved) << "the moved page went back and the view with it";
+    EXPECT_EQ(PagePaneText(*app->GetMainFrame()), QStringLiteral("Page 3 of 5"));
+    EXPECT_EQ(strip->GetCurSel(), 2);
+
+    person->PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project->GetSpread(3), moved);
+    EXPECT_EQ(PagePaneText(*app->GetMainFrame()), QStringLiteral("Page 4 of 5"));
+}
+
+// With the last project closed there is nothing to act on: the Pages tab's buttons and the Transform tab's
+// fields are greyed until a project is open again, and so is the Text Tool's bar a person last used.
+TEST_F(StudioTabsSession, WithNoProjectOpenThePagesAndTransformControlsAreGreyed)
+{
+    MivoPagePane* pages = ShowFivePages(*person, *farm, *project);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(person->ChooseMenu({"View", "Studio Tabs", "Transform"}));
+    auto* transform = farm->GetPaneAs<TransformPane>(TransformPane::kPaneId);
+    ASSERT_NE(transform, nullptr);
+    ASSERT_TRUE(person->DrawRectangle(person->OnPage(0.2, 0.2), person->OnPage(0.4, 0.4)));
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(transform->GetField(TransformPane::kFieldX)->IsWindowEnabled());
+    ASSERT_TRUE(pages->GetButton(MivoPagePane::kInsertPageButton)->isEnabled());
+    // The Text Tool's bar, as a person last left it.
+    ASSERT_TRUE(person->ClickToolbarButton(mainjob::kTextToolButton));
+    person->ClickOnPage(person->OnPage(0.6, 0.6));
+    CXTPToolBar* context = app->GetMainFrame()->GetContextToolBar();
+    ASSERT_NE(context, nullptr);
+    int enabledBefore = 0;
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetEnabled())
+            ++enabledBefore;
+    ASSERT_GT(enabledBefore, 0);
+
+    {
+        OCScopedResponder closing({IDNO});
+        ASSERT_TRUE(person->ChooseMenu({"File", "Close"}));
+    }
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().empty());
+    mainjob::Gestures::Settle();
+    for (const UINT command : {MivoPagePane::kInsertPageButton, MivoPagePane::kCopyPageButton,
+                               MivoPagePane::kDeletePageButton, MivoPagePane::kMoveNextButton})
+        if (DockPaneButton* button = pages->GetButton(command))
+            EXPECT_FALSE(button->isEnabled()) << command;
+    for (const int field : {TransformPane::kFieldX, TransformPane::kFieldY, TransformPane::kFieldW,
+                            TransformPane::kFieldH, TransformPane::kFieldShear})
+        EXPECT_FALSE(transform->GetField(field)->IsWindowEnabled()) << field;
+    EXPECT_FALSE(transform->GetAngleField()->IsWindowEnabled());
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetID() > 0)
+            EXPECT_FALSE(control->GetEnabled()) << "the text bar's " << control->GetID();
+    // The status bar's page buttons and view buttons have no project to act on either.
+    CVantilStatusBar* status = app->GetMainFrame()->GetStatusBar();
+    for (int i = 0; i < status->GetCount(); ++i)
+        if (status->GetItemID(i) != 0)
+            EXPECT_FALSE(status->IsPaneEnabled(i)) << "the status bar's " << status->GetItemID(i);
+    const QWidget* textTool = person->ToolbarButton(mainjob::kTextToolButton);
+    ASSERT_NE(textTool, nullptr);
+    EXPECT_FALSE(textTool->isEnabled());
+
+    // A new project with a rectangle selected: the select tool's bar with its page and place-and-size controls.
+    ASSERT_TRUE(person->ChooseMenu({"File", "New"}));
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(pages->GetButton(MivoPagePane::kInsertPageButton)->isEnabled());
+    ASSERT_TRUE(person->DrawRectangle(person->OnPage(0.2, 0.2), person->OnPage(0.4, 0.4)));
+    ASSERT_TRUE(person->ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_EQ(app->GetDocTemplate()->GetDocuments().front()->GetSelection()->GetCount(), 1);
+    enabledBefore = 0;
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetEnabled())
+            ++enabledBefore;
+    ASSERT_GT(enabledBefore, 0);
+    {
+        OCScopedResponder closing({IDNO});
+        ASSERT_TRUE(person->ChooseMenu({"File", "Close"}));
+    }
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().empty());
+    mainjob::Gestures::Settle();
+    for (int i = 0; i < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetID() > 0)
+            EXPECT_FALSE(control->GetEnabled()) << "the select tool's bar's " << control->GetID();
+    for (const int field : {TransformPane::kFieldX, TransformPane::kFieldW})
+        EXPECT_FALSE(transform->GetField(field)->IsWindowEnabled()) << field;
+}
+
+namespace {
+
+// Whether the person sees the Pages tab (the Storyboard tab in a key-frame animation): shown, on an open side.
+bool SeesPagesTab(ApplicationDockFarm& farm)
+{
+    mainjob::Gestures::Settle();
+    const VNDockPane* pages = farm.FindPane(MivoPagePane::kPaneId);
+    return pages && pages->IsVisible() && pages->GetShed() && !farm.IsMinimize(pages->GetShed()->GetField().GetId());
+}
+
+} // namespace
+
+// The studio keeps one arrangement for key-frame animations and one for other projects: the Storyboard tab opened
+// in a project just converted to an animation stays out of a new ordinary project and is back when the animation
+// is opened again.
+TEST_F(StudioTabsSession, TheStoryboardTabOpenedInAnAnimationStaysWithAnimations)
+{
+    ASSERT_FALSE(SeesPagesTab(*farm));
+    ASSERT_TRUE(person->DrawRectangle(person->OnPage(0.1, 0.1), person->OnPage(0.3, 0.3)));
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person->ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(project->IsKeyframeAnimation());
+    // An arrangement kept for animations by an earlier session may show the tab already.
+    if (!SeesPagesTab(*farm))
+        ASSERT_TRUE(person->ChooseMenu({"View", "Studio Tabs", "Storyboard Tab"}));
+    ASSERT_TRUE(SeesPagesTab(*farm));
+    QTemporaryDir dir;
+    const QString animation = dir.filePath(QStringLiteral("story.mivo"));
+    ASSERT_TRUE(project->OnSaveDocument(animation));
+
+    ASSERT_TRUE(person->ChooseMenu({"File", "New"}));
+    ASSERT_EQ(app->GetDocTemplate()->GetDocuments().size(), 2U);
+    EXPECT_FALSE(SeesPagesTab(*farm)) << "an ordinary project keeps its own arrangement";
+    EXPECT_FALSE(person->MenuItemChecked({"View", "Studio Tabs", "Pages Tab"}));
+
+    {
+        OCScopedResponder closing({IDNO, IDNO});
+        app->CloseAllDocuments(FALSE);
+    }
+    mainjob::Gestures::Settle();
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(animation)}, &answered);
+    ASSERT_TRUE(person->ChooseMenu({"File", "Open..."}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_EQ(app->GetDocTemplate()->GetDocuments().size(), 1U);
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().front()->IsKeyframeAnimation());
+    EXPECT_TRUE(SeesPagesTab(*farm)) << "the animation's arrangement has its Storyboard tab";
+    EXPECT_TRUE(person->MenuItemChecked({"View", "Studio Tabs", "Storyboard Tab"}));
+
+    ASSERT_TRUE(person->ChooseMenu({"File", "New"}));
+    EXPECT_FALSE(SeesPagesTab(*farm));
 }

@@ -157,6 +157,7 @@ TEST(ProjectGraphicStyles, StylesMadeInTheProjectAreSavedWithItAndReopenEqual)
     EXPECT_EQ(ProjectGraphicStyles::Add(doc, ShadowStyle(RGB(0, 0, 250), {}), QStringLiteral("Sea")), 1);
     EXPECT_EQ(ProjectGraphicStyles::Add(doc, ShadowStyle(RGB(9, 9, 9), {}), QStringLiteral("Gone")), 2);
     EXPECT_TRUE(doc.IsModified()) << "the project file holds them";
+    EXPECT_FALSE(GetDocumentAssetPack(doc)->IsModified()) << "no Bravane edit: closing asks only the project's question";
     ASSERT_TRUE(ProjectGraphicStyles::Remove(doc, 2));
     ASSERT_TRUE(ProjectGraphicStyles::Update(doc, 1, ShadowStyle(RGB(0, 120, 0), {QStringLiteral("green")}), QStringLiteral("Leaf")));
     EXPECT_FALSE(ProjectGraphicStyles::Update(doc, 5, ShadowStyle(0, {}), QStringLiteral("x")));

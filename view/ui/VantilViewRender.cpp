@@ -23,6 +23,7 @@
 #include "render/HintPayload.h"
 #include "document/LayersEditHint.h"
 #include "render/ObjectKinds.h"
+#include "render/PagesEditHint.h"
 #include "view/ObjectsEditHint.h"
 #include "view/QuickRenderDecision.h"
 #include "view/RenderDamage.h"
@@ -133,6 +134,18 @@ void SynchroniseViewDocumentDefaults(CVantilDoc* document)
     defaults->SynchroniseFromSelection(0);
 }
 
+// Where the spread shown at index shown stands once the spread at from has moved to to.
+int spreadIndexAfterMove(int shown, int from, int to)
+{
+    if (shown == from)
+        return to;
+    if (from < shown && shown <= to)
+        return shown - 1;
+    if (to <= shown && shown < from)
+        return shown + 1;
+    return shown;
+}
+
 } // namespace
 
 // ---- Notices ----
@@ -173,6 +186,13 @@ void CVantilView::handleDocumentHint(bool hasSender, int code, OCObject* payload
         m_gatheredRuler = true;
     else
         UpdateTextRuler();
+    // A spread moved (by a drag, a Move button, or their undo and redo): the view keeps the spread it shows, so
+    // that the page a person moved stays in view and the status bar names its new place.
+    if (code == Broadcast::PagesEdited)
+        if (const auto* pages = HintPayloadAs<CPagesEditHint>(payload); pages && pages->m_kind == CPagesEditHint::Moved)
+            if (const CVantilDoc* moved = GetDocument(); moved && moved->GetSpreadCount() > 0 && pages->m_first >= 0)
+                SetCurrentSpreadIndex(spreadIndexAfterMove(GetCurrentSpreadIndex(), pages->m_first,
+                                                           std::clamp(pages->m_second, 0, moved->GetSpreadCount() - 1)));
     // The page shown may have gone (an undone Add Page, say): the view shows the last page left.
     const CVantilDoc* document = GetDocument();
     if (document && document->GetSpreadCount() > 0 && GetCurrentSpreadIndex() >= document->GetSpreadCount())
