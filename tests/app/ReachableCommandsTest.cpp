@@ -205,8 +205,12 @@ std::vector<QString> DeadShedMenuEntries(CMainFrame& frame)
         for (const auto& [id, place] : enabled) {
             const bool ownEntry = own && own->GetQMenu() && CMenu::FindCommand(*own->GetQMenu(), id);
             AFX_CMDHANDLERINFO info;
-            const bool acts = ownEntry ? pane->OnCmdMsg(id, CN_COMMAND, nullptr, &info)
-                                       : frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info);
+            const bool routed = frame.OnCmdMsg(id, CN_COMMAND, nullptr, &info);
+            // The studio's target passes a pane's own entries on to the pane without a handler of its own: such
+            // an entry acts when the pane has one, or when a target on the frame's route has its own entry.
+            AFX_CMDHANDLERINFO paneInfo;
+            const bool acts = ownEntry ? pane->OnCmdMsg(id, CN_COMMAND, nullptr, &paneInfo) || info.pEntry != nullptr
+                                       : routed;
             if (!acts)
                 dead.push_back(QString::number(id) + QStringLiteral(" ") + place);
         }
