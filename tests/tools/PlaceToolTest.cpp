@@ -110,20 +110,26 @@ TEST_F(PlaceToolTest, AClickPlacesAPictureAtItsNaturalSizeAsOneStep)
     EXPECT_EQ(ObjectCount(), 0);
 }
 
-TEST_F(PlaceToolTest, ADragPlacesIntoTheRectangleAndShiftKeepsTheProportions)
+TEST_F(PlaceToolTest, ADragKeepsThePicturesProportionsAsTheAspectLockAndShiftSay)
 {
     struct Case {
         const char* name;
+        bool lock;
         UINT flags;
         CSize size;
     };
-    // A 2 by 1 inch picture dragged over 3 by 3 inches.
+    // A 2 by 1 inch picture dragged over 3 by 3 inches: in proportion the drag's width decides.
     const Case cases[] = {
-        {"free", 0, CSize(216000, 216000)},
-        {"proportional", MK_SHIFT, CSize(432000, 216000)},
+        {"locked", true, 0, CSize(216000, 108000)},
+        {"locked, Shift frees it", true, MK_SHIFT, CSize(216000, 216000)},
+        {"unlocked", false, 0, CSize(216000, 216000)},
+        {"unlocked, Shift keeps it", false, MK_SHIFT, CSize(216000, 108000)},
     };
+    SnappingManager* snapping = t.view->GetSnappingManager();
+    ASSERT_NE(snapping, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        snapping->SetLockAspect(c.lock);
         ASSERT_EQ(StartPicturePlacement(*t.view, {Picture(QStringLiteral("d.png"), 300, 150, 150)}), 1);
         t.Drag(t.At(72000, 72000), t.At(288000, 288000), c.flags);
         ASSERT_EQ(ObjectCount(), 1);
@@ -135,6 +141,7 @@ TEST_F(PlaceToolTest, ADragPlacesIntoTheRectangleAndShiftKeepsTheProportions)
         t.doc.GetCmdStack()->Undo();
         ASSERT_EQ(ObjectCount(), 0);
     }
+    snapping->SetLockAspect(true);
 }
 
 TEST_F(PlaceToolTest, SeveralPicturesArePlacedOneByOneInTheChosenOrder)
