@@ -142,7 +142,8 @@ bool behindAnotherTab(const VNDockPane& pane)
     const OUI::Dock::Shed* shed = pane.GetShed();
     if (!shed || shed->IsAccordion() || !shed->IsExpanded() || !pane.IsVisible() || shed->GetField().IsMinimized())
         return false;
-    const QDockWidget* dock = pane.GetFarm() ? pane.GetFarm()->GetDockWidget(&pane) : nullptr;
+    const QWidget* widget = pane.GetWidget();
+    const auto* dock = widget ? qobject_cast<const QDockWidget*>(widget->parentWidget()) : nullptr;
     const QWidget* window = dock ? dock->parentWidget() : nullptr;
     if (!dock || dock->isFloating() || !window)
         return false;

@@ -415,10 +415,8 @@ void LinePane::layout(int cx, int)
         m_styleButtons[i]->setGeometry(cx - 172 + 24 * static_cast<int>(i), 5, 24, 24);
     const QRect oldBackground = m_background;
     m_background = QRect(QPoint(4, 34), QPoint(cx - 4 - 1, 204 - 1));
-    // The weight box is as wide as its longest weight needs in the pane's font; the slider gives way.
-    const int weightW = ComboWidthForTexts(*m_weightCombo, {weightText(64000.0)}, 55);
-    m_weightSlider->setGeometry(2, 214, std::max(20, cx - weightW - 6), 20);
-    m_weightCombo->setGeometry(cx - weightW - 4, 212, weightW, 22);
+    m_weightSlider->setGeometry(2, 214, cx - 61, 20);
+    m_weightCombo->setGeometry(cx - 59, 212, 55, 22);
     m_startCombo->setGeometry(L, 43, 57, 22);
     m_endCombo->setGeometry(R - 57, 43, 57, 22);
     m_dashCombo->setGeometry(L + 61, 43, R - L - 122, 22);

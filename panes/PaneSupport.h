@@ -5,12 +5,10 @@
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 
 class CVantilView;
 class DockPaneButton;
-class QComboBox;
 class QWidget;
 
 // A pane's strip of 18-pixel button pictures from the skin ("Buttons/Panes/<name>.png"); a null image without it.
@@ -22,6 +20,3 @@ DockPaneButton* MakePaneButton(QWidget* parent, int id, const QImage& strip, int
 QString PaneTooltip(UINT stringId);
 // Sends the command to the view, whose command targets carry it out; false without a view.
 bool SendViewCommand(CVantilView* view, UINT command);
-// The width a combo box needs to show the widest of its items and of extra (a text it may be given), in its own
-// font and style, with its arrow and frame; never less than least.
-int ComboWidthForTexts(const QComboBox& combo, const QStringList& extra, int least);

@@ -55,7 +55,7 @@ bool IsBehindAnotherTab(const VNDockPane& pane)
     const OUI::Dock::Shed* shed = pane.GetShed();
     if (!shed || shed->IsAccordion() || shed->GetShownFrontPane() == &pane)
         return false;
-    const QDockWidget* dock = pane.GetFarm() ? pane.GetFarm()->GetDockWidget(&pane) : nullptr;
+    const auto* dock = qobject_cast<const QDockWidget*>(pane.GetWidget()->parentWidget());
     return !dock || !dock->isFloating();
 }
 

@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
-#include <QScrollArea>
 #include <QToolBar>
 #include <QToolBox>
 
@@ -58,54 +57,6 @@ QRect dockOnScreen(QRect geometry)
     geometry.setSize(geometry.size().boundedTo(area.size()));
     geometry.moveTopLeft(area.topLeft());
     return geometry;
-}
-
-// Each pane stands in its dock inside a scroll area: a dock is then as short as a person makes it, with the pane
-// scrolling inside, so the panes' own heights never set the main window's minimum height.
-QScrollArea* paneHolder(const QDockWidget* dock) { return dock ? qobject_cast<QScrollArea*>(dock->widget()) : nullptr; }
-
-// The pane's window back out of its holder, for the pane to keep when the dock goes.
-void takePaneWindow(QDockWidget& dock, QWidget* parent)
-{
-    QScrollArea* holder = paneHolder(&dock);
-    QWidget* widget = holder ? holder->takeWidget() : nullptr;
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(parent);
-}
-
-// Puts the pane's window into the dock's holder unless it stands there already (an accordion's tool box may have
-// taken it since).
-void holdPaneWindow(QDockWidget& dock, QWidget* widget)
-{
-    QScrollArea* holder = paneHolder(&dock);
-    if (!holder || !widget)
-        return;
-    if (holder->widget() == widget && widget->parentWidget() == holder->viewport())
-        return;
-    if (holder->widget() == widget)
-        holder->takeWidget();
-    holder->setWidget(widget);
-}
-
-// Lets go of the pane's window, which another parent is about to take.
-void releasePaneWindow(QDockWidget* dock, QWidget* widget)
-{
-    if (QScrollArea* holder = paneHolder(dock); holder && widget && holder->widget() == widget)
-        holder->takeWidget();
-}
-
-// The height (width at the bottom) a shed's dock needs to show the tallest of its panes without scrolling.
-int unscrolledExtent(const QDockWidget& dock, const Shed& shed, bool bottom)
-{
-    const QScrollArea* holder = paneHolder(&dock);
-    const QSize chrome = holder ? dock.minimumSizeHint() - holder->minimumSizeHint() : QSize();
-    int extent = 0;
-    for (const Pane* pane : shed.GetPanes())
-        if (pane->IsVisible())
-            extent = std::max<int>(extent, bottom ? pane->GetMinimumSize().cx : pane->GetMinimumSize().cy);
-    return extent + std::max(0, bottom ? chrome.width() : chrome.height());
 }
 
 } // namespace
@@ -307,7 +258,10 @@ Farm::~Farm()
     m_fields.clear();
     // The panes' windows belong to their panes, not to the dock widgets.
     for (auto& [pane, dock] : m_docks)
-        takePaneWindow(*dock, GetMainWindow());
+        if (QWidget* widget = dock->widget()) {
+            widget->hide();
+            widget->setParent(GetMainWindow());
+        }
     m_docks.clear();
 }
 
@@ -361,11 +315,7 @@ void Farm::RegisterPane(Pane* pane)
     auto dock = std::make_unique<QDockWidget>(pane->GetTitle(), GetMainWindow());
     dock->setObjectName(QStringLiteral("pane%1").arg(pane->GetPaneId()));
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    auto* holder = new QScrollArea(dock.get());
-    holder->setFrameShape(QFrame::NoFrame);
-    holder->setWidgetResizable(true);
-    dock->setWidget(holder);
-    holdPaneWindow(*dock, pane->GetWidget());
+    dock->setWidget(pane->GetWidget());
     dock->hide();
     dock->installEventFilter(m_events.get());
     QDockWidget* raw = dock.get();
@@ -388,7 +338,8 @@ void Farm::ForgetPane(Pane* pane)
     if (m_panes.contains(pane->GetPaneId()) && m_panes[pane->GetPaneId()] == pane)
         m_panes.erase(pane->GetPaneId());
     if (auto dock = m_docks.find(pane); dock != m_docks.end()) {
-        takePaneWindow(*dock->second, nullptr);
+        if (QWidget* widget = dock->second->widget())
+            widget->setParent(nullptr);
         m_docks.erase(dock);
     }
     m_floating.erase(pane);
@@ -510,16 +461,11 @@ void Farm::onDockClosed(QDockWidget* dock)
 
 void Farm::onTabActivated(QDockWidget* dock)
 {
-    for (auto& [constPane, own] : m_docks) {
-        auto* pane = const_cast<Pane*>(constPane);
-        if (own.get() != dock || !pane->GetShed())
-            continue;
-        pane->GetShed()->SetFrontPane(pane);
-        m_activeShed = pane->GetShed();
-        // A tab behind another is kept shown, only moved out of sight, so its window hears of no show when its
-        // tab is chosen: what it holds back until first seen is made here.
-        pane->MakeContent();
-    }
+    for (auto& [pane, own] : m_docks)
+        if (own.get() == dock && pane->GetShed()) {
+            pane->GetShed()->SetFrontPane(const_cast<Pane*>(pane));
+            m_activeShed = pane->GetShed();
+        }
 }
 
 Shed* Farm::shedOfDock(const QDockWidget* dock) const
@@ -643,7 +589,6 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
             shed.m_toolBox->removeItem(0);
         for (Pane* pane : shed.GetPanes())
             if (pane->IsVisible()) {
-                releasePaneWindow(GetDockWidget(pane), pane->GetWidget());
                 shed.m_toolBox->addItem(pane->GetWidget(), pane->GetTitle());
                 pane->GetWidget()->show();
             }
@@ -661,7 +606,8 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
         QDockWidget* dock = GetDockWidget(pane);
         if (!dock)
             continue;
-        holdPaneWindow(*dock, pane->GetWidget());
+        if (dock->widget() != pane->GetWidget())
+            dock->setWidget(pane->GetWidget());
         // A collapsed shed keeps only its title bars.
         pane->GetWidget()->setVisible(shed.IsExpanded());
         dock->setMaximumHeight(shed.IsExpanded() ? QWIDGETSIZE_MAX : dock->minimumSizeHint().height());
@@ -796,13 +742,8 @@ void Farm::placeField(Field& field)
         QDockWidget* before = previous;
         placeShed(*shed, field.GetArea(), previous);
         if (previous && previous != before) {
-            const bool bottom = field.GetArea() == Qt::BottomDockWidgetArea;
             placed.append(previous);
-            // Where the window has room the panes show whole; only a window too short for them scrolls them.
-            heights.append(std::max<int>(bottom ? shed->GetSize().cx : shed->GetSize().cy,
-                                         shed->IsAccordion() || !shed->IsExpanded()
-                                             ? 0
-                                             : unscrolledExtent(*previous, *shed, bottom)));
+            heights.append(field.GetArea() == Qt::BottomDockWidgetArea ? shed->GetSize().cx : shed->GetSize().cy);
         }
     }
     QMainWindow* window = GetMainWindow();
