@@ -157,7 +157,8 @@ TEST(MainJob, TheConversionNoticeStandsUntilAProjectHasOpened)
     CVantilView* view = person.View();
     ASSERT_NE(view, nullptr);
     const QRect area(view->GetWidget()->mapToGlobal(QPoint(0, 0)), view->GetWidget()->size());
-    EXPECT_EQ(window->geometry().center().x(), area.center().x());
+    // Centred to the pixel: the two rectangles round a half pixel each their own way.
+    EXPECT_NEAR(window->geometry().center().x(), area.center().x(), 1);
     EXPECT_GT(window->geometry().top(), area.center().y());
 
     notice.waitOver();
