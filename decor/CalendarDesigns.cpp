@@ -196,6 +196,19 @@ private:
         }
     }
 
+    // Whether every full day name fits its column with a gap beside it; narrow columns take the short names, as
+    // full ones would run into each other ("WednesdayThursday").
+    static bool namesFit(OrvexGDI::IRenderTarget& target, OrvexGDI::CGDIFont& font,
+                         const std::vector<Kernel::Day::Value>& order, LONG columnWidth)
+    {
+        const LONG room = columnWidth - columnWidth / 8;
+        for (const Kernel::Day::Value day : order)
+            if (target.CalculateDrawTextBBox(CPoint(0, 0), Kernel::Day::GetText(day, false), &font, kLeftTop).Width()
+                > room)
+                return false;
+        return true;
+    }
+
     void drawLabels(OrvexGDI::IRenderTarget& target, const CRect& c, const CRect& g) const
     {
         if (m_spec.labels == LabelStyle::None)
@@ -205,8 +218,9 @@ private:
         const int size = boxes ? 14500 : m_spec.labelSize;
         const CPtr<OrvexGDI::CGDIFont> font = CreateFont(size, false);
         const LONG band = c.Height() / (RowCount + 2);
+        const bool abbreviated = !namesFit(target, *font, order, g.Width() / 7);
         for (int k = 0; k < 7; ++k) {
-            const QString name = Kernel::Day::GetText(order[size_t(k)], false);
+            const QString name = Kernel::Day::GetText(order[size_t(k)], abbreviated);
             const QString initial = name.left(1);
             const CRect column(columnLeft(g, k), 0, columnLeft(g, k) + g.Width() / 7, 0);
             switch (m_spec.labels) {

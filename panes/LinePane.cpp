@@ -18,6 +18,7 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LineStylePreview.h"
 #include "panes/PaneSupport.h"
+#include "platform/ui/ComboWidth.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCUnit.h"
 #include "platform/common/OCVersionString.h"
@@ -415,8 +416,9 @@ void LinePane::layout(int cx, int)
         m_styleButtons[i]->setGeometry(cx - 172 + 24 * static_cast<int>(i), 5, 24, 24);
     const QRect oldBackground = m_background;
     m_background = QRect(QPoint(4, 34), QPoint(cx - 4 - 1, 204 - 1));
-    m_weightSlider->setGeometry(2, 214, cx - 61, 20);
-    m_weightCombo->setGeometry(cx - 59, 212, 55, 22);
+    const int weightW = ComboWidthForTexts(*m_weightCombo, 55);
+    m_weightSlider->setGeometry(2, 214, cx - weightW - 6, 20);
+    m_weightCombo->setGeometry(cx - weightW - 4, 212, weightW, 22);
     m_startCombo->setGeometry(L, 43, 57, 22);
     m_endCombo->setGeometry(R - 57, 43, 57, 22);
     m_dashCombo->setGeometry(L + 61, 43, R - L - 122, 22);
@@ -519,6 +521,8 @@ void LinePane::OnScaleChanged(const CDrawingScale& scale)
     fillWeightPresets();
     m_weightSlider->setRange(0, SliderLastPosition(weightRuns()));
     showWeight(m_shownWeight);
+    // Texts in the new unit can be wider than the box.
+    layout(GetWidget()->width(), GetWidget()->height());
 }
 
 void LinePane::fillWeightPresets()

@@ -463,8 +463,12 @@ void Farm::onTabActivated(QDockWidget* dock)
 {
     for (auto& [pane, own] : m_docks)
         if (own.get() == dock && pane->GetShed()) {
-            pane->GetShed()->SetFrontPane(const_cast<Pane*>(pane));
-            m_activeShed = pane->GetShed();
+            auto* chosen = const_cast<Pane*>(pane);
+            chosen->GetShed()->SetFrontPane(chosen);
+            m_activeShed = chosen->GetShed();
+            // A tab behind another is only moved off screen, never hidden, so choosing it brings no show event:
+            // its content is made here or the tab stays blank.
+            chosen->MakeContent();
         }
 }
 

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -915,12 +916,25 @@ namespace {
 void UpdateBarControls(CXTPCommandBar& bar, CCmdTarget& target)
 {
     CXTPControls& controls = *bar.GetControls();
+    std::vector<int> unhandledLabels;
     for (int i = 0; i < controls.GetCount(); ++i) {
         CXTPControl* control = controls.GetAt(i);
         // A step list and the line under it share their popup's command but show what the program writes.
         const bool content = dynamic_cast<CXTPControlStatic*>(control) || dynamic_cast<CXTPControlListBox*>(control);
-        if (control && control->GetID() > 0 && !content)
+        if (!control || control->GetID() <= 0 || content)
+            continue;
+        if (control->GetType() != xtpControlLabel)
             control->UpdateThrough(&target, TRUE);
+        else if (!control->UpdateThrough(&target, FALSE))
+            unhandledLabels.push_back(i);
+    }
+    // A label is no command: unless a handler says otherwise it looks as the field it names, the next control.
+    for (const int label : unhandledLabels) {
+        const CXTPControl* named = nullptr;
+        for (int i = label + 1; i < controls.GetCount() && !named; ++i)
+            if (const CXTPControl* next = controls.GetAt(i); next && next->GetType() != xtpControlLabel)
+                named = next;
+        controls.GetAt(label)->SetEnabled(!named || named->GetEnabled());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/XTPControlComboBox.h"
 
 #include "platform/fonts/FontManager.h"
+#include "platform/ui/ComboWidth.h"
 #include "platform/ui/Wnd.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +60,8 @@ const bool kCombosRegistered = [] {
 
 // Marks a header line in the widget's model.
 constexpr int kHeaderRole = Qt::UserRole + 1;
+// How wide a bar's combo box may grow to show its longest item.
+constexpr int kMaxGrownWidth = 320;
 
 // A header: a band in the button colours blended with the highlight, its text in the window-text colour, neither
 // highlighted nor picked.
@@ -151,8 +155,10 @@ void CXTPControlComboBox::Init(const RECT& rect, const int* params)
 {
     CXTPControl::Init(rect, params);
     m_width = rect.right - rect.left;
-    if (QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr; combo && m_width > 0)
+    if (QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr; combo && m_width > 0) {
         combo->setFixedWidth(m_width);
+        fillWidget(*combo);
+    }
 }
 
 void CXTPControlComboBox::OnDropDown()
@@ -254,6 +260,10 @@ void CXTPControlComboBox::fillWidget(QComboBox& combo) const
         combo.view()->setMinimumWidth(m_dropDownWidth);
     combo.setCurrentIndex(m_curSel);
     combo.setEditText(m_editText);
+    // The widths the bars give are for a smaller font than this desktop's: an item cut to ".ectangle" names
+    // nothing. A list of faces drawn in their own fonts keeps its width, as its longest name can be very wide.
+    if (m_width > 0 && !m_linesInOwnFont)
+        combo.setFixedWidth(std::min(std::max(m_width, kMaxGrownWidth), ComboWidthForTexts(combo, m_width)));
 }
 
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()

@@ -276,6 +276,15 @@ TEST_F(StudioTabsSession, WithNoProjectOpenThePagesAndTransformControlsAreGreyed
         if (const CXTPControl* control = context->GetControls()->GetAt(i); control && control->GetEnabled())
             ++enabledBefore;
     ASSERT_GT(enabledBefore, 0);
+    // The bar's labels ("Opacity:" and the like) are drawn as text, greyed only when the field they name is.
+    int labels = 0;
+    for (int i = 0; i + 1 < context->GetControls()->GetCount(); ++i)
+        if (const CXTPControl* label = context->GetControls()->GetAt(i); label && label->GetType() == xtpControlLabel)
+            if (const CXTPControl* field = context->GetControls()->GetAt(i + 1); field && field->GetEnabled()) {
+                ++labels;
+                EXPECT_TRUE(label->GetEnabled()) << "the label " << label->GetID();
+            }
+    EXPECT_GT(labels, 0);
     {
         OCScopedResponder closing({IDNO});
         ASSERT_TRUE(person->ChooseMenu({"File", "Close"}));

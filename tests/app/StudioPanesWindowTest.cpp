@@ -77,6 +77,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QSlider>
@@ -84,6 +85,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -724,6 +726,38 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
         EXPECT_FALSE(control->geometry().isEmpty());
         EXPECT_TRUE(pane->rect().contains(control->geometry())) << "laid out inside the pane";
     }
+}
+
+// A tab kept behind another is moved off screen rather than hidden, so a click on it in its tab row brings no show
+// event: each one clicked must still show its controls, not a blank pane.
+TEST_F(StudioWindowSession, EveryStudioTabClickedInItsTabRowShowsItsControls)
+{
+    frame->GetWidget()->resize(1200, 900);
+    frame->GetWidget()->show();
+    mainjob::Gestures::Settle();
+    std::map<QString, VNDockPane*> byTitle;
+    for (const auto& [id, registered] : farm->GetRegisteredPanes())
+        if (QDockWidget* dock = farm->GetDockWidget(registered))
+            if (auto* pane = dynamic_cast<VNDockPane*>(registered))
+                byTitle[dock->windowTitle()] = pane;
+    int clicked = 0;
+    for (QTabBar* bar : frame->GetWidget()->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible())
+            continue;
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QString title = bar->tabText(tab);
+            const auto found = byTitle.find(title);
+            if (found == byTitle.end())
+                continue;
+            SCOPED_TRACE(title.toStdString());
+            mainjob::ClickWidget(bar, bar->tabRect(tab).center());
+            mainjob::Gestures::Settle();
+            ++clicked;
+            EXPECT_TRUE(found->second->IsContentMade());
+            EXPECT_FALSE(found->second->GetWidget()->findChildren<QWidget*>().isEmpty());
+        }
+    }
+    EXPECT_GT(clicked, 1) << "the studio keeps tabs behind one another";
 }
 
 // Every tab of the menu has its pane in this studio, Styles among them, so none is greyed.

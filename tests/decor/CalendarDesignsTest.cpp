@@ -80,6 +80,27 @@ TEST_F(CalendarDesigns, EachDesignDrawsItsReferencePicture)
     }
 }
 
+// Day names too wide for their columns would run into each other ("WednesdayThursday"): where they would, the
+// short names stand instead, so nothing the labels draw crosses the line between two columns.
+TEST_F(CalendarDesigns, DayNamesAboveTheGridKeepToTheirColumns)
+{
+    for (const int type : {0, 1, 2, 7}) {   // the designs with whole names over the grid
+        SCOPED_TRACE(type);
+        CPtr<CalendarDrawObject> calendar = Sample(type);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = Draw(*calendar);
+        ASSERT_TRUE(bitmap);
+        const auto& cells = calendar->GetDesign()->GetCells();
+        ASSERT_GE(cells.size(), 7U);
+        const LONG gridTop = cells[0].Rect.top;
+        for (size_t column = 1; column < 7; ++column) {
+            const LONG x = cells[column].Rect.left;
+            const QRgb above = At(*bitmap, CPoint(x, gridTop - 24000));
+            for (LONG y = gridTop - 24000; y < gridTop - 2000; y += kDesignPixelUnits)
+                ASSERT_EQ(At(*bitmap, CPoint(x, y)), above) << "column " << column << " at " << y;
+        }
+    }
+}
+
 TEST_F(CalendarDesigns, TheHoverOutlineAndTheDropTargetFillMarkTheirCells)
 {
     CPtr<CalendarDrawObject> calendar = Sample(0);

@@ -4,6 +4,8 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QMainWindow>
 
 #include <gtest/gtest.h>
@@ -99,4 +101,34 @@ TEST(BarCombo, RowsMakeTheirCombosByClassName)
     EXPECT_NE(dynamic_cast<CXTPFontSizeToolBarCombo*>(control.get()), nullptr);
     EXPECT_EQ(control->GetType(), xtpControlComboBox);
     EXPECT_NE(dynamic_cast<CXTPControlComboBox*>(CXTPControlFactory::Create("CXTPControlComboBox").get()), nullptr);
+}
+
+// A bar's widths were set for a smaller font: a list item must still show whole ("Rectangle", not ".ectangle"),
+// while a list of faces drawn in their own fonts keeps the width it was given.
+TEST(BarCombo, AComboGrowsToShowItsLongestItemButAFaceListKeepsItsWidth)
+{
+    QMainWindow window;
+    BarComboSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPToolBar* bar = bars.Add(QStringLiteral("Shapes"), 59402);
+    const QString longest = QStringLiteral("Rounded Rectangle");
+    for (const bool faces : {false, true}) {
+        SCOPED_TRACE(faces ? "faces" : "shapes");
+        auto owned = std::make_unique<CXTPControlComboBox>();
+        owned->SetID(kBarComboId);
+        owned->SetLinesInOwnFont(faces);
+        auto* combo = static_cast<CXTPControlComboBox*>(bar->GetControls()->Add(std::move(owned)));
+        const int params[1] = {};
+        combo->Init(RECT{0, 0, 40, 22}, params);
+        combo->AddString(QStringLiteral("Ellipse"));
+        combo->AddString(longest);
+        combo->SetCurSel(0);
+        QComboBox* widget = combo->GetComboWidget();
+        ASSERT_NE(widget, nullptr);
+        if (faces)
+            EXPECT_EQ(widget->width(), 40);
+        else
+            EXPECT_GT(widget->width(), QFontMetrics(widget->font()).horizontalAdvance(longest));
+    }
 }

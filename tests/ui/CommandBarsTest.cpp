@@ -306,12 +306,34 @@ TEST_F(CommandBarsTest, TheIdlePassUpdatesTheControlsOfVisibleBarsOnly)
     EXPECT_FALSE(hidden->GetAction()->isVisible());
     EXPECT_EQ(bars->FindControl(xtpControlError, 300)->GetChecked(), 1);
     // A command nobody handles is disabled.
-    EXPECT_FALSE(bars->FindControl(xtpControlError, 500)->GetAction()->isEnabled());
+    CXTPControl* unhandled = bars->GetToolBar(59402)->GetControls()->Add(xtpControlButton, 501);
+    bars->UpdateCommandBars(&target);
+    EXPECT_FALSE(unhandled->GetAction()->isEnabled());
 
     const int passes = target.passes;
     bars->GetToolBar(59402)->SetVisible(false);
     bars->UpdateCommandBars(&target);
     EXPECT_EQ(target.passes, passes + 1) << "only the visible bar's 100 is asked";
+}
+
+// A label is no command: without a handler of its own it looks as the field after it, greyed only with it.
+TEST_F(CommandBarsTest, ALabelWithoutAHandlerLooksAsTheFieldItNames)
+{
+    QMainWindow window;
+    auto bars = makeBars(window);
+    window.show();
+    BarsUpdateTarget target;
+    CXTPControl* label = bars->FindControl(xtpControlError, 500);
+    ASSERT_EQ(label->GetType(), xtpControlLabel);
+    CXTPControls& controls = *bars->GetToolBar(59392)->GetControls();
+    for (const auto& [field, enabled] : {std::pair{301, true}, std::pair{501, false}}) {
+        SCOPED_TRACE(field);
+        CXTPControl* named = controls.Add(xtpControlButton, field);
+        bars->UpdateCommandBars(&target);
+        EXPECT_EQ(named->GetEnabled(), enabled);
+        EXPECT_EQ(label->GetEnabled(), enabled);
+        controls.Remove(controls.GetCount() - 1);
+    }
 }
 
 TEST_F(CommandBarsTest, APopupUpdatesItsEntriesThroughTheSiteAsItOpens)
