@@ -37,6 +37,7 @@ public:
     // Some selected object offers curve editing (an empty selection too).
     bool AcceptsSelection(const CSelection* selection) const override;
     bool ShowsHoverHighlight() const override { return false; }
+    bool GetSelectOnCreate() const override { return ReadPreferenceFlag(QStringLiteral("Tool Select On Create"), true); }
     // The line tools create objects: Alt then gives them no lasso.
     virtual bool CreatesObjects() const { return false; }
 
