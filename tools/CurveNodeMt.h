@@ -72,7 +72,12 @@ public:
     void PaintXorReadout(QPainter& painter) const override;
 
     // ---- Overlay ----
+    // The nodes, then the on-canvas buttons beside the selection.
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    // After the selection's own buttons, "Back" to the select tool; a drawing tool that offers neither "Back"
+    // nor the node tool's button takes both away instead.
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+    virtual bool OffersBackButton() const { return true; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     bool DrawsDragRect() const override { return true; }

@@ -20,6 +20,7 @@ public:
     void OnActivate() override;
 
     bool UsesBrushStroke() const override { return true; }
+    bool OffersBackButton() const override { return false; }
     // The brush keeps its own switch, off at first: a new brush line is not selected.
     bool GetSelectOnCreate() const override;
     void SetSelectOnCreate(bool value) override;

@@ -29,6 +29,7 @@ public:
     bool CreatesObjects() const override { return true; }
     // A pen curve always stays selected: its next click goes on drawing it.
     bool GetSelectOnCreate() const override { return true; }
+    bool OffersBackButton() const override { return false; }
 
     void OnActivate() override;
     void BuildContextBar() override;
