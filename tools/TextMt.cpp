@@ -1021,8 +1021,9 @@ bool CTextMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     switch (GetHitMode()) {
     case kHitCreate:
-        // A lone path or shape that could carry text is offered for it before anything is dragged out.
-        if (CanCreateTextOnPath())
+        // A lone path or shape that could carry text is offered for it before anything is dragged out (the
+        // base's test: the path text tool's own asks about the text it edits).
+        if (CTextMt::CanCreateTextOnPath())
             out = OCVersionString(kTextMtPathOfferStatus);
         else
             out = textMtWithKind(IsInEditMode() ? kTextMtTypeStatus : kTextMtCreateStatus, GetObjectKindName());
