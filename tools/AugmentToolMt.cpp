@@ -54,8 +54,14 @@ void CAugmentToolMt::BuildContextBar()
     for (const int command : {2403, 2402, 2829, 0})
         AddContextBarControl(command);
     AddNibControls();
-    for (const int command : {0, 1752, 0})
+    // Select-on-Create, then the Pressure Studio for the pen's response.
+    for (const int command : {0, 1752, 0, 2854})
         AddContextBarControl(command);
+    // The how-to for growing the selected shapes, or for painting a new one.
+    if (CVantilView* view = GetView()) {
+        const CSelection* selection = GetSelection();
+        view->SetHowToTopic(selection && !selection->IsEmpty() ? 31 : 30);
+    }
 }
 
 bool CAugmentToolMt::GetCursor(HCURSOR& out) const

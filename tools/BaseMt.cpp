@@ -13,6 +13,7 @@
 #include "objects/BaseDo.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/uicore/CmdUI.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CursorImage.h"
@@ -153,26 +154,56 @@ CSelection* CBaseMt::GetSelection() const
     return document ? document->GetSelection() : nullptr;
 }
 
-void CBaseMt::SetSelectOnCreate(bool value)
+bool CBaseMt::ReadPreferenceFlag(const QString& name, bool fallback)
+{
+    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    if (!OC_VERIFY(settings))
+        return fallback;
+    return settings->GetBool(QStringLiteral("Preferences"), name, fallback);
+}
+
+void CBaseMt::WritePreferenceFlag(const QString& name, bool value)
 {
     OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
     if (OC_VERIFY(settings))
-        settings->Set(QStringLiteral("Preferences"), QStringLiteral("Tool Select On Create"), value);
+        settings->Set(QStringLiteral("Preferences"), name, value);
+}
+
+void CBaseMt::SetSelectOnCreate(bool value)
+{
+    WritePreferenceFlag(QStringLiteral("Tool Select On Create"), value);
 }
 
 bool CBaseMt::GetFillOnCreate() const
 {
-    const OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-    if (!OC_VERIFY(settings))
-        return false;
-    return settings->GetBool(QStringLiteral("Preferences"), QStringLiteral("Fill On Create"), false);
+    return ReadPreferenceFlag(QStringLiteral("Fill On Create"), false);
 }
 
 void CBaseMt::SetFillOnCreate(bool value)
 {
-    OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
-    if (OC_VERIFY(settings))
-        settings->Set(QStringLiteral("Preferences"), QStringLiteral("Fill On Create"), value);
+    WritePreferenceFlag(QStringLiteral("Fill On Create"), value);
+}
+
+void CBaseMt::OnToggleSelectOnCreate()
+{
+    SetSelectOnCreate(!GetSelectOnCreate());
+}
+
+void CBaseMt::OnUpdateSelectOnCreate(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(GetSelectOnCreate() ? 1 : 0);
+}
+
+void CBaseMt::OnToggleFillOnCreate()
+{
+    SetFillOnCreate(!GetFillOnCreate());
+}
+
+void CBaseMt::OnUpdateFillOnCreate(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(GetFillOnCreate() ? 1 : 0);
 }
 
 void CBaseMt::SendMainFrameCommand(UINT id) const

@@ -58,6 +58,10 @@ class CLtBitmap;
 
 class CBaseMt : public XtpBaseCommandTarget, public IViewMouseTool, public IDynamicPreviewHost {
 public:
+    // The creating tools' switches for whether a new object stays selected and whether a new curve is filled.
+    static constexpr UINT kSelectOnCreateCommand = 1752;
+    static constexpr UINT kFillOnCreateCommand = 2363;
+
     CBaseMt();
     ~CBaseMt() override;
     CBaseMt(const CBaseMt&) = delete;
@@ -96,11 +100,15 @@ public:
     virtual bool CanBeResumed() const { return true; }
     virtual bool SnapsOnHover() const { return false; }
     bool UsesSnapFeedback() const override { return SnapsOnHover(); }
-    // Whether "Select-on-Create" and "Fill-on-Create" are on (registry, section "Preferences").
+    // Whether "Select-on-Create" and "Fill-on-Create" are on (registry, section "Preferences"). A tool that
+    // creates objects reads "Tool Select On Create"; one with a preference of its own reads and writes that.
     virtual bool GetSelectOnCreate() const { return true; }
     virtual void SetSelectOnCreate(bool value);
     bool GetFillOnCreate() const;
     void SetFillOnCreate(bool value);
+    // A bool of the "Preferences" section of the user's settings, fallback when it is missing.
+    static bool ReadPreferenceFlag(const QString& name, bool fallback);
+    static void WritePreferenceFlag(const QString& name, bool value);
 
     // ---- The selection the tool works on ----
     // On the user-interface thread the document's selection; on the preview worker the snapshot its pass
@@ -509,6 +517,11 @@ protected:
     void OnUpdatePaletteColour(CCmdUI* cmdUI);
     void OnWheelColourPicked(NMHDR* header, LRESULT* result);
     void OnUpdateWheelColour(CCmdUI* cmdUI);
+    // The "Select-on-Create" and "Fill-on-Create" switches of the creating tools' bars.
+    void OnToggleSelectOnCreate();
+    void OnUpdateSelectOnCreate(CCmdUI* cmdUI);
+    void OnToggleFillOnCreate();
+    void OnUpdateFillOnCreate(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

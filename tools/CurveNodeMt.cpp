@@ -66,6 +66,9 @@ constexpr int kCloseDistancePixels = 7;
 constexpr int kProgramShortcutContext = 0;
 constexpr int kNodeEditingShortcutContext = 2;
 constexpr int kCurveNodeHelpTopic = 11;
+// "Back" to the select tool, and "Edit Nodes" that a selected curve offers beside itself.
+constexpr int kCurveNodeBackCommand = 2799;
+constexpr int kEditNodesCommand = 32803;
 constexpr COLORREF kFirstNodeColour = 0x00C000;
 constexpr COLORREF kEndNodeColour = 0x0000FF;
 constexpr BYTE kNodeFillAlpha = 208;
@@ -1265,6 +1268,23 @@ void CCurveNodeMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
     if (!context || m_dragging)
         return;
     drawNodes(*context);
+    RenderSelectionBounds(context);
+}
+
+void CCurveNodeMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    CNodeMt::AddCanvasButtons(captions, icons, after);
+    if (!after)
+        return;
+    if (OffersBackButton()) {
+        captions.push_back(kCurveNodeBackCommand);
+        return;
+    }
+    for (std::vector<int>* row : {&captions, &icons}) {
+        row->erase(std::remove_if(row->begin(), row->end(),
+                                  [](int id) { return id == kCurveNodeBackCommand || id == kEditNodesCommand; }),
+                   row->end());
+    }
 }
 
 void CCurveNodeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)

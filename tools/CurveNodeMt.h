@@ -37,6 +37,7 @@ public:
     // Some selected object offers curve editing (an empty selection too).
     bool AcceptsSelection(const CSelection* selection) const override;
     bool ShowsHoverHighlight() const override { return false; }
+    bool GetSelectOnCreate() const override { return ReadPreferenceFlag(QStringLiteral("Tool Select On Create"), true); }
     // The line tools create objects: Alt then gives them no lasso.
     virtual bool CreatesObjects() const { return false; }
 
@@ -71,7 +72,12 @@ public:
     void PaintXorReadout(QPainter& painter) const override;
 
     // ---- Overlay ----
+    // The nodes, then the on-canvas buttons beside the selection.
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    // After the selection's own buttons, "Back" to the select tool; a drawing tool that offers neither "Back"
+    // nor the node tool's button takes both away instead.
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
+    virtual bool OffersBackButton() const { return true; }
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     CRect GetFeedbackBounds() const override;
     bool DrawsDragRect() const override { return true; }

@@ -50,7 +50,12 @@ void CEraseToolMt::BuildContextBar()
 {
     for (const int command : {2403, 2402, 2829, 0})
         AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(28);
     AddNibControls();
+    // The Pressure Studio for the pen's response.
+    for (const int command : {0, 2854})
+        AddContextBarControl(command);
 }
 
 COLORREF CEraseToolMt::GetStrokeColour() const

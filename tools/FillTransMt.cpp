@@ -1576,6 +1576,8 @@ void CFillMt::BuildContextBar()
 {
     AddContextBarControl(1080);
     AddContextBarControl(0);
+    AddContextBarControl(kFillPropertiesCommand);
+    AddContextBarControl(0);
     AddContextBarControl(kFillTypeBox);
     AddContextBarControl(0);
     AddContextBarControl(kApplyToFill);
@@ -1749,6 +1751,8 @@ void CTransMt::SetDefaultsFill(const OrvexGDI::CFill& fill) const
 void CTransMt::BuildContextBar()
 {
     AddContextBarControl(1081);
+    AddContextBarControl(0);
+    AddContextBarControl(kTransparencyPropertiesCommand);
     AddContextBarControl(0);
     AddContextBarControl(kTransparencyTypeBox);
     AddKeyColourButtons();

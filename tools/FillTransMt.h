@@ -261,6 +261,8 @@ private:
 class CFillMt : public CFillTransMt {
 public:
     static constexpr int kFillTypeBox = 1617;
+    // Opens the fill editor; handled by the fill command target.
+    static constexpr int kFillPropertiesCommand = 33031;
     static constexpr unsigned kFillUndoText = 427;
 
     QString GetToolClassName() const override { return QStringLiteral("CFillMt"); }
@@ -355,6 +357,8 @@ private:
 class CTransMt : public CFillTransMt {
 public:
     static constexpr int kTransparencyTypeBox = 1627;
+    // Opens the transparency editor; handled by the transparency command target.
+    static constexpr int kTransparencyPropertiesCommand = 33080;
     static constexpr int kFitToShape = 1849;
     static constexpr int kMaxFitToShape = 1851;
     static constexpr unsigned kTransparencyUndoText = 856;

@@ -38,6 +38,14 @@ public:
     void RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context) override;
     // At rest: the hovered piece and the cursor circle.
     void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
+    // The knives show no on-canvas buttons, not even those the pieces offer.
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override
+    {
+        if (after) {
+            captions.clear();
+            icons.clear();
+        }
+    }
     CRect GetFeedbackBounds() const override;
     CRect GetCurrentDragRect() const override;
     bool GetCursor(HCURSOR& out) const override;

@@ -29,6 +29,7 @@
 #include "platform/uicore/CmdUI.h"
 #include "tools/FreehandFit.h"
 #include "tools/ToolDrag.h"
+#include "view/DocChangeScope.h"
 #include "view/SelectionEditScope.h"
 #include "view/ui/TabletHandler.h"
 #include "view/ui/VantilView.h"
@@ -417,8 +418,16 @@ bool CFreehandMt::commitNewStroke(const O2DCurve& curve, int spread, CPtr<CPolyC
         applyBrushStroke(*object, curve.IsClosed());
     attachPressure(*object);
     view->InsertNewObject(document, CPtr<CBaseDo>(object), LoadResString(kFreehandCreateText), nullptr, false, false);
+    CSelection* selection = GetSelection();
+    if (selection && !GetSelectOnCreate()) {
+        // "Select-on-Create" is off: the new line is left unselected.
+        const CDocChangeScope change(document);
+        selection->RemoveAll();
+        view->InvalidateSelection();
+        return true;
+    }
     // Selected, so that the next stroke from its end continues it.
-    if (CSelection* selection = GetSelection())
+    if (selection)
         selection->SelectOnlyOnSpread(CPtr<CBaseDo>(object), spread);
     view->InvalidateSelection();
     m_extendTarget = object;

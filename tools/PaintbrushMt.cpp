@@ -91,6 +91,16 @@ void CPaintbrushMt::OnActivate()
         view->SetColourTarget(kBrushColourTargetLine);
 }
 
+bool CPaintbrushMt::GetSelectOnCreate() const
+{
+    return ReadPreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false);
+}
+
+void CPaintbrushMt::SetSelectOnCreate(bool value)
+{
+    WritePreferenceFlag(QStringLiteral("Brush Tool Select On Create"), value);
+}
+
 int CPaintbrushMt::GetSmoothness() const
 {
     const CPreferences* preferences = CPreferences::Instance();

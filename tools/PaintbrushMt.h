@@ -20,6 +20,10 @@ public:
     void OnActivate() override;
 
     bool UsesBrushStroke() const override { return true; }
+    bool OffersBackButton() const override { return false; }
+    // The brush keeps its own switch, off at first: a new brush line is not selected.
+    bool GetSelectOnCreate() const override;
+    void SetSelectOnCreate(bool value) override;
     int GetSmoothness() const override;
     void SetSmoothnessPreference(int value) override;
     int GetStrokeHalfWidth() const override;

@@ -27,6 +27,9 @@ public:
     bool AcceptsSelection(const CSelection*) const override { return true; }
     bool IsCreatingObject() const override { return true; }
     bool CreatesObjects() const override { return true; }
+    // A pen curve always stays selected: its next click goes on drawing it.
+    bool GetSelectOnCreate() const override { return true; }
+    bool OffersBackButton() const override { return false; }
 
     void OnActivate() override;
     void BuildContextBar() override;

@@ -9,4 +9,6 @@ public:
 
     QString GetToolClassName() const override { return QStringLiteral("CPencilMt"); }
     void BuildContextBar() override;
+    // Drawing goes on: no "Back" and no node tool's button beside the selection.
+    bool OffersBackButton() const override { return false; }
 };

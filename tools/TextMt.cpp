@@ -31,6 +31,7 @@
 #include "platform/textengine_ui/Caret.h"
 #include "platform/textengine_ui/ControllerMouse.h"
 #include "platform/textengine_ui/TextSelectionHighlighter.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/uicore/CmdUI.h"
@@ -57,10 +58,19 @@ constexpr unsigned kTextMtDragStatus = 823;         // "|Drag| to create %s"
 constexpr unsigned kTextMtTypeStatus = 1274;        // "|Type| to add text ... |Drag| to create %s."
 constexpr unsigned kTextMtCreateStatus = 1275;      // "|Drag| to create %s."
 constexpr unsigned kTextMtSelectTextStatus = 1276;  // "|Click| or |drag| to select text."
+constexpr unsigned kTextMtPathOfferStatus = 62200;  // "|Click| on curve or QuickShape to create text on curve. ..."
+constexpr unsigned kTextMtOnPathStatus = 62201;     // "|Click| to create curve text at default size. ..."
 constexpr UINT kTextMtArtCursor = 172;
 constexpr UINT kTextMtFrameCursor = 2550;
 constexpr UINT kTextMtInTextCursor = 12141;
 constexpr UINT kTextMtOtherTextCursor = 144;
+constexpr UINT kTextMtOnPathCursor = 12151;
+
+const bool s_textMtCursorsRegistered = [] {
+    RegisterCursorShape(kTextMtInTextCursor, Qt::IBeamCursor);
+    RegisterCursorShape(kTextMtOnPathCursor, Qt::IBeamCursor);
+    return true;
+}();
 // Control characters of Ctrl+V, Ctrl+X and Ctrl+Y: their commands come as keys, the characters type nothing.
 constexpr UINT kTextMtSwallowedChars[] = {22, 24, 25};
 constexpr int kTextMtFrameMarginPixels = 2;
@@ -999,6 +1009,9 @@ bool CTextMt::GetCursor(HCURSOR& out) const
     case kHitOtherText:
         out = LoadCursor(kTextMtOtherTextCursor);
         return true;
+    case kHitOnPath:
+        out = LoadCursor(kTextMtOnPathCursor);
+        return true;
     default:
         return CSelectMt::GetCursor(out);
     }
@@ -1008,14 +1021,30 @@ bool CTextMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     switch (GetHitMode()) {
     case kHitCreate:
-        out = textMtWithKind(IsInEditMode() ? kTextMtTypeStatus : kTextMtCreateStatus, GetObjectKindName());
+        // A lone path or shape that could carry text is offered for it before anything is dragged out (the
+        // base's test: the path text tool's own asks about the text it edits).
+        if (CTextMt::CanCreateTextOnPath())
+            out = OCVersionString(kTextMtPathOfferStatus);
+        else
+            out = textMtWithKind(IsInEditMode() ? kTextMtTypeStatus : kTextMtCreateStatus, GetObjectKindName());
         return true;
     case kHitCreating:
         out = textMtWithKind(kTextMtDragStatus, GetObjectKindName());
         return true;
+    case kHitOnPath:
+        out = OCVersionString(kTextMtOnPathStatus);
+        return true;
     case kHitInText:
+    case kHitSelectingText: {
+        // Inside the edited text the status names what is selected, as the select tool does.
+        CSelection* selection = GetSelection();
+        const QString description = selection ? selection->GetDescription() : QString();
+        out = OCVersionString(kTextMtSelectTextStatus);
+        if (!description.isEmpty())
+            out.prepend(description + QStringLiteral(". "));
+        return true;
+    }
     case kHitOtherText:
-    case kHitSelectingText:
         out = OCVersionString(kTextMtSelectTextStatus);
         return true;
     default:

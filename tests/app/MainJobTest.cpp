@@ -1816,6 +1816,7 @@ TEST(MainJob, ABrushStrokePaintsOneLineWithTheProjectsBrush)
     const auto* stroke = dynamic_cast<const OrvexGDI::CLineStyleStroke*>(objects.front()->GetLineStyle());
     ASSERT_NE(stroke, nullptr);
     EXPECT_GT(stroke->GetWidth(), 0.0);
+    EXPECT_EQ(project->GetSelection()->GetCount(), 0) << "the brush's Select-on-Create is off at first";
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), 0);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
@@ -1840,6 +1841,9 @@ TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
 
     person.PressKeyInView(Qt::Key_B);
     ASSERT_TRUE(person.View()->IsCurrentToolOfClass(QStringLiteral("CPaintbrushMt")));
+    // The person turns the brush's Select-on-Create on, so that the line painted next stays selected.
+    ASSERT_TRUE(mainjob::ClickContextBarButton(*app.GetMainFrame(), CBaseMt::kSelectOnCreateCommand));
+    mainjob::Gestures::Settle();
     const QPoint from = person.OnPage(0.2, 0.2);
     const QPoint to = person.OnPage(0.7, 0.3);
     std::vector<QPoint> path;
@@ -1866,6 +1870,7 @@ TEST(MainJob, ARectangleDrawnAfterABrushStrokeHasThePlainDefaultLine)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleStroke*>(line), nullptr);
     EXPECT_DOUBLE_EQ(line->GetWidth(), CObjectDefaults::GetDefaultLineWidth());
+    CBaseMt::WritePreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

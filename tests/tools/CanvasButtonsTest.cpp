@@ -9,6 +9,8 @@
 #include "support/QtPrinters.h"
 #include "tools/SelectMt.h"
 
+#include <algorithm>
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,36 @@ TEST(CanvasButtons, TheListIsMadeAfreshAndBackGivesWayToTheSelectToolButton)
     t.probe->iconIds.clear();
     t.Redraw();
     EXPECT_TRUE(t.ProbeButtons().empty());
+}
+
+// The node tool shows, beside a selected curve, the curve's own buttons and "Back" to the select tool; the
+// pencil, the brush and the pen, which go on drawing, show neither "Back" nor the node tool's button.
+TEST(CanvasButtons, TheNodeToolOffersBackAndTheDrawingToolsNeither)
+{
+    struct Case {
+        const char* tool;
+        bool back;
+    };
+    const Case kCases[] = {
+        {"CCurveNodeMt", true}, {"CPencilMt", false}, {"CPaintbrushMt", false}, {"CPenMt", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.tool);
+        ButtonView t;
+        t.view->SetMouseToolByClass(QString::fromLatin1(c.tool), true);
+        CBaseMt* tool = AsBaseMt(t.view->GetMouseTool());
+        ASSERT_NE(tool, nullptr);
+        ASSERT_EQ(tool->GetToolClassName(), QString::fromLatin1(c.tool));
+        t.Select({t.square});
+        tool->RedrawOverlay();
+        t.Settle();
+        const std::vector<CanvasButton> buttons = tool->GetCanvasButtons();
+        const auto has = [&](int command) {
+            return std::any_of(buttons.begin(), buttons.end(), [&](const CanvasButton& b) { return b.command == command; });
+        };
+        EXPECT_EQ(has(kCanvasBackToSelect), c.back);
+        EXPECT_EQ(has(kCanvasEditNodes), c.back);
+    }
 }
 
 // A reference picture of both bars, the caption bar's first button hot under the mouse.

@@ -1564,6 +1564,33 @@ TEST(TransparencyTool, AFlatTransparencysOpacityFieldSetsItOnEveryObjectAsOneSte
         EXPECT_EQ(levelOf(i), 128) << i;
 }
 
+// Each tool's bar begins with the tool, then the button of its editor, then its type box, each in a group.
+TEST(FillTool, TheContextBarsOfferTheFillAndTransparencyEditorsBeforeTheTypeBox)
+{
+    struct Case {
+        const char* tool;
+        std::vector<int> leading;
+    };
+    const Case kCases[] = {
+        {"CFillMt", {1080, CFillMt::kFillPropertiesCommand, CFillMt::kFillTypeBox}},
+        {"CTransMt", {1081, CTransMt::kTransparencyPropertiesCommand, CTransMt::kTransparencyTypeBox}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.tool);
+        FillView t(c.tool);
+        ASSERT_NE(t.fillTool, nullptr);
+        QToolBar host;
+        CXTPToolBar bar(&host);
+        CBaseMt::SetContextBarSource([&bar] { return &bar; });
+        t.fillTool->RebuildContextBar();
+        CBaseMt::SetContextBarSource(nullptr);
+        std::vector<int> shown;
+        for (int i = 0; i < bar.GetControls()->GetCount() && shown.size() < c.leading.size(); ++i)
+            shown.push_back(bar.GetControls()->GetAt(i)->GetID());
+        EXPECT_EQ(shown, c.leading);
+    }
+}
+
 TEST(FillTool, TheTransparencyToolsOpacityFieldsSetAKeyOnEveryObjectAsOneStep)
 {
     FillView t("CTransMt");

@@ -8,6 +8,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/KeyState.h"
+#include "platform/uicore/CmdUI.h"
 #include "document/ObjectDefaults.h"
 #include "document/Preferences.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -447,6 +448,8 @@ TEST(PaintbrushTool, NewLinesTakeTheDefaultBrushStrokeAndItsOwnSmoothness)
     defaults->SetStrokeFlow(0.5);
     auto* brush = dynamic_cast<CPaintbrushMt*>(t.Use("CPaintbrushMt"));
     ASSERT_NE(brush, nullptr);
+    const bool selectsNewLines = brush->GetSelectOnCreate();
+    brush->SetSelectOnCreate(true);
     CPreferences* preferences = CPreferences::Instance();
     preferences->SetFreehandSmoothness(25);
     preferences->SetPaintbrushSmoothness(60);
@@ -474,6 +477,54 @@ TEST(PaintbrushTool, NewLinesTakeTheDefaultBrushStrokeAndItsOwnSmoothness)
     EXPECT_GT(t.CurveOf(refitted).GetOnCurveCount(), before.GetOnCurveCount());
     EXPECT_NE(dynamic_cast<const CLineStyleStroke*>(refitted->GetLineStyle()), nullptr);
     preferences->SetPaintbrushSmoothness(60);
+    brush->SetSelectOnCreate(selectsNewLines);
+}
+
+// "Select-on-Create" on the bar of each drawing tool is a check button of its own preference: the pencil's
+// ("Tool Select On Create", on at first) and the brush's ("Brush Tool Select On Create", off at first). With it
+// off a new line is made but not selected.
+TEST(PaintbrushTool, SelectOnCreateIsEachToolsOwnSwitchAndLeavesANewLineUnselectedWhenOff)
+{
+    PencilView t;
+    const auto checked = [&] {
+        CCmdUI ui;
+        ui.m_nID = CBaseMt::kSelectOnCreateCommand;
+        ui.DoUpdate(t.view.get(), FALSE);
+        EXPECT_EQ(ui.GetRequestedEnable(), std::optional<bool>(true));
+        return ui.GetRequestedCheck().value_or(-1);
+    };
+    const auto toggle = [&] { t.view->OnCmdMsg(CBaseMt::kSelectOnCreateCommand, CN_COMMAND, nullptr, nullptr); };
+    CBaseMt::WritePreferenceFlag(QStringLiteral("Tool Select On Create"), true);
+    CBaseMt::WritePreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false);
+
+    auto* brush = dynamic_cast<CPaintbrushMt*>(t.Use("CPaintbrushMt"));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(checked(), 0) << "the brush leaves its lines unselected at first";
+    t.Stroke(Wave(150, 170, 300, 20));
+    EXPECT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(t.Steps(), 1);
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+
+    toggle();
+    EXPECT_EQ(checked(), 1);
+    EXPECT_TRUE(CBaseMt::ReadPreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false));
+    t.Stroke(Wave(150, 250, 300, 20));
+    EXPECT_EQ(t.ObjectCount(), 2);
+    EXPECT_TRUE(t.Only()) << "now the new brush line is selected";
+
+    ASSERT_NE(t.Use("CPencilMt"), nullptr);
+    EXPECT_EQ(checked(), 1);
+    toggle();
+    EXPECT_EQ(checked(), 0);
+    EXPECT_FALSE(CBaseMt::ReadPreferenceFlag(QStringLiteral("Tool Select On Create"), true));
+    EXPECT_TRUE(CBaseMt::ReadPreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false))
+        << "the pencil's switch is its own";
+    t.Stroke(Wave(150, 330, 300, 20));
+    EXPECT_EQ(t.ObjectCount(), 3);
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+
+    CBaseMt::WritePreferenceFlag(QStringLiteral("Tool Select On Create"), true);
+    CBaseMt::WritePreferenceFlag(QStringLiteral("Brush Tool Select On Create"), false);
 }
 
 } // namespace selecttool_test

@@ -18,12 +18,15 @@
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
 #include "platform/textengine/Selection.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/CurvedTextMt.h"
 #include "platform/kernel/Verify.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
 
 #include <cmath>
 
@@ -307,6 +310,30 @@ TEST(PathTextTool, AltSwitchesPuttingTextAlongTheSelectedLineOffAndOnWithoutAMov
     KeyState::Reset();
     tool->OnSysKeyUp(VK_MENU, 1, 0);
     EXPECT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+}
+
+// Hovering with a text tool over a lone selected line offers to put text along it, on the line and off it.
+TEST(PathTextTool, TheStatusAndCursorOfferTextAlongTheSelectedLine)
+{
+    PathView t;
+    t.AddPath({{kLeft, kRight}});
+    t.Use("CArtTextMt");
+    CBaseMt* tool = t.Tool();
+    QString status;
+    SelectionFeedback frame;
+    HCURSOR cursor = 0;
+
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(3 * kInch, 3 * kInch)));
+    ASSERT_EQ(tool->GetHitMode(), CTextMt::kHitOnPath);
+    ASSERT_TRUE(tool->GetStatusText(status, frame));
+    EXPECT_TRUE(status.startsWith(QStringLiteral("|Click| to create curve text at default size."))) << status.toStdString();
+    ASSERT_TRUE(tool->GetCursor(cursor));
+    EXPECT_EQ(QCursorOfHandle(cursor).shape(), Qt::IBeamCursor);
+
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(3 * kInch, 6 * kInch)));
+    ASSERT_EQ(tool->GetHitMode(), CTextMt::kHitCreate);
+    ASSERT_TRUE(tool->GetStatusText(status, frame));
+    EXPECT_EQ(status, QStringLiteral("|Click| on curve or QuickShape to create text on curve. |Drag| to create Artistic Text"));
 }
 
 TEST(PathTextTool, TabStepsBetweenTheRunsOfEveryCurveAndWrapsRound)

@@ -14,6 +14,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/XTPCommandBars.h"
 #include "tools/AugmentToolMt.h"
 #include "tools/CloneToolMt.h"
 #include "tools/EraseToolMt.h"
@@ -21,6 +22,7 @@
 #include "view/ui/TabletHandler.h"
 
 #include <QPointingDevice>
+#include <QToolBar>
 #include <QTabletEvent>
 #include <QTemporaryDir>
 
@@ -313,6 +315,37 @@ TEST(CloneTool, ARingBrushedWholeGivesOneShapeWithItsHoleAndAcrossItTwoPieces)
         for (size_t i = 1; i < t.Objects().size(); ++i)
             curves.push_back(t.CurvesOf(t.Objects()[i]));
         EXPECT_EQ(curves, c.curves);
+    }
+}
+
+// The add and erase tools' bars end with the Pressure Studio (the add tool's after its Select-on-Create); the
+// clone tool's ends with the nib.
+TEST(VectorNib, TheBrushingToolsBarsEndWithTheirOwnControls)
+{
+    struct Case {
+        const char* tool;
+        std::vector<int> last;
+    };
+    const Case kCases[] = {
+        {"CAugmentToolMt", {CBaseMt::kSelectOnCreateCommand, 2854}},
+        {"CEraseToolMt", {int(CVectorManipulationToolMt::kNibWidth), 2854}},
+        {"CCloneToolMt", {int(CVectorManipulationToolMt::kNibWidthCaption), int(CVectorManipulationToolMt::kNibWidth)}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.tool);
+        BrushView t;
+        CBaseMt* tool = t.Brush(c.tool);
+        ASSERT_NE(tool, nullptr);
+        QToolBar host;
+        CXTPToolBar bar(&host);
+        CBaseMt::SetContextBarSource([&bar] { return &bar; });
+        tool->RebuildContextBar();
+        CBaseMt::SetContextBarSource(nullptr);
+        std::vector<int> shown;
+        for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+            shown.push_back(bar.GetControls()->GetAt(i)->GetID());
+        ASSERT_GE(shown.size(), c.last.size());
+        EXPECT_EQ(std::vector<int>(shown.end() - std::ptrdiff_t(c.last.size()), shown.end()), c.last);
     }
 }
 
