@@ -664,6 +664,72 @@ TEST(TextStyleDialog, JustificationSpinsStepTheirFieldsWithinTheirRanges)
     });
 }
 
+// Every length and number field of the Alignment and Spacing, character Spacing, Drop Cap and Tabs pages has its spin
+// button: a press steps the field within its range and the page takes the value as if it had been typed.
+TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFields)
+{
+    struct Case {
+        UINT page;
+        int spin;
+        int field;
+        const char* typed;
+        bool up;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLeftSpinId, PFOptionsSpacing::kLeftEditId, "10", true, "11"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kRightSpinId, PFOptionsSpacing::kRightEditId, "0", false, "0"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kSpecialSpinId, PFOptionsSpacing::kSpecialEditId, "4", true, "5"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kBeforeSpinId, PFOptionsSpacing::kBeforeEditId, "6", true, "7"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kAfterSpinId, PFOptionsSpacing::kAfterEditId, "6", false, "5"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLengthSpinId, PFOptionsSpacing::kLengthEditId, "12", true, "13"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kPercentSpinId, PFOptionsSpacing::kPercentEditId, "10000", true, "10000"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kFactorSpinId, PFOptionsSpacing::kFactorEditId, "0.5", false, "0.5"},
+        {TextStyleOptionsManager::kCharSpacingPage, TextStyleOptionsCharSpacing::kPositionSpinId, TextStyleOptionsCharSpacing::kPositionEditId, "2", true, "3"},
+        {TextStyleOptionsManager::kCharSpacingPage, TextStyleOptionsCharSpacing::kKernSpinId, TextStyleOptionsCharSpacing::kKernEditId, "1", false, "1"},
+        {TextStyleOptionsManager::kDropCapPage, TextStyleDropCap::kDistanceSpinId, TextStyleDropCap::kDistanceId, "2", true, "3"},
+        {TextStyleOptionsManager::kTabsPage, TextStyleTabOptions::kIntervalSpinId, TextStyleTabOptions::kIntervalId, "36", true, "37"},
+    };
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [&](TextStyleOptionsManager& d) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.spin);
+            TextStylesOptionsManagerPage* page = d.FindPage(c.page);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(d.ShowPage(page));
+            auto* spin = dynamic_cast<OUISpinButtonBuddy*>(page->GetDlgItem(c.spin));
+            auto* field = ControlOf<QLineEdit>(*page, c.field);
+            ASSERT_NE(spin, nullptr);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(spin->GetBuddy(), field);
+            Type(field, QString::fromLatin1(c.typed));
+            const QPoint at(spin->width() / 2, c.up ? 1 : spin->height() - 2);
+            QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(spin, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(spin, &release);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+        }
+        // The page took the stepped interval, and the leader spin steps the other leader past "-" and ".".
+        auto& tabs = PageOf<TextStyleTabOptions>(d, TextStyleOptionsManager::kTabsPage);
+        EXPECT_EQ(tabs.GetInterval(), 37000);
+        auto* leader = dynamic_cast<OUISpinButtonBuddy*>(tabs.GetDlgItem(TextStyleTabOptions::kOtherCharSpinId));
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(leader->GetBuddy(), ControlOf<QLineEdit>(tabs, TextStyleTabOptions::kOtherCharId));
+        const QPoint top(leader->width() / 2, 1);
+        QMouseEvent press(QEvent::MouseButtonPress, top, leader->mapToGlobal(top), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(leader, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, top, leader->mapToGlobal(top), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(leader, &release);
+        EXPECT_EQ(tabs.GetOtherChar(), u'"');
+        d.OnCancel();
+    });
+}
+
 TEST(TextStyleDialog, TabsAddClearAndKeepStopsThePageDoesNotList)
 {
     StyleView t;
