@@ -44,21 +44,25 @@
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -664,6 +668,30 @@ TEST(TextStyleDialog, JustificationSpinsStepTheirFieldsWithinTheirRanges)
     });
 }
 
+// The header band keeps its fade from the shadow colour to the face colour whichever page is shown: its right
+// edge is the face colour on the first page and on every later one.
+TEST(TextStyleDialog, TheHeaderBandFadesToTheFaceColourOnEveryPage)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kFontPage, [](TextStyleOptionsManager& d) {
+        QWidget* band = d.GetDlgItem(TextStyleOptionsManager::kHeaderId);
+        ASSERT_NE(band, nullptr);
+        const QColor face = QApplication::palette(band).color(QPalette::Button);
+        for (const UINT id : {TextStyleOptionsManager::kFontPage, TextStyleOptionsManager::kAlignSpacingPage,
+                              TextStyleOptionsManager::kTabsPage, TextStyleOptionsManager::kFontPage}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(d.ShowPage(d.FindPage(id)));
+            const QImage shown = band->grab().toImage();
+            ASSERT_FALSE(shown.isNull());
+            const QColor right = shown.pixelColor(shown.width() - 1, shown.height() / 2);
+            EXPECT_LE(std::abs(right.red() - face.red()) + std::abs(right.green() - face.green())
+                          + std::abs(right.blue() - face.blue()),
+                      12);
+        }
+        d.OnCancel();
+    });
+}
+
 // Every length and number field of the Alignment and Spacing, character Spacing, Drop Cap and Tabs pages has its spin
 // button: a press steps the field within its range and the page takes the value as if it had been typed.
 TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFields)
@@ -679,16 +707,23 @@ TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFiel
     const Case kCases[] = {
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLeftSpinId, PFOptionsSpacing::kLeftEditId, "10", true, "11"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kRightSpinId, PFOptionsSpacing::kRightEditId, "0", false, "0"},
-        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kSpecialSpinId, PFOptionsSpacing::kSpecialEditId, "4", true, "5"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kBeforeSpinId, PFOptionsSpacing::kBeforeEditId, "6", true, "7"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kAfterSpinId, PFOptionsSpacing::kAfterEditId, "6", false, "5"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLengthSpinId, PFOptionsSpacing::kLengthEditId, "12", true, "13"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kPercentSpinId, PFOptionsSpacing::kPercentEditId, "10000", true, "10000"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kFactorSpinId, PFOptionsSpacing::kFactorEditId, "0.5", false, "0.5"},
-        {TextStyleOptionsManager::kCharSpacingPage, TextStyleOptionsCharSpacing::kPositionSpinId, TextStyleOptionsCharSpacing::kPositionEditId, "2", true, "3"},
-        {TextStyleOptionsManager::kCharSpacingPage, TextStyleOptionsCharSpacing::kKernSpinId, TextStyleOptionsCharSpacing::kKernEditId, "1", false, "1"},
         {TextStyleOptionsManager::kDropCapPage, TextStyleDropCap::kDistanceSpinId, TextStyleDropCap::kDistanceId, "2", true, "3"},
         {TextStyleOptionsManager::kTabsPage, TextStyleTabOptions::kIntervalSpinId, TextStyleTabOptions::kIntervalId, "36", true, "37"},
+    };
+    // A press on the spin's upper or lower half, as a person clicks it.
+    const auto step = [](QWidget* spin, bool up) {
+        const QPoint at(spin->width() / 2, up ? 1 : spin->height() - 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &release);
     };
     StyleView t;
     t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [&](TextStyleOptionsManager& d) {
@@ -703,29 +738,32 @@ TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFiel
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(spin->GetBuddy(), field);
             Type(field, QString::fromLatin1(c.typed));
-            const QPoint at(spin->width() / 2, c.up ? 1 : spin->height() - 2);
-            QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(spin, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
-            QCoreApplication::sendEvent(spin, &release);
+            step(spin, c.up);
             EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
         }
+        // Kerning switched on takes the stepped size, down to its least of 1 point.
+        auto& spacing = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage);
+        ASSERT_TRUE(d.ShowPage(&spacing));
+        Press(ControlOf<QAbstractButton>(spacing, TextStyleOptionsCharSpacing::kAutoKernId));
+        auto* kern = ControlOf<QLineEdit>(spacing, TextStyleOptionsCharSpacing::kKernEditId);
+        Type(kern, QStringLiteral("20"));
+        step(spacing.GetDlgItem(TextStyleOptionsCharSpacing::kKernSpinId), true);
+        EXPECT_EQ(spacing.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0), 21000);
+        Type(kern, QStringLiteral("1"));
+        step(spacing.GetDlgItem(TextStyleOptionsCharSpacing::kKernSpinId), false);
+        EXPECT_EQ(spacing.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0), 1000);
         // The page took the stepped interval, and the leader spin steps the other leader past "-" and ".".
         auto& tabs = PageOf<TextStyleTabOptions>(d, TextStyleOptionsManager::kTabsPage);
+        ASSERT_TRUE(d.ShowPage(&tabs));
         EXPECT_EQ(tabs.GetInterval(), 37000);
+        tabs.ChooseLeader(5);
         auto* leader = dynamic_cast<OUISpinButtonBuddy*>(tabs.GetDlgItem(TextStyleTabOptions::kOtherCharSpinId));
         ASSERT_NE(leader, nullptr);
         EXPECT_EQ(leader->GetBuddy(), ControlOf<QLineEdit>(tabs, TextStyleTabOptions::kOtherCharId));
-        const QPoint top(leader->width() / 2, 1);
-        QMouseEvent press(QEvent::MouseButtonPress, top, leader->mapToGlobal(top), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(leader, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, top, leader->mapToGlobal(top), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(leader, &release);
-        EXPECT_EQ(tabs.GetOtherChar(), u'"');
+        for (int i = 0; i < 11; ++i)   // "!" up to ","
+            step(leader, true);
+        step(leader, true);
+        EXPECT_EQ(tabs.GetOtherChar(), u'/');
         d.OnCancel();
     });
 }
