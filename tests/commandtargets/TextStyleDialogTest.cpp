@@ -712,7 +712,6 @@ TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFiel
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLengthSpinId, PFOptionsSpacing::kLengthEditId, "12", true, "13"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kPercentSpinId, PFOptionsSpacing::kPercentEditId, "10000", true, "10000"},
         {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kFactorSpinId, PFOptionsSpacing::kFactorEditId, "0.5", false, "0.5"},
-        {TextStyleOptionsManager::kDropCapPage, TextStyleDropCap::kDistanceSpinId, TextStyleDropCap::kDistanceId, "2", true, "3"},
         {TextStyleOptionsManager::kTabsPage, TextStyleTabOptions::kIntervalSpinId, TextStyleTabOptions::kIntervalId, "36", true, "37"},
     };
     // A press on the spin's upper or lower half, as a person clicks it.
@@ -741,6 +740,14 @@ TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFiel
             step(spin, c.up);
             EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
         }
+        // The distance of a drop cap steps once there is a cap.
+        auto& dropCap = PageOf<TextStyleDropCap>(d, TextStyleOptionsManager::kDropCapPage);
+        ASSERT_TRUE(d.ShowPage(&dropCap));
+        Press(ControlOf<QAbstractButton>(dropCap, TextStyleDropCap::kTypeIds[1]));
+        auto* distance = ControlOf<QLineEdit>(dropCap, TextStyleDropCap::kDistanceId);
+        Type(distance, QStringLiteral("2"));
+        step(dropCap.GetDlgItem(TextStyleDropCap::kDistanceSpinId), true);
+        EXPECT_EQ(distance->text(), QStringLiteral("3"));
         // Kerning switched on takes the stepped size, down to its least of 1 point.
         auto& spacing = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage);
         ASSERT_TRUE(d.ShowPage(&spacing));
