@@ -555,6 +555,12 @@ BOOL TextStyleOptionsCharSpacing::OnInitDialog()
                     (this->*commit)();
             });
     };
+    // Relative spacing goes up to 300 per cent, absolute spacing and the other lengths to 999 points.
+    AttachFieldSpin(GetDlgItem(kSpacingSpinId), GetDlgItem(kSpacingEditId), 1.0, [this] {
+        return std::pair {0.0, m_delta->Get(Lettrix::GlyphBoolRelLetterSpace, false) ? 300.0 : 999.0};
+    });
+    AttachFieldSpin(GetDlgItem(kPositionSpinId), GetDlgItem(kPositionEditId), 1.0, 0.0, 999.0);
+    AttachFieldSpin(GetDlgItem(kKernSpinId), GetDlgItem(kKernEditId), 1.0, 1.0, 999.0);
     onFinished(kSpacingEditId, &TextStyleOptionsCharSpacing::CommitSpacing);
     onFinished(kPositionEditId, &TextStyleOptionsCharSpacing::CommitPosition);
     onFinished(kKernEditId, &TextStyleOptionsCharSpacing::CommitKern);

@@ -121,6 +121,9 @@ public:
     static constexpr int kWidthAbsoluteId = 5063;
     static constexpr int kAutoKernId = 5064;
     static constexpr int kKernEditId = 5065;
+    static constexpr int kSpacingSpinId = 5057;
+    static constexpr int kPositionSpinId = 5061;
+    static constexpr int kKernSpinId = 5066;
     static constexpr int kSlantEditId = 5068;
     static constexpr int kPreviewId = 5073;
 

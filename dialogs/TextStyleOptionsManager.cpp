@@ -20,9 +20,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
-#include <QPalette>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPalette>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -51,6 +54,39 @@ QTreeWidgetItem* textStyleTreeItem(HTREEITEM item)
 {
     return reinterpret_cast<QTreeWidgetItem*>(item);
 }
+
+// Paints the header band: a fade from the shadow colour at the left edge to the face colour at the right, the
+// current page's title 5 pixels from the left and its description 5 pixels from the right, on one line. The
+// colours come from the application's palette: the band's own would follow whatever was last painted on it.
+class TextStyleHeaderPainter : public QObject {
+public:
+    TextStyleHeaderPainter(QWidget* band, const TextStyleOptionsManager& dialog) : QObject(band), m_dialog(dialog) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* band = qobject_cast<QWidget*>(watched);
+        if (!band || event->type() != QEvent::Paint)
+            return QObject::eventFilter(watched, event);
+        QPainter painter(band);
+        const QPalette palette = QApplication::palette(band);
+        QLinearGradient fade(0.0, 0.0, band->width(), 0.0);
+        fade.setColorAt(0.0, palette.color(QPalette::Dark));
+        fade.setColorAt(1.0, palette.color(QPalette::Button));
+        painter.fillRect(band->rect(), fade);
+        const QString title = m_dialog.GetHeaderTitle();
+        if (title.isEmpty())
+            return true;
+        painter.setFont(band->font());
+        painter.setPen(palette.color(QPalette::WindowText));
+        const QRect area = band->rect().adjusted(5, 0, -5, 0);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_dialog.GetHeaderDescription());
+        return true;
+    }
+
+private:
+    const TextStyleOptionsManager& m_dialog;
+};
 
 } // namespace
 
@@ -161,10 +197,10 @@ BOOL TextStyleOptionsManager::OnInitDialog()
     m_tree.OnSelChanged([this](HTREEITEM, HTREEITEM newItem) { selectionChanged(newItem); });
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
         QObject::connect(help, &QAbstractButton::clicked, help, [] { OCWinHelp(kTextStyleHelpContext, HELP_CONTEXT); });
-    if (auto* band = qobject_cast<QLabel*>(GetDlgItem(kHeaderId))) {
-        band->setAutoFillBackground(true);
-        band->setContentsMargins(5, 0, 5, 0);
-        band->setTextFormat(Qt::RichText);
+    if (QWidget* band = GetDlgItem(kHeaderId)) {
+        if (auto* label = qobject_cast<QLabel*>(band))
+            label->clear();
+        band->installEventFilter(new TextStyleHeaderPainter(band, *this));
     }
     createPages();
     widenTreeToItsTitles();
@@ -424,21 +460,11 @@ QString TextStyleOptionsManager::GetHeaderDescription() const
     return m_activePage ? m_activePage->GetDescription() : QString();
 }
 
-// The band fades from the shadow colour to the face colour, the title on the left, the description on the right.
+// The band shows the new page's title and description at once.
 void TextStyleOptionsManager::updateHeader()
 {
-    auto* band = qobject_cast<QLabel*>(GetDlgItem(kHeaderId));
-    if (!band)
-        return;
-    const QPalette palette = band->palette();
-    band->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);")
-                            .arg(palette.color(QPalette::Dark).name(), palette.color(QPalette::Button).name()));
-    if (!m_activePage) {
-        band->clear();
-        return;
-    }
-    band->setText(QStringLiteral("<table width=\"100%\"><tr><td>%1</td><td align=\"right\">%2</td></tr></table>")
-                      .arg(GetHeaderTitle().toHtmlEscaped(), GetHeaderDescription().toHtmlEscaped()));
+    if (QWidget* band = GetDlgItem(kHeaderId))
+        band->repaint();
 }
 
 // ---- Ending ----

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 using namespace TextStyleFields;
 
@@ -85,6 +86,18 @@ BOOL PFOptionsSpacing::OnInitDialog()
                     commit();
             });
     };
+    const std::tuple<int, int, double, double, double> spins[] = {
+        {kLeftSpinId, kLeftEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kRightSpinId, kRightEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kSpecialSpinId, kSpecialEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kBeforeSpinId, kBeforeEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kAfterSpinId, kAfterEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kLengthSpinId, kLengthEditId, 1.0, 0.0, kTsMaxLengthPoints},
+        {kPercentSpinId, kPercentEditId, 1.0, 0.0, 10000.0},
+        {kFactorSpinId, kFactorEditId, 0.5, 0.5, 999.5},
+    };
+    for (const auto& [spin, field, step, minimum, maximum] : spins)
+        AttachFieldSpin(GetDlgItem(spin), GetDlgItem(field), step, minimum, maximum);
     onFinished(kSpecialEditId, [this] { CommitSpecial(); });
     onFinished(kLeftEditId, [this] { CommitLeft(); });
     for (const int id : {kRightEditId, kBeforeEditId, kAfterEditId})
@@ -590,7 +603,15 @@ BOOL TextStyleTabOptions::OnInitDialog()
     if (auto* edit = Control<QLineEdit>(kOtherCharId)) {
         edit->setMaxLength(1);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) { TypeOtherChar(text); });
+        if (auto* spin = dynamic_cast<OUISpinButtonBuddy*>(GetDlgItem(kOtherCharSpinId))) {
+            spin->AttachTo(edit);
+            spin->SetScrollHandler([this](int code) {
+                if (code == OUISpinButtonBuddy::kLineUp || code == OUISpinButtonBuddy::kLineDown)
+                    StepOtherChar(code == OUISpinButtonBuddy::kLineUp ? 1 : -1);
+            });
+        }
     }
+    AttachFieldSpin(GetDlgItem(kIntervalSpinId), GetDlgItem(kIntervalId), 1.0, 0.0, kTsMaxLengthPoints);
     const std::pair<int, void (TextStyleTabOptions::*)()> buttons[] = {
         {kAddId, &TextStyleTabOptions::Add}, {kClearId, &TextStyleTabOptions::Clear},
         {kClearAllId, &TextStyleTabOptions::ClearAll}};
@@ -912,6 +933,7 @@ BOOL TextStyleDropCap::OnInitDialog()
     }
     if (auto* edit = Control<QLineEdit>(kDistanceId))
         QObject::connect(edit, &QLineEdit::editingFinished, edit, [this] { TakeValues(); });
+    AttachFieldSpin(GetDlgItem(kDistanceSpinId), GetDlgItem(kDistanceId), 1.0, 0.0, kTsMaxLengthPoints);
     CreateParaPreview(kParaPreviewId);
     return TRUE;
 }

@@ -32,6 +32,15 @@ public:
     static constexpr int kAfterEditId = 5044;
     static constexpr int kLengthEditId = 5045;
     static constexpr int kPercentEditId = 5046;
+    // The spin buttons of the fields, each beside its own.
+    static constexpr int kFactorSpinId = 5028;
+    static constexpr int kLeftSpinId = 5033;
+    static constexpr int kRightSpinId = 5034;
+    static constexpr int kBeforeSpinId = 5036;
+    static constexpr int kAfterSpinId = 5037;
+    static constexpr int kLengthSpinId = 5038;
+    static constexpr int kPercentSpinId = 5039;
+    static constexpr int kSpecialSpinId = 5047;
     // Line-spacing forms of the combo.
     enum LineForm { Single, OneAndHalf, Double, Triple, Multiple, PointsizePercent, AtLeast, Exactly };
 
@@ -140,6 +149,8 @@ public:
     static constexpr int kClearAllId = 5009;
     static constexpr int kClearedTextId = 5111;
     static constexpr int kOtherCharId = 5110;
+    static constexpr int kIntervalSpinId = 5096;
+    static constexpr int kOtherCharSpinId = 5093;
     // Alignment radios (left, centre, right, decimal) and leader radios (none, dots, dashes, line, double, other).
     static constexpr int kAlignIds[4] = {5106, 5108, 5107, 5109};
     static constexpr int kLeaderIds[6] = {5100, 5101, 5102, 5103, 5104, 5105};
@@ -198,6 +209,7 @@ public:
     static constexpr UINT kTemplateId = 7106;
     static constexpr int kTypeIds[3] = {5048, 5049, 5050};   // none, dropped, raised
     static constexpr int kDistanceId = 5051;
+    static constexpr int kDistanceSpinId = 5053;
     static constexpr int kLinesId = 5052;
     static constexpr int kInMarginId = 4221;
 

@@ -7,6 +7,7 @@
 #include "platform/textengine/ParaAttsFlat.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Kinds.h"
+#include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,7 +16,9 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 TextStylesOptionsManagerPage::TextStylesOptionsManagerPage(CVantilDoc* owner, UINT templateId,
                                                            TextStyleOptionsManager* manager)
@@ -156,6 +159,31 @@ Read GetNumber(const QWidget* control, double minimum, double maximum, double& v
         return Read::Refused;
     value = number;
     return Read::Value;
+}
+
+void AttachFieldSpin(QWidget* spin, QWidget* field, double step, std::function<std::pair<double, double>()> range)
+{
+    auto* button = dynamic_cast<OUISpinButtonBuddy*>(spin);
+    QLineEdit* edit = textStyleEditOf(field);
+    if (!button || !edit || !range)
+        return;
+    button->AttachTo(edit);
+    button->SetScrollHandler([edit, step, range = std::move(range)](int code) {
+        if (code != OUISpinButtonBuddy::kLineUp && code != OUISpinButtonBuddy::kLineDown)
+            return;
+        const auto [minimum, maximum] = range();
+        double value = std::clamp(0.0, minimum, maximum);
+        const double unbounded = std::numeric_limits<double>::max();
+        GetNumber(edit, -unbounded, unbounded, value);
+        value += code == OUISpinButtonBuddy::kLineUp ? step : -step;
+        SetNumber(edit, std::clamp(value, minimum, maximum), true);
+        Q_EMIT edit->editingFinished();
+    });
+}
+
+void AttachFieldSpin(QWidget* spin, QWidget* field, double step, double minimum, double maximum)
+{
+    AttachFieldSpin(spin, field, step, [minimum, maximum] { return std::pair {minimum, maximum}; });
 }
 
 Read GetUnitInt(const QWidget* control, double minimumPoints, double maximumPoints, int& value)

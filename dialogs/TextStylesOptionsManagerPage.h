@@ -10,6 +10,7 @@
 #include <Qt>
 
 #include <functional>
+#include <utility>
 
 class CVantilDoc;
 class QWidget;
@@ -85,6 +86,12 @@ Read GetNumber(const QWidget* control, double minimum, double maximum, double& v
 Read GetUnitInt(const QWidget* control, double minimumPoints, double maximumPoints, int& value);
 // The field's text.
 QString FieldText(const QWidget* control);
+// Ties a spin button of the page to its number field: each press steps the number by step, kept within the
+// range that range gives at that moment (an empty or unreadable field steps from the range's end nearer 0), and
+// then finishes the field's edit, so that the page takes the value as if it had been typed. Nothing happens
+// when spin is no spin button or field no edit.
+void AttachFieldSpin(QWidget* spin, QWidget* field, double step, std::function<std::pair<double, double>()> range);
+void AttachFieldSpin(QWidget* spin, QWidget* field, double step, double minimum, double maximum);
 // A three-state box: half-checked while the value is unknown.
 Qt::CheckState CheckStateOf(bool known, bool on);
 void EnableControl(QWidget* control, bool enabled);

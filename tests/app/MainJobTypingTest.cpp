@@ -1,11 +1,14 @@
 // Typing in the real main window: a word typed on at one caret is one Ctrl+Z, a caret moved with the arrows, a
 // run of Backspace and typing after an undo each start a step of their own, and the page shows every undo and
 // redo at once. Format > Text's alignments place each line of a verse and of a text frame in its box as drawn.
+// Format > Tabs... steps the default tab interval with its spin and applies it in one step.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "dialogs/TextStyleOptionsManager.h"
+#include "dialogs/TextStyleParaPages.h"
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
@@ -16,15 +19,24 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/textengine/Kinds.h"
+#include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/Paragraph.h"
+#include "platform/textengine/Story.h"
+#include "platform/ui/OUISpinButtonBuddy.h"
 #include "text/TextAtt.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -291,4 +303,60 @@ TEST(MainJob, EachAlignmentOfAFrameTextDrawsEveryLineInTheFrame)
     });
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
+}
+
+// Format > Tabs... on a typed text opens the Text Style dialog at its Tabs page under a header band that fades to
+// the face colour; a click on the default interval's spin steps it by a point, and OK gives the paragraph that
+// interval in one Paragraph Formatting step.
+TEST(MainJob, FormatTabsStepsTheDefaultTabIntervalWithItsSpinAndOkAppliesIt)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.4), QStringLiteral("Tabbed"));
+    const CPtr<CBaseDo> typed = typing_job::TextObjectReading(*project, QStringLiteral("Tabbed"));
+    ASSERT_NE(typed, nullptr);
+    const auto interval = [&typed] {
+        return typed->GetTextAtts()->GetStory().GetParagraph(0)->GetParaAtts()->Get(Lettrix::ParaIntTabInterval);
+    };
+    const int before = interval();
+
+    bool shown = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* style = dynamic_cast<TextStyleOptionsManager*>(&dialog);
+        ASSERT_NE(style, nullptr);
+        ASSERT_NE(style->GetActivePage(), nullptr);
+        EXPECT_EQ(style->GetActivePage()->GetID(), TextStyleOptionsManager::kTabsPage);
+        QWidget* band = style->GetDlgItem(TextStyleOptionsManager::kHeaderId);
+        ASSERT_NE(band, nullptr);
+        const QImage header = band->grab().toImage();
+        const QColor face = QApplication::palette(band).color(QPalette::Button);
+        const QColor right = header.pixelColor(header.width() - 1, header.height() / 2);
+        EXPECT_LE(std::abs(right.red() - face.red()) + std::abs(right.green() - face.green())
+                      + std::abs(right.blue() - face.blue()),
+                  12);
+        auto* tabs = style->FindPageAs<TextStyleTabOptions>(TextStyleOptionsManager::kTabsPage);
+        ASSERT_NE(tabs, nullptr);
+        QWidget* spin = tabs->GetDlgItem(TextStyleTabOptions::kIntervalSpinId);
+        ASSERT_NE(dynamic_cast<OUISpinButtonBuddy*>(spin), nullptr);
+        const QPoint top(spin->width() / 2, 1);
+        QMouseEvent press(QEvent::MouseButtonPress, top, spin->mapToGlobal(top), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, top, spin->mapToGlobal(top), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &release);
+        EXPECT_EQ(tabs->GetInterval(), before + 1000);
+        shown = true;
+        style->OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Tabs..."}));
+    CDialog::SetModalHook(previous);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(interval(), before + 1000);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Paragraph Formatting"));
 }

@@ -44,21 +44,25 @@
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -661,6 +665,113 @@ TEST(TextStyleDialog, JustificationSpinsStepTheirFieldsWithinTheirRanges)
         click(5, true);
         EXPECT_DOUBLE_EQ(justify.GetDelta().Get(Lettrix::ParaFloatMaxLetterSpacing, 0.0), 1.01);
         d.OnOK();
+    });
+}
+
+// The header band keeps its fade from the shadow colour to the face colour whichever page is shown: its right
+// edge is the face colour on the first page and on every later one.
+TEST(TextStyleDialog, TheHeaderBandFadesToTheFaceColourOnEveryPage)
+{
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kFontPage, [](TextStyleOptionsManager& d) {
+        QWidget* band = d.GetDlgItem(TextStyleOptionsManager::kHeaderId);
+        ASSERT_NE(band, nullptr);
+        const QColor face = QApplication::palette(band).color(QPalette::Button);
+        for (const UINT id : {TextStyleOptionsManager::kFontPage, TextStyleOptionsManager::kAlignSpacingPage,
+                              TextStyleOptionsManager::kTabsPage, TextStyleOptionsManager::kFontPage}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(d.ShowPage(d.FindPage(id)));
+            const QImage shown = band->grab().toImage();
+            ASSERT_FALSE(shown.isNull());
+            const QColor right = shown.pixelColor(shown.width() - 1, shown.height() / 2);
+            EXPECT_LE(std::abs(right.red() - face.red()) + std::abs(right.green() - face.green())
+                          + std::abs(right.blue() - face.blue()),
+                      12);
+        }
+        d.OnCancel();
+    });
+}
+
+// Every length and number field of the Alignment and Spacing, character Spacing, Drop Cap and Tabs pages has its spin
+// button: a press steps the field within its range and the page takes the value as if it had been typed.
+TEST(TextStyleDialog, FieldSpinsOfTheParagraphCharacterAndTabsPagesStepTheirFields)
+{
+    struct Case {
+        UINT page;
+        int spin;
+        int field;
+        const char* typed;
+        bool up;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLeftSpinId, PFOptionsSpacing::kLeftEditId, "10", true, "11"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kRightSpinId, PFOptionsSpacing::kRightEditId, "0", false, "0"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kBeforeSpinId, PFOptionsSpacing::kBeforeEditId, "6", true, "7"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kAfterSpinId, PFOptionsSpacing::kAfterEditId, "6", false, "5"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kLengthSpinId, PFOptionsSpacing::kLengthEditId, "12", true, "13"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kPercentSpinId, PFOptionsSpacing::kPercentEditId, "10000", true, "10000"},
+        {TextStyleOptionsManager::kAlignSpacingPage, PFOptionsSpacing::kFactorSpinId, PFOptionsSpacing::kFactorEditId, "0.5", false, "0.5"},
+        {TextStyleOptionsManager::kTabsPage, TextStyleTabOptions::kIntervalSpinId, TextStyleTabOptions::kIntervalId, "36", true, "37"},
+    };
+    // A press on the spin's upper or lower half, as a person clicks it.
+    const auto step = [](QWidget* spin, bool up) {
+        const QPoint at(spin->width() / 2, up ? 1 : spin->height() - 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, spin->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(spin, &release);
+    };
+    StyleView t;
+    t.RunDialog(TextStyleOptionsManager::kAlignSpacingPage, [&](TextStyleOptionsManager& d) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(c.spin);
+            TextStylesOptionsManagerPage* page = d.FindPage(c.page);
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(d.ShowPage(page));
+            auto* spin = dynamic_cast<OUISpinButtonBuddy*>(page->GetDlgItem(c.spin));
+            auto* field = ControlOf<QLineEdit>(*page, c.field);
+            ASSERT_NE(spin, nullptr);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(spin->GetBuddy(), field);
+            Type(field, QString::fromLatin1(c.typed));
+            step(spin, c.up);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+        }
+        // The distance of a drop cap steps once there is a cap.
+        auto& dropCap = PageOf<TextStyleDropCap>(d, TextStyleOptionsManager::kDropCapPage);
+        ASSERT_TRUE(d.ShowPage(&dropCap));
+        Press(ControlOf<QAbstractButton>(dropCap, TextStyleDropCap::kTypeIds[1]));
+        auto* distance = ControlOf<QLineEdit>(dropCap, TextStyleDropCap::kDistanceId);
+        Type(distance, QStringLiteral("2"));
+        step(dropCap.GetDlgItem(TextStyleDropCap::kDistanceSpinId), true);
+        EXPECT_EQ(distance->text(), QStringLiteral("3"));
+        // Kerning switched on takes the stepped size, down to its least of 1 point.
+        auto& spacing = PageOf<TextStyleOptionsCharSpacing>(d, TextStyleOptionsManager::kCharSpacingPage);
+        ASSERT_TRUE(d.ShowPage(&spacing));
+        Press(ControlOf<QAbstractButton>(spacing, TextStyleOptionsCharSpacing::kAutoKernId));
+        auto* kern = ControlOf<QLineEdit>(spacing, TextStyleOptionsCharSpacing::kKernEditId);
+        Type(kern, QStringLiteral("20"));
+        step(spacing.GetDlgItem(TextStyleOptionsCharSpacing::kKernSpinId), true);
+        EXPECT_EQ(spacing.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0), 21000);
+        Type(kern, QStringLiteral("1"));
+        step(spacing.GetDlgItem(TextStyleOptionsCharSpacing::kKernSpinId), false);
+        EXPECT_EQ(spacing.GetDelta().Get(Lettrix::GlyphIntKernFrom, 0), 1000);
+        // The page took the stepped interval, and the leader spin steps the other leader past "-" and ".".
+        auto& tabs = PageOf<TextStyleTabOptions>(d, TextStyleOptionsManager::kTabsPage);
+        ASSERT_TRUE(d.ShowPage(&tabs));
+        EXPECT_EQ(tabs.GetInterval(), 37000);
+        tabs.ChooseLeader(5);
+        auto* leader = dynamic_cast<OUISpinButtonBuddy*>(tabs.GetDlgItem(TextStyleTabOptions::kOtherCharSpinId));
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(leader->GetBuddy(), ControlOf<QLineEdit>(tabs, TextStyleTabOptions::kOtherCharId));
+        for (int i = 0; i < 11; ++i)   // "!" up to ","
+            step(leader, true);
+        step(leader, true);
+        EXPECT_EQ(tabs.GetOtherChar(), u'/');
+        d.OnCancel();
     });
 }
 
