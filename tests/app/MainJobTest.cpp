@@ -1890,7 +1890,8 @@ TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
     app.ExitInstance();
 }
 
-// File > New makes the project with a toast in its view that points to the layouts its design can come from.
+// File > New makes the project with a toast in its view that points to the layouts its design can come from; the
+// toast leaves the keyboard to the main window.
 TEST(MainJob, ANewProjectShowsTheToastThatPointsToTheLayouts)
 {
     MivoApplication app;
@@ -1908,6 +1909,9 @@ TEST(MainJob, ANewProjectShowsTheToastThatPointsToTheLayouts)
     ASSERT_TRUE(title && text);
     EXPECT_EQ(title->text(), QStringLiteral("Your new project"));
     EXPECT_TRUE(text->text().contains(QStringLiteral("Layouts"))) << text->text().toStdString();
+    // The toast only tells: typing still reaches the main window.
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), person.Window());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
