@@ -18,6 +18,7 @@
 #include "app/VantilStatusBar.h"
 #include "dialogs/OptionsBarHooks.h"
 #include "dialogs/OptionsManager.h"
+#include "dialogs/StartupWizard.h"
 #include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/ProgressHint.h"
@@ -591,9 +592,10 @@ void CMainFrame::OnUpdateToggleStudioTabs(CCmdUI* ui)
 
 BOOL CMainFrame::OnQueryEndSession()
 {
-    // A modal dialog keeps the user's attention (and its unfinished edits) until it is closed.
-    if (!QApplication::activeModalWidget())
+    // The start-up screen holds nothing to lose: the session end closes it.
+    if (CurrentStartupWizard() || !QApplication::activeModalWidget())
         return TRUE;
+    // Any other modal dialog keeps the user's attention (and its unfinished edits) until it is closed.
     OCMessageBox(LoadResString(kFrameSessionEndRefused), MB_OK);
     return FALSE;
 }

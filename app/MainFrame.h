@@ -93,7 +93,8 @@ public:
     // otherwise (0: never shown).
     void UpdateDocumentsBarVisibility();
 
-    // Whether the desktop session may end now: not while a dialog is open, which the user is told then.
+    // Whether the desktop session may end now: not while a dialog other than the start-up screen is open, which
+    // the user is told then.
     BOOL OnQueryEndSession();
 
     // Lets the panes go of the document and view they show.

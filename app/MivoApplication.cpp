@@ -6,6 +6,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Filter.h"
 #include "platform/ui/OUIMenuMgr.h"
+#include "view/ui/VantilView.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ namespace {
 constexpr unsigned kIdsEarlierDrawingFiles = 2214;
 constexpr unsigned kIdsPdfFiles = 8028;
 constexpr unsigned kIdsTemplateFiles = 1814;
+
+// The toast of a new project: where its design comes from.
+constexpr UINT kIdsNewProjectToastText = 62100;
+constexpr UINT kIdsNewProjectToastTitle = 62101;
 
 // The context menus of menu resource 12312, in the order of its sub-menus.
 constexpr UINT kViewMenusResource = 12312;
@@ -33,8 +38,12 @@ MivoApplication::~MivoApplication() = default;
 
 bool MivoApplication::NewProject()
 {
-    // The layout hint in the new project's view takes the user on from here (the view's toast is not made yet).
-    return !Application::NewProject();
+    if (!Application::NewProject())
+        return true;
+    // The toast in the new project's view takes the user on from here.
+    if (CVantilView* view = GetActiveVantilView())
+        view->ShowToast(kIdsNewProjectToastText, kIdsNewProjectToastTitle, QStringLiteral("Assets/Layout.png"));
+    return false;
 }
 
 QString MivoApplication::GetOpenFilterString() const

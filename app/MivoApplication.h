@@ -22,8 +22,8 @@ public:
 
     // ---- Application services ----
     bool HasDocumentPackCategory() const override { return true; }
-    // Makes a new project as the engine does; when it was made, the layout hint shows and the caller stops
-    // (false). True when no project window came of it, or a web address waits, so the caller goes on.
+    // Makes a new project as the engine does; when it was made, a toast in its view points to the layouts and the
+    // caller stops (false). True when no project window came of it, or a web address waits, so the caller goes on.
     bool NewProject() override;
     // The engine's file types, then the earlier drawings and PDF files.
     QString GetOpenFilterString() const override;

@@ -23,7 +23,9 @@ namespace {
 class ToastWindow : public QFrame {
 public:
     explicit ToastWindow(QWidget* owner)
-        : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+        // A window of the tool-tip kind: a toast only tells, so no platform hands it the keyboard when it shows
+        // (some activate every other window shown, whatever it asks).
+        : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);

@@ -18,6 +18,7 @@
 #include "dialogs/OptionsBarHooks.h"
 #include "dialogs/OptionsManager.h"
 #include "dialogs/PreferencesPages.h"
+#include "dialogs/StartupWizard.h"
 #include "dialogs/ToolBarsOptionsPage.h"
 #include "controls/XtpBrushPreviewControl.h"
 #include "document/ActiveVantilDoc.h"
@@ -417,6 +418,32 @@ TEST_F(MainWindowSession, TheSessionMayNotEndWhileADialogIsOpenAndTheUserIsToldW
     EXPECT_EQ(responder->Asked()[0].text,
               QStringLiteral("Your desktop session is trying to close Mivora, but cannot because a dialog is open. "
                              "Please close the dialog and try again."));
+}
+
+// The start-up screen is no reason to keep the session: it may end, and ending it closes the screen.
+TEST_F(MainWindowSession, TheStartUpScreenLetsTheSessionEnd)
+{
+    Start();
+    StartupWizard wizard(frame->GetWidget());
+    bool mayEnd = false;
+    bool closed = false;
+    OCScopedResponder responder;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (&dialog != &wizard || !wizard.GetDialogWindow())
+            return;
+        // Up as the user sees it: the modal window in front.
+        wizard.GetDialogWindow()->setWindowModality(Qt::ApplicationModal);
+        wizard.GetDialogWindow()->show();
+        EXPECT_EQ(QApplication::activeModalWidget(), wizard.GetDialogWindow());
+        mayEnd = frame->OnQueryEndSession() != FALSE;
+        closed = CloseStartupWizard();
+    });
+    const int result = wizard.DoModal();
+    CDialog::SetModalHook(previous);
+    EXPECT_TRUE(mayEnd);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(result, StartupWizard::kClosedForSessionEnd);
+    EXPECT_TRUE(responder->Asked().empty()) << "nothing to tell the user";
 }
 
 // What the window's update handlers say of the command: enabled, disabled, or none when no handler said.

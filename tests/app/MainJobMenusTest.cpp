@@ -8,6 +8,7 @@
 #include "app/VNTemplate.h"
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
+#include "dialogs/AboutDlg.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
@@ -191,6 +192,29 @@ TEST(MainJob, ImportPdfOpensAChooserTitledForIt)
     ASSERT_TRUE(job.person.ChooseMenu({"File", "Import PDF"}));
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(title, QStringLiteral("Import PDF"));
+}
+
+// Help > About Mivora... shows the About box; the getting-started and tutorial entries are there to choose.
+TEST(MainJob, TheHelpMenuOpensTheAboutBoxAndOffersTheGettingStartedPages)
+{
+    MenuJob job;
+    ASSERT_TRUE(job.started);
+    QSize size;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{[&size](QDialog& dialog) {
+                                           size = dialog.size();
+                                           dialog.reject();
+                                           return true;
+                                       },
+                                       nullptr}},
+                                     &answered);
+    ASSERT_TRUE(job.person.ChooseMenu({"Help", "About Mivora"}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(size, QSize(CAboutDlg::kWidth, CAboutDlg::kHeight));
+    for (const char* item : {"Getting Started from Scratch", "Getting Started with Templates", "Take a Tutorial"}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(job.person.MenuItemEnabled({"Help", item}));
+    }
 }
 
 // A PDF whose text is set in a font it embeds opens with that text in the file's own font, which the font lists

@@ -1895,6 +1895,32 @@ TEST(MainJob, EachNewProjectIsNamedAlikeInItsTabAndTheCaption)
     app.ExitInstance();
 }
 
+// File > New makes the project with a toast in its view that points to the layouts its design can come from; the
+// toast leaves the keyboard to the main window.
+TEST(MainJob, ANewProjectShowsTheToastThatPointsToTheLayouts)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    ASSERT_NE(mainjob::OnlyProject(app), nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const std::vector<QWidget*> toasts = view->GetNotificationManager()->GetToasts();
+    ASSERT_EQ(toasts.size(), size_t(1));
+    const auto* title = toasts.front()->findChild<QLabel*>(QStringLiteral("title"));
+    const auto* text = toasts.front()->findChild<QLabel*>(QStringLiteral("text"));
+    ASSERT_TRUE(title && text);
+    EXPECT_EQ(title->text(), QStringLiteral("Your new project"));
+    EXPECT_TRUE(text->text().contains(QStringLiteral("Layouts"))) << text->text().toStdString();
+    // The toast only tells: typing still reaches the main window.
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), person.Window());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // The darkest grey a widget shows: its caption's ink.
 int MainJobDarkestInk(QWidget& widget)
 {

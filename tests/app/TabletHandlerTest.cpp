@@ -129,3 +129,36 @@ TEST(TabletHandler, ModeSwitchPressesStepTheRingsModeWhereTheSourceTellsNone)
         handler.AttachPads(nullptr);
     }
 }
+
+// A stroke's samples: a reading that differs from the last one in place or pressure is taken, one that differs in
+// its time alone is not.
+TEST(TabletHandler, AStrokeTakesASampleOnlyWhenThePensReadingChanges)
+{
+    TabletHandler handler;
+    handler.AttachTablet();
+    QWidget widget;
+    const bool preference = CPreferences::Instance()->GetPressureInput();
+    CPreferences::Instance()->SetPressureInput(true);
+    const auto pen = MakePen(true);
+    const auto send = [&](QEvent::Type type, QPointF at, qreal pressure, quint64 time) {
+        QTabletEvent event(type, pen.get(), at, at, pressure, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton,
+                           Qt::LeftButton);
+        event.setTimestamp(time);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::TabletPress, QPointF(10, 10), 0.5, 100);
+    ASSERT_TRUE(handler.BeginCapture());
+    send(QEvent::TabletMove, QPointF(10, 10), 0.5, 110);
+    send(QEvent::TabletMove, QPointF(12, 10), 0.5, 120);
+    send(QEvent::TabletMove, QPointF(12, 10), 0.7, 130);
+    send(QEvent::TabletMove, QPointF(12, 10), 0.7, 140);
+    const std::vector<PenSample> samples = handler.TakeSamples();
+    ASSERT_EQ(samples.size(), size_t(3)) << "the press, the move and the firmer press";
+    EXPECT_EQ(samples[1].x, 12);
+    EXPECT_GT(samples[2].pressure, samples[1].pressure);
+
+    send(QEvent::TabletMove, QPointF(12, 10), 0.7, 150);
+    EXPECT_EQ(handler.TakeSamples().size(), size_t(1)) << "after the samples were taken the next reading counts";
+    handler.EndCapture();
+    CPreferences::Instance()->SetPressureInput(preference);
+}

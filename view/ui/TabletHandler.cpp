@@ -27,6 +27,12 @@
 namespace {
 
 TabletHandler* g_current = nullptr;
+
+// Two samples that differ in their time alone.
+bool SameReading(const PenSample& a, const PenSample& b)
+{
+    return a.buttons == b.buttons && a.cursor == b.cursor && a.pressure == b.pressure && a.x == b.x && a.y == b.y;
+}
 const QString kResponseCurvesKey = QStringLiteral("Pressure Profiles");
 const QString kResponseCurvesValue = QStringLiteral("Pressure Response Curves");
 
@@ -371,7 +377,8 @@ void TabletHandler::noteSample(const QTabletEvent& event)
     sample.pressure = m_responses->Apply(std::uint32_t(sample.cursor), pressure, kFullPressure);
     m_last = sample;
     m_lastWasPress = event.type() == QEvent::TabletPress;
-    if (m_capturing)
+    // A pen held still keeps reporting; only a change of place, pressure, buttons or pen makes a new sample.
+    if (m_capturing && (m_samples.empty() || !SameReading(m_samples.back(), sample)))
         m_samples.push_back(sample);
 }
 
