@@ -3,6 +3,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/Wnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -19,10 +20,12 @@
 
 namespace {
 
-// One notice: a frameless window that closes itself on a click.
+// One notice: a frameless window that closes itself on a click or when its time is up. It stands above every
+// window, so while a dialog holds the program it waits out of sight: it would cover the dialog's buttons and take
+// the clicks meant for them. Its time runs while it is seen.
 class ToastWindow : public QFrame {
 public:
-    explicit ToastWindow(QWidget* owner)
+    ToastWindow(QWidget* owner, int ms)
         // A window of the tool-tip kind: a toast only tells, so no platform hands it the keyboard when it shows
         // (some activate every other window shown, whatever it asks).
         : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
@@ -31,12 +34,39 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setFrameShape(QFrame::Box);
         setAutoFillBackground(true);
+        m_life.setSingleShot(true);
+        m_life.setInterval(ms);
+        QObject::connect(&m_life, &QTimer::timeout, this, [this] { close(); });
+        if (owner)
+            owner->installEventFilter(this);
     }
 
     // Told when the toast closes, before it goes.
     std::function<void(QWidget*)> closed;
 
+    void setVisible(bool visible) override
+    {
+        m_waiting = visible && QApplication::activeModalWidget();
+        QFrame::setVisible(visible && !m_waiting);
+    }
+
 protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked && isVisible()) {
+            QFrame::setVisible(false);
+            m_waiting = true;
+        } else if (event->type() == QEvent::WindowUnblocked && m_waiting) {
+            m_waiting = false;
+            QFrame::setVisible(true);
+        }
+        return false;
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        m_life.start();
+        QFrame::showEvent(event);
+    }
     void mousePressEvent(QMouseEvent*) override { close(); }
     void closeEvent(QCloseEvent* event) override
     {
@@ -44,6 +74,10 @@ protected:
             closed(this);
         QFrame::closeEvent(event);
     }
+
+private:
+    QTimer m_life;
+    bool m_waiting = false;   // shown while a dialog held the program: it shows once the dialog is gone
 };
 
 } // namespace
@@ -97,7 +131,7 @@ BOOL CNotificationWindowManager::Add(const QString& text, const QString& title, 
     QWidget* owner = m_parent ? m_parent->GetWidget() : nullptr;
     if (!owner)
         return FALSE;
-    auto* toast = new ToastWindow(owner->window());
+    auto* toast = new ToastWindow(owner->window(), ms > 0 ? ms : kDefaultMilliseconds);
     auto* row = new QHBoxLayout(toast);
     row->setContentsMargins(6, 4, 6, 4);
     if (icon) {
@@ -126,7 +160,6 @@ BOOL CNotificationWindowManager::Add(const QString& text, const QString& title, 
     const int needed = row->hasHeightForWidth() ? row->totalHeightForWidth(m_size.cx) : row->totalSizeHint().height();
     toast->setFixedSize(m_size.cx, std::max<int>(m_size.cy, needed));
 
-    QTimer::singleShot(ms > 0 ? ms : kDefaultMilliseconds, toast, [toast] { toast->close(); });
     toast->closed = [this](QWidget* gone) {
         std::erase_if(m_toasts, [gone](const QPointer<QWidget>& t) { return !t || t.data() == gone; });
         Layout();

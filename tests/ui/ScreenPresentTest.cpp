@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -188,6 +189,34 @@ TEST(ScreenPresentTest, ToastsSitInTheParentsCornerNewestLowest)
     EXPECT_EQ(toasts.GetToasts().size(), 3u);
     ASSERT_TRUE(PresentTestWaitFor([&] { return toasts.GetToasts().size() == 2; }, 5000));
     EXPECT_EQ(toasts.GetToasts()[1]->geometry().bottom() + 1, 400 - m);
+}
+
+// A toast stands above every window: while a dialog holds the program it waits out of sight, since it would
+// cover the dialog's buttons and take their clicks, and it shows once the dialog is gone.
+TEST(ScreenPresentTest, AToastWaitsOutOfSightWhileADialogHoldsTheProgram)
+{
+    PresentingWnd parent;
+    ASSERT_TRUE(CreatePresentingWnd(parent, CRect(100, 100, 900, 700)));
+    CNotificationWindowManager toasts;
+    toasts.SetParent(&parent);
+    toasts.OnActivate(true);
+    QDialog dialog(parent.GetWidget());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(toasts.Add(QStringLiteral("Pick a layout."), QStringLiteral("New"), nullptr, 60000, 0));
+    QWidget* toast = toasts.GetToasts().front();
+    EXPECT_FALSE(toast->isVisible()) << "made while the dialog is up";
+    dialog.hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toast->isVisible());
+
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toast->isVisible()) << "shown before the dialog came";
+    dialog.hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toast->isVisible());
 }
 
 // A notice longer than the toast's size wraps and makes its toast taller, never cutting a word; a short one
