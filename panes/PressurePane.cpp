@@ -3,6 +3,7 @@
 #include "controls/PressureProfileList.h"
 #include "dialogs/PressureProfileManagerDlg.h"
 #include "document/BrushPressureDisplay.h"
+#include "document/ImageManager.h"
 #include "document/ObjectDefaults.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -10,6 +11,7 @@
 #include "objects/StrokeBrushVisitors.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LtBitmapDisposable.h"
 #include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/Stroke_Brush.h"
 #include "platform/ui/Menu.h"
@@ -22,7 +24,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -82,6 +86,16 @@ QIcon curvePicture(const O2DDblCurve& curve)
 
 int percentOf(double scale) { return int(std::lround(scale * 100.0)); }
 
+// A field's picture from the interface images, drawn opaque at its 16 x 15 size.
+QLabel* fieldPicture(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    const CPtr<OrvexGDI::CLtBitmapDisposable> bitmap = ImageManager::Instance()->GetBitmap(QString::fromLatin1(name));
+    if (bitmap)
+        label->setPixmap(QPixmap::fromImage(bitmap->ToImage()));
+    return label;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(PressurePane, VNDockPane)
@@ -118,6 +132,11 @@ int PressurePane::OnCreate(CREATESTRUCT*)
         });
     m_reset = new QPushButton(LoadResString(kPressureResetCaption), pane);
     QObject::connect(m_reset, &QPushButton::clicked, pane, [this] { Reset(); });
+    m_widthPicture = fieldPicture(pane, "Brush Scale Width.png");
+    m_opacityPicture = fieldPicture(pane, "Brush Scale Opacity.png");
+    m_separator = new QFrame(pane);
+    m_separator->setFrameShape(QFrame::VLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
     m_profiles = new QComboBox(pane);
     m_profiles->setIconSize(kPressureItemPicture);
     m_profiles->setItemDelegate(new PressureComboItemPainter(m_profiles));
@@ -137,6 +156,9 @@ void PressurePane::OnSize(UINT, int cx, int cy)
     m_opacity->setGeometry(cx - 68, cy - 25, 65, 21);
     m_reset->setGeometry(3, cy - 50, cx - 96, 21);
     m_profiles->setGeometry(3, cy - 25, cx - 96, 21);
+    m_widthPicture->setGeometry(cx - 87, cy - 47, 16, 15);
+    m_opacityPicture->setGeometry(cx - 87, cy - 23, 16, 15);
+    m_separator->setGeometry(cx - 89, cy - 50, 1, 46);
 }
 
 void PressurePane::FillProfiles()

@@ -7,6 +7,8 @@
 
 class CCmdUI;
 class QComboBox;
+class QFrame;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -62,6 +64,8 @@ public:
     QSpinBox* GetWidthField() const { return m_width; }
     QSpinBox* GetOpacityField() const { return m_opacity; }
     QPushButton* GetResetButton() const { return m_reset; }
+    QLabel* GetWidthPicture() const { return m_widthPicture; }
+    QLabel* GetOpacityPicture() const { return m_opacityPicture; }
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);
@@ -80,6 +84,10 @@ private:
     QSpinBox* m_width = nullptr;
     QSpinBox* m_opacity = nullptr;
     QPushButton* m_reset = nullptr;
+    // The pictures that name the width and opacity fields, and the line left of them.
+    QLabel* m_widthPicture = nullptr;
+    QLabel* m_opacityPicture = nullptr;
+    QFrame* m_separator = nullptr;
     // Set while the pane shows a profile: what it puts into its controls is no edit.
     bool m_showing = false;
 };

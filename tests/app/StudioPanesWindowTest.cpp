@@ -77,10 +77,12 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -862,6 +864,15 @@ TEST_F(StudioWindowSession, ThePressureTabGivesTheSelectedLineItsCurveInOneStep)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     ASSERT_GT(editor->width(), 20);
+    // The two percentage fields are named by their pictures, just left of each.
+    for (const auto& [picture, field] : {std::pair{pressure->GetWidthPicture(), pressure->GetWidthField()},
+                                         std::pair{pressure->GetOpacityPicture(), pressure->GetOpacityField()}}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->pixmap().isNull());
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_LE(picture->geometry().right(), field->geometry().left());
+        EXPECT_GE(picture->geometry().bottom(), field->geometry().top());
+    }
 
     const int steps = project->GetCmdStack()->UndoSize();
     const QPointF from = editor->ToWindow({0.5, 0.5});
