@@ -825,8 +825,9 @@ bool CVantilDoc::SaveModified()
     case IDNO:
         return true;
     case IDYES:
-        // An untitled project needs the Save As dialog, which answers no name yet: it stays open.
-        return DoSave(GetPathName(), true);
+        // The checks of File Save: a picture or PDF the project was opened from, a file of another version
+        // or a file that cannot be written is never saved over without asking.
+        return DoFileSave();
     default:
         return false;
     }
