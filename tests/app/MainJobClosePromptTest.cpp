@@ -1,14 +1,18 @@
-// A photo opened as a project through the real main window and then changed: Yes to the closing prompt asks for a
-// project name, as File Save would, instead of writing the project over the photo.
+// A photo opened as a project through the real main window: the view's toast says that Save keeps a project, and
+// once the project is changed Yes to the closing prompt asks for a project name, as File Save would, instead of
+// writing the project over the photo.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 #include "support/SolidPng.h"
 
 #include "app/MivoApplication.h"
 #include "document/VantilDoc.h"
+#include "platform/ui/NotificationWindowManager.h"
+#include "view/ui/VantilView.h"
 #include "platform/common/OCCompressionArchive.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,17 @@ QByteArray ClosePromptBytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The titles of the toasts the view shows.
+QStringList ToastTitles(CVantilView& view)
+{
+    QStringList titles;
+    for (QWidget* toast : view.GetNotificationManager()->GetToasts()) {
+        if (const auto* title = toast->findChild<QLabel*>(QStringLiteral("title")))
+            titles << title->text();
+    }
+    return titles;
 }
 
 } // namespace
@@ -42,6 +57,8 @@ TEST(MainJob, ClosingAChangedPhotoAsksForAProjectNameAndLeavesThePhotoAsItWas)
     CVantilDoc* project = mainjob::ProjectFrom(app, photo);
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->GetOrigin(), CVantilDoc::OpenedAsPicture);
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_EQ(ToastTitles(*person.View()), QStringList{QStringLiteral("Picture opened as Document")});
     ASSERT_GT(mainjob::FirstSpreadObjectCount(*project), 0);
     ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
     person.PressKeyInView(Qt::Key_Delete);

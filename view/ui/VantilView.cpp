@@ -633,6 +633,20 @@ bool CVantilView::ShowToastText(const QString& text, const QString& title, const
     return m_notifications->Add(text, title, icon.get(), time, 0) != FALSE;
 }
 
+void CVantilView::ShowNotification(const QString& title, const QString& text)
+{
+    ShowToastText(text, title, QString());
+}
+
+void CVantilView::ShowNotificationWithIcon(const QString& title, const QString& text, const QString& iconPath,
+                                           const QSize& size)
+{
+    if (!size.isEmpty())
+        m_notifications->SetNotificationSize(CSize(size.width(), size.height()));
+    ShowToastText(text, title, iconPath);
+    m_notifications->ResetNotificationSize();
+}
+
 void CVantilView::UpdateNotificationBounds()
 {
     if (!GetSafeHwnd())
