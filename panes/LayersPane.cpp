@@ -433,14 +433,7 @@ void LayersPane::UpdateButtons()
 
 QString LayersPane::NextLayerName(const CSpread& spread)
 {
-    const QString format = LoadResString(575);
-    int number = spread.GetLayerCount();
-    QString name = QString(format).replace(QLatin1String("%d"), QString::number(number));
-    while (spread.FindLayerByName(name)) {
-        ++number;
-        name = QString(format).replace(QLatin1String("%d"), QString::number(number));
-    }
-    return name;
+    return spread.MakeUniqueLayerName();
 }
 
 void LayersPane::AddLayer(bool mask)
