@@ -16,7 +16,6 @@
 #include "panes/DockPaneButton.h"
 #include "panes/PaneSupport.h"
 #include "objects/BaseDo.h"
-#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
