@@ -26,7 +26,6 @@
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
-#include "document/ViewNotification.h"
 #include "platform/common/OCAutoSave.h"
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
@@ -80,6 +79,9 @@ namespace {
 
 constexpr int kDefaultBpp = 24;
 constexpr unsigned kFileInUseMessage = 8023;
+constexpr unsigned kMetafileOpenedTitle = 50035;
+constexpr unsigned kSaveKeepsAProjectText = 50041;
+constexpr unsigned kPictureOpenedTitle = 50042;
 constexpr unsigned kFolderReason = 61921;
 constexpr unsigned kNotRegularFileReason = 61922;
 constexpr unsigned kNoSpreadsReason = 61924;
@@ -220,23 +222,6 @@ void postMainFrameCommand(unsigned id)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, [id] { SendMainFrameCommand(id); }, Qt::QueuedConnection);
-}
-
-// A picture or drawing opened as a project: the first view that shows notices says that Save keeps a project
-// and Export makes a picture.
-void tellOpenedAsDocument(const std::vector<IDocListener*>& views, bool metafile)
-{
-    constexpr unsigned kSaveKeepsAProject = 50041;
-    constexpr unsigned kPictureOpened = 50042;
-    constexpr unsigned kMetafileOpened = 50035;
-    for (IDocListener* listener : views) {
-        if (auto* view = dynamic_cast<IViewNotification*>(listener)) {
-            view->ShowNotificationWithIcon(LoadResString(metafile ? kMetafileOpened : kPictureOpened),
-                                           LoadResString(kSaveKeepsAProject), QStringLiteral("Toasts/Picture.png"),
-                                           QSize(270, 80));
-            return;
-        }
-    }
 }
 
 // Unsaved edits of the document's asset pack are saved in the pack creator, not with the project. True when
@@ -666,8 +651,12 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     SetModifiedFlag(false);
     fileState().openedPath = path;
     showPanesFor(*this);
-    if (!IsQuietLoad() && (m_nOrigin == OpenedAsPicture || m_nOrigin == OpenedAsMetafile))
-        tellOpenedAsDocument(m_views, m_nOrigin == OpenedAsMetafile);
+    // A picture or drawing opened as a project: Save keeps a project, Export makes a picture.
+    if (!IsQuietLoad() && (m_nOrigin == OpenedAsPicture || m_nOrigin == OpenedAsMetafile)) {
+        const unsigned title = m_nOrigin == OpenedAsMetafile ? kMetafileOpenedTitle : kPictureOpenedTitle;
+        fileState().notices.Tell(m_views, {LoadResString(title), LoadResString(kSaveKeepsAProjectText),
+                                           QStringLiteral("Toasts/Picture.png"), QSize(270, 80)});
+    }
     return true;
 }
 

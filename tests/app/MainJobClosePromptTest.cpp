@@ -58,6 +58,7 @@ TEST(MainJob, ClosingAChangedPhotoAsksForAProjectNameAndLeavesThePhotoAsItWas)
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->GetOrigin(), CVantilDoc::OpenedAsPicture);
     ASSERT_NE(person.View(), nullptr);
+    mainjob::Gestures::Settle();
     EXPECT_EQ(ToastTitles(*person.View()), QStringList{QStringLiteral("Picture opened as Document")});
     ASSERT_GT(mainjob::FirstSpreadObjectCount(*project), 0);
     ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
