@@ -2,12 +2,14 @@
 
 // FillBitmap.h needs the complete picture class.
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/BitmapResource.h"
 
 #include "attributes/FillSharedBitmap.h"
 #include "attributes/TransparencySharedBitmap.h"
 #include "document/Layer.h"
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
+#include "objects/NewBitmapDo.h"
 
 CBitmapVisitor::CBitmapVisitor()
 {
@@ -29,6 +31,13 @@ void CBitmapVisitor::VisitObject(const CPtr<CBaseDo>& object)
         return;
     if (const CPtr<CContainerDo> container = object->AsContainer())
         VisitChildren(container.get());
+    // A picture object reports its picture and, when it has one, the adjusted copy it draws.
+    if (const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get())) {
+        if (const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource())
+            VisitBitmapResource(resource.get(), object);
+        if (const CPtr<OrvexGDI::BitmapResource> adjusted = picture->GetAdjustedResource())
+            VisitBitmapResource(adjusted.get(), object);
+    }
     if (auto* filled = dynamic_cast<CFilledDo*>(object.get())) {
         VisitFill(filled->GetBrushFill(false, true));
         VisitFill(filled->GetPenFill());

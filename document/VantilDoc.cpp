@@ -482,6 +482,7 @@ void CVantilDoc::AddView(IDocListener* view)
     if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
         return;
     m_views.push_back(view);
+    fileState().notices.Deliver(view);
 }
 
 void CVantilDoc::RemoveView(IDocListener* view) { std::erase(m_views, view); }

@@ -7,7 +7,7 @@
 #include "document/Layer.h"
 #include "document/MissingFonts.h"
 #include "document/Spread.h"
-#include "document/ViewNotification.h"
+#include "document/VantilDocFileState.h"
 #include "document/VnDocModel.h"
 #include "document/VnDocPrintInfo.h"
 #include "objects/BaseDo.h"
@@ -109,12 +109,7 @@ void CVantilDoc::ReportMissingFonts(const QString& path)
     Q_UNUSED(path);   // the notice names no file
     if (FindMissingFonts(*this).isEmpty())
         return;
-    for (IDocListener* listener : m_views) {
-        if (auto* view = dynamic_cast<IViewNotification*>(listener)) {
-            view->ShowNotification(LoadResString(kMissingFontsTitle), LoadResString(kMissingFontsText));
-            return;
-        }
-    }
+    fileState().notices.Tell(m_views, {LoadResString(kMissingFontsTitle), LoadResString(kMissingFontsText), {}, {}});
 }
 
 // ---- Print settings and redrawing ----

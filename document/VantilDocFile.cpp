@@ -79,6 +79,9 @@ namespace {
 
 constexpr int kDefaultBpp = 24;
 constexpr unsigned kFileInUseMessage = 8023;
+constexpr unsigned kMetafileOpenedTitle = 50035;
+constexpr unsigned kSaveKeepsAProjectText = 50041;
+constexpr unsigned kPictureOpenedTitle = 50042;
 constexpr unsigned kFolderReason = 61921;
 constexpr unsigned kNotRegularFileReason = 61922;
 constexpr unsigned kNoSpreadsReason = 61924;
@@ -648,6 +651,12 @@ bool CVantilDoc::OnOpenDocument(const QString& path)
     SetModifiedFlag(false);
     fileState().openedPath = path;
     showPanesFor(*this);
+    // A picture or drawing opened as a project: Save keeps a project, Export makes a picture.
+    if (!IsQuietLoad() && (m_nOrigin == OpenedAsPicture || m_nOrigin == OpenedAsMetafile)) {
+        const unsigned title = m_nOrigin == OpenedAsMetafile ? kMetafileOpenedTitle : kPictureOpenedTitle;
+        fileState().notices.Tell(m_views, {LoadResString(title), LoadResString(kSaveKeepsAProjectText),
+                                           QStringLiteral("Toasts/Picture.png"), QSize(270, 80)});
+    }
     return true;
 }
 
@@ -825,8 +834,9 @@ bool CVantilDoc::SaveModified()
     case IDNO:
         return true;
     case IDYES:
-        // An untitled project needs the Save As dialog, which answers no name yet: it stays open.
-        return DoSave(GetPathName(), true);
+        // The checks of File Save: a picture or PDF the project was opened from, a file of another version
+        // or a file that cannot be written is never saved over without asking.
+        return DoFileSave();
     default:
         return false;
     }

@@ -3,6 +3,7 @@
 #include "attributes/FillTableBase.h"
 #include "document/DocumentSummary.h"
 #include "document/ProjectFile.h"
+#include "document/ViewNotices.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <QString>
@@ -34,4 +35,5 @@ struct VantilDocFileState {
     CProjectFileError openFailure;   // why the last open failed, when the reader knew
     bool recovered = false;          // brought back from a copy and not saved under a name since
     QString recoveredFrom;           // the file the recovered project was, which a save proposes
+    ViewNotices notices;             // for the first view that shows them
 };

@@ -16,7 +16,6 @@
 #include "panes/DockPaneButton.h"
 #include "panes/PaneSupport.h"
 #include "objects/BaseDo.h"
-#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OUIMenuMgr.h"
@@ -433,14 +432,7 @@ void LayersPane::UpdateButtons()
 
 QString LayersPane::NextLayerName(const CSpread& spread)
 {
-    const QString format = LoadResString(575);
-    int number = spread.GetLayerCount();
-    QString name = QString(format).replace(QLatin1String("%d"), QString::number(number));
-    while (spread.FindLayerByName(name)) {
-        ++number;
-        name = QString(format).replace(QLatin1String("%d"), QString::number(number));
-    }
-    return name;
+    return spread.MakeUniqueLayerName();
 }
 
 void LayersPane::AddLayer(bool mask)

@@ -47,7 +47,7 @@ public:
 
     // Adds a layer (a mask layer with mask) one above the current one, as one undoable step.
     void AddLayer(bool mask);
-    // "Layer n" for the spread's layer count n, counting up past names the spread already has.
+    // "Layer n" for the spread's layer count n, counting up past names the spread already has in any case.
     static QString NextLayerName(const CSpread& spread);
     // The current layer index of the view's spread; -1 without one.
     int GetCurrentLayerIndex() const;

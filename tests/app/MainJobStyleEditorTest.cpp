@@ -19,6 +19,7 @@
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/PropertyGrid.h"

@@ -10,6 +10,7 @@
 #include "document/Layer.h"
 #include "document/SerializeUsedBitmapsVisitor.h"
 #include "objects/GroupDo.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/geom/O2DCurve.h"
@@ -128,6 +129,22 @@ TEST(BitmapResourceVisitor, RepeatsAreListedOnlyWhenAllowed)
         EXPECT_EQ(visitor.GetObjects()[0], users[0]);
         EXPECT_EQ(visitor.GetResources()[0].get(), resource.get());
     }
+}
+
+TEST(BitmapResourceVisitor, APictureObjectReportsItsPictureWhereverItStands)
+{
+    const CPtr<BitmapResource> resource = MakePtr<BitmapResource>();
+    const CPtr<CNewBitmapDo> loose = MakePtr<CNewBitmapDo>(resource);
+    const CPtr<CNewBitmapDo> grouped = MakePtr<CNewBitmapDo>(MakePtr<BitmapResource>());
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    group->Add(grouped);
+
+    CBitmapResourceVisitor visitor(false);
+    visitor.VisitRange({CPtr<CBaseDo>(loose), CPtr<CBaseDo>(group)});
+    ASSERT_EQ(visitor.GetResources().size(), 2u);
+    EXPECT_EQ(visitor.GetResources()[0].get(), resource.get());
+    EXPECT_EQ(visitor.GetObjects()[0].get(), loose.get());
+    EXPECT_EQ(visitor.GetResources()[1].get(), grouped->GetBitmapResource().get());
 }
 
 TEST(AnimationInfo, DefaultsAndCopiedFramesAreShared)

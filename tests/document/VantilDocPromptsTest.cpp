@@ -177,6 +177,34 @@ TEST_F(DocPrompts, FileSaveWithoutAWritableFileGoesToSaveAs)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+TEST_F(DocPrompts, YesToTheClosingPromptSavesWithTheChecksOfFileSave)
+{
+    struct Case {
+        const char* name;
+        QString writer;
+        int origin;
+        std::optional<bool> warnedOlder;
+        int saveAsRuns;
+        bool saved;
+    };
+    const Case kCases[] = {
+        {"a project of this version is saved over", SameVersion(), CVantilDoc::Project, std::nullopt, 0, true},
+        {"an opened picture goes to Save As", SameVersion(), CVantilDoc::OpenedAsPicture, std::nullopt, 1, false},
+        {"an imported PDF goes to Save As", SameVersion(), CVantilDoc::ImportedPdf, std::nullopt, 1, false},
+        {"a converted legacy file is warned about", SameVersion(), CVantilDoc::ConvertedLegacy, true, 0, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OpenedFrom(c.writer, c.origin);
+        PromptScope prompts(IDCANCEL);
+        OCScopedResponder responder{IDYES};
+        EXPECT_EQ(doc.SaveModified(), c.saved || c.saveAsRuns > 0);
+        EXPECT_EQ(prompts.warnedOlder, c.warnedOlder);
+        EXPECT_EQ(prompts.saveAsRuns, c.saveAsRuns);
+        EXPECT_EQ(SavedOver(), c.saved);
+    }
+}
+
 TEST_F(DocPrompts, WithoutItsDialogTheWarningAsksTheResponderForTheVersionsLayout)
 {
     for (const auto& [writer, layout] : {std::pair{OlderVersion(), 7027}, std::pair{NewerVersion(), 7028}}) {

@@ -144,7 +144,8 @@ TEST(PaneSteps, NextLayerNameCountsPastNamesInUse)
         std::vector<const char*> names;
         const char* next;
     } cases[] = {{{"Layer 1", "Layer 2"}, "Layer 3"}, {{"Layer 2", "Layer 3"}, "Layer 4"},
-                 {{"Background", "Layer 1"}, "Layer 2"}, {{"Background", "Layer 1", "Layer 3"}, "Layer 4"}};
+                 {{"Background", "Layer 1"}, "Layer 2"}, {{"Background", "Layer 1", "Layer 3"}, "Layer 4"},
+                 {{"Background", "layer 2"}, "Layer 3"}};
     for (const auto& c : cases) {
         CSpread spread;   // two layers to start with
         spread.GetLayer(0)->SetName(QString::fromUtf8(c.names[0]));

@@ -633,6 +633,29 @@ bool CVantilView::ShowToastText(const QString& text, const QString& title, const
     return m_notifications->Add(text, title, icon.get(), time, 0) != FALSE;
 }
 
+void CVantilView::ShowNotification(const QString& title, const QString& text)
+{
+    ShowNotificationWithIcon(title, text, QString(), QSize());
+}
+
+void CVantilView::ShowNotificationWithIcon(const QString& title, const QString& text, const QString& iconPath,
+                                           const QSize& size)
+{
+    const auto show = [this, title, text, iconPath, size] {
+        if (!size.isEmpty())
+            m_notifications->SetNotificationSize(CSize(size.width(), size.height()));
+        ShowToastText(text, title, iconPath);
+        m_notifications->ResetNotificationSize();
+    };
+    // A document opened into a new window tells before its window is up: the notice waits for the events that
+    // show the window.
+    QWidget* widget = GetWidget();
+    if (widget && !widget->isVisible())
+        QMetaObject::invokeMethod(widget, show, Qt::QueuedConnection);
+    else
+        show();
+}
+
 void CVantilView::UpdateNotificationBounds()
 {
     if (!GetSafeHwnd())

@@ -9,6 +9,7 @@
 #include "controls/RulerOwner.h"
 #include "document/DocListener.h"
 #include "document/TileModel.h"
+#include "document/ViewNotification.h"
 #include "platform/common/OCCriticalSection.h"
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/O2DScrollView32.h"
@@ -74,7 +75,8 @@ class CVantilView : public O2DScrollView32,
                     public RulerOwner,
                     public IDocListener,
                     public ISoloModeHost,
-                    public ILayersCtrlView {
+                    public ILayersCtrlView,
+                    public IViewNotification {
 public:
     static constexpr int kZoomFitBorder = 12;
     static constexpr int kObjectHitPixels = 6;
@@ -351,6 +353,10 @@ public:
     // while "Show Notification Windows" is off.
     bool ShowToast(UINT textId, UINT titleId, const QString& iconPath, int ms = -1);
     bool ShowToastText(const QString& text, const QString& title, const QString& iconPath, int ms = -1);
+    // The document's notices that need no answer, as toasts of the default time.
+    void ShowNotification(const QString& title, const QString& text) override;
+    void ShowNotificationWithIcon(const QString& title, const QString& text, const QString& iconPath,
+                                  const QSize& size) override;
     // The toasts sit in the corner of the client area, on screen.
     void UpdateNotificationBounds();
     CNotificationWindowManager* GetNotificationManager() const { return m_notifications.get(); }
