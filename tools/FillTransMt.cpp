@@ -174,6 +174,8 @@ public:
                     m_tool.ApplyFillToObject(*saved.object, fill);
             }
             m_tool.m_committing = false;
+            // A key added on the axis changes the bar's key buttons: two for the ends become one for the key.
+            m_tool.FollowSelection();
         }
         m_tool.RedrawObjects();
     }
