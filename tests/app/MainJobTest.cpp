@@ -4164,6 +4164,49 @@ TEST(MainJob, ASwatchPickedFromTheFillToolsColourPopupIsOneStep)
     app.ExitInstance();
 }
 
+// Over a rectangle of one colour the fill tool's bar offers "Set Fill Colour" showing that colour; a colour picked
+// from its palette fills the rectangle with it as one undo step.
+TEST(MainJob, TheFillToolsColourButtonShowsAndSetsASolidFill)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    rectangle.Cast<CFilledDo>()->SetBrushFill(&blue, false, false);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    mainjob::Gestures::Settle();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    auto* button = dynamic_cast<XtpColourPopupButton*>(MainJobContextControl(*app.GetMainFrame(), 1841));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(MainJobSolidColour(button->GetFill()), RGB(0, 0, 200));
+    auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(button->GetCommandBar()->GetControls()->GetAt(0));
+    ASSERT_NE(palette, nullptr);
+    int pick = -1;
+    for (int i = 0; i < palette->GetFillCount() && pick < 0; ++i) {
+        const COLORREF colour = MainJobSolidColour(palette->GetFillAt(i));
+        if (colour != 0xFFFFFFFFu && colour != RGB(0, 0, 200))
+            pick = i;
+    }
+    ASSERT_GE(pick, 0);
+    const COLORREF picked = MainJobSolidColour(palette->GetFillAt(pick));
+    palette->Pick(pick);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), picked);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), RGB(0, 0, 200));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Tools > Font Substitutions edits a copy of the project's font map: Cancel leaves the project as it was, OK
 // installs the copy and marks the project changed without an undo step.
 TEST(MainJob, FontSubstitutionsInstallTheEditedMapOnOkAndTheResourceManagerLists)
