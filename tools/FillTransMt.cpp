@@ -174,6 +174,8 @@ public:
                     m_tool.ApplyFillToObject(*saved.object, fill);
             }
             m_tool.m_committing = false;
+            // A key added on the axis changes the bar's key buttons: two for the ends become one for the key.
+            m_tool.FollowSelection();
         }
         m_tool.RedrawObjects();
     }
@@ -1232,6 +1234,11 @@ void CFillTransMt::AddKeyColourButtons()
         return;
     }
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    if (showsSolidColour()) {
+        AddContextBarControl(0);
+        AddContextBarControl(kKeyColourButton);
+        return;
+    }
     if (!gradient || gradient->GetKeyCount() == 0)
         return;
     AddContextBarControl(0);
@@ -1251,6 +1258,12 @@ void CFillTransMt::AddKeyColourButtons()
     }
 }
 
+// The fill tool over a solid fill, or none, offers the one colour of the objects in place of key colours.
+bool CFillTransMt::showsSolidColour() const
+{
+    return m_current && m_current->IsNoFill() && !ShowsFlatOpacity() && !ShowsKeyOpacity();
+}
+
 void CFillTransMt::UpdateKeyColourButton(CCmdUI* cmdUI, int button)
 {
     if (!cmdUI)
@@ -1258,6 +1271,13 @@ void CFillTransMt::UpdateKeyColourButton(CCmdUI* cmdUI, int button)
     const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
     const int key = GetKeyOfButton(button);
     const OrvexGDI::CColour* colour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
+    // Without a solid fill on the first object the button shows white.
+    const OrvexGDI::CRGBColour white(RGB(255, 255, 255));
+    if (!gradient && button == kKeyColourButton && showsSolidColour()) {
+        CFilledDo* first = GetFirstFilledObject();
+        const auto* solid = first ? dynamic_cast<const OrvexGDI::CFillSolid*>(GetObjectFill(*first)) : nullptr;
+        colour = solid ? &solid->GetColour() : &white;
+    }
     cmdUI->Enable(colour ? TRUE : FALSE);
     auto* control = dynamic_cast<XtpColourPopupButton*>(CXTPControl::FromUI(cmdUI));
     if (!control || !colour)
@@ -1275,8 +1295,13 @@ void CFillTransMt::OnKeyColourChosen(NMHDR* header, int button)
     auto* notice = reinterpret_cast<NMXTPCONTROL*>(header);
     const auto* control = notice ? dynamic_cast<XtpColourPopupButton*>(notice->pControl) : nullptr;
     const auto* solid = control ? dynamic_cast<const OrvexGDI::CFillSolid*>(control->GetFill()) : nullptr;
-    if (solid)
-        SetKeyColourOnSelection(button, solid->GetColour());
+    if (!solid)
+        return;
+    if (!dynamic_cast<const CGradientFillMt*>(m_current) && button == kKeyColourButton && showsSolidColour()) {
+        ApplyFillToSelection(*solid, false);
+        return;
+    }
+    SetKeyColourOnSelection(button, solid->GetColour());
 }
 
 // ---- Type box ----

@@ -227,6 +227,7 @@ protected:
     void FollowColourTarget();
 
 private:
+    bool showsSolidColour() const;
     void HitTestMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point, int& feedback);
     void PressMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point);
     void DrawMesh(const CMeshFillMt& mesh, OrvexGDI::CAlphaBitmapRC* context);

@@ -12,6 +12,7 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 #include "view/ui/VantilView.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr unsigned kClipCreateText = 796;     // "Create "
 constexpr unsigned kClipDragPrompt = 1272;    // "|Drag| to create a %s."
 constexpr unsigned kClipEscapePrompt = 1273;  // "Press |Esc| to cancel"
 constexpr UINT kClipNextTool = 32877;
+constexpr unsigned kClipName = 284;           // "Movie Clip"
+constexpr UINT kClipCursor = 147;             // the cross of the drawing tools
 constexpr COLORREF kClipFeedback = 0x404040;
 
 } // namespace
@@ -156,10 +159,28 @@ void CMovieClipMt::RenderDragRect(OrvexGDI::CAlphaBitmapRC* context)
     context->PolyLine(two, 2);
 }
 
-bool CMovieClipMt::GetStatusText(QString& out, SelectionFeedback&) const
+bool CMovieClipMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
-    const QString name = LoadResString(284);
-    out = IsDragging() ? name + QLatin1Char(' ') + LoadResString(kClipEscapePrompt)
-                       : LoadResString(kClipDragPrompt).replace(QLatin1String("%s"), name);
+    if (!m_hasFile)
+        return CBaseMt::GetStatusText(out, frame);
+    const QString name = LoadResString(kClipName);
+    if (!IsDragging()) {
+        out = LoadResString(kClipDragPrompt).replace(QLatin1String("%s"), name);
+        return true;
+    }
+    // Where the clip would go and how large, in ruler coordinates, as the rulers read it.
+    CRect ruler = m_dragRect;
+    GetRulerZeroTransform().ApplyToMaxRect(ruler);
+    ruler.NormalizeRect();
+    FormatUnitString(out, u"%s: %r", {name, RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
+    out += QLatin1Char(' ') + LoadResString(kClipEscapePrompt);
+    return true;
+}
+
+bool CMovieClipMt::GetCursor(HCURSOR& out) const
+{
+    if (!m_hasFile || IsPanning())
+        return CBaseMt::GetCursor(out);
+    out = LoadCursor(kClipCursor);
     return true;
 }

@@ -26,6 +26,7 @@ public:
     CRect GetFeedbackBounds() const override;
     void RenderDragRect(OrvexGDI::CAlphaBitmapRC* context) override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    bool GetCursor(HCURSOR& out) const override;
 
     // Places the pending clip over rect (spread coordinates) on the spread: one undo step.
     void PlaceClip(int spread, const CRect& rect);

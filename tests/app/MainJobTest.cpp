@@ -944,6 +944,50 @@ TEST(MainJob, AConicalFillsKeyIsAddedAndDraggedRoundAsOneUndoStep)
     app.ExitInstance();
 }
 
+// A linear fill dragged across a rectangle offers its two end colours on the context bar; a click on its axis adds
+// a key there, and the bar then offers the one colour of the selected key; Delete takes the key away and the two
+// end colours come back.
+TEST(MainJob, AKeyAddedOnAFillsAxisTurnsTheBarsEndColoursIntoTheKeysColour)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    ASSERT_NE(dynamic_cast<CFillMt*>(person.View()->GetMouseTool()), nullptr);
+    person.DragOnPage(person.OnPage(0.25, 0.4), person.OnPage(0.55, 0.4));
+    const auto keys = [&] {
+        const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(rectangle->GetBrushFill(false, false));
+        return gradient ? gradient->GetColourIntPairs().GetCount() : 0;
+    };
+    ASSERT_EQ(keys(), 2);
+    CMainFrame& frame = *app.GetMainFrame();
+    const auto offers = [&](std::initializer_list<int> shown, std::initializer_list<int> hidden) {
+        mainjob::Gestures::Settle();
+        for (const int id : shown)
+            EXPECT_NE(mainjob::ContextBarControl(frame, id), nullptr) << id;
+        for (const int id : hidden)
+            EXPECT_EQ(mainjob::ContextBarControl(frame, id), nullptr) << id;
+    };
+    offers({CFillTransMt::kStartColourButton, CFillTransMt::kEndColourButton}, {CFillTransMt::kKeyColourButton});
+
+    person.ClickOnPage(person.OnPage(0.4, 0.4));
+    ASSERT_EQ(keys(), 3);
+    offers({CFillTransMt::kKeyColourButton}, {CFillTransMt::kStartColourButton, CFillTransMt::kEndColourButton});
+
+    person.PressKeyInView(Qt::Key_Delete);
+    ASSERT_EQ(keys(), 2);
+    offers({CFillTransMt::kStartColourButton, CFillTransMt::kEndColourButton}, {CFillTransMt::kKeyColourButton});
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // With the fill tool current and a rectangle selected, a click on the colour pane's line swatch turns the tool to
 // the rectangle's line, and a click on the fill swatch turns it back.
 TEST(MainJob, TheFillToolFollowsTheColourPanesFillOrLineSwatch)
@@ -4142,6 +4186,49 @@ TEST(MainJob, ASwatchPickedFromTheFillToolsColourPopupIsOneStep)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(startColour(), before);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Over a rectangle of one colour the fill tool's bar offers "Set Fill Colour" showing that colour; a colour picked
+// from its palette fills the rectangle with it as one undo step.
+TEST(MainJob, TheFillToolsColourButtonShowsAndSetsASolidFill)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    rectangle.Cast<CFilledDo>()->SetBrushFill(&blue, false, false);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    mainjob::Gestures::Settle();
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    auto* button = dynamic_cast<XtpColourPopupButton*>(MainJobContextControl(*app.GetMainFrame(), 1841));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(MainJobSolidColour(button->GetFill()), RGB(0, 0, 200));
+    auto* palette = dynamic_cast<XtpDocumentPaletteControl*>(button->GetCommandBar()->GetControls()->GetAt(0));
+    ASSERT_NE(palette, nullptr);
+    int pick = -1;
+    for (int i = 0; i < palette->GetFillCount() && pick < 0; ++i) {
+        const COLORREF colour = MainJobSolidColour(palette->GetFillAt(i));
+        if (colour != 0xFFFFFFFFu && colour != RGB(0, 0, 200))
+            pick = i;
+    }
+    ASSERT_GE(pick, 0);
+    const COLORREF picked = MainJobSolidColour(palette->GetFillAt(pick));
+    palette->Pick(pick);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), picked);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), RGB(0, 0, 200));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -2,12 +2,15 @@
 // as one "Vector Fill" step with the default fill and no line; a click off the pages adds nothing.
 #include "ToolTestSupport.h"
 
+#include "commandtargets/ToolCt.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
+#include "tools/MovieClipMt.h"
 #include "tools/VectorFillMt.h"
+#include "units/Units.h"
 #include "view/VectorFillRegion.h"
 #include "view/CurveJoin.h"
 
@@ -130,4 +133,34 @@ TEST(VectorFillTool, AClickAddsTheFilledAreaAsOneStepAndOffThePageNothing)
 
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(layer.GetObjects().size(), objects);
+}
+
+// With a movie chosen, the movie-clip tool asks for a drag; while the drag runs the status bar says which
+// rectangle the clip would fill, measured from the rulers' zero, and how to cancel.
+TEST(MovieClipTool, TheStatusBarReadsOutTheRectangleBeingDragged)
+{
+    tooltest::ToolView t;
+    auto* tool = dynamic_cast<CMovieClipMt*>(CToolCt::FromView(*t.view)->FindTool(QStringLiteral("CMovieClipMt")));
+    ASSERT_NE(tool, nullptr);
+    tool->SetMovieFile(CDocumentExternalFile(), 0);
+    t.view->SetMouseTool(tool, false);
+    const CRect drag(72000, 72000, 216000, 144000);
+    t.Move(t.At(drag.left, drag.top));
+    EXPECT_EQ(tool->GetStatusLine(), QStringLiteral("|Drag| to create a Movie Clip."));
+    HCURSOR cursor = 0;
+    ASSERT_TRUE(tool->GetCursor(cursor));
+    EXPECT_EQ(cursor, HCURSOR(147));
+
+    t.Down(t.At(drag.left, drag.top));
+    t.Move(t.At(drag.right, drag.bottom), MK_LBUTTON);
+    ASSERT_TRUE(tool->IsDragging());
+    CRect measured = drag;
+    tool->GetRulerZeroTransform().ApplyToMaxRect(measured);
+    measured.NormalizeRect();
+    QString wanted;
+    FormatUnitString(wanted, u"Movie Clip: %r Press |Esc| to cancel",
+                     {RECT{measured.left, measured.top, measured.right, measured.bottom}});
+    EXPECT_EQ(tool->GetStatusLine(), wanted);
+    tool->OnCancelMode();
+    EXPECT_FALSE(tool->IsDragging());
 }
