@@ -3,9 +3,11 @@
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/PenSession.h"
 #include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
 #include "platform/gdi/TransformSession.h"
 #include "platform/textengine/Layout.h"
 #include "render/CurveMetrics.h"
+#include "render/DrawContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +80,35 @@ CCurveTextRenderer::CCurveTextRenderer(OrvexGDI::CRenderContextStack& stack, con
     : CTextRunRenderer(stack, transform)
 {
     SetCurvePlacer(&placer);
+}
+
+void CCurveTextRendererTarget::DrawSquiggle(const CPoint& start, int width)
+{
+    const Lettrix::CLinePart* line = CurrentLine();
+    const CBaseDrawContext* context = DrawContext();
+    if (width <= 0 || !line || !context || !context->GetEditView())
+        return;
+    OrvexGDI::IRenderTarget& target = Target();
+    target.PushWorldTransform(GetTransform());
+    // One device pixel in local units; the zigzag is two of them deep.
+    const O2DLtGeneral toWorld = target.GetDeviceToWorldTransform();
+    const double pixel = std::max(std::hypot(toWorld.GetM11(), toWorld.GetM21()), 1e-9);
+    const int step = std::max(1, int(std::ceil(2.0 * pixel)));
+    const double baseline = line->GetBaselinePos().y;
+    const auto [before, after] = CurveSquigglePoints(*GetCurvePlacer(), GetColumnIndex(), start.x, baseline,
+                                                     start.y - baseline, width, step);
+    const auto pen = MakePtr<CGDIPen>(RGB(255, 0, 0), 255, pixel);
+    target.SetPixelAligned(true);
+    // The stretch past the end of an open curve continues from its start, drawn first.
+    for (const std::vector<CPoint>* list : {&after, &before}) {
+        if (list->size() < 2)
+            continue;
+        std::vector<POINT> raw(list->begin(), list->end());
+        const int count = int(raw.size());
+        target.DrawPolyPolyline(raw.data(), &count, 1, pen.get());
+    }
+    target.SetPixelAligned(false);
+    target.PopWorldTransform();
 }
 
 void CCurveTextRenderer::DrawSquiggle(const CPoint& start, int width)

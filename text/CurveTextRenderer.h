@@ -58,6 +58,8 @@ class CCurveTextRendererTarget : public CTextRunRendererTarget {
 public:
     CCurveTextRendererTarget(OrvexGDI::IRenderTarget& target, const ICurveGlyphPlacer& placer,
                              const O2DLtGeneral* transform);
+    // The zigzag under a misspelt word follows the path, for the editing view only.
+    void DrawSquiggle(const CPoint& start, int width) override;
 };
 
 // What the invalid areas of a curve text's runs are measured with: a snapshot of the runs' placement on the path

@@ -141,7 +141,9 @@ void CTextAtt::ClaimColumns()
 CPtr<CTextAtt> CTextAtt::Clone() const
 {
     const auto guard = Lock();
-    CPtr<Lettrix::CStory> story = m_story->Clone(true);
+    // The story's text alone: the copy takes a deep copy of this attachment's layout below, and a story that kept
+    // copies of its layouts too would hold a second, unframed one and stay in the root after the copy goes.
+    CPtr<Lettrix::CStory> story = m_story->Clone(false);
     if (Lettrix::CRoot* root = m_story->GetRoot())
         root->Append(story.get());
     auto copy = MakePtr<CTextAtt>(m_layout->IsArtisticHeight(), story.get());

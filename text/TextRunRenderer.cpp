@@ -92,6 +92,17 @@ CPtr<CGDIBrush> TextRunBrush(const CGlyphAtts* atts, const O2DLtGeneral& toDrawn
 
 } // namespace
 
+std::vector<POINT> CTextRunRenderer::SquigglePoints(const CPoint& start, int width, int s)
+{
+    std::vector<POINT> points;
+    for (int x = start.x; x < start.x + width; x += 2 * s) {
+        points.push_back(POINT {x, start.y + s});
+        if (x + s < start.x + width)
+            points.push_back(POINT {x + s, start.y});
+    }
+    return points;
+}
+
 bool CTextRunRenderer::ClipOversetLine(const CLinePart& line)
 {
     // Text on a path is never clipped to a column.
@@ -190,12 +201,7 @@ void CTextRunRenderer::DrawSquiggle(const CPoint& start, int width)
     const O2DLtGeneral toDevice = m_stack.GetCurrentTransform();
     const double scale = std::hypot(toDevice.GetM11(), toDevice.GetM21());
     const int s = std::max(1, int(std::ceil(2.0 / std::max(scale, 1e-9))));
-    std::vector<POINT> points;
-    for (int x = start.x; x < start.x + width; x += 2 * s) {
-        points.push_back(POINT {x, start.y + s});
-        if (x + s < start.x + width)
-            points.push_back(POINT {x + s, start.y});
-    }
+    std::vector<POINT> points = SquigglePoints(start, width, s);
     if (points.size() < 2)
         return;
     OrvexGDI::CPenSession pen(m_stack, MakePtr<CGDIPen>(RGB(255, 0, 0), 255, 0.0));
@@ -274,4 +280,24 @@ void CTextRunRendererTarget::FillPolygon(const std::vector<CPoint>& points)
     const CPtr<CGDIBrush> brush = TextRunBrush(RunAtts(), GetTransform(), m_brush.get());
     std::vector<POINT> raw(points.begin(), points.end());
     m_target.DrawPolygon(raw.data(), int(raw.size()), brush.get(), CGDIPen::GetNull().get());
+}
+
+void CTextRunRendererTarget::DrawSquiggle(const CPoint& start, int width)
+{
+    if (width <= 0 || !m_context || !m_context->GetEditView())
+        return;
+    const TargetTextTransformScope transform(m_target, GetTransform());
+    // One device pixel in layout units; the zigzag is two of them high.
+    const O2DLtGeneral toWorld = m_target.GetDeviceToWorldTransform();
+    const double pixel = std::max(std::hypot(toWorld.GetM11(), toWorld.GetM21()), 1e-9);
+    const int s = std::max(1, int(std::ceil(2.0 * pixel)));
+    const std::vector<POINT> points = CTextRunRenderer::SquigglePoints(start, width, s);
+    if (points.size() < 2)
+        return;
+    const auto pen = MakePtr<CGDIPen>(RGB(255, 0, 0), 255, pixel);
+    const int count = int(points.size());
+    // An open line: a closed polygon would join its last point back to its first.
+    m_target.SetPixelAligned(true);
+    m_target.DrawPolyPolyline(points.data(), &count, 1, pen.get());
+    m_target.SetPixelAligned(false);
 }

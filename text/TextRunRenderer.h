@@ -37,6 +37,8 @@ public:
     // The preference as read; tests set it.
     static int GetCurvesHeight();
     static void SetCurvesHeight(int pixels);
+    // The zigzag under a misspelt word from start over width: points s below and on the start's line, s apart.
+    static std::vector<POINT> SquigglePoints(const CPoint& start, int width, int s);
 
 protected:
     OrvexGDI::CRenderContextStack& Stack() const { return m_stack; }
@@ -51,9 +53,9 @@ public:
     using CTextRunRenderer::CTextRunRenderer;
 };
 
-// Draws the runs into a render target (the export and print path): the same shaped glyph ids, advances, faces,
-// fills, underlines and leaders as on screen, and the same clipping of an overset frame's lines; spelling marks
-// are left out, as they belong to the editing view.
+// Draws the runs into a render target (the view, export and print): the same shaped glyph ids, advances, faces,
+// fills, underlines and leaders as on the stack, and the same clipping of an overset frame's lines; spelling marks
+// only for a draw context of the editing view, so exports, prints and off-screen pictures show none.
 class CTextRunRendererTarget : public CTextRunEnumerator {
 public:
     CTextRunRendererTarget(OrvexGDI::IRenderTarget& target, const O2DLtGeneral* transform = nullptr);
@@ -61,6 +63,9 @@ public:
     void VisitLine(const Lettrix::CLinePart& line) override;
     void OutputRun(const QString& text, const std::vector<WORD>& glyphs, const std::vector<int>& advances) override;
     void FillPolygon(const std::vector<CPoint>& points) override;
+    // The red zigzag under a misspelt word, two device pixels high, with a one-pixel pen: only while the draw
+    // context is the editing view's (CBaseDrawContext::SetEditView).
+    void DrawSquiggle(const CPoint& start, int width) override;
     // As CTextRunRenderer's, on the render target.
     bool ClipOversetLine(const Lettrix::CLinePart& line);
     // The draw context drawn for (not owned; may be null): glyphs are drawn only while its text option is on

@@ -746,6 +746,12 @@ bool CTextMt::ApplyTextCommand(const CPtr<Lettrix::CCmd>& command)
     if (!command || !selection || !IsInEditMode())
         return false;
     const int applied = ApplyStoryCommand(*selection, command, false, QString(), true);
+    // Checked as it is typed: the words the command touched get their spelling marks before the text is drawn
+    // again (nothing while checking as you type is off).
+    if (Lettrix::CRoot* root = applied > 0 ? GetTextRoot() : nullptr) {
+        const Lettrix::StoryRootLock lock(*root);
+        root->FastUpdate();
+    }
     textSelectionChanged();
     return applied > 0;
 }

@@ -3145,6 +3145,34 @@ TEST(MainJob, InsertSymbolPutsTheChosenSymbolIntoTheTypedText)
 
 // Tools > Check Spelling...: Start finds the misspelt word of the typed text, Change puts the suggestion typed
 // in its place as one undo step, and the check completes.
+// A person types a misspelt word and a correct one with the Text Tool: as they are typed the misspelt word is
+// marked for its red zigzag and the correct one is not, with no spelling command run.
+TEST(MainJob, TypedWordsAreMarkedForSpellingAsTheyAreTyped)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("Tehh cat"));
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    const CTextAtt* text = objects.front()->GetTextAttsConst();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetText(), QStringLiteral("Tehh cat"));
+    const auto status = [&](int index) {
+        const auto guard = text->Lock();
+        return text->GetStory().GetGlyph(index).GetAtts()->GetSpellStatus();
+    };
+    EXPECT_EQ(status(0), 2) << "Tehh is misspelt";
+    EXPECT_EQ(status(3), 2);
+    EXPECT_NE(status(5), 2) << "cat is a word";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 TEST(MainJob, TheSpellCheckerChangesAMisspeltWordOfTheProject)
 {
     MivoApplication app;

@@ -147,6 +147,13 @@ TEST_F(TextAttTest, CopiesJoinTheSourceRootAndFrameTheirOwnColumns)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(GetTextAttOfColumn(copy->GetColumn(i)).get(), copy.get()) << i;
         EXPECT_EQ(GetTextAttOfColumn(source->GetColumn(0)).get(), source.get());
+        // One layout, the copy's own, so that the copy's story leaves the root with the copy.
+        EXPECT_EQ(copy->GetStory().GetLayoutCount(), 1);
+        EXPECT_EQ(copy->GetStory().GetFirstLayout(), copy->GetColumn(0)->GetLayout());
+        copy = nullptr;
+        EXPECT_EQ(m_root.size(), inRoot ? 1 : 0);
+        source = nullptr;
+        EXPECT_EQ(m_root.size(), 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "support/VerifyRecorder.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/gdi/BitmapRC.h"
+#include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
@@ -14,6 +15,7 @@
 #include "platform/textengine/ListAtts.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/TabStops.h"
+#include "render/DrawContext.h"
 #include "text/TextRunRenderer.h"
 
 #include <QStringList>
@@ -317,6 +319,44 @@ TEST_F(TextRunTest, ScriptsDrawAsShapedGolden)
         renderer.VisitColumn(*laid.column);
         ExpectMatchesGolden(*rc.GetBitmap(), QString::fromLatin1(c.golden), 48);
     }
+}
+
+// The red zigzag under a misspelt word: two pixels deep and two apart at scale 1, drawn into a render target
+// only for the editing view, so that exports, prints and off-screen pictures carry no spelling marks.
+TEST_F(TextRunTest, SquigglesAreDrawnOnARenderTargetForTheEditingViewOnly)
+{
+    const std::vector<POINT> zigzag = CTextRunRenderer::SquigglePoints(CPoint(0, 0), 10, 2);
+    const std::vector<std::pair<LONG, LONG>> expected {{0, 2}, {2, 0}, {4, 2}, {6, 0}, {8, 2}};
+    ASSERT_EQ(zigzag.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(zigzag[i].x, expected[i].first) << i;
+        EXPECT_EQ(zigzag[i].y, expected[i].second) << i;
+    }
+
+    const auto redPixelsDrawn = [](const CBaseDrawContext* context) {
+        const CSize size(60, 20);
+        CPtr<OrvexGDI::BitmapRenderTarget> target = OrvexGDI::BitmapRenderTarget::Create(size);
+        if (!target)
+            return -1;
+        CPlainTextRendererTarget renderer(*target);
+        renderer.SetDrawContext(context);
+        renderer.DrawSquiggle(CPoint(5, 8), 40);
+        const CPtr<CLtBitmap> bitmap = target->GetBitmap();
+        int red = 0;
+        for (int x = 0; x < size.cx; ++x)
+            for (int y = 0; y < size.cy; ++y) {
+                const std::uint32_t p = bitmap->GetPixelARGB(x, y);
+                if (((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) < 120 && (p & 0xFF) < 120)
+                    ++red;
+            }
+        return red;
+    };
+    CBaseDrawContext editing;
+    editing.SetEditView(true);
+    CBaseDrawContext exporting;
+    EXPECT_GT(redPixelsDrawn(&editing), 20) << "the editing view shows the mark";
+    EXPECT_EQ(redPixelsDrawn(&exporting), 0) << "an export shows none";
+    EXPECT_EQ(redPixelsDrawn(nullptr), 0) << "nor a picture drawn for no view";
 }
 
 } // namespace
