@@ -155,10 +155,8 @@ void CXTPControlComboBox::Init(const RECT& rect, const int* params)
 {
     CXTPControl::Init(rect, params);
     m_width = rect.right - rect.left;
-    if (QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr; combo && m_width > 0) {
-        combo->setFixedWidth(m_width);
-        fillWidget(*combo);
-    }
+    if (QComboBox* combo = m_action ? comboOf(m_action.get()) : nullptr)
+        fitWidth(*combo);
 }
 
 void CXTPControlComboBox::OnDropDown()
@@ -260,10 +258,19 @@ void CXTPControlComboBox::fillWidget(QComboBox& combo) const
         combo.view()->setMinimumWidth(m_dropDownWidth);
     combo.setCurrentIndex(m_curSel);
     combo.setEditText(m_editText);
+    // Measured only when the list changed: a selection or text set on every idle pass leaves the width alone.
+    if (!same)
+        fitWidth(combo);
+}
+
+void CXTPControlComboBox::fitWidth(QComboBox& combo) const
+{
     // The widths the bars give are for a smaller font than this desktop's: an item cut to ".ectangle" names
     // nothing. A list of faces drawn in their own fonts keeps its width, as its longest name can be very wide.
-    if (m_width > 0 && !m_linesInOwnFont)
-        combo.setFixedWidth(std::min(std::max(m_width, kMaxGrownWidth), ComboWidthForTexts(combo, m_width)));
+    if (m_width <= 0)
+        return;
+    combo.setFixedWidth(m_linesInOwnFont ? m_width
+                                         : std::min(std::max(m_width, kMaxGrownWidth), ComboWidthForTexts(combo, m_width)));
 }
 
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()

@@ -59,6 +59,8 @@ protected:
 private:
     void showInWidget();
     void fillWidget(QComboBox& combo) const;
+    // Sets the widget's width: the given one, or more where its longest item needs it.
+    void fitWidth(QComboBox& combo) const;
 
     QStringList m_lines;
     QList<bool> m_headers;
