@@ -155,6 +155,9 @@ TEST(SplashScreen, ExitClosesASplashStillShown)
     Application app;
     app.PrepareStart({QStringLiteral("mivora")});
     ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(CSplashWnd::IsSplashScreenEnabled());
+    // On a loaded machine start-up can outlast the splash's own timer; the exit must close one still shown.
+    CSplashWnd::ShowSplashScreen();
     ASSERT_NE(CSplashWnd::GetSplashWindow(), nullptr);
     app.ExitInstance();
     EXPECT_EQ(CSplashWnd::GetSplashWindow(), nullptr);
