@@ -6,9 +6,11 @@
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/XTPCommandBars.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -41,17 +44,18 @@ struct CrawlJob {
         return app.GetMainFrame()->OnCmdMsg(id, CN_COMMAND, nullptr, &info) != FALSE;
     }
 
-    // The menu brought up to date as its opening does, then its enabled items without a handler, named by their
-    // path; its sub-menus the same.
-    void CrawlMenu(QMenu& menu, const QString& path, std::set<QString>& deadEnds) const
+    // The menu brought up to date as its opening does (update: the pass a menu runs as it opens), then its enabled
+    // items without a handler, named by their path; its sub-menus the same.
+    void CrawlMenu(QMenu& menu, const QString& path, const std::function<void(QMenu&)>& update,
+                   std::set<QString>& deadEnds) const
     {
-        Q_EMIT menu.aboutToShow();
+        update(menu);
         for (QAction* action : menu.actions()) {
             if (action->isSeparator() || !action->isVisible())
                 continue;
             const QString name = path + QStringLiteral(" > ") + action->text().section(QLatin1Char('\t'), 0, 0);
             if (QMenu* sub = action->menu()) {
-                CrawlMenu(*sub, name, deadEnds);
+                CrawlMenu(*sub, name, update, deadEnds);
                 continue;
             }
             const UINT id = CMenu::CommandIdOf(action);
@@ -67,7 +71,19 @@ struct CrawlJob {
         QMenuBar* bar = person.Window()->menuBar();
         for (QAction* title : bar->actions())
             if (title->isVisible() && title->menu())
-                CrawlMenu(*title->menu(), title->text(), deadEnds);
+                CrawlMenu(*title->menu(), title->text(), [](QMenu& menu) { Q_EMIT menu.aboutToShow(); }, deadEnds);
+        return deadEnds;
+    }
+
+    // The context menu the view shows over the selection (name), updated through the main window, which owns it.
+    std::set<QString> PopupDeadEnds(const QString& name) const
+    {
+        std::set<QString> deadEnds;
+        OUIPopupMenu* popup = OUIMenuMgr::Instance()->GetDefaultMenuWithGarbageCollect(name);
+        if (!popup || !popup->GetQMenu())
+            return {name + QStringLiteral(" is missing")};
+        CCmdTarget& owner = *app.GetMainFrame();
+        CrawlMenu(*popup->GetQMenu(), name, [&owner](QMenu& menu) { CMenu::UpdateCommands(menu, owner); }, deadEnds);
         return deadEnds;
     }
 
@@ -115,6 +131,8 @@ TEST(MainJob, EveryEnabledMenuItemAndBarButtonActsWithAndWithoutAProject)
     job.person.Window()->resize(1200, 900);
     job.person.Window()->show();
     mainjob::Gestures::Settle();
+    // The probe itself: an id no command has is found without a handler.
+    EXPECT_FALSE(job.Handled(64999));
     EXPECT_TRUE(job.MenuDeadEnds().empty()) << "with no project:\n" << Listed(job.MenuDeadEnds()).toStdString();
     EXPECT_TRUE(job.BarDeadEnds().empty()) << "with no project:\n" << Listed(job.BarDeadEnds()).toStdString();
 
@@ -124,5 +142,14 @@ TEST(MainJob, EveryEnabledMenuItemAndBarButtonActsWithAndWithoutAProject)
     job.enabledSeen = 0;
     EXPECT_TRUE(job.MenuDeadEnds().empty()) << "with a shape selected:\n" << Listed(job.MenuDeadEnds()).toStdString();
     EXPECT_TRUE(job.BarDeadEnds().empty()) << "with a shape selected:\n" << Listed(job.BarDeadEnds()).toStdString();
+    const QString shapeMenu = QStringLiteral("PopupMenu_Object");
+    EXPECT_TRUE(job.PopupDeadEnds(shapeMenu).empty()) << Listed(job.PopupDeadEnds(shapeMenu)).toStdString();
     EXPECT_GT(job.enabledSeen, 100);
+
+    CSelection* selection = job.app.GetDocTemplate()->GetDocuments().front()->GetSelection();
+    selection->RemoveAll();
+    selection->MarkChanged();
+    mainjob::Gestures::Settle();
+    const QString pageMenu = QStringLiteral("PopupMenu_Page");
+    EXPECT_TRUE(job.PopupDeadEnds(pageMenu).empty()) << Listed(job.PopupDeadEnds(pageMenu)).toStdString();
 }
