@@ -727,8 +727,31 @@ void PdfImporter::EndGroup(const CGroupStyle& style)
     Store(CPtr<CBaseDo>(group.get()));
 }
 
+namespace {
+
+// The face of the same metrics Debian's URW set has for a standard PDF font that a file names without embedding
+// it; empty for any other name. Each standard font's name comes before its style ("Times-BoldItalic").
+QString pdfStandardFace(const QString& family)
+{
+    struct Standard { const char* name; const char* face; };
+    static const Standard kStandard[] = {{"Helvetica", "Nimbus Sans"}, {"Times", "Nimbus Roman"},
+                                         {"Courier", "Nimbus Mono PS"}, {"Symbol", "Standard Symbols PS"},
+                                         {"ZapfDingbats", "D050000L"}};
+    for (const Standard& s : kStandard)
+        if (family.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.face);
+    return {};
+}
+
+} // namespace
+
 QString PdfImporter::InstalledFamily(const CColumnObject& column)
 {
+    if (const QString standard = pdfStandardFace(column.family); !standard.isEmpty()) {
+        const std::vector<OCFaceMatch> matches = OCFontConfig::Match(standard, column.weight, column.italic);
+        if (!matches.empty() && matches.front().familyFound)
+            return standard;
+    }
     for (const QString& name : {column.family, pdfSpacedFamily(column.family)}) {
         if (name.isEmpty())
             continue;

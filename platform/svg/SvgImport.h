@@ -46,7 +46,8 @@ public:
     explicit CSvgImporter(const SvgImportLimits& limits = SvgImportLimits());
 
     // Reads the file and feeds the sink: BeginImport, the elements, EndImport. The error says why nothing was
-    // fed (None on success). Pictures the drawing names beside it (in its folder or below) are read too.
+    // fed (None on success). Pictures the drawing names by a path (relative to its folder) are read too, where
+    // they are plain local files; none by an address.
     SvgImportError ImportFile(const QString& path, OrvexGDI::FilterSink& sink);
     SvgImportError Import(const QByteArray& data, OrvexGDI::FilterSink& sink);
     // Only the checks and the layout, no sink: whether Import would accept the data.

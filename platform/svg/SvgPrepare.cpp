@@ -24,8 +24,13 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <span>
 
@@ -35,6 +40,8 @@ namespace {
 
 constexpr QRgb kSvgMarkerMagic = 0xFF4D5652u;
 constexpr int kSvgMaxUseDepth = 16;
+// Markers drawn inside markers, at most this deep: each level multiplies the shapes by the vertices.
+constexpr int kSvgMaxMarkerDepth = 4;
 // A pattern tile is drawn at most this many pixels a side.
 constexpr double kSvgMaxTilePixels = 1024.0;
 constexpr double kSvgSmallTilePixels = 64.0;
@@ -331,6 +338,7 @@ struct SvgFlow {
 
 struct CSvgPrepared::Pattern {
     std::unique_ptr<SvgNode> node;   // with its attributes and content resolved through href
+    QSizeF viewport;                 // of the first shape it paints: user-space percentages are of it
 };
 
 namespace {
@@ -356,7 +364,7 @@ struct CSvgPrepared::Builder {
     QHash<QString, std::shared_ptr<SvgNode>> viewportsById;      // nested svg and symbol, as written
     QHash<QString, int> patternIndex;
     int useDepth = 0;
-    int markerDepth = 0;
+    std::vector<const SvgNode*> openMarkers;   // the markers whose content is being walked, outermost first
     int regionDepth = 0;            // clipping paths and masks inside the definitions of others
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
@@ -647,6 +655,7 @@ struct CSvgPrepared::Builder {
             root.Append(std::move(viewport));
             ++made;
         }
+        moveRootEffects(root, prefix);
         QColor colour;
         double alpha = 1.0;
         if (background.isEmpty())
@@ -672,26 +681,60 @@ struct CSvgPrepared::Builder {
         ++made;
     }
 
-    // A picture file named by a relative path, read when it lies in the drawing's folder or below (after links
-    // are followed) and within the bytes left; empty otherwise.
+    // The root's clipping path and mask go on a group of its content, which the walk then clips like any other.
+    void moveRootEffects(SvgNode& root, const QString& prefix)
+    {
+        auto group = SvgMakeElement(prefix + QStringLiteral("g"));
+        for (const char* moved : {"clip-path", "mask"}) {
+            if (root.Has(QLatin1String(moved))) {
+                group->Set(QLatin1String(moved), root.Get(QLatin1String(moved)));
+                root.Remove(QLatin1String(moved));
+            }
+        }
+        if (group->attributes.empty())
+            return;
+        for (auto& child : root.children)
+            group->Append(std::move(child));
+        root.children.clear();
+        root.Append(std::move(group));
+        ++made;
+    }
+
+    // A picture file named by a path, relative to the drawing's folder (beside it, below or above it) or from the
+    // root, read when it is a plain local file the person may read, within the bytes left, and a picture; empty
+    // otherwise. Addresses (file: and every other scheme), devices, pipes and sockets are never read.
     QByteArray readBesidePicture(const QString& href)
     {
         if (folder.isEmpty() || href.isEmpty())
             return {};
-        const QUrl url(href);
-        if (url.isValid() && !url.scheme().isEmpty() && url.scheme() != QLatin1String("file"))
+        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+        if (href.contains(scheme))
             return {};
-        const QString path = url.isValid() && url.scheme() == QLatin1String("file") ? url.toLocalFile()
-                                                                                     : QUrl::fromPercentEncoding(href.toUtf8());
-        const QString base = QFileInfo(folder).canonicalFilePath();
+        const QString path = QUrl::fromPercentEncoding(href.section(QLatin1Char('#'), 0, 0).toUtf8());
+        if (path.isEmpty())
+            return {};
         const QString real = QFileInfo(QDir(folder).filePath(path)).canonicalFilePath();
-        if (base.isEmpty() || real.isEmpty() || !real.startsWith(base + QLatin1Char('/')) ||
-            !QFileInfo(real).isFile())
+        if (real.isEmpty())
             return {};
-        QFile file(real);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kSvgMaxPictureFileBytes - pictureBytes)
+        // Opened without waiting (a pipe swapped in would block) and checked once open, so nothing can change
+        // what is read between the check and the read.
+        const int fd = ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
             return {};
-        QByteArray bytes = file.readAll();
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return {};
+        }
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+            qsizetype(status.st_size) > kSvgMaxPictureFileBytes - pictureBytes)
+            return {};
+        QByteArray bytes = file.read(kSvgMaxPictureFileBytes - pictureBytes);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (!QImageReader(&buffer).canRead())
+            return {};
         pictureBytes += bytes.size();
         return bytes;
     }
@@ -1116,7 +1159,7 @@ struct CSvgPrepared::Builder {
     }
 
     // A pattern and the patterns it takes attributes and content from.
-    int patternFor(const SvgNode& first)
+    int patternFor(const SvgNode& first, const QSizeF& viewport)
     {
         const QString id = first.Get(QStringLiteral("id"));
         if (patternIndex.contains(id))
@@ -1137,6 +1180,7 @@ struct CSvgPrepared::Builder {
         }
         auto pattern = std::make_unique<Pattern>();
         pattern->node = std::move(resolved);
+        pattern->viewport = viewport;
         out.m_patterns.push_back(std::move(pattern));
         const int index = int(out.m_patterns.size() - 1);
         patternIndex.insert(id, index);
@@ -1152,7 +1196,7 @@ struct CSvgPrepared::Builder {
             return;
         SvgRegion r;
         // One pattern per shape: the fill's, else the line's.
-        r.pattern = patternFor(fillPattern ? *fillPattern : *strokePattern);
+        r.pattern = patternFor(fillPattern ? *fillPattern : *strokePattern, flow.viewport);
         r.fill = fillPattern != nullptr;
         r.stroke = strokePattern != nullptr && (!fillPattern || strokePattern == fillPattern);
         if (fillPattern)
@@ -1190,7 +1234,78 @@ struct CSvgPrepared::Builder {
         if (local == QLatin1String("polyline") || local == QLatin1String("polygon"))
             return SvgPolylineVertices(svgNumberList(e.Get(QStringLiteral("points"))),
                                        local == QLatin1String("polygon"));
+        if (local == QLatin1String("rect"))
+            return rectVertices(e);
+        if (local == QLatin1String("circle") || local == QLatin1String("ellipse"))
+            return ellipseVertices(e);
         return {};
+    }
+
+    // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
+    static std::vector<SvgVertex> rectVertices(const SvgNode& e)
+    {
+        const double x = svgLength(e.Get(QStringLiteral("x")), 0, 0);
+        const double y = svgLength(e.Get(QStringLiteral("y")), 0, 0);
+        const double w = svgLength(e.Get(QStringLiteral("width")), 0, 0);
+        const double h = svgLength(e.Get(QStringLiteral("height")), 0, 0);
+        if (!(w > 0) || !(h > 0))
+            return {};
+        double rx = svgLength(e.Get(QStringLiteral("rx")), 0, -1);
+        double ry = svgLength(e.Get(QStringLiteral("ry")), 0, -1);
+        if (rx < 0)
+            rx = std::max(ry, 0.0);
+        if (ry < 0)
+            ry = rx;
+        rx = std::min(rx, w / 2);
+        ry = std::min(ry, h / 2);
+        if (rx <= 0 || ry <= 0)
+            return SvgPolylineVertices({x, y, x + w, y, x + w, y + h, x, y + h}, true);
+        const QString arc = QStringLiteral(" A %1 %2 0 0 1 ").arg(svgNum(rx), svgNum(ry));
+        auto at = [](double px, double py) { return svgNum(px) + QLatin1Char(' ') + svgNum(py); };
+        return SvgPathVertices(QStringLiteral("M ") + at(x + rx, y) + QStringLiteral(" H ") + svgNum(x + w - rx) + arc +
+                               at(x + w, y + ry) + QStringLiteral(" V ") + svgNum(y + h - ry) + arc +
+                               at(x + w - rx, y + h) + QStringLiteral(" H ") + svgNum(x + rx) + arc +
+                               at(x, y + h - ry) + QStringLiteral(" V ") + svgNum(y + ry) + arc + at(x + rx, y) +
+                               QStringLiteral(" Z"));
+    }
+
+    // A circle's or ellipse's outline: four arcs clockwise from its rightmost point, which it ends at again; at
+    // each vertex the outline runs along the tangent.
+    static std::vector<SvgVertex> ellipseVertices(const SvgNode& e)
+    {
+        const bool circle = e.LocalName() == QLatin1String("circle");
+        const double cx = svgLength(e.Get(QStringLiteral("cx")), 0, 0);
+        const double cy = svgLength(e.Get(QStringLiteral("cy")), 0, 0);
+        double rx = svgLength(e.Get(circle ? QStringLiteral("r") : QStringLiteral("rx")), 0, -1);
+        double ry = circle ? rx : svgLength(e.Get(QStringLiteral("ry")), 0, -1);
+        if (!circle && rx < 0)
+            rx = ry;
+        if (!circle && ry < 0)
+            ry = rx;
+        if (!(rx > 0) || !(ry > 0))
+            return {};
+        const QPointF places[] = {{cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}, {cx, cy - ry}, {cx + rx, cy}};
+        std::vector<SvgVertex> vertices;
+        for (int i = 0; i < 5; ++i) {
+            const double along = std::fmod(90.0 * (i + 1), 360.0);
+            vertices.push_back({places[i], along, along});
+        }
+        return vertices;
+    }
+
+    // A marker's fixed turn in degrees, from degrees (plain or with deg), rad, grad or turn; 0 where it does not
+    // read.
+    static double markerTurn(const QString& orient)
+    {
+        struct Unit { const char* suffix; double degrees; };
+        static const Unit kUnits[] = {{"deg", 1.0}, {"grad", 0.9}, {"rad", 180.0 / M_PI}, {"turn", 360.0}};
+        double angle = 0;
+        for (const Unit& unit : kUnits) {
+            if (orient.endsWith(QLatin1String(unit.suffix)))
+                return svgParseNumber(orient.chopped(qsizetype(std::strlen(unit.suffix))), angle) ? angle * unit.degrees
+                                                                                                   : 0.0;
+        }
+        return svgParseNumber(orient, angle) ? angle : 0.0;
     }
 
     // One marker drawn at a vertex: a group placed, turned and scaled there, holding the marker's content as a
@@ -1208,10 +1323,8 @@ struct CSvgPrepared::Builder {
             angle = v.Direction();
         else if (orient == QLatin1String("auto-start-reverse"))
             angle = v.Direction() + (first ? 180.0 : 0.0);
-        else if (orient.endsWith(QLatin1String("deg")))
-            svgParseNumber(orient.chopped(3), angle);
         else
-            svgParseNumber(orient, angle);
+            angle = markerTurn(orient);
         const bool strokeUnits = m.Get(QStringLiteral("markerUnits")).trimmed() != QLatin1String("userSpaceOnUse");
         QTransform place;
         place.translate(v.at.x(), v.at.y());
@@ -1232,6 +1345,10 @@ struct CSvgPrepared::Builder {
                                                               {"stroke-width", "1"}, {"opacity", "1"}};
         for (const auto& [name, fallback] : paints)
             instance->Set(QLatin1String(name), inherited(&m, name, QLatin1String(fallback)));
+        // Nor do the shape's markers reach the marker's shapes.
+        const QString allMarkers = inherited(&m, "marker", QStringLiteral("none"));
+        for (const char* name : {"marker-start", "marker-mid", "marker-end"})
+            instance->Set(QLatin1String(name), inherited(&m, name, allMarkers));
         auto viewport = SvgMakeElement(prefix + QStringLiteral("svg"));
         viewport->Set(QStringLiteral("x"), svgNum(-ref.x()));
         viewport->Set(QStringLiteral("y"), svgNum(-ref.y()));
@@ -1261,7 +1378,11 @@ struct CSvgPrepared::Builder {
         const SvgNode* end = definition(inherited(&e, "marker-end", all), "marker");
         for (const char* gone : {"marker", "marker-start", "marker-mid", "marker-end"})
             e.Remove(QLatin1String(gone));
-        if ((!start && !middle && !end) || markerDepth >= kSvgMaxUseDepth)
+        // A marker drawn inside itself, at any depth, is left out there: it would repeat without end.
+        for (const SvgNode** m : {&start, &middle, &end})
+            if (std::find(openMarkers.begin(), openMarkers.end(), *m) != openMarkers.end())
+                *m = nullptr;
+        if ((!start && !middle && !end) || openMarkers.size() >= std::size_t(kSvgMaxMarkerDepth))
             return;
         const std::vector<SvgVertex> vertices = outlineVertices(e);
         if (vertices.empty())
@@ -1271,7 +1392,6 @@ struct CSvgPrepared::Builder {
             strokeWidth = 1;
         const QString prefix = prefixOf(e);
         SvgNode* wrapper = wrap(e);
-        ++markerDepth;
         for (std::size_t i = 0; i < vertices.size() && !overLimit; ++i) {
             const SvgNode* m = i == 0 ? start : i + 1 == vertices.size() ? end : middle;
             if (!m)
@@ -1280,9 +1400,10 @@ struct CSvgPrepared::Builder {
             if (!instance)
                 continue;
             SvgNode* placed = wrapper->Append(std::move(instance));
+            openMarkers.push_back(m);
             structurePass(*placed, flow, false);
+            openMarkers.pop_back();
         }
-        --markerDepth;
     }
 
     // The font text is measured in, at 100 pixels: the family given, else the one handed down.
@@ -1606,7 +1727,7 @@ struct CSvgPrepared::Builder {
     // when it names one without stops. Percentages become fractions of the box, or user units of the viewport.
     void resolveGradients(const QSizeF& viewport)
     {
-        static const char* const kGradientAttributes[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy",
+        static const char* const kGradientAttributes[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "fr",
                                                            "gradientUnits", "gradientTransform", "spreadMethod"};
         std::vector<std::pair<SvgNode*, const SvgNode*>> stopSources;
         for (SvgNode* g : std::as_const(ids)) {
@@ -1642,6 +1763,49 @@ struct CSvgPrepared::Builder {
             g->Remove(QStringLiteral("xlink:href"));
             resolveGradientLengths(*g, viewport);
         }
+        // Only once every gradient has its stops: those borrowed are copies, and those lent stay as they are.
+        for (auto& [g, stops] : stopSources)
+            if (g->LocalName() == QLatin1String("radialGradient"))
+                resolveRadii(*g);
+    }
+
+    // The radii Qt SVG does not read: a gradient of no radius paints its last stop's colour all over, and one
+    // that starts from a focal circle (fr) runs its stops from that circle's edge out, the first colour inside it.
+    void resolveRadii(SvgNode& g)
+    {
+        double r = 0;
+        double fr = 0;
+        const bool hasRadius = svgParseNumber(g.Get(QStringLiteral("r")), r);
+        const bool hasFocalRadius = svgParseNumber(g.Get(QStringLiteral("fr")), fr);
+        g.Remove(QStringLiteral("fr"));
+        std::vector<SvgNode*> stops;
+        for (const auto& child : g.children)
+            if (!child->isText && child->LocalName() == QLatin1String("stop"))
+                stops.push_back(child.get());
+        if (stops.empty() || !hasRadius)
+            return;
+        if (r == 0) {
+            std::unique_ptr<SvgNode> last = stops.back()->Clone(made);
+            retireChildren(g);
+            last->Set(QStringLiteral("offset"), QStringLiteral("0"));
+            std::unique_ptr<SvgNode> again = last->Clone(made);
+            again->Set(QStringLiteral("offset"), QStringLiteral("1"));
+            g.Append(std::move(last));
+            g.Append(std::move(again));
+            g.Set(QStringLiteral("r"), QStringLiteral("1"));
+            return;
+        }
+        if (!hasFocalRadius || !(fr > 0) || !(r > 0))
+            return;
+        const double start = std::min(fr / r, 1.0);
+        double previous = 0;
+        for (SvgNode* stop : stops) {
+            // Offsets never run back, as SVG reads them.
+            const double own = std::clamp(svgBoxFraction(stop->Get(QStringLiteral("offset")), 0), 0.0, 1.0);
+            const double offset = std::max(previous, own);
+            previous = offset;
+            stop->Set(QStringLiteral("offset"), svgNum(start + offset * (1.0 - start)));
+        }
     }
 
     static bool isGradient(const SvgNode& e)
@@ -1667,7 +1831,7 @@ struct CSvgPrepared::Builder {
         struct Length { const char* name; double reference; const char* fallback; };
         const Length linearLengths[] = {{"x1", w, "0%"}, {"y1", h, "0%"}, {"x2", w, "100%"}, {"y2", h, "0%"}};
         const Length radialLengths[] = {{"cx", w, "50%"}, {"cy", h, "50%"}, {"r", diagonal, "50%"},
-                                        {"fx", w, nullptr}, {"fy", h, nullptr}};
+                                        {"fx", w, nullptr}, {"fy", h, nullptr}, {"fr", diagonal, nullptr}};
         const bool radial = g.LocalName() == QLatin1String("radialGradient");
         for (const Length& l : radial ? std::span<const Length>(radialLengths) : std::span<const Length>(linearLengths)) {
             const QLatin1String name(l.name);
@@ -1891,12 +2055,15 @@ bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPer
     if (pattern < 0 || std::size_t(pattern) >= m_patterns.size())
         return false;
     const SvgNode& p = *m_patterns[std::size_t(pattern)]->node;
+    const QSizeF& viewport = m_patterns[std::size_t(pattern)]->viewport;
     const bool boxUnits = p.Get(QStringLiteral("patternUnits")) != QLatin1String("userSpaceOnUse");
     const bool boxContent = p.Get(QStringLiteral("patternContentUnits")) == QLatin1String("objectBoundingBox");
+    // reference: the box's side; user space takes percentages of the viewport's, width along x and height along y.
     auto along = [&](const char* name, double reference, double origin) {
         const QString v = p.Get(QLatin1String(name));
+        const bool horizontal = name[0] == 'x' || name[0] == 'w';
         if (!boxUnits)
-            return svgLength(v, reference, 0);
+            return svgLength(v, horizontal ? viewport.width() : viewport.height(), 0);
         double f = 0;
         if (v.trimmed().endsWith(QLatin1Char('%')))
             f = svgLength(v, 1.0, 0);
@@ -1909,6 +2076,9 @@ bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPer
     if (!(tile.width() > 0) || !(tile.height() > 0))
         return false;
     transform = svgParseTransform(p.Get(QStringLiteral("patternTransform")));
+    // One that flattens the tile to nothing is taken as none: the shape keeps its paint.
+    if (!transform.isInvertible())
+        transform = QTransform();
     const double scale = std::sqrt(std::abs(transform.determinant())) * pixelsPerUnit;
     const double side = std::max(tile.width(), tile.height()) * scale;
     // Past a number of different tiles (a hostile file), further ones are drawn small.

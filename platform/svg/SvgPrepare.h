@@ -61,8 +61,8 @@ public:
     ~CSvgPrepared();
 
     // Rewrites the document; false when it does not parse or the rewrite would exceed maxElements. Pictures the
-    // drawing names by a relative path are read from folder (the drawing's own), never from outside it, and
-    // embedded; with no folder, only embedded pictures show.
+    // drawing names by a path (relative to folder, the drawing's own) are read and embedded where they are plain
+    // local files that hold pictures, never by an address; with no folder, only embedded pictures show.
     bool Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder = QString());
     const QByteArray& GetXml() const { return m_xml; }
 

@@ -1,6 +1,7 @@
 #include "platform/svg/SvgRecorder.h"
 
 #include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillRadial.h"
 #include "platform/gdi/FillSolid.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyEllipse.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyLinear.h"
 #include "platform/gdi/TransparencyRadial.h"
@@ -110,8 +112,80 @@ void svgPlaceGradient(OrvexGDI::CFillGradient& fill, const QGradient& gradient, 
         return;
     }
     const auto& radial = static_cast<const QRadialGradient&>(gradient);
-    static_cast<OrvexGDI::CFillRadial&>(fill).SetControls(control(radial.center()),
-                                                          control(radial.center() + QPointF(radial.radius(), 0)));
+    const QPointF centre = radial.center();
+    if (auto* ellipse = dynamic_cast<OrvexGDI::CFillEllipse*>(&fill)) {
+        ellipse->SetControls(control(centre), control(centre + QPointF(radial.radius(), 0)),
+                             control(centre + QPointF(0, radial.radius())));
+        return;
+    }
+    static_cast<OrvexGDI::CFillRadial&>(fill).SetControls(control(centre), control(centre + QPointF(radial.radius(), 0)));
+}
+
+// Whether a radial gradient stays round in document units: not stretched by a box of another shape than a square,
+// nor by a transform that scales one way more than the other.
+bool svgRadialIsRound(const QGradient& gradient, QTransform toDevice, const QRectF& bounds)
+{
+    if (gradient.coordinateMode() == QGradient::ObjectBoundingMode || gradient.coordinateMode() == QGradient::ObjectMode)
+        toDevice = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.left(), bounds.top()) * toDevice;
+    const QPointF across = toDevice.map(QPointF(1, 0)) - toDevice.map(QPointF(0, 0));
+    const QPointF down = toDevice.map(QPointF(0, 1)) - toDevice.map(QPointF(0, 0));
+    const double a = std::hypot(across.x(), across.y());
+    const double b = std::hypot(down.x(), down.y());
+    const double dot = across.x() * down.x() + across.y() * down.y();
+    return std::abs(a - b) <= 1e-6 * std::max(a, b) && std::abs(dot) <= 1e-6 * a * b;
+}
+
+// The signed area of a closed outline (its curves as their polygon); positive runs clockwise on the page.
+double svgSignedArea(const QPainterPath& outline)
+{
+    const QPolygonF polygon = outline.toFillPolygon();
+    double twice = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % polygon.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return twice / 2;
+}
+
+// An area without crossing edges whose holes run against their outlines: it is the same area whichever rule
+// fills it, so a clip stays as the drawing cut it (the clip's own rule, already applied) however it is filled.
+QPainterPath svgWindingSafe(const QPainterPath& area)
+{
+    const QPainterPath simple = area.simplified();
+    std::vector<QPainterPath> outlines;
+    for (int i = 0; i < simple.elementCount(); ++i) {
+        const QPainterPath::Element e = simple.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement || outlines.empty()) {
+            outlines.emplace_back();
+            outlines.back().moveTo(e.x, e.y);
+            continue;
+        }
+        if (e.type == QPainterPath::LineToElement) {
+            outlines.back().lineTo(e.x, e.y);
+        } else if (e.type == QPainterPath::CurveToElement && i + 2 < simple.elementCount()) {
+            const QPainterPath::Element c2 = simple.elementAt(i + 1);
+            const QPainterPath::Element end = simple.elementAt(i + 2);
+            outlines.back().cubicTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(end.x, end.y));
+            i += 2;
+        }
+    }
+    QPainterPath safe;
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        QPainterPath outline = outlines[i];
+        outline.closeSubpath();
+        const QPointF probe = outline.elementCount() > 0 ? QPointF(outline.elementAt(0).x, outline.elementAt(0).y)
+                                                         : QPointF();
+        // Inside an odd number of other outlines: a hole.
+        int around = 0;
+        for (std::size_t k = 0; k < outlines.size(); ++k)
+            around += k != i && outlines[k].contains(probe);
+        if ((svgSignedArea(outline) < 0) != (around % 2 == 1))
+            outline = outline.toReversed();
+        safe.addPath(outline);
+    }
+    safe.setFillRule(Qt::WindingFill);
+    return safe;
 }
 
 } // namespace
@@ -409,12 +483,9 @@ private:
     static QPainterPath clipArea(const OpenRegion& region)
     {
         QPainterPath area;
-        if (region.shapes.size() == 1 && region.shapes.front().fillRule() == Qt::WindingFill) {
-            area = region.shapes.front();
-        } else {
-            for (const QPainterPath& shape : region.shapes)
-                area = area.isEmpty() ? shape.simplified() : area.united(shape);
-        }
+        for (const QPainterPath& shape : region.shapes)
+            area = area.isEmpty() ? shape.simplified() : area.united(shape);
+        area = svgWindingSafe(area);
         if (!region.data || !region.data->objectBoundingBox || area.isEmpty())
             return area;
         const QRectF box = region.contentBox;
@@ -492,10 +563,13 @@ private:
             return std::make_unique<OrvexGDI::CTransparencyFlat>(maskLevel(region.maskBrush.color(), region.maskOpacity,
                                                                                    alphaOnly));
         std::unique_ptr<OrvexGDI::CFillGradient> fade;
+        const QTransform toDevice = region.maskBrush.transform() * region.maskToDevice;
         if (gradient->type() == QGradient::LinearGradient)
             fade = std::make_unique<OrvexGDI::CTransparencyLinear>();
-        else
+        else if (svgRadialIsRound(*gradient, toDevice, region.maskBounds))
             fade = std::make_unique<OrvexGDI::CTransparencyRadial>();
+        else
+            fade = std::make_unique<OrvexGDI::CTransparencyEllipse>();
         fade->Clear();
         for (const QGradientStop& stop : gradient->stops()) {
             const int level = maskLevel(stop.second, region.maskOpacity, alphaOnly);
@@ -504,7 +578,7 @@ private:
         }
         if (fade->GetColourIntPairs().IsEmpty())
             return nullptr;
-        svgPlaceGradient(*fade, *gradient, region.maskBrush.transform() * region.maskToDevice, region.maskBounds);
+        svgPlaceGradient(*fade, *gradient, toDevice, region.maskBounds);
         fade->SetSpread(svgSpread(gradient->spread()));
         return fade;
     }
@@ -733,12 +807,15 @@ private:
         const QGradient* gradient = brush.gradient();
         if (gradient && (gradient->type() == QGradient::LinearGradient || gradient->type() == QGradient::RadialGradient)) {
             std::unique_ptr<OrvexGDI::CFillGradient> fill;
+            const QTransform toDevice = brush.transform() * deviceTransform();
             if (gradient->type() == QGradient::LinearGradient)
                 fill = std::make_unique<OrvexGDI::CFillLinear>();
-            else
+            else if (svgRadialIsRound(*gradient, toDevice, bounds))
                 fill = std::make_unique<OrvexGDI::CFillRadial>();
+            else
+                fill = std::make_unique<OrvexGDI::CFillEllipse>();
             svgAddGradientKeys(*fill, *gradient, opacity);
-            svgPlaceGradient(*fill, *gradient, brush.transform() * deviceTransform(), bounds);
+            svgPlaceGradient(*fill, *gradient, toDevice, bounds);
             fill->SetSpread(svgSpread(gradient->spread()));
             return fill;
         }

@@ -462,6 +462,50 @@ TEST_F(PdfImportTest, TextTakesTheInstalledFaceNearestTheFilesFont)
               QStringLiteral("Liberation Serif"));
 }
 
+// The standard fonts a file may name without embedding them are set in the URW faces of the same metrics, never in
+// the heavier, wider default sans or serif face: the lines keep the width the file laid them out at.
+TEST_F(PdfImportTest, StandardFontsTheFileDoesNotEmbedTakeTheFacesOfTheirMetrics)
+{
+    struct Case {
+        const char* baseFont;
+        const char* face;
+        int weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"Helvetica", "Nimbus Sans", 400, false},
+        {"Helvetica-BoldOblique", "Nimbus Sans", 700, true},
+        {"Times-Roman", "Nimbus Roman", 400, false},
+        {"Times-Bold", "Nimbus Roman", 700, false},
+        {"Courier", "Nimbus Mono PS", 400, false},
+        {"Courier-Oblique", "Nimbus Mono PS", 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseFont);
+        m_doc.DeleteContents();
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+            ">> >> >>",
+            PdfFixtures::Stream("", "BT /F1 20 Tf 20 250 Td (Standard words) Tj ET"),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /" + QByteArray(c.baseFont) + " >>",
+        });
+        const std::vector<CPtr<CBaseDo>> objects = ImportObjects(pdf);
+        ASSERT_EQ(objects.size(), 1u);
+        const CTextAtt* text = objects[0]->GetTextAttsConst();
+        ASSERT_TRUE(text);
+        const auto& atts = text->GetStory().GetGlyph(0).GetAtts()->GetFlat();
+        EXPECT_EQ(atts.Get(Lettrix::GlyphStringFace), QString::fromLatin1(c.face));
+        // The face has the style asked for, so nothing is made bold or slanted by hand.
+        const std::vector<OCFaceMatch> matches = OCFontConfig::Match(QString::fromLatin1(c.face), c.weight, c.italic);
+        ASSERT_FALSE(matches.empty());
+        EXPECT_EQ(matches.front().family, QString::fromLatin1(c.face));
+        EXPECT_FALSE(matches.front().syntheticBold);
+        EXPECT_FALSE(matches.front().syntheticItalic);
+    }
+}
+
 // The files of the embedded-font cases: one font program, embedded as a simple font and as a CID font whose codes
 // are not its CIDs.
 struct EmbeddedFontCase {

@@ -95,6 +95,7 @@ public:
         Call c{"BeginClip"};
         c.rect = curve.GetBBox();
         c.curveCount = curve.GetSize();
+        c.kept.push_back(curve);
         calls.push_back(c);
     }
     void EndClip() override { calls.push_back({"EndClip"}); }

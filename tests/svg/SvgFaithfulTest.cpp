@@ -3,6 +3,7 @@
 // elements SVG leaves out. Each case is a small drawing and the objects it must give.
 #include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/svg/SvgImport.h"
 #include "support/RecordingFilterSink.h"
@@ -12,10 +13,16 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 
 using OrvexSVG::CSvgImporter;
@@ -191,7 +198,8 @@ TEST(SvgImportFaithful, RadialGradientsInBoxUnitsFillTheirShape)
         "<circle cx='70' cy='70' r='20' fill='url(#h)'/>",
         "AddPolyCurve");
     ASSERT_EQ(shapes.size(), 2u);
-    EXPECT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeRadial);
+    // Stretched over the wide box: an ellipse.
+    EXPECT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeEllipse);
     EXPECT_EQ(shapes[0].colour, RGB(255, 0, 0));
     EXPECT_TRUE(FaithfulNear(shapes[0].rect, FaithfulPx(10, 10, 50, 30)));
     EXPECT_EQ(shapes[1].fillType, OrvexGDI::CFill::TypeRadial);
@@ -343,6 +351,91 @@ TEST(SvgImportFaithful, ClipPathsAndMasksBecomeClipsAndTransparency)
                                     "AddPolyCurve");
     ASSERT_EQ(none.size(), 1u);
     EXPECT_TRUE(FaithfulNear(none[0].rect, FaithfulPx(50, 0, 60, 10)));
+}
+
+namespace {
+
+// The area of a clip as the sink got it, its curves' points as polygons, filled by the rule given.
+QPainterPath FaithfulClipArea(const RecordingFilterSink::Call& clip, Qt::FillRule rule)
+{
+    QPainterPath area;
+    area.setFillRule(rule);
+    for (const O2DPolyCurve& curves : clip.kept) {
+        for (int i = 0; i < curves.GetSize(); ++i) {
+            QPolygonF polygon;
+            for (const CPoint& p : curves.GetAt(i).GetPoints())
+                polygon << QPointF(p.x / 750.0, p.y / 750.0);
+            area.addPolygon(polygon);
+            area.closeSubpath();
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+// A clip shows what its shapes cover by its own rule (non-zero unless clip-rule says otherwise; the shapes' fill
+// rule plays no part), in the box of what it clips when it says so with its own transform inside that box, and
+// on the drawing's root too. The area the sink gets is the same whichever rule then fills it.
+TEST(SvgImportFaithful, ClipPathsCutByTheirRuleInTheirUnitsWhereverTheyAreSet)
+{
+    const QByteArray star = "points='50,5 79,95 2,40 98,40 21,95'";
+    const QByteArray content = "<rect width='100' height='100' fill='red' clip-path='url(#c)'/>";
+    struct Case {
+        const char* name;
+        QByteArray svg;
+        std::vector<QPointF> inside;
+        std::vector<QPointF> outside;
+    };
+    const Case kCases[] = {
+        {"a shape that crosses itself, non-zero by default",
+         FaithfulSvg("<clipPath id='c'><polygon " + star + "/></clipPath>" + content), {{50, 50}, {50, 15}},
+         {{5, 90}, {50, 97}}},
+        {"even-odd on the shape", FaithfulSvg("<clipPath id='c'><polygon " + star + " clip-rule='evenodd'/></clipPath>" +
+                                              content),
+         {{50, 15}}, {{50, 50}, {5, 90}}},
+        {"even-odd handed down from the clipping path",
+         FaithfulSvg("<clipPath id='c' clip-rule='evenodd'><polygon " + star + "/></clipPath>" + content), {{50, 15}},
+         {{50, 50}}},
+        {"the shape's fill rule does not cut",
+         FaithfulSvg("<clipPath id='c'><polygon " + star + " fill-rule='evenodd'/></clipPath>" + content),
+         {{50, 50}, {50, 15}}, {{5, 90}}},
+        {"box units moved by the clipping path's transform",
+         FaithfulSvg("<clipPath id='c' clipPathUnits='objectBoundingBox' transform='translate(0.5 0)'>"
+                     "<rect width='0.5' height='1'/></clipPath>"
+                     "<rect x='10' y='10' width='40' height='20' fill='red' clip-path='url(#c)'/>"),
+         {{40, 20}, {49, 29}}, {{20, 20}, {40, 35}}},
+        {"box units scaled by the clipping path's transform",
+         FaithfulSvg("<clipPath id='c' clipPathUnits='objectBoundingBox' transform='scale(0.5)'>"
+                     "<rect width='1' height='1'/></clipPath>"
+                     "<rect x='10' y='10' width='40' height='20' fill='red' clip-path='url(#c)'/>"),
+         {{15, 15}, {29, 19}}, {{35, 15}, {15, 25}}},
+        {"the root's clipping path",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' clip-path='url(#c)'>"
+         "<clipPath id='c'><circle cx='50' cy='50' r='20'/></clipPath><rect width='100' height='100' fill='red'/>"
+         "<rect x='40' y='40' width='5' height='5' fill='blue'/></svg>",
+         {{50, 50}, {50, 35}}, {{10, 10}, {90, 50}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(c.svg, sink), SvgImportError::None);
+        const RecordingFilterSink::Call* clip = sink.First("BeginClip");
+        ASSERT_NE(clip, nullptr);
+        for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
+            SCOPED_TRACE(rule == Qt::OddEvenFill ? "filled even-odd" : "filled non-zero");
+            const QPainterPath area = FaithfulClipArea(*clip, rule);
+            for (const QPointF& p : c.inside)
+                EXPECT_TRUE(area.contains(p)) << p.x() << "," << p.y();
+            for (const QPointF& p : c.outside)
+                EXPECT_FALSE(area.contains(p)) << p.x() << "," << p.y();
+        }
+        // Everything drawn is inside the clip.
+        const std::vector<std::string> ops = FaithfulOps(sink);
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.front(), "BeginClip");
+        EXPECT_EQ(ops.back(), "EndClip");
+    }
 }
 
 // A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
@@ -507,15 +600,20 @@ TEST(SvgImportFaithful, GradientGeometryInPercentagesAndDefaultsFitsTheShapeOrTh
         QByteArray gradient;   // the paint server with id 'g', without stops
         O2DDblPoint first;     // its controls in pixels, for the rectangle (20, 40)-(60, 60)
         O2DDblPoint second;
+        // The end of a stretched radial gradient's vertical radius.
+        std::optional<O2DDblPoint> third = std::nullopt;
     };
     const Case kCases[] = {
-        {"radial, no geometry", "<radialGradient id='g'>", {40, 50}, {60, 50}},
-        {"radial in percentages of the box", "<radialGradient id='g' cx='25%' cy='50%' r='25%'>", {30, 50}, {40, 50}},
+        {"radial, no geometry", "<radialGradient id='g'>", {40, 50}, {60, 50}, O2DDblPoint{40, 60}},
+        {"radial in percentages of the box", "<radialGradient id='g' cx='25%' cy='50%' r='25%'>", {30, 50}, {40, 50},
+         O2DDblPoint{30, 55}},
         {"radial in percentages of the viewport",
-         "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50%' cy='50%' r='10%'>", {50, 50}, {60, 50}},
+         "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='50%' cy='50%' r='10%'>", {50, 50}, {60, 50},
+         std::nullopt},
         {"linear in percentages of the viewport",
-         "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='10%' x2='90%'>", {10, 0}, {90, 0}},
-        {"linear in percentages of the box", "<linearGradient id='g' x1='25%' x2='75%'>", {30, 50}, {50, 50}},
+         "<linearGradient id='g' gradientUnits='userSpaceOnUse' x1='10%' x2='90%'>", {10, 0}, {90, 0}, std::nullopt},
+        {"linear in percentages of the box", "<linearGradient id='g' x1='25%' x2='75%'>", {30, 50}, {50, 50},
+         std::nullopt},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -528,7 +626,12 @@ TEST(SvgImportFaithful, GradientGeometryInPercentagesAndDefaultsFitsTheShapeOrTh
         const OrvexGDI::CFillGradient* fill = FaithfulGradient(shapes[0]);
         ASSERT_NE(fill, nullptr);
         const std::vector<O2DDblPoint>& controls = fill->GetControls();
-        ASSERT_EQ(controls.size(), 2u);
+        ASSERT_EQ(controls.size(), c.third ? 3u : 2u);
+        if (c.third) {
+            EXPECT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeEllipse);
+            EXPECT_NEAR(controls[2].x, c.third->x * 750, 40);
+            EXPECT_NEAR(controls[2].y, c.third->y * 750, 40);
+        }
         EXPECT_NEAR(controls[0].x, c.first.x * 750, 40);
         EXPECT_NEAR(controls[0].Distance(controls[1]), c.first.Distance(c.second) * 750, 40);
         if (c.gradient.startsWith("<linear")) {
@@ -536,6 +639,99 @@ TEST(SvgImportFaithful, GradientGeometryInPercentagesAndDefaultsFitsTheShapeOrTh
         } else {
             EXPECT_NEAR(controls[0].y, c.first.y * 750, 40);
         }
+    }
+}
+
+// A radial gradient that starts from a focal circle runs its stops from that circle's edge (the first colour
+// inside it), however its radii are given or handed down; one of no radius paints its last colour all over.
+TEST(SvgImportFaithful, RadialGradientsStartAtTheirFocalCircleAndPaintTheLastColourWithoutRadius)
+{
+    struct Case {
+        const char* name;
+        QByteArray gradients;   // 'g' is the one painted; its stops are #fff at 0 and #f00 at 1
+        std::vector<int> keys;  // positions, 0..10000
+        COLORREF first;
+    };
+    const QByteArray stops = "<stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#f00'/>";
+    const Case kCases[] = {
+        {"a focal circle a quarter of the radius",
+         "<radialGradient id='g' r='0.5' fr='0.125'>" + stops + "</radialGradient>", {2500, 10000}, RGB(255, 255, 255)},
+        {"in user space",
+         "<radialGradient id='g' gradientUnits='userSpaceOnUse' cx='40' cy='50' r='20' fr='10'>" + stops +
+             "</radialGradient>",
+         {5000, 10000}, RGB(255, 255, 255)},
+        {"handed down through a link",
+         "<radialGradient id='base' fr='25%'/><radialGradient id='g' xlink:href='#base' r='50%'>" + stops +
+             "</radialGradient>",
+         {5000, 10000}, RGB(255, 255, 255)},
+        {"stops lent to a gradient with a focal circle stay the lender's",
+         "<radialGradient id='lender'>" + stops + "</radialGradient>"
+         "<radialGradient id='g' xlink:href='#lender' r='0.4' fr='0.2'/></defs>"
+         "<rect y='70' width='10' height='10' fill='url(#lender)'/><defs>",
+         {5000, 10000}, RGB(255, 255, 255)},
+        {"no radius", "<radialGradient id='g' r='0'>" + stops + "</radialGradient>", {0, 10000}, RGB(255, 0, 0)},
+        {"no radius handed down", "<radialGradient id='base' r='0%'/><radialGradient id='g' href='#base'>" + stops +
+                                      "</radialGradient>",
+         {0, 10000}, RGB(255, 0, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls("<defs>" + c.gradients + "</defs>"
+                                          "<rect x='20' y='40' width='40' height='40' fill='url(#g)'/>",
+                                          "AddPolyCurve");
+        ASSERT_GE(shapes.size(), 1u);
+        const OrvexGDI::CFillGradient* fill = FaithfulGradient(shapes.back());
+        ASSERT_NE(fill, nullptr);
+        const OrvexGDI::ColourIntPairs& keys = fill->GetColourIntPairs();
+        ASSERT_EQ(keys.GetCount(), int(c.keys.size()));
+        for (int i = 0; i < keys.GetCount(); ++i)
+            EXPECT_NEAR(keys[i].GetPos(), c.keys[std::size_t(i)], 2) << i;
+        EXPECT_EQ(keys[0].GetColour().GetRGB(), c.first);
+        EXPECT_EQ(shapes.back().colour, RGB(255, 0, 0));
+        if (shapes.size() > 1) {
+            // The lender, drawn first, keeps its own stops where they were.
+            const OrvexGDI::CFillGradient* lender = FaithfulGradient(shapes.front());
+            ASSERT_NE(lender, nullptr);
+            EXPECT_EQ(lender->GetColourIntPairs()[0].GetPos(), 0);
+        }
+    }
+}
+
+// A pattern's tile in user space takes percentages of the viewport, not of the shape; a transform that would
+// flatten its tiles to nothing is left out, and the shape keeps its pattern.
+TEST(SvgImportFaithful, PatternTilesTakeTheirSizeFromTheViewportAndSurviveAFlatteningTransform)
+{
+    struct Case { const char* name; QByteArray pattern; double across; double down; };
+    const QByteArray tile = "<rect width='5' height='5' fill='red'/></pattern>";
+    const Case kCases[] = {
+        {"percentages of the viewport",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10%' height='20%'>" + tile, 10, 20},
+        {"numbers", "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20'>" + tile, 10, 20},
+        {"percentages of the box", "<pattern id='p' width='25%' height='50%'>" + tile, 10, 20},
+        {"a transform that flattens the tile",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='scale(0)'>" + tile, 10,
+         20},
+        {"a transform that turns it to a line",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' "
+         "patternTransform='matrix(1 1 1 1 0 0)'>" + tile,
+         10, 20},
+        {"a transform that does not read",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='bogus(3)'>" + tile, 10,
+         20},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls("<defs>" + c.pattern + "</defs>"
+                                          "<rect x='20' y='20' width='40' height='40' fill='url(#p)'/>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeBitmap);
+        const auto* tiled = dynamic_cast<const OrvexGDI::CFillBitmap*>(shapes[0].fill.get());
+        ASSERT_NE(tiled, nullptr);
+        const std::vector<O2DDblPoint> controls = tiled->GetControlsForTiling();
+        ASSERT_EQ(controls.size(), 3u);
+        EXPECT_NEAR(controls[0].Distance(controls[1]), c.across * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[2]), c.down * 750, 40);
     }
 }
 
@@ -608,6 +804,100 @@ TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
             EXPECT_TRUE(FaithfulNear(bars[i], c.bars[i], 120))
                 << i << ": " << bars[i].left / 750.0 << " " << bars[i].top / 750.0 << " " << bars[i].right / 750.0
                 << " " << bars[i].bottom / 750.0;
+    }
+}
+
+// Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
+// (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
+TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
+{
+    const QByteArray markers =
+        "<defs><marker id='dot' markerWidth='2' markerHeight='2' refX='1' refY='1' markerUnits='userSpaceOnUse'>"
+        "<rect width='2' height='2' fill='#f00'/></marker>"
+        "<marker id='bar' markerWidth='6' markerHeight='2' refY='1' orient='auto' markerUnits='userSpaceOnUse'>"
+        "<rect width='6' height='2' fill='#f00'/></marker></defs>";
+    auto quarter = [](const char* orient) {
+        return "<defs><marker id='q' markerWidth='6' markerHeight='2' refY='1' orient='" + QByteArray(orient) +
+               "' markerUnits='userSpaceOnUse'><rect width='6' height='2' fill='#f00'/></marker></defs>"
+               "<line x1='20' y1='20' x2='50' y2='20' stroke='#000' marker-end='url(#q)'/>";
+    };
+    struct Case { const char* name; QByteArray body; std::vector<CRect> marks; };
+    const Case kCases[] = {
+        {"a circle's four quarters, its start and end one place",
+         markers + "<circle cx='50' cy='50' r='20' fill='none' stroke='#000' marker-start='url(#dot)' "
+                   "marker-mid='url(#dot)' marker-end='url(#dot)'/>",
+         {FaithfulPx(69, 49, 71, 51), FaithfulPx(49, 69, 51, 71), FaithfulPx(29, 49, 31, 51),
+          FaithfulPx(49, 29, 51, 31), FaithfulPx(69, 49, 71, 51)}},
+        {"an ellipse's turn follows its tangent",
+         markers + "<ellipse cx='50' cy='50' rx='30' ry='10' fill='none' stroke='#000' marker-start='url(#bar)'/>",
+         {FaithfulPx(79, 50, 81, 56)}},
+        {"a rectangle's corners", markers + "<rect x='20' y='20' width='40' height='20' fill='none' stroke='#000' "
+                                            "marker-mid='url(#dot)'/>",
+         {FaithfulPx(59, 19, 61, 21), FaithfulPx(59, 39, 61, 41), FaithfulPx(19, 39, 21, 41)}},
+        {"a rounded rectangle starts past its rounding",
+         markers + "<rect x='20' y='20' width='40' height='20' rx='5' fill='none' stroke='#000' "
+                   "marker-start='url(#dot)'/>",
+         {FaithfulPx(24, 19, 26, 21)}},
+        {"a quarter turn", quarter("0.25turn"), {FaithfulPx(49, 20, 51, 26)}},
+        {"radians", quarter("1.5707963rad"), {FaithfulPx(49, 20, 51, 26)}},
+        {"grads", quarter("100grad"), {FaithfulPx(49, 20, 51, 26)}},
+        {"degrees", quarter("90deg"), {FaithfulPx(49, 20, 51, 26)}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls(c.body, "AddPolyCurve");
+        std::vector<CRect> marks;
+        for (const auto& shape : shapes)
+            if (shape.fillType >= 0 && shape.colour == RGB(255, 0, 0))
+                marks.push_back(shape.rect);
+        ASSERT_EQ(marks.size(), c.marks.size());
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            EXPECT_TRUE(FaithfulNear(marks[i], c.marks[i], 120))
+                << i << ": " << marks[i].left / 750.0 << " " << marks[i].top / 750.0 << " " << marks[i].right / 750.0
+                << " " << marks[i].bottom / 750.0;
+    }
+}
+
+// Markers set on a group stand on the group's shapes, not on the markers' own shapes; a marker whose shapes name
+// itself, or another that names it back, is drawn once at each vertex: the drawing opens.
+TEST(SvgImportFaithful, MarkersOnGroupsAndMarkersInsideThemselvesOpenTheDrawing)
+{
+    const QByteArray red = "<marker id='red' markerWidth='10' markerHeight='10' markerUnits='userSpaceOnUse' "
+                           "overflow='visible'><line x1='0' y1='0' x2='5' y2='0' stroke='#f00' "
+                           "marker-end='url(#%1)'/></marker>";
+    const QByteArray blue = "<marker id='blue' markerWidth='10' markerHeight='10' markerUnits='userSpaceOnUse' "
+                            "overflow='visible'><line x1='0' y1='0' x2='0' y2='5' stroke='#00f' "
+                            "marker-end='url(#red)'/></marker>";
+    struct Case { const char* name; QByteArray body; int redLines; int blueLines; };
+    const Case kCases[] = {
+        {"set on a group",
+         "<defs><marker id='plain' markerWidth='10' markerHeight='10' markerUnits='userSpaceOnUse' "
+         "overflow='visible'><line x1='0' y1='0' x2='5' y2='0' stroke='#f00'/></marker></defs>"
+         "<g marker-start='url(#plain)' marker-end='url(#plain)' stroke='#000'>"
+         "<line x1='10' y1='10' x2='40' y2='10'/><line x1='10' y1='50' x2='40' y2='50'/></g>",
+         4, 0},
+        {"naming itself", "<defs>" + QByteArray(red).replace("%1", "red") + "</defs>"
+                          "<path d='M10 10 L40 10 L40 40' stroke='#000' fill='none' marker-mid='url(#red)' "
+                          "marker-end='url(#red)'/>",
+         2, 0},
+        {"naming each other", "<defs>" + QByteArray(red).replace("%1", "blue") + blue + "</defs>"
+                              "<line x1='10' y1='10' x2='40' y2='10' stroke='#000' marker-end='url(#red)'/>",
+         1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        int redLines = 0;
+        int blueLines = 0;
+        for (const auto& call : sink.calls) {
+            if (call.op != "AddPolyCurve" || call.penWidth < 0)
+                continue;
+            redLines += call.penColour == RGB(255, 0, 0);
+            blueLines += call.penColour == RGB(0, 0, 255);
+        }
+        EXPECT_EQ(redLines, c.redLines);
+        EXPECT_EQ(blueLines, c.blueLines);
     }
 }
 
@@ -703,39 +993,71 @@ std::vector<CRect> FaithfulPictures(const RecordingFilterSink& sink)
 
 } // namespace
 
-TEST(SvgImportFaithful, PicturesBesideTheDrawingAreReadButNoneFromOutsideItsFolder)
+// A drawing often names its pictures in a folder beside or above its own ("../images/photo.png"): whatever the
+// person can read as a plain local picture file is read, through links too; addresses, devices, pipes and files
+// that hold no picture are not, and the rest of the drawing still arrives.
+TEST(SvgImportFaithful, PicturesTheDrawingNamesByPathAreReadButNoAddressesDevicesOrPipes)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("art/pictures")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("images")));
     const QByteArray png = FaithfulPng(20, 10);
-    for (const char* name : {"outside.png", "art/pictures/wide.png"}) {
+    for (const char* name : {"outside.png", "images/above.png", "art/pictures/wide.png"}) {
         QFile file(dir.filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(png);
     }
+    {
+        QFile text(dir.filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("private words, no picture\n");
+    }
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.png")), dir.filePath(QStringLiteral("art/link.png"))));
-    const QString drawing = dir.filePath(QStringLiteral("art/drawing.svg"));
-    QFile file(drawing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
-               "height='100'><image x='10' y='10' width='40' height='40' xlink:href='pictures/wide.png'/>"
-               "<image x='60' y='60' width='20' height='10' href='../outside.png'/>"
-               "<image x='60' y='60' width='20' height='10' href='link.png'/>"
-               "<image x='60' y='60' width='20' height='10' href='file://" +
-               QFile::encodeName(dir.filePath(QStringLiteral("outside.png"))) + "'/></svg>");
-    file.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("art/pipe.png"))).constData(), 0600), 0);
+    const QByteArray outsideAddress = "file://" + QFile::encodeName(dir.filePath(QStringLiteral("outside.png")));
 
-    RecordingFilterSink sink;
-    ASSERT_EQ(CSvgImporter().ImportFile(drawing, sink), SvgImportError::None);
-    const std::vector<CRect> pictures = FaithfulPictures(sink);
-    ASSERT_EQ(pictures.size(), 1u) << "only the picture in the drawing's folder";
-    EXPECT_TRUE(FaithfulNear(pictures[0], FaithfulPx(10, 20, 50, 40), 100)) << "fitted, centred";
+    struct Case { const char* name; QByteArray href; bool read; };
+    const Case kCases[] = {
+        {"below the drawing's folder", "pictures/wide.png", true},
+        {"in the folder above", "../outside.png", true},
+        {"beside the drawing's folder", "../images/above.png", true},
+        {"through a link", "link.png", true},
+        {"percent-encoded", "pictures/%77ide.png", true},
+        {"a file address", outsideAddress, false},
+        {"a web address", "https://example.invalid/wide.png", false},
+        {"a device", "/dev/zero", false},
+        {"a pipe", "pipe.png", false},
+        {"a file that holds no picture", "../notes.txt", false},
+        {"a file that is not there", "../missing.png", false},
+    };
+    const QString drawing = dir.filePath(QStringLiteral("art/drawing.svg"));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
+                   "height='100'><image x='10' y='10' width='40' height='40' xlink:href='" + c.href + "'/>"
+                   "<rect x='80' y='80' width='10' height='10'/></svg>");
+        file.close();
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().ImportFile(drawing, sink), SvgImportError::None);
+        const std::vector<CRect> pictures = FaithfulPictures(sink);
+        EXPECT_EQ(sink.Count("AddPolyCurve"), 1) << "the rest of the drawing";
+        if (!c.read) {
+            EXPECT_TRUE(pictures.empty());
+            continue;
+        }
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(FaithfulNear(pictures[0], FaithfulPx(10, 20, 50, 40), 100)) << "fitted, centred";
+    }
 
     // The same drawing from bytes alone reads no file.
-    QFile again(drawing);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     RecordingFilterSink bytesOnly;
-    EXPECT_NE(CSvgImporter().Import(again.readAll(), bytesOnly), SvgImportError::None);
+    EXPECT_EQ(CSvgImporter().Import("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><image "
+                                    "width='40' height='40' href='" + QFile::encodeName(dir.filePath(
+                                        QStringLiteral("outside.png"))) + "'/></svg>",
+                                    bytesOnly),
+              SvgImportError::Empty);
 }
 
 TEST(SvgImportFaithful, AnImageKeepsItsPicturesAspectAsItSays)
