@@ -341,6 +341,12 @@ void VantilFilterSink::applyPaint(CFilledDo& object, const OrvexGDI::CGDIBrush* 
             }
             faded->SetColourIntPairs(keys);
             object.SetBrushFill(faded, text, false);
+        } else if (fill && !text && pen && pen->GetLineStyle()) {
+            // With a line, the fill's own alpha: the object's transparency would fade the line too, and a
+            // reopened project would read it into the line's alpha as well.
+            std::unique_ptr<OrvexGDI::CFill> faded = fill->Clone();
+            faded->SetAlpha(static_cast<BYTE>((int(fill->GetAlpha()) * level * 257 + 256) >> 16));
+            object.SetBrushFill(faded.get(), text, false);
         } else {
             object.SetTransparency(transparency);
         }

@@ -1220,7 +1220,7 @@ struct CSvgPrepared::Builder {
     }
 
     // The vertices of a shape's outline; none for shapes without markers' places.
-    static std::vector<SvgVertex> outlineVertices(const SvgNode& e)
+    static std::vector<SvgVertex> outlineVertices(const SvgNode& e, const QSizeF& viewport)
     {
         const QString local = e.LocalName();
         if (local == QLatin1String("path"))
@@ -1235,23 +1235,25 @@ struct CSvgPrepared::Builder {
             return SvgPolylineVertices(svgNumberList(e.Get(QStringLiteral("points"))),
                                        local == QLatin1String("polygon"));
         if (local == QLatin1String("rect"))
-            return rectVertices(e);
+            return rectVertices(e, viewport);
         if (local == QLatin1String("circle") || local == QLatin1String("ellipse"))
-            return ellipseVertices(e);
+            return ellipseVertices(e, viewport);
         return {};
     }
 
     // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
-    static std::vector<SvgVertex> rectVertices(const SvgNode& e)
+    static std::vector<SvgVertex> rectVertices(const SvgNode& e, const QSizeF& viewport)
     {
-        const double x = svgLength(e.Get(QStringLiteral("x")), 0, 0);
-        const double y = svgLength(e.Get(QStringLiteral("y")), 0, 0);
-        const double w = svgLength(e.Get(QStringLiteral("width")), 0, 0);
-        const double h = svgLength(e.Get(QStringLiteral("height")), 0, 0);
+        const double vw = viewport.width();
+        const double vh = viewport.height();
+        const double x = svgLength(e.Get(QStringLiteral("x")), vw, 0);
+        const double y = svgLength(e.Get(QStringLiteral("y")), vh, 0);
+        const double w = svgLength(e.Get(QStringLiteral("width")), vw, 0);
+        const double h = svgLength(e.Get(QStringLiteral("height")), vh, 0);
         if (!(w > 0) || !(h > 0))
             return {};
-        double rx = svgLength(e.Get(QStringLiteral("rx")), 0, -1);
-        double ry = svgLength(e.Get(QStringLiteral("ry")), 0, -1);
+        double rx = svgLength(e.Get(QStringLiteral("rx")), vw, -1);
+        double ry = svgLength(e.Get(QStringLiteral("ry")), vh, -1);
         if (rx < 0)
             rx = std::max(ry, 0.0);
         if (ry < 0)
@@ -1271,13 +1273,16 @@ struct CSvgPrepared::Builder {
 
     // A circle's or ellipse's outline: four arcs clockwise from its rightmost point, which it ends at again; at
     // each vertex the outline runs along the tangent.
-    static std::vector<SvgVertex> ellipseVertices(const SvgNode& e)
+    static std::vector<SvgVertex> ellipseVertices(const SvgNode& e, const QSizeF& viewport)
     {
         const bool circle = e.LocalName() == QLatin1String("circle");
-        const double cx = svgLength(e.Get(QStringLiteral("cx")), 0, 0);
-        const double cy = svgLength(e.Get(QStringLiteral("cy")), 0, 0);
-        double rx = svgLength(e.Get(circle ? QStringLiteral("r") : QStringLiteral("rx")), 0, -1);
-        double ry = circle ? rx : svgLength(e.Get(QStringLiteral("ry")), 0, -1);
+        const double vw = viewport.width();
+        const double vh = viewport.height();
+        const double diagonal = std::sqrt((vw * vw + vh * vh) / 2.0);
+        const double cx = svgLength(e.Get(QStringLiteral("cx")), vw, 0);
+        const double cy = svgLength(e.Get(QStringLiteral("cy")), vh, 0);
+        double rx = svgLength(e.Get(circle ? QStringLiteral("r") : QStringLiteral("rx")), circle ? diagonal : vw, -1);
+        double ry = circle ? rx : svgLength(e.Get(QStringLiteral("ry")), vh, -1);
         if (!circle && rx < 0)
             rx = ry;
         if (!circle && ry < 0)
@@ -1384,7 +1389,7 @@ struct CSvgPrepared::Builder {
                 *m = nullptr;
         if ((!start && !middle && !end) || openMarkers.size() >= std::size_t(kSvgMaxMarkerDepth))
             return;
-        const std::vector<SvgVertex> vertices = outlineVertices(e);
+        const std::vector<SvgVertex> vertices = outlineVertices(e, flow.viewport);
         if (vertices.empty())
             return;
         double strokeWidth = 1;

@@ -767,6 +767,24 @@ TEST(SvgImportFaithful, GradientsKeepTheirSpreadAndTheirOwnStopsThroughLinks)
     EXPECT_NEAR(controls[0].Distance(controls[1]), 20 * 750, 40);
 }
 
+namespace {
+
+// The red-filled shapes of a drawing (its markers' content) stand where expected (pixels, in order).
+void FaithfulExpectRedMarks(const QByteArray& body, const std::vector<CRect>& expected)
+{
+    std::vector<CRect> marks;
+    for (const auto& shape : FaithfulCalls(body, "AddPolyCurve"))
+        if (shape.fillType >= 0 && shape.colour == RGB(255, 0, 0))
+            marks.push_back(shape.rect);
+    ASSERT_EQ(marks.size(), expected.size());
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        EXPECT_TRUE(FaithfulNear(marks[i], expected[i], 120))
+            << i << ": " << marks[i].left / 750.0 << " " << marks[i].top / 750.0 << " " << marks[i].right / 750.0
+            << " " << marks[i].bottom / 750.0;
+}
+
+} // namespace
+
 TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
 {
     // A red bar 6 x 2 whose reference point is the middle of its left side.
@@ -794,16 +812,7 @@ TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto shapes = FaithfulCalls(bar + c.shape, "AddPolyCurve");
-        std::vector<CRect> bars;
-        for (const auto& shape : shapes)
-            if (shape.fillType >= 0 && shape.colour == RGB(255, 0, 0))
-                bars.push_back(shape.rect);
-        ASSERT_EQ(bars.size(), c.bars.size());
-        for (std::size_t i = 0; i < bars.size(); ++i)
-            EXPECT_TRUE(FaithfulNear(bars[i], c.bars[i], 120))
-                << i << ": " << bars[i].left / 750.0 << " " << bars[i].top / 750.0 << " " << bars[i].right / 750.0
-                << " " << bars[i].bottom / 750.0;
+        FaithfulExpectRedMarks(bar + c.shape, c.bars);
     }
 }
 
@@ -834,6 +843,9 @@ TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
         {"a rectangle's corners", markers + "<rect x='20' y='20' width='40' height='20' fill='none' stroke='#000' "
                                             "marker-mid='url(#dot)'/>",
          {FaithfulPx(59, 19, 61, 21), FaithfulPx(59, 39, 61, 41), FaithfulPx(19, 39, 21, 41)}},
+        {"a rectangle in percentages of the viewport",
+         markers + "<rect x='20%' y='20%' width='40%' height='20%' fill='none' stroke='#000' marker-mid='url(#dot)'/>",
+         {FaithfulPx(59, 19, 61, 21), FaithfulPx(59, 39, 61, 41), FaithfulPx(19, 39, 21, 41)}},
         {"a rounded rectangle starts past its rounding",
          markers + "<rect x='20' y='20' width='40' height='20' rx='5' fill='none' stroke='#000' "
                    "marker-start='url(#dot)'/>",
@@ -845,16 +857,7 @@ TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto shapes = FaithfulCalls(c.body, "AddPolyCurve");
-        std::vector<CRect> marks;
-        for (const auto& shape : shapes)
-            if (shape.fillType >= 0 && shape.colour == RGB(255, 0, 0))
-                marks.push_back(shape.rect);
-        ASSERT_EQ(marks.size(), c.marks.size());
-        for (std::size_t i = 0; i < marks.size(); ++i)
-            EXPECT_TRUE(FaithfulNear(marks[i], c.marks[i], 120))
-                << i << ": " << marks[i].left / 750.0 << " " << marks[i].top / 750.0 << " " << marks[i].right / 750.0
-                << " " << marks[i].bottom / 750.0;
+        FaithfulExpectRedMarks(c.body, c.marks);
     }
 }
 
