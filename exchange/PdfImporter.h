@@ -74,9 +74,10 @@ public:
     void SetCancelCheck(std::function<bool()> check);
     bool WasCancelled() const { return m_cancelled; }
 
-    // The installed family that sets a run of the file's text: the file's own family (its words spaced out when
-    // the name runs them together) when fontconfig has it or a face of the same metrics, else the installed face
-    // nearest in kind (fixed-pitch, serif or sans serif) to what the file's font says it is.
+    // The installed family that sets a run of the file's text: for a standard font (Helvetica, Times, Courier,
+    // Symbol, ZapfDingbats) the URW face of its metrics by name; else the file's own family (its words spaced out
+    // when the name runs them together) when fontconfig has it or a face of the same metrics, else the installed
+    // face nearest in kind (fixed-pitch, serif or sans serif) to what the file's font says it is.
     static QString InstalledFamily(const OrvexPdfImport::CColumnObject& column);
 
     // Messages: the problems worked around (nothing when none), and the file that could not be imported, with
