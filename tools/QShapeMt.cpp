@@ -21,6 +21,7 @@
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,14 @@ constexpr int kCmdFirstParameterField = 1798;
 constexpr int kMaxContextParameters = 4;
 constexpr int kQuickShapeHelpTopic = 6;
 constexpr int kCmdLockGeometry = 2209;
+// The one kind that measures its handles against the locked size: its corners keep their radius.
+constexpr int kRectangleType = 0;
 constexpr UINT kCmdEndParameterPreview = 1937;
+constexpr unsigned kTextCentreToggle = 984;     // "Hold |Ctrl| to toggle create about centre."
+constexpr unsigned kTextDragToCreate = 1272;    // "|Drag| to create a %s."
+constexpr unsigned kTextEscapeToCancel = 1273;  // "Press |Esc| to cancel"
+constexpr unsigned kTextClickDragToMove = 1264; // "|Click-drag| to move."
+constexpr unsigned kTextSelectOrCreate = 62450; // "|Click| to select the shape. |Drag| to create a new %s."
 
 // The quick-shape tool's own track ends for a side; sides outside 0..3 count as the left side.
 CQShapeMt::Track QsTrackOnSide(int side, const CRect& f, int outX, int outY, int inX, int inY)
@@ -575,6 +583,36 @@ int CQShapeMt::GetShapeCursorId() const
     }
 }
 
+bool CQShapeMt::OffersLockGeometry(const CQShapeDo& shape)
+{
+    return shape.GetShapeType() == kRectangleType;
+}
+
+QString CQShapeMt::createPrompt() const
+{
+    return LoadResString(kTextDragToCreate).replace(QLatin1String("%s"), CQuickShapeInfo::GetTypeName(m_shapeType))
+           + QLatin1Char(' ') + LoadResString(kTextCentreToggle);
+}
+
+QString CQShapeMt::creatingStatus() const
+{
+    const CPtr<CQShapeDo> shape = GetFeedbackShape();
+    const CVantilView* view = GetView();
+    if (!shape || !view)
+        return QString();
+    const CSize drag = view->PaperToClient(GetDragCurrent() - GetDragStart());
+    if (std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize)
+        return createPrompt();
+    // Where the shape goes and how large, as the rulers read it.
+    CRect ruler = shape->GetBounds();
+    GetRulerZeroTransform().ApplyToMaxRect(ruler);
+    ruler.NormalizeRect();
+    QString out;
+    FormatUnitString(out, u"%s: %r", {shape->GetDisplayName(), RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
+    return out + QStringLiteral(". ") + LoadResString(kTextCentreToggle) + QLatin1Char(' ')
+           + LoadResString(kTextEscapeToCancel);
+}
+
 bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     const CPtr<CQShapeDo> shape = GetQuickShape();
@@ -582,6 +620,12 @@ bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (shape && m_hotHandle >= 0 && m_hotHandle < shape->GetHandleCount())
         shape->GetHandleTooltip(tooltip, m_hotHandle);
     switch (GetHitMode()) {
+    case kHitCreate: out = createPrompt(); return true;
+    case kHitCreating: out = creatingStatus(); return true;
+    case kHitSelectOrCreate:
+        out = LoadResString(kTextSelectOrCreate).replace(QLatin1String("%s"), CQuickShapeInfo::GetTypeName(m_shapeType));
+        return true;
+    case HitMode::MoveArea: out = shape ? LoadResString(kTextClickDragToMove) : QString(); return true;
     case kHitShapeHandle:
         out = tooltip.isEmpty() ? QStringLiteral("|Click && drag| handle to change value.")
                                 : tooltip + QStringLiteral(". |Click && drag| handle to change value.");
@@ -603,7 +647,7 @@ std::vector<int> CQShapeMt::BuildContextBarCommands(int* helpTopic) const
         commands.push_back(kCmdFirstParameterCaption + k);
         commands.push_back(kCmdFirstParameterField + k);
     }
-    if (shape)
+    if (shape && OffersLockGeometry(*shape))
         commands.push_back(kCmdLockGeometry);
     if (helpTopic)
         *helpTopic = kQuickShapeHelpTopic;

@@ -67,6 +67,8 @@ public:
 
     // Context toolbar: type, line controls and one caption and field per handle (at most four).
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    // Whether locking the shape's geometry changes anything, so that Lock Geometry is offered for it.
+    static bool OffersLockGeometry(const CQShapeDo& shape);
 
     // Three handle sizes for a single quick shape with a handle track under it, so that the buttons clear it.
     int GetCanvasButtonsOffset() const override;
@@ -92,6 +94,9 @@ private:
     class ShapeHandleDrag;
 
     int hitTestCreateArea(const CPoint& tile) const;
+    // The status texts while hovering where a drag creates a shape, and while one is dragged out.
+    QString createPrompt() const;
+    QString creatingStatus() const;
     static bool isOwnDrag(int hitMode) { return hitMode == kHitCreating || hitMode == kHitShapeHandleDrag; }
     // The shape the overlay outlines now, with the spread it stands on; null when none.
     CPtr<CQShapeDo> outlinedShape(int& spread) const;

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kQsNodeHelpTopic = 13;
+constexpr int kQsNodeBackCommand = 2799;   // "Go back to the Select Tool."
 
 // The selection's only object when it is a picture frame.
 CPtr<CPortholeDo> QsNodeSingleFrame(const CSelection* selection)
@@ -70,4 +71,19 @@ std::vector<int> CQsNodeMt::BuildContextBarCommands(int* helpTopic) const
     if (helpTopic)
         *helpTopic = kQsNodeHelpTopic;
     return commands;
+}
+
+bool CQsNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const int mode = GetHitMode();
+    if (mode == kHitShapeHandle || mode == kHitShapeHandleDrag)
+        return CQShapeMt::GetStatusText(out, frame);
+    return CBaseMt::GetStatusText(out, frame);
+}
+
+void CQsNodeMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    CQShapeMt::AddCanvasButtons(captions, icons, after);
+    if (after)
+        captions.push_back(kQsNodeBackCommand);
 }

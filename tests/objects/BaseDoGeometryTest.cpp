@@ -265,6 +265,28 @@ TEST(BaseDoNames, InAKeyFrameDocumentAnUnnamedObjectGetsANumberedName)
     EXPECT_TRUE(object->GetPlainName(7).endsWith(QLatin1Char('7')));
 }
 
+// Stands in for the key-frame camera, which the base object knows only by its registered class name.
+class CNamedCameraDo : public CTestRectDo {
+public:
+    using CTestRectDo::CTestRectDo;
+    QString GetRuntimeClassName() const override { return QStringLiteral("CKeyCameraDo"); }
+};
+
+TEST(BaseDoNames, InAKeyFrameDocumentTheCameraIsNamedCameraNotNumbered)
+{
+    CVantilDoc document;
+    document.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const CPtr<CSpread> spread = MakePtr<CSpread>();
+    document.InsertSpread(0, spread);
+    spread->SetDocument(&document);
+    const CPtr<CLayer> layer = MakePtr<CLayer>();
+    spread->AddLayer(layer, false);
+    const CPtr<CNamedCameraDo> camera = MakePtr<CNamedCameraDo>(CRect(0, 0, 1, 1));
+    layer->AddObject(CPtr<CBaseDo>(camera.get()));
+    EXPECT_EQ(camera->GetPlainName(4), QStringLiteral("camera"));
+    EXPECT_EQ(camera->GetName(), QStringLiteral("camera (Test Shape)"));
+}
+
 TEST(BaseDoCopies, ADuplicateLosesNameIdentifiersAndOwnersButKeepsItsPlace)
 {
     const CPtr<CLayer> layer = MakePtr<CLayer>();

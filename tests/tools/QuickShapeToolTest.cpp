@@ -308,6 +308,22 @@ TEST(QuickShapeTool, TheHandleToolTakesOnlyAQuickShapeAndOffersNoTransformHandle
     EXPECT_FALSE(node->AcceptsSelection(&other.Selection()));
 }
 
+TEST(QuickShapeTool, TheHandleToolOffersABackButtonThatReturnsToTheSelectTool)
+{
+    constexpr int kBackToSelect = 2799;
+    ShapeView t("CQsNodeMt");
+    CBaseMt* node = t.Tool();
+    ASSERT_EQ(node->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    node->RedrawOverlay();
+    t.Settle();
+    const std::vector<CanvasButton> buttons = node->GetCanvasButtons();
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                            [](const CanvasButton& b) { return b.command == kBackToSelect; }));
+    t.view->OnCmdMsg(kBackToSelect, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CSelectMt"));
+    EXPECT_EQ(t.Selection().GetCount(), 1) << "the shape stays selected";
+}
+
 TEST(QuickShapeTool, AQuickShapeOffersItsEditCommandUnlessAQuickShapeToolIsCurrent)
 {
     ShapeView t("CSelectMt");
@@ -331,6 +347,28 @@ TEST(QuickShapeTool, TheContextBarOffersOneCaptionAndFieldPerHandle)
     const std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0, 1794, 1798, 2209};
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(topic, 6);
+}
+
+TEST(QuickShapeTool, OnlyAKindThatLocksItsGeometryOffersLockGeometry)
+{
+    // Locking keeps a rectangle's corner radius; no other kind reads the lock, so none offers the button.
+    struct Case { const char* kind; int type; std::vector<int> parameters; bool lock; };
+    const Case kCases[] = {
+        {"rectangle", 0, {1794, 1798}, true},
+        {"ellipse", 1, {1794, 1798, 1795, 1799}, false},
+        {"star, four handles", 5, {1794, 1798, 1795, 1799, 1796, 1800, 1797, 1801}, false},
+        {"face, one handle", 9, {1794, 1798}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        ShapeView t;
+        t.shape->SetShapeType(c.type);
+        std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0};
+        expected.insert(expected.end(), c.parameters.begin(), c.parameters.end());
+        if (c.lock)
+            expected.push_back(2209);
+        EXPECT_EQ(t.qs->BuildContextBarCommands(nullptr), expected);
+    }
 }
 
 TEST(QuickShapeTool, EscapeMidHandleDragRestoresTheShapeAndEndsAParameterPreview)
@@ -370,6 +408,48 @@ TEST(QuickShapeTool, AnotherQuickShapeUnderTheMouseIsSelectedByAClickAndADragThe
     EXPECT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreate);
     t.Drag(inside, inside + QPoint(60, 40));
     EXPECT_EQ(t.ObjectCount(), 3);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheStatusBarSaysWhatAPressOrADragWouldDoWhereTheMouseIs)
+{
+    ShapeView t;
+    t.qs->SetShapeType(5);
+    const auto status = [&t] {
+        QString text;
+        SelectionFeedback frame;
+        EXPECT_TRUE(t.qs->GetStatusText(text, frame));
+        return text;
+    };
+    const QString hold = QStringLiteral("Hold |Ctrl| to toggle create about centre.");
+
+    // Empty page: a drag makes a shape of the tool's type.
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(144000, 500000)));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreate);
+    EXPECT_EQ(status(), QStringLiteral("|Drag| to create a Quick Star. ") + hold);
+
+    // Inside the selected shape: a click keeps it, a drag makes a new star.
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(252000, 216000)));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitSelectOrCreate);
+    EXPECT_EQ(status(), QStringLiteral("|Click| to select the shape. |Drag| to create a new Quick Star."));
+
+    // On a handle: its value and what dragging it does.
+    t.Mouse(QEvent::MouseMove, t.HandleAt(0));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitShapeHandle);
+    EXPECT_TRUE(status().endsWith(QStringLiteral(". |Click && drag| handle to change value."))) << qPrintable(status());
+
+    // Dragging out a new shape: where it goes, then the keys.
+    const QPoint from = t.Client(CPoint(144000, 432000));
+    t.Drag(from, from + t.Pixels(72000, 72000), Qt::NoModifier, false);
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreating);
+    const QString dragging = status();
+    EXPECT_TRUE(dragging.startsWith(QStringLiteral("Quick Star: "))) << qPrintable(dragging);
+    EXPECT_TRUE(dragging.endsWith(QStringLiteral(". ") + hold + QStringLiteral(" Press |Esc| to cancel")))
+        << qPrintable(dragging);
+    t.Escape();
 }
 
 } // namespace selecttool_test
