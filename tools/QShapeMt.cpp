@@ -35,6 +35,8 @@ constexpr unsigned kTextCreate = 796;   // "Create "
 constexpr int kInchSquare = 72000;
 constexpr unsigned kTextEdit = 797;     // "Edit "
 constexpr int kCursorCreate = 147;
+// The parameter handles and their tracks are drawn a little see-through over the page.
+constexpr BYTE kHandleAlpha = 192;
 constexpr int kCursorShapeHandle = 148;
 constexpr int kCursorMove = 2615;
 constexpr int kMinimumScreenSize = 4;
@@ -160,11 +162,13 @@ public:
             // Too small to be a shape: the gesture was a click, which selects what lies under it.
             m_tool.SetHitMode(HitMode::None);
             m_tool.SelectAtPoint(flags, m_tool.GetDragCurrent());
-            return;
+        } else {
+            CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
+            view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
+                                  nullptr, false, false);
         }
-        CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
-        view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
-                              nullptr, false, false);
+        // The bar shows the parameters of what is now selected: the new shape, or what the click chose.
+        m_tool.RebuildContextBar();
     }
 
     CPtr<CQShapeDo> Outlined(const CVantilView&, int& spread) const override
@@ -538,16 +542,89 @@ void CQShapeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     }
     O2DPolyPolyCurve outline;
     shape->GetOutline(outline, false);
-    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(spread, true));
-    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
-                                                         std::round(double(PixelsToTile(1)))));
-    context->DrawOutline(outline);
+    {
+        OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(spread, true));
+        OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
+                                                             std::round(double(PixelsToTile(1)))));
+        context->DrawOutline(outline);
+    }
+    // While a handle is dragged, that handle on its track goes with the copy.
+    if (GetHitMode() == kHitShapeHandleDrag && m_hotHandle >= 0)
+        renderShapeHandles(*context, *shape, m_hotHandle);
+}
+
+void CQShapeMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderHandlesAndButtons(context);
+    if (!context || m_dragging)
+        return;
+    if (const CPtr<CQShapeDo> shape = GetQuickShape())
+        renderShapeHandles(*context, *shape, -1);
+}
+
+void CQShapeMt::renderShapeHandles(OrvexGDI::CRenderContextStack& context, const CQShapeDo& shape, int only) const
+{
+    const O2DLtGeneral place = shapeToTile(shape);
+    const int size = GetHandleSize();
+    const int radius = std::max(1, PixelsToTile(size / 2));
+    const int tick = std::max(1, PixelsToTile(size / 3));
+    const int pixel = std::max(1, PixelsToTile(1));
+    OrvexGDI::CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF)));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), kHandleAlpha, double(pixel)));
+    for (int i = 0; i < shape.GetHandleCount(); ++i) {
+        if (only >= 0 && i != only)
+            continue;
+        const Track track = GetHandleTrack(shape, i);
+        CPoint from = track.start;
+        CPoint to = track.end;
+        CPoint at = shape.GetHandlePoint(i, QsTrackRect(track));
+        place.ApplyTo(from);
+        place.ApplyTo(to);
+        place.ApplyTo(at);
+        // The track, a tick across each of its ends (a pixel longer on the far side), and the round handle.
+        const POINT line[2] = {{from.x, from.y}, {to.x, to.y}};
+        context.PolyLine(line, 2);
+        const double dx = double(to.x) - from.x;
+        const double dy = double(to.y) - from.y;
+        const double length = std::hypot(dx, dy);
+        if (length > 0.0) {
+            const auto across = [&](int reach) {
+                return CSize(int(std::lround(-dy / length * reach)), int(std::lround(dx / length * reach)));
+            };
+            for (const CPoint& end : {from, to}) {
+                const CPoint a = end - across(tick);
+                const CPoint b = end + across(tick + pixel);
+                const POINT stroke[2] = {{a.x, a.y}, {b.x, b.y}};
+                context.PolyLine(stroke, 2);
+            }
+        }
+        context.Ellipse(CRect(at.x - radius, at.y - radius, at.x + radius, at.y + radius));
+    }
+}
+
+CRect CQShapeMt::handlesBounds(const CQShapeDo& shape) const
+{
+    const O2DLtGeneral place = shapeToTile(shape);
+    CRect bounds;
+    for (int i = 0; i < shape.GetHandleCount(); ++i) {
+        const Track track = GetHandleTrack(shape, i);
+        for (CPoint end : {track.start, track.end}) {
+            place.ApplyTo(end);
+            bounds = UnionOf(bounds, CRect(end, end + CSize(1, 1)));
+        }
+    }
+    const int reach = PixelsToTile(GetHandleSize() + 2);
+    if (!bounds.IsRectEmpty())
+        bounds.InflateRect(reach, reach);
+    return bounds;
 }
 
 CRect CQShapeMt::GetFeedbackBounds() const
 {
     CRect bounds = CSelectMt::GetFeedbackBounds();
+    if (const CPtr<CQShapeDo> selected = GetQuickShape())
+        bounds = UnionOf(bounds, handlesBounds(*selected));
     int spread = -1;
     const CPtr<CQShapeDo> shape = outlinedShape(spread);
     if (!shape)
@@ -581,6 +658,15 @@ int CQShapeMt::GetShapeCursorId() const
     case kHitShapeHandleDrag: return kCursorShapeHandle;
     default: return GetCursorId();
     }
+}
+
+void CQShapeMt::BuildContextBar()
+{
+    int topic = 0;
+    for (const int command : BuildContextBarCommands(&topic))
+        AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(topic);
 }
 
 bool CQShapeMt::OffersLockGeometry(const CQShapeDo& shape)

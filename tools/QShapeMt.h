@@ -65,13 +65,18 @@ public:
     CPtr<CQShapeDo> GetFeedbackShape() const;
     int GetHotHandle() const { return m_hotHandle; }
 
-    // Context toolbar: type, line controls and one caption and field per handle (at most four).
+    // Context toolbar: type, line controls and one caption and field per handle (at most four). The tool shows
+    // it whatever is selected, so that the type and line of the next shape can be chosen on an empty page.
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    void BuildContextBar() override;
     // Whether locking the shape's geometry changes anything, so that Lock Geometry is offered for it.
     static bool OffersLockGeometry(const CQShapeDo& shape);
 
     // Three handle sizes for a single quick shape with a handle track under it, so that the buttons clear it.
     int GetCanvasButtonsOffset() const override;
+
+    // The select tool's hints, then the tracks and round handles of the tool's quick shape.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
 
     // The cursor resource for the tool's own hit modes; the select tool's otherwise.
     int GetShapeCursorId() const;
@@ -94,6 +99,10 @@ private:
     class ShapeHandleDrag;
 
     int hitTestCreateArea(const CPoint& tile) const;
+    // The tracks and handles of a shape (only one handle when only is not -1), and the area they cover in tile
+    // space.
+    void renderShapeHandles(OrvexGDI::CRenderContextStack& context, const CQShapeDo& shape, int only) const;
+    CRect handlesBounds(const CQShapeDo& shape) const;
     // The status texts while hovering where a drag creates a shape, and while one is dragged out.
     QString createPrompt() const;
     QString creatingStatus() const;

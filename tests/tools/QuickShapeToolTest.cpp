@@ -6,9 +6,12 @@
 #include "dialogs/QuickShapeCreatorDialog.h"
 #include "document/BroadcastCodes.h"
 #include "document/Preferences.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/XTPCommandBars.h"
 
 #include "objects/QShapeDo.h"
 #include "support/QtPrinters.h"
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <QToolBar>
 
 namespace selecttool_test {
 
@@ -450,6 +455,66 @@ TEST(QuickShapeTool, TheStatusBarSaysWhatAPressOrADragWouldDoWhereTheMouseIs)
     EXPECT_TRUE(dragging.endsWith(QStringLiteral(". ") + hold + QStringLiteral(" Press |Esc| to cancel")))
         << qPrintable(dragging);
     t.Escape();
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheSelectedShapesHandlesAreDrawnOnTheirTracks)
+{
+    // A star has a handle on each side: every one must show, on the page around the shape, and the page away
+    // from the tracks stays clear.
+    ShapeView t;
+    t.shape->SetShapeType(5);
+    const QPoint origin = t.Client(CPoint(72000, 72000));
+    const QSize size = QSize(t.Pixels(360000, 288000).x(), t.Pixels(360000, 288000).y());
+    OrvexGDI::CAlphaBitmapRC rc;
+    const CRect client(origin.x(), origin.y(), origin.x() + size.width(), origin.y() + size.height());
+    ASSERT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, t.view->ClientToPaper(client)));
+    t.qs->RenderHandlesAndButtons(&rc);
+    rc.SetBitmapAlpha();
+    const CPtr<OrvexGDI::CLtBitmap> picture = rc.DetachLtBitmap();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(t.shape->GetHandleCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QPoint at = t.HandleAt(i) - origin;
+        ASSERT_TRUE(QRect(QPoint(0, 0), size).contains(at));
+        EXPECT_GT(picture->GetPixelARGB(at.x(), at.y()) >> 24, 64u) << "the handle shows";
+    }
+    const QPoint inside = t.Client(CPoint(190000, 250000)) - origin;
+    EXPECT_EQ(picture->GetPixelARGB(inside.x(), inside.y()) >> 24, 0u) << "nothing is drawn over the shape itself";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheBarOffersTheTypeOnAnEmptyPageAndTheNewShapesParametersOnceItIsDrawn)
+{
+    ToolView t;
+    QToolBar host;
+    CXTPToolBar bar(&host);
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    tool->SetShapeType(5);
+    const auto shown = [&bar] {
+        std::vector<int> ids;
+        for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+            ids.push_back(bar.GetControls()->GetAt(i)->GetID());
+        return ids;
+    };
+    tool->RebuildContextBar();
+    EXPECT_EQ(shown(), (std::vector<int>{1802, 187, 1199, 183, 184})) << "nothing selected: type and line";
+
+    const QPoint from = t.Client(CPoint(144000, 144000));
+    t.Drag(from, from + t.Pixels(144000, 144000));
+    ASSERT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(shown(), (std::vector<int>{1802, 187, 1199, 183, 184, 1794, 1798, 1795, 1799, 1796, 1800, 1797, 1801}))
+        << "the new star's four parameters, at once";
+    CBaseMt::SetContextBarSource(nullptr);
 }
 
 } // namespace selecttool_test
