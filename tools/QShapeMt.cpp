@@ -167,8 +167,6 @@ public:
             view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
                                   nullptr, false, false);
         }
-        // The bar shows the parameters of what is now selected: the new shape, or what the click chose.
-        m_tool.RebuildContextBar();
     }
 
     CPtr<CQShapeDo> Outlined(const CVantilView&, int& spread) const override
@@ -658,6 +656,13 @@ int CQShapeMt::GetShapeCursorId() const
     case kHitShapeHandleDrag: return kCursorShapeHandle;
     default: return GetCursorId();
     }
+}
+
+bool CQShapeMt::AdaptToSelection()
+{
+    if (IsCurrentTool())
+        ShowContextBar(true);
+    return true;
 }
 
 void CQShapeMt::BuildContextBar()

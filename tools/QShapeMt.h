@@ -48,8 +48,9 @@ public:
     // A double click on the page: with Ctrl a one-inch shape of the current type with its top-left corner at the
     // (snapped) point; otherwise the shape the creator dialog builds, moved there. Cancelling the dialog cancels.
     void CreateShapeAtPoint(const CPoint& tile);
-    // The tool stays current whatever is selected.
-    bool AdaptToSelection() override { return true; }
+    // The tool stays current whatever is selected; its bar follows the selection, so that a shape just drawn or
+    // clicked shows its parameters at once.
+    bool AdaptToSelection() override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetCursor(HCURSOR& out) const override;
 

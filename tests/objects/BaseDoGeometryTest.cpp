@@ -283,8 +283,8 @@ TEST(BaseDoNames, InAKeyFrameDocumentTheCameraIsNamedCameraNotNumbered)
     spread->AddLayer(layer, false);
     const CPtr<CNamedCameraDo> camera = MakePtr<CNamedCameraDo>(CRect(0, 0, 1, 1));
     layer->AddObject(CPtr<CBaseDo>(camera.get()));
-    EXPECT_EQ(camera->GetPlainName(4), QStringLiteral("camera"));
-    EXPECT_EQ(camera->GetName(), QStringLiteral("camera (Test Shape)"));
+    EXPECT_EQ(camera->GetFullName(4), QStringLiteral("camera (Test Shape)"));
+    EXPECT_EQ(camera->GetPlainName(-1), QStringLiteral("camera"));
 }
 
 TEST(BaseDoCopies, ADuplicateLosesNameIdentifiersAndOwnersButKeepsItsPlace)

@@ -12,6 +12,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/uicore/CmdUI.h"
 
 #include "objects/QShapeDo.h"
 #include "support/QtPrinters.h"
@@ -325,7 +326,8 @@ TEST(QuickShapeTool, TheHandleToolOffersABackButtonThatReturnsToTheSelectTool)
     EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
                             [](const CanvasButton& b) { return b.command == kBackToSelect; }));
     t.view->OnCmdMsg(kBackToSelect, CN_COMMAND, nullptr, nullptr);
-    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CSelectMt"));
+    // The select tool, in the variant it hands a quick shape to.
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQuickShapeSelectMt"));
     EXPECT_EQ(t.Selection().GetCount(), 1) << "the shape stays selected";
 }
 
@@ -491,7 +493,7 @@ TEST(QuickShapeTool, TheSelectedShapesHandlesAreDrawnOnTheirTracks)
 
 namespace selecttool_test {
 
-TEST(QuickShapeTool, TheBarOffersTheTypeOnAnEmptyPageAndTheNewShapesParametersOnceItIsDrawn)
+TEST(QuickShapeTool, TheBarOffersTheTypeOnAnEmptyPageAndTheSelectedShapesParameters)
 {
     ToolView t;
     QToolBar host;
@@ -512,9 +514,30 @@ TEST(QuickShapeTool, TheBarOffersTheTypeOnAnEmptyPageAndTheNewShapesParametersOn
     const QPoint from = t.Client(CPoint(144000, 144000));
     t.Drag(from, from + t.Pixels(144000, 144000));
     ASSERT_EQ(t.ObjectCount(), 1);
+    // The view selects what was drawn (or clicked) while the tool stays current; the bar follows at once.
+    t.view->SelectObject(t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().front(), 0, true);
+    EXPECT_EQ(tool, t.Tool()) << "the tool stays current";
     EXPECT_EQ(shown(), (std::vector<int>{1802, 187, 1199, 183, 184, 1794, 1798, 1795, 1799, 1796, 1800, 1797, 1801}))
-        << "the new star's four parameters, at once";
+        << "the new star's four parameters";
     CBaseMt::SetContextBarSource(nullptr);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheTypeComboChoosesTheNextShapeWhileNothingIsSelected)
+{
+    ToolView t;
+    const auto typeComboEnabled = [&t] {
+        CCmdUI ui;
+        ui.m_nID = 187;
+        ui.DoUpdate(t.view.get(), TRUE);
+        return ui.GetRequestedEnable().value_or(false);
+    };
+    EXPECT_FALSE(typeComboEnabled()) << "the select tool with nothing selected";
+    t.Use("CQShapeMt");
+    EXPECT_TRUE(typeComboEnabled()) << "the quick-shape tool: the kind of the next shape";
 }
 
 } // namespace selecttool_test
