@@ -53,6 +53,8 @@ public:
     bool AdaptToSelection() override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetCursor(HCURSOR& out) const override;
+    // A shape may be started on a ruler guide: the guides are not picked up here.
+    bool HitTestsGuides() const override { return false; }
 
     // ---- Handles ----
     // The quick shape being created, else the selection's only object when it is a quick shape; null otherwise.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kQsNodeHelpTopic = 13;
 constexpr int kQsNodeBackCommand = 2799;   // "Go back to the Select Tool."
+constexpr UINT kQsNodeEditNodesCommand = 32803;
 
 // The selection's only object when it is a picture frame.
 CPtr<CPortholeDo> QsNodeSingleFrame(const CSelection* selection)
@@ -86,4 +87,13 @@ void CQsNodeMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& i
     CQShapeMt::AddCanvasButtons(captions, icons, after);
     if (after)
         captions.push_back(kQsNodeBackCommand);
+}
+
+bool CQsNodeMt::AdaptToSelection()
+{
+    if (!AcceptsSelection(GetSelection())) {
+        SendMainFrameCommand(kQsNodeEditNodesCommand);
+        return true;
+    }
+    return CQShapeMt::AdaptToSelection();
 }

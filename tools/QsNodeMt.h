@@ -14,6 +14,8 @@ public:
     void OnActivate() override;
     // Leaving with a frame's content selected selects the frame again.
     void OnDeactivate() override;
+    // A selection this tool cannot edit goes to the node tool that fits it; otherwise the bar follows.
+    bool AdaptToSelection() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
     // The handle texts over and while dragging a handle; the plain tool's texts elsewhere, since nothing here

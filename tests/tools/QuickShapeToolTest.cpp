@@ -5,7 +5,9 @@
 #include "commandtargets/BaseCt.h"
 #include "dialogs/QuickShapeCreatorDialog.h"
 #include "document/BroadcastCodes.h"
+#include "document/Guides.h"
 #include "document/Preferences.h"
+#include "document/Spread.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/LtBitmap.h"
@@ -15,6 +17,7 @@
 #include "platform/uicore/CmdUI.h"
 
 #include "objects/QShapeDo.h"
+#include "support/PreferencesSnapshot.h"
 #include "support/QtPrinters.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -538,6 +541,48 @@ TEST(QuickShapeTool, TheTypeComboChoosesTheNextShapeWhileNothingIsSelected)
     EXPECT_FALSE(typeComboEnabled()) << "the select tool with nothing selected";
     t.Use("CQShapeMt");
     EXPECT_TRUE(typeComboEnabled()) << "the quick-shape tool: the kind of the next shape";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, AShapeIsStartedOnARulerGuideRatherThanTheGuideMoved)
+{
+    PreferencesSnapshot saved;
+    CPreferences::Instance()->SetShowGuides(true);
+    CPreferences::Instance()->SetLockGuides(false);
+    ToolView t;
+    t.doc.GetSpread(0)->GetVGuides().Add(360000);
+    const QPoint onGuide = t.Client(CPoint(360000, 432000));
+    t.Use("CSelectMt");
+    t.Mouse(QEvent::MouseMove, onGuide);
+    ASSERT_EQ(t.Tool()->GetHitMode(), HitMode::GuideVertical) << "the select tool picks the guide up";
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    t.Mouse(QEvent::MouseMove, onGuide + QPoint(1, 0));
+    EXPECT_EQ(tool->GetHitMode(), CQShapeMt::kHitCreate);
+    t.Drag(onGuide, onGuide + t.Pixels(72000, 72000));
+    EXPECT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetVGuides().GetPositions().size(), 1u);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetVGuides().GetPositions().front(), 360000) << "the guide stays where it was";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, SelectingACurveInTheHandleToolHandsOverToTheNodeToolThatFitsIt)
+{
+    ShapeView t("CQsNodeMt");
+    ASSERT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    const CPtr<CBaseDo> box = t.AddBox(CRect(432000, 144000, 576000, 288000), false);
+    t.view->SelectObject(box, 0, true);
+    ASSERT_NE(t.Tool(), nullptr);
+    EXPECT_TRUE(t.Tool()->IsNodeTool());
+    EXPECT_NE(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    t.view->SelectObject(CPtr<CBaseDo>(t.shape), 0, true);
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt")) << "and back for a quick shape";
 }
 
 } // namespace selecttool_test
