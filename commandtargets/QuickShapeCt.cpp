@@ -16,6 +16,7 @@
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/BaseMt.h"
+#include "tools/QShapeMt.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
@@ -55,6 +56,13 @@ std::vector<int> FlyoutShapeTypes(const IShapeFlyouts& flyouts)
     return types;
 }
 
+// The quick-shape tool current in the view, whose type for new shapes the combo shows while no quick shape is
+// selected; null for any other tool.
+CQShapeMt* CurrentQuickShapeTool(CVantilView* view)
+{
+    return view ? dynamic_cast<CQShapeMt*>(AsBaseMt(view->GetMouseTool())) : nullptr;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuickShapeCt, CBaseCt)
@@ -81,7 +89,9 @@ CPtr<CQShapeDo> CQuickShapeCt::GetSingleQuickShape(const CSelection* selection)
 void CQuickShapeCt::OnUpdateTypeCombo(CCmdUI* ui)
 {
     const CPtr<CQShapeDo> shape = GetSingleQuickShape(GetSelection());
-    ui->Enable(shape != nullptr);
+    // With the quick-shape tool current the combo also chooses the kind of the next shape drawn.
+    const CQShapeMt* tool = shape ? nullptr : CurrentQuickShapeTool(GetView());
+    ui->Enable(shape || tool);
     auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(ui));
     const IShapeFlyouts* flyouts = ShapeFlyouts::Get();
     if (!combo || !flyouts)
@@ -93,10 +103,10 @@ void CQuickShapeCt::OnUpdateTypeCombo(CCmdUI* ui)
         for (const QString& name : names)
             combo->AddString(name);
     }
-    if (!shape)
+    if (!shape && !tool)
         return;
     const std::vector<int> types = FlyoutShapeTypes(*flyouts);
-    const auto shown = std::find(types.begin(), types.end(), shape->GetShapeType());
+    const auto shown = std::find(types.begin(), types.end(), shape ? shape->GetShapeType() : tool->GetShapeType());
     if (shown != types.end())
         combo->SetCurSel(int(shown - types.begin()));
 }
@@ -113,6 +123,11 @@ void CQuickShapeCt::OnTypeNotify(NMHDR* header, LRESULT*)
     const int index = combo->GetCurSel();
     if (index < 0 || index >= int(types.size()))
         return;
+    if (!GetSingleQuickShape(GetSelection())) {
+        if (CQShapeMt* tool = CurrentQuickShapeTool(GetView()))
+            tool->SetShapeType(types[size_t(index)]);
+        return;
+    }
     ChangeType(types[size_t(index)]);
 }
 

@@ -41,6 +41,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/textengine/Layout.h"
 #include "platform/textengine/LogPos.h"
+#include "render/ObjectKinds.h"
 #include "text/TextAtt.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ namespace {
 constexpr int kFullTurn = 36000;
 constexpr unsigned kShowHiddenObjects = 512;   // render-context flag: draw objects hidden by Flags bit 0
 constexpr unsigned kBaseDoFreezeRendering = 4096;    // render-context flag set while a freeze bitmap is drawn
+constexpr int kCmdShrinkOverflow = 2591;   // "Overflow": shrinks a shape's text to fit it
+constexpr const char* kDimensionLineClass = "CDimensionLineDo";
 
 std::atomic<int> s_wireBoxLimit{-1};
 
@@ -1217,7 +1220,19 @@ bool CBaseDo::IsTextObject() const { return false; }
 bool CBaseDo::IsFrameText(bool) const { return false; }
 bool CBaseDo::IsArtisticText() const { return false; }
 bool CBaseDo::CanHoldText() const { return false; }
-bool CBaseDo::CanObstruct() const { return true; }
+bool CBaseDo::CanObstruct() const
+{
+    // Aids that stand on the page beside the design never stand in a connector's way: connectors and dimension
+    // lines route themselves, guides, web areas and the key-frame camera are no part of what is printed. Those
+    // that live above this floor are known by their registered class names.
+    if (IsDesignGuide() || IsWebObject())
+        return false;
+    for (const char* kind : {ObjectKind::Connector, kDimensionLineClass, ObjectKind::KeyCamera}) {
+        if (ObjectKind::Is(this, kind))
+            return false;
+    }
+    return true;
+}
 bool CBaseDo::IsObstructing() const { return m_obstructing != 0 && CanObstruct(); }
 bool CBaseDo::IsWebObject() const { return false; }
 bool CBaseDo::IsDesignGuide() const { return false; }
@@ -1265,7 +1280,15 @@ void CBaseDo::InvalidateEffects() { OCChangeStamp::Bump(); m_effects->Invalidate
 QString CBaseDo::GetSelectToolClass() const { return QStringLiteral("CSelectMt"); }
 CBaseDo::CLineStyle* CBaseDo::GetLineStyle() { return nullptr; }
 const CBaseDo::CLineStyle* CBaseDo::GetLineStyle() const { return nullptr; }
-void CBaseDo::GetContextCommands(std::vector<int>&) const {}
+void CBaseDo::GetContextCommands(std::vector<int>& commands) const
+{
+    // A filled object whose text runs out of its shape offers the button that shrinks the text to fit. Laying
+    // the text out to find out is no change to the object.
+    const auto* filled = dynamic_cast<const CFilledDo*>(this);
+    auto* text = filled ? const_cast<CTextAtt*>(filled->GetTextAttsConst()) : nullptr;
+    if (text && text->IsOverflowed())
+        commands.push_back(kCmdShrinkOverflow);
+}
 bool CBaseDo::IsLineOnly() { return false; }
 bool CBaseDo::CanTakeFill() const { return true; }
 bool CBaseDo::CanEditChild(CBaseDo* object)
@@ -1610,8 +1633,11 @@ void CBaseDo::SetNameWithType(const QString* text)
 
 namespace {
 
-QString AutomaticName(int number)
+// The key-frame camera lives above this floor, so it is known here by its registered class name.
+QString AutomaticName(const CBaseDo& object, int number)
 {
+    if (object.GetRuntimeClassName() == QLatin1String("CKeyCameraDo"))
+        return LoadResString(444);
     QString name = LoadResString(596);
     return name.replace(QStringLiteral("%d"), QString::number(number));
 }
@@ -1626,7 +1652,7 @@ bool MakesAutomaticName(const QString& name, const CObjectDocument* document, in
 QString CBaseDo::GetFullName(int number)
 {
     if (MakesAutomaticName(m_name, GetObjectDocument(), number)) {
-        SetNameWithType(AutomaticName(number));
+        SetNameWithType(AutomaticName(*this, number));
     }
     return m_name.isEmpty() ? GetTypeName() : m_name;
 }
@@ -1634,7 +1660,7 @@ QString CBaseDo::GetFullName(int number)
 QString CBaseDo::GetPlainName(int number)
 {
     if (MakesAutomaticName(m_name, GetObjectDocument(), number)) {
-        SetNameWithType(AutomaticName(number));
+        SetNameWithType(AutomaticName(*this, number));
         return m_name;
     }
     const QString suffix = QStringLiteral(" (") + GetTypeName() + QLatin1Char(')');

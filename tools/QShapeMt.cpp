@@ -21,6 +21,7 @@
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 #include "tools/ToolDrag.h"
+#include "units/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ constexpr unsigned kTextCreate = 796;   // "Create "
 constexpr int kInchSquare = 72000;
 constexpr unsigned kTextEdit = 797;     // "Edit "
 constexpr int kCursorCreate = 147;
+// The parameter handles and their tracks are drawn a little see-through over the page.
+constexpr BYTE kHandleAlpha = 192;
 constexpr int kCursorShapeHandle = 148;
 constexpr int kCursorMove = 2615;
 constexpr int kMinimumScreenSize = 4;
@@ -47,7 +50,14 @@ constexpr int kCmdFirstParameterField = 1798;
 constexpr int kMaxContextParameters = 4;
 constexpr int kQuickShapeHelpTopic = 6;
 constexpr int kCmdLockGeometry = 2209;
+// The one kind that measures its handles against the locked size: its corners keep their radius.
+constexpr int kRectangleType = 0;
 constexpr UINT kCmdEndParameterPreview = 1937;
+constexpr unsigned kTextCentreToggle = 984;     // "Hold |Ctrl| to toggle create about centre."
+constexpr unsigned kTextDragToCreate = 1272;    // "|Drag| to create a %s."
+constexpr unsigned kTextEscapeToCancel = 1273;  // "Press |Esc| to cancel"
+constexpr unsigned kTextClickDragToMove = 1264; // "|Click-drag| to move."
+constexpr unsigned kTextSelectOrCreate = 62450; // "|Click| to select the shape. |Drag| to create a new %s."
 
 // The quick-shape tool's own track ends for a side; sides outside 0..3 count as the left side.
 CQShapeMt::Track QsTrackOnSide(int side, const CRect& f, int outX, int outY, int inX, int inY)
@@ -152,11 +162,11 @@ public:
             // Too small to be a shape: the gesture was a click, which selects what lies under it.
             m_tool.SetHitMode(HitMode::None);
             m_tool.SelectAtPoint(flags, m_tool.GetDragCurrent());
-            return;
+        } else {
+            CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
+            view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
+                                  nullptr, false, false);
         }
-        CObjectDefaults::Of(view->GetDocument()).ApplyTo(shape.get(), shape->IsShapeClosed());
-        view->InsertNewObject(view->GetDocument(), shape, LoadResString(kTextCreate) + shape->GetDisplayName(),
-                              nullptr, false, false);
     }
 
     CPtr<CQShapeDo> Outlined(const CVantilView&, int& spread) const override
@@ -530,16 +540,89 @@ void CQShapeMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     }
     O2DPolyPolyCurve outline;
     shape->GetOutline(outline, false);
-    OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(spread, true));
-    OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
-    OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
-                                                         std::round(double(PixelsToTile(1)))));
-    context->DrawOutline(outline);
+    {
+        OrvexGDI::CTransformSession toTile(*context, GetSpreadToTileTransform(spread, true));
+        OrvexGDI::CBrushSession brush(*context, CGDIBrush::GetNull());
+        OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255),
+                                                             std::round(double(PixelsToTile(1)))));
+        context->DrawOutline(outline);
+    }
+    // While a handle is dragged, that handle on its track goes with the copy.
+    if (GetHitMode() == kHitShapeHandleDrag && m_hotHandle >= 0)
+        renderShapeHandles(*context, *shape, m_hotHandle);
+}
+
+void CQShapeMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
+{
+    CSelectMt::RenderHandlesAndButtons(context);
+    if (!context || m_dragging)
+        return;
+    if (const CPtr<CQShapeDo> shape = GetQuickShape())
+        renderShapeHandles(*context, *shape, -1);
+}
+
+void CQShapeMt::renderShapeHandles(OrvexGDI::CRenderContextStack& context, const CQShapeDo& shape, int only) const
+{
+    const O2DLtGeneral place = shapeToTile(shape);
+    const int size = GetHandleSize();
+    const int radius = std::max(1, PixelsToTile(size / 2));
+    const int tick = std::max(1, PixelsToTile(size / 3));
+    const int pixel = std::max(1, PixelsToTile(1));
+    OrvexGDI::CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF)));
+    OrvexGDI::CPenSession pen(context, MakePtr<CGDIPen>(GetLayerHighlightColour(), kHandleAlpha, double(pixel)));
+    for (int i = 0; i < shape.GetHandleCount(); ++i) {
+        if (only >= 0 && i != only)
+            continue;
+        const Track track = GetHandleTrack(shape, i);
+        CPoint from = track.start;
+        CPoint to = track.end;
+        CPoint at = shape.GetHandlePoint(i, QsTrackRect(track));
+        place.ApplyTo(from);
+        place.ApplyTo(to);
+        place.ApplyTo(at);
+        // The track, a tick across each of its ends (a pixel longer on the far side), and the round handle.
+        const POINT line[2] = {{from.x, from.y}, {to.x, to.y}};
+        context.PolyLine(line, 2);
+        const double dx = double(to.x) - from.x;
+        const double dy = double(to.y) - from.y;
+        const double length = std::hypot(dx, dy);
+        if (length > 0.0) {
+            const auto across = [&](int reach) {
+                return CSize(int(std::lround(-dy / length * reach)), int(std::lround(dx / length * reach)));
+            };
+            for (const CPoint& end : {from, to}) {
+                const CPoint a = end - across(tick);
+                const CPoint b = end + across(tick + pixel);
+                const POINT stroke[2] = {{a.x, a.y}, {b.x, b.y}};
+                context.PolyLine(stroke, 2);
+            }
+        }
+        context.Ellipse(CRect(at.x - radius, at.y - radius, at.x + radius, at.y + radius));
+    }
+}
+
+CRect CQShapeMt::handlesBounds(const CQShapeDo& shape) const
+{
+    const O2DLtGeneral place = shapeToTile(shape);
+    CRect bounds;
+    for (int i = 0; i < shape.GetHandleCount(); ++i) {
+        const Track track = GetHandleTrack(shape, i);
+        for (CPoint end : {track.start, track.end}) {
+            place.ApplyTo(end);
+            bounds = UnionOf(bounds, CRect(end, end + CSize(1, 1)));
+        }
+    }
+    const int reach = PixelsToTile(GetHandleSize() + 2);
+    if (!bounds.IsRectEmpty())
+        bounds.InflateRect(reach, reach);
+    return bounds;
 }
 
 CRect CQShapeMt::GetFeedbackBounds() const
 {
     CRect bounds = CSelectMt::GetFeedbackBounds();
+    if (const CPtr<CQShapeDo> selected = GetQuickShape())
+        bounds = UnionOf(bounds, handlesBounds(*selected));
     int spread = -1;
     const CPtr<CQShapeDo> shape = outlinedShape(spread);
     if (!shape)
@@ -575,6 +658,52 @@ int CQShapeMt::GetShapeCursorId() const
     }
 }
 
+bool CQShapeMt::AdaptToSelection()
+{
+    if (IsCurrentTool())
+        ShowContextBar(true);
+    return true;
+}
+
+void CQShapeMt::BuildContextBar()
+{
+    int topic = 0;
+    for (const int command : BuildContextBarCommands(&topic))
+        AddContextBarControl(command);
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(topic);
+}
+
+bool CQShapeMt::OffersLockGeometry(const CQShapeDo& shape)
+{
+    return shape.GetShapeType() == kRectangleType;
+}
+
+QString CQShapeMt::createPrompt() const
+{
+    return LoadResString(kTextDragToCreate).replace(QLatin1String("%s"), CQuickShapeInfo::GetTypeName(m_shapeType))
+           + QLatin1Char(' ') + LoadResString(kTextCentreToggle);
+}
+
+QString CQShapeMt::creatingStatus() const
+{
+    const CPtr<CQShapeDo> shape = GetFeedbackShape();
+    const CVantilView* view = GetView();
+    if (!shape || !view)
+        return QString();
+    const CSize drag = view->PaperToClient(GetDragCurrent() - GetDragStart());
+    if (std::abs(drag.cx) < kMinimumScreenSize && std::abs(drag.cy) < kMinimumScreenSize)
+        return createPrompt();
+    // Where the shape goes and how large, as the rulers read it.
+    CRect ruler = shape->GetBounds();
+    GetRulerZeroTransform().ApplyToMaxRect(ruler);
+    ruler.NormalizeRect();
+    QString out;
+    FormatUnitString(out, u"%s: %r", {shape->GetDisplayName(), RECT{ruler.left, ruler.top, ruler.right, ruler.bottom}});
+    return out + QStringLiteral(". ") + LoadResString(kTextCentreToggle) + QLatin1Char(' ')
+           + LoadResString(kTextEscapeToCancel);
+}
+
 bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
     const CPtr<CQShapeDo> shape = GetQuickShape();
@@ -582,6 +711,12 @@ bool CQShapeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (shape && m_hotHandle >= 0 && m_hotHandle < shape->GetHandleCount())
         shape->GetHandleTooltip(tooltip, m_hotHandle);
     switch (GetHitMode()) {
+    case kHitCreate: out = createPrompt(); return true;
+    case kHitCreating: out = creatingStatus(); return true;
+    case kHitSelectOrCreate:
+        out = LoadResString(kTextSelectOrCreate).replace(QLatin1String("%s"), CQuickShapeInfo::GetTypeName(m_shapeType));
+        return true;
+    case HitMode::MoveArea: out = shape ? LoadResString(kTextClickDragToMove) : QString(); return true;
     case kHitShapeHandle:
         out = tooltip.isEmpty() ? QStringLiteral("|Click && drag| handle to change value.")
                                 : tooltip + QStringLiteral(". |Click && drag| handle to change value.");
@@ -603,7 +738,7 @@ std::vector<int> CQShapeMt::BuildContextBarCommands(int* helpTopic) const
         commands.push_back(kCmdFirstParameterCaption + k);
         commands.push_back(kCmdFirstParameterField + k);
     }
-    if (shape)
+    if (shape && OffersLockGeometry(*shape))
         commands.push_back(kCmdLockGeometry);
     if (helpTopic)
         *helpTopic = kQuickShapeHelpTopic;

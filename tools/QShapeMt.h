@@ -48,10 +48,13 @@ public:
     // A double click on the page: with Ctrl a one-inch shape of the current type with its top-left corner at the
     // (snapped) point; otherwise the shape the creator dialog builds, moved there. Cancelling the dialog cancels.
     void CreateShapeAtPoint(const CPoint& tile);
-    // The tool stays current whatever is selected.
-    bool AdaptToSelection() override { return true; }
+    // The tool stays current whatever is selected; its bar follows the selection, so that a shape just drawn or
+    // clicked shows its parameters at once.
+    bool AdaptToSelection() override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
     bool GetCursor(HCURSOR& out) const override;
+    // A shape may be started on a ruler guide: the guides are not picked up here.
+    bool HitTestsGuides() const override { return false; }
 
     // ---- Handles ----
     // The quick shape being created, else the selection's only object when it is a quick shape; null otherwise.
@@ -65,11 +68,18 @@ public:
     CPtr<CQShapeDo> GetFeedbackShape() const;
     int GetHotHandle() const { return m_hotHandle; }
 
-    // Context toolbar: type, line controls and one caption and field per handle (at most four).
+    // Context toolbar: type, line controls and one caption and field per handle (at most four). The tool shows
+    // it whatever is selected, so that the type and line of the next shape can be chosen on an empty page.
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    void BuildContextBar() override;
+    // Whether locking the shape's geometry changes anything, so that Lock Geometry is offered for it.
+    static bool OffersLockGeometry(const CQShapeDo& shape);
 
     // Three handle sizes for a single quick shape with a handle track under it, so that the buttons clear it.
     int GetCanvasButtonsOffset() const override;
+
+    // The select tool's hints, then the tracks and round handles of the tool's quick shape.
+    void RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context) override;
 
     // The cursor resource for the tool's own hit modes; the select tool's otherwise.
     int GetShapeCursorId() const;
@@ -92,6 +102,13 @@ private:
     class ShapeHandleDrag;
 
     int hitTestCreateArea(const CPoint& tile) const;
+    // The tracks and handles of a shape (only one handle when only is not -1), and the area they cover in tile
+    // space.
+    void renderShapeHandles(OrvexGDI::CRenderContextStack& context, const CQShapeDo& shape, int only) const;
+    CRect handlesBounds(const CQShapeDo& shape) const;
+    // The status texts while hovering where a drag creates a shape, and while one is dragged out.
+    QString createPrompt() const;
+    QString creatingStatus() const;
     static bool isOwnDrag(int hitMode) { return hitMode == kHitCreating || hitMode == kHitShapeHandleDrag; }
     // The shape the overlay outlines now, with the spread it stands on; null when none.
     CPtr<CQShapeDo> outlinedShape(int& spread) const;

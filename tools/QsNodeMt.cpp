@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kQsNodeHelpTopic = 13;
+constexpr int kQsNodeBackCommand = 2799;   // "Go back to the Select Tool."
+constexpr UINT kQsNodeEditNodesCommand = 32803;
 
 // The selection's only object when it is a picture frame.
 CPtr<CPortholeDo> QsNodeSingleFrame(const CSelection* selection)
@@ -70,4 +72,28 @@ std::vector<int> CQsNodeMt::BuildContextBarCommands(int* helpTopic) const
     if (helpTopic)
         *helpTopic = kQsNodeHelpTopic;
     return commands;
+}
+
+bool CQsNodeMt::GetStatusText(QString& out, SelectionFeedback& frame) const
+{
+    const int mode = GetHitMode();
+    if (mode == kHitShapeHandle || mode == kHitShapeHandleDrag)
+        return CQShapeMt::GetStatusText(out, frame);
+    return CBaseMt::GetStatusText(out, frame);
+}
+
+void CQsNodeMt::AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after)
+{
+    CQShapeMt::AddCanvasButtons(captions, icons, after);
+    if (after)
+        captions.push_back(kQsNodeBackCommand);
+}
+
+bool CQsNodeMt::AdaptToSelection()
+{
+    if (!AcceptsSelection(GetSelection())) {
+        SendMainFrameCommand(kQsNodeEditNodesCommand);
+        return true;
+    }
+    return CQShapeMt::AdaptToSelection();
 }

@@ -14,8 +14,15 @@ public:
     void OnActivate() override;
     // Leaving with a frame's content selected selects the frame again.
     void OnDeactivate() override;
+    // A selection this tool cannot edit goes to the node tool that fits it; otherwise the bar follows.
+    bool AdaptToSelection() override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
     std::vector<int> BuildContextBarCommands(int* helpTopic) const override;
+    // The handle texts over and while dragging a handle; the plain tool's texts elsewhere, since nothing here
+    // creates a shape.
+    bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // After the selection's own buttons, a Back button to the select tool.
+    void AddCanvasButtons(std::vector<int>& captions, std::vector<int>& icons, bool after) override;
     // No transform handles.
     HandleGeometry::HandleList GetScaleHandles() const override { return {}; }
     HandleGeometry::HandleList GetRotateHandles() const override { return {}; }

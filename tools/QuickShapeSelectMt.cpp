@@ -2,6 +2,7 @@
 
 #include "objects/QShapeDo.h"
 #include "document/Selection.h"
+#include "tools/QShapeMt.h"
 #include "view/SnappingManager.h"
 #include "view/ui/VantilView.h"
 
@@ -46,7 +47,7 @@ std::vector<int> CQuickShapeSelectMt::BuildContextBarCommands(int* helpTopic) co
         commands.push_back(kQsSelectFirstCaption + k);
         commands.push_back(kQsSelectFirstField + k);
     }
-    if (single)
+    if (single && CQShapeMt::OffersLockGeometry(*single))
         commands.push_back(kQsSelectLockGeometry);
     if (count > 1) {
         commands.push_back(0);

@@ -2089,6 +2089,30 @@ TEST(MainJob, AQuickShapeFieldTakesTheUnitOfTheHandleItShows)
     app.ExitInstance();
 }
 
+// Drawing a rectangle with the quick-shape tool: the tool stays, and its bar at once holds the new rectangle's
+// corner field and Lock Geometry, without a trip through the select tool.
+TEST(MainJob, ARectangleJustDrawnShowsItsParametersInTheQuickShapeBar)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.Settle();
+    EXPECT_NE(app.GetMainFrame()->FindToolbarControl(187), nullptr) << "the type of the next shape, on an empty page";
+    EXPECT_EQ(app.GetMainFrame()->FindToolbarControl(1798), nullptr);
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    ASSERT_NE(FindRectangle(*project), nullptr);
+    person.Settle();
+    EXPECT_NE(app.GetMainFrame()->FindToolbarControl(1798), nullptr) << "the corner field";
+    EXPECT_NE(app.GetMainFrame()->FindToolbarControl(2209), nullptr) << "Lock Geometry";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Edit Text on a rectangle without text: Cancel leaves neither text nor an undo step; OK with words gives the
 // rectangle its text in one step, which one undo takes away.
 TEST(MainJob, EditTextOnAShapeWithoutTextAddsItOnlyOnOk)

@@ -1,10 +1,14 @@
 // Automatic connectors: the grid they are routed on and the routes the search finds around obstacles.
 #include "ConnectorTestSupport.h"
 
+#include "animation/KeyCameraDo.h"
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
 #include "connectors/ConnectorRouter.h"
 #include "connectors/ConnectorRouterGraph.h"
+#include "connectors/DimensionLineDo.h"
+#include "objects/ImageMapDo.h"
+#include "objects/ThirdsDo.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -148,6 +153,37 @@ TEST(ConnectorGraphRoutes, ARouteGoesAroundAnObstacleInItsWay)
     s.layer->GetObject(2)->Transform(O2DLtGeneral(1, 0, 0, 0, 1, 200000));
     s.Route();
     EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}));
+}
+
+TEST(ConnectorGraphRoutes, AidsOnThePageAreNeverObstaclesWhateverTheirSetting)
+{
+    // Each stands where a wall would block the straight way; none of them may turn the route aside.
+    const CRect wall(140000, 60000, 160000, 150000);
+    O2DPolyCurve wallCurve;
+    wallCurve.AddRect(wall);
+    struct Case { const char* kind; std::function<CPtr<CBaseDo>()> make; };
+    const Case kCases[] = {
+        {"key-frame camera", [&] { return CPtr<CBaseDo>(CKeyCameraDo::Create(wall)); }},
+        {"thirds guide", [&] { return CPtr<CBaseDo>(MakePtr<CThirdsDo>(wallCurve)); }},
+        {"dimension line", [&] { return CPtr<CBaseDo>(MakePtr<CDimensionLineDo>()); }},
+        {"connector", [&] { return CPtr<CBaseDo>(MakePtr<CConnectorDo>()); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        RoutedSpread s;
+        const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+        const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+        const CPtr<CBaseDo> aid = c.make();
+        aid->SetObstructing(true);
+        EXPECT_FALSE(aid->CanObstruct());
+        EXPECT_FALSE(aid->IsObstructing());
+        s.layer->AddObject(aid);
+        const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+        s.Route();
+        EXPECT_EQ(RoutePoints(*connector), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}));
+    }
+    EXPECT_FALSE(MakePtr<CImageMapDo>()->CanObstruct());
+    EXPECT_TRUE(ConnectorBox(wall)->CanObstruct());
 }
 
 TEST(ConnectorGraphRoutes, AnEndWalledInOnAllSidesIsRoutedAroundItsOwnObjectsOnly)

@@ -247,6 +247,13 @@ TEST(BaseDoNames, NamingAddsTheTypeAndAnEmptyNameStaysEmpty)
     EXPECT_TRUE(object->GetName().isEmpty());
 }
 
+// Stands in for the key-frame camera, which the base object knows only by its registered class name.
+class CNamedCameraDo : public CTestRectDo {
+public:
+    using CTestRectDo::CTestRectDo;
+    QString GetRuntimeClassName() const override { return QStringLiteral("CKeyCameraDo"); }
+};
+
 TEST(BaseDoNames, InAKeyFrameDocumentAnUnnamedObjectGetsANumberedName)
 {
     CVantilDoc document;
@@ -263,6 +270,12 @@ TEST(BaseDoNames, InAKeyFrameDocumentAnUnnamedObjectGetsANumberedName)
     EXPECT_TRUE(full.endsWith(QStringLiteral("7 (Test Shape)"))) << full.toStdString();
     EXPECT_EQ(object->GetName(), full);
     EXPECT_TRUE(object->GetPlainName(7).endsWith(QLatin1Char('7')));
+
+    // The camera is not numbered: it is the camera.
+    const CPtr<CNamedCameraDo> camera = MakePtr<CNamedCameraDo>(CRect(0, 0, 1, 1));
+    layer->AddObject(CPtr<CBaseDo>(camera.get()));
+    EXPECT_EQ(camera->GetFullName(4), QStringLiteral("camera (Test Shape)"));
+    EXPECT_EQ(camera->GetPlainName(-1), QStringLiteral("camera"));
 }
 
 TEST(BaseDoCopies, ADuplicateLosesNameIdentifiersAndOwnersButKeepsItsPlace)

@@ -251,6 +251,28 @@ TEST_F(TextObjectsTest, FrameTextEdgeCases)
     EXPECT_FALSE(frame.SupportsTextKind(4));
 }
 
+TEST_F(TextObjectsTest, AFrameOffersShrinkToFitOnlyWhileItsTextOverflows)
+{
+    constexpr int kShrinkOverflow = 2591;
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("overflowing words ");
+    struct Case { const char* name; QString words; bool offered; };
+    const Case kCases[] = {{"too much text", many, true}, {"a few words", QStringLiteral("few"), false},
+                           {"no text", QString(), false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CFrameTextDo> frame = MakePtr<CFrameTextDo>(0);
+        frame->FitShapeToRect(CRect(0, 0, 144000, 72000), O2DLtGeneral());
+        frame->FitTextToFrame();
+        frame->GetTextAtts()->SetText(c.words);
+        std::vector<int> commands;
+        frame->GetContextCommands(commands);
+        const bool offered = std::find(commands.begin(), commands.end(), kShrinkOverflow) != commands.end();
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 TEST_F(TextObjectsTest, FrameTextWrapShapes)
 {
     CFrameTextDo frame(0);

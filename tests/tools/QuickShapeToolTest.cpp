@@ -5,12 +5,19 @@
 #include "commandtargets/BaseCt.h"
 #include "dialogs/QuickShapeCreatorDialog.h"
 #include "document/BroadcastCodes.h"
+#include "document/Guides.h"
 #include "document/Preferences.h"
+#include "document/Spread.h"
+#include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "platform/uicore/CmdUI.h"
 
 #include "objects/QShapeDo.h"
+#include "support/PreferencesSnapshot.h"
 #include "support/QtPrinters.h"
 #include "tools/QShapeMt.h"
 #include "tools/QsNodeMt.h"
@@ -18,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <QToolBar>
 
 namespace selecttool_test {
 
@@ -308,6 +317,23 @@ TEST(QuickShapeTool, TheHandleToolTakesOnlyAQuickShapeAndOffersNoTransformHandle
     EXPECT_FALSE(node->AcceptsSelection(&other.Selection()));
 }
 
+TEST(QuickShapeTool, TheHandleToolOffersABackButtonThatReturnsToTheSelectTool)
+{
+    constexpr int kBackToSelect = 2799;
+    ShapeView t("CQsNodeMt");
+    CBaseMt* node = t.Tool();
+    ASSERT_EQ(node->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    node->RedrawOverlay();
+    t.Settle();
+    const std::vector<CanvasButton> buttons = node->GetCanvasButtons();
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                            [](const CanvasButton& b) { return b.command == kBackToSelect; }));
+    t.view->OnCmdMsg(kBackToSelect, CN_COMMAND, nullptr, nullptr);
+    // The select tool, in the variant it hands a quick shape to.
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQuickShapeSelectMt"));
+    EXPECT_EQ(t.Selection().GetCount(), 1) << "the shape stays selected";
+}
+
 TEST(QuickShapeTool, AQuickShapeOffersItsEditCommandUnlessAQuickShapeToolIsCurrent)
 {
     ShapeView t("CSelectMt");
@@ -331,6 +357,28 @@ TEST(QuickShapeTool, TheContextBarOffersOneCaptionAndFieldPerHandle)
     const std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0, 1794, 1798, 2209};
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(topic, 6);
+}
+
+TEST(QuickShapeTool, OnlyAKindThatLocksItsGeometryOffersLockGeometry)
+{
+    // Locking keeps a rectangle's corner radius; no other kind reads the lock, so none offers the button.
+    struct Case { const char* kind; int type; std::vector<int> parameters; bool lock; };
+    const Case kCases[] = {
+        {"rectangle", 0, {1794, 1798}, true},
+        {"ellipse", 1, {1794, 1798, 1795, 1799}, false},
+        {"star, four handles", 5, {1794, 1798, 1795, 1799, 1796, 1800, 1797, 1801}, false},
+        {"face, one handle", 9, {1794, 1798}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        ShapeView t;
+        t.shape->SetShapeType(c.type);
+        std::vector<int> expected = {1802, 187, 0, 1199, 183, 0, 184, 0};
+        expected.insert(expected.end(), c.parameters.begin(), c.parameters.end());
+        if (c.lock)
+            expected.push_back(2209);
+        EXPECT_EQ(t.qs->BuildContextBarCommands(nullptr), expected);
+    }
 }
 
 TEST(QuickShapeTool, EscapeMidHandleDragRestoresTheShapeAndEndsAParameterPreview)
@@ -370,6 +418,171 @@ TEST(QuickShapeTool, AnotherQuickShapeUnderTheMouseIsSelectedByAClickAndADragThe
     EXPECT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreate);
     t.Drag(inside, inside + QPoint(60, 40));
     EXPECT_EQ(t.ObjectCount(), 3);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheStatusBarSaysWhatAPressOrADragWouldDoWhereTheMouseIs)
+{
+    ShapeView t;
+    t.qs->SetShapeType(5);
+    const auto status = [&t] {
+        QString text;
+        SelectionFeedback frame;
+        EXPECT_TRUE(t.qs->GetStatusText(text, frame));
+        return text;
+    };
+    const QString hold = QStringLiteral("Hold |Ctrl| to toggle create about centre.");
+
+    // Empty page: a drag makes a shape of the tool's type.
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(144000, 500000)));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreate);
+    EXPECT_EQ(status(), QStringLiteral("|Drag| to create a Quick Star. ") + hold);
+
+    // Inside the selected shape: a click keeps it, a drag makes a new star.
+    t.Mouse(QEvent::MouseMove, t.Client(CPoint(252000, 216000)));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitSelectOrCreate);
+    EXPECT_EQ(status(), QStringLiteral("|Click| to select the shape. |Drag| to create a new Quick Star."));
+
+    // On a handle: its value and what dragging it does.
+    t.Mouse(QEvent::MouseMove, t.HandleAt(0));
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitShapeHandle);
+    EXPECT_TRUE(status().endsWith(QStringLiteral(". |Click && drag| handle to change value."))) << qPrintable(status());
+
+    // Dragging out a new shape: where it goes, then the keys.
+    const QPoint from = t.Client(CPoint(144000, 432000));
+    t.Drag(from, from + t.Pixels(72000, 72000), Qt::NoModifier, false);
+    ASSERT_EQ(t.qs->GetHitMode(), CQShapeMt::kHitCreating);
+    const QString dragging = status();
+    EXPECT_TRUE(dragging.startsWith(QStringLiteral("Quick Star: "))) << qPrintable(dragging);
+    EXPECT_TRUE(dragging.endsWith(QStringLiteral(". ") + hold + QStringLiteral(" Press |Esc| to cancel")))
+        << qPrintable(dragging);
+    t.Escape();
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheSelectedShapesHandlesAreDrawnOnTheirTracks)
+{
+    // A star has a handle on each side: every one must show, on the page around the shape, and the page away
+    // from the tracks stays clear.
+    ShapeView t;
+    t.shape->SetShapeType(5);
+    const QPoint origin = t.Client(CPoint(72000, 72000));
+    const QSize size = QSize(t.Pixels(360000, 288000).x(), t.Pixels(360000, 288000).y());
+    OrvexGDI::CAlphaBitmapRC rc;
+    const CRect client(origin.x(), origin.y(), origin.x() + size.width(), origin.y() + size.height());
+    ASSERT_TRUE(rc.Create(CSize(size.width(), size.height()), 32, t.view->ClientToPaper(client)));
+    t.qs->RenderHandlesAndButtons(&rc);
+    rc.SetBitmapAlpha();
+    const CPtr<OrvexGDI::CLtBitmap> picture = rc.DetachLtBitmap();
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(t.shape->GetHandleCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QPoint at = t.HandleAt(i) - origin;
+        ASSERT_TRUE(QRect(QPoint(0, 0), size).contains(at));
+        EXPECT_GT(picture->GetPixelARGB(at.x(), at.y()) >> 24, 64u) << "the handle shows";
+    }
+    const QPoint inside = t.Client(CPoint(190000, 250000)) - origin;
+    EXPECT_EQ(picture->GetPixelARGB(inside.x(), inside.y()) >> 24, 0u) << "nothing is drawn over the shape itself";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheBarOffersTheTypeOnAnEmptyPageAndTheSelectedShapesParameters)
+{
+    ToolView t;
+    QToolBar host;
+    CXTPToolBar bar(&host);
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    tool->SetShapeType(5);
+    const auto shown = [&bar] {
+        std::vector<int> ids;
+        for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+            ids.push_back(bar.GetControls()->GetAt(i)->GetID());
+        return ids;
+    };
+    tool->RebuildContextBar();
+    EXPECT_EQ(shown(), (std::vector<int>{1802, 187, 1199, 183, 184})) << "nothing selected: type and line";
+
+    const QPoint from = t.Client(CPoint(144000, 144000));
+    t.Drag(from, from + t.Pixels(144000, 144000));
+    ASSERT_EQ(t.ObjectCount(), 1);
+    // The view selects what was drawn (or clicked) while the tool stays current; the bar follows at once.
+    t.view->SelectObject(t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects().front(), 0, true);
+    EXPECT_EQ(tool, t.Tool()) << "the tool stays current";
+    EXPECT_EQ(shown(), (std::vector<int>{1802, 187, 1199, 183, 184, 1794, 1798, 1795, 1799, 1796, 1800, 1797, 1801}))
+        << "the new star's four parameters";
+    CBaseMt::SetContextBarSource(nullptr);
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, TheTypeComboChoosesTheNextShapeWhileNothingIsSelected)
+{
+    ToolView t;
+    const auto typeComboEnabled = [&t] {
+        CCmdUI ui;
+        ui.m_nID = 187;
+        ui.DoUpdate(t.view.get(), TRUE);
+        return ui.GetRequestedEnable().value_or(false);
+    };
+    EXPECT_FALSE(typeComboEnabled()) << "the select tool with nothing selected";
+    t.Use("CQShapeMt");
+    EXPECT_TRUE(typeComboEnabled()) << "the quick-shape tool: the kind of the next shape";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, AShapeIsStartedOnARulerGuideRatherThanTheGuideMoved)
+{
+    PreferencesSnapshot saved;
+    CPreferences::Instance()->SetShowGuides(true);
+    CPreferences::Instance()->SetLockGuides(false);
+    ToolView t;
+    t.doc.GetSpread(0)->GetVGuides().Add(360000);
+    const QPoint onGuide = t.Client(CPoint(360000, 432000));
+    t.Use("CSelectMt");
+    t.Mouse(QEvent::MouseMove, onGuide);
+    ASSERT_EQ(t.Tool()->GetHitMode(), HitMode::GuideVertical) << "the select tool picks the guide up";
+    auto* tool = dynamic_cast<CQShapeMt*>(t.Use("CQShapeMt"));
+    ASSERT_NE(tool, nullptr);
+    t.Mouse(QEvent::MouseMove, onGuide + QPoint(1, 0));
+    EXPECT_EQ(tool->GetHitMode(), CQShapeMt::kHitCreate);
+    t.Drag(onGuide, onGuide + t.Pixels(72000, 72000));
+    EXPECT_EQ(t.ObjectCount(), 1);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetVGuides().GetPositions().size(), 1u);
+    EXPECT_EQ(t.doc.GetSpread(0)->GetVGuides().GetPositions().front(), 360000) << "the guide stays where it was";
+}
+
+} // namespace selecttool_test
+
+namespace selecttool_test {
+
+TEST(QuickShapeTool, SelectingACurveInTheHandleToolHandsOverToTheNodeToolThatFitsIt)
+{
+    ShapeView t("CQsNodeMt");
+    ASSERT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    const CPtr<CBaseDo> box = t.AddBox(CRect(432000, 144000, 576000, 288000), false);
+    t.view->SelectObject(box, 0, true);
+    ASSERT_NE(t.Tool(), nullptr);
+    EXPECT_TRUE(t.Tool()->IsNodeTool());
+    EXPECT_NE(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt"));
+    t.view->SelectObject(CPtr<CBaseDo>(t.shape), 0, true);
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CQsNodeMt")) << "and back for a quick shape";
 }
 
 } // namespace selecttool_test
