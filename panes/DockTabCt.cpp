@@ -143,7 +143,7 @@ bool behindAnotherTab(const VNDockPane& pane)
     if (!shed || shed->IsAccordion() || !shed->IsExpanded() || !pane.IsVisible() || shed->GetField().IsMinimized())
         return false;
     const QWidget* widget = pane.GetWidget();
-    const auto* dock = widget ? qobject_cast<const QDockWidget*>(widget->parentWidget()) : nullptr;
+    const QDockWidget* dock = OUI::Dock::Farm::DockHolding(widget);
     const QWidget* window = dock ? dock->parentWidget() : nullptr;
     if (!dock || dock->isFloating() || !window)
         return false;

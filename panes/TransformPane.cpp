@@ -36,7 +36,10 @@ namespace {
 
 constexpr int kTransformOuterLow = -536870912;
 constexpr int kTransformOuterHigh = 536870911;
-const CRect kTransformLockArea(212, 9, 238, 49);
+// The fields of lengths are as wide as "-123.45 mm" needs in the desktop's font, which leaves no room for the
+// anchor beside them: it stands under them, beside the angle and shear fields, whose texts are short.
+const CRect kTransformLockArea(228, 9, 248, 49);
+constexpr int kLockX = 240;   // the bracket's upright and the lock's centre
 
 // Hints after which a rotation in progress no longer turns the objects it started with.
 bool endsLiveRotation(int hint)
@@ -124,13 +127,13 @@ void TransformPane::OnSize(UINT, int, int)
 {
     if (!m_anchor)
         return;
-    m_anchor->MoveWindow(3, 10, 47, 47);
-    m_x->MoveWindow(62, 12, 70, 20);
-    m_y->MoveWindow(62, 35, 70, 20);
-    m_w->MoveWindow(152, 12, 70, 20);
-    m_h->MoveWindow(152, 35, 70, 20);
-    m_angle->MoveWindow(62, 75, 70, 20);
-    m_shear->MoveWindow(152, 75, 70, 20);
+    m_x->MoveWindow(16, 12, 98, 20);
+    m_y->MoveWindow(16, 35, 98, 20);
+    m_w->MoveWindow(134, 12, 94, 20);
+    m_h->MoveWindow(134, 35, 94, 20);
+    m_anchor->MoveWindow(3, 62, 47, 47);
+    m_angle->MoveWindow(72, 75, 70, 20);
+    m_shear->MoveWindow(164, 75, 70, 20);
 }
 
 void TransformPane::OnPaint()
@@ -147,23 +150,23 @@ void TransformPane::OnPaint()
     const struct {
         UINT text;
         QRect box;
-    } labels[] = {{735, QRect(46, 14, 18, 15)}, {743, QRect(46, 37, 18, 15)}, {745, QRect(135, 14, 18, 15)},
-                  {744, QRect(135, 37, 18, 15)}};
+    } labels[] = {{735, QRect(1, 14, 15, 15)}, {743, QRect(1, 37, 15, 15)}, {745, QRect(117, 14, 17, 15)},
+                  {744, QRect(117, 37, 17, 15)}};
     for (const auto& label : labels)
         painter->drawText(label.box, Qt::AlignCenter | Qt::TextDontClip, LoadResString(label.text));
-    painter->drawText(QRect(46, 77, 16, 16), Qt::AlignCenter, QStringLiteral("\u2220"));
-    painter->drawText(QRect(135, 77, 16, 16), Qt::AlignCenter, QStringLiteral("\u2225"));
-    painter->drawLine(static_cast<int>((client.Width() - 220) * 0.5), 64,
-                      static_cast<int>((client.Width() - 220) * 0.5) + 220, 64);
+    painter->drawText(QRect(56, 77, 16, 16), Qt::AlignCenter, QStringLiteral("\u2220"));
+    painter->drawText(QRect(148, 77, 16, 16), Qt::AlignCenter, QStringLiteral("\u2225"));
+    // The line parts the lengths from the turns, beside the anchor.
+    painter->drawLine(56, 64, client.Width() - 4, 64);
     if (m_aspectLock) {
         QPen pen(palette.color(QPalette::Highlight), 2);
         painter->setPen(pen);
-        painter->drawPolyline(QPolygon({QPoint(224, 18), QPoint(230, 18), QPoint(230, 22)}));
-        painter->drawPolyline(QPolygon({QPoint(230, 43), QPoint(230, 48), QPoint(224, 48)}));
+        painter->drawPolyline(QPolygon({QPoint(230, 18), QPoint(kLockX, 18), QPoint(kLockX, 22)}));
+        painter->drawPolyline(QPolygon({QPoint(kLockX, 43), QPoint(kLockX, 48), QPoint(230, 48)}));
     }
     painter->setPen(palette.color(m_aspectLock ? QPalette::Highlight : QPalette::Mid));
-    painter->drawRect(QRect(222, 28, 10, 8));
-    painter->drawArc(QRect(224, 23, 6, 9), 0, 180 * 16);
+    painter->drawRect(QRect(kLockX - 5, 28, 10, 8));
+    painter->drawArc(QRect(kLockX - 3, 23, 6, 9), 0, 180 * 16);
 }
 
 void TransformPane::OnLButtonUp(UINT, CPoint point)
@@ -171,6 +174,11 @@ void TransformPane::OnLButtonUp(UINT, CPoint point)
     if (!kTransformLockArea.PtInRect(point))
         return;
     SetAspectLock(!m_aspectLock);
+}
+
+CRect TransformPane::GetLockArea()
+{
+    return kTransformLockArea;
 }
 
 void TransformPane::SetAspectLock(bool on)

@@ -64,6 +64,8 @@ public:
     bool IsRotating() const { return m_pivotKind != -1; }
 
     void SetAspectLock(bool on);
+    // Where a click toggles the lock, in the pane's own pixels.
+    static CRect GetLockArea();
     bool GetAspectLock() const { return m_aspectLock; }
     int GetAnchorIndex() const;
     void SetAnchorIndex(int anchor);

@@ -55,7 +55,7 @@ bool IsBehindAnotherTab(const VNDockPane& pane)
     const OUI::Dock::Shed* shed = pane.GetShed();
     if (!shed || shed->IsAccordion() || shed->GetShownFrontPane() == &pane)
         return false;
-    const auto* dock = qobject_cast<const QDockWidget*>(pane.GetWidget()->parentWidget());
+    const QDockWidget* dock = OUI::Dock::Farm::DockHolding(pane.GetWidget());
     return !dock || !dock->isFloating();
 }
 

@@ -11,6 +11,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
 #include "platform/gdi/GDIBrush.h"
@@ -34,6 +35,7 @@ constexpr unsigned kStartText = 62020;          // "|Click && drag| to start con
 constexpr unsigned kStartWithText = 62021;      // "... with %s."
 // "|End drag| to connect": free to free, free to an object, an object to free, an object to an object.
 constexpr unsigned kConnectTexts[] = {62023, 62024, 62025, 62026};
+constexpr unsigned kCtrlEditsConnectorText = 50015;   // " Hold |Ctrl| for connector %=NodeName% selection."
 constexpr COLORREF kStartPointsColour = 0xFF6000;
 constexpr UINT kFirstKindCursor = 465;           // direct, right angle, automatic
 constexpr int kSearchPixels = 8;
@@ -260,7 +262,7 @@ void CConnectorMt::collectPoints(int spread, bool force)
 
 void CConnectorMt::OnActivate()
 {
-    CBaseMt::OnActivate();
+    CConnectorNodeMt::OnActivate();
     m_pointsSpread = nullptr;
     std::lock_guard lock(GetToolLock());
     m_hover = {};
@@ -275,12 +277,75 @@ void CConnectorMt::BuildContextBar()
         view->SetHowToTopic(kConnectorHelpTopic);
 }
 
+bool CConnectorMt::IsEditMode(int mode)
+{
+    switch (mode) {
+    case kNodeMode:
+    case kSegmentMode:
+    case kLabelMode:
+    case kObjectMode:
+    case kEndDrag:
+    case kBendDrag:
+    case kSegmentDrag:
+    case kLabelDrag:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CConnectorMt::hitTestConnectorEdit(UINT flags, const CPoint& point, int& feedback, bool& overConnector)
+{
+    int spread = -1;
+    std::vector<CPtr<CBaseDo>> hits;
+    GetView()->HitTestPoint(spread, hits, point);
+    const auto isConnector = [](const CPtr<CBaseDo>& hit) { return AsConnectorDo(hit.get()) != nullptr; };
+    overConnector = std::any_of(hits.begin(), hits.end(), isConnector);
+    const bool onlyConnectors = overConnector && std::all_of(hits.begin(), hits.end(), isConnector);
+    // Over nothing, the handles of the selected connector may still be in reach of the mouse.
+    if (!hits.empty() && !onlyConnectors && !(overConnector && (flags & MK_CONTROL)))
+        return false;
+    CConnectorNodeMt::HitTest(flags, point, feedback);
+    const int mode = GetHitMode();
+    if (hits.empty())
+        return mode == kNodeMode || mode == kSegmentMode || mode == kLabelMode;
+    // A connector away from the selected one's handles: a press selects it, and its own handles show.
+    if (!IsEditMode(mode))
+        SetHitMode(kObjectMode);
+    return true;
+}
+
+void CConnectorMt::setHover(const Hover& hover, int& feedback)
+{
+    bool changed = false;
+    {
+        std::lock_guard lock(GetToolLock());
+        changed = hover.object != m_hover.object || hover.point != m_hover.point
+                  || hover.overConnector != m_hover.overConnector;
+        m_hover = hover;
+    }
+    if (changed) {
+        feedback |= MouseFeedback::StatusText;
+        RedrawFeedbackIfIdle();
+    }
+}
+
 void CConnectorMt::HitTest(UINT flags, const CPoint& point, int& feedback)
 {
     feedback = MouseFeedback::None;
     CVantilDoc* document = GetDocument();
     if (!GetView() || !document)
         return;
+    const int before = GetHitMode();
+    bool overConnector = false;
+    int editFeedback = MouseFeedback::None;
+    if (hitTestConnectorEdit(flags, point, editFeedback, overConnector)) {
+        feedback = editFeedback;
+        setHover({}, feedback);
+        if (GetHitMode() != before)
+            feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
+        return;
+    }
     const int spread = std::max(GetSpreadIndexAt(point), 0);
     CPoint at = point;
     GetTileToSpreadTransform(spread, true).ApplyTo(at);
@@ -289,19 +354,16 @@ void CConnectorMt::HitTest(UINT flags, const CPoint& point, int& feedback)
     const EndHit found =
         FindEndIn(m_points, at, GetSearchRadius(spread), false, CPointSearch{true, (flags & MK_SHIFT) != 0});
     Hover hover;
-    if (found.object)
-        hover = {spread, found.object, found.location};
-    bool changed = false;
-    {
-        std::lock_guard lock(GetToolLock());
-        changed = hover.object != m_hover.object || hover.point != m_hover.point;
-        m_hover = hover;
+    hover.overConnector = overConnector;
+    if (found.object) {
+        hover.spread = spread;
+        hover.object = found.object;
+        hover.point = found.location;
     }
+    setHover(hover, feedback);
     SetHitMode(found.object ? HitMode::MoveArea : HitMode::None);
-    if (changed) {
-        feedback |= MouseFeedback::StatusText;
-        RedrawFeedbackIfIdle();
-    }
+    if (GetHitMode() != before)
+        feedback |= MouseFeedback::Cursor | MouseFeedback::StatusText;
 }
 
 void CConnectorMt::OnButtonDown(UINT flags, const CPoint& point)
@@ -309,6 +371,10 @@ void CConnectorMt::OnButtonDown(UINT flags, const CPoint& point)
     CVantilView* view = GetView();
     if (!view || !view->CheckCurrentLayerEditable())
         return;
+    if (IsEditMode(GetHitMode())) {
+        CConnectorNodeMt::OnButtonDown(flags, point);
+        return;
+    }
     m_pressFlags = flags;
     BeginDragInMode(kDrawMode, flags, point);
 }
@@ -317,7 +383,7 @@ std::unique_ptr<CToolDrag> CConnectorMt::MakeDrag(int hitMode)
 {
     if (hitMode == kDrawMode)
         return std::make_unique<ConnectDrag>(*this);
-    return CBaseMt::MakeDrag(hitMode);
+    return CConnectorNodeMt::MakeDrag(hitMode);
 }
 
 void CConnectorMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
@@ -328,15 +394,21 @@ void CConnectorMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
     EndHit start;
     EndHit end;
     int spread = -1;
+    bool drawing = false;
     {
         std::lock_guard lock(GetToolLock());
-        const auto* drag = dynamic_cast<const ConnectDrag*>(GetDrag());
-        if (!drag)
-            return;
-        nodes = drag->GetNodes();
-        spread = drag->GetSpread();
-        start = drag->GetStart();
-        end = drag->GetEnd();
+        if (const auto* drag = dynamic_cast<const ConnectDrag*>(GetDrag())) {
+            drawing = true;
+            nodes = drag->GetNodes();
+            spread = drag->GetSpread();
+            start = drag->GetStart();
+            end = drag->GetEnd();
+        }
+    }
+    // An end, bend or segment of a connector being dragged draws as the node tool draws it.
+    if (!drawing) {
+        CConnectorNodeMt::RenderToolFeedback(context);
+        return;
     }
     GetSpreadToTileTransform(spread, true).ApplyTo(nodes);
     const int px = std::max(1, PixelsToTile(1));
@@ -362,6 +434,8 @@ void CConnectorMt::RenderHandlesAndButtons(OrvexGDI::CAlphaBitmapRC* context)
 {
     if (!context || IsDragging())
         return;
+    // The selected connector's handles, which the tool drags as the node tool does.
+    CConnectorNodeMt::RenderHandlesAndButtons(context);
     Hover hover;
     {
         std::lock_guard lock(GetToolLock());
@@ -394,6 +468,8 @@ CRect CConnectorMt::GetFeedbackBounds() const
 
 bool CConnectorMt::GetCursor(HCURSOR& out) const
 {
+    if (IsEditMode(m_hitMode))
+        return CConnectorNodeMt::GetCursor(out);
     if (m_hitMode == HitMode::Pan)
         return CBaseMt::GetCursor(out);
     out = LoadCursor(kFirstKindCursor + UINT(std::clamp(m_kind, 0, 2)));
@@ -411,6 +487,8 @@ QString CConnectorMt::describeEnd(const CConnectionPoint& end) const
 
 bool CConnectorMt::GetStatusText(QString& out, SelectionFeedback& frame) const
 {
+    if (IsEditMode(m_hitMode))
+        return CConnectorNodeMt::GetStatusText(out, frame);
     if (m_hitMode == HitMode::Pan)
         return CBaseMt::GetStatusText(out, frame);
     std::lock_guard lock(GetToolLock());
@@ -421,6 +499,8 @@ bool CConnectorMt::GetStatusText(QString& out, SelectionFeedback& frame) const
             out = LoadResString(kStartText);
         else
             FormatUnitString(out, LoadResString(kStartWithText), {name});
+        if (m_hover.overConnector)
+            out += OCVersionString::Expand(LoadResString(kCtrlEditsConnectorText));
         return true;
     }
     const QString a = drag->GetStart().object ? drag->GetStart().object->GetDisplayName() : QString();

@@ -2,26 +2,32 @@
 // CConnectorMt: the connector tool. A drag from one object's connection point to another object makes a new
 // connector between them (a press away from any point starts a free end, a release away from any object ends
 // free; a release inside an object attaches to its automatic point). Its kind is the router of new connectors:
-// 0 direct, 1 right angle, 2 automatic.
+// 0 direct, 1 right angle, 2 automatic. Over a connector alone, or over one with Ctrl held where it crosses
+// other objects, the tool edits it as the connector node tool does: a press selects it, and the selected
+// connector's ends, bends and segments drag as they do there, so that connectors are mended without a change
+// of tool.
 #include "connectors/ConnectionPointTable.h"
-#include "tools/BaseMt.h"
+#include "tools/ConnectorNodeMt.h"
 
 #include <memory>
 
 class CConnectorGraph;
 
-class CConnectorMt : public CBaseMt {
+class CConnectorMt : public CConnectorNodeMt {
 public:
-    // The hit mode of a drag that draws a new connector.
-    static constexpr int kDrawMode = HitMode::Tool;
+    // The hit mode of a drag that draws a new connector, past the node tool's and the dimension tool's modes.
+    static constexpr int kDrawMode = HitMode::Tool + 14;
 
     CConnectorMt();
     ~CConnectorMt() override;
 
     QString GetToolClassName() const override { return QStringLiteral("CConnectorMt"); }
     bool IsCreatingObject() const override { return true; }
-    bool AcceptsSelection(const CSelection*) const override { return true; }
     bool IsToggleTarget() const override { return true; }
+    bool IsNodeTool() const override { return false; }
+    // Whatever is selected, the tool stays: it draws new connectors.
+    bool AcceptsSelection(const CSelection*) const override { return true; }
+    bool AdaptToSelection() override { return false; }
 
     int GetConnectorKind() const { return m_kind; }
     void SetConnectorKind(int kind) { m_kind = kind; }
@@ -37,6 +43,8 @@ public:
     CRect GetFeedbackBounds() const override;
     bool GetCursor(HCURSOR& out) const override;
     bool GetStatusText(QString& out, SelectionFeedback& frame) const override;
+    // Whether the hit mode is one of the node tool's, editing a connector rather than drawing one.
+    static bool IsEditMode(int mode);
 
     // The connection points of the spread, collected when a drag starts.
     const CConnectionPointTable& GetConnectionPoints() const { return m_points; }
@@ -59,10 +67,15 @@ private:
         int spread = -1;
         CPtr<CBaseDo> object;
         CPoint point;
+        // A connector lies under the mouse, which Ctrl would let the tool edit.
+        bool overConnector = false;
     };
 
     // The start object's connection points and the start point framed.
     void renderStart(OrvexGDI::CAlphaBitmapRC& context, CBaseDo* object, const CPoint& point, int spread);
+    // Lets the node tool take the mouse over a connector; false when the point starts a new connector instead.
+    bool hitTestConnectorEdit(UINT flags, const CPoint& point, int& feedback, bool& overConnector);
+    void setHover(const Hover& hover, int& feedback);
     // An end for the status line: where it lies, in ruler coordinates.
     QString describeEnd(const CConnectionPoint& end) const;
 

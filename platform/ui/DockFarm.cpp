@@ -12,11 +12,74 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolBox>
 
 #include <algorithm>
 #include <set>
+
+namespace {
+
+// The view a pane stands in inside its dock: a column of docks taller than the window scrolls its panes rather
+// than holding the window at the height of every pane's least size, so that the window fits a small screen and
+// every control stays in reach. The column keeps the panes' width, widened by the scroll bar while it shows.
+class PaneScroller final : public QScrollArea {
+public:
+    explicit PaneScroller(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalScrollBar()->installEventFilter(this);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QWidget* pane = widget();
+        if (!pane)
+            return QScrollArea::minimumSizeHint();
+        const int bar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
+        // Enough height for a scroll bar's two arrows and a little of the pane.
+        const int least = std::min(pane->minimumSizeHint().expandedTo(pane->minimumSize()).height(), kLeastHeight);
+        return {pane->minimumSizeHint().expandedTo(pane->minimumSize()).width() + bar, least};
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* pane = widget();
+        if (!pane)
+            return QScrollArea::sizeHint();
+        return pane->sizeHint().expandedTo(pane->minimumSize()).expandedTo(minimumSizeHint());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The scroll bar comes and goes with the dock's height: the column makes room for it, or gives it back.
+        if (watched == verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int kLeastHeight = 48;
+};
+
+// Puts the pane's window into the scroller, from wherever it stood (an accordion takes it away).
+void ScrollPane(QScrollArea& scroller, QWidget* paneWindow)
+{
+    if (scroller.widget() == paneWindow && paneWindow->parentWidget() == scroller.viewport())
+        return;
+    // The scroller still names the window an accordion took: it lets go of it first, as setting a widget deletes
+    // the one it names.
+    if (scroller.widget() == paneWindow)
+        scroller.takeWidget();
+    scroller.setWidget(paneWindow);
+}
+
+} // namespace
 
 namespace OUI::Dock {
 
@@ -258,7 +321,7 @@ Farm::~Farm()
     m_fields.clear();
     // The panes' windows belong to their panes, not to the dock widgets.
     for (auto& [pane, dock] : m_docks)
-        if (QWidget* widget = dock->widget()) {
+        if (QWidget* widget = pane->GetWidget()) {
             widget->hide();
             widget->setParent(GetMainWindow());
         }
@@ -315,7 +378,9 @@ void Farm::RegisterPane(Pane* pane)
     auto dock = std::make_unique<QDockWidget>(pane->GetTitle(), GetMainWindow());
     dock->setObjectName(QStringLiteral("pane%1").arg(pane->GetPaneId()));
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    dock->setWidget(pane->GetWidget());
+    auto* scroller = new PaneScroller(dock.get());
+    scroller->setWidget(pane->GetWidget());
+    dock->setWidget(scroller);
     dock->hide();
     dock->installEventFilter(m_events.get());
     QDockWidget* raw = dock.get();
@@ -338,12 +403,20 @@ void Farm::ForgetPane(Pane* pane)
     if (m_panes.contains(pane->GetPaneId()) && m_panes[pane->GetPaneId()] == pane)
         m_panes.erase(pane->GetPaneId());
     if (auto dock = m_docks.find(pane); dock != m_docks.end()) {
-        if (QWidget* widget = dock->second->widget())
+        if (QWidget* widget = pane->GetWidget(); widget && DockHolding(widget) == dock->second.get())
             widget->setParent(nullptr);
         m_docks.erase(dock);
     }
     m_floating.erase(pane);
     pane->m_farm = nullptr;
+}
+
+QDockWidget* Farm::DockHolding(const QWidget* paneWindow)
+{
+    for (QWidget* at = paneWindow ? paneWindow->parentWidget() : nullptr; at; at = at->parentWidget())
+        if (auto* dock = qobject_cast<QDockWidget*>(at))
+            return dock;
+    return nullptr;
 }
 
 QDockWidget* Farm::GetDockWidget(const Pane* pane) const
@@ -610,10 +683,11 @@ void Farm::placeShed(Shed& shed, Qt::DockWidgetArea area, QDockWidget*& previous
         QDockWidget* dock = GetDockWidget(pane);
         if (!dock)
             continue;
-        if (dock->widget() != pane->GetWidget())
-            dock->setWidget(pane->GetWidget());
+        if (auto* scroller = qobject_cast<QScrollArea*>(dock->widget()))
+            ScrollPane(*scroller, pane->GetWidget());
         // A collapsed shed keeps only its title bars.
         pane->GetWidget()->setVisible(shed.IsExpanded());
+        dock->widget()->setVisible(shed.IsExpanded());
         dock->setMaximumHeight(shed.IsExpanded() ? QWIDGETSIZE_MAX : dock->minimumSizeHint().height());
         const Floating floating = m_floating[pane];
         if (floating.floating) {

@@ -179,6 +179,8 @@ public:
 
     // The dock widget that shows pane when it stands in a shed of its own kind; null before registration.
     QDockWidget* GetDockWidget(const Pane* pane) const;
+    // The dock widget a pane's window stands in (its own, or an accordion's), or null.
+    static QDockWidget* DockHolding(const QWidget* paneWindow);
     // The strip of pane buttons of a minimised field, or null.
     QToolBar* GetStrip(int fieldId) const;
     // Shows the pane's shed as a flyout from the minimised field's strip (again: hides it).

@@ -1,8 +1,11 @@
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 
 namespace {
 
@@ -62,13 +65,34 @@ QWidget* boxOwner()
     return owner;
 }
 
+// A message box takes the width its layout asks for, whatever its minimum says: a spacer across the bottom of
+// its grid holds it wide enough for its title.
+void KeepTitleReadable(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(TitleReadableWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
+
+int TitleReadableWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    const int buttonRoom = QFontMetrics(font).height() + 10;
+    // Title bars set their text in bold; the window's icon and three buttons stand beside it.
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * buttonRoom + 2 * buttonRoom / 2;
+}
 
 int OCQtMessageResponder::Respond(const OCModalRequest& request)
 {
     const ButtonSet set = buttonsFor(request.type);
     QPointer<QMessageBox> box = new QMessageBox(iconFor(request.type), request.caption, request.text, set.buttons, boxOwner());
     box->setDefaultButton((request.type & MB_DEFBUTTON2) ? set.second : set.first);
+    KeepTitleReadable(*box);
     const int button = box->exec();
     // Deleted while it was open (its window went): nothing was chosen.
     if (!box)

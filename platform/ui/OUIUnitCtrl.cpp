@@ -179,6 +179,9 @@ void OUIUnitCtrl::show()
         return;
     m_shownText = m_indeterminate ? QString() : OCUnit(m_value, m_unit).Format(GetShownUnit(), m_minDec, m_maxDec);
     m_edit->setText(m_shownText);
+    // A value too long for a narrow field reads from its start, where its digits are, while nobody types in it.
+    if (!m_edit->hasFocus())
+        m_edit->setCursorPosition(0);
 }
 
 void OUIUnitCtrl::notify(int code)

@@ -108,6 +108,31 @@ bool ClearOf(const CConnectorDo& connector, const CRect& first, const CRect& sec
     return true;
 }
 
+// Three rectangles drawn with Tools > Tool Select > Rectangle: a at the top left, b below a's right and starting
+// at bLeft of the page's width, c below a; then the right-angle connector tool is made current (the first kind
+// command makes the tool current, the second gives it its kind). Null rectangles when they were not all made.
+struct Rectangles {
+    CPtr<CBaseDo> a;
+    CPtr<CBaseDo> b;
+    CPtr<CBaseDo> c;
+};
+
+Rectangles DrawRectanglesToConnect(mainjob::Gestures& person, CVantilDoc& project, double bLeft)
+{
+    if (!person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}))
+        return {};
+    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
+    person.DragOnPage(person.OnPage(bLeft, 0.5), person.OnPage(bLeft + 0.2, 0.7));
+    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.25, 0.85));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    if (!layer || layer->GetObjectCount() != 3)
+        return {};
+    for (int kind = 0; kind < 2; ++kind)
+        if (!person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}))
+            return {};
+    return {layer->GetObject(0), layer->GetObject(1), layer->GetObject(2)};
+}
+
 } // namespace
 
 TEST(MainJob, TwoRectanglesJoinedByAConnectorThatFollowsThemThroughUndo)
@@ -789,17 +814,11 @@ TEST(MainJob, AConnectorToolShowsItsPointsAndARightAngleKeepsOffItsRectangles)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
 
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
-    person.DragOnPage(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4));
-    person.DragOnPage(person.OnPage(0.35, 0.5), person.OnPage(0.55, 0.7));
-    person.DragOnPage(person.OnPage(0.1, 0.7), person.OnPage(0.25, 0.85));
-    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
-    ASSERT_EQ(layer->GetObjectCount(), 3);
-    const CPtr<CBaseDo> a = layer->GetObject(0);
-    const CPtr<CBaseDo> b = layer->GetObject(1);
-    const CPtr<CBaseDo> c = layer->GetObject(2);
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
-    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    const Rectangles drawn = DrawRectanglesToConnect(person, project, 0.35);
+    ASSERT_TRUE(drawn.a && drawn.b && drawn.c);
+    const CPtr<CBaseDo>& a = drawn.a;
+    const CPtr<CBaseDo>& b = drawn.b;
+    const CPtr<CBaseDo>& c = drawn.c;
     CVantilView& view = *person.View();
 
     // Over a's right side midpoint: a's other points show and the prompt offers to start there.
@@ -873,3 +892,85 @@ TEST(MainJob, AConnectorToolShowsItsPointsAndARightAngleKeepsOffItsRectangles)
     EXPECT_TRUE(ClearOf(*connector, BoxOf(a), BoxOf(b)));
 }
 
+
+// The connector tool mends the connectors it meets without a change of tool: over a connector alone a click
+// selects it and its bend drags as with the node tool; over its end, where the end's rectangle lies too, a press
+// would start a new connector and the prompt offers Ctrl, with which the end drags onto another rectangle.
+TEST(MainJob, TheConnectorToolEditsTheConnectorUnderTheMouse)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    const Rectangles drawn = DrawRectanglesToConnect(person, project, 0.55);
+    ASSERT_TRUE(drawn.a && drawn.b && drawn.c);
+    const CPtr<CBaseDo>& a = drawn.a;
+    const CPtr<CBaseDo>& b = drawn.b;
+    const CPtr<CBaseDo>& c = drawn.c;
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    CVantilView& view = *person.View();
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->GetEndObject(1), b);
+    const auto toolName = [&] { return view.GetMouseTool()->GetToolClassName(); };
+    ASSERT_EQ(toolName(), QStringLiteral("CConnectorMt"));
+
+    // Nothing selected: over the connector's line, away from the rectangles, a click selects it and draws nothing.
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
+    ASSERT_TRUE(project.GetSelection()->IsEmpty());
+    O2DArrayPoint nodes;
+    connector->GetNodes(nodes, nullptr);
+    ASSERT_EQ(nodes.GetSize(), 3);
+    const CPoint onLine((nodes[0].x + nodes[1].x) / 2, (nodes[0].y + nodes[1].y) / 2);
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.HoverOnPage(person.OnSpread(onLine));
+    const QString overLine = mainjob::Prompt(app);
+    EXPECT_TRUE(overLine.contains(QStringLiteral("to select connector"))) << overLine.toStdString();
+    person.ClickOnPage(person.OnSpread(onLine));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project.GetSelection()->GetObjects().front().get(), connector.get());
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps) << "the click made no connector";
+    EXPECT_EQ(layer->GetObjectCount(), 4);
+
+    // Its bend shows and drags aside as one "Change Route" step; the tool stays.
+    person.HoverOnPage(person.OnPage(0.45, 0.1));
+    EXPECT_TRUE(mainjob::HandleAt(view, person.OnSpread(nodes[1]))) << "the bend's handle shows";
+    person.HoverOnPage(person.OnSpread(nodes[1]));
+    const QString overBend = mainjob::Prompt(app);
+    EXPECT_TRUE(overBend.contains(QStringLiteral("to move connector"))) << overBend.toStdString();
+    const CPoint dropped = nodes[1] + CPoint(-20000, -20000);
+    person.DragOnPage(person.OnSpread(nodes[1]), person.OnSpread(dropped));
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Route"));
+    EXPECT_EQ(connector->GetRouterKind(), CConnectorRouter::Manual);
+    EXPECT_EQ(layer->GetObjectCount(), 4) << "the drag made no new connector";
+    EXPECT_EQ(toolName(), QStringLiteral("CConnectorMt"));
+
+    // Over its end on b, b lies under the mouse too: a press there would start a connector, and Ctrl is offered.
+    const QPoint end = person.OnSpread(connector->GetLocation(1));
+    person.HoverOnPage(end);
+    const QString overEnd = mainjob::Prompt(app);
+    EXPECT_TRUE(overEnd.contains(QStringLiteral("to start connection"))) << overEnd.toStdString();
+    EXPECT_TRUE(overEnd.contains(QStringLiteral("Hold Ctrl for connector"))) << overEnd.toStdString();
+
+    // With Ctrl the end drags onto c: one "Change Connection" step, undone exactly.
+    const QByteArray onB = ConnectorProjectTree(project);
+    person.DragOnPage(end, person.OnSpread(ConnectionPoint(c, 0)), Qt::ControlModifier);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Change Connection"));
+    EXPECT_EQ(connector->GetEndObject(1), c);
+    EXPECT_EQ(layer->GetObjectCount(), 4);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ConnectorProjectTree(project).toStdString(), onB.toStdString());
+    EXPECT_EQ(connector->GetEndObject(1), b);
+
+    // Away from every connector the tool still draws a new one.
+    person.DragOnPage(person.OnSpread(ConnectionPoint(c, 3)), person.OnSpread(ConnectionPoint(b, 0)));
+    EXPECT_EQ(layer->GetObjectCount(), 5);
+    EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+}

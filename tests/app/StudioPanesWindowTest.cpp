@@ -60,6 +60,7 @@
 #include "platform/ui/ProfileWnd.h"
 #include "platform/ui/WinHelp.h"
 #include "support/ContextMenuChoice.h"
+#include "support/SolidPng.h"
 #include "tools/BaseMt.h"
 #include "view/PressureProfileTable.h"
 #include "view/PressureResponse.h"
@@ -83,6 +84,8 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,19 @@ protected:
     CVantilView* view = nullptr;
     ApplicationDockFarm* farm = nullptr;
 };
+
+// The width a line edit has for its text: inside its frame, its text margins and its own margin on each side.
+int TextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit).marginsRemoved(edit.textMargins());
+    constexpr int kLineEditMargin = 2;
+    return contents.width() - 2 * kLineEditMargin;
+}
 
 } // namespace
 
@@ -464,6 +480,89 @@ TEST_F(StudioWindowSession, WidthTwoHundredWithTheCentreAnchorIsOneResizeStep)
     EXPECT_EQ(project->GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Resize"));
     EXPECT_NEAR(box->GetBounds().Width(), 200, 2);
     EXPECT_NEAR(box->GetBounds().CenterPoint().x, 10050, 2);
+}
+
+// Lengths read whole in the Transform pane, from their first digit, in every unit a project may use: a box
+// 171.45 mm wide whose left edge lies 123.45 mm before the ruler's zero.
+TEST_F(StudioWindowSession, TheTransformPaneShowsWholeLengthsInEveryUnit)
+{
+    constexpr int kMillimetre = 72000 * 100 / 2540;   // document units, rounded down
+    AddBox(CRect(-12345 * kMillimetre / 100, 10000, -12345 * kMillimetre / 100 + 17145 * kMillimetre / 100, 30000));
+    auto* transform = ShowPane<TransformPane>(MivoDockFarm::kTransformPane);
+    ASSERT_NE(transform, nullptr);
+    SelectAllInView();
+    transform->SetAnchorIndex(4);
+    struct Case {
+        const char* name;
+        int unit;
+    };
+    const Case cases[] = {{"mm", OCUnit::kMillimetres}, {"cm", OCUnit::kCentimetres}, {"in", OCUnit::kInches},
+                          {"pt", OCUnit::kPoints}, {"px", OCUnit::kPixels}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int id : {TransformPane::kFieldX, TransformPane::kFieldY, TransformPane::kFieldW,
+                             TransformPane::kFieldH})
+            ASSERT_TRUE(transform->GetField(id)->SetDisplayUnit({c.unit, 1.0}));
+        transform->RefreshReadout();
+        for (const int id : {TransformPane::kFieldX, TransformPane::kFieldY, TransformPane::kFieldW,
+                             TransformPane::kFieldH}) {
+            const QLineEdit& edit = *transform->GetField(id)->GetEdit();
+            SCOPED_TRACE(edit.text().toStdString());
+            EXPECT_TRUE(edit.text().endsWith(QLatin1String(c.name)));
+            EXPECT_LE(edit.fontMetrics().horizontalAdvance(edit.text()), TextRoom(edit)) << "the value reads whole";
+            EXPECT_EQ(edit.cursorPosition(), 0) << "from its start";
+        }
+        const QString x = transform->GetField(TransformPane::kFieldX)->GetEdit()->text();
+        EXPECT_TRUE(x.startsWith(QLatin1Char('-'))) << x.toStdString();
+    }
+}
+
+// The lock beside W and H, clicked, joins them for a photo: a width typed then scales the height by the same
+// factor in one "Resize" step; clicked again, the two are free once more.
+TEST_F(StudioWindowSession, TheTransformPanesLockKeepsAPhotosProportionsWhenItsWidthIsTyped)
+{
+    QTemporaryDir dir;
+    const QString path = SaveSolidPng(dir.filePath(QStringLiteral("wide.png")), 300, 200, qRgb(40, 160, 90));
+    ASSERT_FALSE(path.isEmpty());
+    mainjob::Gestures person(*frame);
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Insert", "Photo from File"}));
+    ASSERT_EQ(answered, 1);
+    person.ClickOnPage(person.OnPage(0.2, 0.2));
+    const CPtr<CBaseDo> photo = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_TRUE(photo);
+    auto* transform = ShowPane<TransformPane>(MivoDockFarm::kTransformPane);
+    ASSERT_NE(transform, nullptr);
+    SelectAllInView();
+    ASSERT_FALSE(transform->GetAspectLock());
+    OUIUnitSpinningEdit* w = transform->GetField(TransformPane::kFieldW);
+    ASSERT_TRUE(w->SetDisplayUnit({OCUnit::kInternal, 1.0}));
+    const auto typeWidth = [&](int width) {
+        w->GetEdit()->setFocus();
+        w->GetEdit()->selectAll();
+        mainjob::TypeText(w->GetEdit(), QString::number(width));
+        mainjob::PressKey(w->GetEdit(), Qt::Key_Return);
+        mainjob::Gestures::Settle();
+    };
+
+    const CPoint lock = TransformPane::GetLockArea().CenterPoint();
+    mainjob::ClickWidget(transform->GetWidget(), QPoint(lock.x, lock.y));
+    ASSERT_TRUE(transform->GetAspectLock()) << "a click on the lock joins W and H";
+    const CRect before = photo->GetBounds();
+    const int steps = UndoSteps();
+    typeWidth(before.Width() * 2);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(project->GetCmdStack()->GetUndo()->GetDescription(100), QStringLiteral("Resize"));
+    EXPECT_NEAR(photo->GetBounds().Width(), before.Width() * 2, 4);
+    EXPECT_NEAR(photo->GetBounds().Height(), before.Height() * 2, 4) << "the height follows the width";
+
+    mainjob::ClickWidget(transform->GetWidget(), QPoint(lock.x, lock.y));
+    ASSERT_FALSE(transform->GetAspectLock()) << "a second click lets them go";
+    const CRect doubled = photo->GetBounds();
+    typeWidth(before.Width());
+    EXPECT_NEAR(photo->GetBounds().Width(), before.Width(), 4);
+    EXPECT_NEAR(photo->GetBounds().Height(), doubled.Height(), 4) << "the height stays";
 }
 
 TEST_F(StudioWindowSession, AnAngleSliderDragIsOneRotateStep)

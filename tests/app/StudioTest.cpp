@@ -9,6 +9,8 @@
 #include "app/MivoDockFarm.h"
 #include "app/VNTemplate.h"
 #include "document/VantilDoc.h"
+#include "panes/ColourPane.h"
+#include "panes/GraphicStylePane.h"
 #include "panes/PaneSupport.h"
 #include "panes/VNDockPane.h"
 #include "platform/ui/StaticIndicator.h"
@@ -26,6 +28,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -157,6 +161,48 @@ TEST_F(StudioSession, TheStudioShowsBesideThePageWithArrangeTransformAndAlignInO
     const std::pair<const char*, int> strips[] = {{"Align", 10}, {"Arrange", 14}, {"Layers", 10}, {"Navigator", 2}};
     for (const auto& [name, cells] : strips)
         EXPECT_EQ(LoadPaneStrip(name).size(), QSize(18 * cells, 18)) << name;
+}
+
+// The main window fits a 1366 x 768 screen with room for its title bar and a desktop panel: the docks beside
+// the page hold the window no taller, and a pane shorter than its content scrolls, so that all of it is in reach.
+TEST_F(StudioSession, TheMainWindowFitsALaptopScreenWithEveryPaneInReach)
+{
+    Start();
+    QMainWindow* window = person->Window();
+    window->showNormal();
+    constexpr int kWidth = 1366;
+    constexpr int kHeight = 700;
+    EXPECT_LE(window->minimumSizeHint().height(), kHeight);
+    EXPECT_LE(window->minimumSizeHint().width(), kWidth);
+    window->resize(kWidth, kHeight);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(window->size(), QSize(kWidth, kHeight));
+    int shown = 0;
+    int scrolled = 0;
+    for (const int id : {ColourPane::kPaneId, GraphicStylePane::kPaneId, MivoDockFarm::kArrangePane,
+                         MivoDockFarm::kTransformPane, MivoDockFarm::kAlignPane, MivoDockFarm::kLayersPane}) {
+        VNDockPane* pane = Pane(id);
+        if (!pane || !pane->IsPaneShowing())
+            continue;
+        SCOPED_TRACE(pane->GetTitle().toStdString());
+        ++shown;
+        QWidget* content = pane->GetWidget();
+        auto* scroller = qobject_cast<QScrollArea*>(Dock(id)->widget());
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_EQ(scroller->widget(), content);
+        EXPECT_GE(content->width(), content->minimumWidth()) << "the pane keeps its width";
+        // Scrolled to its end, the pane's last row is in view.
+        QScrollBar* bar = scroller->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        mainjob::Gestures::Settle();
+        const QPoint bottom = content->mapTo(scroller->viewport(), QPoint(0, content->height() - 1));
+        EXPECT_LT(bottom.y(), scroller->viewport()->height()) << "the bottom of the pane comes into view";
+        EXPECT_GE(content->height(), content->minimumHeight()) << "nothing of the pane is squeezed away";
+        scrolled += bar->maximum() > 0;
+        bar->setValue(0);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(scrolled, 0) << "at this height some pane is shorter than its content";
 }
 
 TEST_F(StudioSession, ViewStudioTabsLayersTogglesThePaneAndItsCheck)
