@@ -110,6 +110,7 @@ constexpr unsigned kIdsPendingAddressFailed = 1965;
 const QLatin1String kHelpFolderSection("DIRECTORIES");
 const QLatin1String kHelpFolderValue("Help");
 constexpr unsigned kIdsHelpNotLaunched = 61703;
+constexpr unsigned kIdsCommandLineHelp = 62601;
 
 // The context menus of menu resource 166, in the order of its sub-menus.
 constexpr UINT kPaneMenusResource = 166;
@@ -939,4 +940,9 @@ void Application::RaiseMainWindow()
 QString GetVersionText()
 {
     return OCModuleVersion::GetFullProductName();
+}
+
+QString GetHelpText()
+{
+    return LoadResString(kIdsCommandLineHelp);
 }
