@@ -73,6 +73,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QSessionManager>
 #include <QEventLoop>
 #include <QPointer>
@@ -135,6 +137,18 @@ const QLatin1String kWebSitesKey("WebSites");
 constexpr UINT kCmdConvertToStopframeAnimation = 33395;
 constexpr UINT kCmdConvertToAnimation = 33209;
 
+// The program's icon for its windows and the desktop's window list: the icon theme's "mivora", as installed
+// with the program at the desktop's sizes, else the drawing the program carries. The desktop entry's name lets a
+// Wayland desktop match the windows to it.
+void SetProgramIcon()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("mivora"));
+    if (!QApplication::windowIcon().isNull())
+        return;
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("mivora"), QIcon(QStringLiteral(":/mivora/desktop/mivora.svg"))));
+}
+
 } // namespace
 
 Application::Application() = default;
@@ -168,6 +182,7 @@ void Application::PrepareStart(const QStringList& arguments)
 BOOL Application::InitInstance()
 {
     OCInUIThreadInit();
+    SetProgramIcon();
     SetImportDefaults();
     CSplashWnd::EnableSplashScreen(m_commandLine.m_bShowSplash != FALSE);
     // A regression script makes what it needs itself.

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +28,12 @@ TEST(Application, ShowsTheMainWindowTitledWithTheProductAndEndsWhenItCloses)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->windowTitle().contains(QStringLiteral("Mivora 0.1"))) << frame->windowTitle().toStdString();
     EXPECT_TRUE(frame->isVisible());
+    // The window shows the program's icon, drawn at the size a window list asks for, and the desktop can match
+    // it to the program's desktop entry.
+    const QImage icon = frame->windowIcon().pixmap(48, 48).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_GT(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 0);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("mivora"));
     // The settings stores are open, and they live in the test's private home, not the user's.
     OCRegistry* settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
     ASSERT_NE(settings, nullptr);
