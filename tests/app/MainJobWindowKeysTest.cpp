@@ -25,12 +25,12 @@ TEST(MainJob, TheMenusShowTheDesktopsKeysBesideTheItemsTheyRun)
         const char* key;
         bool enabled;
     };
-    // Undo and Redo have nothing to take back in a new project.
+    // Undo and Redo have nothing to take back in a new project, and say so.
     const Case kCases[] = {
         {{"File", "Quit"}, "Ctrl+Q", true},
         {{"File", "Close"}, "Ctrl+W", true},
-        {{"Edit", "Undo"}, "Ctrl+Z", false},
-        {{"Edit", "Redo"}, "Ctrl+Y", false},
+        {{"Edit", "Can't Undo"}, "Ctrl+Z", false},
+        {{"Edit", "Can't Redo"}, "Ctrl+Y", false},
         {{"View", "Full Screen"}, "F11", true},
         {{"Help", "About Mivora"}, "", true},
     };
