@@ -83,7 +83,8 @@ void OCAppRegistry::Init(const QString& company, const QString& common, const QS
     m_version = version;
     m_misc = misc;
     const QString companyFolder = configFolder() + QLatin1Char('/') + company;
-    const QString settings = companyFolder + QLatin1Char('/') + product + QLatin1Char('/') + QLatin1String(kUserSettingsFileName);
+    const QString settings =
+        companyFolder + QLatin1Char('/') + product + QLatin1Char('/') + QLatin1String(kUserSettingsFileName);
     readSettingsForward(settings, version);
     m_stores[kUserSettings] = std::make_unique<OCRegistry>(settings, false);
     m_stores[kSharedUserValues] =

@@ -368,7 +368,8 @@ TEST(AppRegistry, TheUsersSettingsKeepOneNameAndTakeAnEarlierVersionsOnce)
         app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), product, QString::fromLatin1(c.running),
                   QStringLiteral("Misc"));
         from.clear();
-        app->GetRegistry(OCAppRegistry::kUserSettings)->Get(QStringLiteral("Preferences"), QStringLiteral("From"), from);
+        OCRegistry* reopened = app->GetRegistry(OCAppRegistry::kUserSettings);
+        reopened->Get(QStringLiteral("Preferences"), QStringLiteral("From"), from);
         EXPECT_EQ(from, QStringLiteral("changed"));
         for (const QString& number : c.numberedFiles) {
             OCRegistry earlier(folder + QLatin1Char('/') + number + QStringLiteral(".ini"), true);
