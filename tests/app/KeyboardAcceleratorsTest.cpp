@@ -206,6 +206,8 @@ TEST_F(KeyboardAcceleratorsTest, TheEditorsContextsHoldTheirCommandsWithTheirKey
         {kCropContext, 36106, "Larger Brush", KeyStroke{0xDD, 0}},
         {kCropContext, 36107, "Smaller Brush", KeyStroke{0xDB, 0}},
         {kCropContext, 36104, "Undo", KeyStroke{'Z', OrvexACC::kCtrl}},
+        {kCropContext, 36105, "Redo", KeyStroke{'Z', OrvexACC::kCtrl | OrvexACC::kShift}},
+        {kPhotoEditingContext, 36005, "Redo", KeyStroke{'Z', OrvexACC::kCtrl | OrvexACC::kShift}},
         {kPhotoEditingContext, 36006, "Next Photo", KeyStroke{0x22, OrvexACC::kCtrl | OrvexACC::kExtended}},
         {kPhotoEditingContext, 36001, "Zoom In", KeyStroke{0xBB, OrvexACC::kCtrl}},
     };
