@@ -73,6 +73,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QSessionManager>
 #include <QEventLoop>
 #include <QPointer>
@@ -110,6 +112,7 @@ constexpr unsigned kIdsPendingAddressFailed = 1965;
 const QLatin1String kHelpFolderSection("DIRECTORIES");
 const QLatin1String kHelpFolderValue("Help");
 constexpr unsigned kIdsHelpNotLaunched = 61703;
+constexpr unsigned kIdsCommandLineHelp = 62601;
 
 // The context menus of menu resource 166, in the order of its sub-menus.
 constexpr UINT kPaneMenusResource = 166;
@@ -133,6 +136,18 @@ const QLatin1String kWebSitesKey("WebSites");
 // The commands that turn a new project into an animation of either kind.
 constexpr UINT kCmdConvertToStopframeAnimation = 33395;
 constexpr UINT kCmdConvertToAnimation = 33209;
+
+// The program's icon for its windows and the desktop's window list: the icon theme's "mivora", as installed
+// with the program at the desktop's sizes, else the drawing the program carries. The desktop entry's name lets a
+// Wayland desktop match the windows to it.
+void SetProgramIcon()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("mivora"));
+    if (!QApplication::windowIcon().isNull())
+        return;
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("mivora"), QIcon(QStringLiteral(":/mivora/desktop/mivora.svg"))));
+}
 
 } // namespace
 
@@ -167,6 +182,7 @@ void Application::PrepareStart(const QStringList& arguments)
 BOOL Application::InitInstance()
 {
     OCInUIThreadInit();
+    SetProgramIcon();
     SetImportDefaults();
     CSplashWnd::EnableSplashScreen(m_commandLine.m_bShowSplash != FALSE);
     // A regression script makes what it needs itself.
@@ -939,4 +955,9 @@ void Application::RaiseMainWindow()
 QString GetVersionText()
 {
     return OCModuleVersion::GetFullProductName();
+}
+
+QString GetHelpText()
+{
+    return LoadResString(kIdsCommandLineHelp);
 }

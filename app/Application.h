@@ -307,3 +307,5 @@ private:
 
 // The text `mivora --version` prints: the product name and its version.
 QString GetVersionText();
+// What `mivora --help` prints: how the program is started and every switch it reads.
+QString GetHelpText();

@@ -1,5 +1,7 @@
 #include "app/ApplicationCommandLineParser.h"
 
+#include <QUrl>
+
 void ApplicationCommandLineParser::ParseParam(const QString& param, BOOL isSwitch, BOOL isLast)
 {
     // The value a regression switch waits for is taken whole, whatever it looks like.
@@ -38,6 +40,12 @@ void ApplicationCommandLineParser::ParseParam(const QString& param, BOOL isSwitc
                 CCommandLineInfo::ParseParam(QString(), FALSE, TRUE);
             return;
         }
+    }
+    // A file manager may hand over a file as its address; the file itself is what opens.
+    const QUrl address(param);
+    if (!isSwitch && address.isLocalFile()) {
+        CCommandLineInfo::ParseParam(address.toLocalFile(), isSwitch, isLast);
+        return;
     }
     CCommandLineInfo::ParseParam(param, isSwitch, isLast);
 }

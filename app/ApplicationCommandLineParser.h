@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: the platform's reading plus the program's own switches "regression", "wizard" and
 // "ipc" (any case), which nothing else sees. In regression mode the argument after "regression" is the script to
-// run, "output" names the folder its results go to and "record" the script file a recording goes to.
+// run, "output" names the folder its results go to and "record" the script file a recording goes to. A file given
+// as a file:// address is taken as its path.
 #include "platform/ui/CommandLineInfo.h"
 
 class ApplicationCommandLineParser : public CCommandLineInfo {

@@ -67,6 +67,7 @@ constexpr UINT kFrameRegressionTab = 2623;
 constexpr UINT kFrameRegressionRecordTab = 2672;
 constexpr UINT kFrameShowRegressionTab = 2635;
 constexpr UINT kFrameAppExit = 57665;
+constexpr UINT kFrameFullScreen = 62600;
 // The View menu's bar switches: the command is the bar's caption string.
 constexpr UINT kFrameStandardBarToggle = 40001;
 constexpr UINT kFrameContextBarToggle = 40004;
@@ -108,6 +109,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(kFrameRegressionRecordTab, &CMainFrame::OnUpdateRegressionPane)
     ON_COMMAND(kFrameShowRegressionTab, &CMainFrame::OnShowRegressionPane)
     ON_COMMAND(kFrameAppExit, &CMainFrame::OnAppExit)
+    ON_COMMAND(kFrameFullScreen, &CMainFrame::OnToggleFullScreen)
+    ON_UPDATE_COMMAND_UI(kFrameFullScreen, &CMainFrame::OnUpdateToggleFullScreen)
     ON_COMMAND_RANGE(kFrameStandardBarToggle, kFrameStandardBarToggle, &CMainFrame::OnToggleBar)
     ON_COMMAND_RANGE(kFrameContextBarToggle, kFrameContextBarToggle, &CMainFrame::OnToggleBar)
     ON_UPDATE_COMMAND_UI_RANGE(kFrameStandardBarToggle, kFrameStandardBarToggle, &CMainFrame::OnUpdateToggleBar)
@@ -455,8 +458,24 @@ void CMainFrame::OnUpdateToggleBar(CCmdUI* cmdUI)
 
 void CMainFrame::OnAppExit()
 {
-    // Exit closes the main window, which asks about unsaved projects first.
+    // Quit closes the main window, which asks about unsaved projects first.
     SendMessage(WM_CLOSE);
+}
+
+void CMainFrame::OnToggleFullScreen()
+{
+    QWidget* window = GetWidget() ? GetWidget()->window() : nullptr;
+    if (!window)
+        return;
+    // Only the full-screen state flips: a maximised window comes back maximised.
+    window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
+}
+
+void CMainFrame::OnUpdateToggleFullScreen(CCmdUI* ui)
+{
+    const QWidget* window = GetWidget() ? GetWidget()->window() : nullptr;
+    ui->Enable(window != nullptr);
+    ui->SetCheck(window && window->isFullScreen() ? 1 : 0);
 }
 
 std::unique_ptr<ApplicationDockFarm> CMainFrame::CreateDockFarm()

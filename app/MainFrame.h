@@ -127,6 +127,9 @@ protected:
     void OnUpdateRegressionPane(CCmdUI* ui);
     void OnShowRegressionPane();
     void OnAppExit();
+    // Full Screen: the window covers its screen without its frame, and goes back as it was (maximised or not).
+    void OnToggleFullScreen();
+    void OnUpdateToggleFullScreen(CCmdUI* ui);
     void OnToggleBar(UINT id);
     void OnUpdateToggleBar(CCmdUI* cmdUI);
     CXTPToolBar* barOfToggle(UINT id) const;

@@ -52,6 +52,10 @@ int main(int argc, char** argv)
             std::printf("%s\n", qUtf8Printable(GetVersionText()));
             return 0;
         }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s\n", qUtf8Printable(GetHelpText()));
+            return 0;
+        }
     }
     if (RunsRegressionScriptHeadless(argc, argv))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,12 +1,11 @@
 #include "assets/AssetPackFolders.h"
 
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 QString GetUserPackFolder()
 {
@@ -17,14 +16,10 @@ QString GetUserPackFolder()
     registry->LocalGet(QStringLiteral("Directories"), QStringLiteral("Assets"), folder);
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        return folder;
+    // Until the person names a folder, the packs stay in the program's data folder: nothing is made in their
+    // documents without asking, and nothing is stored, so that a folder they choose later wins.
     const QString name = LoadResString(547);
     if (name.isEmpty())
-        return documents;
-    const QString packs = QDir(documents).filePath(name);
-    QDir().mkpath(packs);
-    registry->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), packs);
-    return packs;
+        return OCAppUserFile::Instance()->GetUserFolder();
+    return OCAppUserFile::Instance()->GetUserFolderName(name, true);
 }

@@ -1,7 +1,8 @@
 # cmake --install <build> [--prefix <prefix>]: the program as a desktop finds it. The program goes to bin/, the
 # program's own shared libraries to lib/mivora (found through the run path, relative to the program), its install
 # folder to share/<product> (the program finds it from its own place, as in the build folder), and for the
-# desktop a .desktop entry, the .mivo file type for shared-mime-info and the icons in the hicolor theme.
+# desktop a .desktop entry, the software centres' metainfo, the .mivo file type for shared-mime-info and the icons
+# in the hicolor theme (the drawings and PNG pictures of them).
 include(GNUInstallDirs)
 set(MIVORA_LIBRARY_DESTINATION ${CMAKE_INSTALL_LIBDIR}/mivora)
 
@@ -51,3 +52,6 @@ install(FILES ${desktop}/mivora-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mi
 install(FILES ${desktop}/mivora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${desktop}/application-x-mivora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+install(DIRECTORY ${MIVORA_DESKTOP_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${desktop}/mivora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME org.mivora.Mivora.metainfo.xml)

@@ -79,7 +79,7 @@ foreach(package ScriptApi ScriptCommands)
 endforeach()
 
 # The string table, version information, icons and the web page scripts travel inside the model; the dialog layouts inside the
-# interface, with the menus and the accelerator tables.
+# interface, with the menus, the accelerator tables and the program's own icon for its windows.
 file(GLOB_RECURSE MIVORA_MODEL_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/strings/* ${PROJECT_SOURCE_DIR}/resources/icons/*
      ${PROJECT_SOURCE_DIR}/resources/web/*
@@ -88,7 +88,8 @@ qt_add_resources(mivora_model mivora_model_resources PREFIX "/mivora" BASE ${PRO
                  FILES ${MIVORA_MODEL_RESOURCE_FILES})
 file(GLOB_RECURSE MIVORA_INTERFACE_RESOURCE_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources/dialogs/*
-     ${PROJECT_SOURCE_DIR}/resources/menus/* ${PROJECT_SOURCE_DIR}/resources/accelerators/*)
+     ${PROJECT_SOURCE_DIR}/resources/menus/* ${PROJECT_SOURCE_DIR}/resources/accelerators/*
+     ${PROJECT_SOURCE_DIR}/resources/desktop/mivora.svg)
 qt_add_resources(mivora_interface mivora_interface_resources PREFIX "/mivora" BASE ${PROJECT_SOURCE_DIR}/resources
                  FILES ${MIVORA_INTERFACE_RESOURCE_FILES})
 
@@ -144,6 +145,25 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mivora_skin DEPENDS ${MIVORA_SKIN})
 add_dependencies(mivora mivora_skin)
+
+# The desktop's PNG icons (the program's and its file type's), drawn from their SVG drawings with Qt SVG at the icon
+# theme's fixed sizes into desktop-icons/<size>/<context>/; installed beside the drawings.
+add_executable(mivora_desktopicons ${PROJECT_SOURCE_DIR}/cmake/tools/DesktopIcons.cpp)
+target_link_libraries(mivora_desktopicons PRIVATE Qt6::Gui Qt6::Svg)
+set(MIVORA_DESKTOP_ICONS ${CMAKE_BINARY_DIR}/desktop-icons)
+set(MIVORA_DESKTOP_ICONS_STAMP ${CMAKE_BINARY_DIR}/desktop-icons.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_DESKTOP_ICONS_STAMP}
+  COMMAND mivora_desktopicons ${PROJECT_SOURCE_DIR}/resources/desktop/mivora.svg apps mivora ${MIVORA_DESKTOP_ICONS}
+  COMMAND mivora_desktopicons ${PROJECT_SOURCE_DIR}/resources/desktop/application-x-mivora.svg mimetypes
+          application-x-mivora ${MIVORA_DESKTOP_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_DESKTOP_ICONS_STAMP}
+  DEPENDS mivora_desktopicons ${PROJECT_SOURCE_DIR}/resources/desktop/mivora.svg
+          ${PROJECT_SOURCE_DIR}/resources/desktop/application-x-mivora.svg
+  COMMENT "Drawing the desktop's icons"
+  VERBATIM)
+add_custom_target(mivora_desktop_icons DEPENDS ${MIVORA_DESKTOP_ICONS_STAMP})
+add_dependencies(mivora mivora_desktop_icons)
 
 # The installation's page-type folder: its XML files and intro page, and the template projects they name, written
 # by a small tool with the program's own saver from resources/pagetypes/templates.txt.

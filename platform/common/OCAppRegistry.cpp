@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QVersionNumber>
 
 namespace {
 
@@ -17,6 +21,45 @@ QString defaultInstallFolder(const QString& product)
 {
     const QString programFolder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir::cleanPath(programFolder + QStringLiteral("/../share/") + product);
+}
+
+// The settings file an earlier version kept under its own number ("0.1.ini") beside where the user's settings now
+// live: the newest one not newer than this version; empty when there is none.
+QString olderVersionsSettings(const QString& folder, const QString& version)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+(?:\\.\\d+)*)\\.ini$"));
+    const QVersionNumber running = QVersionNumber::fromString(version);
+    QString newest;
+    QVersionNumber newestVersion;
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = numbered.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QVersionNumber found = QVersionNumber::fromString(match.captured(1));
+        if ((!running.isNull() && found > running) || (!newest.isEmpty() && found <= newestVersion))
+            continue;
+        newest = QDir(folder).filePath(name);
+        newestVersion = found;
+    }
+    return newest;
+}
+
+// A first start under the one settings name takes the settings an earlier version left, once: the copy is made
+// beside and renamed into place, so that a start cut short never leaves half a file, and the earlier version keeps
+// its own file.
+void readSettingsForward(const QString& settingsPath, const QString& version)
+{
+    const QFileInfo settings(settingsPath);
+    if (settings.exists())
+        return;
+    const QString older = olderVersionsSettings(settings.absolutePath(), version);
+    if (older.isEmpty())
+        return;
+    const QString part = settingsPath + QStringLiteral(".part");
+    QFile::remove(part);
+    if (QFile::copy(older, part) && !QFile::rename(part, settingsPath))
+        QFile::remove(part);
 }
 
 } // namespace
@@ -40,8 +83,10 @@ void OCAppRegistry::Init(const QString& company, const QString& common, const QS
     m_version = version;
     m_misc = misc;
     const QString companyFolder = configFolder() + QLatin1Char('/') + company;
-    m_stores[kUserSettings] = std::make_unique<OCRegistry>(
-        companyFolder + QLatin1Char('/') + product + QLatin1Char('/') + version + QStringLiteral(".ini"), false);
+    const QString settings =
+        companyFolder + QLatin1Char('/') + product + QLatin1Char('/') + QLatin1String(kUserSettingsFileName);
+    readSettingsForward(settings, version);
+    m_stores[kUserSettings] = std::make_unique<OCRegistry>(settings, false);
     m_stores[kSharedUserValues] =
         std::make_unique<OCRegistry>(companyFolder + QLatin1Char('/') + common + QStringLiteral(".ini"), false);
     openInstallStores();

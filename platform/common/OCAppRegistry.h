@@ -1,6 +1,8 @@
 #pragma once
 // The program's settings stores, by kind:
-//   0 the user's settings           $XDG_CONFIG_HOME/<company>/<product>/<version>.ini
+//   0 the user's settings           $XDG_CONFIG_HOME/<company>/<product>/settings.ini, one name for every version:
+//     where it is missing, the newest <version>.ini there that is not newer than the running version (the name
+//     earlier versions used) is copied to it once, and left as it was
 //   2 the installation's values     <install folder>/install.ini, read-only
 //   4 the user's values shared by the company's programs   $XDG_CONFIG_HOME/<company>/<common>.ini
 //   5 the installation's shared values   <install folder>/common.ini, read-only
@@ -19,6 +21,8 @@ public:
     static constexpr int kInstallValues = 2;
     static constexpr int kSharedUserValues = 4;
     static constexpr int kSharedInstallValues = 5;
+    // The user's settings file in its folder.
+    static constexpr const char* kUserSettingsFileName = "settings.ini";
 
     // The process's stores; never null. Any thread.
     static OCAppRegistry* Instance();

@@ -305,6 +305,7 @@ const OrvexACC::EditorDefaultKey kCutterKeys[] = {
     {CBackgroundCutter::ZoomToFit, '0', OrvexACC::kCtrl},
     {CBackgroundCutter::UndoStep, 'Z', OrvexACC::kCtrl},
     {CBackgroundCutter::RedoStep, 'Y', OrvexACC::kCtrl},
+    {CBackgroundCutter::RedoStep, 'Z', OrvexACC::kCtrl | OrvexACC::kShift},   // the desktop's redo, beside Ctrl+Y
     {CBackgroundCutter::BrushLarger, 0xDD, 0},    // ]
     {CBackgroundCutter::BrushSmaller, 0xDB, 0},   // [
 };

@@ -143,12 +143,16 @@ int runQtDialog(OCFileDialog& dialog)
     qt.setFileMode(modeFor(dialog.GetFlags(), dialog.GetKind()));
     QFileDialog::Options options = optionsFor(dialog.GetFlags(), dialog.GetKind());
     const bool open = dialog.GetKind() == OCFileDialog::KindOpen;
-    // The pane, the box and the type-change handling need Qt's own dialog.
-    options |= QFileDialog::DontUseNativeDialog;
+    QWidget* pane = open ? dialog.CreatePreviewPane(&qt) : nullptr;
+    const bool provided = open && !pane && dialog.GetPreviewProvider();
+    const bool ownWidgets = pane || provided || !dialog.GetCheckBoxText().isEmpty();
+    // Qt builds its own dialog's widgets when this option is set, so it is decided before anything is added.
+    if (OCFileDialog::NeedsOwnQtDialog(ownWidgets, QGuiApplication::platformName()))
+        options |= QFileDialog::DontUseNativeDialog;
     qt.setOptions(options);
-    if (QWidget* pane = open ? dialog.CreatePreviewPane(&qt) : nullptr)
+    if (pane)
         addOwnPreviewPane(qt, dialog, pane);
-    else if (open && dialog.GetPreviewProvider())
+    else if (provided)
         addPreviewPane(qt, dialog.GetPreviewProvider());
     if (!dialog.GetDefaultExt().isEmpty())
         qt.setDefaultSuffix(dialog.GetDefaultExt());
@@ -407,6 +411,11 @@ QString OCFileDialog::AddDefaultExtension(const QString& path, const QString& ex
     if (fileName.lastIndexOf(QLatin1Char('.')) > 0)
         return name;
     return name + QLatin1Char('.') + bare;
+}
+
+bool OCFileDialog::NeedsOwnQtDialog(bool holdsOwnWidgets, const QString& platformName)
+{
+    return holdsOwnWidgets || platformName == QLatin1String("offscreen");
 }
 
 QString OCFileDialog::ToQtNameFilter(const FilterEntry& entry)

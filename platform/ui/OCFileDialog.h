@@ -1,9 +1,9 @@
 #pragma once
 // OCFileDialog: the file chooser for opening and saving. Filters come as "description|patterns|...||" with
-// patterns ';'-separated; a save adds the default extension to a bare name. The chooser is Qt's own QFileDialog
-// (never the desktop's, so that the program's additions and type-change handling work everywhere) while
-// the interactive responder is installed; otherwise the question goes to the installed responder and nothing
-// is chosen. Tests install their own chooser to answer with names.
+// patterns ';'-separated; a save adds the default extension to a bare name. While the interactive responder is
+// installed the chooser is a QFileDialog: the desktop's own where one runs, Qt's widget dialog where the program adds
+// widgets of its own (see NeedsOwnQtDialog); otherwise the question goes to the installed responder and nothing is
+// chosen. Tests install their own chooser to answer with names.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -115,6 +115,11 @@ public:
     static QString AddDefaultExtension(const QString& path, const QString& ext);
     // The entry as a Qt name filter: "Description (*.a *.b)"; "*.*" matches every file.
     static QString ToQtNameFilter(const FilterEntry& entry);
+    // Whether a chooser must be Qt's own widget dialog rather than the desktop's: when it holds widgets of ours (a
+    // preview pane, a check box), which the desktop's dialog cannot, and on the offscreen platform, where the
+    // dialog is answered through its widgets. Elsewhere Qt shows the desktop's dialog where its platform theme has
+    // one (a portal, KDE's or GTK's) and its own otherwise. Folder choosers follow the same rule.
+    static bool NeedsOwnQtDialog(bool holdsOwnWidgets, const QString& platformName);
 
     // A pane of the dialog's own beside the list of an open dialog, in place of the provider's picture (the
     // dialog is then Qt's own, which owns the pane while it shows); null for none.

@@ -3,10 +3,12 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <utility>
 
@@ -31,8 +33,10 @@ int OUIBrowseForFolder::DoModal()
     if (const Chooser& chooser = installedFolderChooser()) {
         answer = chooser(*this);
     } else if (dynamic_cast<OCQtMessageResponder*>(&OCGetResponder())) {
-        const QString chosen = QFileDialog::getExistingDirectory(m_parent, m_title, m_folder,
-                                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+        if (OCFileDialog::NeedsOwnQtDialog(false, QGuiApplication::platformName()))
+            options |= QFileDialog::DontUseNativeDialog;
+        const QString chosen = QFileDialog::getExistingDirectory(m_parent, m_title, m_folder, options);
         if (!chosen.isEmpty()) {
             m_folder = chosen;
             answer = IDOK;

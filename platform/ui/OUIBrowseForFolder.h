@@ -1,7 +1,7 @@
 #pragma once
-// OUIBrowseForFolder: asks for a folder. Qt's own folder chooser while the interactive responder is installed;
-// otherwise the question goes to the installed responder and nothing is chosen. Tests install their own chooser
-// to answer with a folder.
+// OUIBrowseForFolder: asks for a folder. While the interactive responder is installed, the desktop's folder chooser
+// where one runs and Qt's own otherwise (as OCFileDialog::NeedsOwnQtDialog decides); without it the question goes to
+// the installed responder and nothing is chosen. Tests install their own chooser to answer with a folder.
 #include <QString>
 #include <QtGlobal>
 

@@ -81,9 +81,11 @@ bool isTextEditingKey(const KeyStroke& key)
     const UINT vk = key.vk;
     if (!(key.modifiers & kAlt) && (vk == 0x08 || vk == 0x2E || vk == 0x0D || (vk >= 0x21 && vk <= 0x28)))
         return true;
-    // The standard clipboard and undo keys of a text field.
+    // The standard clipboard and undo keys of a text field (redo is Ctrl+Y or Ctrl+Shift+Z).
     if ((key.modifiers & ~kExtended) == kCtrl)
         return vk == 'A' || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z' || vk == 'Y' || vk == 0x2D;
+    if ((key.modifiers & ~kExtended) == (kCtrl | kShift))
+        return vk == 'Z';
     return (key.modifiers & ~kExtended) == kShift && (vk == 0x2D || vk == 0x2E);
 }
 
@@ -141,9 +143,11 @@ bool textFieldTakes(const QWidget* widget, const KeyStroke& key)
 {
     if (!isTextField(widget) || !isTextEditingKey(key))
         return false;
-    if ((key.modifiers & ~kExtended) != kCtrl || (key.vk != 'Z' && key.vk != 'Y'))
+    const int held = key.modifiers & ~kExtended;
+    const bool undo = held == kCtrl && key.vk == 'Z';
+    const bool redo = (held == kCtrl && key.vk == 'Y') || (held == (kCtrl | kShift) && key.vk == 'Z');
+    if (!undo && !redo)
         return true;
-    const bool undo = key.vk == 'Z';
     if (const QLineEdit* line = lineOfField(widget)) {
         if (!hasUncommittedTyping(*line))
             return false;

@@ -872,8 +872,9 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
     placement->showCmd = m_widget->isMinimized() ? UINT(SW_SHOWMINIMIZED)
                          : maximised             ? UINT(SW_SHOWMAXIMIZED)
                                                  : UINT(SW_SHOWNORMAL);
-    // A maximised or minimised window remembers where it goes back to; one maximised only in name is where it is.
-    const bool elsewhere = m_widget->isMinimized() || maximised;
+    // A maximised, minimised or full-screen window remembers where it goes back to; one maximised only in name is
+    // where it is.
+    const bool elsewhere = m_widget->isMinimized() || maximised || m_widget->isFullScreen();
     const QRect normal = elsewhere && m_widget->isWindow() && !m_widget->normalGeometry().isEmpty()
                              ? m_widget->normalGeometry()
                              : m_widget->geometry();

@@ -282,6 +282,7 @@ const OrvexACC::EditorDefaultKey kEditorKeys[] = {
     {ZazodUvu::ZoomToFit, '0', OrvexACC::kCtrl},
     {ZazodUvu::UndoStep, 'Z', OrvexACC::kCtrl},
     {ZazodUvu::RedoStep, 'Y', OrvexACC::kCtrl},
+    {ZazodUvu::RedoStep, 'Z', OrvexACC::kCtrl | OrvexACC::kShift},   // the desktop's redo, beside Ctrl+Y
     // With Ctrl, so that Page Up and Page Down still move the sliders.
     {ZazodUvu::NextPhoto, 0x22, OrvexACC::kCtrl},       // Ctrl+Page Down
     {ZazodUvu::PreviousPhoto, 0x21, OrvexACC::kCtrl},   // Ctrl+Page Up

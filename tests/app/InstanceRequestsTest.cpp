@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -375,8 +376,12 @@ TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheCommandLine)
     const QString card = dir.filePath(QStringLiteral("card.mivo"));
     const QString pack = dir.filePath(QStringLiteral("Flowers.PACK"));
     const QString other = dir.filePath(QStringLiteral("b.mivo"));
-    for (const QString& path : {card, pack, other})
+    const QString spaced = dir.filePath(QStringLiteral("my card #2.mivo"));
+    for (const QString& path : {card, pack, other, spaced})
         WriteAll(path, QByteArray("x"));
+    // File managers hand over addresses as well as paths.
+    const QString address = QUrl::fromLocalFile(card).toString();
+    const QString spacedAddress = QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded);
     const QString missing = dir.filePath(QStringLiteral("gone.mivo"));
     const QString relative = QDir::current().relativeFilePath(card);
     using Kind = ShellRequest::Kind;
@@ -397,6 +402,11 @@ TEST(ShellRequest, ReadsTheFileAndWhatToDoWithItFromTheCommandLine)
         {{"mivora", "-P", card}, Kind::Print, {card}},
         {{"mivora", card, "-p"}, Kind::Print, {card}},
         {{"mivora", "/pt", card, "Printer", "Driver", "Port"}, Kind::Print, {card}},
+        {{"mivora", address}, Kind::Open, {card}},
+        {{"mivora", spacedAddress}, Kind::Open, {spaced}},
+        {{"mivora", "-p", address}, Kind::Print, {card}},
+        {{"mivora", QUrl::fromLocalFile(missing).toString()}, Kind::New, {}},
+        {{"mivora", "https://example.org/card.mivo"}, Kind::New, {}},
         {{"mivora", pack}, Kind::ImportPacks, {pack}},
         {{"mivora", "-p", pack}, Kind::ImportPacks, {pack}},
         {{"mivora", card, other}, Kind::Open, {card}},

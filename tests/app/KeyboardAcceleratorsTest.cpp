@@ -90,7 +90,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
         for (const auto& def : group.defs)
             EXPECT_TRUE(def.GetIdentifier().startsWith(QStringLiteral("Menus and Toolbars_")));
     }
-    EXPECT_EQ(rows, 210U);
+    EXPECT_EQ(rows, 211U);
     // A command in two contexts has a definition in each.
     EXPECT_NE(contexts[0]->FindAcceleratorByCommand(32904), nullptr);
     EXPECT_NE(contexts[1]->FindAcceleratorByCommand(32904), nullptr);
@@ -100,7 +100,7 @@ TEST_F(KeyboardAcceleratorsTest, ContextsAreBuiltFromTheTables)
 TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommands)
 {
     ASSERT_NE(LoadAccelerators(1), nullptr);
-    EXPECT_EQ(CopyAcceleratorTable(LoadAccelerators(1), nullptr, 0), 92);
+    EXPECT_EQ(CopyAcceleratorTable(LoadAccelerators(1), nullptr, 0), 96);
     EXPECT_EQ(CopyAcceleratorTable(LoadAccelerators(12229), nullptr, 0), 6);
 
     MivoKeyboardAccelerators accelerators(&main);
@@ -110,6 +110,11 @@ TEST_F(KeyboardAcceleratorsTest, ResourceKeysBecomeDefaultsOnlyForDefinedCommand
     EXPECT_EQ(OrvexACC::GetKeys(1, 32902), (Keys{{'I', OrvexACC::kCtrl}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32796), (Keys{{0x28, 11}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 57643), (Keys{{'Z', OrvexACC::kCtrl}, {0x08, OrvexACC::kAlt}}));
+    // Redo has the desktop's Ctrl+Shift+Z after its own Ctrl+Y, which the menus show.
+    EXPECT_EQ(OrvexACC::GetKeys(0, 57644), (Keys{{'Y', OrvexACC::kCtrl}, {'Z', OrvexACC::kCtrl | OrvexACC::kShift}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 57665), (Keys{{'Q', OrvexACC::kCtrl}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 57602), (Keys{{'W', OrvexACC::kCtrl}}));
+    EXPECT_EQ(OrvexACC::GetKeys(0, 62600), (Keys{{0x7A, 0}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32803), (Keys{{'Z', 0}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 32799), (Keys{{'R', 0}}));
     EXPECT_EQ(OrvexACC::GetKeys(0, 2538), (Keys{{'T', OrvexACC::kShift}}));
@@ -170,6 +175,15 @@ TEST_F(KeyboardAcceleratorsTest, KeysReachTheMainWindowPerContext)
         {0, Qt::Key_Return, Qt::AltModifier, 2512},
         {1, Qt::Key_Return, Qt::AltModifier, 0},
         {4, Qt::Key_S, ctrl, 57603},
+        // The desktop's keys: Quit, Close, Redo beside Ctrl+Y, Full Screen; while text is edited as well.
+        {0, Qt::Key_Q, ctrl, 57665},
+        {0, Qt::Key_W, ctrl, 57602},
+        {0, Qt::Key_Z, ctrl | Qt::ShiftModifier, 57644},
+        {0, Qt::Key_Y, ctrl, 57644},
+        {0, Qt::Key_F11, Qt::NoModifier, 62600},
+        {1, Qt::Key_Z, ctrl | Qt::ShiftModifier, 57644},
+        {1, Qt::Key_W, ctrl, 57602},
+        {1, Qt::Key_F11, Qt::NoModifier, 62600},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(::testing::Message() << "context " << c.context << " key " << c.key);
@@ -192,6 +206,8 @@ TEST_F(KeyboardAcceleratorsTest, TheEditorsContextsHoldTheirCommandsWithTheirKey
         {kCropContext, 36106, "Larger Brush", KeyStroke{0xDD, 0}},
         {kCropContext, 36107, "Smaller Brush", KeyStroke{0xDB, 0}},
         {kCropContext, 36104, "Undo", KeyStroke{'Z', OrvexACC::kCtrl}},
+        {kCropContext, 36105, "Redo", KeyStroke{'Z', OrvexACC::kCtrl | OrvexACC::kShift}},
+        {kPhotoEditingContext, 36005, "Redo", KeyStroke{'Z', OrvexACC::kCtrl | OrvexACC::kShift}},
         {kPhotoEditingContext, 36006, "Next Photo", KeyStroke{0x22, OrvexACC::kCtrl | OrvexACC::kExtended}},
         {kPhotoEditingContext, 36001, "Zoom In", KeyStroke{0xBB, OrvexACC::kCtrl}},
     };

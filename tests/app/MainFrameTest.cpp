@@ -756,6 +756,25 @@ TEST_F(MainWindowSession, ClosingStoresThePlaceTheNextStartOpensAt)
     EXPECT_EQ(app->m_nCmdShow, SW_SHOWNORMAL);
 }
 
+// A window closed full screen opens next time where it stood before it went full screen.
+TEST_F(MainWindowSession, ClosingFullScreenStoresThePlaceTheWindowHadBefore)
+{
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(60, 40, 500, 300);
+    const RECT placed = FramePlacementOf(*frame).rcNormalPosition;
+    frame->SendMessage(WM_COMMAND, 62600);
+    ASSERT_TRUE(frame->GetMainWindow()->isFullScreen());
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(frame->GetSafeHwnd(), nullptr);
+    Stop();
+
+    const MainWindowPlacement stored = ReadMainWindowPlacement();
+    ASSERT_TRUE(stored.stored);
+    EXPECT_EQ(stored.placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(stored.placement.rcNormalPosition, placed) << "not the whole screen";
+}
+
 TEST_F(MainWindowSession, AStoredMaximisedPlacementOpensMaximisedWithoutPuttingTheWindowAtItsNormalPlace)
 {
     StoreFramePlacementBytes(FramePlacementBytes(SW_SHOWMAXIMIZED, RECT{30, 20, 330, 220}));

@@ -5,12 +5,17 @@
 #include "assets/AssetPackManager.h"
 #include "objects/BaseDo.h"
 #include "assets/ContentAssetTables.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -336,4 +341,40 @@ TEST(AssetPackManager, PackCopiedSlowlyIntoWatchedFolderAppearsOnce)
     EXPECT_EQ(manager.FindPack(QStringLiteral("Slow"))->GetScrapTable(false)->GetCount(), 5u);
     manager.StopFileSystemWatchers();
     AssetPackManager::SetPacksAddedNotifier({});
+}
+
+// The person's own pack folder: the one they named while it exists; otherwise "My Bravanes" in the program's data
+// folder, made there, never in their documents, and not written into their settings.
+TEST(AssetPackManager, TheUsersPackFolderStaysInTheDataFolderUntilTheyNameOne)
+{
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("PackFolders"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    OCRegistry& settings = *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    const QString inData = OCAppUserFile::Instance()->GetUserFolder() + QStringLiteral("/My Bravanes");
+    struct Case {
+        const char* name;
+        QString setting;   // "Directories"/"Assets"; empty: none
+        QString expected;
+        bool stored;       // the setting is still there afterwards
+    };
+    const Case kCases[] = {
+        {"never named", QString(), inData, false},
+        {"named and there", chosen.path(), chosen.path(), true},
+        {"named but gone", chosen.path() + QStringLiteral("/gone"), inData, true},
+    };
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        settings.DeleteKey(QStringLiteral("Directories"));
+        if (!c.setting.isEmpty())
+            ASSERT_TRUE(settings.Set(QStringLiteral("Directories"), QStringLiteral("Assets"), c.setting));
+        EXPECT_EQ(AssetPackManager::GetUserPackFolder(), c.expected);
+        EXPECT_TRUE(QFileInfo(c.expected).isDir());
+        QString after;
+        EXPECT_EQ(settings.Get(QStringLiteral("Directories"), QStringLiteral("Assets"), after), c.stored);
+        EXPECT_FALSE(QFileInfo::exists(documents + QStringLiteral("/My Bravanes"))) << "nothing made in documents";
+    }
+    settings.DeleteKey(QStringLiteral("Directories"));
 }

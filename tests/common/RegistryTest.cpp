@@ -294,10 +294,10 @@ TEST(AppRegistry, KindsAndTheirFiles)
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     ASSERT_NE(app->GetRegistry(0), nullptr);
     ASSERT_NE(app->GetRegistry(4), nullptr);
-    EXPECT_EQ(app->GetRegistry(0)->GetFilePath(), config + QStringLiteral("/Mivora/RegistryKinds/1.0.ini"));
+    EXPECT_EQ(app->GetRegistry(0)->GetFilePath(), config + QStringLiteral("/Mivora/RegistryKinds/settings.ini"));
     EXPECT_EQ(app->GetRegistry(4)->GetFilePath(), config + QStringLiteral("/Mivora/Common.ini"));
     EXPECT_TRUE(app->GetRegistry(0)->Set("Preferences", "Theme", 2));
-    EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Mivora/RegistryKinds/1.0.ini")));
+    EXPECT_TRUE(QFile::exists(config + QStringLiteral("/Mivora/RegistryKinds/settings.ini")));
 
     for (const int kind : {2, 5}) {
         SCOPED_TRACE(kind);
@@ -314,4 +314,68 @@ TEST(AppRegistry, KindsAndTheirFiles)
         EXPECT_EQ(app->GetRegistry(kind), nullptr) << kind;
     EXPECT_TRUE(OCResetUserRegistry());
     EXPECT_TRUE(OCResetOldUserRegistry());
+}
+
+// The user's settings keep one name across versions: a first start under it takes the newest settings an earlier
+// version left under its number, once, and leaves that file as it was; a later version's file is not taken.
+TEST(AppRegistry, TheUsersSettingsKeepOneNameAndTakeAnEarlierVersionsOnce)
+{
+    struct Case {
+        const char* name;
+        QStringList numberedFiles;   // each holds its own number as [Preferences] From
+        bool settingsThere;          // the one name already holds From=mine
+        const char* running;
+        const char* expected;        // From as the store reads it; empty: nothing
+    };
+    const Case kCases[] = {
+        {"nothing earlier", {}, false, "0.3", ""},
+        {"one earlier", {"0.1"}, false, "0.3", "0.1"},
+        {"the newest earlier", {"0.1", "0.2"}, false, "0.3", "0.2"},
+        {"numbers, not letters, order", {"0.9", "0.10"}, false, "0.11", "0.10"},
+        {"the same version", {"0.2", "0.3"}, false, "0.3", "0.3"},
+        {"not a later version", {"0.2", "1.0"}, false, "0.3", "0.2"},
+        {"only a later version", {"1.0"}, false, "0.3", ""},
+        {"already under the one name", {"0.2"}, true, "0.3", "mine"},
+    };
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    int run = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString product = QStringLiteral("ReadForward%1").arg(++run);
+        const QString folder = config + QStringLiteral("/Mivora/") + product;
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& number : c.numberedFiles)
+            WriteAll(folder + QLatin1Char('/') + number + QStringLiteral(".ini"),
+                     QStringLiteral("[Preferences]\nFrom=%1\n").arg(number).toUtf8());
+        if (c.settingsThere)
+            WriteAll(folder + QStringLiteral("/settings.ini"), "[Preferences]\nFrom=mine\n");
+
+        app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), product, QString::fromLatin1(c.running),
+                  QStringLiteral("Misc"));
+        OCRegistry* settings = app->GetRegistry(OCAppRegistry::kUserSettings);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->GetFilePath(), folder + QStringLiteral("/settings.ini"));
+        QString from;
+        settings->Get(QStringLiteral("Preferences"), QStringLiteral("From"), from);
+        EXPECT_EQ(from, QString::fromLatin1(c.expected));
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/settings.ini.part")));
+
+        // Changed and opened again, the settings stay the user's: the earlier file is not read a second time, and
+        // it keeps what it held.
+        ASSERT_TRUE(settings->Set(QStringLiteral("Preferences"), QStringLiteral("From"), QStringLiteral("changed")));
+        app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), product, QString::fromLatin1(c.running),
+                  QStringLiteral("Misc"));
+        from.clear();
+        OCRegistry* reopened = app->GetRegistry(OCAppRegistry::kUserSettings);
+        reopened->Get(QStringLiteral("Preferences"), QStringLiteral("From"), from);
+        EXPECT_EQ(from, QStringLiteral("changed"));
+        for (const QString& number : c.numberedFiles) {
+            OCRegistry earlier(folder + QLatin1Char('/') + number + QStringLiteral(".ini"), true);
+            QString kept;
+            earlier.Get(QStringLiteral("Preferences"), QStringLiteral("From"), kept);
+            EXPECT_EQ(kept, number) << "the earlier version's own file is left alone";
+        }
+    }
 }

@@ -374,8 +374,12 @@ TEST_F(AcceleratorsTest, UndoStaysInAFieldOnlyWhileItsTypingIsNotCommitted)
     install();
     const KeyStroke ctrlZ{'Z', OrvexACC::kCtrl};
     OrvexACC::SetKeys(0, 101, {ctrlZ});
+    // Redo as the desktop has it, Ctrl+Shift+Z, follows the same rule as undo.
+    OrvexACC::SetKeys(0, 103, {KeyStroke{'Z', OrvexACC::kCtrl | OrvexACC::kShift}});
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     using Commands = std::vector<std::pair<UINT, UINT>>;
     const Commands undone{{101, 1}};
+    const Commands redone{{103, 1}};
     const AccTestFieldKind kKinds[] = {
         {"line", [](QWidget* parent) { return new QLineEdit(parent); }},
         {"spin", [](QWidget* parent) { return new QSpinBox(parent); }},
@@ -400,9 +404,11 @@ TEST_F(AcceleratorsTest, UndoStaysInAFieldOnlyWhileItsTypingIsNotCommitted)
         EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier, field), undone) << "nothing typed: the program's";
         type(Qt::Key_5, "5");
         EXPECT_TRUE(press(Qt::Key_Z, Qt::ControlModifier, field).empty()) << "typing undone in the field";
+        EXPECT_TRUE(press(Qt::Key_Z, ctrlShift, field).empty()) << "and given again there";
         type(Qt::Key_7, "7");
         type(Qt::Key_Return, "\r");
         EXPECT_EQ(press(Qt::Key_Z, Qt::ControlModifier, field), undone) << "Enter committed the typing";
+        EXPECT_EQ(press(Qt::Key_Z, ctrlShift, field), redone) << "redo is the program's too";
         EXPECT_EQ(press(Qt::Key_S, Qt::ControlModifier, field), (Commands{{102, 1}}));
         type(Qt::Key_8, "8");
         EXPECT_TRUE(press(Qt::Key_Z, Qt::ControlModifier, field).empty()) << "new typing is the field's again";

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -185,6 +186,28 @@ TEST(OCFileDialogRun, WithoutTheInteractiveResponderNoWindowOpens)
     EXPECT_EQ(responder->Asked()[0].text, QStringLiteral("Save As"));
 }
 
+// The desktop's dialog wherever it can stand in for Qt's: not with widgets of ours in it, not offscreen.
+TEST(OCFileDialogRun, OnlyWidgetsOfOursOrTheOffscreenPlatformKeepQtsOwnDialog)
+{
+    struct Case {
+        bool ownWidgets;
+        const char* platform;
+        bool qtsOwn;
+    };
+    const Case kCases[] = {
+        {false, "xcb", false},
+        {false, "wayland", false},
+        {true, "xcb", true},
+        {true, "wayland", true},
+        {false, "offscreen", true},
+        {true, "offscreen", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.platform) + (c.ownWidgets ? " with widgets" : ""));
+        EXPECT_EQ(OCFileDialog::NeedsOwnQtDialog(c.ownWidgets, QString::fromLatin1(c.platform)), c.qtsOwn);
+    }
+}
+
 TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
 {
     // The real dialog is shown only while the interactive responder is installed.
@@ -196,6 +219,7 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     dialog.SetFolder(dir.path());
     dialog.SetTitle(QStringLiteral("Save As"));
     QString shownTitle;
+    bool nameField = false;
     // Types a bare name into the dialog's name field once it is up, then confirms it. (selectFile would leave
     // the field alone whenever it has the focus, which depends on what the tests before did with the windows.)
     QTimer typist;
@@ -206,6 +230,7 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
             return;
         typist.stop();
         shownTitle = qt->windowTitle();
+        nameField = qt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) != nullptr;
         if (auto* name = qt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->setText(QStringLiteral("bare"));
         else
@@ -217,6 +242,7 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     const StuckDialogGuard guard;
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shownTitle, QStringLiteral("Save As"));
+    EXPECT_TRUE(nameField) << "offscreen the dialog is Qt's own, answered through its widgets";
     EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("bare.mivo")));
     EXPECT_EQ(dialog.GetSelectedFilter(), 1);
 }
