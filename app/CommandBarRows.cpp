@@ -73,6 +73,7 @@ const ControlRow kContextBarRows[] = {
     MIVO_BUTTON_ROW(2012, 3),   // Drawing Scale Options
     MIVO_BUTTON_ROW(32974, 3),   // Options
     {"CXTPUnitEdit", 2600, 0, 0, 0, 0, 85, 0, {1, 1, 0, 359, 6, 0, 0}},   // Current Rotation
+    MIVO_BUTTON_ROW(2047, 1),   // Reset Rotation Centre: it has no picture, so its name shows
     MIVO_BUTTON_ROW(32833, 3),   // Align %=ObjectNameUpperPlural%
     MIVO_BUTTON_ROW(1753, 2),   // Align Top
     MIVO_BUTTON_ROW(1754, 2),   // Align Bottom

@@ -39,9 +39,10 @@ constexpr int kCanvasTextGapPixels = 7;
 constexpr int kCanvasArcFrom = 1000;
 constexpr int kCanvasAngleUnit = 8;
 
-BYTE CanvasOpacity(int transparency)
+// A flat transparency's level is the alpha it draws with: 16 is a faint tint that leaves the page readable.
+BYTE CanvasOpacity(int level)
 {
-    return BYTE(255 - transparency);
+    return BYTE(level);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void CRotateMt::RenderSelectionFeedback(OrvexGDI::CRenderContextStack& context) 
     CBrushSession white(context, MakePtr<CGDIBrush>(COLORREF(0xFFFFFF)));
     {
         const HandleList corners = GetRotateHandles();
-        CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(255 - kRotateCornerTransparency),
+        CPenSession pen(context, MakePtr<CGDIPen>(colour, BYTE(kRotateCornerTransparency),
                                                   double(pixelsToTile(kRotateCornerPenPixels))));
         for (CPoint point : corners.points) {
             place.ApplyTo(point);

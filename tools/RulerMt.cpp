@@ -77,6 +77,7 @@ BEGIN_MESSAGE_MAP(CRulerMt, CBaseMt)
     ON_COMMAND(CRulerMt::kShowGuides, &CRulerMt::OnShowGuides)
     ON_UPDATE_COMMAND_UI(CRulerMt::kShowGuides, &CRulerMt::OnUpdateShowGuides)
     ON_COMMAND(CRulerMt::kRulerMenu, &CRulerMt::OnRulerMenu)
+    ON_UPDATE_COMMAND_UI_RANGE(1, CRulerMt::kMenuLockGuides, &CRulerMt::OnUpdateRulerMenuItem)
     ON_COMMAND(CRulerMt::kCreatePageHint, &CRulerMt::OnCreatePageHint)
     ON_COMMAND(CRulerMt::kEditPageHint, &CRulerMt::OnEditPageHint)
 END_MESSAGE_MAP()
@@ -642,8 +643,20 @@ void CRulerMt::OnRulerMenu()
     menu.CreatePopupMenu();
     BuildRulerMenu(menu);
     const QPoint at = QCursor::pos();
+    m_rulerMenuShown = true;
     const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | kRulerMenuNoNotify, at.x(), at.y(), view);
+    m_rulerMenuShown = false;
     ApplyRulerMenuChoice(int(chosen));
+}
+
+void CRulerMt::OnUpdateRulerMenuItem(CCmdUI* ui)
+{
+    // Other menus may number their items this low; they are not this tool's.
+    if (!m_rulerMenuShown) {
+        ui->ContinueRouting();
+        return;
+    }
+    ui->Enable(TRUE);
 }
 
 bool CRulerMt::editPageHint(CVantilView* view, int spread, CPageHints* hints, int index, CPageHint& hint)

@@ -107,12 +107,15 @@ protected:
     void OnShowGuides();
     void OnUpdateShowGuides(CCmdUI* ui);
     void OnRulerMenu();
+    // The ruler menu's items are enabled while it shows: its choice comes back to OnRulerMenu, not as a command.
+    void OnUpdateRulerMenuItem(CCmdUI* ui);
     void OnCreatePageHint();
     // The installed editor, else the page-hints dialog: hint is the new one (hints null) or hints[index].
     static bool editPageHint(CVantilView* view, int spread, CPageHints* hints, int index, CPageHint& hint);
     void OnEditPageHint();
 
 private:
+    bool m_rulerMenuShown = false;
     class CGuideDrag;
     class CPageHintDrag;
 

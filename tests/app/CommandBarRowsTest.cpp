@@ -173,6 +173,7 @@ TEST(CommandBarRows, ContextBarRowsGiveEachToolControlItsClassStyleAndParameters
     };
     const Case kCases[] = {
         {2600, "CXTPUnitEdit", 0, 0, 85, {1, 1, 0, 359, 6, 0, 0}},            // Current Rotation
+        {2047, "CXTPControlButton", 0, 1, 0, {}},                             // Reset Rotation Centre, caption only
         {441, "CXTPUnitEdit", 0, 0, 85, {1, 1, 0, 359, 6, 0, 0}},             // Canvas Angle
         {33673, "CXTPControlLabel", 0, 0, 0, {}},                             // "X:"
         {1804, "CXTPControlButton", 0, 3, 0, {}},                             // Replace, with caption

@@ -8,6 +8,7 @@
 #include "app/VNTemplate.h"
 #include "controls/Ruler.h"
 #include "controls/RulerMan.h"
+#include "document/DrawingScale.h"
 #include "dialogs/AboutDlg.h"
 #include "document/Layer.h"
 #include "document/Preferences.h"
@@ -19,6 +20,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCUnit.h"
 #include "platform/fonts/FontManager.h"
 #include "platform/gdi/LineStyle.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -26,6 +28,7 @@
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/GlyphAttsFlat.h"
 #include "platform/textengine/Story.h"
+#include "support/ContextMenuChoice.h"
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 #include "text/TextAtt.h"
@@ -156,6 +159,31 @@ TEST(MainJob, ViewRulersAndViewGridShowAndHideThemAtOnce)
     EXPECT_GT(shown, before + 2 * middle.width());
     ASSERT_TRUE(job.person.ChooseMenu({"View", "Grid"}));
     EXPECT_EQ(MenuJobGridPixels(mainjob::Gestures::SettledViewPicture(*view), middle), before);
+}
+
+// A right click on a ruler opens its menu with every item enabled; choosing a unit makes the drawing measure in it.
+TEST(MainJob, TheRulersMenuOffersItsUnitsAndTheChosenOneTakes)
+{
+    MenuJob job;
+    ASSERT_TRUE(job.started);
+    CVantilView* view = job.person.View();
+    ASSERT_NE(view, nullptr);
+    RulerMan* rulers = view->GetRulers();
+    ASSERT_TRUE(rulers && rulers->GetHorizontalRuler());
+    CDrawingScale* scale = view->GetDrawingScale();
+    ASSERT_NE(scale, nullptr);
+    const int unitBefore = scale->GetWorldUnitType();
+    const int chosen = unitBefore == OCUnit::kMillimetres ? OCUnit::kCentimetres : OCUnit::kMillimetres;
+    QWidget* ruler = rulers->GetHorizontalRuler();
+    const QPointF at(ruler->width() / 2.0, ruler->height() / 2.0);
+    contextmenu_test::ChooseInNextPopup(UINT(chosen + 1));
+    contextmenu_test::RightPress(*ruler, at);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(scale->GetWorldUnitType(), chosen);
+    contextmenu_test::ChooseInNextPopup(UINT(unitBefore + 1));
+    contextmenu_test::RightPress(*ruler, at);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(scale->GetWorldUnitType(), unitBefore);
 }
 
 TEST(MainJob, FillAndLineColourDialogsSayWhichColourTheyChange)

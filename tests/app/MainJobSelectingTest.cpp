@@ -293,3 +293,41 @@ TEST(MainJob, TheSelectionsOutlineHandlesAndButtonsGoWithTheSelection)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// The rotate tool is chosen from Tools > Tool Select like every other tool: a drag on a corner of the selected
+// rectangle turns it about its centre as one undo step, and undo turns it back.
+TEST(MainJob, TheRotateToolFromTheMenuTurnsTheSelectionByACorner)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.3, 0.3), person.OnPage(0.6, 0.5)));
+    CSelection* selection = project->GetSelection();
+    ASSERT_EQ(selection->GetCount(), 1);
+    const CPtr<CBaseDo> rectangle = selection->GetObjects().front();
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rotate"}));
+    ASSERT_TRUE(view->IsCurrentToolOfClass(QStringLiteral("CRotateMt")));
+    ASSERT_EQ(selection->GetCount(), 1) << "the rotate tool works on the selection it finds";
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    const QPoint centre = person.OnSpread(bounds.CenterPoint());
+    const QPoint corner = person.OnSpread(CPoint(bounds.right, bounds.top));
+    // A quarter turn about the centre: the corner's offset from the centre turned by 90 degrees.
+    const QPoint offset = corner - centre;
+    const QPoint turned = centre + QPoint(-offset.y(), offset.x());
+    const int steps = project->GetCmdStack()->UndoSize();
+    person.DragOnPage(corner, turned);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_NE(rectangle->GetRotationAngle(), 0);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rectangle->GetRotationAngle(), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

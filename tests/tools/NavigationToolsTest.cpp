@@ -9,6 +9,7 @@
 #include "tools/PanMt.h"
 #include "tools/RotateCanvasMt.h"
 #include "tools/ZoomMt.h"
+#include "view/ui/ToolOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,23 @@ TEST(RotateCanvasTool, DragTurnsTheViewByTheAngleSweptAboutThePivot)
         t.Drag(from, to, c.keys);
         EXPECT_EQ(t.view->GetRotation(), c.rotation);
     }
+}
+
+// The page picture of the canvas turn is a faint tint with an outline: the drawing under it stays in sight.
+TEST(RotateCanvasTool, ThePageIconOnlyTintsWhatLiesUnderIt)
+{
+    NavView t;
+    auto* canvas = dynamic_cast<CRotateCanvasMt*>(t.UseCommand(kNavCanvasToolCommand));
+    ASSERT_NE(canvas, nullptr);
+    canvas->RedrawOverlay();
+    t.Settle();
+    const QImage overlay = t.view->GetToolOverlay() ? t.view->GetToolOverlay()->GetImage() : QImage();
+    ASSERT_FALSE(overlay.isNull());
+    // Inside the icon, clear of the hand above the pivot and the angle below it.
+    const QPoint inside = t.Pivot(*canvas) + QPoint(-45, -20);
+    ASSERT_TRUE(overlay.rect().contains(inside));
+    EXPECT_GT(qAlpha(overlay.pixel(inside)), 0) << "the icon is drawn";
+    EXPECT_LT(qAlpha(overlay.pixel(inside)), 64) << "and only tints";
 }
 
 TEST(RotateCanvasTool, EscapeRestoresDuringADragAndLeavesOtherwise)

@@ -13,6 +13,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/ui/Menu.h"
 #include "platform/uicore/CmdUI.h"
+#include "support/ContextMenuChoice.h"
 #include "support/QtPrinters.h"
 #include "tools/RulerMt.h"
 #include "commandtargets/ManagerCt.h"
@@ -26,6 +27,8 @@
 #include <QCursor>
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace selecttool_test {
@@ -486,6 +489,38 @@ TEST(RulerTool, RulerMenuUnitChangesPageAndWorldUnitsOnlyWhenUnscaled)
     ruler->ApplyRulerMenuChoice(CRulerMt::kMenuLockGuides);
     EXPECT_NE(CPreferences::Instance()->GetLockGuides(), lockGuides);
     CPreferences::Instance()->SetLockGuides(lockGuides);
+}
+
+// The ruler's menu, opened from the rulers with the select tool current, offers its items enabled and a choice
+// takes effect; outside the menu those low numbers stay with whoever else uses them.
+TEST(RulerTool, TheRulerMenuOffersItsItemsAndTakesTheChoice)
+{
+    RulerView t;
+    ASSERT_TRUE(t.view->SetMouseToolByClass(QStringLiteral("CSelectMt"), false));
+    CDrawingScale* scale = t.view->GetDrawingScale();
+    ASSERT_NE(scale, nullptr);
+    CPreferences* preferences = CPreferences::Instance();
+    const bool lockGuides = preferences->GetLockGuides();
+    struct Case {
+        const char* name;
+        UINT item;
+        std::function<bool()> took;
+    };
+    const Case kCases[] = {
+        {"a unit", UINT(OCUnit::kCentimetres + 1), [&] { return scale->GetWorldUnitType() == OCUnit::kCentimetres; }},
+        {"Lock Guides", UINT(CRulerMt::kMenuLockGuides), [&] { return preferences->GetLockGuides() != lockGuides; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        contextmenu_test::ChooseInNextPopup(c.item);
+        t.view->OnCmdMsg(CRulerMt::kRulerMenu, CN_COMMAND, nullptr, nullptr);
+        EXPECT_TRUE(c.took());
+    }
+    preferences->SetLockGuides(lockGuides);
+    CCmdUI outside;
+    outside.m_nID = CRulerMt::kMenuLockGuides;
+    outside.DoUpdate(t.view.get(), TRUE);
+    EXPECT_EQ(outside.GetRequestedEnable(), std::optional<bool>(false));
 }
 
 TEST(RulerTool, ShowGuidesIsCheckedWhateverToolIsCurrent)

@@ -24,6 +24,7 @@
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/VnOleDropTarget.h"
+#include "view/ui/ViewPaneHost.h"
 
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -328,6 +330,30 @@ TEST(VantilViewTest, RotationIsStoredInRange)
         t.view->SetViewRotation(c.angle);
         EXPECT_EQ(t.view->GetRotation(), c.stored);
     }
+}
+
+// Notes what the view tells the navigator pane.
+class NavigatorProbeHost : public IViewPaneHost {
+public:
+    void SetDocumentView(CVantilDoc*, CVantilView*) override {}
+    void UpdatePanes(int, OCObject*) override {}
+    void UpdateNavigatorPane(int hint) override { navigatorHints.push_back(hint); }
+    void NotifyScaleChanged(const CDrawingScale&) override {}
+    void UpdateTransformPane(int) override {}
+    bool GetStatusBarText(QString&, int) override { return false; }
+    std::vector<int> navigatorHints;
+};
+
+TEST(VantilViewTest, TurningTheActiveViewTellsTheNavigator)
+{
+    ViewUnderTest t;
+    t.view->OnActivateView(TRUE, t.view.get(), nullptr);
+    NavigatorProbeHost host;
+    IViewPaneHost* const before = GetViewPaneHost();
+    SetViewPaneHost(&host);
+    t.view->SetViewRotation(4500);
+    SetViewPaneHost(before);
+    EXPECT_NE(std::find(host.navigatorHints.begin(), host.navigatorHints.end(), 30), host.navigatorHints.end());
 }
 
 TEST(VantilViewTest, OnlyTheActiveViewsOwnCloseForgetsIt)

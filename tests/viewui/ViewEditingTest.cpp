@@ -264,3 +264,35 @@ TEST_F(EditingViewFixture, TheObjectSelectedLastBecomesTheReference)
         EXPECT_EQ(anchor.GetReference(), c.becomesReference ? b : a);
     }
 }
+
+// The object selected last becomes the reference of drawing in front or behind however the selection changed; a
+// deselection that leaves the reference on a spread the view does not show turns the placement off.
+TEST_F(EditingViewFixture, TheReferenceFollowsTheSelectionAndGoesWithAnotherSpread)
+{
+    const CPtr<CBaseDo> second = CommandTest::MakeObject(2000);
+    layer->AddObject(second);
+    CDrawPlacement& anchor = *doc.GetDrawPlacement();
+    anchor.SetActive(true);
+    struct Case { int mode; bool follows; };
+    const Case kCases[] = {{CDrawPlacement::InFront, true}, {CDrawPlacement::Behind, true},
+                           {CDrawPlacement::Inside, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        anchor.SetMode(c.mode);
+        anchor.SetReference(nullptr);
+        CSelection chosen;
+        chosen.SetObjects({layer->GetObject(0), second}, 0);
+        view->OnSelectionChanged(&chosen);
+        EXPECT_EQ(anchor.GetReference() == second, c.follows);
+    }
+
+    anchor.SetMode(CDrawPlacement::InFront);
+    const CPtr<CBaseDo> elsewhere = CommandTest::MakeObject(8000);
+    const CPtr<CLayer> otherLayer = MakePtr<CLayer>(QStringLiteral("Other"));
+    otherLayer->AddObject(elsewhere);
+    view->SelectObject(second, 0, true);
+    anchor.SetReference(elsewhere);
+    ASSERT_TRUE(view->DeselectObjects());
+    EXPECT_FALSE(anchor.IsActive());
+    EXPECT_FALSE(anchor.GetReference());
+}

@@ -3,7 +3,9 @@
 // was drawn.
 #include "RenderedViewFixture.h"
 
+#include "document/Guides.h"
 #include "document/Layer.h"
+#include "document/Preferences.h"
 #include "document/VnDocModel.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/FillSolid.h"
@@ -190,6 +192,43 @@ TEST(ViewRenderTest, ATurnedViewDrawsThePageTurned)
     fixture.view->GetSpreadToScreenTransform(0, true).ApplyTo(turned);
     ASSERT_TRUE(picture.rect().contains(QPoint(turned.x, turned.y)));
     EXPECT_EQ(picture.pixelColor(turned.x, turned.y), QColor(Qt::white));
+}
+
+// Whether a pixel within one of the point differs from the page's white: a guide is one device pixel wide.
+bool InkNear(const QImage& picture, const QPoint& at)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (picture.rect().contains(at + QPoint(dx, dy)) && picture.pixelColor(at + QPoint(dx, dy)) != QColor(Qt::white))
+                return true;
+    return false;
+}
+
+// The spread's guides run across the view and each page's across its page, drawn while guides are shown.
+TEST(ViewRenderTest, TheGuidesOfTheSpreadAndItsPagesAreDrawnWhileShown)
+{
+    CRenderedViewFixture fixture;
+    const CPtr<CSpread> spread = fixture.doc.GetSpread(0);
+    const CPtr<CPage> page = spread->GetPage(0);
+    spread->GetHGuides().Add(100000);
+    page->GetVGuides().Add(500000);
+    struct Case { const char* name; CPoint onGuide; };
+    const Case kCases[] = {{"spread guide", CPoint(360000, 100000)}, {"page guide", CPoint(500000, 400000)}};
+    CPreferences* preferences = CPreferences::Instance();
+    const bool shown = preferences->GetShowGuides();
+    for (const bool show : {true, false}) {
+        preferences->SetShowGuides(show);
+        const int presented = fixture.PresentedPasses();
+        fixture.view->RedrawAll();
+        ASSERT_TRUE(fixture.WaitForPassAfter(presented));
+        const QImage picture = fixture.Picture();
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (show ? " shown" : " hidden"));
+            EXPECT_EQ(InkNear(picture, fixture.ScreenPointOf(c.onGuide)), show);
+        }
+        EXPECT_FALSE(InkNear(picture, fixture.ScreenPointOf(CPoint(200000, 400000)))) << "the paper between them";
+    }
+    preferences->SetShowGuides(shown);
 }
 
 } // namespace

@@ -516,6 +516,9 @@ void CVantilView::SetViewRotation(int angle)
     m_trackRect.SetRectEmpty();
     InvalidateEverything();
     RedrawIfNeeded();
+    // The navigator outlines what the view shows, which a turn changes as much as a scroll.
+    if (IViewPaneHost* panes = GetViewPaneHost(); panes && GetActiveDrawingView() == this)
+        panes->UpdateNavigatorPane(30);
 }
 
 void CVantilView::SetProjectionPlane(int plane)
@@ -889,6 +892,12 @@ void CVantilView::OnSelectionChanged(CSelection* selection)
     selectionBracketBegin();
     for (const CPtr<CBaseDo>& object : selection->GetObjects())
         m_snapping->AcquireObject(object);
+    // While drawing in front or behind, the object selected last stays the reference after it is deselected.
+    if (CVantilDoc* document = GetDocument(); document && !selection->IsEmpty()) {
+        if (CDrawPlacement* placement = document->GetDrawPlacement();
+            placement && placement->IsActive() && placement->GetMode() != CDrawPlacement::Inside)
+            placement->SetReference(selection->GetObjects().back());
+    }
     if (IsActiveView(this)) {
         if (CSelection* own = GetSelection(); own && own != selection)
             own->CopyFrom(*selection);
@@ -961,6 +970,10 @@ bool CVantilView::DeselectObjects(CSelection* container)
                 own->RemoveAt(static_cast<int>(at - list.begin()));
         }
     }
+    // A reference left behind on another spread would place new objects where the person cannot see them.
+    if (CVantilDoc* document = GetDocument())
+        if (CDrawPlacement* placement = document->GetDrawPlacement())
+            placement->ForgetIfOtherSpread(GetCurrentSpread().get());
     selectionBracketEnd();
     EndToolChange();
     return true;

@@ -444,6 +444,9 @@ void CVantilView::OnTimer(UINT_PTR id)
     }
     if (id == kViewInputHoverSnapTimer) {
         KillTimer(id);
+        // The pointer left the view while the timer ran: nothing under it is a snap target.
+        if (!pointerOverClient())
+            return;
         std::vector<CPtr<CBaseDo>> hits;
         int spread = -1;
         HitTestPoint(spread, hits, ClientToPaper(m_lastPointer));

@@ -1,6 +1,8 @@
 #include "view/ui/ViewRenderer.h"
 
 #include "document/DesignGuideLayer.h"
+#include "document/Guides.h"
+#include "document/Page.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -893,7 +895,33 @@ void CViewRenderer::RenderForeground(const CPtr<OrvexGDI::IRenderTarget>& target
         // The pixel grid lies in front of everything the spread shows.
         if (m_pass.exportPreview)
             RenderPixelGrid(target, spread);
+        if (!soloScope)
+            RenderDecorations(*context, spread);
         target->PopWorldTransform();
+    }
+}
+
+void CViewRenderer::RenderDecorations(CDrawContext& context, const PassSpread& spread) const
+{
+    CVantilDoc* document = m_view.GetDocument();
+    const CPtr<CSpread> source = document ? document->GetSpread(spread.index) : nullptr;
+    OrvexGDI::IRenderTarget* target = context.GetRenderTarget().get();
+    if (!OC_VERIFY(source) || !target || context.IsAborting())
+        return;
+    // Page hints, then the guides over everything the spread shows, so that a guide dropped on a drawing stays
+    // in sight: the spread's across the whole view, each page's across its page.
+    if (context.GetShowPageHints())
+        source->RenderPageHints(&context);
+    if (!context.GetShowGuides())
+        return;
+    const auto colour = static_cast<COLORREF>(CPreferences::Instance()->GetGuidesColour());
+    source->GetHGuides().Render(*target, colour);
+    source->GetVGuides().Render(*target, colour);
+    for (const CPtr<CPage>& page : source->GetPages()) {
+        if (!page)
+            continue;
+        page->GetHGuides().Render(*target, colour);
+        page->GetVGuides().Render(*target, colour);
     }
 }
 

@@ -228,6 +228,8 @@ private:
     void RenderPixelGrid(const CPtr<OrvexGDI::IRenderTarget>& target, const PassSpread& spread) const;
     // The pass's grid over the visible part of the spread's pages, in the spread's world transform.
     void RenderGrid(OrvexGDI::IRenderTarget& target, const PassSpread& spread) const;
+    // Page hints, page margins and the guides of the spread and its pages, as the pass's options show them.
+    void RenderDecorations(CDrawContext& context, const PassSpread& spread) const;
 
     CVantilView& m_view;
     OCCriticalSection& m_transformLock;
