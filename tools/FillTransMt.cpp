@@ -510,6 +510,12 @@ double CFillTransMt::GetObjectAspectRatio() const
     CFilledDo* first = GetFirstFilledObject();
     if (!first)
         return 1.0;
+    // A picture laid out anew keeps its own proportions, whatever the object's.
+    const auto* bitmapFill = dynamic_cast<const OrvexGDI::CFillBitmap*>(m_current ? m_current->GetFill() : nullptr);
+    if (bitmapFill) {
+        const CPtr<OrvexGDI::CLtBitmap>& bitmap = bitmapFill->GetBitmapForFill();
+        return bitmap && bitmap->GetWidth() > 0 ? double(bitmap->GetHeight()) / bitmap->GetWidth() : 1.0;
+    }
     const CRect bounds = first->GetBounds();
     return bounds.Width() > 0 ? double(bounds.Height()) / bounds.Width() : 1.0;
 }

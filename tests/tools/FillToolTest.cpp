@@ -715,6 +715,25 @@ TEST(FillTool, FittingAPictureFillToTheShapeStretchesOrKeepsItsProportions)
     }
 }
 
+// A picture fill dragged out anew across a square takes the picture's proportions, not the square's.
+TEST(FillTool, APictureFillLaidOutOnThePageKeepsThePicturesProportions)
+{
+    FillView t;
+    OrvexGDI::CFillBitmap picture;
+    picture.SetBitmapForFill(OrvexGDI::CLtBitmap::Create(CSize(200, 100), Kernel::SupportedFormat::BGRA32));
+    picture.SetDefaultControls(CRect(0, 0, 5000, 5000));
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(&picture, false, false);
+    t.Selection().SelectOnly(t.boxes[0]);
+    t.fillTool->FollowSelection();
+    t.Drag(t.BoxPoint(0, 20000, 36000), t.BoxPoint(0, 60000, 36000));
+    ASSERT_EQ(t.Steps(), 1);
+    const std::vector<O2DDblPoint> c = BrushOf(t.boxes[0])->GetControls();
+    ASSERT_EQ(c.size(), 3u);
+    const double across = c[0].Distance(c[1]);
+    ASSERT_GT(across, 30000.0);
+    EXPECT_NEAR(c[0].Distance(c[2]), across / 2, 1.0);
+}
+
 TEST(FillTool, EscapeDuringADragPutsEveryFillBack)
 {
     FillView t;
