@@ -32,6 +32,7 @@
 #include "text/TextAtt.h"
 #include "text/ui/CurveTextInsert.h"
 #include "tools/CurveNodeMt.h"
+#include "tools/HandleDrag.h"
 #include "tools/ToolDrag.h"
 #include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
@@ -483,6 +484,21 @@ void CCurvedTextMt::BuildContextBar()
         AddContextBarControl(command, 0);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kCurvedTextCurveHelpTopic);
+}
+
+void CCurvedTextMt::ScaleDragStep(UINT flags)
+{
+    CArtTextMt::ScaleDragStep(flags);
+    auto* scale = dynamic_cast<CScaleHandleDrag*>(GetDrag());
+    CSelection* selection = GetSelection();
+    if (!scale || !selection || !GetCurveText())
+        return;
+    // Text squeezed to a sliver along its path could not be picked up again.
+    const CRect frame = selection->GetFrameRect();
+    const O2DLtGeneral& live = scale->GetLiveScale();
+    if (std::abs(frame.Width() * live.GetM11()) < kSmallestScaledText
+        || std::abs(frame.Height() * live.GetM22()) < kSmallestScaledText)
+        scale->ClearLiveScale();
 }
 
 bool CCurvedTextMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)

@@ -77,6 +77,9 @@ public:
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     int GetShortcutContext() const override;
     void BuildContextBar() override;
+    // A scale that would leave the text narrower or lower than kSmallestScaledText snaps back to none.
+    void ScaleDragStep(UINT flags) override;
+    static constexpr int kSmallestScaledText = 4000;
     bool RenderOverlay(OrvexGDI::CAlphaBitmapRC* context) override;
     bool RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context) override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;

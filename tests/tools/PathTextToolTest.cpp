@@ -22,6 +22,7 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/CurvedTextMt.h"
+#include "tools/HandleGeometry.h"
 #include "platform/kernel/Verify.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,38 @@ TEST(PathTextTool, AClosedCurveHasNoEndMarker)
     const auto handles = t.PathTool()->GetRunHandles();
     ASSERT_TRUE(handles);
     EXPECT_FALSE(handles->end);
+}
+
+// Dragging a scale handle of a text along a path scales it, unless the text would end up under 4000 units wide or
+// high: then the drag snaps back to no scaling.
+TEST(PathTextTool, AScaleThatWouldSqueezeTheTextToASliverSnapsBack)
+{
+    struct Case {
+        const char* name;
+        double keep;   // the fraction of the frame's width and height the drag leaves
+        bool scaled;
+    };
+    const Case kCases[] = {{"to half its size", 0.5, true}, {"to a sliver", 0.001, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PathView t;
+        ASSERT_NE(t.TextAlong({{kLeft, kRight}}, CPoint(3 * kInch, 3 * kInch), QStringLiteral("Wave")), nullptr);
+        CCurvedTextMt* tool = t.PathTool();
+        ASSERT_NE(tool, nullptr);
+        const CRect frame = t.doc.GetSelection()->GetFrameRect();
+        ASSERT_GT(frame.Height(), 2 * CCurvedTextMt::kSmallestScaledText);
+        const auto handle = tool->GetScaleHandles().Find(HandleGeometry::kRightBottom);
+        ASSERT_TRUE(handle);
+        CPoint from = *handle;
+        t.doc.GetSelection()->GetObjectTransform().ApplyTo(from);
+        const CPoint to(frame.left + LONG(frame.Width() * c.keep), frame.top + LONG(frame.Height() * c.keep));
+        const CRect before = t.Curved()->GetBounds();
+        t.Drag(t.Client(from), t.Client(to));
+        const CRect after = t.Curved()->GetBounds();
+        EXPECT_EQ(after.Width() < before.Width() * 3 / 4, c.scaled);
+        if (!c.scaled)
+            EXPECT_NEAR(after.Width(), before.Width(), before.Width() / 100);
+    }
 }
 
 TEST(PathTextTool, AltSwitchesPuttingTextAlongTheSelectedLineOffAndOnWithoutAMove)
