@@ -572,12 +572,12 @@ TEST(FillTool, ClickingAColourButtonEditsItsKeyOrOpensTheFillEditor)
     }
     EXPECT_EQ(t.Steps(), 0);
 
-    std::unique_ptr<CFill> gradient = std::make_unique<OrvexGDI::CFillLinear>();
-    gradient->SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    OrvexGDI::CFillLinear gradient;
+    gradient.SetDefaultControls(CRect(72000, 72000, 144000, 144000));
     for (const CPtr<CBaseDo>& box : t.boxes)
-        box.Cast<CFilledDo>()->SetBrushFill(gradient.get(), false, false);
+        box.Cast<CFilledDo>()->SetBrushFill(&gradient, false, false);
     t.fillTool->FollowSelection();
-    const COLORREF endBefore = gradient->GetColourIntPairs()[1].GetColour().GetRGB();
+    const COLORREF endBefore = gradient.GetColourIntPairs()[1].GetColour().GetRGB();
     struct Case {
         const char* what;
         int answer;
@@ -598,7 +598,7 @@ TEST(FillTool, ClickingAColourButtonEditsItsKeyOrOpensTheFillEditor)
             sliders->SetChannelValue(0, 12);
             sliders->SetChannelValue(1, 34);
             sliders->SetChannelValue(2, 56);
-            if (c.answer == IDOK)
+                if (c.answer == IDOK)
                 picker->OnOK();
             else
                 picker->OnCancel();

@@ -266,6 +266,21 @@ TEST(PathTextTool, APressOnANodeOfThePathEditsTheCurveUntilEscGoesBackToTheText)
     EXPECT_NEAR(path.GetAt(0).GetPoint(0).y, kLeft.y, slack) << "the node's move is undone on its own";
 }
 
+// A click beside the path gives the page back to the artistic text tool, which starts a new text there.
+TEST(PathTextTool, AClickBesideThePathStartsANewTextWithTheTextTool)
+{
+    PathView t;
+    ASSERT_NE(t.TextAlong({{kLeft, kRight}}, CPoint(3 * kInch, 3 * kInch), QStringLiteral("Wave")), nullptr);
+    ASSERT_NE(t.PathTool(), nullptr);
+    t.Click(t.Client(CPoint(4 * kInch, 6 * kInch)));
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+    t.Type(QStringLiteral("Hi"));
+    EXPECT_EQ(t.ObjectCount(), 2);
+    const CSelection& selection = t.Selection();
+    ASSERT_EQ(selection.GetCount(), 1);
+    EXPECT_TRUE(selection.GetObjects().front()->IsArtisticText());
+}
+
 TEST(PathTextTool, TheBaselineHandleLiftsTheTextWhereItIsDropped)
 {
     PathView t;
@@ -320,12 +335,11 @@ TEST(PathTextTool, AScaleThatWouldSqueezeTheTextToASliverSnapsBack)
         CPoint from = *handle;
         t.doc.GetSelection()->GetObjectTransform().ApplyTo(from);
         const CPoint to(frame.left + LONG(frame.Width() * c.keep), frame.top + LONG(frame.Height() * c.keep));
-        const CRect before = t.Curved()->GetBounds();
         t.Drag(t.Client(from), t.Client(to));
-        const CRect after = t.Curved()->GetBounds();
-        EXPECT_EQ(after.Width() < before.Width() * 3 / 4, c.scaled);
+        const CRect after = t.doc.GetSelection()->GetFrameRect();
+        EXPECT_EQ(after.Width() < frame.Width() * 3 / 4, c.scaled) << after.Width() << " of " << frame.Width();
         if (!c.scaled)
-            EXPECT_NEAR(after.Width(), before.Width(), before.Width() / 100);
+            EXPECT_NEAR(after.Width(), frame.Width(), frame.Width() / 100);
     }
 }
 
