@@ -330,16 +330,24 @@ TEST(PathTextTool, AScaleThatWouldSqueezeTheTextToASliverSnapsBack)
         ASSERT_NE(tool, nullptr);
         const CRect frame = t.doc.GetSelection()->GetFrameRect();
         ASSERT_GT(frame.Height(), 2 * CCurvedTextMt::kSmallestScaledText);
-        const auto handle = tool->GetScaleHandles().Find(HandleGeometry::kRightBottom);
+        // The left top corner: the right end of the line carries the run's end marker.
+        const auto handle = tool->GetScaleHandles().Find(HandleGeometry::kLeftTop);
         ASSERT_TRUE(handle);
         CPoint from = *handle;
         t.doc.GetSelection()->GetObjectTransform().ApplyTo(from);
-        const CPoint to(frame.left + LONG(frame.Width() * c.keep), frame.top + LONG(frame.Height() * c.keep));
+        CPoint to(frame.right - LONG(frame.Width() * c.keep), frame.bottom - LONG(frame.Height() * c.keep));
+        t.doc.GetSelection()->GetObjectTransform().ApplyTo(to);
+        const auto lineLength = [&t] {
+            O2DPolyCurve path;
+            return GetTextPathOf(*t.Curved(), path) && path.GetSize() > 0 ? path.GetBBox().Width() : 0;
+        };
+        const int before = lineLength();
+        ASSERT_GT(before, 0);
         t.Drag(t.Client(from), t.Client(to));
-        const CRect after = t.doc.GetSelection()->GetFrameRect();
-        EXPECT_EQ(after.Width() < frame.Width() * 3 / 4, c.scaled) << after.Width() << " of " << frame.Width();
+        const int after = lineLength();
+        EXPECT_EQ(after < before * 3 / 4, c.scaled) << after << " of " << before;
         if (!c.scaled)
-            EXPECT_NEAR(after.Width(), frame.Width(), frame.Width() / 100);
+            EXPECT_NEAR(after, before, before / 100);
     }
 }
 
