@@ -2389,6 +2389,16 @@ TEST(MainJob, TheLineOfTextOnAPathIsReshapedByItsNodesAndEscGoesBackToTyping)
     mainjob::TypeText(typing, QStringLiteral("s"));
     mainjob::Gestures::Settle();
     EXPECT_EQ(curved->GetTextAtts()->GetText(), text + QStringLiteral("s"));
+
+    // A click beside the path gives the page back to the Text Tool, which starts a new text there.
+    person.ClickOnPage(person.OnSpread(CPoint(144000, 432000)));
+    ASSERT_NE(person.View()->GetMouseTool(), nullptr);
+    EXPECT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("Hi"));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_TRUE(project->GetSelection()->GetObjects().front()->IsArtisticText());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
