@@ -1053,6 +1053,9 @@ void CToolCt::SelectTextTool(const QString& textToolClass)
         if (only && only->GetRuntimeClassName() == QLatin1String("CCurveTextDo"))
             use = QStringLiteral("CCurvedTextMt");
     }
+    // A click beside the path goes back to the tool chosen.
+    if (auto* curved = dynamic_cast<CCurvedTextMt*>(m_tools.FindByClass(QStringLiteral("CCurvedTextMt"))))
+        curved->SetHandBackTool(textToolClass);
     m_textFlyoutTool = m_tools.FindByClass(textToolClass);
     if (currentTool() && currentTool()->GetToolClassName() == use)
         return;

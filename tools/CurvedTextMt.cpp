@@ -32,6 +32,7 @@
 #include "text/TextAtt.h"
 #include "text/ui/CurveTextInsert.h"
 #include "tools/CurveNodeMt.h"
+#include "tools/HandleDrag.h"
 #include "tools/ToolDrag.h"
 #include "view/DocChangeScope.h"
 #include "view/ui/VantilView.h"
@@ -177,8 +178,10 @@ void CTextMt::CreateTextOnPath(UINT flags, const CPoint& tile, const CRect& spre
 {
     CVantilView* view = GetView();
     auto* curved = view ? dynamic_cast<CCurvedTextMt*>(view->FindTool(QStringLiteral("CCurvedTextMt"))) : nullptr;
-    if (curved)
-        curved->PutTextOnPath(flags, tile, spreadRect, click);
+    if (!curved)
+        return;
+    curved->SetHandBackTool(GetToolClassName());
+    curved->PutTextOnPath(flags, tile, spreadRect, click);
 }
 
 // ---- Drags ----
@@ -412,6 +415,8 @@ void CCurvedTextMt::OnLButtonDown(UINT flags, const CPoint& point)
     }
     int feedback = MouseFeedback::None;
     HitTest(flags, ClientToTile(point), feedback);
+    if (GetHitMode() == kHitCreate && handBack(flags, point))
+        return;
     if (GetHitMode() != kHitOnCurve) {
         // A press anywhere but on the path goes back to the text.
         SetCurveMode(false);
@@ -422,6 +427,21 @@ void CCurvedTextMt::OnLButtonDown(UINT flags, const CPoint& point)
     m_nodePress = true;
     GetNodeTool().OnLButtonDown(flags, point);
     UpdateFeedback(feedback | MouseFeedback::Cursor | MouseFeedback::StatusText);
+}
+
+bool CCurvedTextMt::handBack(UINT flags, const CPoint& point)
+{
+    CVantilView* view = GetView();
+    auto* text = view ? dynamic_cast<CTextMt*>(view->FindTool(m_handBackTool)) : nullptr;
+    if (!text || text == this)
+        return false;
+    // The text tool the path text came from takes the page again and makes its own kind of text there.
+    SetCurveMode(false);
+    view->SetMouseTool(text, false);
+    int feedback = MouseFeedback::None;
+    text->HitTest(flags, text->ClientToTile(point), feedback);
+    text->OnLButtonDown(flags, point);
+    return true;
 }
 
 void CCurvedTextMt::OnLButtonUp(UINT flags, const CPoint& point)
@@ -483,6 +503,21 @@ void CCurvedTextMt::BuildContextBar()
         AddContextBarControl(command, 0);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kCurvedTextCurveHelpTopic);
+}
+
+void CCurvedTextMt::ScaleDragStep(UINT flags)
+{
+    CArtTextMt::ScaleDragStep(flags);
+    auto* scale = dynamic_cast<CScaleHandleDrag*>(GetDrag());
+    CSelection* selection = GetSelection();
+    if (!scale || !selection || !GetCurveText())
+        return;
+    // Text squeezed to a sliver along its path could not be picked up again.
+    const CRect frame = selection->GetFrameRect();
+    const O2DLtGeneral& live = scale->GetLiveScale();
+    if (std::abs(frame.Width() * live.GetM11()) < kSmallestScaledText
+        || std::abs(frame.Height() * live.GetM22()) < kSmallestScaledText)
+        scale->ClearLiveScale();
 }
 
 bool CCurvedTextMt::RenderOverlay(OrvexGDI::CAlphaBitmapRC* context)

@@ -39,6 +39,9 @@ public:
     // (tile): one undo step, in place of the path or, with Ctrl, beside it. The new text is sized as a new
     // artistic text for the spread rectangle and edited with this tool.
     void PutTextOnPath(UINT flags, const CPoint& tile, const CRect& spreadRect, bool click);
+    // The text tool a click beside the path goes back to: the one last chosen (artistic text at first).
+    void SetHandBackTool(const QString& className) { m_handBackTool = className; }
+    const QString& GetHandBackTool() const { return m_handBackTool; }
     // Moves the caret to the run of the next curve of the path (the previous one with back), wrapping round and
     // starting a run on a curve that has none; false when the path has fewer than two curves.
     bool StepRun(bool back);
@@ -77,6 +80,9 @@ public:
     bool OnKeyUp(UINT key, UINT repeat, UINT flags) override;
     int GetShortcutContext() const override;
     void BuildContextBar() override;
+    // A scale that would leave the text narrower or lower than kSmallestScaledText snaps back to none.
+    void ScaleDragStep(UINT flags) override;
+    static constexpr int kSmallestScaledText = 4000;
     bool RenderOverlay(OrvexGDI::CAlphaBitmapRC* context) override;
     bool RenderOverlayLayers(OrvexGDI::CAlphaBitmapRC* context) override;
     void HitTest(UINT flags, const CPoint& point, int& feedback) override;
@@ -117,8 +123,11 @@ private:
     void renderRunHandles(OrvexGDI::CAlphaBitmapRC& context) const;
     // Whether the node tool finds a node, a control handle or (in curve mode) a segment of the path there.
     bool hitTestCurve(UINT flags, const CPoint& tile) const;
+    // A press beside the path handed to the text tool last chosen; false when there is none to hand to.
+    bool handBack(UINT flags, const CPoint& point);
 
     mutable std::unique_ptr<CCurveNodeMt> m_nodeTool;
+    QString m_handBackTool = QStringLiteral("CArtTextMt");
     bool m_curveMode = false;
     // A press went to the node tool: its moves and release go there too.
     bool m_nodePress = false;

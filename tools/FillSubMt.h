@@ -58,6 +58,8 @@ public:
     virtual int GetHandleForKey(int key) const { return key; }
     // Whether the handle is drawn in its key's colour (a centre that shares the first key's colour is not).
     virtual bool ShowsKeyColour(int handle) const { return GetKeyForHandle(handle) >= 0; }
+    // The size of the handle's mark beside a key's (a frame's own corner beside the keys is drawn smaller).
+    virtual double GetHandleScale(int) const { return 1.0; }
     // The lines drawn under the handles (the fill's axes, outline or frame), in spread coordinates; a closed
     // outline repeats its first point at its end.
     virtual std::vector<std::vector<O2DDblPoint>> GetGuideLines() const;

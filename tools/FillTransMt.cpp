@@ -10,6 +10,8 @@
 #include "controls/BitmapCategoryTable.h"
 #include "controls/AttributeNotify.h"
 #include "controls/XtpColourPopupButton.h"
+#include "dialogs/ColourPickerDlg.h"
+#include "document/CommandRouting.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapRC.h"
 #include "platform/gdi/BrushSession.h"
@@ -283,6 +285,9 @@ BEGIN_MESSAGE_MAP(CFillTransMt, CBaseMt)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kStartColourButton, &CFillTransMt::OnUpdateStartColour)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kEndColourButton, &CFillTransMt::OnUpdateEndColour)
     ON_UPDATE_COMMAND_UI(CFillTransMt::kKeyColourButton, &CFillTransMt::OnUpdateKeyColour)
+    ON_COMMAND(CFillTransMt::kStartColourButton, &CFillTransMt::OnStartColourClicked)
+    ON_COMMAND(CFillTransMt::kEndColourButton, &CFillTransMt::OnEndColourClicked)
+    ON_COMMAND(CFillTransMt::kKeyColourButton, &CFillTransMt::OnKeyColourClicked)
     ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kStartColourButton,
               &CFillTransMt::OnStartColourChosen)
     ON_NOTIFY(XtpColourPopupButton::kNotifyFillChanged, CFillTransMt::kEndColourButton,
@@ -505,6 +510,12 @@ double CFillTransMt::GetObjectAspectRatio() const
     CFilledDo* first = GetFirstFilledObject();
     if (!first)
         return 1.0;
+    // A picture laid out anew keeps its own proportions, whatever the object's.
+    const auto* bitmapFill = dynamic_cast<const OrvexGDI::CFillBitmap*>(m_current ? m_current->GetFill() : nullptr);
+    if (bitmapFill) {
+        const CPtr<OrvexGDI::CLtBitmap>& bitmap = bitmapFill->GetBitmapForFill();
+        return bitmap && bitmap->GetWidth() > 0 ? double(bitmap->GetHeight()) / bitmap->GetWidth() : 1.0;
+    }
     const CRect bounds = first->GetBounds();
     return bounds.Width() > 0 ? double(bounds.Height()) / bounds.Width() : 1.0;
 }
@@ -735,6 +746,9 @@ void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
             rc.PolyLine(line.data(), int(line.size()));
     };
     const auto box = [](const CPoint& p, int r) { return CRect(p.x - r, p.y - r, p.x + r, p.y + r); };
+    const auto scaled = [this](int radius, int handle) {
+        return std::max(1, int(radius * m_current->GetHandleScale(handle)));
+    };
     // A white halo first, so that the handles and lines show on any colour underneath.
     {
         OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(COLORREF(0xFFFFFF), BYTE(192), std::round(3.5 * pixel)));
@@ -742,8 +756,8 @@ void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
         drawLines();
         for (int i = 0; i < int(handles.size()); ++i) {
             if (i == selected)
-                rc.Ellipse(box(handles[size_t(i)], selectedHalf));
-            rc.Ellipse(box(handles[size_t(i)], half));
+                rc.Ellipse(box(handles[size_t(i)], scaled(selectedHalf, i)));
+            rc.Ellipse(box(handles[size_t(i)], scaled(half, i)));
         }
     }
     OrvexGDI::CPenSession pen(rc, MakePtr<CGDIPen>(highlight, BYTE(192), pixel));
@@ -759,10 +773,10 @@ void CFillTransMt::DrawFillHandles(OrvexGDI::CAlphaBitmapRC* context)
             inside = COLORREF(0xFFFFFF) - inside;
         if (i == selected) {
             OrvexGDI::CBrushSession hollow(rc, CGDIBrush::GetNull());
-            rc.Ellipse(box(handles[size_t(i)], selectedHalf));
+            rc.Ellipse(box(handles[size_t(i)], scaled(selectedHalf, i)));
         }
         OrvexGDI::CBrushSession brush(rc, MakePtr<CGDIBrush>(inside));
-        rc.Ellipse(box(handles[size_t(i)], half));
+        rc.Ellipse(box(handles[size_t(i)], scaled(half, i)));
     }
 }
 
@@ -1302,6 +1316,44 @@ void CFillTransMt::OnKeyColourChosen(NMHDR* header, int button)
         return;
     }
     SetKeyColourOnSelection(button, solid->GetColour());
+}
+
+void CFillTransMt::OnColourButtonClicked(int button)
+{
+    if (ShowsKeyOpacity())
+        return;
+    if (!dynamic_cast<const CGradientFillMt*>(m_current) && button == kKeyColourButton && showsSolidColour()) {
+        editFirstObjectsFill();
+        return;
+    }
+    pickKeyColour(button);
+}
+
+// The fill editor itself belongs to the main window's fill commands: the tool hands it the object's fill.
+void CFillTransMt::editFirstObjectsFill()
+{
+    CFilledDo* first = GetFirstFilledObject();
+    if (!first)
+        return;
+    CFillNotifyFill record;
+    record.target = m_editTarget;
+    record.fill = GetObjectFill(*first);
+    SendMainFrameNotify(kAttributeNotifyId, kFillNotifyEditFill, record.hdr);
+}
+
+void CFillTransMt::pickKeyColour(int button)
+{
+    const auto* gradient = dynamic_cast<const CGradientFillMt*>(m_current);
+    const int key = GetKeyOfButton(button);
+    const OrvexGDI::CColour* colour = gradient && key >= 0 ? gradient->GetKeyColour(key) : nullptr;
+    if (!colour)
+        return;
+    CVantilView* view = GetView();
+    CColourPickerDlg picker(colour->Clone(), view ? view->GetWidget() : nullptr);
+    picker.m_strName = colour->GetName();
+    if (picker.DoModal() != IDOK || !picker.GetColour())
+        return;
+    SetKeyColourOnSelection(button, *picker.GetColour());
 }
 
 // ---- Type box ----

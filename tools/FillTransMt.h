@@ -199,6 +199,11 @@ protected:
     void OnUpdateStartColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kStartColourButton); }
     void OnUpdateEndColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kEndColourButton); }
     void OnUpdateKeyColour(CCmdUI* cmdUI) { UpdateKeyColourButton(cmdUI, kKeyColourButton); }
+    // A click on a colour button: a key's colour in the colour selector, or, over one colour, the fill editor.
+    void OnColourButtonClicked(int button);
+    void OnStartColourClicked() { OnColourButtonClicked(kStartColourButton); }
+    void OnEndColourClicked() { OnColourButtonClicked(kEndColourButton); }
+    void OnKeyColourClicked() { OnColourButtonClicked(kKeyColourButton); }
     void OnStartColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kStartColourButton); }
     void OnEndColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kEndColourButton); }
     void OnSelectedColourChosen(NMHDR* header, LRESULT*) { OnKeyColourChosen(header, kKeyColourButton); }
@@ -228,6 +233,8 @@ protected:
 
 private:
     bool showsSolidColour() const;
+    void editFirstObjectsFill();
+    void pickKeyColour(int button);
     void HitTestMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point, int& feedback);
     void PressMesh(CMeshFillMt& mesh, UINT flags, const CPoint& point);
     void DrawMesh(const CMeshFillMt& mesh, OrvexGDI::CAlphaBitmapRC* context);

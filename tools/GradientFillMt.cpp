@@ -274,12 +274,19 @@ bool CAxisFillMt::AreHandlesShown() const
     const OrvexGDI::CFillGradient* gradient = Gradient();
     if (!gradient || gradient->GetControls().size() < 2 || GetKeyCount() == 0)
         return false;
-    return gradient->GetControls()[0].Distance(gradient->GetControls()[1]) >= kMinimumAxis;
+    const std::vector<O2DDblPoint>& c = gradient->GetControls();
+    if (c[0].Distance(c[1]) < kMinimumAxis)
+        return false;
+    return !HasSecondAxis() || c.size() < 3 || c[0].Distance(c[2]) >= kMinimumAxis;
 }
 
 int CAxisFillMt::GetKeyForHandle(int handle) const
 {
-    return handle >= 0 && handle < GetKeyCount() ? handle : -1;
+    const int keys = GetKeyCount();
+    // The second axis's end stands for the last key.
+    if (HasSecondAxis() && handle == keys)
+        return keys - 1;
+    return handle >= 0 && handle < keys ? handle : -1;
 }
 
 bool CAxisFillMt::GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const
@@ -519,6 +526,20 @@ int CCornerFillMt::MoveHandle(const OrvexGDI::CFill& before, int handle, const O
     m_fill = before.Clone();
     m_fill->ReplaceControls(moved);
     return handle;
+}
+
+bool CCornerFillMt::AreHandlesShown() const
+{
+    if (!CGradientFillMt::AreHandlesShown())
+        return false;
+    const std::vector<O2DDblPoint>& c = m_fill->GetControls();
+    const double shortest = CAxisFillMt::kMinimumAxis;
+    if (c.size() == 3)
+        return c[0].Distance(c[1]) >= shortest && c[0].Distance(c[2]) >= shortest;
+    // A patch's controls run round it: P0, P1, the corner opposite P0, P2.
+    if (c.size() == 4)
+        return c[3].Distance(c[2]) >= shortest && c[3].Distance(c[0]) >= shortest;
+    return true;
 }
 
 std::vector<std::vector<O2DDblPoint>> CCornerFillMt::GetGuideLines() const

@@ -118,19 +118,25 @@ protected:
     bool SnapsBothOnCentreDrag() const override { return true; }
 };
 
+// The keys run from the centre P0 to P1; the handle after them stands on P2, the end of the second axis, and
+// stands for the last key.
 class CEllipticalFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
     std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
+    // The second axis's end is drawn as a plain handle.
+    bool ShowsKeyColour(int handle) const override { return handle < GetKeyCount() && handle >= 0; }
 
 protected:
     bool HasSecondAxis() const override { return true; }
 };
 
+// As the ellipse, but the handle on P2 shows the last key's colour, drawn smaller than the keys.
 class CSquareFillMt : public CAxisFillMt {
 public:
     using CAxisFillMt::CAxisFillMt;
     std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
+    double GetHandleScale(int handle) const override { return handle == GetKeyCount() ? 0.75 : 1.0; }
 
 protected:
     bool HasSecondAxis() const override { return true; }
@@ -143,6 +149,9 @@ public:
 
     void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
+    // False once either side of the frame from P0 (of a four-colour patch, from P2) is shorter than the
+    // axis kinds' shortest axis.
+    bool AreHandlesShown() const override;
     // The outline through the corners; a tile's frame about P0 with its two half-axes.
     std::vector<std::vector<O2DDblPoint>> GetGuideLines() const override;
 
@@ -181,6 +190,9 @@ public:
     bool GetKeyPath(O2DDblPoint& start, O2DDblPoint& end) const override;
     int MoveHandle(const OrvexGDI::CFill& before, int handle, const O2DDblPoint& point, UINT flags) override;
     std::optional<O2DDblPoint> GetAngleAnchor(const OrvexGDI::CFill& before, int handle) const override;
+    // The handle on P2 is the frame's, drawn smaller and in the handles' own colour.
+    bool ShowsKeyColour(int handle) const override { return handle < GetKeyCount() && handle >= 0; }
+    double GetHandleScale(int handle) const override { return handle == GetKeyCount() ? 0.75 : 1.0; }
 
 protected:
     bool IsTileFrame() const override { return true; }
@@ -192,6 +204,7 @@ public:
     using CCornerFillMt::CCornerFillMt;
     int GetKeyCount() const override { return 0; }
     int GetKeyForHandle(int) const override { return -1; }
+    double GetHandleScale(int) const override { return 0.75; }
     // With Ctrl (an object size given) the frame's edges round up to whole eighths of the object's width and
     // height, so that the picture tiles the object evenly.
     void CreateFromVector(const O2DDblPoint& start, const O2DDblPoint& end, double aspect) override;

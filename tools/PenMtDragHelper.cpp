@@ -35,6 +35,7 @@ CPenMtDragHelper::CPenMtDragHelper(CPenMt& tool) : m_tool(tool) {}
 void CPenMtDragHelper::Begin()
 {
     m_altHeld = false;
+    m_symmetric = true;
     m_dragged = false;
     m_out = CSize();
     m_in = CSize();
@@ -76,11 +77,13 @@ void CPenMtDragHelper::Move(UINT)
     const bool ctrl = KeyState::IsDown(VK_CONTROL);
     const bool altChanged = alt != m_altHeld;
     m_altHeld = alt;
+    m_symmetric = !ctrl;
     m_out = at - m_anchor;
     if (m_tool.GetDragCurrent() != m_tool.GetDragStart())
         m_dragged = true;
-    // The incoming handle mirrors the drag while neither Ctrl nor Alt is held; with either it stays, so that the
-    // node becomes a corner, and Alt going down under Ctrl freezes it where it was shown.
+    // The incoming handle mirrors the drag while neither Ctrl nor Alt is held. Alt leaves it where it is, so that
+    // the node becomes a corner; Ctrl keeps its length but shows it opposite the drag, and Alt going down under
+    // Ctrl freezes it where it was shown.
     if (ctrl && alt && altChanged)
         m_in = shown;
     if ((m_press == Press::NewCurve && !m_pendingFirst) || (!ctrl && !alt))
@@ -90,7 +93,16 @@ void CPenMtDragHelper::Move(UINT)
 
 CSize CPenMtDragHelper::GetInHandle() const
 {
-    return m_dragged ? m_in : CSize();
+    if (!m_dragged)
+        return CSize();
+    // Handles shorter than this are no direction to turn to.
+    constexpr double kShortest = 0.75;
+    const double inLength = std::hypot(double(m_in.cx), double(m_in.cy));
+    const double outLength = std::hypot(double(m_out.cx), double(m_out.cy));
+    if (m_symmetric || m_altHeld || inLength <= kShortest || outLength <= kShortest)
+        return m_in;
+    const double scale = -inLength / outLength;
+    return CSize(LONG(std::lround(m_out.cx * scale)), LONG(std::lround(m_out.cy * scale)));
 }
 
 void CPenMtDragHelper::End(UINT flags)
@@ -124,6 +136,7 @@ void CPenMtDragHelper::Reset()
     m_out = CSize();
     m_in = CSize();
     m_altHeld = false;
+    m_symmetric = true;
     m_dragged = false;
     m_pendingFirst.reset();
     m_pendingHandle = CSize();

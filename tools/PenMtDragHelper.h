@@ -60,7 +60,8 @@ public:
     // The first click of a new curve, waiting for the second (spread coordinates).
     const std::optional<CPoint>& GetPendingFirstPoint() const { return m_pendingFirst; }
 
-    // The handle on the incoming side of the node: the drag's mirror, or where it stood when Ctrl or Alt went down.
+    // The handle on the incoming side of the node: the drag's mirror; with Alt where it stood when Alt went down;
+    // with Ctrl alone as long as it was but opposite the drag.
     CSize GetInHandle() const;
     // Where the first control point of a segment leaving the curve's last node goes: the handle the last drag
     // pulled there, else the mirror of the one the node has.
@@ -123,6 +124,8 @@ private:
     // The incoming handle: the drag's mirror, or where it stood when Ctrl or Alt went down.
     CSize m_in;
     bool m_altHeld = false;
+    // Ctrl was up at the last drag step.
+    bool m_symmetric = true;
     bool m_dragged = false;
     // Between the two clicks of a new curve: its first point and the handle pulled there.
     std::optional<CPoint> m_pendingFirst;

@@ -30,6 +30,14 @@ namespace {
 
 constexpr double kPointUnits = 1000.0;
 
+// The width slider's 128 positions: 0.1 pt, 1 pt steps to 64 pt, then ever coarser steps to 1024 pt.
+const std::vector<CXTPUnitEdit::SliderRange>& NibWidthSliderRanges()
+{
+    static const std::vector<CXTPUnitEdit::SliderRange> ranges = {
+        {100, 900, 1}, {1000, 1000, 63}, {64000, 2000, 32}, {128000, 8000, 16}, {256000, 32000, 8}, {512000, 64000, 8}};
+    return ranges;
+}
+
 QPolygonF toPolygon(const std::vector<O2DDblPoint>& points)
 {
     QPolygonF polygon;
@@ -446,8 +454,11 @@ void CVectorManipulationToolMt::OnUpdateNibWidth(CCmdUI* ui)
 {
     ui->Enable(TRUE);
     auto* edit = dynamic_cast<CXTPUnitEdit*>(CXTPControl::FromUI(ui));
-    if (edit && !edit->HasFocus())
-        edit->SetValue(OCUnit(m_nibWidth, OCUnit::kInternal), true);
+    if (!edit || edit->HasFocus())
+        return;
+    if (!edit->HasSlider())
+        edit->SetSliderRanges(NibWidthSliderRanges(), {OCUnit::kInternal, 1.0});
+    edit->SetValue(OCUnit(m_nibWidth, OCUnit::kInternal), true);
 }
 
 void CVectorManipulationToolMt::OnNibWidthNotify(NMHDR* header, LRESULT*)

@@ -46,7 +46,10 @@
 #include "controls/RulerMan.h"
 #include "controls/StoryPreviewButton.h"
 #include "controls/StoryPreviewPara.h"
+#include "dialogs/ColourPickerDlg.h"
 #include "dialogs/FillSwatchFlyout.h"
+#include "platform/ui/ColourRGBSliderCtrl.h"
+#include "platform/ui/Dialog.h"
 #include "platform/gdi/Colour.h"
 #include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ColorAtt.h"
@@ -2386,6 +2389,16 @@ TEST(MainJob, TheLineOfTextOnAPathIsReshapedByItsNodesAndEscGoesBackToTyping)
     mainjob::TypeText(typing, QStringLiteral("s"));
     mainjob::Gestures::Settle();
     EXPECT_EQ(curved->GetTextAtts()->GetText(), text + QStringLiteral("s"));
+
+    // A click beside the path gives the page back to the Text Tool, which starts a new text there.
+    person.ClickOnPage(person.OnSpread(CPoint(144000, 432000)));
+    ASSERT_NE(person.View()->GetMouseTool(), nullptr);
+    EXPECT_EQ(person.View()->GetMouseTool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+    typing->setFocus(Qt::MouseFocusReason);
+    mainjob::TypeText(typing, QStringLiteral("Hi"));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_TRUE(project->GetSelection()->GetObjects().front()->IsArtisticText());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
@@ -4278,6 +4291,60 @@ TEST(MainJob, TheFillToolsColourButtonShowsAndSetsASolidFill)
     palette->Pick(pick);
     mainjob::Gestures::Settle();
     EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), picked);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), RGB(0, 0, 200));
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A click on the fill tool's "Set Fill Colour" button over a rectangle of one colour opens the fill editor on that
+// colour, titled for the fill; the colour chosen there fills the rectangle as one undo step.
+TEST(MainJob, ClickingTheFillToolsColourButtonOpensTheFillEditorOnTheObjectsColour)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    const OrvexGDI::CFillSolid blue(RGB(0, 0, 200), QString());
+    rectangle.Cast<CFilledDo>()->SetBrushFill(&blue, false, false);
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    CXTPControl* button = MainJobContextControl(*app.GetMainFrame(), 1841);
+    ASSERT_NE(button, nullptr);
+    CXTPToolBar* context = app.GetMainFrame()->GetCommandBars()->GetToolBar(CommandBarRows::kContextBarId);
+    QWidget* widget = context->GetToolBar()->widgetForAction(button->GetAction());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isEnabled());
+    QString title;
+    COLORREF offered = 0xFFFFFFFFu;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* picker = dynamic_cast<CColourPickerDlg*>(&dialog);
+        ASSERT_NE(picker, nullptr);
+        title = dialog.GetDialogWindow() ? dialog.GetDialogWindow()->windowTitle() : QString();
+        offered = picker->GetColour() ? picker->GetColour()->GetRGB() : offered;
+        auto* sliders =
+            dynamic_cast<OrvexUiGdi::ColourRGBSliderCtrl*>(picker->GetModel(CColourPickerDlg::ModelRGBSliders));
+        ASSERT_NE(sliders, nullptr);
+        sliders->SetChannelValue(0, 250);
+        sliders->SetChannelValue(1, 120);
+        sliders->SetChannelValue(2, 10);
+        picker->OnOK();
+    });
+    // A split button acts on its left part; its arrow opens the palette.
+    mainjob::ClickWidget(widget, QPoint(widget->width() / 4, widget->height() / 2));
+    mainjob::Gestures::Settle();
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(title, QStringLiteral("Fill Colour"));
+    EXPECT_EQ(offered, RGB(0, 0, 200));
+    EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), RGB(250, 120, 10));
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(MainJobSolidColour(rectangle->GetBrushFill(false, false)), RGB(0, 0, 200));

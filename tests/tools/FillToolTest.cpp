@@ -5,6 +5,7 @@
 
 #include "controls/AttributeNotify.h"
 #include "controls/BitmapCategoryTable.h"
+#include "dialogs/ColourPickerDlg.h"
 #include "document/CommandRouting.h"
 #include "document/ObjectDefaults.h"
 #include "platform/common/OCCmd.h"
@@ -34,6 +35,8 @@
 #include "platform/gdi/TransparencyLinear.h"
 #include "platform/gdi/TransparencyRadial.h"
 #include "platform/gdi/TransparencyFractal.h"
+#include "platform/ui/ColourRGBSliderCtrl.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/KeyState.h"
 #include "tools/FillTransMt.h"
@@ -206,6 +209,56 @@ TEST(FillSubTools, HandlesStandOnTheKeysAndControlsOfEachKind)
             EXPECT_NEAR(handles[i].y, row.handles[i].y, 1e-9) << i;
         }
         EXPECT_TRUE(sub->AreHandlesShown());
+    }
+}
+
+// A frame is too small to edit once either of its sides is shorter than the shortest axis: its handles hide
+// (and a drag that leaves it so is dropped). The handle on a second axis's end stands for the last key.
+TEST(FillSubTools, EitherSideOfAFrameTooShortHidesItsHandles)
+{
+    const CRect r(0, 0, 1000, 600);
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<CFill>()> make;
+        // The controls with the frame's second side cut to the given length.
+        std::function<std::vector<O2DDblPoint>(const std::vector<O2DDblPoint>&, double)> shorten;
+    };
+    const auto thirdNearFirst = [](std::vector<O2DDblPoint> c, double length) {
+        c[2] = c[0] + O2DDblPoint(0, length);
+        return c;
+    };
+    const Row rows[] = {
+        {"ellipse", ThreeKeys<OrvexGDI::CFillEllipse>, thirdNearFirst},
+        {"square", ThreeKeys<OrvexGDI::CFillSquare>, thirdNearFirst},
+        {"three-colour", [] { return std::make_unique<OrvexGDI::CFillThreeColour>(); }, thirdNearFirst},
+        {"plasma", ThreeKeys<OrvexGDI::CFillFractal>, thirdNearFirst},
+        {"bitmap", [] { return std::make_unique<OrvexGDI::CFillBitmap>(); }, thirdNearFirst},
+        // Round the patch: P0, P1, the corner opposite P0, P2.
+        {"four-colour", [] { return std::make_unique<OrvexGDI::CFillFourColour>(); },
+         [](std::vector<O2DDblPoint> c, double length) {
+             c[2] = c[1] + O2DDblPoint(0, length);
+             c[3] = c[0] + O2DDblPoint(0, length);
+             return c;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CFill> fill = row.make();
+        fill->SetDefaultControls(r);
+        const std::vector<O2DDblPoint> full = fill->GetControls();
+        for (const double length : {49.0, 50.0}) {
+            SCOPED_TRACE(length);
+            ASSERT_TRUE(fill->ReplaceControls(row.shorten(full, length)));
+            const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(fill.get()), fill.get());
+            EXPECT_EQ(sub->AreHandlesShown(), length >= 50.0);
+        }
+    }
+    for (const auto& make : {ThreeKeys<OrvexGDI::CFillEllipse>, ThreeKeys<OrvexGDI::CFillSquare>}) {
+        std::unique_ptr<CFill> fill = make();
+        fill->SetDefaultControls(r);
+        const std::unique_ptr<CFillSubMt> sub = MakeFillSubTool(FillSubToolSlot(fill.get()), fill.get());
+        EXPECT_EQ(sub->GetKeyForHandle(3), 2);
+        EXPECT_EQ(sub->GetKeyForHandle(4), -1);
     }
 }
 
@@ -474,6 +527,94 @@ TEST(FillTool, AKeyColourFromTheContextBarRecoloursThatKeyOnEveryObjectAsOneStep
     EXPECT_TRUE(*BrushOf(t.boxes[2]) == *gradient);
 }
 
+namespace {
+
+// Stands in for the main window: writes down the fills it is asked to open the fill editor on.
+class FillEditorSite : public CCmdTarget {
+public:
+    FillEditorSite() { SetMainFrameRoute(this); }
+    ~FillEditorSite() override { SetMainFrameRoute(nullptr); }
+
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override
+    {
+        const NMHDR* header = extra && !info && code != CN_COMMAND && code != CN_UPDATE_COMMAND_UI
+                                  ? static_cast<AFX_NOTIFY*>(extra)->pNMHDR
+                                  : nullptr;
+        if (id != kAttributeNotifyId || !header || header->code != kFillNotifyEditFill)
+            return FALSE;
+        const auto* record = reinterpret_cast<const CFillNotifyFill*>(header);
+        edited.push_back(record->fill ? record->fill->Clone() : nullptr);
+        targets.push_back(record->target);
+        return TRUE;
+    }
+
+    std::vector<std::unique_ptr<CFill>> edited;
+    std::vector<int> targets;
+};
+
+} // namespace
+
+// A click on a colour button of the bar: over a gradient it opens the colour selector on that key's colour, and
+// the colour chosen there recolours the key on every object as one step; over one colour it asks the main window
+// to open the fill editor on the first object's fill.
+TEST(FillTool, ClickingAColourButtonEditsItsKeyOrOpensTheFillEditor)
+{
+    FillView t;
+    const auto click = [&t](int button) { t.view->OnCmdMsg(UINT(button), CN_COMMAND, nullptr, nullptr); };
+    {
+        FillEditorSite site;
+        click(CFillTransMt::kKeyColourButton);
+        ASSERT_EQ(site.edited.size(), 1u);
+        const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(site.edited[0].get());
+        ASSERT_NE(solid, nullptr);
+        EXPECT_EQ(solid->GetColour().GetRGB(), RGB(200, 0, 0));
+        EXPECT_EQ(site.targets[0], t.fillTool->GetEditTarget());
+    }
+    EXPECT_EQ(t.Steps(), 0);
+
+    OrvexGDI::CFillLinear gradient;
+    gradient.SetDefaultControls(CRect(72000, 72000, 144000, 144000));
+    for (const CPtr<CBaseDo>& box : t.boxes)
+        box.Cast<CFilledDo>()->SetBrushFill(&gradient, false, false);
+    t.fillTool->FollowSelection();
+    const COLORREF endBefore = gradient.GetColourIntPairs()[1].GetColour().GetRGB();
+    struct Case {
+        const char* what;
+        int answer;
+        COLORREF end;
+        int steps;
+    };
+    const Case kCases[] = {{"cancelled", IDCANCEL, endBefore, 0}, {"chosen", IDOK, RGB(12, 34, 56), 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        COLORREF offered = 0xFFFFFFFFu;
+        const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+            auto* picker = dynamic_cast<CColourPickerDlg*>(&dialog);
+            ASSERT_NE(picker, nullptr);
+            offered = picker->GetColour() ? picker->GetColour()->GetRGB() : offered;
+            auto* sliders = dynamic_cast<OrvexUiGdi::ColourRGBSliderCtrl*>(
+                picker->GetModel(CColourPickerDlg::ModelRGBSliders));
+            ASSERT_NE(sliders, nullptr);
+            sliders->SetChannelValue(0, 12);
+            sliders->SetChannelValue(1, 34);
+            sliders->SetChannelValue(2, 56);
+                if (c.answer == IDOK)
+                picker->OnOK();
+            else
+                picker->OnCancel();
+        });
+        click(CFillTransMt::kEndColourButton);
+        CDialog::SetModalHook(previous);
+        EXPECT_EQ(offered, endBefore);
+        EXPECT_EQ(t.Steps(), c.steps);
+        for (const CPtr<CBaseDo>& box : t.boxes) {
+            const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(BrushOf(box));
+            ASSERT_NE(linear, nullptr);
+            EXPECT_EQ(linear->GetColourIntPairs()[1].GetColour().GetRGB(), c.end);
+        }
+    }
+}
+
 TEST(FillTool, ThePointerSaysWhatADragThereDoes)
 {
     FillView t;
@@ -572,6 +713,25 @@ TEST(FillTool, FittingAPictureFillToTheShapeStretchesOrKeepsItsProportions)
         // Fitted already: nothing more to do.
         EXPECT_FALSE(t.fillTool->FitFillToSelection(c.keepAspect));
     }
+}
+
+// A picture fill dragged out anew across a square takes the picture's proportions, not the square's.
+TEST(FillTool, APictureFillLaidOutOnThePageKeepsThePicturesProportions)
+{
+    FillView t;
+    OrvexGDI::CFillBitmap picture;
+    picture.SetBitmapForFill(OrvexGDI::CLtBitmap::Create(CSize(200, 100), Kernel::SupportedFormat::BGRA32));
+    picture.SetDefaultControls(CRect(0, 0, 5000, 5000));
+    t.boxes[0].Cast<CFilledDo>()->SetBrushFill(&picture, false, false);
+    t.Selection().SelectOnly(t.boxes[0]);
+    t.fillTool->FollowSelection();
+    t.Drag(t.BoxPoint(0, 20000, 36000), t.BoxPoint(0, 60000, 36000));
+    ASSERT_EQ(t.Steps(), 1);
+    const std::vector<O2DDblPoint> c = BrushOf(t.boxes[0])->GetControls();
+    ASSERT_EQ(c.size(), 3u);
+    const double across = c[0].Distance(c[1]);
+    ASSERT_GT(across, 30000.0);
+    EXPECT_NEAR(c[0].Distance(c[2]), across / 2, 1.0);
 }
 
 TEST(FillTool, EscapeDuringADragPutsEveryFillBack)

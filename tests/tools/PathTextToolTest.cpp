@@ -22,6 +22,7 @@
 #include "platform/ui/KeyState.h"
 #include "text/TextAtt.h"
 #include "tools/CurvedTextMt.h"
+#include "tools/HandleGeometry.h"
 #include "platform/kernel/Verify.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,21 @@ TEST(PathTextTool, APressOnANodeOfThePathEditsTheCurveUntilEscGoesBackToTheText)
     EXPECT_NEAR(path.GetAt(0).GetPoint(0).y, kLeft.y, slack) << "the node's move is undone on its own";
 }
 
+// A click beside the path gives the page back to the artistic text tool, which starts a new text there.
+TEST(PathTextTool, AClickBesideThePathStartsANewTextWithTheTextTool)
+{
+    PathView t;
+    ASSERT_NE(t.TextAlong({{kLeft, kRight}}, CPoint(3 * kInch, 3 * kInch), QStringLiteral("Wave")), nullptr);
+    ASSERT_NE(t.PathTool(), nullptr);
+    t.Click(t.Client(CPoint(4 * kInch, 6 * kInch)));
+    EXPECT_EQ(t.Tool()->GetToolClassName(), QStringLiteral("CArtTextMt"));
+    t.Type(QStringLiteral("Hi"));
+    EXPECT_EQ(t.ObjectCount(), 2);
+    const CSelection& selection = t.Selection();
+    ASSERT_EQ(selection.GetCount(), 1);
+    EXPECT_TRUE(selection.GetObjects().front()->IsArtisticText());
+}
+
 TEST(PathTextTool, TheBaselineHandleLiftsTheTextWhereItIsDropped)
 {
     PathView t;
@@ -294,6 +310,45 @@ TEST(PathTextTool, AClosedCurveHasNoEndMarker)
     const auto handles = t.PathTool()->GetRunHandles();
     ASSERT_TRUE(handles);
     EXPECT_FALSE(handles->end);
+}
+
+// Dragging a scale handle of a text along a path scales it, unless the text would end up under 4000 units wide or
+// high: then the drag snaps back to no scaling.
+TEST(PathTextTool, AScaleThatWouldSqueezeTheTextToASliverSnapsBack)
+{
+    struct Case {
+        const char* name;
+        double keep;   // the fraction of the frame's width and height the drag leaves
+        bool scaled;
+    };
+    const Case kCases[] = {{"to half its size", 0.5, true}, {"to a sliver", 0.001, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PathView t;
+        ASSERT_NE(t.TextAlong({{kLeft, kRight}}, CPoint(3 * kInch, 3 * kInch), QStringLiteral("Wave")), nullptr);
+        CCurvedTextMt* tool = t.PathTool();
+        ASSERT_NE(tool, nullptr);
+        const CRect frame = t.doc.GetSelection()->GetFrameRect();
+        ASSERT_GT(frame.Height(), 2 * CCurvedTextMt::kSmallestScaledText);
+        // The left top corner: the right end of the line carries the run's end marker.
+        const auto handle = tool->GetScaleHandles().Find(HandleGeometry::kLeftTop);
+        ASSERT_TRUE(handle);
+        CPoint from = *handle;
+        t.doc.GetSelection()->GetObjectTransform().ApplyTo(from);
+        CPoint to(frame.right - LONG(frame.Width() * c.keep), frame.bottom - LONG(frame.Height() * c.keep));
+        t.doc.GetSelection()->GetObjectTransform().ApplyTo(to);
+        const auto lineLength = [&t] {
+            O2DPolyCurve path;
+            return GetTextPathOf(*t.Curved(), path) && path.GetSize() > 0 ? path.GetBBox().Width() : 0;
+        };
+        const int before = lineLength();
+        ASSERT_GT(before, 0);
+        t.Drag(t.Client(from), t.Client(to));
+        const int after = lineLength();
+        EXPECT_EQ(after < before * 3 / 4, c.scaled) << after << " of " << before;
+        if (!c.scaled)
+            EXPECT_NEAR(after, before, before / 100);
+    }
 }
 
 TEST(PathTextTool, AltSwitchesPuttingTextAlongTheSelectedLineOffAndOnWithoutAMove)

@@ -439,7 +439,8 @@ TEST(PenTool, CtrlAndAltFreezeTheIncomingHandleWhereItWasShown)
     const Case cases[] = {
         {"no keys: the mirror of the drag", false, false, false, -last},
         {"Ctrl and Alt: frozen", true, true, false, QPoint(0, -60)},
-        {"Ctrl alone: stays", true, false, false, QPoint(0, -60)},
+        // 60 pixels long, turned opposite the last step (50, 80).
+        {"Ctrl alone: as long as it was, opposite the drag", true, false, false, QPoint(-32, -51)},
         {"Alt alone: stays", false, true, false, QPoint(0, -60)},
         {"both let go: follows again", true, true, true, -last},
     };

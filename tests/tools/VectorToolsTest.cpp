@@ -14,7 +14,9 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/XTPCommandBars.h"
+#include "platform/ui/XTPUnitEdit.h"
 #include "tools/AugmentToolMt.h"
 #include "tools/CloneToolMt.h"
 #include "tools/EraseToolMt.h"
@@ -346,6 +348,35 @@ TEST(VectorNib, TheBrushingToolsBarsEndWithTheirOwnControls)
             shown.push_back(bar.GetControls()->GetAt(i)->GetID());
         ASSERT_GE(shown.size(), c.last.size());
         EXPECT_EQ(std::vector<int>(shown.end() - std::ptrdiff_t(c.last.size()), shown.end()), c.last);
+    }
+}
+
+// The nib width field shows the nib in points; its slider runs finely to 64 pt and then coarser to 1024 pt.
+TEST(VectorNib, TheWidthFieldShowsTheNibAndItsSliderRunsFinelyThenCoarsely)
+{
+    BrushView t;
+    ASSERT_NE(t.Brush("CEraseToolMt"), nullptr);
+    CXTPUnitEdit::RegisterClass();
+    CXTPUnitEdit field;
+    field.SetID(int(CVectorManipulationToolMt::kNibWidth));
+    int params[7] = {1, 1, 0, 1024, OCUnit::kPoints, 0, 0};
+    field.Init(RECT{0, 0, 0, 0}, params);
+    field.SetNotifyTarget(t.view.get());
+    ASSERT_FALSE(field.HasSlider());
+    field.UpdateThrough(t.view.get(), TRUE);
+    ASSERT_TRUE(field.HasSlider()) << "the first update gives the field its slider";
+    OCUnit shown;
+    ASSERT_TRUE(field.GetUnitCtrl()->GetValue(shown));
+    EXPECT_DOUBLE_EQ(shown.GetValue(OCUnit::kInternal), 14000.0);
+    struct Case {
+        int position;
+        double width;
+    };
+    const Case kCases[] = {{0, 100}, {1, 1000}, {14, 14000}, {63, 63000}, {64, 64000}, {96, 128000}, {128, 1024000}};
+    EXPECT_EQ(field.GetSliderLastPosition(), 128);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_DOUBLE_EQ(field.GetSliderValueAt(c.position), c.width);
     }
 }
 
