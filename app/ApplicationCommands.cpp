@@ -375,9 +375,12 @@ bool Application::OpenFiles(const QString& preferredExtension, const QString& ti
     if (!title.isEmpty())
         dialog.SetTitle(title);
     dialog.RestoreUserState(kOpenDialogStateSection, kOpenDialogStateKey);
+    const int rememberedType = dialog.GetSelectedFilter();
     if (!preferredExtension.isEmpty()) {
-        if (const int index = FindFilterForExtension(dialog, preferredExtension))
+        if (const int index = FindFilterForExtension(dialog, preferredExtension)) {
             dialog.SetSelectedFilter(index);
+            dialog.SetRemembersType(false);
+        }
     }
     QStringList paths;
     if (dialog.DoModal() != IDOK || !dialog.GetResults(paths, SIGDN_FILESYSPATH))
@@ -399,6 +402,10 @@ bool Application::OpenFiles(const QString& preferredExtension, const QString& ti
         document->SetModifiedFlag(false);
         document->BroadcastHint(Broadcast::DocumentOpened);
     }
+    // The type Import PDF picked was not the person's choice: the next Open offers the type they chose there,
+    // rather than hiding their projects behind the PDF type.
+    if (!dialog.RemembersType())
+        dialog.SetSelectedFilter(rememberedType);
     dialog.SaveUserState(kOpenDialogStateSection, kOpenDialogStateKey);
     return true;
 }

@@ -115,7 +115,8 @@ int COpenDlg::DoModal()
         return answer;
     if (OCRegistry* settings = OpenDlgSettings()) {
         settings->Set(kOpenDirectories, kOpenLoadDir, QFileInfo(GetPathName()).absolutePath());
-        settings->Set(kOpenImportExport, kOpenLastFileOpen, std::max(1, GetSelectedFilter()));
+        if (m_remembersType)
+            settings->Set(kOpenImportExport, kOpenLastFileOpen, std::max(1, GetSelectedFilter()));
     }
     return answer;
 }

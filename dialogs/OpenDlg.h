@@ -19,6 +19,9 @@ public:
 
     // On OK the folder of the chosen file and the type are remembered for the next time.
     int DoModal() override;
+    // A command that picks the type for itself (Import PDF) leaves the type remembered as it was.
+    void SetRemembersType(bool remembers) { m_remembersType = remembers; }
+    bool RemembersType() const { return m_remembersType; }
 
     // Open the chosen files as new untitled projects.
     bool GetOpenAsUntitled() const { return GetCheckBoxState(); }
@@ -43,4 +46,5 @@ private:
 
     QString m_remembered;   // the folder left for the templates folder
     CAnimationCtrl* m_animation = nullptr;   // a child of the pane
+    bool m_remembersType = true;
 };

@@ -239,6 +239,8 @@ public:
     void RefreshObjects(bool hide, bool openGroup);
     // True when any object's selected state changed.
     bool SetOverlaySelected(bool selected);
+    // Lets the frame texts of the selected objects' spreads flow around their wrap objects again after an edit:
+    // on the whole spreads, or only where the selected objects are wrap objects or frame texts.
     void UpdateObjectSpreads(bool wholeSpreads);
     void UpdateKeyframes();
     void GetContextCommands(std::vector<int>& commands, std::vector<int>& extra);

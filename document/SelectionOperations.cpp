@@ -32,6 +32,7 @@
 #include "render/ViewRedrawHint.h"
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -207,9 +208,15 @@ bool CSelection::SetOverlaySelected(bool selected)
     return changed;
 }
 
-void CSelection::UpdateObjectSpreads(bool)
+void CSelection::UpdateObjectSpreads(bool wholeSpreads)
 {
-    // Spreads do not lay out wrapped text yet: there is nothing to ask them.
+    std::set<CSpread*> spreads;
+    for (const CPtr<CBaseDo>& object : m_objects) {
+        if (CSpread* spread = object ? object->GetSpread() : nullptr)
+            spreads.insert(spread);
+    }
+    for (CSpread* spread : spreads)
+        spread->UpdateTextWrapFor(wholeSpreads ? nullptr : &m_objects.Get(), true);
 }
 
 void CSelection::UpdateKeyframes()

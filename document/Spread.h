@@ -182,6 +182,9 @@ public:
     // every frame text of the spread takes the wrap objects anew, otherwise those listed. Returns the area whose
     // drawing changed; with redraw the document's views are told to draw it again.
     CRect UpdateTextWrap(bool all, const std::vector<CPtr<CFrameTextDo>>* frameTexts, bool redraw);
+    // Text wrap after an edit of objects: without a list, every frame text of the spread. Otherwise only when the
+    // objects of this spread among them include a wrap object (then every frame text) or frame texts (then those).
+    CRect UpdateTextWrapFor(const std::vector<CPtr<CBaseDo>>* edited, bool redraw);
 
     // Drawing: the master first, then the layers in order.
     void Render(OrvexGDI::RenderTargetContext* context);

@@ -31,6 +31,22 @@ public:
 
 } // namespace
 
+CRect CSpread::UpdateTextWrapFor(const std::vector<CPtr<CBaseDo>>* edited, bool redraw)
+{
+    if (!edited)
+        return UpdateTextWrap(true, nullptr, redraw);
+    WrapShapeVisitor visitor;
+    for (const CPtr<CBaseDo>& object : *edited) {
+        if (object && object->GetSpread() == this)
+            visitor.VisitObjectTree(object);
+    }
+    if (!visitor.wrapObjects.empty())
+        return UpdateTextWrap(true, nullptr, redraw);
+    if (visitor.frameTexts.empty())
+        return CRect();
+    return UpdateTextWrap(false, &visitor.frameTexts, redraw);
+}
+
 CRect CSpread::UpdateTextWrap(bool all, const std::vector<CPtr<CFrameTextDo>>* frameTexts, bool redraw)
 {
     WrapShapeVisitor visitor;

@@ -158,6 +158,9 @@ CVantilDoc::~CVantilDoc()
         CViewRedrawHint stop(CViewRedrawHint::kStopRender);
         updateAllViews(Broadcast::Redraw, &stop);
     }
+    // The worker decodes pictures of this document's objects into its resource manager: it stops, and is waited
+    // for, before anything it reads is let go.
+    AbortSubSampling();
     // Commands and the selection hold objects of the spreads: let them go while the document is whole.
     m_selection->RemoveAll();
     m_drawPlacement->SetReference(nullptr);

@@ -1,6 +1,7 @@
 // CVantilDoc: opening a picture or an SVG drawing as the document.
 #include "document/VantilDoc.h"
 
+#include "document/DrawingScale.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/Spread.h"
@@ -9,6 +10,7 @@
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCUnit.h"
 #include "platform/svg/SvgImport.h"
 
 #include <QFileInfo>
@@ -51,6 +53,14 @@ bool CVantilDoc::OpenPicture(const QString& path)
     const CPtr<CBaseDo>& picture = objects.front();
     picture->FitToRect(CRect(0, 0, placement.size.cx, placement.size.cy));
     AddObject(picture, 0);
+    // A photo is measured in pixels; a scaled drawing keeps its page unit and ratio.
+    if (CDrawingScale* scale = GetDrawingScale()) {
+        if (scale->IsScaled())
+            scale->SetWorldUnit(OCUnit::kPixels);
+        else
+            scale->SetUnit(OCUnit::kPixels);
+    }
+    SaveSettingsNow(false);
     m_nOrigin = OpenedAsPicture;
     return true;
 }

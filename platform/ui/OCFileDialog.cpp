@@ -6,6 +6,7 @@
 #include "platform/ui/OCQtMessageResponder.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,9 +14,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPainter>
 #include <QPen>
+#include <QPushButton>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -136,6 +139,24 @@ QString documentsFolder()
 }
 
 // The interactive chooser: a QFileDialog set up from the dialog's kind, flags, filters and names.
+// Qt's dialog keeps Open disabled for a typed name that the chosen type hides from the list; a person who types
+// the name of a file that is there expects it to open whatever the type shows. Our slot runs after Qt's own.
+void openTypedFilesOfAnyType(QFileDialog& qt)
+{
+    auto* name = qt.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return;
+    QObject::connect(name, &QLineEdit::textChanged, &qt, [&qt](const QString& text) {
+        const QString typed = text.trimmed();
+        if (typed.isEmpty() || !QFileInfo(qt.directory().absoluteFilePath(typed)).isFile())
+            return;
+        for (QDialogButtonBox* box : qt.findChildren<QDialogButtonBox*>()) {
+            if (QPushButton* open = box->button(QDialogButtonBox::Open))
+                open->setEnabled(true);
+        }
+    });
+}
+
 int runQtDialog(OCFileDialog& dialog)
 {
     QFileDialog qt(dialog.GetParent(), dialog.GetTitle());
@@ -171,6 +192,8 @@ int runQtDialog(OCFileDialog& dialog)
         qt.setDirectory(documentsFolder());
     if (!dialog.GetDefaultFile().isEmpty())
         qt.selectFile(dialog.GetDefaultFile());
+    if (open && modeFor(dialog.GetFlags(), dialog.GetKind()) != QFileDialog::Directory)
+        openTypedFilesOfAnyType(qt);
     QCheckBox* check = addCheckBox(qt, dialog);
     // A type chosen may move the dialog (the handler sees the folder shown) and tick its box.
     QObject::connect(&qt, &QFileDialog::filterSelected, &qt, [&qt, &dialog, check, names](const QString& filter) {

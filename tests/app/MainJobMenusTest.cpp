@@ -42,6 +42,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -246,7 +247,7 @@ TEST(MainJob, TheHelpMenuOpensTheAboutBoxAndOffersTheGettingStartedPages)
 }
 
 // A PDF whose text is set in a font it embeds opens with that text in the file's own font, which the font lists
-// offer from then on.
+// offer from then on; File > Open still offers the type it offered before.
 TEST(MainJob, ImportPdfSetsItsTextInTheFontTheFileEmbeds)
 {
     MenuJob job;
@@ -254,11 +255,32 @@ TEST(MainJob, ImportPdfSetsItsTextInTheFontTheFileEmbeds)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bars.pdf"));
     WriteAll(path, PdfFixtures::MakePdfWithTrueTypeWithoutCmap());
+    // The type File > Open offers, read from its dialog, which is then cancelled.
+    const auto openOffers = [&job] {
+        QString type;
+        int seen = 0;
+        mainjob::Gestures::AnswerDialogs({{[&type](QDialog& dialog) {
+                                               const auto* files = qobject_cast<QFileDialog*>(&dialog);
+                                               if (!files)
+                                                   return false;
+                                               type = files->selectedNameFilter();
+                                               dialog.reject();
+                                               return true;
+                                           },
+                                           "fileNameEdit"}},
+                                         &seen);
+        EXPECT_TRUE(job.person.ChooseMenu({"File", "Open..."}));
+        EXPECT_EQ(seen, 1);
+        return type;
+    };
+    const QString offeredBefore = openOffers();
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ChooseFile(path)}, &answered);
     ASSERT_TRUE(job.person.ChooseMenu({"File", "Import PDF"}));
     mainjob::Gestures::Settle();
     EXPECT_EQ(answered, 1);
+    // Import PDF picks the PDF type for itself; the person's projects stay in view at the next Open.
+    EXPECT_EQ(openOffers(), offeredBefore);
     CVantilDoc* imported = nullptr;
     for (CVantilDoc* project : job.app.GetDocTemplate()->GetDocuments())
         imported = project != job.project ? project : imported;

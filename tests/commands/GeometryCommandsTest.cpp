@@ -20,9 +20,12 @@
 #include "commands/CmdTransform.h"
 #include "commands/CmdTranslate.h"
 #include "commands/CurveNodeCommand.h"
+#include "commands/TextWrapCommand.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "objects/AnimationRun.h"
+#include "objects/FrameTextDo.h"
+#include "objects/WrapOutline.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
@@ -33,6 +36,7 @@
 #include "view/CurveJoin.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace CommandTest;
 
@@ -994,6 +998,44 @@ TEST_F(GeometryTest, ReplaceObjectTakesTheStackingIndexAndUndoPutsTheOldOneBack)
     EXPECT_EQ(doc.GetSelection()->GetObjects(), (CSelection::ObjectList{old})) << "no selection of a removed object";
     ASSERT_TRUE(Redo());
     EXPECT_EQ(doc.GetSelection()->GetObjects(), (CSelection::ObjectList{frame}));
+}
+
+// ---- Text wrap ----
+
+// A frame text flows around a wrap shape as soon as an edit brings the two together, and again when the edit is
+// undone or redone.
+TEST_F(GeometryTest, AFrameTextFlowsAroundAWrapShapeAfterEachEditItsUndoAndRedo)
+{
+    auto frame = MakePtr<CFrameTextDo>(0);
+    frame->FitShapeToRect(CRect(0, 0, 100000, 100000), O2DLtGeneral());
+    layer->AddObject(frame);
+    WrapOutline around;
+    around.Set(CRect(), 2, 0);
+    struct Case {
+        const char* what;
+        int left;
+        int style;
+        std::function<CPtr<OCCmd>()> command;
+    };
+    const Case cases[] = {
+        {"a wrap shape moved onto the frame", 300000, 2,
+         [] { return CPtr<OCCmd>(MakePtr<CCmdTranslate>(O2DLtTranslate(-280000, 0))); }},
+        {"a shape on the frame given a wrap style", 20000, 0,
+         [&around] { return CPtr<OCCmd>(MakePtr<TextWrapCommand>(around)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CPtr<CBaseDo> shape = Box(c.left, 20000, 20000, 20000);
+        shape->SetWrapOutline(CRect(), c.style, 0);
+        ASSERT_EQ(frame->GetWrapShapeCount(), 0);
+        ASSERT_TRUE(Submit(c.command(), {shape}));
+        EXPECT_EQ(frame->GetWrapShapeCount(), 1);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(frame->GetWrapShapeCount(), 0);
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(frame->GetWrapShapeCount(), 1);
+        ASSERT_TRUE(Undo());
+    }
 }
 
 } // namespace

@@ -255,6 +255,55 @@ TEST_F(SubSampling, CompletionRedrawsWhatChangedAndStartsWhatWaits)
     EXPECT_EQ(sampler->batches[0][0].object, objects[1]);
 }
 
+namespace {
+
+// What the worker found of its document when it was told to stop.
+struct SeenAtAbort {
+    int aborts = 0;
+    int spreads = -1;
+    bool resourceManager = false;
+};
+
+class WatchingSubSampler : public BitmapSubSampleThread {
+public:
+    WatchingSubSampler(const CVantilDoc& doc, SeenAtAbort& seen) : m_doc(doc), m_seen(seen) {}
+    bool IsExecuting() const override { return true; }
+    void Start(std::vector<SubSampleJob>) override {}
+    void Abort() override
+    {
+        if (m_seen.aborts++ > 0)
+            return;
+        m_seen.spreads = m_doc.GetSpreadCount();
+        m_seen.resourceManager = m_doc.GetResourceManager() != nullptr;
+    }
+    void ClearJobs() override {}
+
+private:
+    const CVantilDoc& m_doc;
+    SeenAtAbort& m_seen;
+};
+
+} // namespace
+
+TEST(SubSamplingAtClose, ADocumentStopsItsWorkerBeforeItLetsGoOfWhatTheWorkerReads)
+{
+    SeenAtAbort seen;
+    {
+        CVantilDoc doc;
+        CPtr<CSpread> spread = MakePtr<CSpread>();
+        doc.InsertSpread(0, spread);
+        spread->SetDocument(&doc);
+        spread->AttachLayers();
+        const CPtr<CBaseDo> picture = MakeObject();
+        spread->GetLayer(0)->AddObject(picture);
+        doc.SetSubSampleThread(std::make_unique<WatchingSubSampler>(doc, seen));
+        doc.QueueSubSample(picture, 1);
+    }
+    ASSERT_GE(seen.aborts, 1);
+    EXPECT_EQ(seen.spreads, 1) << "the spreads were gone before the worker stopped";
+    EXPECT_TRUE(seen.resourceManager) << "the resource manager was gone before the worker stopped";
+}
+
 TEST_F(SubSampling, RenderingThreadsQueueAtTheSameTime)
 {
     constexpr int kThreads = 4;

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QImage>
 #include <QLabel>
@@ -245,6 +248,51 @@ TEST(OCFileDialogRun, QtDialogSavesTheTypedNameWithTheDefaultExtension)
     EXPECT_TRUE(nameField) << "offscreen the dialog is Qt's own, answered through its widgets";
     EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("bare.mivo")));
     EXPECT_EQ(dialog.GetSelectedFilter(), 1);
+}
+
+// The name of a file that is there opens whatever type the list shows, though that type hides it from the list.
+TEST(OCFileDialogRun, ATypedNameOpensAFileTheChosenTypeHides)
+{
+    const InteractiveScope interactive;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile pdf(dir.filePath(QStringLiteral("squares.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.7\n");
+    pdf.close();
+    // A project the list does show, so that the test can wait until the folder has been read.
+    QFile project(dir.filePath(QStringLiteral("card.mivo")));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+    OCFileDialog dialog(OCFileDialog::KindOpen, QString(), QString(), OFN_FILEMUSTEXIST,
+                        QStringLiteral("Mivora Project (*.mivo)|*.mivo|Adobe PDF files (*.pdf)|*.pdf||"));
+    dialog.SetFolder(dir.path());
+    dialog.SetSelectedFilter(1);
+    bool openEnabled = false;
+    QTimer typist;
+    typist.setInterval(10);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* qt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = qt ? qt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* files = qt ? qt->findChild<QFileSystemModel*>() : nullptr;
+        if (!name || !files || files->rowCount(files->index(dir.path())) < 1)
+            return;
+        typist.stop();
+        name->setText(QStringLiteral("squares.pdf"));
+        for (QDialogButtonBox* box : qt->findChildren<QDialogButtonBox*>()) {
+            if (QPushButton* open = box->button(QDialogButtonBox::Open); open && open->isEnabled()) {
+                openEnabled = true;
+                open->click();
+                return;
+            }
+        }
+        qt->reject();
+    });
+    typist.start();
+    const StuckDialogGuard guard;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(openEnabled);
+    EXPECT_EQ(dialog.GetPathName(), dir.filePath(QStringLiteral("squares.pdf")));
 }
 
 // The picture of the file pointed at shows beside the list once the choice has settled: a file passed over on
