@@ -373,6 +373,9 @@ TEST(ApplicationStartUp, TheMainWindowShowsBeforeASlowPackReadEnds)
     EXPECT_EQ(app.GetDocTemplate()->GetDocuments().size(), 1u);
     app.ExitInstance();
     manager.RemovePack(manager.FindPack(QStringLiteral("Lagoon")));
+    // The start made the settings store anew: the one read above is gone.
+    settings = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings);
+    ASSERT_TRUE(settings);
     settings->Set(QStringLiteral("Directories"), QStringLiteral("Assets"), previousFolder);
     OCSetResponder(nullptr);
 }
