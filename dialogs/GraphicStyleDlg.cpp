@@ -5,6 +5,7 @@
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "controls/SplinePropertyCell.h"
+#include "controls/LightsButtonPropertyCell.h"
 #include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/FXLightsDlg.h"
@@ -750,9 +751,9 @@ private:
         };
         for (const Dlg::EffectRow& row : Dlg::ThreeDRows())
             m_grid.AddCell(heading(row.nested), RowCell(*effect, row, 0.0));
-        m_grid.AddCell(heading(9), std::make_unique<OrvexUiGdi::CButtonPropertyCell>(
+        m_grid.AddCell(heading(9), std::make_unique<CLightsButtonPropertyCell>(
                                        Dlg::kLightsId, LoadResString(8098), Dlg::ShortText(1966),
-                                       [dialog = &m_dialog] { dialog->OnEditLights(); }));
+                                       effect->GetPointLights(), [dialog = &m_dialog] { dialog->OnEditLights(); }));
     }
 
     CGraphicStyleDlg& m_dialog;
@@ -1454,8 +1455,11 @@ void CGraphicStyleDlg::OnEditLights()
         return;
     relief->SetPointLights(lights.GetLights());
     // The row shows what the style now holds.
-    if (CPropertyCell* cell = m_grid ? m_grid->FindCell(Dlg::kLightsId) : nullptr)
+    if (CPropertyCell* cell = m_grid ? m_grid->FindCell(Dlg::kLightsId) : nullptr) {
         cell->SetChecked(true);
+        if (auto* row = dynamic_cast<CLightsButtonPropertyCell*>(cell))
+            row->SetLights(relief->GetPointLights());
+    }
     UpdatePreviews();
 }
 

@@ -4,6 +4,7 @@
 
 #include "attributes/AttributeTestSupport.h"
 
+#include "controls/LightsButtonPropertyCell.h"
 #include "controls/LineEndFlyout.h"
 #include "controls/LineEndGridCell.h"
 #include "controls/LineEndsPropertyCell.h"
@@ -730,6 +731,10 @@ TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
         EXPECT_TRUE(IsInPropertyMask(189, dialog.GetStyle().GetMask()));
         EXPECT_EQ(dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
         EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        const auto* shown = dynamic_cast<const CLightsButtonPropertyCell*>(row);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetLights(), dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights())
+            << "the row shows the lights the editor gave";
         dialog.OnCancel();
     });
     dialog.DoModal();
