@@ -291,7 +291,8 @@ const std::vector<QString>& Captions()
 std::vector<std::pair<QString, int>> LetterRows(AssetPack& pack)
 {
     const CPtr<CAsset> first = pack.GetAsset(AssetType::Letter, 0, false);
-    const QString key = first ? first->GetKey() : QString();
+    // A project's own pack keeps the key a letter had in the pack it came from as its origin.
+    const QString key = !first ? QString() : !first->GetKey().isEmpty() ? first->GetKey() : first->GetOriginKey();
     return {{key.section(QLatin1Char('|'), 0, 0), -3 * kInch}, {QStringLiteral("123 !?&"), 0},
             {QStringLiteral("ABCDEF"), 3 * kInch}};
 }

@@ -28,8 +28,9 @@ struct Result {
 // pages and moved down by verticalOffset (document units). The letters pane does it; the model only asks.
 using LetterRowPlacer = std::function<void(int spreadIndex, const QString& text, int verticalOffset)>;
 
-// The rows large versions show of the letters, top to bottom: the pack's id (letter 0's asset key up to its
-// first "|"), the figures and signs, the first capitals; each with its vertical offset.
+// The rows large versions show of the letters, top to bottom: the pack's id (letter 0's key, or in a project's own
+// pack the key it came with, up to its first "|"), the figures and signs, the first capitals; each with its
+// vertical offset.
 std::vector<std::pair<QString, int>> LetterRows(AssetPack& pack);
 
 // Lays pack's assets out in document from the spread at spreadIndex. Large versions of the letters are the

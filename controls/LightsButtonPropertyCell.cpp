@@ -15,18 +15,18 @@
 
 namespace {
 
-constexpr unsigned kLightsText = 1789;   // "Angle %s, Elevation %s"
-constexpr int kSquareInset = 3;
-constexpr int kValueHeight = 16;
-constexpr int kTextRoom = 160;
+constexpr unsigned kLightsCellText = 1789;   // "Angle %s, Elevation %s"
+constexpr int kLightsCellInset = 3;
+constexpr int kLightsCellHeight = 16;
+constexpr int kLightsCellTextRoom = 160;
 
-QString degreesOf(double radians)
+QString lightsCellDegrees(double radians)
 {
     return OCUnit(radians * 180.0 / std::numbers::pi, OCUnit::kDegrees).Format({OCUnit::kDegrees, 1.0}, 0, 1);
 }
 
 // The string's %s markers in turn take the values.
-QString fillMarkers(QString text, const QStringList& values)
+QString lightsCellFill(QString text, const QStringList& values)
 {
     for (const QString& value : values) {
         const qsizetype at = text.indexOf(QLatin1String("%s"));
@@ -56,8 +56,8 @@ QString CLightsButtonPropertyCell::GetLightsText() const
     if (m_lights.size() != 1)
         return {};
     const CPointLight& light = m_lights.front();
-    return fillMarkers(LoadResString(kLightsText),
-                       {degreesOf(std::numbers::pi - light.GetAngle()), degreesOf(light.GetElevation())});
+    return lightsCellFill(LoadResString(kLightsCellText),
+                       {lightsCellDegrees(std::numbers::pi - light.GetAngle()), lightsCellDegrees(light.GetElevation())});
 }
 
 void CLightsButtonPropertyCell::DrawValue(QPainter& painter, const QRect& rect, bool enabled) const
@@ -65,7 +65,7 @@ void CLightsButtonPropertyCell::DrawValue(QPainter& painter, const QRect& rect, 
     const int side = rect.height();
     for (size_t k = 0; k < m_lights.size(); ++k) {
         const QRect square(rect.left() + int(k) * side, rect.top(), side, side);
-        const QRect edge = square.adjusted(kSquareInset, kSquareInset, -kSquareInset, -kSquareInset);
+        const QRect edge = square.adjusted(kLightsCellInset, kLightsCellInset, -kLightsCellInset, -kLightsCellInset);
         painter.fillRect(edge, Qt::black);
         const COLORREF colour = m_lights[k].GetColour();
         painter.fillRect(edge.adjusted(1, 1, -1, -1), QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
@@ -82,11 +82,11 @@ void CLightsButtonPropertyCell::showLights()
 {
     if (!m_button)
         return;
-    const int squares = int(m_lights.size()) * kValueHeight;
-    QPixmap pixmap(std::max(1, squares + (m_lights.size() == 1 ? kTextRoom : 0)), kValueHeight);
+    const int squares = int(m_lights.size()) * kLightsCellHeight;
+    QPixmap pixmap(std::max(1, squares + (m_lights.size() == 1 ? kLightsCellTextRoom : 0)), kLightsCellHeight);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    DrawValue(painter, QRect(0, 0, pixmap.width(), kValueHeight), IsEnabled());
+    DrawValue(painter, QRect(0, 0, pixmap.width(), kLightsCellHeight), IsEnabled());
     painter.end();
     m_button->setIcon(QIcon(pixmap));
     m_button->setIconSize(pixmap.size());

@@ -13,19 +13,19 @@ namespace {
 
 constexpr QSize kLineSampleSize(120, 14);
 // Sample widths in document units: a thin line would vanish and a wide one fill the row.
-constexpr double kEdgeSampleWidth = 300.0;
-constexpr double kStrokeSampleWidth = 2000.0;
-constexpr double kSampleWidth = 200.0;
+constexpr double kLineEdgeSampleWidth = 300.0;
+constexpr double kLineStrokeSampleWidth = 2000.0;
+constexpr double kLineSampleWidth = 200.0;
 
-std::unique_ptr<OrvexGDI::CLineStyle> sampleOf(const OrvexGDI::CLineStyle& style)
+std::unique_ptr<OrvexGDI::CLineStyle> lineSampleOf(const OrvexGDI::CLineStyle& style)
 {
     std::unique_ptr<OrvexGDI::CLineStyle> sample = style.Clone();
     if (sample->IsEdge())
-        sample->SetWidth(kEdgeSampleWidth);
+        sample->SetWidth(kLineEdgeSampleWidth);
     else if (dynamic_cast<const OrvexGDI::CLineStyleStroke*>(sample.get()))
-        sample->SetWidth(kStrokeSampleWidth);
+        sample->SetWidth(kLineStrokeSampleWidth);
     else
-        sample->SetWidth(kSampleWidth);
+        sample->SetWidth(kLineSampleWidth);
     sample->SetStartLineEnd(0);
     sample->SetFinishLineEnd(0);
     return sample;
@@ -34,7 +34,7 @@ std::unique_ptr<OrvexGDI::CLineStyle> sampleOf(const OrvexGDI::CLineStyle& style
 } // namespace
 
 CLineStylePropertyCell::CLineStylePropertyCell(int id, const QString& label, const OrvexGDI::CLineStyle& style)
-    : CPropertyCell(id, label), m_style(style.Clone()), m_preview(sampleOf(style))
+    : CPropertyCell(id, label), m_style(style.Clone()), m_preview(lineSampleOf(style))
 {
 }
 
@@ -43,7 +43,7 @@ CLineStylePropertyCell::~CLineStylePropertyCell() = default;
 void CLineStylePropertyCell::SetLineStyle(const OrvexGDI::CLineStyle& style)
 {
     m_style = style.Clone();
-    m_preview = sampleOf(style);
+    m_preview = lineSampleOf(style);
     showStyle();
 }
 

@@ -37,6 +37,7 @@
 #include "platform/gdi/TransparencyRadial.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
+#include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/GridCategoryCtrl.h"
 #include "platform/ui/OUIFlyout.h"
 #include "platform/ui/ProfileWnd.h"
@@ -731,9 +732,9 @@ TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
         EXPECT_TRUE(IsInPropertyMask(189, dialog.GetStyle().GetMask()));
         EXPECT_EQ(dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
         EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
-        const auto* shown = dynamic_cast<const CLightsButtonPropertyCell*>(row);
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->GetLights(), dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights())
+        const auto* lightsRow = dynamic_cast<const CLightsButtonPropertyCell*>(row);
+        ASSERT_NE(lightsRow, nullptr);
+        EXPECT_EQ(lightsRow->GetLights(), dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights())
             << "the row shows the lights the editor gave";
         dialog.OnCancel();
     });
@@ -1255,7 +1256,7 @@ TEST_F(GraphicStyleDlgTest, TransparencyRowsOfferTheDefaultTransparenciesByKind)
             EXPECT_EQ(button, QStringLiteral("No Transparency"));
             EXPECT_EQ(shown.titles, c.titles);
             for (size_t i = 0; i < shown.kinds.size(); ++i) {
-                SCOPED_TRACE(shown.titles.value(int(i)));
+                SCOPED_TRACE(shown.titles.value(int(i)).toStdString());
                 EXPECT_FALSE(shown.kinds[i].empty());
                 for (int kind : shown.kinds[i])
                     EXPECT_EQ(kind, kindOf[i]);

@@ -390,6 +390,7 @@ TEST(PagePane, AFacingSpreadIsDraggedByThePageUnderThePress)
         CVnDocModel* model = project.doc.GetDocModel();
         model->SetCanAddPages(true);
         model->SetFacingPages(c.facing);
+        model->SetPageCount(4);   // pages may be removed as well as added
         // Every spread two pages, its preview red on the left and blue on the right.
         QImage picture(200, 80, QImage::Format_ARGB32);
         picture.fill(Qt::red);
