@@ -38,6 +38,24 @@ bool CVCopyConnections::HangsOnACopy(const CBaseDo& connector) const
     return false;
 }
 
+void CVCopyConnections::keepOutsideEnds(CConnectorDo& source, CConnectorDo& copy) const
+{
+    bool changed = false;
+    for (int end = 0; end < std::min({kCopiedEnds, source.GetConnectionCount(), copy.GetConnectionCount()}); ++end) {
+        const CPtr<CBaseDo> endObject = source.GetEndObject(end);
+        if (!endObject || copy.GetEndObject(end)
+            || std::find(m_sources.begin(), m_sources.end(), endObject) != m_sources.end())
+            continue;
+        copy.SetLocation(end, source.GetLocation(end));
+        copy.SetConnection(end, endObject.get(), source.GetConnectionId(end));
+        changed = true;
+    }
+    if (!changed)
+        return;
+    copy.UpdateConnections();
+    copy.Reroute(false);
+}
+
 void CVCopyConnections::VisitObject(const CPtr<CBaseDo>& object)
 {
     if (!OC_VERIFY(object) || !m_document || !m_copies)
@@ -45,6 +63,10 @@ void CVCopyConnections::VisitObject(const CPtr<CBaseDo>& object)
     const auto at = std::find(m_sources.begin(), m_sources.end(), object);
     const int index = at == m_sources.end() ? -1 : int(at - m_sources.begin());
     const CPtr<CBaseDo> copy = index >= 0 && index < m_copies->GetCount() ? m_copies->GetChild(index) : nullptr;
+    // A connector copied along keeps its ends on the objects left behind.
+    if (auto* source = AsConnectorDo(object.get()))
+        if (CConnectorDo* made = AsConnectorDo(copy.get()))
+            keepOutsideEnds(*source, *made);
     DrawObjectList attached;
     object->GetAttachedConnectors(attached);
     for (const CPtr<CBaseDo>& connector : attached) {

@@ -2,11 +2,13 @@
 // CVCopyConnections: after a set of objects was copied, gives the copies the connectors that join their sources
 // to objects left out of the copy. Each such connector is duplicated, added to the document on the spread and
 // to the selection of copies, and its end on the source object is moved to that object's copy; its other end
-// keeps what it held. Connectors already hanging on one of the copies are not duplicated.
+// keeps what it held. Connectors already hanging on one of the copies are not duplicated, and a connector copied
+// along keeps its ends on the objects that were not copied.
 #include "objects/ObjectVisitor.h"
 
 #include <vector>
 
+class CConnectorDo;
 class CSelection;
 class CVantilDoc;
 
@@ -25,6 +27,7 @@ public:
 
 private:
     bool HangsOnACopy(const CBaseDo& connector) const;
+    void keepOutsideEnds(CConnectorDo& source, CConnectorDo& copy) const;
 
     const std::vector<CPtr<CBaseDo>>& m_sources;
     CVantilDoc* m_document;

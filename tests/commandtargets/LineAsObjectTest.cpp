@@ -240,10 +240,12 @@ TEST(LineAsObject, ChainAndBrushLinesFollowAPlainOne)
             EXPECT_EQ(BrushColour(piece), c.piecesAreElements ? RGB(0, 160, 0) : RGB(0, 0, 200));
             CRect reach = square;
             reach.InflateRect(700, 700);
-            const CRect bounds = piece->GetFrameRect();
+            // On the page: an element's own frame stays where the chain's list holds it.
+            const CRect bounds = piece->GetRenderBounds();
             EXPECT_TRUE(reach.left <= bounds.left && bounds.right <= reach.right && reach.top <= bounds.top
                         && bounds.bottom <= reach.bottom)
-                << "laid along the square's edge";
+                << "laid along the square's edge, not at " << bounds.left << "," << bounds.top << " " << bounds.right << ","
+                << bounds.bottom;
             if (c.piecesAreElements) {
                 EXPECT_NEAR(bounds.Width(), 400, 2);
                 EXPECT_NEAR(bounds.Height(), 400, 2);
