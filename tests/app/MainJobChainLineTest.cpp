@@ -143,9 +143,13 @@ TEST(MainJob, DetachingAChainLineLeavesItsElementsInOneStep)
     chainLine.SetWidth(3000.0);
     chainLine.SetChain(&squares);
     chained->SetLineStyle(&chainLine, ~0u);
+    // The plain rectangle first, then the chain-lined one with Shift, each by its top edge.
     ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
-    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    person.ClickOnPage(person.OnPage(0.2, 0.1));
+    const QPoint second = person.OnPage(0.65, 0.5);
+    person.DragOnPage(second, second, Qt::ShiftModifier);
     ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    ASSERT_EQ(project->GetSelection()->GetObjects().front(), plain);
     const int steps = project->GetCmdStack()->UndoSize();
 
     ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Detach Line as New Object"})) << "the first line is a plain one";
