@@ -6,7 +6,6 @@
 #include "dialogs/FillEditorDlgs.h"
 #include "dialogs/ThreeAndFourColourDlgs.h"
 #include "document/AppFillTables.h"
-#include "document/ImageManager.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
@@ -233,9 +232,8 @@ void CVNFillPropertyCell::ShowFlyout()
 void CVNFillPropertyCell::showPresets()
 {
     const bool gradient = m_kind == Kind::Gradient;
-    const QImage none = gradient || !ImageManager::Instance() ? QImage()
-                                                               : ImageManager::Instance()->GetImage(QStringLiteral("Buttons/Fill None.png"));
-    CFillFlyout flyout(*this, LoadResString(gradient ? kFillCellEditText : kFillCellNoTransparencyText), none);
+    // The skin has no picture of its own for "No Transparency": the button says it in words.
+    CFillFlyout flyout(*this, LoadResString(gradient ? kFillCellEditText : kFillCellNoTransparencyText));
     flyout.SetCreateDim(CRect(0, 0, kPresetFlyoutWidth, kPresetFlyoutHeight));
     // Right-aligned with the row, just below it.
     const QWidget* row = m_swatch->parentWidget() ? m_swatch->parentWidget() : m_swatch.data();
