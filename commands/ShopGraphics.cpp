@@ -288,7 +288,16 @@ const std::vector<QString>& Captions()
     return captions;
 }
 
-Result Create(CVantilDoc& document, AssetPack& pack, int spreadIndex, bool thumbnails)
+std::vector<std::pair<QString, int>> LetterRows(AssetPack& pack)
+{
+    const CPtr<CAsset> first = pack.GetAsset(AssetType::Letter, 0, false);
+    // A project's own pack keeps the key a letter had in the pack it came from as its origin.
+    const QString key = !first ? QString() : !first->GetKey().isEmpty() ? first->GetKey() : first->GetOriginKey();
+    return {{key.section(QLatin1Char('|'), 0, 0), -3 * kInch}, {QStringLiteral("123 !?&"), 0},
+            {QStringLiteral("ABCDEF"), 3 * kInch}};
+}
+
+Result Create(CVantilDoc& document, AssetPack& pack, int spreadIndex, bool thumbnails, const LetterRowPlacer& placeRow)
 {
     Result result;
     const CPtr<CSpread> first = document.GetSpread(spreadIndex);
@@ -316,6 +325,13 @@ Result Create(CVantilDoc& document, AssetPack& pack, int spreadIndex, bool thumb
                 break;
             spread = inserted;
             ++result.pagesInserted;
+        }
+        if (kind == Letters && !thumbnails && placeRow) {
+            for (const auto& [text, offset] : LetterRows(pack))
+                placeRow(spread, text, offset);
+            ++result.kinds;
+            result.lastSpread = spread;
+            continue;
         }
         Objects placed = shopObjectsOf(pack, kind, thumbnails);
         shopFit(placed, target);

@@ -1,7 +1,10 @@
 #include "commandtargets/LineAsObjectCt.h"
 
 #include "document/BroadcastCodes.h"
+#include "commands/CmdDelete.h"
+#include "commands/SoloModeManager.h"
 #include "document/CmdGroupScope.h"
+#include "document/DisplayList.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -12,6 +15,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/LineStyleCalligraphic.h"
+#include "platform/gdi/LineStyleChain.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/MetaFileLineEnds.h"
@@ -19,10 +23,12 @@
 #include "platform/geom/O2DArrayDblPoint.h"
 #include "platform/geom/O2DArrayPoint.h"
 #include "platform/geom/O2DCurve.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/uicore/CmdUI.h"
+#include "view/ui/VantilView.h"
 #include "view/UndoAdd.h"
 #include "view/UndoEdit.h"
 
@@ -31,16 +37,27 @@
 namespace {
 
 constexpr unsigned kLineAsObjectText = 1130;   // "Line as new %=ObjectName%"
-// Curves are flattened this finely (document units) before their lines are traced.
+// Curves are flattened this finely (document units) before their lines are traced; the lines whose styles
+// lay their own pieces (brush strokes, chains) follow the path far more closely.
 constexpr int kFlattenTolerance = 250;
+constexpr int kOwnPiecesTolerance = 1;
 
-// The kinds whose painted shape the conversion reproduces; brush strokes and chains are left as they are.
+// The kinds whose painted shape the conversion traces band by band.
+bool isSimpleLineStyle(const CLineStyle* style)
+{
+    return style
+        && (style->IsNone() || dynamic_cast<const CLineStyleSolid*>(style) || dynamic_cast<const CLineStyleDashed*>(style)
+            || dynamic_cast<const CLineStyleCalligraphic*>(style));
+}
+
+bool hasLine(const CLineStyle* style) { return style && !style->IsNone(); }
+
+bool isChainLine(const CLineStyle* style) { return dynamic_cast<const CLineStyleChain*>(style) != nullptr; }
+
+// What the command is offered for: the first filled object's line is a plain one the conversion traces.
 bool isConvertibleLine(const CLineStyle* style)
 {
-    if (!style || style->IsNone() || style->HasValidPressureProfile() || style->GetWidth() <= 0.0)
-        return false;
-    return dynamic_cast<const CLineStyleSolid*>(style) || dynamic_cast<const CLineStyleDashed*>(style)
-        || dynamic_cast<const CLineStyleCalligraphic*>(style);
+    return hasLine(style) && !style->HasValidPressureProfile() && style->GetWidth() > 0.0 && isSimpleLineStyle(style);
 }
 
 // Calls visit on every filled object under object, depth first, until it returns false.
@@ -75,6 +92,19 @@ public:
         m_pieces.push_back(CPtr<CBaseDo>(piece));
     }
 
+    // A chain's element becomes a copy of itself where the line lays it.
+    void OnDisplayListItem(const O2DLtGeneral& t, const CChain& chain, int index) override
+    {
+        const auto* list = dynamic_cast<const CDisplayList*>(&chain);
+        if (!list || index < 0 || index >= list->GetCount() || !list->GetObjects()[std::size_t(index)])
+            return;
+        const CPtr<CBaseDo> element = list->GetObjects()[std::size_t(index)]->Clone();
+        if (!element)
+            return;
+        element->Transform(t);
+        m_pieces.push_back(element);
+    }
+
 private:
     DrawObjectList& m_pieces;
     CPolyCurveDo& m_source;
@@ -106,6 +136,13 @@ void addLineEndShapes(O2DOutline& outline, const CLineStyle& style, CLineStyleVi
 
 void convertLineToObjects(DrawObjectList& pieces, CPolyCurveDo& source, const CLineStyle& style)
 {
+    CGetObjectsLineVisitor visitor(pieces, source);
+    if (!isSimpleLineStyle(&style)) {
+        O2DOutline flat;
+        source.GetFlatOutline(flat, kOwnPiecesTolerance);
+        style.Generate(flat, visitor);
+        return;
+    }
     const CPtr<O2DPolyCurve> curves = source.GetTransformedCurves();
     if (!curves)
         return;
@@ -116,7 +153,6 @@ void convertLineToObjects(DrawObjectList& pieces, CPolyCurveDo& source, const CL
         curve.ExpandAdaptive(points, kFlattenTolerance);
         outline.Add(O2DPolyPolygon(points, curve.IsClosed()), curve.IsClosed());
     }
-    CGetObjectsLineVisitor visitor(pieces, source);
     if (style.GetStartLineEnd() != 0 || style.GetFinishLineEnd() != 0)
         addLineEndShapes(outline, style, visitor);
     style.Generate(outline, visitor);
@@ -158,7 +194,7 @@ CPtr<CBaseDo> CLineAsObjectCt::BuildLineObjects(const CSelection& selection)
     for (const CPtr<CBaseDo>& copy : copies) {
         const CPtr<CPolyCurveDo> curve = copy.Cast<CPolyCurveDo>();
         const CLineStyle* style = curve ? curve->GetLineStyle() : nullptr;
-        if (isConvertibleLine(style))
+        if (hasLine(style))
             convertLineToObjects(pieces, *curve, *style);
     }
     if (pieces.empty())
@@ -186,14 +222,24 @@ void CLineAsObjectCt::OnLineAsObject()
     CSpread* spreadObject = selection->GetSpread();
     const CPtr<CLayer> layer = spreadObject ? CPtr<CLayer>(spreadObject->GetCurrentLayer()) : CPtr<CLayer>();
     const QString text = LoadResString(kLineAsObjectText);
-    const CCmdGroupScope group(document, text);
+    // From the last selected to the first, as the removals then leave the earlier places as they were.
+    std::vector<CPtr<CBaseDo>> chainLined;
+    const auto& selected = selection->GetObjects();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        if (isChainLine((*it)->GetLineStyle()) && !(*it)->AsContainer())
+            chainLined.push_back(*it);
+    }
+    CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    const CPtr<CBaseDo> soloScope = solo && solo->IsActive() ? CPtr<CBaseDo>(solo->GetSoloContainer().get()) : nullptr;
+    CCmdGroupScope group(document, text);
     document->DoEdit(
         [&]() -> std::unique_ptr<CUndoEvent> {
             document->BroadcastHint(Broadcast::ObjectsEditing, selection);
             auto event = std::make_unique<CUndoEdit>(*selection);
             for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
                 visitFilled(object, [](CFilledDo& filled) {
-                    if (isConvertibleLine(filled.GetLineStyle()))
+                    if (hasLine(filled.GetLineStyle()) && !isChainLine(filled.GetLineStyle()))
                         filled.ApplyLineStyle(CLineStyle::GetNull());
                     return true;
                 });
@@ -202,6 +248,13 @@ void CLineAsObjectCt::OnLineAsObject()
             return event;
         },
         text);
+    // A chain line's elements are now objects of their own, so the object that laid them goes.
+    for (const CPtr<CBaseDo>& object : chainLined) {
+        CSelection alone(document, object);
+        group.DoCommandOn(CPtr<OCCmd>(MakePtr<CCmdDelete>(soloScope)), &alone);
+        if (const int at = selection->IndexOf(object.get()); at >= 0)
+            selection->RemoveAt(at);
+    }
     document->DoEdit(
         [&]() -> std::unique_ptr<CUndoEvent> {
             document->AddObject(result, spread, layer);

@@ -19,6 +19,8 @@
 #include "exchange/PackTagExports.h"
 #include "exchange/StreamedPreviewExport.h"
 #include "objects/BorderDo.h"
+#include "panes/ApplicationDockFarm.h"
+#include "panes/LettersPane.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
@@ -111,8 +113,18 @@ void CWizardCt::OnCreateShopGraphics()
     const bool thumbnails = OCMessageBox(QStringLiteral("Generate thumbnails? (say no for large versions)"),
                                          MB_YESNO | MB_ICONQUESTION) == IDYES;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // Large versions of the letters are rows set by the letters pane, on the spread it is asked for.
+    ShopGraphics::LetterRowPlacer placeRow;
+    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
+    if (LettersPane* letters = farm ? farm->GetPaneAs<LettersPane>(LettersPane::kPaneId) : nullptr) {
+        placeRow = [view, letters](int spread, const QString& text, int verticalOffset) {
+            if (view->GetCurrentSpreadIndex() != spread)
+                view->GoToSpread(spread);
+            letters->InsertText(text, verticalOffset);
+        };
+    }
     const ShopGraphics::Result result =
-        ShopGraphics::Create(*document, *pack, view->GetCurrentSpreadIndex(), thumbnails);
+        ShopGraphics::Create(*document, *pack, view->GetCurrentSpreadIndex(), thumbnails, placeRow);
     QGuiApplication::restoreOverrideCursor();
     if (result.lastSpread >= 0 && result.lastSpread != view->GetCurrentSpreadIndex())
         view->GoToSpread(result.lastSpread);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <unordered_map>
 
 namespace {
 
@@ -542,6 +544,117 @@ void CConnectorGraph::resetSearch(const std::vector<CConnectorGraphNode*>& touch
 
 std::vector<CConnectorGraphNode*> CConnectorGraph::FindPath(CConnectorRouterGraph& router, const CPoint& startExit,
                                                             const CPoint& endExit)
+{
+    switch (m_searchMode) {
+    case 0: return searchAStar(router, startExit, endExit);
+    case 1: return searchBreadthFirst(router, startExit, endExit);
+    default:
+        OC_VERIFY(false);
+        return {};
+    }
+}
+
+// One node discovered by the breadth-first search and the node it was discovered from.
+struct CConnectorNodePair {
+    CConnectorGraphNode* parent;
+    CConnectorGraphNode* child;
+};
+
+std::vector<CConnectorGraphNode*> CConnectorGraph::searchBreadthFirst(CConnectorRouterGraph& router,
+                                                                      const CPoint& startExit, const CPoint& endExit)
+{
+    std::vector<CConnectorGraphNode*> path;
+    CConnectorGraphNode* start = NodeAt(startExit);
+    CConnectorGraphNode* end = NodeAt(endExit);
+    if (!start || !end)
+        return path;
+    const CPoint startLocation = router.GetStartLocation();
+    const CPoint endLocation = router.GetEndLocation();
+    std::vector<CConnectorGraphNode*>& touched = m_touched;
+    touched.assign(1, start);
+    start->arrival = GetStartDirection(router);
+    const std::optional<ChannelLine> channel = channelLine(router, startLocation, endLocation);
+    bool checking = channel.has_value();
+    const auto ownEnds = [&](const CConnectorGraphNode& node) {
+        return std::any_of(node.routeEnds.begin(), node.routeEnds.end(),
+                           [&](const CPoint& p) { return p == startExit || p == endExit; });
+    };
+    std::deque<CConnectorGraphNode*> queue{start};
+    // Nodes along another route wait until nothing else is left.
+    std::deque<CConnectorGraphNode*> waiting;
+    std::vector<CConnectorNodePair> pairs;
+    CConnectorGraphNode* current = nullptr;
+    while (current != end) {
+        // A node left waiting may still lead on when nothing else does.
+        if (queue.empty() && !waiting.empty()) {
+            queue.push_back(waiting.front());
+            waiting.pop_front();
+        }
+        if (queue.empty())
+            break;
+        CConnectorGraphNode* taken = nullptr;
+        while (!taken && !queue.empty()) {
+            CConnectorGraphNode* node = queue.front();
+            queue.pop_front();
+            const int along = (1 << node->arrival) | (1 << (3 - node->arrival));
+            if (!(node->usedDirections & along) && !node->endNode) {
+                taken = node;
+            } else if (queue.empty()) {
+                if (!waiting.empty()) {
+                    queue.push_back(waiting.front());
+                    waiting.pop_front();
+                }
+                taken = node;
+            } else if (node == end || ownEnds(*node)) {
+                taken = node;
+            } else {
+                waiting.push_back(node);
+            }
+        }
+        if (!taken)
+            break;
+        taken->searchState = CConnectorGraphNode::Expanded;
+        if (checking && atChannel(router, *channel, startLocation, endLocation, *taken))
+            checking = false;
+        const int arrival = taken->arrival;
+        for (int i = arrival; i < arrival + 4; ++i) {
+            const int d = i % 4;
+            CConnectorGraphNode* next = Neighbour(*taken, d);
+            if (!next || next->searchState != CConnectorGraphNode::Unvisited)
+                continue;
+            next->arrival = d;
+            pairs.push_back({taken, next});
+            next->searchState = CConnectorGraphNode::Found;
+            touched.push_back(next);
+            queue.push_back(next);
+            if (next == end)
+                break;
+        }
+        current = taken;
+    }
+    if (current == end) {
+        std::unordered_map<const CConnectorGraphNode*, CConnectorGraphNode*> parents;
+        for (const CConnectorNodePair& pair : pairs)
+            parents.emplace(pair.child, pair.parent);
+        for (CConnectorGraphNode* node = end; node;) {
+            path.push_back(node);
+            node->routeEnds.push_back(startExit);
+            node->routeEnds.push_back(endExit);
+            if (node == start)
+                break;
+            const auto parent = parents.find(node);
+            node = parent == parents.end() ? nullptr : parent->second;
+        }
+        std::reverse(path.begin(), path.end());
+    }
+    resetSearch(touched);
+    start->endNode = true;
+    end->endNode = true;
+    return path;
+}
+
+std::vector<CConnectorGraphNode*> CConnectorGraph::searchAStar(CConnectorRouterGraph& router, const CPoint& startExit,
+                                                               const CPoint& endExit)
 {
     std::vector<CConnectorGraphNode*> path;
     CConnectorGraphNode* start = NodeAt(startExit);

@@ -24,7 +24,8 @@ class O2DOutline;
 
 class CConnectorGraphNode : public OCAStarNode {
 public:
-    enum SearchState { Unvisited = 0, Open = 3, Closed = 4 };
+    // Found and Expanded are the breadth-first search's; Open and Closed the weighted search's.
+    enum SearchState { Unvisited = 0, Found = 1, Expanded = 2, Open = 3, Closed = 4 };
 
     int index = 0;
     int column = 0;             // of the node's line in the x lines
@@ -148,8 +149,12 @@ public:
     static CRect GetObjectBounds(CBaseDo& object);
 
     // ---- Searching ----
-    // The chain of nodes from the node at start to the node at end (A* with bend costs); empty when there is
-    // no path or either point is no node.
+    // The search FindPath makes (CConnectorMan::SearchMode); the document hands over its manager's.
+    void SetSearchMode(int mode) { m_searchMode = mode; }
+    int GetSearchMode() const { return m_searchMode; }
+    // The chain of nodes from the node at start to the node at end, by the search mode: A* with bend costs, or
+    // breadth-first with the fewest steps. Empty when there is no path, either point is no node, or the mode is
+    // unknown (a failed check).
     std::vector<CConnectorGraphNode*> FindPath(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end);
     // Whether the end lies in a small part of the graph that other routes' used edges and cut edges close off
     // from the start: a search from start would open all it can reach and fail. False when either is no node,
@@ -184,6 +189,9 @@ private:
     bool atChannel(CConnectorRouterGraph& router, const ChannelLine& channel, const CPoint& start, const CPoint& end,
                    CConnectorGraphNode& node);
     void resetSearch(const std::vector<CConnectorGraphNode*>& touched);
+    std::vector<CConnectorGraphNode*> searchAStar(CConnectorRouterGraph& router, const CPoint& start, const CPoint& end);
+    std::vector<CConnectorGraphNode*> searchBreadthFirst(CConnectorRouterGraph& router, const CPoint& start,
+                                                         const CPoint& end);
 
     DocumentAccess m_access;
     bool m_private = false;
@@ -210,5 +218,6 @@ private:
     const CConnectorGraph* m_walkSource = nullptr;   // not owned
     OCBinaryHeap m_open;
     std::vector<CConnectorGraphNode*> m_touched;
+    int m_searchMode = 0;
     bool m_stale = true;
 };

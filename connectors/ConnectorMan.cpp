@@ -63,6 +63,7 @@ void CConnectorMan::Reset()
     m_entries.clear();
     ResetBranchGroups();
     m_oldDoc = false;
+    m_searchMode = SearchAStar;
     // A new project takes the lengths of the preferences; zeroing them would have the next save of the
     // preferences write zero lengths.
     LoadDefaultConfiguration();

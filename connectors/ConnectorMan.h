@@ -54,6 +54,11 @@ public:
     void SetStandoff(qint32 length) { m_standoff = {length, length}; }
     void SetBridgeRadius(qint32 length) { m_bridgeRadius = {length, length}; }
     void SetBridgeGap(qint32 length) { m_bridgeGap = {length, length}; }
+    // How the routing graph searches: 0 the weighted search with bend costs, 1 the breadth-first search that
+    // keeps nodes along other routes waiting. A new or reset manager searches with 0.
+    enum SearchMode { SearchAStar = 0, SearchBreadthFirst = 1 };
+    int GetSearchMode() const { return m_searchMode; }
+    void SetSearchMode(int mode) { m_searchMode = mode; }
     // From this many connectors on, a drag no longer redraws the dragged objects' connectors live.
     int GetComplexityLimit() const { return m_complexityLimit; }
     static constexpr qint32 kLongestLength = 720000;   // ten inches; longer stored lengths are cut to it
@@ -107,6 +112,7 @@ private:
     LayoutSetting m_bridgeGap;
     static constexpr int kDefaultComplexityLimit = 50;
     int m_complexityLimit = kDefaultComplexityLimit;
+    int m_searchMode = SearchAStar;
     bool m_oldDoc = false;
     struct SpreadGroup {
         const CSpread* spread = nullptr;

@@ -1,6 +1,7 @@
 #include "controls/LineStylePropertyCell.h"
 
 #include "platform/gdi/LineStyle.h"
+#include "platform/gdi/LineStyleStroke.h"
 #include "platform/ui/LineStylePreviewer.h"
 
 #include <QIcon>
@@ -9,11 +10,31 @@
 #include <QToolButton>
 
 namespace {
+
 constexpr QSize kLineSampleSize(120, 14);
+// Sample widths in document units: a thin line would vanish and a wide one fill the row.
+constexpr double kLineEdgeSampleWidth = 300.0;
+constexpr double kLineStrokeSampleWidth = 2000.0;
+constexpr double kLineSampleWidth = 200.0;
+
+std::unique_ptr<OrvexGDI::CLineStyle> lineSampleOf(const OrvexGDI::CLineStyle& style)
+{
+    std::unique_ptr<OrvexGDI::CLineStyle> sample = style.Clone();
+    if (sample->IsEdge())
+        sample->SetWidth(kLineEdgeSampleWidth);
+    else if (dynamic_cast<const OrvexGDI::CLineStyleStroke*>(sample.get()))
+        sample->SetWidth(kLineStrokeSampleWidth);
+    else
+        sample->SetWidth(kLineSampleWidth);
+    sample->SetStartLineEnd(0);
+    sample->SetFinishLineEnd(0);
+    return sample;
 }
 
+} // namespace
+
 CLineStylePropertyCell::CLineStylePropertyCell(int id, const QString& label, const OrvexGDI::CLineStyle& style)
-    : CPropertyCell(id, label), m_style(style.Clone())
+    : CPropertyCell(id, label), m_style(style.Clone()), m_preview(lineSampleOf(style))
 {
 }
 
@@ -22,6 +43,7 @@ CLineStylePropertyCell::~CLineStylePropertyCell() = default;
 void CLineStylePropertyCell::SetLineStyle(const OrvexGDI::CLineStyle& style)
 {
     m_style = style.Clone();
+    m_preview = lineSampleOf(style);
     showStyle();
 }
 
@@ -33,7 +55,7 @@ void CLineStylePropertyCell::showStyle()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    OrvexUiGdi::CLineStylePreviewer(*m_style, 0).Draw(painter, QRect(QPoint(0, 0), kLineSampleSize), Qt::black);
+    OrvexUiGdi::CLineStylePreviewer(*m_preview, 0).Draw(painter, QRect(QPoint(0, 0), kLineSampleSize), Qt::black);
     painter.end();
     m_sample->setIcon(QIcon(pixmap));
     m_sample->setIconSize(kLineSampleSize);

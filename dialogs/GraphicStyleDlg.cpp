@@ -5,6 +5,7 @@
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "controls/SplinePropertyCell.h"
+#include "controls/LightsButtonPropertyCell.h"
 #include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/FXLightsDlg.h"
@@ -19,6 +20,7 @@
 #include "platform/common/OCUnit.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
@@ -573,10 +575,13 @@ private:
     }
 
     // A solid fill or none can be changed here, and a gradient within its kind; any other fill is shown as it is.
-    std::unique_ptr<CPropertyCell> FillCell(int id, const OrvexGDI::CFill& fill)
+    std::unique_ptr<CPropertyCell> FillCell(int id, const OrvexGDI::CFill& fill, bool pictures = false)
     {
         if (fill.IsSolid() || fill.IsNone())
             return std::make_unique<CVNFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document, true);
+        // A picture fill takes another picture here; the text's fill shows one as it is.
+        if (const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(&fill); picture && pictures)
+            return std::make_unique<CBitmapFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), picture->GetBitmapForFill());
         return CVNFillPropertyCell::MakeGradient(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document);
     }
 
@@ -586,7 +591,7 @@ private:
         if (!fill)
             return;
         CPropertyCategory* category = AddCategory(LoadResString(Dlg::kFillTitle), nullptr, 1);
-        m_grid.AddCell(category, FillCell(CGraphicStyleFillComponent::kFill, fill->GetFill()));
+        m_grid.AddCell(category, FillCell(CGraphicStyleFillComponent::kFill, fill->GetFill(), true));
         m_grid.AddCell(category, Dlg::MakeUnitCell(CGraphicStyleFillComponent::kAlpha, LoadResString(Dlg::kOpacity),
                                               Values::AlphaToPercent(fill->GetAlpha()), OCUnit::kPercent,
                                               Dlg::kPercentUnit, 0, 100, true));
@@ -594,9 +599,10 @@ private:
                                                                       LoadResString(Dlg::kBlendMode),
                                                                       Values::LineBlendModeNames(),
                                                                       fill->GetBlendMode()));
-        m_grid.AddCell(category, CVNFillPropertyCell::MakeViewer(CGraphicStyleFillComponent::kTransparency,
-                                                                 LoadResString(Dlg::kTransparency),
-                                                                 fill->GetTransparency()));
+        m_grid.AddCell(category, CVNFillPropertyCell::MakeTransparency(CGraphicStyleFillComponent::kTransparency,
+                                                                       LoadResString(Dlg::kTransparency),
+                                                                       &fill->GetTransparency(), m_dialog.m_document,
+                                                                       false));
     }
 
     void AddLine()
@@ -745,9 +751,9 @@ private:
         };
         for (const Dlg::EffectRow& row : Dlg::ThreeDRows())
             m_grid.AddCell(heading(row.nested), RowCell(*effect, row, 0.0));
-        m_grid.AddCell(heading(9), std::make_unique<OrvexUiGdi::CButtonPropertyCell>(
+        m_grid.AddCell(heading(9), std::make_unique<CLightsButtonPropertyCell>(
                                        Dlg::kLightsId, LoadResString(8098), Dlg::ShortText(1966),
-                                       [dialog = &m_dialog] { dialog->OnEditLights(); }));
+                                       effect->GetPointLights(), [dialog = &m_dialog] { dialog->OnEditLights(); }));
     }
 
     CGraphicStyleDlg& m_dialog;
@@ -809,8 +815,21 @@ private:
         switch (cell.GetId()) {
         case F::kFill:
             // Black is a colour like any other: only the row's "None" stores no fill.
-            if (const OrvexGDI::CFill* chosen = ChosenFill(cell))
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell)) {
                 fill->SetFill(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
+            } else if (const auto* picture = dynamic_cast<const CBitmapFillPropertyCell*>(&cell)) {
+                if (picture->GetBitmap()) {
+                    OrvexGDI::CFillBitmap chosenPicture;
+                    chosenPicture.SetBitmapForFill(picture->GetBitmap());
+                    fill->SetFill(chosenPicture, OrvexGDI::CFill::GetDefaultControlRect());
+                } else {
+                    fill->SetFill(OrvexGDI::CFillNone(), OrvexGDI::CFill::GetDefaultControlRect());
+                }
+            }
+            break;
+        case F::kTransparency:
+            if (const OrvexGDI::CFill* chosen = ChosenFill(cell))
+                fill->SetTransparency(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
             break;
         case F::kAlpha:
             if (unit)
@@ -1436,8 +1455,11 @@ void CGraphicStyleDlg::OnEditLights()
         return;
     relief->SetPointLights(lights.GetLights());
     // The row shows what the style now holds.
-    if (CPropertyCell* cell = m_grid ? m_grid->FindCell(Dlg::kLightsId) : nullptr)
+    if (CPropertyCell* cell = m_grid ? m_grid->FindCell(Dlg::kLightsId) : nullptr) {
         cell->SetChecked(true);
+        if (auto* row = dynamic_cast<CLightsButtonPropertyCell*>(cell))
+            row->SetLights(relief->GetPointLights());
+    }
     UpdatePreviews();
 }
 

@@ -1,8 +1,11 @@
 #include "dialogs/VNFillPropertyCell.h"
 
+#include "attributes/FillTable.h"
+#include "attributes/TransTable.h"
 #include "dialogs/ColourFlyoutChoice.h"
 #include "dialogs/FillEditorDlgs.h"
 #include "dialogs/ThreeAndFourColourDlgs.h"
+#include "document/AppFillTables.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
@@ -13,7 +16,10 @@
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/TransparencyNone.h"
+#include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/FillCellButton.h"
+#include "platform/ui/GridCategoryCtrl.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -25,7 +31,76 @@
 namespace {
 
 constexpr unsigned kFillCellNoneText = 127;
+constexpr unsigned kFillCellEditText = 648;
+constexpr unsigned kFillCellNoTransparencyText = 2810;
 constexpr QSize kFillCellSwatchSize(40, 14);
+constexpr int kPresetFlyoutWidth = 185;
+constexpr int kPresetFlyoutHeight = 250;
+constexpr int kPresetCellSize = 22;
+constexpr int kPresetCellStyle = 3;
+constexpr int kPresetCategoryStyle = 1;
+
+// The gradient galleries a gradient row offers, in the order they are shown, by the bit of their kind.
+struct GradientPresets {
+    int bit;
+    int fillType;
+    unsigned title;
+    const char* table;
+};
+constexpr GradientPresets kGradientPresets[] = {
+    {0x1, OrvexGDI::CFill::TypeLinear, 136, "LinearFills"},
+    {0x2, OrvexGDI::CFill::TypeRadial, 137, "RadialFills"},
+    {0x4, OrvexGDI::CFill::TypeEllipse, 138, "EllipseFills"},
+    {0x8, OrvexGDI::CFill::TypeSquare, 932, "SquareFills"},
+    {0x20, OrvexGDI::CFill::TypeThreeColour, 936, "ThreeColourFills"},
+    {0x10, OrvexGDI::CFill::TypeFourColour, 931, "FourColourFills"},
+    {0x40, OrvexGDI::CFill::TypeConical, 139, "ConicalFills"},
+    {0x80, OrvexGDI::CFill::TypeFractal, 153, "FractalFills"},
+};
+
+// The categories of the transparency presets, in the order they are shown, by the kind they hold.
+struct TransparencyPresets {
+    int fillType;
+    unsigned title;
+};
+constexpr TransparencyPresets kTransparencyPresets[] = {
+    {OrvexGDI::CFill::TypeLinear, 136}, {OrvexGDI::CFill::TypeRadial, 137},     {OrvexGDI::CFill::TypeEllipse, 138},
+    {OrvexGDI::CFill::TypeConical, 139}, {OrvexGDI::CFill::TypeFractal, 140},   {OrvexGDI::CFill::TypeSquare, 932},
+    {OrvexGDI::CFill::TypeFourColour, 937}, {OrvexGDI::CFill::TypeThreeColour, 938},
+};
+
+int fillKindOf(const OrvexGDI::CFill& fill)
+{
+    return fill.GetFillType() % OrvexGDI::CFill::kTransparencyOffset;
+}
+
+int gradientMaskOf(const OrvexGDI::CFill& fill)
+{
+    for (const GradientPresets& presets : kGradientPresets)
+        if (presets.fillType == fillKindOf(fill))
+            return presets.bit;
+    return 0;
+}
+
+OrvexUiGdi::CGridCategoryInfo* addPresetCategory(OrvexUiGdi::CGridCategoryCtrl& grid, const QString& title)
+{
+    auto category = std::make_unique<OrvexUiGdi::CGridCategoryInfo>();
+    category->SetTitle(title);
+    category->SetOpen(true);
+    category->SetCategoryStyle(kPresetCategoryStyle);
+    category->SetCellStyle(kPresetCellStyle);
+    category->SetCellWidth(kPresetCellSize);
+    category->SetCellHeight(kPresetCellSize);
+    return grid.AddCategory(std::move(category));
+}
+
+void addPresetCell(OrvexUiGdi::CGridCategoryCtrl& grid, OrvexUiGdi::CGridCategoryInfo* category,
+                   const OrvexGDI::CFill& fill, const QString& name)
+{
+    auto cell = std::make_unique<OrvexUiGdi::CFillCell>(fill, false);
+    cell->SetText(name);
+    grid.AddCell(std::move(cell), category);
+}
 
 QIcon FillCellIcon(const OrvexGDI::CFill& fill)
 {
@@ -88,18 +163,23 @@ std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeGradient(int id, c
     const bool gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(&fill) != nullptr;
     std::unique_ptr<CVNFillPropertyCell> cell(new CVNFillPropertyCell(id, label, fill, gradient ? Kind::Gradient : Kind::Viewer));
     cell->m_document = document;
+    cell->m_categoryMask = gradientMaskOf(fill);
     return cell;
 }
 
 std::unique_ptr<CVNFillPropertyCell> CVNFillPropertyCell::MakeTransparency(int id, const QString& label,
                                                                            const OrvexGDI::CFill* fill,
-                                                                           const CVantilDoc* document)
+                                                                           const CVantilDoc* document, bool linearOnly)
 {
-    const auto* linear = dynamic_cast<const OrvexGDI::CFillLinear*>(fill);
-    const OrvexGDI::CFillNone none;
-    const OrvexGDI::CFill& shown = linear ? static_cast<const OrvexGDI::CFill&>(*linear) : none;
-    std::unique_ptr<CVNFillPropertyCell> cell(new CVNFillPropertyCell(id, label, shown, Kind::Transparency));
+    const OrvexGDI::CFillNone noRamp;
+    const OrvexGDI::CTransparencyNone opaque;
+    const OrvexGDI::CFill* shown = linearOnly ? static_cast<const OrvexGDI::CFill*>(&noRamp) : &opaque;
+    if (fill && (linearOnly ? dynamic_cast<const OrvexGDI::CFillLinear*>(fill) != nullptr
+                            : fill->IsTransparency() || fill->IsNone()))
+        shown = fill;
+    std::unique_ptr<CVNFillPropertyCell> cell(new CVNFillPropertyCell(id, label, *shown, Kind::Transparency));
     cell->m_document = document;
+    cell->m_linearOnly = linearOnly;
     return cell;
 }
 
@@ -112,7 +192,8 @@ bool CVNFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
     // A gradient row keeps its kind: the editor of that kind is all it offers.
     if (m_kind == Kind::Gradient && (typeid(fill) != typeid(*m_fill)))
         return false;
-    if (m_kind == Kind::Transparency && !fill.IsNone() && typeid(fill) != typeid(OrvexGDI::CFillLinear))
+    if (m_kind == Kind::Transparency && !fill.IsNone()
+        && (m_linearOnly ? dynamic_cast<const OrvexGDI::CFillLinear*>(&fill) == nullptr : !fill.IsTransparency()))
         return false;
     m_fill = fill.Clone();
     showFill();
@@ -133,19 +214,8 @@ void CVNFillPropertyCell::ShowFlyout()
 {
     if (m_kind == Kind::Viewer || !m_swatch || !IsEnabled())
         return;
-    if (m_kind == Kind::Gradient) {
-        if (const auto* gradient = dynamic_cast<const OrvexGDI::CFillGradient*>(m_fill.get()))
-            if (const std::unique_ptr<OrvexGDI::CFill> edited = EditGradientOfItsKind(*gradient, m_document, m_swatch))
-                Choose(*edited);
-        return;
-    }
-    if (m_kind == Kind::Transparency) {
-        const auto* held = dynamic_cast<const OrvexGDI::CFillLinear*>(m_fill.get());
-        const OrvexGDI::CFillLinear fresh;
-        CGradientTranspDlg dialog(m_document, held ? *held : fresh, m_swatch);
-        if (dialog.DoModal() == IDOK)
-            if (const std::unique_ptr<OrvexGDI::CFill> edited = dialog.GetResult())
-                Choose(*edited);
+    if (m_kind == Kind::Gradient || m_kind == Kind::Transparency) {
+        showPresets();
         return;
     }
     const auto* solid = dynamic_cast<const OrvexGDI::CFillSolid*>(m_fill.get());
@@ -157,6 +227,77 @@ void CVNFillPropertyCell::ShowFlyout()
         ChooseColourInFlyout(*m_swatch, solid ? solid->GetColour() : black.GetColour(), m_document, nullptr, wheel);
     if (chosen)
         Choose(OrvexGDI::CFillSolid(*chosen));
+}
+
+void CVNFillPropertyCell::showPresets()
+{
+    const bool gradient = m_kind == Kind::Gradient;
+    // The skin has no picture of its own for "No Transparency": the button says it in words.
+    CFillFlyout flyout(*this, LoadResString(gradient ? kFillCellEditText : kFillCellNoTransparencyText));
+    flyout.SetCreateDim(CRect(0, 0, kPresetFlyoutWidth, kPresetFlyoutHeight));
+    // Right-aligned with the row, just below it.
+    const QWidget* row = m_swatch->parentWidget() ? m_swatch->parentWidget() : m_swatch.data();
+    const QPoint at = row->mapToGlobal(QPoint(row->width() - kPresetFlyoutWidth, row->height() - 1));
+    m_editAsked = false;
+    flyout.TrackFlyout(CPoint(at.x(), at.y()), nullptr);
+    if (!flyout.GetLBPressed() && flyout.GetChosenFill())
+        Choose(*flyout.GetChosenFill());
+    if (!m_editAsked || !m_swatch)
+        return;
+    m_editAsked = false;
+    if (const auto* held = dynamic_cast<const OrvexGDI::CFillGradient*>(m_fill.get()))
+        if (const std::unique_ptr<OrvexGDI::CFill> edited = EditGradientOfItsKind(*held, m_document, m_swatch))
+            Choose(*edited);
+}
+
+void CVNFillPropertyCell::Populate(OrvexUiGdi::CGridCategoryCtrl& grid)
+{
+    if (m_kind == Kind::Gradient) {
+        for (const GradientPresets& presets : kGradientPresets) {
+            if (!(m_categoryMask & presets.bit))
+                continue;
+            OrvexUiGdi::CGridCategoryInfo* category = addPresetCategory(grid, LoadResString(presets.title));
+            CFillTable* table = AppFillTables::Instance().FindGradientTable(QString::fromLatin1(presets.table));
+            for (int i = 0; table && i < table->GetCount(); ++i)
+                if (const OrvexGDI::CFill* fill = table->GetFill(i))
+                    addPresetCell(grid, category, *fill, table->GetFillName(i));
+        }
+        return;
+    }
+    std::vector<std::pair<int, OrvexUiGdi::CGridCategoryInfo*>> categories;
+    for (const TransparencyPresets& presets : kTransparencyPresets) {
+        categories.emplace_back(presets.fillType, addPresetCategory(grid, LoadResString(presets.title)));
+        if (m_linearOnly)
+            break;
+    }
+    CTransTable* table = GetDefaultTransTable();
+    for (int i = 0; table && i < table->GetCount(); ++i) {
+        const OrvexGDI::CFill* fill = table->GetFill(i);
+        if (!fill)
+            continue;
+        for (const auto& [fillType, category] : categories)
+            if (fillType == fillKindOf(*fill))
+                addPresetCell(grid, category, *fill, table->GetFillName(i));
+    }
+}
+
+void CVNFillPropertyCell::OnCellChosen(CFillFlyout& flyout, const OrvexGDI::CFill& fill)
+{
+    flyout.Choose(fill);
+}
+
+void CVNFillPropertyCell::OnButton(CFillFlyout& flyout)
+{
+    if (m_kind == Kind::Transparency) {
+        if (m_linearOnly)
+            flyout.Choose(OrvexGDI::CFillNone());
+        else
+            flyout.Choose(OrvexGDI::CTransparencyNone());
+        return;
+    }
+    // The editor opens once the flyout has gone.
+    m_editAsked = true;
+    flyout.EndFlyout(false);
 }
 
 void CVNFillPropertyCell::showFill()
@@ -183,7 +324,12 @@ QWidget* CVNFillPropertyCell::createEditor()
         auto* none = new QToolButton(editor);
         none->setText(LoadResString(kFillCellNoneText));
         none->setAutoRaise(true);
-        QObject::connect(none, &QToolButton::clicked, none, [this] { Choose(OrvexGDI::CFillNone()); });
+        QObject::connect(none, &QToolButton::clicked, none, [this] {
+            if (m_kind == Kind::Transparency && !m_linearOnly)
+                Choose(OrvexGDI::CTransparencyNone());
+            else
+                Choose(OrvexGDI::CFillNone());
+        });
         layout->addWidget(none);
     }
     layout->addStretch(1);

@@ -121,6 +121,7 @@ CConnectorGraph* CVantilDoc::GetConnectorGraph()
     }
     const CConnectorMan& manager = GetConnectorManager();
     m_connectorGraph->SetMargin(std::clamp(manager.GetStandoff(), 0, 720000));
+    m_connectorGraph->SetSearchMode(manager.GetSearchMode());
     m_connectorGraph->SetBridges(std::clamp(manager.GetBridgeRadius(), 0, 720000),
                                  std::clamp(manager.GetBridgeGap(), 0, 720000));
     return m_connectorGraph.get();

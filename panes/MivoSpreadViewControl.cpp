@@ -7,12 +7,15 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "objects/PreviewCacheInfo.h"
+#include "panes/SpreadDragWindow.h"
 #include "platform/ui/OUIInPlaceEdit.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QTimerEvent>
+
+#include <cmath>
 
 #include <utility>
 
@@ -208,6 +211,57 @@ void MivoSpreadViewControl::OnPreviewReady(CPreviewCacheInfo* entry)
         return;
     if (const OUIStripCtrlInfo* item = findItemForCache(entry))
         InvalidateItem(item);
+}
+
+namespace {
+
+constexpr int kTwoPageSpread = 2;
+
+// Where the item's rendered thumbnail stands in its rectangle; empty before a render was drawn.
+QRect renderedThumbnailRect(const CSpreadCacheInfo& item, const QRect& itemRect)
+{
+    const QSize size = item.GetRenderedThumbnailSize();
+    return size.isEmpty() ? QRect() : QRect(item.ThumbnailRect(itemRect).topLeft(), size);
+}
+
+} // namespace
+
+std::unique_ptr<OUIDragWnd> MivoSpreadViewControl::CreateDragWindow(const QPoint& pressPoint, OUIStripCtrlInfo* item,
+                                                                    const QRect& itemRect, OUIStripCtrl* strip)
+{
+    auto* spreadItem = dynamic_cast<CSpreadCacheInfo*>(item);
+    if (!spreadItem)
+        return nullptr;
+    QRect rect = itemRect;
+    int offset = 0;
+    const CSpread* spread = spreadItem->GetSpread().get();
+    if (spreadItem->IsFacingPagesEditable()) {
+        if (const QRect thumb = renderedThumbnailRect(*spreadItem, itemRect); !thumb.isEmpty())
+            rect = thumb;
+        const int w = rect.width();
+        if (spread && spread->GetPageCount() == kTwoPageSpread) {
+            // A press within the centre zone takes the whole spread; left or right of it, that page.
+            const int middle = itemRect.left() + itemRect.width() / 2;
+            const int zone = (int(std::lround(w / 3.0)) + 1) / 2;
+            const int half = (w + 1) / 2;
+            if (pressPoint.x() <= middle - zone) {
+                rect.setWidth(half);
+            } else if (pressPoint.x() >= middle + zone) {
+                offset = half;
+                rect.setLeft(rect.right() + 1 - half);
+            }
+        }
+    }
+    auto window = std::make_unique<SpreadDragWindow>(spreadItem, rect, strip);
+    window->SetOffset(offset);
+    return window;
+}
+
+void MivoSpreadViewControl::GetCaptureRect(int index, QRect& rect) const
+{
+    if (const auto* item = dynamic_cast<const CSpreadCacheInfo*>(GetItem(index, IsDragInBalcony())))
+        if (const QRect thumb = renderedThumbnailRect(*item, rect); !thumb.isEmpty())
+            rect = thumb;
 }
 
 void MivoSpreadViewControl::AttemptReArrange(const QPoint& point)

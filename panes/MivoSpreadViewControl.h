@@ -71,6 +71,12 @@ public:
 
 protected:
     void AttemptReArrange(const QPoint& point) override;
+    // A spread is dragged as its thumbnail; one page of a two-page spread of an editable facing-pages project
+    // when the press lies left or right of the thumbnail's centre zone. The add-page item is not dragged.
+    std::unique_ptr<OUIDragWnd> CreateDragWindow(const QPoint& pressPoint, OUIStripCtrlInfo* item,
+                                                 const QRect& itemRect, OUIStripCtrl* strip) override;
+    // The rendered thumbnail's rectangle, or the whole item before one was drawn.
+    void GetCaptureRect(int index, QRect& rect) const override;
     void OnScroll(bool ended) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,7 +1,9 @@
 #include "panes/SpreadCacheInfo.h"
 
 #include "document/Spread.h"
+#include "dialogs/PageManager.h"
 #include "document/VantilDoc.h"
+#include "document/VnDocModel.h"
 #include "objects/PreviewCacheInfo.h"
 #include "platform/gdi/LtBitmap.h"
 
@@ -105,8 +107,32 @@ const QImage* CSpreadCacheInfo::scaledPreview(const QSize& size)
     return m_scaled.isNull() ? nullptr : &m_scaled;
 }
 
+bool CSpreadCacheInfo::IsFacingPagesEditable() const
+{
+    const CVantilDoc* document = m_spread ? m_spread->GetDocument() : nullptr;
+    const CVnDocModel* model = document ? document->GetDocModel() : nullptr;
+    return model && model->IsFacingPages() && CPageManager::CanAddPages(*document)
+        && CPageManager::CanRemovePages(*document);
+}
+
+QSize CSpreadCacheInfo::GetRenderedThumbnailSize() const
+{
+    const CPreviewCacheInfo* entry = GetCacheInfo();
+    if (!entry || !entry->GetPreview() || m_scaledFrom != entry->GetPreview().get())
+        return {};
+    return m_scaled.size();
+}
+
 void CSpreadCacheInfo::Draw(QPainter& painter, const QRect& rect, int flags)
 {
+    // A drag picture of thumbnail size shows the thumbnail alone, from the offset on.
+    if ((flags & kDrawDragImage) && !m_scaled.isNull() && rect.height() == GetRenderedThumbnailSize().height()) {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.drawImage(QPoint(rect.left() - m_drawOffset, rect.top()), m_scaled);
+        painter.restore();
+        return;
+    }
     const QPalette palette;
     const bool selected = (flags & kDrawSelected) && !(flags & kDrawDragImage) && !m_parent->IsEditingLabel();
     if (selected)

@@ -38,6 +38,15 @@ public:
     // Where the thumbnail stands within the item's rectangle, keeping the pages' proportions.
     QRect ThumbnailRect(const QRect& itemRect) const;
 
+    // The spread's project shows facing pages and may both gain and lose pages: its pages are dragged apart.
+    bool IsFacingPagesEditable() const;
+    // The size of the thumbnail last drawn from a finished render; empty while none has been drawn.
+    QSize GetRenderedThumbnailSize() const;
+    // Drawn as a drag picture (kDrawDragImage) into a rectangle of the rendered thumbnail's height, the item
+    // shows its thumbnail shifted left by this many pixels: the right page of a spread at half its width.
+    void SetDrawOffset(int offset) { m_drawOffset = offset; }
+    int GetDrawOffset() const { return m_drawOffset; }
+
     void Draw(QPainter& painter, const QRect& rect, int flags) override;
     int GetWidth(int height) const override;
 
@@ -50,4 +59,5 @@ private:
     ISpreadCacheInfoParent* m_parent;   // not owned: the strip holding the item
     QImage m_scaled;
     const void* m_scaledFrom = nullptr;
+    int m_drawOffset = 0;
 };

@@ -2,13 +2,18 @@
 
 #include "platform/common/OCObjectFactory.h"
 #include "platform/gdi/Chain.h"
+#include "platform/gdi/LineStyleVisitor.h"
 #include "platform/gdi/detail/StrokePath.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace OrvexGDI {
 
@@ -168,13 +173,15 @@ O2DLtGeneral ChainTurnAndScale(double scale, double angle)
 
 } // namespace
 
-void CLineStyleChain::StrokeBody(cairo_t* cr, double) const
+namespace {
+
+// Lays the chain's items along every line as the line is drawn, handing each item's index and the transform
+// that puts it in its place to place.
+void LayChain(const CChain& chain, const std::vector<std::vector<O2DDblPoint>>& lines,
+              const std::function<void(const O2DLtGeneral&, int)>& place)
 {
-    const std::vector<std::vector<O2DDblPoint>> lines = detail::Flatten(cr);
-    cairo_new_path(cr);
-    if (!m_chain || m_chain->GetCount() <= 0)
+    if (chain.GetCount() <= 0)
         return;
-    const CChain& chain = *m_chain;
     int placed = 0;
     for (const auto& line : lines) {
         const double length = LengthOf(line);
@@ -203,13 +210,46 @@ void CLineStyleChain::StrokeBody(cairo_t* cr, double) const
             ChainCosSin(angle, c, sn);
             c *= scale;
             sn *= scale;
-            const O2DLtGeneral t(c, -sn, centre.x - c * cx + sn * cy, sn, c, centre.y - sn * cx - c * cy);
-            cairo_save(cr);
-            chain.DrawItem(cr, t, item);
-            cairo_restore(cr);
+            place(O2DLtGeneral(c, -sn, centre.x - c * cx + sn * cy, sn, c, centre.y - sn * cx - c * cy), item);
             s += advance;
         }
     }
+}
+
+} // namespace
+
+void CLineStyleChain::StrokeBody(cairo_t* cr, double) const
+{
+    const std::vector<std::vector<O2DDblPoint>> lines = detail::Flatten(cr);
+    cairo_new_path(cr);
+    if (!m_chain)
+        return;
+    LayChain(*m_chain, lines, [&](const O2DLtGeneral& t, int item) {
+        cairo_save(cr);
+        m_chain->DrawItem(cr, t, item);
+        cairo_restore(cr);
+    });
+}
+
+void CLineStyleChain::Generate(const O2DOutline& outline, CLineStyleVisitor& visitor) const
+{
+    if (!m_chain)
+        return;
+    std::vector<std::vector<O2DDblPoint>> lines;
+    for (int i = 0; i < outline.GetSize(); ++i) {
+        const O2DPolyPolygon& set = outline.GetAt(i);
+        for (int c = 0; c < set.GetPolyCount(); ++c) {
+            std::vector<O2DDblPoint> line;
+            for (const CPoint& p : set.GetPolyAt(c))
+                line.emplace_back(p.x, p.y);
+            // A closed path runs back to its start, as the drawn one does.
+            if (outline.IsClosed(i) && line.size() > 2 && !(line.front() == line.back()))
+                line.push_back(line.front());
+            if (line.size() >= 2)
+                lines.push_back(std::move(line));
+        }
+    }
+    LayChain(*m_chain, lines, [&](const O2DLtGeneral& t, int item) { visitor.OnDisplayListItem(t, *m_chain, item); });
 }
 
 double CLineStyleChain::ExtraReach() const

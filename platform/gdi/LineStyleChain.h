@@ -20,6 +20,10 @@ public:
     const CChain* GetChain() const { return m_chain.get(); }
     void SetChain(const CChain* chain);
 
+    // The chain's items where Stroke lays them, each as OnDisplayListItem (the transform from the item's own units
+    // into the outline's, the chain, the item's index); nothing without a chain.
+    void Generate(const O2DOutline& outline, CLineStyleVisitor& visitor) const override;
+
     // Persist: the chain as the object child "Chain" besides the line style's.
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/OUIStripCtrl.h"
 
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/OUIDragWnd.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -267,8 +268,17 @@ void OUIStripCtrl::AttemptReArrange(const QPoint& point)
     Notify(kNotifyItemMoved, to, false, point);
 }
 
+std::unique_ptr<OUIDragWnd> OUIStripCtrl::CreateDragWindow(const QPoint&, OUIStripCtrlInfo* item,
+                                                         const QRect& itemRect, OUIStripCtrl* strip)
+{
+    return std::make_unique<OUIDragWnd>(item, itemRect, strip);
+}
+
+void OUIStripCtrl::GetCaptureRect(int, QRect&) const {}
+
 void OUIStripCtrl::endDrag()
 {
+    m_dragWindow.reset();
     m_pressIndex = -1;
     m_dragging = false;
     m_dragRefused = false;
@@ -321,9 +331,26 @@ void OUIStripCtrl::mouseMoveEvent(QMouseEvent* event)
         }
         m_dragging = true;
         setCursor(Qt::DragMoveCursor);
+        startDragWindow();
     }
+    if (m_dragWindow)
+        m_dragWindow->FollowPointer(m_pressPoint, point);
     m_dropMarker = m_pressInBalcony ? -1 : dropIndexAt(point.x());
     update();
+}
+
+void OUIStripCtrl::startDragWindow()
+{
+    OUIStripCtrlInfo* item = GetItem(m_pressIndex, m_pressInBalcony);
+    const QRect itemRect = GetItemRect(m_pressIndex, m_pressInBalcony);
+    m_dragWindow = item ? CreateDragWindow(m_pressPoint, item, itemRect, this) : nullptr;
+    if (!m_dragWindow)
+        return;
+    QRect captured = itemRect;
+    GetCaptureRect(m_pressIndex, captured);
+    // The picture is taken before the drop marker is drawn over the strip.
+    m_dragWindow->SetCapture(grab(captured), captured);
+    m_dragWindow->show();
 }
 
 void OUIStripCtrl::mouseReleaseEvent(QMouseEvent* event)

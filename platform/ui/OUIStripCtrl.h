@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class OUIDragWnd;
 class QPainter;
 class QScrollBar;
 
@@ -84,14 +85,24 @@ public:
     void SetItemGap(int gap) { m_gap = gap; }
     int GetItemHeight() const;
     bool IsDragging() const { return m_dragging; }
+    // The picture that follows the pointer while an item is dragged; null otherwise.
+    OUIDragWnd* GetDragWindow() const { return m_dragWindow.get(); }
 
 protected:
     // Moves the dragged item to the place under the point and tells the owner.
     virtual void AttemptReArrange(const QPoint& point);
+    // The window that follows the pointer from the press on item (itemRect: its rectangle in the strip). The
+    // strip then shows in it what GetCaptureRect names. By default the item's whole rectangle.
+    virtual std::unique_ptr<OUIDragWnd> CreateDragWindow(const QPoint& pressPoint, OUIStripCtrlInfo* item,
+                                                         const QRect& itemRect, OUIStripCtrl* strip);
+    // The part of the dragged item's rectangle whose pixels the drag window shows: rect holds the item's
+    // rectangle on entry, which the default keeps.
+    virtual void GetCaptureRect(int index, QRect& rect) const;
     // A scroll started (ended false) or settled (ended true).
     virtual void OnScroll(bool ended) {}
     int Notify(int code, int index, bool balcony, const QPoint& clientPoint);
     int GetDragIndex() const { return m_pressIndex; }
+    bool IsDragInBalcony() const { return m_pressInBalcony; }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -110,6 +121,7 @@ private:
     // The main-list place a dragged item would take at x.
     int dropIndexAt(int x) const;
     void endDrag();
+    void startDragWindow();
 
     ItemList m_items;
     ItemList m_balcony;
@@ -127,4 +139,5 @@ private:
     bool m_dragging = false;
     bool m_dragRefused = false;
     int m_dropMarker = -1;
+    std::unique_ptr<OUIDragWnd> m_dragWindow;
 };

@@ -11,6 +11,7 @@
 #include "document/Selection.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/gdi/LineStyleChain.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/CtrlId.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -112,4 +114,60 @@ TEST(MainJob, AChainLinesEditorChangesTheChainAsOneStep)
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->GetDabs(), 1);
     EXPECT_EQ(undone->GetObjects()[0]->GetBounds().Width(), 2000);
+}
+
+// Tools > Detach Line as New Object on a plain rectangle and one with a chain line: the plain one keeps its fill
+// without its line, the chain-lined one gives way to copies of its chain's squares, all in one step that Ctrl+Z
+// takes back.
+TEST(MainJob, DetachingAChainLineLeavesItsElementsInOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3));
+    person.DragOnPage(person.OnPage(0.5, 0.5), person.OnPage(0.8, 0.8));
+    const std::vector<CPtr<CBaseDo>> drawn = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(drawn.size(), 2u);
+    const CPtr<CBaseDo> plain = drawn[0];
+    const CPtr<CBaseDo> chained = drawn[1];
+    CDisplayList squares;
+    squares.AppendObject(MakePtr<CPolyCurveDo>(O2DCurve(CRect(0, 0, 3000, 3000))));
+    squares.SetSpacing(3000.0);
+    OrvexGDI::CLineStyleChain chainLine;
+    chainLine.SetWidth(3000.0);
+    chainLine.SetChain(&squares);
+    chained->SetLineStyle(&chainLine, ~0u);
+    // The plain rectangle first, then the chain-lined one with Shift, each by its top edge.
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    person.ClickOnPage(person.OnPage(0.2, 0.1));
+    const QPoint second = person.OnPage(0.65, 0.5);
+    person.DragOnPage(second, second, Qt::ShiftModifier);
+    ASSERT_EQ(project->GetSelection()->GetCount(), 2);
+    ASSERT_EQ(project->GetSelection()->GetObjects().front(), plain);
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Detach Line as New Object"})) << "the first line is a plain one";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Detach Line as New Object"}));
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const std::vector<CPtr<CBaseDo>> after = mainjob::FirstLayerObjects(*project);
+    EXPECT_EQ(std::count(after.begin(), after.end(), chained), 0) << "the chain-lined rectangle is gone";
+    EXPECT_EQ(std::count(after.begin(), after.end(), plain), 1);
+    EXPECT_TRUE(plain->GetLineStyle() == nullptr || plain->GetLineStyle()->IsNone());
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    const CPtr<CContainerDo> group = project->GetSelection()->GetObjects().front()->AsContainer();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->GetCount(), 2) << "the plain line's ring and the chain's squares";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    const std::vector<CPtr<CBaseDo>> undone = mainjob::FirstLayerObjects(*project);
+    EXPECT_EQ(undone, drawn);
+    ASSERT_NE(ChainOf(chained), nullptr) << "the chain line is back";
+    EXPECT_FALSE(plain->GetLineStyle()->IsNone());
 }

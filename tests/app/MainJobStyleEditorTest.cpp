@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
+#include "controls/FillFlyout.h"
 #include "controls/XtpProfilePopup.h"
 #include "dialogs/GraphicStyleDlg.h"
 #include "document/ImageManager.h"
@@ -22,6 +23,8 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/ui/CtrlId.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/OUIFlyout.h"
 #include "platform/ui/PropertyGrid.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
@@ -227,7 +230,7 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
     app.ExitInstance();
 }
 
-// The relief's pattern transparency row opens the transparency editor, whose ramp the style keeps; the outline's
+// The relief's pattern transparency row opens the preset transparencies, whose linear ramp the style keeps; the outline's
 // Pattern row's "None" makes the style set no picture there; the 2D bump map's Pattern row takes a picture from the
 // texture gallery; the bump curve row takes a node added in its curve editor. Kept in the project, saved and opened
 // again.
@@ -242,6 +245,15 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
     ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
 
+    // The transparency flyout: the person clicks its first linear ramp.
+    const OUIFlyout::TrackHook previousHook = OUIFlyout::SetTrackHook([](OUIFlyout& flyout) {
+        auto* fills = dynamic_cast<CFillFlyout*>(&flyout);
+        OrvexUiGdi::CGridCategoryCtrl* grid = fills ? fills->GetGrid() : nullptr;
+        OrvexUiGdi::CGridCategoryInfo* linear = grid ? grid->FindCategory(QStringLiteral("Linear")) : nullptr;
+        OrvexUiGdi::CGridCategoryCell* first = linear ? grid->GetAt(linear, 0) : nullptr;
+        if (first)
+            mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
+    });
     int answered = 0;
     bool rampTicked = false;
     bool pictureTicked = false;
@@ -286,7 +298,6 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
                      mainjob::Gestures::ClickButtonNamed(editor, "okButton");
           },
           "tagEdit"},
-         {[&](QDialog& ramp) { return mainjob::Gestures::ClickButtonNamed(ramp, "ok"); }, "levelPercent"},
          {[&](QDialog& gallery) {
               auto* categories = gallery.findChild<QListWidget*>(QStringLiteral("categories"));
               auto* thumbnails = gallery.findChild<QListWidget*>(QStringLiteral("thumbnails"));
@@ -307,7 +318,8 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
         &answered);
     ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
     mainjob::Gestures::Settle();
-    EXPECT_EQ(answered, 3);
+    OUIFlyout::SetTrackHook(previousHook);
+    EXPECT_EQ(answered, 2);
     EXPECT_TRUE(rampTicked);
     EXPECT_TRUE(pictureTicked);
     EXPECT_TRUE(pictureChosen);

@@ -3,6 +3,7 @@
 // sample with a caption, everything fitted to the pages less the margin and one undo step; an empty pack nothing.
 #include "assets/AssetBackground.h"
 #include "assets/AssetLayout.h"
+#include "assets/AssetLetter.h"
 #include "assets/AssetPack.h"
 #include "assets/AssetScrap.h"
 #include "assets/DocumentAssetPack.h"
@@ -160,4 +161,44 @@ TEST(ShopGraphics, AnEmptyPackMakesNoPageAndNoStep)
     EXPECT_EQ(result.kinds, 0);
     EXPECT_EQ(project.doc.GetSpreadCount(), 1);
     EXPECT_EQ(project.doc.GetCmdStack()->UndoSize(), steps);
+}
+
+// Large versions of the letters are three rows the letters pane sets on the letters' own page: the pack's id,
+// the figures and signs, the first capitals; thumbnails keep the one sample with its caption.
+TEST(ShopGraphics, LargeLettersAreThreeRowsSetOnTheirOwnPage)
+{
+    struct Row {
+        int spread;
+        QString text;
+        int offset;
+        bool operator==(const Row&) const = default;
+    };
+    for (const bool thumbnails : {false, true}) {
+        SCOPED_TRACE(thumbnails ? "thumbnails" : "large");
+        ShopProject project;
+        DocumentAssetPack pack;
+        for (const char* key : {"Summer Fair|A|1", "Summer Fair|B|1"}) {
+            CPtr<CAssetLetter> letter = MakePtr<CAssetLetter>();
+            letter->SetKey(QString::fromLatin1(key));
+            letter->SetObject(ShopSquare(kShopInch), true);
+            ASSERT_TRUE(pack.AddAsset(AssetType::Letter, CPtr<CAsset>(letter.get())));
+        }
+        std::vector<Row> rows;
+        const ShopGraphics::Result result = ShopGraphics::Create(
+            project.doc, pack, 0, thumbnails,
+            [&rows](int spread, const QString& text, int offset) { rows.push_back({spread, text, offset}); });
+        EXPECT_EQ(result.kinds, 1);
+        ASSERT_EQ(project.doc.GetSpreadCount(), 2);
+        EXPECT_EQ(result.lastSpread, 1);
+        if (thumbnails) {
+            EXPECT_TRUE(rows.empty());
+            EXPECT_EQ(project.Objects(1).size(), 2u) << "a sample and its caption";
+            continue;
+        }
+        const std::vector<Row> expected = {{1, QStringLiteral("Summer Fair"), -216000},
+                                           {1, QStringLiteral("123 !?&"), 0},
+                                           {1, QStringLiteral("ABCDEF"), 216000}};
+        EXPECT_EQ(rows, expected);
+        EXPECT_TRUE(project.Objects(1).empty()) << "no grid of letters besides the rows";
+    }
 }

@@ -1,10 +1,12 @@
 // Tools > Detach Line as New Object: when it is offered, what the lines become and that it is one undo step.
 #include "TargetTestSupport.h"
 
+#include "document/DisplayList.h"
 #include "objects/FilledDo.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleCalligraphic.h"
+#include "platform/gdi/LineStyleChain.h"
 #include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -181,6 +183,97 @@ TEST(LineAsObject, ARingCoversTheLineNotTheMiddle)
     EXPECT_NEAR(bounds.right, 10500, 2);
     EXPECT_TRUE(ring->HitTest(CPoint(0, 5000)));
     EXPECT_FALSE(ring->HitTest(CPoint(5000, 5000))) << "the square's middle is a hole";
+}
+
+// A chain line of small squares, 400 across and 600 apart; its elements are filled green without a line.
+OrvexGDI::CLineStyleChain SquaresChain()
+{
+    CDisplayList squares;
+    squares.SetSpacing(600.0);
+    const CPtr<CBaseDo> element = Lined(Square(0, 0, 400), *CLineStyle::GetNull(), RGB(0, 0, 0));
+    const OrvexGDI::CFillSolid green(RGB(0, 160, 0), QString());
+    element->SetBrushFill(&green, false, false);
+    squares.AppendObject(element);
+    OrvexGDI::CLineStyleChain chain;
+    chain.SetWidth(400.0);
+    chain.SetChain(&squares);
+    return chain;
+}
+
+// Lines whose styles lay their own pieces are converted when a plain line comes first in the selection.
+TEST(LineAsObject, ChainAndBrushLinesFollowAPlainOne)
+{
+    struct Case {
+        const char* what;
+        std::function<CPtr<CBaseDo>()> second;
+        bool secondDeleted;        // a chain-lined object goes: its elements stand in its place
+        bool piecesAreElements;    // the second object's pieces are green squares, not line-coloured bands
+    };
+    const Case kCases[] = {
+        {"a chain line", [] { return Lined(Square(3000, 0, 10000), SquaresChain(), RGB(0, 0, 200)); }, true, true},
+        {"a brush stroke",
+         [] { return Lined(Square(3000, 0, 10000), OrvexGDI::CLineStyleStroke(600), RGB(0, 0, 200)); }, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TargetView t;
+        const CPtr<CBaseDo> plain = t.Add(Lined(Square(0), Solid(400)));
+        const CPtr<CBaseDo> second = t.Add(c.second());
+        t.Select({plain, second});
+        const QByteArray tree = t.Tree();
+        const int before = t.Spread()->GetObjectCount();
+        ASSERT_TRUE(t.Update(kLineAsObject).enabled);
+        ASSERT_TRUE(t.Run(kLineAsObject));
+
+        EXPECT_EQ(t.UndoSize(), 1);
+        EXPECT_EQ(t.Spread()->GetObjectCount(), before + 1 - (c.secondDeleted ? 1 : 0));
+        ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
+        const CPtr<CContainerDo> group = t.doc.GetSelection()->GetObjects().front()->AsContainer();
+        ASSERT_NE(group, nullptr);
+        ASSERT_GE(group->GetCount(), 2);
+        EXPECT_EQ(BrushColour(group->GetChild(0)), RGB(200, 0, 0)) << "the plain line's ring comes first";
+        const CRect square(3000, 0, 13000, 10000);
+        for (int i = 1; i < group->GetCount(); ++i) {
+            SCOPED_TRACE(i);
+            const CPtr<CBaseDo> piece = group->GetChild(i);
+            EXPECT_FALSE(HasLine(piece));
+            EXPECT_EQ(BrushColour(piece), c.piecesAreElements ? RGB(0, 160, 0) : RGB(0, 0, 200));
+            CRect reach = square;
+            reach.InflateRect(700, 700);
+            // On the page: an element's own frame stays where the chain's list holds it.
+            const CRect bounds = piece->GetRenderBounds();
+            EXPECT_TRUE(reach.left <= bounds.left && bounds.right <= reach.right && reach.top <= bounds.top
+                        && bounds.bottom <= reach.bottom)
+                << "laid along the square's edge, not at " << bounds.left << "," << bounds.top << " " << bounds.right << ","
+                << bounds.bottom;
+            if (c.piecesAreElements) {
+                EXPECT_NEAR(bounds.Width(), 400, 2);
+                EXPECT_NEAR(bounds.Height(), 400, 2);
+            } else {
+                EXPECT_FALSE(piece->HitTest(CPoint(8000, 5000))) << "the stroke's band leaves the middle open";
+                EXPECT_TRUE(piece->HitTest(CPoint(3000, 5000)));
+            }
+        }
+        if (c.piecesAreElements)
+            EXPECT_GE(group->GetCount(), 1 + 30) << "elements all round the square";
+        EXPECT_EQ(!t.Spread()->ContainsObject(second), c.secondDeleted);
+        if (!c.secondDeleted) {
+            EXPECT_FALSE(HasLine(second));
+            EXPECT_EQ(BrushColour(second), RGB(0, 0, 250)) << "the fill stays";
+        }
+
+        ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+        EXPECT_EQ(t.Tree().toStdString(), tree.toStdString()) << "undo gives back the lines and the chain-lined object";
+        ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+        EXPECT_EQ(t.Spread()->GetObjectCount(), before + 1 - (c.secondDeleted ? 1 : 0));
+    }
+}
+
+TEST(LineAsObject, AChainLineFirstLeavesTheCommandOff)
+{
+    TargetView t;
+    t.Select({t.Add(Lined(Square(0, 0, 10000), SquaresChain())), t.Add(Lined(Square(20000), Solid(400)))});
+    EXPECT_FALSE(t.Update(kLineAsObject).enabled);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "animation/KeyCameraDo.h"
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorGraph.h"
+#include "connectors/ConnectorMan.h"
 #include "connectors/ConnectorRouter.h"
 #include "connectors/ConnectorRouterGraph.h"
 #include "connectors/DimensionLineDo.h"
@@ -17,6 +18,7 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolyCurve.h"
+#include "platform/kernel/Verify.h"
 #include "support/SpreadFixture.h"
 
 #include <gtest/gtest.h>
@@ -366,4 +368,53 @@ TEST(ConnectorGraphRoutes, ACrowdedSpreadKeepsEveryRouteAsRecorded)
         }
     }
     EXPECT_EQ(hash, 17232132939477655321ull);
+}
+
+// Both searches the manager can ask for find the ways a person expects: straight between facing sides, around
+// an obstacle without crossing it; an unknown search finds none. A new or reset manager asks for the weighted one.
+TEST(ConnectorGraphRoutes, EachSearchModeFindsTheWayAroundAnObstacle)
+{
+    for (const int mode : {int(CConnectorMan::SearchAStar), int(CConnectorMan::SearchBreadthFirst)}) {
+        SCOPED_TRACE(mode);
+        RoutedSpread s;
+        s.document.GetConnectorManager().SetSearchMode(mode);
+        const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+        const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+        const CPtr<CConnectorDo> straight = s.Connect(a, 3, b, 4);
+        const CPtr<CBaseDo> c = s.Add(CRect(100000, 300000, 110000, 310000));
+        const CPtr<CBaseDo> d = s.Add(CRect(200000, 300000, 210000, 310000));
+        const CRect wall(140000, 260000, 160000, 350000);
+        s.Add(wall);
+        const CPtr<CConnectorDo> around = s.Connect(c, 3, d, 4);
+        s.Route();
+        EXPECT_EQ(s.document.GetConnectorGraph()->GetSearchMode(), mode);
+        EXPECT_EQ(RoutePoints(*straight), (std::vector<CPoint>{{110000, 105000}, {200000, 105000}}));
+        const std::vector<CPoint> route = RoutePoints(*around);
+        ASSERT_GE(route.size(), 4u);
+        EXPECT_EQ(route.front(), CPoint(110000, 305000));
+        EXPECT_EQ(route.back(), CPoint(200000, 305000));
+        EXPECT_TRUE(IsOrthogonal(route));
+        for (size_t i = 1; i < route.size(); ++i)
+            EXPECT_FALSE(Crosses(route[i - 1], route[i], wall)) << "segment " << i;
+        straight->SetConnectionCount(0);
+        around->SetConnectionCount(0);
+    }
+
+    CConnectorGraph graph;
+    graph.SetSearchMode(7);
+    RoutedSpread s;
+    const CPtr<CBaseDo> a = s.Add(CRect(100000, 100000, 110000, 110000));
+    const CPtr<CBaseDo> b = s.Add(CRect(200000, 100000, 210000, 110000));
+    const CPtr<CConnectorDo> connector = s.Connect(a, 3, b, 4);
+    auto* router = dynamic_cast<CConnectorRouterGraph*>(connector->GetRouter());
+    ASSERT_NE(router, nullptr);
+    const long failures = OCAssertFailureCount();
+    EXPECT_TRUE(graph.FindPath(*router, router->GetStartExit(), router->GetEndExit()).empty());
+    EXPECT_EQ(OCAssertFailureCount(), failures + 1);
+    connector->SetConnectionCount(0);
+
+    CConnectorMan& manager = s.document.GetConnectorManager();
+    manager.SetSearchMode(CConnectorMan::SearchBreadthFirst);
+    manager.Reset();
+    EXPECT_EQ(manager.GetSearchMode(), int(CConnectorMan::SearchAStar));
 }

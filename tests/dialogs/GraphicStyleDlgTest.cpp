@@ -4,6 +4,7 @@
 
 #include "attributes/AttributeTestSupport.h"
 
+#include "controls/LightsButtonPropertyCell.h"
 #include "controls/LineEndFlyout.h"
 #include "controls/LineEndGridCell.h"
 #include "controls/LineEndsPropertyCell.h"
@@ -16,6 +17,9 @@
 #include "dialogs/FXLightsDlg.h"
 #include "dialogs/LineStyleDlg.h"
 
+#include "attributes/FillTable.h"
+#include "controls/FillFlyout.h"
+#include "document/AppFillTables.h"
 #include "controls/ObjectPreviewCtrl.h"
 #include "dialogs/GraphicStyleDlgValues.h"
 #include "dialogs/VNFillPropertyCell.h"
@@ -28,9 +32,14 @@
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillRadial.h"
+#include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/TransparencyNone.h"
+#include "platform/gdi/TransparencyRadial.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
+#include "platform/ui/ColourControlFlyout.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/OUIFlyout.h"
 #include "platform/ui/ProfileWnd.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/PropertyGrid.h"
@@ -49,6 +58,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -487,7 +497,12 @@ TEST_F(GraphicStyleDlgTest, AGradientFillRowStaysOfItsKind)
         EXPECT_FALSE(fill->Choose(OrvexGDI::CFillRadial())) << "a linear row offers linear gradients only";
         dialog.OnDeselectAll();
         ASSERT_FALSE(fill->IsChecked());
+        // The swatch opens the linear presets; their "Edit" opens the editor once the flyout has gone.
+        const OUIFlyout::TrackHook before = OUIFlyout::SetTrackHook([](OUIFlyout& flyout) {
+            static_cast<CFillFlyout&>(flyout).PressButton();
+        });
         fill->ShowFlyout();
+        OUIFlyout::SetTrackHook(before);
         EXPECT_EQ(editors, 1);
         EXPECT_TRUE(fill->IsChecked());
         EXPECT_TRUE(IsInPropertyMask(CGraphicStyleFillComponent::kFill, dialog.GetStyle().GetMask()));
@@ -717,6 +732,10 @@ TEST_F(GraphicStyleDlgTest, TheLightsRowEditsTheReliefsLightsWhichTheFileKeeps)
         EXPECT_TRUE(IsInPropertyMask(189, dialog.GetStyle().GetMask()));
         EXPECT_EQ(dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights().size(), 2u);
         EXPECT_EQ(dialog.GetPreviewUpdates(), before + 1);
+        const auto* lightsRow = dynamic_cast<const CLightsButtonPropertyCell*>(row);
+        ASSERT_NE(lightsRow, nullptr);
+        EXPECT_EQ(lightsRow->GetLights(), dialog.GetStyle().Find<CGraphicStyleEffectComponent>(14)->GetPointLights())
+            << "the row shows the lights the editor gave";
         dialog.OnCancel();
     });
     dialog.DoModal();
@@ -1099,6 +1118,190 @@ TEST_F(GraphicStyleDlgTest, TheBumpCurveRowEditsTheCurveTheFileKeeps)
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->IsLinear());
         EXPECT_EQ(row->GetSplineScaled(), read.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve());
+        editor.OnCancel();
+    });
+}
+
+namespace {
+
+// The category titles of an open fill flyout, top to bottom, and the fills of each.
+struct FlyoutShown {
+    QStringList titles;
+    std::vector<std::vector<int>> kinds;   // each category's fills' kinds
+};
+
+FlyoutShown ShownIn(CFillFlyout& flyout)
+{
+    FlyoutShown shown;
+    OrvexUiGdi::CGridCategoryCtrl* grid = flyout.GetGrid();
+    for (int i = 0; grid && i < grid->GetTopLevelCount(); ++i) {
+        const auto* category = dynamic_cast<const OrvexUiGdi::CGridCategoryInfo*>(grid->GetRoot().GetAt(i));
+        if (!category)
+            continue;
+        shown.titles << category->GetTitle();
+        std::vector<int> kinds;
+        for (int c = 0; c < grid->GetNumOfItems(category); ++c)
+            if (const auto* cell = dynamic_cast<const OrvexUiGdi::CFillCell*>(grid->GetAt(category, c)))
+                kinds.push_back(cell->GetFill().GetFillType() % OrvexGDI::CFill::kTransparencyOffset);
+        shown.kinds.push_back(kinds);
+    }
+    return shown;
+}
+
+} // namespace
+
+// A gradient row offers the presets of its own kind only; a click on one is the row's value, a flyout left
+// without a choice changes nothing.
+TEST_F(GraphicStyleDlgTest, AGradientRowsFlyoutOffersThePresetsOfItsKind)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> fill;
+        const char* title;
+        int kind;
+    };
+    const Case cases[] = {
+        {"linear", [] { return std::make_unique<OrvexGDI::CFillLinear>(); }, "Linear", OrvexGDI::CFill::TypeLinear},
+        {"radial", [] { return std::make_unique<OrvexGDI::CFillRadial>(); }, "Radial", OrvexGDI::CFill::TypeRadial},
+    };
+    // Each gallery offered holds one preset for the test, taken out again at its end.
+    struct GalleryEntry {
+        CFillTable* table;
+        int index;
+        ~GalleryEntry()
+        {
+            if (table)
+                table->RemoveFill(index);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFillTable* gallery = AppFillTables::Instance().FindGradientTable(
+            QString::fromLatin1(c.kind == OrvexGDI::CFill::TypeLinear ? "LinearFills" : "RadialFills"));
+        ASSERT_NE(gallery, nullptr);
+        const GalleryEntry entry{gallery, gallery->AddFill(c.fill(), QStringLiteral("Preset"))};
+        CGraphicStyle style;
+        style.Find<CGraphicStyleFillComponent>(1)->SetFill(*c.fill(), OrvexGDI::CFill::GetDefaultControlRect());
+        CGraphicStyleDlg dialog(style, nullptr);
+        RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+            auto* row = CellOf<CVNFillPropertyCell>(editor, CGraphicStyleFillComponent::kFill);
+            ASSERT_NE(row, nullptr);
+            FlyoutShown shown;
+            // Left without a choice first.
+            OUIFlyout::TrackHook before = OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+                shown = ShownIn(static_cast<CFillFlyout&>(flyout));
+            });
+            editor.OnDeselectAll();
+            row->ShowFlyout();
+            EXPECT_FALSE(row->IsChecked()) << "nothing chosen, nothing changed";
+            EXPECT_EQ(shown.titles, QStringList{QString::fromLatin1(c.title)});
+            ASSERT_EQ(shown.kinds.size(), 1u);
+            ASSERT_FALSE(shown.kinds[0].empty()) << "the application's gallery of that kind";
+            for (int kind : shown.kinds[0])
+                EXPECT_EQ(kind, c.kind);
+            // Then a preset chosen.
+            OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+                EXPECT_TRUE(static_cast<CFillFlyout&>(flyout).ClickCell(QString::fromLatin1(c.title), 0));
+            });
+            row->ShowFlyout();
+            OUIFlyout::SetTrackHook(before);
+            EXPECT_TRUE(row->IsChecked());
+            EXPECT_EQ(editor.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill().GetFillType(), c.kind);
+            editor.OnCancel();
+        });
+    }
+}
+
+// The fill's Transparency row takes every kind of transparency from its flyout and "No Transparency" there;
+// the outline's ramp row keeps to linear ones.
+TEST_F(GraphicStyleDlgTest, TransparencyRowsOfferTheDefaultTransparenciesByKind)
+{
+    CGraphicStyle style;
+    style.InitNew();
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* fillRow = CellOf<CVNFillPropertyCell>(editor, CGraphicStyleFillComponent::kTransparency);
+        ASSERT_NE(fillRow, nullptr);
+        EXPECT_EQ(fillRow->GetKind(), CVNFillPropertyCell::Kind::Transparency) << "no longer only shown";
+        EXPECT_FALSE(fillRow->IsLinearOnly());
+        auto* outlineRow = CellOf<CVNFillPropertyCell>(editor, 77);
+        ASSERT_NE(outlineRow, nullptr);
+        EXPECT_TRUE(outlineRow->IsLinearOnly());
+
+        struct Case {
+            CVNFillPropertyCell* row;
+            QStringList titles;
+        };
+        const Case cases[] = {
+            {fillRow,
+             {QStringLiteral("Linear"), QStringLiteral("Radial"), QStringLiteral("Elliptical"), QStringLiteral("Conical"),
+              QStringLiteral("Plasma"), QStringLiteral("Square"), QStringLiteral("Four Points"),
+              QStringLiteral("Three Points")}},
+            {outlineRow, {QStringLiteral("Linear")}},
+        };
+        const int kindOf[] = {OrvexGDI::CFill::TypeLinear,  OrvexGDI::CFill::TypeRadial,  OrvexGDI::CFill::TypeEllipse,
+                              OrvexGDI::CFill::TypeConical, OrvexGDI::CFill::TypeFractal, OrvexGDI::CFill::TypeSquare,
+                              OrvexGDI::CFill::TypeFourColour, OrvexGDI::CFill::TypeThreeColour};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.titles.size());
+            FlyoutShown shown;
+            QString button;
+            const OUIFlyout::TrackHook before = OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+                auto& fills = static_cast<CFillFlyout&>(flyout);
+                shown = ShownIn(fills);
+                button = fills.GetButton() ? fills.GetButton()->text() : QString();
+            });
+            c.row->ShowFlyout();
+            OUIFlyout::SetTrackHook(before);
+            EXPECT_EQ(button, QStringLiteral("No Transparency"));
+            EXPECT_EQ(shown.titles, c.titles);
+            for (size_t i = 0; i < shown.kinds.size(); ++i) {
+                SCOPED_TRACE(shown.titles.value(int(i)).toStdString());
+                EXPECT_FALSE(shown.kinds[i].empty());
+                for (int kind : shown.kinds[i])
+                    EXPECT_EQ(kind, kindOf[i]);
+            }
+        }
+
+        // A radial transparency chosen in the flyout is the fill's; "No Transparency" takes it away again.
+        auto* fill = editor.GetStyle().Find<CGraphicStyleFillComponent>(1);
+        OUIFlyout::TrackHook before = OUIFlyout::SetTrackHook([](OUIFlyout& flyout) {
+            EXPECT_TRUE(static_cast<CFillFlyout&>(flyout).ClickCell(QStringLiteral("Radial"), 0));
+        });
+        fillRow->ShowFlyout();
+        EXPECT_EQ(fill->GetTransparency().GetFillType(),
+                  OrvexGDI::CFill::TypeRadial + OrvexGDI::CFill::kTransparencyOffset);
+        EXPECT_TRUE(IsInPropertyMask(CGraphicStyleFillComponent::kTransparency, editor.GetStyle().GetMask()));
+        OUIFlyout::SetTrackHook([](OUIFlyout& flyout) { static_cast<CFillFlyout&>(flyout).PressButton(); });
+        fillRow->ShowFlyout();
+        EXPECT_TRUE(fill->GetTransparency().IsNone());
+        // The ramp row refuses a radial transparency, as its flyout never offers one.
+        EXPECT_FALSE(outlineRow->Choose(OrvexGDI::CTransparencyRadial()));
+        OUIFlyout::SetTrackHook(before);
+        editor.OnCancel();
+    });
+}
+
+// A picture fill shows in the picture row, and the picture chosen there is the fill's.
+TEST_F(GraphicStyleDlgTest, APictureFillShowsInThePictureRow)
+{
+    CGraphicStyle style;
+    OrvexGDI::CFillBitmap picture;
+    picture.SetBitmapForFill(SmallPicture(3, qRgb(0, 90, 0)));
+    style.Find<CGraphicStyleFillComponent>(1)->SetFill(picture, OrvexGDI::CFill::GetDefaultControlRect());
+    CGraphicStyleDlg dialog(style, nullptr);
+    RunEditor(dialog, [&](CGraphicStyleDlg& editor) {
+        auto* row = CellOf<CBitmapFillPropertyCell>(editor, CGraphicStyleFillComponent::kFill);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(PixelsOf(row->GetBitmap()), PixelsOf(SmallPicture(3, qRgb(0, 90, 0))));
+        const CPtr<OrvexGDI::CLtBitmap> chosen = SmallPicture(5, qRgb(200, 0, 0));
+        row->Choose(chosen);
+        const auto* stored = dynamic_cast<const OrvexGDI::CFillBitmap*>(
+            &editor.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill());
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(PixelsOf(stored->GetBitmapForFill()), PixelsOf(chosen));
+        row->Choose(nullptr);
+        EXPECT_TRUE(editor.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill().IsNone());
         editor.OnCancel();
     });
 }

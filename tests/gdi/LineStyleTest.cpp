@@ -11,8 +11,12 @@
 #include "platform/gdi/LineStyleNone.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "platform/gdi/LineStyleStroke.h"
+#include "platform/gdi/LineStyleVisitor.h"
 #include "platform/gdi/PressureProfile.h"
 #include "platform/gdi/detail/AttributeProps.h"
+#include "platform/geom/O2DArrayPoint.h"
+#include "platform/geom/O2DOutline.h"
+#include "platform/geom/O2DPolyPolygon.h"
 
 #include <QHashFunctions>
 
@@ -396,6 +400,96 @@ TEST(LineStyleTest, AChainLaysItsItemsByItsSettings)
         EXPECT_NEAR(placed[0].m11, c.m11, 1e-9);
         EXPECT_NEAR(placed[0].m21, c.m21, 1e-9);
     }
+}
+
+// Takes a chain's items as Generate reports them; shapes would be a fault for a chain.
+class ChainItemRecorder : public CLineStyleVisitor {
+public:
+    std::vector<std::pair<int, O2DLtGeneral>> items;
+    int shapes = 0;
+    void OnPointArray(const O2DArrayDblPoint&) override { ++shapes; }
+    void OnPolygon(const O2DPolyPolygon&) override { ++shapes; }
+    void OnDisplayListItem(const O2DLtGeneral& t, const OrvexGDI::CChain&, int index) override
+    {
+        items.emplace_back(index, t);
+    }
+};
+
+TEST(LineStyleTest, AChainGeneratesItsItemsWhereItDrawsThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<CPoint> points;
+        bool closed;
+        std::function<void(OrvexGDI::CChain&)> set;
+    };
+    const Case cases[] = {
+        {"a straight line", {{0, 50}, {200, 50}}, false, [](OrvexGDI::CChain&) {}},
+        {"alternating sides, turning", {{0, 50}, {120, 50}, {120, 170}}, false,
+         [](OrvexGDI::CChain& c) {
+             c.SetOffset(20);
+             c.SetOffsetType(OrvexGDI::CChain::OffsetAlternate);
+             c.SetRotationIncrement(30);
+         }},
+        {"round a closed square", {{10, 10}, {90, 10}, {90, 90}, {10, 90}}, true,
+         [](OrvexGDI::CChain& c) { c.SetDabs(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintTest::TestChain chain;
+        c.set(chain);
+        CLineStyleChain style;
+        style.SetChain(&chain);
+
+        Image image(8, 8);
+        cairo_move_to(image.cr(), c.points[0].x, c.points[0].y);
+        for (size_t i = 1; i < c.points.size(); ++i)
+            cairo_line_to(image.cr(), c.points[i].x, c.points[i].y);
+        if (c.closed)
+            cairo_close_path(image.cr());
+        const detail::CairoPattern black(cairo_pattern_create_rgba(0, 0, 0, 1));
+        ASSERT_TRUE(style.Stroke(image.cr(), black.get()));
+        const auto& drawn = static_cast<const PaintTest::TestChain*>(style.GetChain())->drawn;
+        ASSERT_FALSE(drawn.empty());
+
+        O2DArrayPoint points;
+        for (const CPoint& p : c.points)
+            points.Add(p);
+        O2DOutline outline;
+        outline.Add(O2DPolyPolygon(points, c.closed), c.closed);
+        ChainItemRecorder recorder;
+        style.Generate(outline, recorder);
+
+        EXPECT_EQ(recorder.shapes, 0);
+        ASSERT_EQ(recorder.items.size(), drawn.size());
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(recorder.items[k].first, drawn[k].first);
+            const O2DLtGeneral& a = recorder.items[k].second;
+            const O2DLtGeneral& b = drawn[k].second;
+            for (const auto& [x, y] : {std::pair{a.GetM11(), b.GetM11()}, {a.GetM12(), b.GetM12()}, {a.GetM13(), b.GetM13()},
+                                       {a.GetM21(), b.GetM21()}, {a.GetM22(), b.GetM22()}, {a.GetM23(), b.GetM23()}})
+                EXPECT_NEAR(x, y, 1e-9);
+        }
+    }
+}
+
+TEST(LineStyleTest, AChainWithoutItemsGeneratesNothing)
+{
+    O2DArrayPoint points;
+    points.Add(CPoint(0, 0));
+    points.Add(CPoint(100, 0));
+    O2DOutline outline;
+    outline.Add(O2DPolyPolygon(points, false), false);
+    ChainItemRecorder recorder;
+    CLineStyleChain().Generate(outline, recorder);
+    PaintTest::TestChain empty;
+    empty.widths.clear();
+    CLineStyleChain emptyChain;
+    emptyChain.SetChain(&empty);
+    emptyChain.Generate(outline, recorder);
+    EXPECT_TRUE(recorder.items.empty());
+    EXPECT_EQ(recorder.shapes, 0);
 }
 
 TEST(LineStyleTest, AChainOffTheLineIsDrawnWhereItLies)

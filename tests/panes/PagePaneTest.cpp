@@ -8,16 +8,23 @@
 #include "assets/DocumentAssetPack.h"
 #include "commandtargets/PageCt.h"
 #include "document/DocListener.h"
+#include "document/Page.h"
+#include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
+#include "objects/PreviewCacheInfo.h"
 #include "panes/DockPaneButton.h"
+#include "panes/SpreadDragWindow.h"
 #include "platform/common/OCCmd.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/OUIDragWnd.h"
 #include "platform/ui/OUIInPlaceEdit.h"
 #include "support/ProjectViewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <vector>
@@ -337,4 +344,100 @@ TEST(PagePane, AddAsLayoutMakesThePageInViewALayoutOfTheProjectsPack)
     t.project.doc.GetSpread(1)->InsertPage(1, MakePtr<CPage>(CRect(720000, 0, 1440000, 576000)));
     EXPECT_FALSE(t.pane.OnAddAsLayout());
     EXPECT_EQ(pack->GetAssetCount(AssetType::Layout), 1u);
+}
+
+// While a spread is dragged its picture follows the pointer, keeping the press where it was on it; the
+// release takes it away.
+TEST(PagePane, ADraggedSpreadsPictureFollowsThePointer)
+{
+    PagePaneOnProject t(3);
+    MivoSpreadViewControl& strip = t.Strip();
+    const QRect item = strip.GetItemRect(0, false);
+    const QPoint press = item.center();
+    SendMouse(&strip, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(strip.GetDragWindow(), nullptr) << "a press alone drags nothing";
+    SendMouse(&strip, QEvent::MouseMove, press + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    const OUIDragWnd* window = strip.GetDragWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), item.size()) << "no thumbnail rendered yet: the whole item";
+    const QPoint to = press + QPoint(70, 5);
+    SendMouse(&strip, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window->pos(), strip.mapToGlobal(item.topLeft() + (to - press)));
+    SendMouse(&strip, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(strip.GetDragWindow(), nullptr);
+}
+
+// A two-page spread of a facing-pages project that may gain and lose pages is dragged by the page under the
+// press, or whole from the thumbnail's centre zone; the picture shows that page of the rendered thumbnail.
+TEST(PagePane, AFacingSpreadIsDraggedByThePageUnderThePress)
+{
+    enum Shows { Whole, LeftPage, RightPage, Item };
+    struct Case {
+        const char* name;
+        bool facing;
+        double pressAt;   // across the thumbnail, 0 its left edge, 1 its right
+        Shows shows;
+    };
+    const Case cases[] = {
+        {"left page", true, 0.1, LeftPage},
+        {"centre zone", true, 0.5, Whole},
+        {"right page", true, 0.9, RightPage},
+        {"not facing pages", false, 0.1, Item},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        projectview_test::ProjectView project(2);
+        CVnDocModel* model = project.doc.GetDocModel();
+        model->SetCanAddPages(true);
+        model->SetFacingPages(c.facing);
+        model->SetPageCount(4);   // pages may be removed as well as added
+        // Every spread two pages, its preview red on the left and blue on the right.
+        QImage picture(200, 80, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, Qt::blue);
+        for (const CPtr<CSpread>& spread : project.doc.GetSpreads()) {
+            spread->InsertPage(1, MakePtr<CPage>(CRect(720000, 0, 1440000, 576000)));
+            spread->GetPreviewCacheInfo().SetPreview(OrvexGDI::CLtBitmap::FromImage(picture));
+            spread->GetPreviewCacheInfo().SetValid(true);
+        }
+        QWidget host;
+        host.resize(900, 160);
+        MivoSpreadViewControl strip;
+        ASSERT_TRUE(strip.FastCreate(MivoSpreadViewControl::kControlId, &host, QRect(0, 0, 880, 150)));
+        strip.SetDocument(&project.doc);
+        host.show();
+        strip.grab();   // the items draw once, scaling their thumbnails
+
+        const QRect item = strip.GetItemRect(0, false);
+        const CSpreadCacheInfo* spreadItem = strip.GetSpreadItem(0, false);
+        ASSERT_NE(spreadItem, nullptr);
+        const QRect thumb = spreadItem->ThumbnailRect(item);
+        ASSERT_EQ(spreadItem->GetRenderedThumbnailSize(), thumb.size());
+        const QPoint press(thumb.left() + int(c.pressAt * thumb.width()), thumb.center().y());
+        SendMouse(&strip, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(&strip, QEvent::MouseMove, press + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+        const auto* window = dynamic_cast<const SpreadDragWindow*>(strip.GetDragWindow());
+        ASSERT_NE(window, nullptr);
+
+        const int half = (thumb.width() + 1) / 2;
+        switch (c.shows) {
+        case Whole: EXPECT_EQ(window->GetStartRect(), thumb); break;
+        case LeftPage: EXPECT_EQ(window->GetStartRect(), QRect(thumb.topLeft(), QSize(half, thumb.height()))); break;
+        case RightPage:
+            EXPECT_EQ(window->GetStartRect(), QRect(thumb.right() + 1 - half, thumb.top(), half, thumb.height()));
+            break;
+        case Item: EXPECT_EQ(window->GetStartRect(), item); break;
+        }
+        EXPECT_EQ(window->GetOffset(), c.shows == RightPage ? half : 0);
+        if (c.shows == LeftPage || c.shows == RightPage) {
+            const QImage shown = const_cast<SpreadDragWindow*>(window)->grab().toImage();
+            const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            EXPECT_EQ(middle.blue() > middle.red(), c.shows == RightPage) << "the picture shows the dragged page";
+        }
+        SendMouse(&strip, QEvent::MouseButtonRelease, press + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(strip.GetDragWindow(), nullptr);
+        strip.SetDocument(nullptr);
+    }
 }

@@ -2,6 +2,8 @@
 // view itself leave behind, and the undo step of a move.
 #include "ToolTestSupport.h"
 
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorRouter.h"
 #include "exchange/ImportMan.h"
 #include "exchange/VantilDataSource.h"
 #include "view/ui/ViewImportHost.h"
@@ -223,3 +225,77 @@ TEST(DragOut, ADropOnItsOwnViewMovesTheSelectionByThePointersWay)
     EXPECT_EQ(after.Width(), before.Width());
 }
 
+
+// Dropped back as a copy, a square joined to another by a connector: the copy keeps its connector only when the
+// drop asks for connections to be copied, and a connector copied along with both squares joins the copies.
+TEST(DragOut, ACopyDropTakesTheConnectorsAlongOnlyWhenAsked)
+{
+    struct Case {
+        const char* name;
+        unsigned flags;
+        bool connectorSelected;
+        size_t objects;          // on the layer after the drop
+        bool copyOfAJoinedToB;   // a connector joins a's copy to b, the square left behind
+    };
+    const Case cases[] = {
+        {"plain copy", CImportMan::kCopy, false, 4, false},
+        {"copy with connections", CImportMan::kCopy | CImportMan::kCopyConnections, false, 5, true},
+        {"connector copied along", CImportMan::kCopy | CImportMan::kCopyConnections, true, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolView t;
+        t.doc.GetCmdStack()->SetStackSize(10);
+        const CPtr<CBaseDo> a = t.AddSquare(QStringLiteral("a"), 72000, 72000);
+        const CPtr<CBaseDo> b = t.AddSquare(QStringLiteral("b"), 360000, 72000);
+        const CPtr<CConnectorDo> joint = MakePtr<CConnectorDo>();
+        joint->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, joint.get()), false);
+        joint->SetConnection(0, a.get(), 3);
+        joint->SetConnection(1, b.get(), 4);
+        joint->UpdateConnections();
+        joint->Reroute(false);
+        t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(joint.get()));
+        std::vector<CPtr<CBaseDo>> chosen{a};
+        if (c.connectorSelected)
+            chosen.push_back(CPtr<CBaseDo>(joint.get()));
+        t.Select(chosen);
+        const CPtr<CLayer> layer = t.doc.GetSpread(0)->GetCurrentLayer();
+
+        CImportMan* importer = t.view->GetImportMan();
+        ASSERT_NE(importer, nullptr);
+        importer->SetInternalDragMode(1);
+        QMimeData data;
+        data.setData(ClipboardFormat::kSelection, QByteArray("own"));
+        ASSERT_TRUE(importer->Paste(&data, c.flags, t.At(100000, 400000), CImportMan::kAnyFormat, -1));
+        EXPECT_EQ(t.UndoSteps(), 1) << "the copy and its connectors are one step";
+        EXPECT_EQ(layer->GetObjects().size(), c.objects);
+
+        CPtr<CBaseDo> aCopy;
+        for (const CPtr<CBaseDo>& object : t.doc.GetSelection()->GetObjects()) {
+            if (!AsConnectorDo(object.get()))
+                aCopy = object;
+        }
+        ASSERT_TRUE(aCopy && aCopy != a);
+        int joiningCopy = 0;
+        for (const CPtr<CBaseDo>& object : layer->GetObjects()) {
+            CConnectorDo* connector = AsConnectorDo(object.get());
+            if (!connector || connector == joint.get())
+                continue;
+            EXPECT_EQ(connector->GetEndObject(0), aCopy);
+            EXPECT_EQ(connector->GetEndObject(1), b) << "the other end stays on the square left behind";
+            EXPECT_EQ(connector->GetConnectionId(0), 3);
+            EXPECT_EQ(connector->GetConnectionId(1), 4);
+            EXPECT_TRUE(aCopy->HasConnector(connector));
+            EXPECT_GE(t.doc.GetSelection()->IndexOf(connector), 0) << "the new connector is selected with the copy";
+            ++joiningCopy;
+        }
+        EXPECT_EQ(joiningCopy, c.copyOfAJoinedToB ? 1 : 0);
+        EXPECT_EQ(joint->GetEndObject(0), a) << "the original connector keeps its ends";
+        EXPECT_EQ(joint->GetEndObject(1), b);
+
+        t.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(layer->GetObjects().size(), 3u);
+        EXPECT_EQ(b->GetConnections().size(), 1u) << "the undone connector let go of b";
+        joint->SetConnectionCount(0);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "commands/CmdTransform.h"
 #include "commands/StoryCommands.h"
+#include "connectors/VCopyConnections.h"
+#include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/Placeable.h"
@@ -18,6 +20,7 @@
 #include "platform/textengine/Root.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
+#include "view/UndoAdd.h"
 #include "view/ui/VantilView.h"
 
 #include <optional>
@@ -153,19 +156,43 @@ bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
     const int textId = copy ? kImportHostCopyText : kImportHostMoveText;
     std::optional<CCmdGroupScope> group(std::in_place, m_document, LoadResString(textId));
     if (copy) {
-        std::vector<CPtr<CBaseDo>> copies;
+        std::vector<CPtr<CBaseDo>> sources, copies;
         for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
-            if (CPtr<CBaseDo> clone = object ? object->Clone() : CPtr<CBaseDo>())
+            if (CPtr<CBaseDo> clone = object ? object->Clone() : CPtr<CBaseDo>()) {
+                sources.push_back(object);
                 copies.push_back(clone);
+            }
         }
         m_view.InsertNewObjects(m_document, copies, LoadResString(textId), false, false);
+        // Connectors copied with their ends join the copies, not the objects they came from.
+        m_document->ReconnectCopiedConnectors(sources, copies);
         selection->ReplaceAll(copies, spreadIndex);
+        if (flags & CImportMan::kCopyConnections)
+            copyConnections(sources, *selection, spreadIndex, LoadResString(textId));
     }
     if (movement != CSize())
         m_document->DoCommand(MakePtr<CCmdTransform>(O2DLtGeneral(O2DLtTranslate(movement)), textId), selection);
     group.reset();
     m_importMan->SetInternalDragMode(0);
     return true;
+}
+
+void CViewImportHost::copyConnections(const std::vector<CPtr<CBaseDo>>& sources, CSelection& copies,
+                                       int spreadIndex, const QString& text)
+{
+    m_document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            CVCopyConnections visitor(sources, m_document, &copies, spreadIndex);
+            visitor.Run();
+            if (visitor.GetAdded().empty())
+                return nullptr;
+            CSelection added(m_document);
+            for (const CPtr<CBaseDo>& connector : visitor.GetAdded())
+                added.AddObjectOnSpread(connector, spreadIndex);
+            m_document->BroadcastHint(Broadcast::ObjectsAdded, &added);
+            return std::make_unique<CUndoAdd>(added);
+        },
+        text);
 }
 
 CSize CViewImportHost::GetSelectionSize()

@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 class CBaseDo;
+class CSelection;
 class CVantilDoc;
 class CVantilView;
 
@@ -46,6 +48,11 @@ public:
     static void InstallPlacementHook();
 
 private:
+    // With the copies made, duplicates the connectors that join their sources to objects left behind, as one
+    // more undoable addition.
+    void copyConnections(const std::vector<CPtr<CBaseDo>>& sources, CSelection& copies, int spreadIndex,
+                         const QString& text);
+
     CVantilView& m_view;
     CVantilDoc* m_document;
     std::unique_ptr<CImportMan> m_importMan;

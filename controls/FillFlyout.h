@@ -1,0 +1,64 @@
+#pragma once
+// CFillFlyout: a pop-up grid of fills in categories with one button under it, opened by a property-grid row.
+// The row fills the grid (Populate), hears of a click on a fill (OnCellChosen) and of the button (OnButton);
+// the flyout holds the fill the row chose, or none when it closed without a choice.
+#include "platform/ui/OUIFlyout.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+namespace OrvexGDI {
+class CFill;
+}
+namespace OrvexUiGdi {
+class CGridCategoryCtrl;
+}
+
+class CFillFlyout;
+
+// What a row that opens a fill flyout does for it, in the order the flyout calls it.
+class CFillFlyoutInterface {
+public:
+    virtual ~CFillFlyoutInterface() = default;
+    virtual void Populate(OrvexUiGdi::CGridCategoryCtrl& grid) = 0;
+    virtual void OnCellChosen(CFillFlyout& flyout, const OrvexGDI::CFill& fill) = 0;
+    virtual void OnButton(CFillFlyout& flyout) = 0;
+};
+
+class CFillFlyout : public OUIFlyout {
+public:
+    static constexpr int kGridId = 1985;
+    static constexpr int kButtonId = 1986;
+    static constexpr int kMargin = 4;
+
+    CFillFlyout(CFillFlyoutInterface& owner, const QString& buttonText, const QImage& buttonImage = QImage());
+    ~CFillFlyout() override;
+
+    // While open: the grid and the button (null otherwise).
+    OrvexUiGdi::CGridCategoryCtrl* GetGrid() const { return m_grid; }
+    QPushButton* GetButton() const { return m_button; }
+
+    // Holds a copy of fill and closes the flyout with it chosen.
+    void Choose(const OrvexGDI::CFill& fill);
+    // As a click on the fill cell at index of the category titled title; false when there is none.
+    bool ClickCell(const QString& title, int index);
+    // As a press of the button.
+    void PressButton();
+    // The fill chosen; null when none was.
+    const OrvexGDI::CFill* GetChosenFill() const { return m_chosen.get(); }
+
+protected:
+    BOOL Flyout(CPoint point, CWnd* parent) override;
+
+private:
+    CFillFlyoutInterface& m_owner;
+    QString m_buttonText;
+    QImage m_buttonImage;
+    std::unique_ptr<OrvexGDI::CFill> m_chosen;
+    QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
+    QPointer<QPushButton> m_button;
+};
