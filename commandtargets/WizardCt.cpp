@@ -19,8 +19,6 @@
 #include "exchange/PackTagExports.h"
 #include "exchange/StreamedPreviewExport.h"
 #include "objects/BorderDo.h"
-#include "panes/ApplicationDockFarm.h"
-#include "panes/LettersPane.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCResString.h"
@@ -103,6 +101,31 @@ BEGIN_MESSAGE_MAP(CWizardCt, CBaseCt)
     ON_COMMAND(CWizardCt::kCreateShopGraphics, &CWizardCt::OnCreateShopGraphics)
 END_MESSAGE_MAP()
 
+namespace {
+
+struct LetterRows {
+    const void* owner = nullptr;
+    CWizardCt::LetterRowSetter setter;
+};
+
+LetterRows& letterRows()
+{
+    static LetterRows rows;
+    return rows;
+}
+
+} // namespace
+
+void CWizardCt::SetLetterRowSetter(const void* owner, LetterRowSetter setter)
+{
+    LetterRows& rows = letterRows();
+    if (setter) {
+        rows = {owner, std::move(setter)};
+    } else if (rows.owner == owner) {
+        rows = {};
+    }
+}
+
 void CWizardCt::OnCreateShopGraphics()
 {
     CVantilDoc* document = GetDocument();
@@ -115,12 +138,11 @@ void CWizardCt::OnCreateShopGraphics()
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     // Large versions of the letters are rows set by the letters pane, on the spread it is asked for.
     ShopGraphics::LetterRowPlacer placeRow;
-    ApplicationDockFarm* farm = ApplicationDockFarm::OfMainWindow();
-    if (LettersPane* letters = farm ? farm->GetPaneAs<LettersPane>(LettersPane::kPaneId) : nullptr) {
-        placeRow = [view, letters](int spread, const QString& text, int verticalOffset) {
+    if (const LetterRowSetter setLetters = letterRows().setter) {
+        placeRow = [view, setLetters](int spread, const QString& text, int verticalOffset) {
             if (view->GetCurrentSpreadIndex() != spread)
                 view->GoToSpread(spread);
-            letters->InsertText(text, verticalOffset);
+            setLetters(text, verticalOffset);
         };
     }
     const ShopGraphics::Result result =

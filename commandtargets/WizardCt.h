@@ -9,8 +9,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class CWizardCt : public CBaseCt {
 public:
+    // Sets a line of letters on the current spread, moved down by verticalOffset (document units), through the
+    // letters pane of the window; the pane gives it while it stands, as this floor cannot reach the panes.
+    using LetterRowSetter = std::function<void(const QString& text, int verticalOffset)>;
+    // owner: whoever gives the setter; only the same owner takes it back (a null setter).
+    static void SetLetterRowSetter(const void* owner, LetterRowSetter setter);
+
     static constexpr UINT kBorderWizard = 33289;
     static constexpr UINT kExportPackXml = 3055;
     static constexpr UINT kExportTagsXml = 3056;

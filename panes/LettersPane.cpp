@@ -3,6 +3,7 @@
 #include "assets/AssetLetter.h"
 #include "assets/DocumentAssetPack.h"
 #include "commands/CmdObjectInsert.h"
+#include "commandtargets/WizardCt.h"
 #include "dialogs/KeyboardDlg.h"
 #include "document/CmdGroupScope.h"
 #include "document/Spread.h"
@@ -131,7 +132,18 @@ BEGIN_MESSAGE_MAP(LettersPane, AssetPane)
     ON_COMMAND(LettersPane::kInsertCommand, &LettersPane::OnInsert)
 END_MESSAGE_MAP()
 
-LettersPane::LettersPane() : AssetPane({kPaneId, AssetType::Letter, 33456, 75, 33457, kShowHideCommand, true}) {}
+LettersPane::LettersPane() : AssetPane({kPaneId, AssetType::Letter, 33456, 75, 33457, kShowHideCommand, true})
+{
+    // The shop graphics' large letters are set through the pane of the window.
+    CWizardCt::SetLetterRowSetter(this, [this](const QString& text, int verticalOffset) {
+        InsertText(text, verticalOffset);
+    });
+}
+
+LettersPane::~LettersPane()
+{
+    CWizardCt::SetLetterRowSetter(this, {});
+}
 
 void LettersPane::SetLetterPicker(LetterPicker picker) { lettersPicker() = std::move(picker); }
 

@@ -26,6 +26,7 @@ public:
     static void SetLetterPicker(LetterPicker picker);
 
     LettersPane();
+    ~LettersPane() override;
 
     int OnCreate(CREATESTRUCT* create);
     void OnSize(UINT type, int cx, int cy);

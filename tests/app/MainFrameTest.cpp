@@ -739,7 +739,9 @@ TEST_F(MainWindowSession, ClosingStoresThePlaceTheNextStartOpensAt)
 {
     Start();
     frame->ShowWindow(SW_RESTORE);
-    frame->MoveWindow(60, 40, 500, 300);
+    // A place the window takes as it is: below its least size the pane columns scroll and widen by their scroll
+    // bars, depending on what the panes hold.
+    frame->MoveWindow(60, 40, 1100, 800);
     const RECT placed = FramePlacementOf(*frame).rcNormalPosition;
     frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(frame->GetSafeHwnd(), nullptr);
@@ -761,7 +763,7 @@ TEST_F(MainWindowSession, ClosingFullScreenStoresThePlaceTheWindowHadBefore)
 {
     Start();
     frame->ShowWindow(SW_RESTORE);
-    frame->MoveWindow(60, 40, 500, 300);
+    frame->MoveWindow(60, 40, 1100, 800);
     const RECT placed = FramePlacementOf(*frame).rcNormalPosition;
     frame->SendMessage(WM_COMMAND, 62600);
     ASSERT_TRUE(frame->GetMainWindow()->isFullScreen());

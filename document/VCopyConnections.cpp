@@ -1,6 +1,7 @@
-#include "connectors/VCopyConnections.h"
+#include "document/VCopyConnections.h"
 
 #include "connectors/ConnectorDo.h"
+#include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
