@@ -2,7 +2,7 @@
 
 #include "commands/CmdTransform.h"
 #include "commands/StoryCommands.h"
-#include "connectors/VCopyConnections.h"
+#include "document/VCopyConnections.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/Layer.h"
