@@ -872,6 +872,21 @@ void CCurveTextDo::RescaleText()
 
 // ---- Curve editing ----
 
+CPtr<CBaseDo> CCurveTextDo::MakeLineObject() const
+{
+    const CPtr<O2DPolyCurve> drawn = GetTransformedCurves();
+    std::lock_guard guard(GetLock());
+    if (!m_curveLineStyle || !drawn || drawn->GetSize() == 0)
+        return {};
+    const auto line = MakePtr<CPolyCurveDo>(*drawn);
+    line->ApplyLineStyle(m_curveLineStyle.get());
+    line->SetPenFill(m_curvePenFill.get());
+    if (m_curveTransparency)
+        line->SetTransparency(m_curveTransparency.get());
+    line->SetBrushFill(nullptr, false, false);
+    return CPtr<CBaseDo>(line.get());
+}
+
 CPtr<O2DPolyCurve> CCurveTextDo::GetTransformedCurves() const
 {
     std::lock_guard guard(GetLock());

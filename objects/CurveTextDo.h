@@ -91,6 +91,9 @@ public:
 
     // ---- Geometry ----
     O2DPolyCurve GetPath() const;
+    // The line this text was laid along, as a curve object with the look the line had, placed as the path is
+    // drawn; null for a path the text made for itself (no line look kept).
+    CPtr<CBaseDo> MakeLineObject() const;
     O2DLtScale GetScaleTransform() const;
     O2DLtScale GetTextScale() const;
     // The path through ScaleTransform, normalised; a zero extent is widened to 2 units.

@@ -1,6 +1,7 @@
 #include "tools/TextMt.h"
 
 #include "commands/CmdObjectRemove.h"
+#include "commands/CmdReplaceObject.h"
 #include "commands/StoryCommands.h"
 #include "document/AutoCorrector.h"
 #include "document/BroadcastCodes.h"
@@ -11,6 +12,7 @@
 #include "exchange/VantilDataSource.h"
 #include "objects/ArtTextDo.h"
 #include "objects/BaseDo.h"
+#include "objects/CurveTextDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/BitmapRC.h"
@@ -307,9 +309,15 @@ void CTextMt::EndTextEdit()
     CSelection* selection = GetSelection();
     if (view && document && selection && selection->GetCount() == 1) {
         const CPtr<CBaseDo> only = selection->GetObjects().front();
-        // An abandoned empty text does not stay on the page.
-        if (only && (only->IsArtisticText() || only->IsCurveText()) && only->GetLayerLink() && only->IsEmpty())
-            document->DoCommand(MakePtr<CCmdObjectRemove>(QString(), false), selection);
+        // An abandoned empty text does not stay on the page; one laid along a person's line gives the line back.
+        if (only && (only->IsArtisticText() || only->IsCurveText()) && only->GetLayerLink() && only->IsEmpty()) {
+            const auto* curved = dynamic_cast<const CCurveTextDo*>(only.get());
+            const CPtr<CBaseDo> line = curved ? curved->MakeLineObject() : CPtr<CBaseDo>();
+            if (line)
+                document->DoCommand(MakePtr<CCmdReplaceObject>(line, only, QString()), selection);
+            else
+                document->DoCommand(MakePtr<CCmdObjectRemove>(QString(), false), selection);
+        }
     }
     BeginTextEdit(nullptr);
 }

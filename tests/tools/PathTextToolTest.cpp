@@ -17,6 +17,7 @@
 #include "platform/textengine/GlyphAtts.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Root.h"
+#include "platform/gdi/LineStyleSolid.h"
 #include "platform/textengine/Selection.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/KeyState.h"
@@ -158,6 +159,31 @@ TEST(PathTextTool, AClickOnASelectedLineRunsTextAlongIt)
         ASSERT_EQ(t.ObjectCount(), 1);
         EXPECT_TRUE(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0).Cast<CPolyCurveDo>());
     }
+}
+
+// A path text left without any text gives back the line it was laid along, with that line's look; a path the
+// text made for itself goes with it.
+TEST(PathTextTool, AnEmptyTextLeftOnALineGivesTheLineBack)
+{
+    PathView t;
+    const CPtr<CBaseDo> path = t.AddPath({{kLeft, kRight}});
+    CLineStyleSolid thick;
+    thick.SetWidth(4000);
+    path->ApplyLineStyle(&thick);
+    t.Use("CArtTextMt");
+    t.Click(t.Client(CPoint(3 * kInch, 3 * kInch)));
+    ASSERT_NE(t.Curved(), nullptr);
+    t.Use("CSelectMt");
+
+    ASSERT_EQ(t.ObjectCount(), 1);
+    const CPtr<CBaseDo> back = t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0);
+    const CPtr<CPolyCurveDo> line = back.Cast<CPolyCurveDo>();
+    ASSERT_TRUE(line) << "the line is on the page again";
+    ASSERT_NE(line->GetLineStyleForRead(), nullptr);
+    EXPECT_DOUBLE_EQ(line->GetLineStyleForRead()->GetWidth(), 4000);
+    const CRect bounds = back->GetBounds();
+    EXPECT_NEAR(bounds.left, kLeft.x, 4000);
+    EXPECT_NEAR(bounds.right, kRight.x, 4000);
 }
 
 TEST(PathTextTool, HandlesFollowTheMouseAndEachDragIsOneStepThatEscCancels)
