@@ -727,6 +727,8 @@ void Farm::showStrip(Field& field)
     strip->setObjectName(QStringLiteral("strip%1").arg(field.GetId()));
     strip->setMovable(false);
     strip->setFloatable(false);
+    // The farm shows and hides its strips; the window's list of bars offers only what a person switches.
+    strip->toggleViewAction()->setVisible(false);
     const Qt::DockWidgetArea area = field.GetArea();
     strip->setOrientation(area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical);
     const Qt::ToolBarArea barArea = area == Qt::LeftDockWidgetArea    ? Qt::LeftToolBarArea
