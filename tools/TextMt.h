@@ -156,11 +156,6 @@ public:
     int OnToolDragOver(const QMimeData& data, UINT keyState, const CPoint& point) override;
     void OnToolDragLeave() override;
     bool OnToolDrop(const QMimeData& data, int effect, const CPoint& point) override;
-    // A drag held near an edge of the view scrolls it a line that way (MFC's packed scroll codes, low byte
-    // horizontal and high byte vertical); true when it scrolled.
-    bool DoDragScroll(const CPoint& point);
-    // The packed scroll code for a client point of a view of that size: 0xFF in a byte for no scroll that way.
-    static UINT DragScrollCode(const CPoint& point, const CSize& client);
     O2DLtGeneral GetLtColumnToDevice(const Lettrix::CColumn& column) const override;
     Lettrix::CColumn* GetDropTargetColumn(const CPoint& point) const override;
     // Text dropped at a client point of the edited text: pasted there and selected. Nothing (0) onto the

@@ -32,7 +32,6 @@ namespace {
 constexpr unsigned kTextMtDragTextUndo = 1812;   // "Drag Text"
 constexpr int kTextMtStoryEditBefore = 6;
 constexpr int kTextMtStoryEditAfter = 7;
-constexpr LONG kTextMtDragScrollBand = 16;   // pixels at each edge of the view
 
 // The text being dragged out: where it came from, shifted when a drop into the same story lands before it, so
 // that a move deletes what was dragged and not what now stands there.
@@ -173,8 +172,6 @@ int CTextMt::OnToolDragOver(const QMimeData& data, UINT keyState, const CPoint& 
     const CPoint tile = ClientToTile(point);
     const bool inEdited = isPointInEditedText(tile);
     // While text is edited, the texts on the page take drags: only the edited one takes drops.
-    // Near an edge the view scrolls on under the held drag, so that text can go where it does not show yet.
-    DoDragScroll(point);
     if (!inEdited) {
         setDropCaret(std::nullopt);
         return hitTestText(0, tile) == kHitOtherText ? OuiLettrix::CStoryDropTarget::kEffectNone : -1;
@@ -216,30 +213,6 @@ void CTextMt::setDropCaret(std::optional<int> index)
     m_dropCaret = index;
     if (CVantilView* view = GetView())
         view->GetCaret().Restart();
-}
-
-UINT CTextMt::DragScrollCode(const CPoint& point, const CSize& client)
-{
-    const auto code = [](LONG at, LONG size) -> UINT {
-        // The band is a little wider than the platform's drag distance, and never more than a third of the view.
-        const LONG band = std::min<LONG>(kTextMtDragScrollBand, size / 3);
-        if (at < band)
-            return 0;   // a line up or left
-        if (at >= size - band)
-            return 1;   // a line down or right
-        return 0xFF;
-    };
-    return code(point.x, client.cx) | (code(point.y, client.cy) << 8);
-}
-
-bool CTextMt::DoDragScroll(const CPoint& point)
-{
-    CVantilView* view = GetView();
-    QWidget* viewport = view ? view->GetViewport() : nullptr;
-    if (!viewport)
-        return false;
-    const UINT code = DragScrollCode(point, CSize(viewport->width(), viewport->height()));
-    return code != 0xFFFF && view->OnScroll(code, 0, TRUE);
 }
 
 O2DLtGeneral CTextMt::GetLtColumnToDevice(const Lettrix::CColumn& column) const

@@ -1,5 +1,7 @@
 #include "platform/ui/O2DScrollView32.h"
 
+#include "platform/ui/DragAutoScroll.h"
+
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -8,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -18,7 +22,10 @@
 // The window of the scroll view: the viewport's input and paint go to the view; the bars move its geometry.
 class O2DScrollArea final : public QAbstractScrollArea {
 public:
-    O2DScrollArea(O2DScrollView32& view, QWidget* parent) : QAbstractScrollArea(parent), m_view(&view)
+    O2DScrollArea(O2DScrollView32& view, QWidget* parent)
+        : QAbstractScrollArea(parent), m_view(&view),
+          m_autoScroll([this](unsigned code, bool doScroll) { return m_view && m_view->OnScroll(code, 0, doScroll); },
+                       [this] { dragOverAgain(); }, this)
     {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::StrongFocus);
@@ -47,7 +54,11 @@ public:
     }
 
     // The view is gone while its window waits for deletion: events still queued for the window reach nobody.
-    void Detach() { m_view = nullptr; }
+    void Detach()
+    {
+        m_view = nullptr;
+        m_autoScroll.Stop();
+    }
 
     void setBorders(const CRect& borders)
     {
@@ -95,7 +106,12 @@ protected:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             const QPoint at = drag->position().toPoint();
-            m_lastEffect = m_view->OnDragOver(*drag->mimeData(), dragKeys(*drag), CPoint(at.x(), at.y()));
+            m_dragData = drag->mimeData();
+            m_dragKeys = dragKeys(*drag);
+            m_dragAt = at;
+            m_lastEffect = m_view->OnDragOver(*drag->mimeData(), m_dragKeys, CPoint(at.x(), at.y()));
+            // Whatever the drop would do here, a drag resting by an edge scrolls on to where it may go.
+            m_autoScroll.Track(at, viewport()->size());
             if (m_lastEffect == 0) {
                 drag->ignore();
             } else {
@@ -105,9 +121,11 @@ protected:
             return true;
         }
         case QEvent::DragLeave:
+            endDrag();
             m_view->OnDragLeave();
             return true;
         case QEvent::Drop: {
+            endDrag();
             auto* drop = static_cast<QDropEvent*>(event);
             const QPoint at = drop->position().toPoint();
             if (m_lastEffect != 0 && m_view->OnDrop(*drop->mimeData(), m_lastEffect, CPoint(at.x(), at.y()))) {
@@ -170,8 +188,26 @@ private:
         return flags;
     }
 
+    // The place under a drag resting by an edge moved with the scroll: the view shows where it lands now.
+    void dragOverAgain()
+    {
+        if (!m_view || !m_dragData)
+            return;
+        m_lastEffect = m_view->OnDragOver(*m_dragData, m_dragKeys, CPoint(m_dragAt.x(), m_dragAt.y()));
+    }
+
+    void endDrag()
+    {
+        m_autoScroll.Stop();
+        m_dragData = nullptr;
+    }
+
     O2DScrollView32* m_view;
     int m_lastEffect = 0;
+    CDragAutoScroll m_autoScroll;
+    QPointer<const QMimeData> m_dragData;
+    UINT m_dragKeys = 0;
+    QPoint m_dragAt;
 };
 
 O2DScrollView32::O2DScrollView32()

@@ -719,31 +719,6 @@ TEST(TextTools, TextDraggedOverTheEditedTextShowsACaretWhereItWouldDrop)
     EXPECT_EQ(t.Range(), std::pair(6, 10)) << "the selection stays as it was";
 }
 
-// A drag held within a band along an edge of the view scrolls it a line towards that edge.
-TEST(TextTools, ADragNearAnEdgeOfTheViewScrollsThatWay)
-{
-    struct Case {
-        const char* name;
-        CPoint at;
-        CSize client;
-        UINT code;
-    };
-    const Case cases[] = {
-        {"middle", CPoint(200, 150), CSize(400, 300), 0xFFFF},
-        {"left edge", CPoint(3, 150), CSize(400, 300), 0xFF00},
-        {"right edge", CPoint(396, 150), CSize(400, 300), 0xFF01},
-        {"top edge", CPoint(200, 0), CSize(400, 300), 0x00FF},
-        {"bottom edge", CPoint(200, 290), CSize(400, 300), 0x01FF},
-        {"bottom right corner", CPoint(399, 299), CSize(400, 300), 0x0101},
-        {"just inside the band's end", CPoint(16, 150), CSize(400, 300), 0xFFFF},
-        {"a small view keeps its middle", CPoint(15, 15), CSize(30, 30), 0xFFFF},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CTextMt::DragScrollCode(c.at, c.client), c.code);
-    }
-}
-
 TEST(TextTools, AClickInSelectedTextPutsTheCaretThereWithoutDragging)
 {
     TextView t;

@@ -23,12 +23,14 @@
 #include "view/SnappingManager.h"
 #include "render/ViewRedrawHint.h"
 #include "view/ui/VantilView.h"
+#include "platform/ui/DragAutoScroll.h"
 #include "view/ui/VnOleDropTarget.h"
 #include "view/ui/ViewPaneHost.h"
 
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QApplication>
 #include <QMouseEvent>
@@ -685,6 +687,66 @@ TEST(VantilViewTest, DragsOverTheClientReachTheDropTargetInViewSpace)
     EXPECT_EQ(target->droppedEffect, 1);
     t.view->SetDropTarget(nullptr);
     ASSERT_NE(t.view->GetDropTarget(), nullptr);
+}
+
+// A drag within a band along an edge of the view scrolls it a line towards that edge.
+TEST(VantilViewTest, ADragNearAnEdgeOfTheViewScrollsThatWay)
+{
+    struct Case {
+        const char* name;
+        QPoint at;
+        QSize client;
+        unsigned code;
+    };
+    const Case cases[] = {
+        {"middle", QPoint(200, 150), QSize(400, 300), 0xFFFF},
+        {"left edge", QPoint(3, 150), QSize(400, 300), 0xFF00},
+        {"right edge", QPoint(396, 150), QSize(400, 300), 0xFF01},
+        {"top edge", QPoint(200, 0), QSize(400, 300), 0x00FF},
+        {"bottom edge", QPoint(200, 290), QSize(400, 300), 0x01FF},
+        {"bottom right corner", QPoint(399, 299), QSize(400, 300), 0x0101},
+        {"just past the band", QPoint(11, 150), QSize(400, 300), 0xFFFF},
+        {"outside the client", QPoint(-1, 150), QSize(400, 300), 0xFFFF},
+        {"a small view keeps its middle", QPoint(10, 10), QSize(20, 20), 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CDragAutoScroll::DirectionCode(c.at, c.client), c.code);
+    }
+}
+
+// A drag resting by the right edge of a zoomed view scrolls it on without the mouse moving, and what lands
+// under the cursor follows; once the drag has left, the view stays where it is.
+TEST(VantilViewTest, ADragRestingByAnEdgeScrollsTheViewAndTheLandingPlaceFollows)
+{
+    ViewUnderTest t;
+    t.view->SetZoom(400, 100);
+    ViewUnderTest::settle();
+    auto made = std::make_unique<NotingDropTarget>(*t.view);
+    NotingDropTarget* target = made.get();
+    t.view->SetDropTarget(std::move(made));
+    QMimeData text;
+    text.setText(QStringLiteral("hello"));
+    const QPoint at(t.viewport()->width() - 3, t.viewport()->height() / 2);
+    const CPoint before = t.view->ClientToPaper(CPoint(at.x(), at.y()));
+    QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QElapsedTimer clock;
+    clock.start();
+    // The cap only keeps a broken run from hanging the test.
+    while (target->last.x <= before.x && clock.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const CPoint under = t.view->ClientToPaper(CPoint(at.x(), at.y()));
+    EXPECT_GT(under.x, before.x) << "the view scrolled right";
+    EXPECT_EQ(under.y, before.y);
+    EXPECT_EQ(target->last, under) << "the drag was shown again where it now lands";
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(t.viewport(), &leave);
+    const CPoint left = t.view->ClientToPaper(CPoint(at.x(), at.y()));
+    ViewUnderTest::settle();
+    EXPECT_EQ(t.view->ClientToPaper(CPoint(at.x(), at.y())), left);
+    t.view->SetDropTarget(nullptr);
 }
 
 TEST(VantilViewTest, GuidesAreHitUnderTheTurnedPointAndRedrawnAsALine)
