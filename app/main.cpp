@@ -1,5 +1,6 @@
 // Process entry: the Qt application, then the application object's start-up, event loop and shutdown.
 #include "app/MivoApplication.h"
+#include "app/ProjectThumbnailer.h"
 #include "app/StartupProbe.h"
 #include "platform/kernel/HeapTuning.h"
 #include "platform/video/SystemAudioOutput.h"
@@ -57,6 +58,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // File managers ask for a project's picture without a display.
+    if (const int thumbnailed = RunProjectThumbnailerIfAsked(argc, argv); thumbnailed >= 0)
+        return thumbnailed;
     if (RunsRegressionScriptHeadless(argc, argv))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!HasPlatform(argc, argv)) {

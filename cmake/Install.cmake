@@ -2,7 +2,8 @@
 # program's own shared libraries to lib/mivora (found through the run path, relative to the program), its install
 # folder to share/<product> (the program finds it from its own place, as in the build folder), and for the
 # desktop a .desktop entry, the software centres' metainfo, the .mivo file type for shared-mime-info and the icons
-# in the hicolor theme (the drawings and PNG pictures of them).
+# in the hicolor theme (the drawings and PNG pictures of them), the file managers' thumbnailer entry and the manual
+# page; the scanner helper goes to libexec/mivora.
 include(GNUInstallDirs)
 set(MIVORA_LIBRARY_DESTINATION ${CMAKE_INSTALL_LIBDIR}/mivora)
 
@@ -40,9 +41,14 @@ foreach(library ${MIVORA_INSTALLED_LIBRARIES})
   endif()
 endforeach()
 set_target_properties(${shared} PROPERTIES INSTALL_RPATH "$ORIGIN")
-set_target_properties(mivora mivora_scan PROPERTIES INSTALL_RPATH "$ORIGIN/../${MIVORA_LIBRARY_DESTINATION}")
+set_target_properties(mivora PROPERTIES INSTALL_RPATH "$ORIGIN/../${MIVORA_LIBRARY_DESTINATION}")
+# The scanner helper is the program's own, run by it alone: it stays off PATH, in the program's libexec folder.
+set(MIVORA_HELPER_DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/mivora)
+file(RELATIVE_PATH MIVORA_HELPER_TO_LIBRARIES /prefix/${MIVORA_HELPER_DESTINATION} /prefix/${MIVORA_LIBRARY_DESTINATION})
+set_target_properties(mivora_scan PROPERTIES INSTALL_RPATH "$ORIGIN/${MIVORA_HELPER_TO_LIBRARIES}")
 
-install(TARGETS mivora mivora_scan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mivora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mivora_scan RUNTIME DESTINATION ${MIVORA_HELPER_DESTINATION})
 install(TARGETS ${shared} LIBRARY DESTINATION ${MIVORA_LIBRARY_DESTINATION})
 install(DIRECTORY ${MIVORA_INSTALL_FOLDER}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${MIVORA_PRODUCT})
 
@@ -53,5 +59,7 @@ install(FILES ${desktop}/mivora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 install(FILES ${desktop}/application-x-mivora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
 install(DIRECTORY ${MIVORA_DESKTOP_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${desktop}/mivora.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
+install(FILES ${desktop}/mivora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${desktop}/mivora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME org.mivora.Mivora.metainfo.xml)

@@ -392,12 +392,14 @@ int scanInProcess(const QString& device, const ScanSettings& settings, long long
     return end(ProcessStatus::Done, resolution);
 }
 
-// The program that scans, beside the one running (the test programs sit one folder below the build's bin/).
+// The program that scans: beside the one running in the build (the test programs sit one folder below the build's
+// bin/), in the libexec folder of an installed one.
 QString scanProgram()
 {
     const QDir here(QCoreApplication::applicationDirPath());
     for (const QString& candidate : {here.filePath(QStringLiteral("mivora-scan")),
-                                     here.filePath(QStringLiteral("../bin/mivora-scan"))})
+                                     here.filePath(QStringLiteral("../bin/mivora-scan")),
+                                     here.filePath(QStringLiteral("../libexec/mivora/mivora-scan"))})
         if (QFileInfo(candidate).isExecutable())
             return QFileInfo(candidate).absoluteFilePath();
     return {};
