@@ -5,4 +5,9 @@
 class DockPaneButton : public FlexiDlgButton {
 public:
     explicit DockPaneButton(QWidget* parent = nullptr) : FlexiDlgButton(kImage, parent) {}
+
+protected:
+    // A pane presses its buttons itself when it shows what a click brought about: a click alone never presses
+    // one, so that a refused change leaves the button as it was and the pane sees the state change it shows.
+    void nextCheckState() override {}
 };

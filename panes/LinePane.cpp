@@ -470,10 +470,12 @@ void LinePane::OnPaint()
         preview = std::make_unique<OrvexGDI::CLineStyleSolid>(200.0);
     if (!preview)
         return;
-    painter->setPen(palette.color(QPalette::Mid));
-    painter->setBrush(palette.color(QPalette::Base));
+    // No line stands there greyed, as a list that offers nothing.
+    const bool noLine = IsButtonPressed(kNoLine);
+    painter->setPen(palette.color(noLine ? QPalette::Disabled : QPalette::Active, QPalette::Mid));
+    painter->setBrush(palette.color(noLine ? QPalette::Disabled : QPalette::Active, QPalette::Base));
     painter->drawRect(QRectF(m_previewRect).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (IsButtonPressed(kNoLine))
+    if (noLine)
         return;
     const QImage line = RenderLineStylePreview(*preview, m_previewRect.size() - QSize(4, 4), kPreviewLineWidth);
     painter->drawImage(m_previewRect.topLeft() + QPoint(2, 2), line);

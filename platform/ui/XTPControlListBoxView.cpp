@@ -2,9 +2,11 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/Wnd.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QWidgetAction>
 
 namespace {
@@ -30,6 +32,9 @@ QAction* CXTPControlListBox::createAction(QWidget* bar)
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setMouseTracking(true);
     list->setFrameShape(QFrame::NoFrame);
+    // A horizontal scroll bar would take the room of a line, and a popup line is read at a glance: long lines
+    // are cut with an ellipsis instead, and their tooltip holds the whole of them.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setFixedWidth(m_width);
     QObject::connect(list, &QListWidget::itemEntered, list, [this, list](QListWidgetItem* item) {
         selectThrough(list->row(item));
@@ -68,9 +73,21 @@ void CXTPControlListBox::showLines()
         return;
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(m_lines);
-    for (int i = 0; i < GetCount(); ++i)
-        list->item(i)->setSelected(m_selected[size_t(i)]);
+    const QFontMetrics metrics = list->fontMetrics();
+    const int padding = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + metrics.averageCharWidth();
+    int widest = 0;
+    for (const QString& line : m_lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line) + padding);
+    // The list widens for its longest line up to twice its own width; what is longer still is cut.
+    const int width = std::clamp(widest, m_width, 2 * m_width);
+    list->setFixedWidth(width);
+    for (int i = 0; i < GetCount(); ++i) {
+        const QString& line = m_lines[i];
+        auto* item = new QListWidgetItem(metrics.elidedText(line, Qt::ElideRight, width - padding), list);
+        if (item->text() != line)
+            item->setToolTip(line);
+        item->setSelected(m_selected[size_t(i)]);
+    }
     const int shown = std::clamp(GetCount(), m_minLines, m_maxLines);
     const int lineHeight = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 2;
     list->setFixedHeight(shown * lineHeight + 2 * list->frameWidth());

@@ -212,6 +212,46 @@ TEST(LinePane, EachButtonIsOneStepOnTheSelection)
     }
 }
 
+// A kind chosen by a click changes what the pane offers as much as the same kind read from the selection: no
+// line greys the line controls, a calligraphic pen moves the two boxes left, and a line again undoes both.
+TEST(LinePane, AKindClickedSetsTheControlsOfThatKind)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    QCheckBox* scale = t.pane.GetBox(LinePane::kScaleBox);
+    const int scaleLeftForLines = scale->x();
+
+    t.Click(LinePane::kNoLine);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kNoLine);
+    EXPECT_FALSE(scale->isEnabled());
+    EXPECT_FALSE(t.pane.GetMitreField()->GetWidget()->isEnabled());
+    EXPECT_FALSE(t.pane.GetButton(LinePane::kJoinRound)->isEnabled());
+
+    t.Click(LinePane::kCalligraphicLine);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kCalligraphicLine);
+    EXPECT_TRUE(scale->isEnabled());
+    EXPECT_LT(scale->x(), scaleLeftForLines);
+
+    t.Click(LinePane::kSolidLine);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kSolidLine);
+    EXPECT_EQ(scale->x(), scaleLeftForLines);
+    EXPECT_EQ(t.UndoSteps(), 3);
+}
+
+// A click the line target cannot carry out presses nothing: the pane keeps showing the line there is.
+TEST(LinePane, AClickWithoutAViewPressesNoButton)
+{
+    LinePaneOnProject t;
+    t.AddTwoSelectedSquares(1000, 1000);
+    const int join = t.pane.GetButton(LinePane::kJoinRound)->isChecked() ? LinePane::kJoinBevel : LinePane::kJoinRound;
+    t.pane.SetDocumentView(nullptr, nullptr);
+    t.Click(LinePane::kDashedLine);
+    t.Click(join);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kSolidLine);
+    EXPECT_FALSE(t.pane.GetButton(join)->isChecked());
+    EXPECT_EQ(t.UndoSteps(), 0);
+}
+
 // Where the default line is a chain, a join, cap, end or mitre change still changes only that: dashed lines stay
 // dashed and chains stay chains (the change used to carry the kind of the pane's solid sample along).
 TEST(LinePane, WithAChainAsTheDefaultLineAJoinOrCapKeepsEachLinesKind)
