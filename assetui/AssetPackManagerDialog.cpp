@@ -1027,10 +1027,11 @@ void CAssetPackManagerDialog::LayoutControls()
     const QSize backSize = m_back->sizeHint();
     m_back->setGeometry(area.left(), area.top() + kSearchHeight / 2 - (backSize.height() + 1) / 2 + 1,
                         backSize.width(), backSize.height());
-    const int descriptionLeft = m_back->isVisible() ? area.left() + backSize.width() + margin : area.left();
+    // Laid out before the dialog is first shown, so a control's own hidden flag says whether it takes room.
+    const int descriptionLeft = !m_back->isHidden() ? area.left() + backSize.width() + margin : area.left();
     m_description->setGeometry(descriptionLeft, area.top(), std::max(0, columnX - margin - descriptionLeft),
                                kSearchHeight);
-    const int gridLeft = m_typeGrid->isVisible() ? area.left() + kTypeGridWidth + gap : area.left();
+    const int gridLeft = !m_typeGrid->isHidden() ? area.left() + kTypeGridWidth + gap : area.left();
     m_grid->setGeometry(gridLeft, gridTop, columnX - gap - gridLeft, area.bottom() - gridTop + 1);
     m_grid->RecalcScrollbar();
 

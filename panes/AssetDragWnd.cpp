@@ -1,5 +1,6 @@
 #include "panes/AssetDragWnd.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,6 +26,14 @@ CAssetDragWnd::CAssetDragWnd(const QRect& grab, const QImage& picture, QWidget* 
     else
         setAttribute(Qt::WA_TranslucentBackground);
     resize(grab.size());
+    // Where no compositor blends the window, its clear pixels would show black: the shape of the picture's
+    // solid part keeps them off the screen (with a compositor the mask changes nothing that shows).
+    if (!m_uniform && !picture.isNull()) {
+        const QImage shown = picture.size() == size() ? picture : picture.scaled(size());
+        const QRegion solid(QBitmap::fromImage(shown.createAlphaMask()));
+        if (!solid.isEmpty())
+            setMask(solid);
+    }
 }
 
 void CAssetDragWnd::Move(const QPoint& screenPoint, bool hide)

@@ -3,6 +3,9 @@
 #include "document/CmdGroupScope.h"
 #include "assets/AssetLayout.h"
 #include "commands/CmdInsertAssetLayout.h"
+#include "commands/InsertPageCommand.h"
+#include "document/VnDocModel.h"
+#include "platform/ui/OUIStripCtrl.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCMessageResponder.h"
@@ -10,6 +13,8 @@
 #include "platform/kernel/Verify.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "view/ui/VantilView.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -22,7 +27,8 @@ constexpr UINT kLayoutNoDrops = 2172;
 
 LayoutPane::LayoutPane() : AssetPane({kPaneId, AssetType::Layout, 33481, 85, 33492, kShowHideCommand, true}) {}
 
-bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, int pageIndex, CAsset& asset)
+bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, int pageIndex, CAsset& asset,
+                              bool onNewPage)
 {
     CVantilDoc* document = GetDocument();
     const CPtr<CAssetLayout> layout(dynamic_cast<CAssetLayout*>(&asset));
@@ -30,8 +36,20 @@ bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, in
         return false;
     bool done = false;
     {
+        // The new page and the layout on it are one undo step.
         CCmdGroupScope group(document, LoadResString(kLayoutInsertLayout));
-        done = group.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(document, spread, pageIndex, layout)));
+        CPtr<CSpread> target = spread;
+        if (onNewPage) {
+            const CVnDocModel* model = document->GetDocModel();
+            if (OC_VERIFY(model) && model->CanAddPages() &&
+                group.DoCommand(CPtr<OCCmd>(MakePtr<InsertPageCommand>(document, 1)))) {
+                target = document->GetSpread(document->GetSpreadCount() - 1);
+                pageIndex = target && OC_VERIFY(target->GetPageCount() > 0) ? target->GetPageCount() - 1 : 0;
+            }
+            if (!target)
+                target = spread;
+        }
+        done = group.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(document, target, pageIndex, layout)));
     }
     if (done)
         view.ShowToast(kLayoutNoticeText, kLayoutNoticeTitle, QStringLiteral("Assets/Layout.png"));
@@ -45,7 +63,7 @@ void LayoutPane::OnDoubleClickAsset(int index)
     if (!OC_VERIFY(asset && view))
         return;
     RecordUse(*asset);
-    insertLayout(*view, view->GetCurrentSpread(), 0, *asset);
+    insertLayout(*view, view->GetCurrentSpread(), 0, *asset, false);
 }
 
 bool LayoutPane::DropOnView(int index, CVantilView& view, const QPoint& clientPoint, const QPointF&)
@@ -65,7 +83,26 @@ bool LayoutPane::DropOnView(int index, CVantilView& view, const QPoint& clientPo
             break;
         }
     }
-    return insertLayout(view, spread, pageIndex, *asset);
+    return insertLayout(view, spread, pageIndex, *asset, false);
+}
+
+bool LayoutPane::DropOnWindow(int index, QWidget* window, const QPoint&)
+{
+    // The page strip of the pages pane (or a part of it) takes the layout onto a page of its own.
+    bool onStrip = false;
+    for (QWidget* at = window; at && !onStrip; at = at->parentWidget())
+        onStrip = dynamic_cast<OUIStripCtrl*>(at) != nullptr;
+    CVantilView* view = GetView();
+    if (!onStrip || !view)
+        return false;
+    const CPtr<CAsset> asset = GetAssetAt(index);
+    if (!OC_VERIFY(asset))
+        return false;
+    RecordUse(*asset);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = insertLayout(*view, view->GetCurrentSpread(), 0, *asset, true);
+    QApplication::restoreOverrideCursor();
+    return done;
 }
 
 bool LayoutPane::AddAssetsFromDrop(const QMimeData*)

@@ -519,3 +519,28 @@ TEST_F(PackManagerDialogTest, TheAdvertStandsBelowTheSearchWordsUnlessSchoolMode
         });
     }
 }
+
+TEST_F(PackManagerDialogTest, OpenedFromAPaneItShowsTheProjectsItemsOfThatTypeBesideTheTypeList)
+{
+    bool ran = false;
+    CDialog::SetModalHook([&](CDialog& shown) {
+        auto& dialog = static_cast<CAssetPackManagerDialog&>(shown);
+        EXPECT_EQ(dialog.GetView(), CAssetPackManagerDialog::kViewMyItems);
+        EXPECT_EQ(dialog.GetCurrentAssetType(), static_cast<int>(AssetType::Frame));
+        const auto* types = dialog.GetDialogWindow()->findChild<QWidget*>(QStringLiteral("assetTypes"));
+        ASSERT_TRUE(types);
+        EXPECT_FALSE(types->isHidden());
+        // The list of types keeps its own room left of the items; the items never cover it.
+        const QRect items = dialog.GetAssetGrid()->geometry();
+        EXPECT_GT(types->geometry().width(), 0);
+        EXPECT_LT(types->geometry().right(), items.left());
+        EXPECT_EQ(types->geometry().top(), items.top());
+        ran = true;
+        shown.EndDialog(IDOK);
+    });
+    CAssetPackManagerDialog dialog(&document);
+    dialog.InitialAssetType = static_cast<int>(AssetType::Frame);
+    dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
+    dialog.DoModal();
+    EXPECT_TRUE(ran);
+}

@@ -231,6 +231,21 @@ TEST(AssetDragWindows, OnlyAPictureWithAlphaIsShownWithIt)
     EXPECT_TRUE(CAssetDragWnd(QRect(0, 0, 20, 10), clear, nullptr, false).IsUniformlyTranslucent());
 }
 
+// Without a compositor the clear pixels of a picture with alpha would show black, so the window takes the
+// shape of the picture's solid part.
+TEST(AssetDragWindows, APictureWithAlphaShapesItsWindow)
+{
+    QImage dot(20, 20, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter(&dot).fillRect(QRect(5, 5, 10, 10), Qt::red);
+    const CAssetDragWnd shaped(QRect(0, 0, 20, 20), dot, nullptr, true);
+    EXPECT_TRUE(shaped.mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(shaped.mask().contains(QPoint(1, 1)));
+    QImage opaque(20, 20, QImage::Format_RGB888);
+    opaque.fill(Qt::red);
+    EXPECT_TRUE(CAssetDragWnd(QRect(0, 0, 20, 20), opaque, nullptr, true).mask().isEmpty());
+}
+
 TEST(AssetDragWindows, MovingKeepsTheHeldPointUnderThePointer)
 {
     QImage picture(40, 30, QImage::Format_ARGB32_Premultiplied);

@@ -14,6 +14,7 @@
 #include "document/VnDocModel.h"
 #include "objects/PreviewCacheInfo.h"
 #include "panes/DockPaneButton.h"
+#include "panes/LayoutPane.h"
 #include "panes/SpreadDragWindow.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/LtBitmap.h"
@@ -439,5 +440,52 @@ TEST(PagePane, AFacingSpreadIsDraggedByThePageUnderThePress)
         SendMouse(&strip, QEvent::MouseButtonRelease, press + QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(strip.GetDragWindow(), nullptr);
         strip.SetDocument(nullptr);
+    }
+}
+
+// A layout dropped from the layouts pane onto the strip of a project that takes no more pages goes onto the first
+// page of the spread in view, as one undo step.
+TEST(PagePane, ALayoutDroppedOnTheStripOfAFullProjectGoesOntoThePageInView)
+{
+    const auto objectsOn = [](const CPtr<CSpread>& spread) {
+        size_t objects = 0;
+        for (int i = 0; spread && i < spread->GetLayerCount(); ++i)
+            objects += spread->GetLayer(i)->GetObjects().size();
+        return objects;
+    };
+    for (const bool canAdd : {false}) {
+        PagePaneOnProject t(2);
+        t.project.AddRectangle(CRect(1000, 1000, 50000, 40000), 1);
+        t.project.view->GoToSpread(1);
+        t.pane.UpdateButtons();
+        ASSERT_TRUE(t.pane.OnAddAsLayout());
+        t.project.view->GoToSpread(0);
+        t.project.doc.GetDocModel()->SetCanAddPages(canAdd);
+        // The page model counts the pages the fixture made, as a project's does.
+        t.project.doc.GetDocModel()->SetPageCount(t.project.doc.GetPageCount());
+        LayoutPane layouts;
+        layouts.Create(&t.host);
+        layouts.SetDocumentView(&t.project.doc, t.project.view.get());
+        ASSERT_EQ(layouts.GetCellCount(), 1);
+        const int spreads = t.project.doc.GetSpreadCount();
+        const size_t onFirst = objectsOn(t.project.doc.GetSpread(0));
+        const int steps = t.UndoSteps();
+        ASSERT_TRUE(layouts.DropOnWindow(0, &t.Strip(), t.Strip().mapToGlobal(t.ItemCentre(0))));
+        EXPECT_EQ(t.UndoSteps(), steps + 1);
+        if (canAdd) {
+            ASSERT_EQ(t.project.doc.GetSpreadCount(), spreads + 1);
+            EXPECT_EQ(objectsOn(t.project.doc.GetSpread(spreads)), 1u);
+            EXPECT_EQ(objectsOn(t.project.doc.GetSpread(0)), onFirst) << "the page in view is left as it was";
+        } else {
+            EXPECT_EQ(t.project.doc.GetSpreadCount(), spreads);
+            EXPECT_EQ(objectsOn(t.project.doc.GetSpread(0)), onFirst + 1);
+        }
+        t.project.doc.GetCmdStack()->Undo();
+        EXPECT_EQ(t.project.doc.GetSpreadCount(), spreads);
+        EXPECT_EQ(objectsOn(t.project.doc.GetSpread(0)), onFirst);
+        // Anywhere but a view or the strip, nothing happens.
+        EXPECT_FALSE(layouts.DropOnWindow(0, t.host.GetWidget(), QPoint()));
+        layouts.SetDocumentView(nullptr, nullptr);
+        layouts.DestroyWindow();
     }
 }
