@@ -28,12 +28,12 @@ namespace {
 
 const CRect kPdfDeviceSheet(0, 0, 144000, 72000);   // 2 x 1 in
 
-QByteArray PdfDeviceJpeg()
+QByteArray PdfDeviceJpeg(int blue = 90)
 {
     QImage image(40, 20, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 6, y * 12, 90));
+            image.setPixel(x, y, qRgb(x * 6, y * 12, blue));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -319,5 +319,57 @@ TEST(PDFDeviceTest, PagesGiveTheirTrimAndBleedBoxesOnTheMedia)
         const QByteArray pdf = ReadAll(path);
         EXPECT_TRUE(pdf.contains(c.trimBox));
         EXPECT_TRUE(pdf.contains(c.bleedBox));
+    }
+}
+
+// A photo cut into pieces (each piece the whole photo under a clip of its own), on several pages, is one picture
+// in the file, referred to wherever it is drawn; another photo beside it stays a picture of its own.
+TEST(PDFDeviceTest, APhotoDrawnUnderSeveralClipsIsWrittenOncePerFile)
+{
+    const QByteArray jpeg = PdfDeviceJpeg();
+    const QByteArray other = PdfDeviceJpeg(200);
+    ASSERT_NE(jpeg, other);
+    const auto decode = [](const QByteArray& bytes) {
+        CPtr<CBitmap> decoded = BitmapResource::Manager().Load(reinterpret_cast<const BYTE*>(bytes.constData()), bytes.size());
+        return CPtr<CLtBitmap>(dynamic_cast<CLtBitmap*>(decoded.get()));
+    };
+    const CPtr<CLtBitmap> photo = decode(jpeg);
+    const CPtr<CLtBitmap> otherPhoto = decode(other);
+    ASSERT_TRUE(photo && otherPhoto);
+    const CSize pixels(photo->GetWidth(), photo->GetHeight());
+    const CRect box(0, 0, 144000, 72000);
+    const CRect pieces[] = {CRect(0, 0, 48000, 72000), CRect(48000, 0, 96000, 36000), CRect(96000, 36000, 144000, 72000)};
+    for (const bool asFile : {false, true}) {
+        SCOPED_TRACE(asFile ? "drawn as its file" : "drawn from its pixels");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pieces.pdf"));
+        CPDFDevice device;
+        ASSERT_TRUE(device.Open(path));
+        PDFRenderTreeVisitor visitor(&device);
+        for (int page = 0; page < 2; ++page) {
+            ASSERT_TRUE(visitor.BeginPage(kPdfDeviceSheet, kPdfDeviceSheet, kPdfDeviceSheet));
+            CPtr<TreeRenderTarget> target = TreeRenderTarget::Create(CSize(288, 144), nullptr, 144.0);
+            target->SetViewTransform(O2DLtGeneral(CRect(0, 0, 288, 144), kPdfDeviceSheet));
+            target->SetCarriesPictureFiles(asFile);
+            for (const CRect& piece : pieces) {
+                target->PushClipRect(piece);
+                if (asFile)
+                    EXPECT_TRUE(target->DrawPictureFile(jpeg, pixels, box, nullptr, 1));
+                else
+                    target->DrawBitmap(photo.get(), box, nullptr, nullptr, 1);
+                target->PopClipArea();
+            }
+            if (asFile)
+                EXPECT_TRUE(target->DrawPictureFile(other, pixels, CRect(0, 0, 36000, 18000), nullptr, 1));
+            else
+                target->DrawBitmap(otherPhoto.get(), CRect(0, 0, 36000, 18000), nullptr, nullptr, 1);
+            visitor.Render(target->GetTree().get());
+            visitor.EndPage();
+        }
+        ASSERT_TRUE(device.Close());
+        const QByteArray pdf = ReadAll(path);
+        EXPECT_EQ(pdf.count("/Subtype /Image"), 2);
+        EXPECT_EQ(pdf.count(jpeg), 1);
+        EXPECT_EQ(pdf.count(other), 1);
     }
 }

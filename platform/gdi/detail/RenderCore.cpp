@@ -12,6 +12,8 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/kernel/Verify.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -834,14 +836,36 @@ CairoSurface RenderCore::SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArr
     return surface;
 }
 
-void RenderCore::AttachJpeg(cairo_surface_t* surface, const QByteArray& jpeg)
+namespace {
+
+// Hands bytes to Cairo as a surface's MIME data of kind; Cairo frees them with the surface.
+void AttachMimeData(cairo_surface_t* surface, const char* kind, const QByteArray& bytes)
 {
-    auto* held = new QByteArray(jpeg);   // freed by Cairo with the surface's MIME data
+    auto* held = new QByteArray(bytes);
     const cairo_status_t status = cairo_surface_set_mime_data(
-        surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(held->constData()),
-        static_cast<unsigned long>(held->size()), [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
+        surface, kind, reinterpret_cast<const unsigned char*>(held->constData()),
+        static_cast<unsigned long>(held->size()), [](void* data) { delete static_cast<QByteArray*>(data); }, held);
     if (status != CAIRO_STATUS_SUCCESS)
         delete held;
+}
+
+// Who a picture is to Cairo's PDF writer, which writes pictures of the same identity once per file and refers to
+// that one wherever they are drawn: each draw of a photo makes a surface of its own, so without it a photo drawn
+// under several clips, or on several pages, went into the file as often as it was drawn. The identity is the
+// file's contents with the size it is drawn at, never an address that a later picture could be given.
+QByteArray PictureIdentity(const QByteArray& jpeg, int width, int height)
+{
+    return QByteArrayLiteral("mivora-jpeg-") + QCryptographicHash::hash(jpeg, QCryptographicHash::Sha1).toHex() + '-'
+           + QByteArray::number(width) + 'x' + QByteArray::number(height);
+}
+
+} // namespace
+
+void RenderCore::AttachJpeg(cairo_surface_t* surface, const QByteArray& jpeg)
+{
+    AttachMimeData(surface, CAIRO_MIME_TYPE_JPEG, jpeg);
+    AttachMimeData(surface, CAIRO_MIME_TYPE_UNIQUE_ID,
+                   PictureIdentity(jpeg, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)));
 }
 
 bool RenderCore::DrawPictureFile(const QByteArray& jpeg, const CSize& pixels, const CRect& world, int quality,
