@@ -9,6 +9,7 @@
 #include "blends/CmdBlendRotateWithPath.h"
 #include "blends/CmdConvertToEditableShape.h"
 #include "controls/XtpPopupProfileButton.h"
+#include "dialogs/LockMessage.h"
 #include "document/Preferences.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/OCWaitForMouseMove.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/ProfileWnd.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
 #include "tools/ToolDrag.h"
@@ -56,6 +58,8 @@ constexpr unsigned kColourModeTexts[] = {294, 295, 296, 298, 297};
 constexpr int kPickPixels = 6;
 constexpr int kDefaultNodeSize = 8;
 constexpr UINT kBlendCursor = 266;
+constexpr UINT kCmdLockPosition = 33008;
+constexpr UINT kCmdUnlockPosition = 33011;
 
 // The text with each "%s" taken by the next name, in order.
 QString withNames(QString text, std::initializer_list<QString> names)
@@ -186,6 +190,16 @@ void CBlendMt::BuildContextBar()
 void CBlendMt::InitContextBarControl(CXTPControl* control)
 {
     CBaseMt::InitContextBarControl(control);
+    if (auto* button = dynamic_cast<XtpPopupProfileButton*>(control)) {
+        const UINT id = UINT(control->GetID());
+        if (id == kPositionProfile || id == kAttributeProfile) {
+            button->SetCurve(GetDefaultProfile(id));
+            button->ClearPresets();
+            for (const auto& preset : GetProfilePresets())
+                button->AddPreset(preset.get());
+        }
+        return;
+    }
     auto* combo = dynamic_cast<CXTPControlComboBox*>(control);
     if (!combo || control->GetID() != int(kColourBlend))
         return;
@@ -194,6 +208,19 @@ void CBlendMt::InitContextBarControl(CXTPControl* control)
             combo->AddString(LoadResString(text));
     }
     combo->SetCurSel(m_defaultColourBlend);
+}
+
+std::vector<std::unique_ptr<O2DDblCurve>> CBlendMt::GetProfilePresets()
+{
+    // Slow, slower, even, fast and faster towards the end, each a smooth curve through one middle point.
+    std::vector<std::unique_ptr<O2DDblCurve>> presets;
+    for (const double middle : {0.4, 0.2, -1.0, 0.6, 0.8}) {
+        std::vector<O2DDblPoint> nodes{{0.0, 0.0}, {1.0, 1.0}};
+        if (middle >= 0.0)
+            nodes.insert(nodes.begin() + 1, O2DDblPoint{0.5, middle});
+        presets.push_back(std::make_unique<O2DDblCurve>(OrvexUiGdi::CProfileWnd::CurveThrough(nodes)));
+    }
+    return presets;
 }
 
 void CBlendMt::OnUpdateDisabled(CCmdUI* ui)
@@ -443,8 +470,7 @@ bool CBlendMt::BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end
     CVantilDoc* document = GetDocument();
     if (!document || !start || !end || start == end)
         return false;
-    // A blend of a locked and an unlocked object would leave the lock undecided: nothing is made.
-    if (isLocked(*start) != isLocked(*end))
+    if (isLocked(*start) != isLocked(*end) && !settleLocks(start, end, spreadIndex))
         return false;
     const CPreferences* preferences = CPreferences::Instance();
     const int steps = std::clamp(preferences ? preferences->GetBlendSteps() : 6, 0, kMaxSteps);
@@ -468,6 +494,26 @@ bool CBlendMt::BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end
     if (const CPtr<CBlendDo> blend = selectedBlend())
         m_currentGroup = blend->GetEditGroup();
     return done;
+}
+
+bool CBlendMt::settleLocks(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int spreadIndex)
+{
+    CLockMessage question;
+    const int answer = question.DoModal();
+    if (answer != CLockMessage::kLockAllId && answer != CLockMessage::kUnlockAllId)
+        return false;
+    // The lock commands work on the selection: both ends go into it, so that both come out alike.
+    CSelection* selection = GetSelection();
+    CVantilDoc* document = GetDocument();
+    if (!selection || !document)
+        return false;
+    {
+        const CDocChangeScope scope(document);
+        selection->SelectOnlyOnSpread(start, spreadIndex);
+        selection->AddObjectOnSpread(end, spreadIndex);
+    }
+    SendMainFrameCommand(answer == CLockMessage::kLockAllId ? kCmdLockPosition : kCmdUnlockPosition);
+    return true;
 }
 
 // ---- Mouse ----

@@ -65,8 +65,11 @@ public:
     bool IsNotPanning() const override { return false; }
 
     // ---- What the tool does (also for scripts and tests) ----
-    // The blend from start to end (or the group between two keys of one blend): one undo step. False when
-    // nothing was made.
+    // The five profiles the bar's two profile buttons offer, in order.
+    static std::vector<std::unique_ptr<O2DDblCurve>> GetProfilePresets();
+    // The blend from start to end (or the group between two keys of one blend): one undo step. When only one
+    // of the two is locked, the person is asked to lock or unlock both first (its own step); Cancel makes
+    // nothing. False when nothing was made.
     bool BlendObjects(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int spreadIndex);
     // The group the bar edits: the picked group of the one selected blend, else its edit group; null otherwise.
     CPtr<CBlendGroup> GetCurrentGroup() const;
@@ -122,6 +125,8 @@ protected:
 
 private:
     class BlendDrag;
+    // Asks how to treat a locked and an unlocked end and locks or unlocks both; false when cancelled.
+    bool settleLocks(const CPtr<CBaseDo>& start, const CPtr<CBaseDo>& end, int spreadIndex);
     // What the overlay draws, copied under the tool lock for the render thread.
     struct Drawn {
         CPtr<CBaseDo> start;

@@ -175,13 +175,16 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     ASSERT_NE(profileControl, nullptr);
     XtpProfilePopup* popup = profileControl->GetPopup();
     ASSERT_NE(popup, nullptr) << "the click opens the curve editor";
-    ASSERT_GE(popup->ButtonCount(), 4);
+    // The blend's own five presets, then OK and Cancel.
+    const std::vector<std::unique_ptr<O2DDblCurve>> presets = CBlendMt::GetProfilePresets();
+    ASSERT_EQ(popup->ButtonCount(), int(presets.size()) + 2);
     mainjob::ClickWidget(popup->Button(1));
     mainjob::ClickWidget(popup->Button(popup->ButtonCount() - 2));   // OK
     mainjob::Gestures::Settle();
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeProfile + 1);
     EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Edit Blend Item"));
     ASSERT_NE(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
+    EXPECT_EQ(*blend->GetFirstGroup()->GetAttributeProfile(), *presets[1]);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(blend->GetFirstGroup()->GetAttributeProfile(), nullptr);
 

@@ -1,13 +1,15 @@
 // The blend tool on a view: a drag from one square to another blends them as one step; a press and release on
-// one object, a drag between two keys already linked and a drag from a locked object to an unlocked one make
-// nothing; a drag between two unlinked keys of one blend adds a group; the bar's steps go to the current group
-// as one step, or to new blends without one.
+// one object and a drag between two keys already linked make nothing; a drag from a locked object to an
+// unlocked one asks to lock or unlock both; a drag between two unlinked keys of one blend adds a group; the
+// bar's steps go to the current group as one step, or to new blends without one.
 #include "ToolTestSupport.h"
 
 #include "blends/BlendDo.h"
 #include "blends/BlendGroup.h"
+#include "dialogs/LockMessage.h"
 #include "document/Preferences.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/ui/OCWaitForMouseMove.h"
 #include "tools/BlendMt.h"
@@ -62,16 +64,52 @@ TEST(BlendTool, ADragFromOneSquareToAnotherBlendsThemAsOneStep)
     EXPECT_FALSE(t.blendTool->GetStartObject()) << "the drag is over";
 }
 
-TEST(BlendTool, APressAndReleaseOnOneObjectOrFromALockedOneMakesNothing)
+TEST(BlendTool, APressAndReleaseOnOneObjectMakesNothing)
 {
     BlendView t;
     const int before = t.UndoSteps();
     t.Drag(t.At(108000, 108000), t.At(110000, 108000));
     EXPECT_EQ(t.UndoSteps(), before);
-    t.a->SetFlag(CBaseDo::kFlagLockedPosition, true);
-    t.Drag(t.At(108000, 108000), t.At(396000, 108000));
-    EXPECT_EQ(t.UndoSteps(), before) << "one locked, one not";
     EXPECT_EQ(t.OnlyBlend(), nullptr);
+}
+
+TEST(BlendTool, FromALockedToAnUnlockedObjectThePersonIsAskedToLockOrUnlockBoth)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool blended;
+        bool locked;   // both ends afterwards
+    };
+    const Case cases[] = {
+        {"cancel", IDCANCEL, false, false},
+        {"lock all", CLockMessage::kLockAllId, true, true},
+        {"unlock all", CLockMessage::kUnlockAllId, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlendView t;
+        t.a->SetFlag(CBaseDo::kFlagLockedPosition, true);
+        const int before = t.UndoSteps();
+        OCScopedResponder responder{c.answer};
+        t.Drag(t.At(108000, 108000), t.At(396000, 108000));
+        ASSERT_EQ(responder->Asked().size(), 1u);
+        EXPECT_EQ(responder->Asked().front().kind, QStringLiteral("dialog"));
+        EXPECT_EQ(responder->Asked().front().id, int(CLockMessage::IDD));
+        CBlendDo* blend = t.OnlyBlend();
+        EXPECT_EQ(blend != nullptr, c.blended);
+        if (!c.blended) {
+            EXPECT_EQ(t.UndoSteps(), before);
+            EXPECT_TRUE(t.a->HasFlag(CBaseDo::kFlagLockedPosition));
+            EXPECT_FALSE(t.b->HasFlag(CBaseDo::kFlagLockedPosition));
+            continue;
+        }
+        // The lock change is its own step under the blend.
+        EXPECT_EQ(t.UndoSteps(), before + 2);
+        EXPECT_EQ(t.LastUndoText(), QStringLiteral("Blend"));
+        EXPECT_EQ(t.a->HasFlag(CBaseDo::kFlagLockedPosition), c.locked);
+        EXPECT_EQ(t.b->HasFlag(CBaseDo::kFlagLockedPosition), c.locked);
+    }
 }
 
 TEST(BlendTool, ADragBetweenTwoUnlinkedKeysOfOneBlendAddsAGroupAndBetweenLinkedOnesNothing)
