@@ -10,6 +10,7 @@
 #include "assets/ProjectKind.h"
 #include "commands/CmdAutoFlow.h"
 #include "decor/CalendarDrawObject.h"
+#include "document/CmdGroupScope.h"
 #include "document/Layer.h"
 #include "document/PageTypeLoader.h"
 #include "document/Spread.h"
@@ -268,7 +269,11 @@ TEST_F(InstalledTemplatesTest, ATemplatesProjectTakesPhotosInEveryFrameAndKeepsT
                 ASSERT_NE(photo, nullptr);
                 flow->m_givenPhotos.push_back(photo);
             }
-            ASSERT_TRUE(project.DoCommand(CPtr<OCCmd>(flow.get())));
+            {
+                // As the Photos tab runs it: the flow's fills are one step.
+                CCmdGroupScope group(&project);
+                ASSERT_TRUE(group.DoCommand(CPtr<OCCmd>(flow.get())));
+            }
             EXPECT_EQ(ContentOf(project).filledFrames, expected.frames);
             ASSERT_TRUE(project.DoSave(path, true));
         }
