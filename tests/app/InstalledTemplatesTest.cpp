@@ -11,11 +11,13 @@
 #include "commands/CmdAutoFlow.h"
 #include "decor/CalendarDrawObject.h"
 #include "document/CmdGroupScope.h"
+#include "document/DrawingScale.h"
 #include "document/Layer.h"
 #include "document/PageTypeLoader.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "document/VnDocPrintInfo.h"
 #include "newproject/TemplateDialog.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/FrameTextDo.h"
@@ -115,7 +117,9 @@ bool SaysWhatToType(const QStringList& words)
 // The page-type categories Choose a Template lists, from the installation's page-type folder.
 const PageTypeManager& InstalledPageTypes()
 {
-    return PageTypeManager::GetInstance();
+    PageTypeManager& manager = PageTypeManager::GetInstance();
+    manager.Load(false);
+    return manager;
 }
 
 // The program as it starts, so that the installation's folder and page types are its own.
