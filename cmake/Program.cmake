@@ -222,6 +222,24 @@ add_custom_command(
 add_custom_target(mivora_samplepack_folder DEPENDS ${MIVORA_SAMPLEPACK_STAMP})
 add_dependencies(mivora mivora_samplepack_folder)
 
+# The installation's template packs: layouts for every kind of project the page types offer, drawn by a small tool
+# and written with the program's own pack saver into the installation's pack folder. They are written again only
+# when the tool's own source changes, not whenever the libraries it links are rebuilt.
+add_executable(mivora_templatepacks ${PROJECT_SOURCE_DIR}/cmake/tools/TemplatePacks.cpp)
+target_link_libraries(mivora_templatepacks PRIVATE mivora_model)
+set(MIVORA_TEMPLATEPACKS_STAMP ${CMAKE_BINARY_DIR}/templatepacks.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_TEMPLATEPACKS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/Bravanes/Templates
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_templatepacks> ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_TEMPLATEPACKS_STAMP}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/tools/TemplatePacks.cpp
+  COMMENT "Writing the installation's template packs"
+  VERBATIM)
+add_custom_target(mivora_templatepacks_folder DEPENDS ${MIVORA_TEMPLATEPACKS_STAMP})
+add_dependencies(mivora_templatepacks_folder mivora_templatepacks)
+add_dependencies(mivora mivora_templatepacks_folder)
+
 # The installation's graphic styles, written by a small tool with the program's own style writer, and their folder
 # listed in the installation's values.
 add_executable(mivora_graphicstyles ${PROJECT_SOURCE_DIR}/cmake/tools/GraphicStyles.cpp)

@@ -2,6 +2,7 @@
 // hole drawn in the frame studio with the mouse; the frame dragged from the tab onto the page; a photo dropped on
 // the Photos tab and dragged from there into the frame, which shows it through the hole on screen.
 #include "MainJobGestures.h"
+#include "MainJobPaneDrags.h"
 #include "MainJobProject.h"
 
 #include "app/MainFrame.h"
@@ -45,59 +46,6 @@ QString WriteStudioPhoto(const QTemporaryDir& dir)
     return photo.save(path) ? path : QString();
 }
 
-// The tab shown and in front; null when it cannot be.
-template <class Pane>
-Pane* ShowTab(mainjob::Gestures& person, ApplicationDockFarm& farm, int id, const char* item)
-{
-    auto* pane = farm.GetPaneAs<Pane>(id);
-    if (!pane)
-        return nullptr;
-    if (!person.MenuItemChecked({"View", "Studio Tabs", item}) && !person.ChooseMenu({"View", "Studio Tabs", item}))
-        return nullptr;
-    if (!pane->IsVisible())
-        return nullptr;
-    if (OUI::Dock::Shed* shed = pane->GetShed())
-        shed->BringPaneToFront(pane);
-    mainjob::Gestures::Settle();
-    return pane;
-}
-
-// What data carries, dragged in and let go over the middle of widget.
-bool DropOn(QWidget& widget, const QMimeData& data)
-{
-    const QPoint over = widget.rect().center();
-    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(over, allowed, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &enter);
-    QDropEvent drop(QPointF(over), allowed, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &drop);
-    mainjob::Gestures::Settle();
-    return drop.isAccepted();
-}
-
-// A press at from, a move in steps and a release at to, in widget's coordinates.
-void DragIn(QWidget* widget, const QPoint& from, const QPoint& to)
-{
-    mainjob::SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps; ++i)
-        mainjob::SendMouse(widget, QEvent::MouseMove, from + (to - from) * i / kSteps, Qt::NoButton, Qt::LeftButton);
-    mainjob::SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
-
-// The tab's first cell dragged onto the view at a point of the view's viewport.
-bool DragFirstCellOnto(OrvexUiGdi::CGridCategoryCtrl& grid, CVantilView& view, const QPoint& onView)
-{
-    const OrvexUiGdi::CGridCategoryCell* first = grid.GetFirstCell();
-    if (!first)
-        return false;
-    grid.EnsureVisible(first);
-    const QRect cell = grid.GetRowRect(first);
-    DragIn(&grid, cell.topLeft() + QPoint(2, 2), grid.mapFromGlobal(view.GetViewport()->mapToGlobal(onView)));
-    mainjob::Gestures::Settle();
-    return true;
-}
-
 bool NearColour(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
@@ -128,7 +76,7 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     // A shape drawn and selected, dragged onto the Frames tab; in the studio a drag over its middle draws the hole.
     ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.4, 0.4)));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);
-    auto* frames = ShowTab<FramePane>(person, *farm, FramePane::kPaneId, "Frames");
+    auto* frames = mainjob::ShowStudioTab<FramePane>(person, *farm, FramePane::kPaneId, "Frames");
     ASSERT_NE(frames, nullptr);
     const int framesBefore = frames->GetCellCount();
     int answered = 0;
@@ -138,7 +86,7 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
               if (!canvas)
                   return false;
               const QSize size = canvas->size();
-              DragIn(canvas, QPoint(size.width() / 4, size.height() / 4),
+              mainjob::DragIn(canvas, QPoint(size.width() / 4, size.height() / 4),
                      QPoint(size.width() * 3 / 4, size.height() * 3 / 4));
               return mainjob::Gestures::ClickDialogButton(studio, QDialogButtonBox::Ok);
           },
@@ -148,7 +96,7 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     ASSERT_NE(importer, nullptr);
     importer->SetInternalDragMode(1);
     QMimeData selection;
-    EXPECT_TRUE(DropOn(*frames->GetWidget(), selection));
+    EXPECT_TRUE(mainjob::DropOnWidget(*frames->GetWidget(), selection));
     importer->SetInternalDragMode(0);
     ASSERT_EQ(answered, 1) << "the studio asked for the hole";
     ASSERT_EQ(frames->GetCellCount(), framesBefore + 1);
@@ -156,7 +104,7 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     // The new frame dragged from the tab onto the page.
     const int steps = project->GetCmdStack()->UndoSize();
     const QPoint frameSpot = person.OnPage(0.65, 0.5);
-    ASSERT_TRUE(DragFirstCellOnto(*frames->GetGrid(), *view, frameSpot));
+    ASSERT_TRUE(mainjob::DragFirstCellOnto(*frames->GetGrid(), *view, frameSpot));
     ASSERT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
     CPtr<CClipFrameDo> frame;
     for (const CPtr<CBaseDo>& object : mainjob::FirstLayerObjects(*project)) {
@@ -169,13 +117,13 @@ TEST(MainJob, APhotoInAFrameMadeFromADrawnShapeInTheFrameStudioShowsThroughItsHo
     const CPoint hole = frame->GetFirstObject()->GetBounds().CenterPoint();
 
     // A photo dropped on the Photos tab and dragged from there onto the frame goes into it.
-    auto* photos = ShowTab<AlbumPane>(person, *farm, AlbumPane::kPaneId, "Photos");
+    auto* photos = mainjob::ShowStudioTab<AlbumPane>(person, *farm, AlbumPane::kPaneId, "Photos");
     ASSERT_NE(photos, nullptr);
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(photoFile)});
-    EXPECT_TRUE(DropOn(*photos->GetWidget(), file));
+    EXPECT_TRUE(mainjob::DropOnWidget(*photos->GetWidget(), file));
     ASSERT_EQ(photos->GetCellCount(), 1);
-    ASSERT_TRUE(DragFirstCellOnto(*photos->GetGrid(), *view, person.OnSpread(hole)));
+    ASSERT_TRUE(mainjob::DragFirstCellOnto(*photos->GetGrid(), *view, person.OnSpread(hole)));
     ASSERT_EQ(frame->GetPictureCount(), 1) << "the photo is in the frame";
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
 

@@ -551,6 +551,29 @@ public:
                 "helpBrowser"};
     }
 
+    // In Choose a Template, a click on the category of that name in the accordion's category grid; false when the
+    // dialog lists no such category.
+    static bool ClickTemplateCategory(QDialog& dialog, const QString& name)
+    {
+        for (QWidget* child : dialog.findChildren<QWidget*>()) {
+            auto* categories = dynamic_cast<CPageTypeCategoryGrid*>(child);
+            if (!categories)
+                continue;
+            OrvexUiGdi::CGridCategoryCell* found = nullptr;
+            categories->GetRoot().ForEachRow([&found, &name](OrvexUiGdi::CGridCategoryCell& row) {
+                if (const auto* category = dynamic_cast<const OrvexUiGdi::CBitmapCell*>(&row);
+                    category && category->GetText() == name)
+                    found = &row;
+            });
+            if (!found)
+                continue;
+            categories->EnsureVisible(found);
+            ClickWidget(categories, categories->GetRowRect(found).center());
+            return true;
+        }
+        return false;
+    }
+
 private:
     // The page-type cell of that name in the open Page Setup dialog, once every thumbnail is in.
     static MivoPageTypeGrid::Cell* PageTypeCell(QDialog& dialog, const QString& name, MivoPageTypeGrid*& gridOut)

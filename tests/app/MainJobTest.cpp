@@ -4519,8 +4519,8 @@ TEST(MainJob, AddNewPageAndPagePropertiesWorkFromThePagesMenu)
     app.ExitInstance();
 }
 
-// Choose a Template on the start-up screen lists the installed layouts of the first category that has some; a
-// double click on one makes a project of it, holding the layout's artwork and a copy of its pack's assets.
+// Choose a Template on the start-up screen lists the installed layouts of the category clicked; a double click on
+// one makes a project of it, holding the layout's artwork and a copy of its pack's assets.
 TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
@@ -4552,10 +4552,9 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
 
     const auto chooseLayout = [key](QDialog& dialog) {
         auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
-        if (!grid)
+        if (!grid || !mainjob::Gestures::ClickTemplateCategory(dialog, QStringLiteral("Greeting Cards")))
             return false;
         CAssetLayoutPageTypeGrid::Cell* found = nullptr;
-        // The first category may hold nothing: the dialog then lists the next one.
         for (int round = 0; round < 4 && !found; ++round) {
             while (grid->IsBuildingTree())
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -4632,7 +4631,7 @@ TEST(MainJob, AChosenPhotobookAsksForThePhotosAndFlowsThemIntoItsPages)
 
     const auto chooseBook = [key](QDialog& dialog) {
         auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
-        if (!grid)
+        if (!grid || !mainjob::Gestures::ClickTemplateCategory(dialog, QStringLiteral("Photobooks")))
             return false;
         CAssetLayoutPageTypeGrid::Cell* found = nullptr;
         for (int round = 0; round < 4 && !found; ++round) {
