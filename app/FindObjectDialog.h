@@ -1,8 +1,8 @@
 #pragma once
-// CFindObjectDialog: the modeless Find Object window of the main window: finds the next object whose name
+// CFindObjectDialog: the modeless Find Item window of the main window: finds the next object whose name
 // matches a text in the current layer, the current page or the whole project, selects it, shows its page and
 // zooms to it. Repeated Find Next steps through every match, wrapping around. The main window keeps one: Close
-// hides it and the next Find Object shows it again with what it held.
+// hides it and the next Find Item shows it again with what it held.
 #include "platform/kernel/Ptr.h"
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"

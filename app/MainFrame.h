@@ -142,7 +142,7 @@ protected:
     void OnUpdateEnabled(CCmdUI* ui);
     void OnUpdateDisabled(CCmdUI* ui);
     void OnUpdateBorderWizard(CCmdUI* ui);
-    // Find Object: the one modeless find window, shown again with what it held; enabled with a project open.
+    // Find Item: the one modeless find window, shown again with what it held; enabled with a project open.
     void OnFindObject();
     void OnUpdateFindObject(CCmdUI* ui);
     LRESULT OnAnswerZero(WPARAM, LPARAM) { return 0; }

@@ -4,15 +4,16 @@
 #include "dialogs/PaperTextureDlg.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FillCellButton.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kLayerDlgTickDpi = 96;
 constexpr const char* kLayerDlgDpiEntries[] = {"36", "72", "96", "144", "300"};
+constexpr UINT kPaperTextureText = 447;
 
 void LayerDlgCheck(CDataExchange* dx, int id, bool& value)
 {
@@ -98,6 +100,11 @@ BOOL CLayerPropertiesDlg::OnInitDialog()
         QObject::connect(m_colourButton, &QPushButton::clicked, m_colourButton, [this] { chooseColour(); });
     else
         delete m_colourButton;
+    m_textureButton = new OrvexUiGdi::FillCellButton(LoadResString(kPaperTextureText), 0, 0);
+    if (!m_textureButton->CreateFromStatic(GetDialogWindow(), kTexturePreview)) {
+        delete m_textureButton;
+        m_textureButton = nullptr;
+    }
     fillMaskDepths();
     OCBaseDialog::OnInitDialog();
     if (m_colourButton)
@@ -119,6 +126,7 @@ BOOL CLayerPropertiesDlg::OnInitDialog()
     }
     enableMaskDepth();
     disableForDesignGuide();
+    disableForWebLayer();
     if (auto* name = qobject_cast<QLineEdit*>(GetDlgItem(kName))) {
         name->setFocus();
         name->selectAll();
@@ -165,6 +173,17 @@ void CLayerPropertiesDlg::disableForDesignGuide()
     }
 }
 
+// What the web layer shows is the exported page's own: it is always shown and never masks.
+void CLayerPropertiesDlg::disableForWebLayer()
+{
+    if (!m_layer || (!m_layer->IsWebLayer() && m_layer->GetWebFlag() == 0))
+        return;
+    for (const int id : {kVisible, kMask}) {
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(false);
+    }
+}
+
 void CLayerPropertiesDlg::takeDpiText(const QString& text)
 {
     const int dpi = ClampFreezeDpi(text);
@@ -191,11 +210,12 @@ bool CLayerPropertiesDlg::PreTranslateInput(QObject* target, QEvent* event)
 
 void CLayerPropertiesDlg::showTexture()
 {
-    const bool shown = m_textureChanged ? m_texture != nullptr : (m_layer && m_layer->GetPaperTexture());
-    if (auto* preview = qobject_cast<QLabel*>(GetDlgItem(kTexturePreview)))
-        preview->setText(shown ? QStringLiteral("Texture") : QStringLiteral("None"));
+    const OrvexGDI::CFill* texture = m_textureChanged ? m_texture.get()
+                                                      : (m_layer ? m_layer->GetPaperTexture() : nullptr);
+    if (m_textureButton)
+        m_textureButton->SetFill(texture);
     if (QWidget* remove = GetDlgItem(kRemoveTexture))
-        remove->setEnabled(shown);
+        remove->setEnabled(texture != nullptr);
 }
 
 void CLayerPropertiesDlg::editTexture()

@@ -18,6 +18,9 @@ class QSlider;
 namespace OrvexGDI {
 class CFill;
 }
+namespace OrvexUiGdi {
+class FillCellButton;
+}
 
 class CLayerPropertiesDlg : public OCBaseDialog {
 public:
@@ -86,10 +89,12 @@ private:
     void chooseColour();
     void enableMaskDepth();
     void disableForDesignGuide();
+    void disableForWebLayer();
 
     CPtr<CLayer> m_layer;
     CSpread* m_spread = nullptr;
     OUIColourButton* m_colourButton = nullptr;   // child of the dialog's window while it runs
+    OrvexUiGdi::FillCellButton* m_textureButton = nullptr;   // child of the dialog's window while it runs
     bool m_textureChanged = false;
     std::unique_ptr<OrvexGDI::CFill> m_texture;
     double m_textureScale = 1.0;

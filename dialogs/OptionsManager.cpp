@@ -48,7 +48,9 @@ struct OptionsTreeNode {
 const std::vector<OptionsTreeNode>& optionsTreeLayout()
 {
     static const std::vector<OptionsTreeNode> layout{
-        {nullptr, {OptionsManager::kGeneralPage, OptionsManager::kAutoUpdatePage}},
+        {nullptr,
+         {OptionsManager::kGeneralPage, OptionsManager::kAutoUpdatePage, OptionsManager::kPackLocationsPage,
+          OptionsManager::kManagePacksPage}},
         {"Layout", {OptionsManager::kDisplayPage, OptionsManager::kSnappingPage, OptionsManager::kGridPage}},
         {"Drawing Quality", {OptionsManager::kViewQualityPage}},
         {"Text",
@@ -56,9 +58,8 @@ const std::vector<OptionsTreeNode>& optionsTreeLayout()
          "Auto-Correct",
          {OptionsManager::kAutoCorrectPage, OptionsManager::kReplacementsPage}},
         {"User Interface",
-         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kToolbarsPage,
-          OptionsManager::kCustomizePage, OptionsManager::kShortcutsPage, OptionsManager::kAppearancePage}},
-        {"Bravanes", {OptionsManager::kPackLocationsPage, OptionsManager::kManagePacksPage}},
+         {OptionsManager::kEaseOfUsePage, OptionsManager::kStudioPage, OptionsManager::kShortcutsPage,
+          OptionsManager::kAppearancePage, OptionsManager::kToolbarsPage, OptionsManager::kCustomizePage}},
     };
     return layout;
 }

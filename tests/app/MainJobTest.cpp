@@ -10,6 +10,8 @@
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
 #include "dialogs/StoryEditor.h"
+#include "dialogs/OptionsManager.h"
+#include "dialogs/SaveSettingsDialog.h"
 #include "platform/ui/EditCtrl.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/StrokeVectorDesc.h"
@@ -3968,8 +3970,8 @@ CPtr<CBaseDo> MainJobNamedSquare(CVantilDoc& project, int spread, int left, cons
 
 } // namespace
 
-// Edit > Find Object steps through the three objects named alike on two pages, showing each one's page and
-// selecting it, and wraps round to the first; Close hides the window and the next Find Object brings it back
+// Edit > Find Item steps through the three objects named alike on two pages, showing each one's page and
+// selecting it, and wraps round to the first; Close hides the window and the next Find Item brings it back
 // with its text.
 TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
 {
@@ -3987,11 +3989,12 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
                                      MainJobNamedSquare(*project, 0, 288000, QStringLiteral("Star two")),
                                      MainJobNamedSquare(*project, 1, 72000, QStringLiteral("Star three"))};
     MainJobNamedSquare(*project, 1, 288000, QStringLiteral("Moon"));
-    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Find Object"}));
-    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Object"}));
+    ASSERT_TRUE(person.MenuItemEnabled({"Edit", "Find Item"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Item"}));
     CFindObjectDialog* find = CFindObjectDialog::GetInstance();
     ASSERT_TRUE(find && find->GetDialogWindow());
     QDialog& window = *find->GetDialogWindow();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Find Item"));
     EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("findNext"))->isEnabled());
     ASSERT_TRUE(mainjob::Gestures::TypeInto(window, "findWhat", QStringLiteral("star")));
     auto* lookIn = window.findChild<QComboBox*>(QStringLiteral("lookIn"));
@@ -4017,7 +4020,7 @@ TEST(MainJob, FindObjectStepsThroughTheMatchesOnEveryPage)
 
     ASSERT_TRUE(mainjob::Gestures::ClickButtonNamed(window, "close"));
     EXPECT_FALSE(window.isVisible());
-    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Object"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Find Item"}));
     EXPECT_EQ(CFindObjectDialog::GetInstance(), find);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(find->GetDlgItemText(CFindObjectDialog::kFindWhat), QStringLiteral("star"));
@@ -4070,6 +4073,56 @@ TEST(MainJob, TheGuidesManagerAddsAGuideTypedByPosition)
     EXPECT_EQ(guides.GetPositions()[0], 72000 + zero.x);
     EXPECT_TRUE(project->IsModified());
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1) << "the manager's OK is one undo step";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Tools > Options shows the content-pack pages under the dialog's own root item and the user interface's pages in
+// their order; Tools > Save Settings... opens the Save Settings dialog, and its Cancel keeps "Save On Exit".
+TEST(MainJob, TheToolsMenuOpensOptionsAndSaveSettings)
+{
+    OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    std::vector<QStringList> categories;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&categories](CDialog& dialog) {
+        auto* options = dynamic_cast<OptionsManager*>(&dialog);
+        ASSERT_NE(options, nullptr);
+        QTreeWidget* tree = options->GetTree().GetWidget();
+        ASSERT_NE(tree, nullptr);
+        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+            QStringList texts{tree->topLevelItem(c)->text(0)};
+            for (int i = 0; i < tree->topLevelItem(c)->childCount(); ++i)
+                texts << tree->topLevelItem(c)->child(i)->text(0);
+            categories.push_back(texts);
+        }
+        options->OnCancel();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Options"}));
+    ASSERT_EQ(categories.size(), 5u);
+    EXPECT_EQ(categories[0],
+              (QStringList{"Options", "General", "Auto Update", "Bravane Locations", "Manage Bravanes"}));
+    EXPECT_EQ(categories[4], (QStringList{"User Interface", "Ease of Use", "Studio", "Keyboard Shortcuts",
+                                          "Appearance", "Toolbars", "Customize"}));
+
+    CPreferences* preferences = CPreferences::Instance();
+    const bool saveOnExit = preferences->GetSaveOnExit();
+    QString caption;
+    CDialog::SetModalHook([&caption](CDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CSaveSettingsDialog*>(&dialog), nullptr);
+        caption = dialog.GetDialogWindow() ? dialog.GetDialogWindow()->windowTitle() : QString();
+        const int box = CSaveSettingsDialog::kSaveOnExitId;
+        dialog.CheckDlgButton(box, dialog.IsDlgButtonChecked(box) ? 0 : 1);
+        dialog.OnCancel();
+    });
+    ASSERT_TRUE(person.MenuItemEnabled({"Tools", "Save Settings"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Save Settings"}));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(caption, QStringLiteral("Save Settings"));
+    EXPECT_EQ(preferences->GetSaveOnExit(), saveOnExit);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -10,6 +10,7 @@
 #include "document/Preferences.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FillCellButton.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -325,6 +326,50 @@ TEST(DepthTarget, LayerPropertiesClampTheResolutionAndCancelDropsAChosenTexture)
     t.Run(kCmdLayerProperties);
     EXPECT_EQ(layer->GetPaperTexture(), nullptr);
     EXPECT_EQ(t.UndoSize(), undos);
+}
+
+// The texture cell shows the layer's paper texture, and then what the person chose or removed; the web layer's
+// visibility and mask are not the person's to change.
+TEST(DepthTarget, LayerPropertiesShowTheTextureAndKeepTheWebLayersVisibility)
+{
+    TargetView t;
+    const CPtr<CLayer> layer = t.Layer(t.Spread()->GetCurrentLayerIndex());
+    CTransparencyBitmap grain;
+    grain.SetBitmapForFill(SharedBitmapTest::UniqueBitmap());
+    layer->SetPaperTexture(&grain, 1.0, 0);
+    struct Seen {
+        bool shownAtStart = false, removeAtStart = false, shownAfterRemove = true, removeAfterRemove = true;
+        bool visibleEnabled = false, maskEnabled = false;
+    };
+    Seen seen;
+    const DialogValues look([&seen](CDialog& dialog) {
+        auto* properties = dynamic_cast<CLayerPropertiesDlg*>(&dialog);
+        ASSERT_NE(properties, nullptr);
+        auto* cell = dynamic_cast<OrvexUiGdi::FillCellButton*>(dialog.GetDlgItem(CLayerPropertiesDlg::kTexturePreview));
+        QWidget* remove = dialog.GetDlgItem(CLayerPropertiesDlg::kRemoveTexture);
+        ASSERT_TRUE(cell && remove);
+        seen.shownAtStart = cell->GetFill() != nullptr;
+        seen.removeAtStart = remove->isEnabled();
+        properties->RemoveTexture();
+        seen.shownAfterRemove = cell->GetFill() != nullptr;
+        seen.removeAfterRemove = remove->isEnabled();
+        seen.visibleEnabled = dialog.GetDlgItem(CLayerPropertiesDlg::kVisible)->isEnabled();
+        seen.maskEnabled = dialog.GetDlgItem(CLayerPropertiesDlg::kMask)->isEnabled();
+        dialog.OnCancel();
+    });
+    t.Run(kCmdLayerProperties);
+    EXPECT_TRUE(seen.shownAtStart);
+    EXPECT_TRUE(seen.removeAtStart);
+    EXPECT_FALSE(seen.shownAfterRemove);
+    EXPECT_FALSE(seen.removeAfterRemove);
+    EXPECT_TRUE(seen.visibleEnabled);
+    EXPECT_TRUE(seen.maskEnabled);
+    EXPECT_NE(layer->GetPaperTexture(), nullptr);
+
+    layer->SetWebFlag(1);
+    t.Run(kCmdLayerProperties);
+    EXPECT_FALSE(seen.visibleEnabled);
+    EXPECT_FALSE(seen.maskEnabled);
 }
 
 TEST(DepthTarget, AddLayerInsertsTheDialogsLayerAsOneStep)

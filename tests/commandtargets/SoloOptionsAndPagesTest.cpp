@@ -19,6 +19,7 @@
 #include "commands/SoloModeManager.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using namespace TargetTest;
@@ -282,12 +283,16 @@ TEST(FileTarget, PropertiesWriteTheSummaryAndMarkTheProjectModifiedOnOkOnly)
         ASSERT_TRUE(static_cast<CPropertySheet&>(dialog).SetActivePage(1));
         dialog.SetDlgItemText(CSummaryPg::kAuthor, QStringLiteral("Bea"));
         dialog.SetDlgItemText(CSummaryPg::kKeywords, QStringLiteral("card, birthday"));
+        // The comments box takes several lines, and keeps them.
+        EXPECT_NE(qobject_cast<QPlainTextEdit*>(dialog.GetDlgItem(CSummaryPg::kComments)), nullptr);
+        dialog.SetDlgItemText(CSummaryPg::kComments, QStringLiteral("For Gran\nPrint on card"));
         dialog.OnOK();
     });
     ASSERT_TRUE(t.Run(32991));
     CDialog::SetModalHook(previous);
     EXPECT_EQ(summary->GetAuthor(), QStringLiteral("Bea"));
     EXPECT_EQ(summary->GetKeywords(), QStringLiteral("card, birthday"));
+    EXPECT_EQ(summary->GetComments(), QStringLiteral("For Gran\nPrint on card"));
     EXPECT_TRUE(t.doc.IsModified());
     EXPECT_EQ(t.UndoSize(), 0);
 }

@@ -107,6 +107,39 @@ TEST_F(OptionsManagerTest, OpensOnGeneralFirstThenOnThePageShownLast)
                                         OptionsManager::kDisplayPage, OptionsManager::kDisplayPage}));
 }
 
+// Each category holds its pages in their order; the content-pack pages sit under the dialog's own root item, and
+// Customize, when the main window has bars to customise, comes last of the user interface's pages.
+TEST_F(OptionsManagerTest, TheTreeHoldsEachPageUnderItsCategoryInOrder)
+{
+    ProjectView project;
+    std::vector<QStringList> categories;
+    RunOptions(project, OptionsManager::kGeneralPage, [&categories](OptionsManager& options) {
+        QTreeWidget* tree = options.GetTree().GetWidget();
+        ASSERT_TRUE(tree);
+        for (int c = 0; c < tree->topLevelItemCount(); ++c) {
+            QStringList texts{tree->topLevelItem(c)->text(0)};
+            for (int i = 0; i < tree->topLevelItem(c)->childCount(); ++i)
+                texts << tree->topLevelItem(c)->child(i)->text(0);
+            categories.push_back(texts);
+        }
+        options.OnCancel();
+    });
+    ASSERT_EQ(categories.size(), 5u);
+    const QStringList expected[] = {
+        {"Options", "General", "Auto Update", "Bravane Locations", "Manage Bravanes"},
+        {"Layout", "Display", "Snapping", "Grid and Guides"},
+        {"Drawing Quality", "View Quality"},
+        {"Text", "Spell Checker", "Spelling Dictionary", "Auto-Correct"},
+        {"User Interface", "Ease of Use", "Studio", "Keyboard Shortcuts", "Appearance", "Toolbars"},
+    };
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_EQ(categories[c], expected[c]);
+    QStringList userInterface = categories[4];
+    if (userInterface.size() == expected[4].size() + 1)
+        EXPECT_EQ(userInterface.takeLast(), QStringLiteral("Customize"));
+    EXPECT_EQ(userInterface, expected[4]);
+}
+
 TEST_F(OptionsManagerTest, AStandoffChangeIsOneUndoStepThatRestoresAllThreeConnectorSettings)
 {
     ProjectView project;
