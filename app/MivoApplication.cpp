@@ -41,6 +41,8 @@ bool MivoApplication::NewProject()
     if (!Application::NewProject())
         return true;
     // The toast in the new project's view takes the user on from here.
+    if (m_startingFromLayout)
+        return false;
     if (CVantilView* view = GetActiveVantilView())
         view->ShowToast(kIdsNewProjectToastText, kIdsNewProjectToastTitle, QStringLiteral("Assets/Layout.png"));
     return false;

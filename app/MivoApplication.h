@@ -95,6 +95,9 @@ private:
     // Opens the file as a new untitled project that leaves the file and the recent files alone; null when it
     // did not open.
     CVantilDoc* openAsNewProject(const QString& path);
+    // Set while a project is made from a layout: it takes its design from there, so the toast that points to
+    // the Layouts tab stays away.
+    bool m_startingFromLayout = false;
 
     // ---- Commands of the product (MivoApplicationCommands.cpp) ----
 protected:

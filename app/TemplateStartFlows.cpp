@@ -24,6 +24,7 @@
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -115,7 +116,10 @@ CVantilDoc* MivoApplication::NewFromLayoutTemplate(const QString& key, std::uniq
         return nullptr;
     }
     KeepLayoutSetupAsDefault(*layout, *model, *printInfo, *scale);
-    NewProjectByDefaultModel();
+    {
+        const QScopedValueRollback fromLayout(m_startingFromLayout, true);
+        NewProjectByDefaultModel();
+    }
     CVantilDoc* project = GetActiveVantilDoc();
     if (!GetPendingWebAddress().isEmpty() || !project)
         return project;

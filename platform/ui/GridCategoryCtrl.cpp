@@ -949,6 +949,10 @@ void CGridCategoryCtrl::mouseDoubleClickEvent(QMouseEvent* event)
             return;
         }
     }
+    // When the first click went to a window over the grid (a hover preview closes on it), the second arrives as a
+    // double click alone: it presses its cell first, so that the double click acts on the cell it is over.
+    if (cell && !cell->IsCategory() && cell != m_lastPressed && event->button() == Qt::LeftButton)
+        mousePressEvent(event);
     SendNotify(kNotifyDoubleClick, cell, point);
 }
 

@@ -7,12 +7,10 @@
 
 #include "app/MivoApplication.h"
 #include "document/VantilDoc.h"
-#include "platform/ui/NotificationWindowManager.h"
 #include "view/ui/VantilView.h"
 #include "platform/common/OCCompressionArchive.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,17 +21,6 @@ QByteArray ClosePromptBytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The titles of the toasts the view shows.
-QStringList ToastTitles(CVantilView& view)
-{
-    QStringList titles;
-    for (QWidget* toast : view.GetNotificationManager()->GetToasts()) {
-        if (const auto* title = toast->findChild<QLabel*>(QStringLiteral("title")))
-            titles << title->text();
-    }
-    return titles;
 }
 
 } // namespace
@@ -59,7 +46,7 @@ TEST(MainJob, ClosingAChangedPhotoAsksForAProjectNameAndLeavesThePhotoAsItWas)
     ASSERT_EQ(project->GetOrigin(), CVantilDoc::OpenedAsPicture);
     ASSERT_NE(person.View(), nullptr);
     mainjob::Gestures::Settle();
-    EXPECT_EQ(ToastTitles(*person.View()), QStringList{QStringLiteral("Picture opened as Document")});
+    EXPECT_EQ(mainjob::ToastTitles(*person.View()), QStringList{QStringLiteral("Picture opened as Document")});
     ASSERT_GT(mainjob::FirstSpreadObjectCount(*project), 0);
     ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
     person.PressKeyInView(Qt::Key_Delete);

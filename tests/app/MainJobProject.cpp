@@ -11,13 +11,25 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/ui/NotificationWindowManager.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/VantilView.h"
 
+#include <QLabel>
 #include <QToolBar>
 
 namespace mainjob {
+
+QStringList ToastTitles(CVantilView& view)
+{
+    QStringList titles;
+    for (QWidget* toast : view.GetNotificationManager()->GetToasts()) {
+        if (const auto* title = toast->findChild<QLabel*>(QStringLiteral("title")))
+            titles << title->text();
+    }
+    return titles;
+}
 
 bool InsertPagesUpTo(Gestures& person, CVantilDoc& project, int count)
 {

@@ -7,6 +7,7 @@
 #include "document/VantilDoc.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,8 @@ namespace mainjob {
 
 // The project open in the window when it is the only one, else null.
 CVantilDoc* OnlyProject(MivoApplication& app);
+// The titles of the toasts the view shows.
+QStringList ToastTitles(CVantilView& view);
 // The open project read from that file, else null.
 CVantilDoc* ProjectFrom(MivoApplication& app, const QString& path);
 // The first spread's current layer, or null.

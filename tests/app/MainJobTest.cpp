@@ -4646,10 +4646,19 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetLayoutCount(), 1u);
     EXPECT_FALSE(project->IsModified());
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_TRUE(mainjob::ToastTitles(*person.View()).isEmpty())
+        << "a project made from a layout has its design: no toast sends the person to the Layouts tab";
+
+    // A blank project, by contrast, is pointed to the layouts.
+    app.CloseAllDocuments(FALSE);
+    CPreferences::Instance()->SetShowStartupWizard(false);
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_EQ(mainjob::ToastTitles(*person.View()).size(), 1);
 
     app.CloseAllDocuments(FALSE);
     AssetPackManager::GetInstance().RemovePack(installed);
-    CPreferences::Instance()->SetShowStartupWizard(false);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

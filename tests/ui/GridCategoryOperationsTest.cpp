@@ -198,6 +198,34 @@ TEST(GridCategoryOperations, TheArrowKeysWalkTheCellsAndReturnActivatesTheCurren
     EXPECT_EQ(codes, std::vector<int>{CGridCategoryCtrl::kNotifyDoubleClick});
 }
 
+TEST(GridCategoryOperations, ADoubleClickWhoseFirstClickWentElsewhereActsOnTheCellItIsOver)
+{
+    // A hover preview over a cell takes the first click of a double click and closes: the grid gets the second
+    // as a double click with no press before it.
+    CGridCategoryCtrl grid;
+    grid.resize(200, 200);
+    CGridCategoryInfo* category = grid.AddCategory(std::make_unique<CGridCategoryInfo>("Cells"));
+    category->SetCellWidth(60);
+    category->SetCellHeight(60);
+    CGridCategoryCell* first = grid.AddCell(std::make_unique<CTextCell>(QStringLiteral("0")), category);
+    CGridCategoryCell* second = grid.AddCell(std::make_unique<CTextCell>(QStringLiteral("1")), category);
+    std::vector<CGridCategoryCell*> activated;
+    grid.SetNotifyHandler([&](int code, CGridCategoryCell* cell, QPoint) -> long {
+        if (code == CGridCategoryCtrl::kNotifyDoubleClick)
+            activated.push_back(cell);
+        return 0;
+    });
+    for (CGridCategoryCell* cell : {first, second}) {
+        const QPointF at = grid.GetRowRect(cell).center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, grid.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&grid, &twice);
+        EXPECT_EQ(grid.GetCurrentCell(), cell);
+        EXPECT_EQ(grid.GetCurSel(), cell);
+    }
+    EXPECT_EQ(activated, (std::vector<CGridCategoryCell*>{first, second}));
+}
+
 TEST(GridCategoryOperations, BitmapCellsShowHotSelectedAndPlaceholderLooks)
 {
     CGridCategoryCtrl grid;
