@@ -2,6 +2,8 @@
 
 #include "document/Preferences.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -31,6 +33,29 @@ const BarThemeColours& barTheme(int index)
     return kBarThemes[index >= 0 && index < CommandBarTheme::kThemeCount ? index : 0];
 }
 
+struct SheetColours {
+    QString bar, barEdge, hover, text, menu, disabled;
+    // The pressed tool's button; empty leaves it to the style.
+    QString checked, checkedText;
+};
+
+QString barSheet(const SheetColours& c)
+{
+    QString sheet = QStringLiteral("QToolBar, QMenuBar, QStatusBar { background: %1; color: %4; }\n"
+                                   "QToolBar { border-bottom: 1px solid %2; }\n"
+                                   "QToolBar QToolButton { color: %4; }\n"
+                                   // A colour for every state would show a disabled caption as if it acted.
+                                   "QToolBar QToolButton:disabled { color: %6; }\n"
+                                   "QToolBar QToolButton:hover, QMenuBar::item:selected { background: %3; }\n"
+                                   "QMenu { background: %5; color: %4; border: 1px solid %2; }\n"
+                                   "QMenu::item:selected { background: %3; }\n")
+                        .arg(c.bar, c.barEdge, c.hover, c.text, c.menu, c.disabled);
+    if (!c.checked.isEmpty())
+        sheet += QStringLiteral("QToolBar QToolButton:checked { background: %1; color: %2; }\n")
+                     .arg(c.checked, c.checkedText);
+    return sheet;
+}
+
 } // namespace
 
 namespace CommandBarTheme {
@@ -43,16 +68,24 @@ QString ThemeName(int index)
 QString ThemeStyleSheet(int index)
 {
     const BarThemeColours& c = barTheme(index);
-    return QStringLiteral("QToolBar, QMenuBar, QStatusBar { background: %1; color: %4; }\n"
-                          "QToolBar { border-bottom: 1px solid %2; }\n"
-                          "QToolBar QToolButton { color: %4; }\n"
-                          // A colour for every state would show a disabled caption as if it acted.
-                          "QToolBar QToolButton:disabled { color: %6; }\n"
-                          "QToolBar QToolButton:hover, QMenuBar::item:selected { background: %3; }\n"
-                          "QMenu { background: %5; color: %4; border: 1px solid %2; }\n"
-                          "QMenu::item:selected { background: %3; }\n")
-        .arg(QLatin1String(c.bar), QLatin1String(c.barEdge), QLatin1String(c.hover), QLatin1String(c.text),
-             QLatin1String(c.menu), QLatin1String(c.disabled));
+    return barSheet({QLatin1String(c.bar), QLatin1String(c.barEdge), QLatin1String(c.hover), QLatin1String(c.text),
+                     QLatin1String(c.menu), QLatin1String(c.disabled), QString(), QString()});
+}
+
+bool IsDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+QString DesktopStyleSheet(const QPalette& palette)
+{
+    const auto name = [&palette](QPalette::ColorGroup group, QPalette::ColorRole role) {
+        return palette.color(group, role).name();
+    };
+    return barSheet({name(QPalette::Active, QPalette::Window), name(QPalette::Active, QPalette::Dark),
+                     name(QPalette::Active, QPalette::Highlight), name(QPalette::Active, QPalette::WindowText),
+                     name(QPalette::Active, QPalette::Window), name(QPalette::Disabled, QPalette::WindowText),
+                     name(QPalette::Active, QPalette::Highlight), name(QPalette::Active, QPalette::HighlightedText)});
 }
 
 } // namespace CommandBarTheme
@@ -61,5 +94,10 @@ void ApplyCommandBarTheme(QWidget* mainWindow)
 {
     if (!mainWindow)
         return;
-    mainWindow->setStyleSheet(CommandBarTheme::ThemeStyleSheet(CPreferences::Instance()->GetTheme()));
+    // The themes are light bars: on a dark desktop their dark text would meet the desktop's dark fields in the
+    // bars' boxes and labels, so the bars take the desktop's own colours there.
+    const QPalette desktop = QApplication::palette();
+    mainWindow->setStyleSheet(CommandBarTheme::IsDarkPalette(desktop)
+                                  ? CommandBarTheme::DesktopStyleSheet(desktop)
+                                  : CommandBarTheme::ThemeStyleSheet(CPreferences::Instance()->GetTheme()));
 }

@@ -3,6 +3,7 @@
 // preference.
 #include <QString>
 
+class QPalette;
 class QWidget;
 
 namespace CommandBarTheme {
@@ -14,8 +15,13 @@ inline constexpr int kThemeCount = 7;
 QString ThemeName(int index);
 // The style sheet of theme index (the first for an index out of range).
 QString ThemeStyleSheet(int index);
+// Whether the palette draws light text on dark windows.
+bool IsDarkPalette(const QPalette& palette);
+// The bars' style sheet in the palette's own colours, for a dark desktop.
+QString DesktopStyleSheet(const QPalette& palette);
 
 } // namespace CommandBarTheme
 
-// Gives the main window the theme the "Theme" preference chooses; nothing for a null window.
+// Gives the main window the theme the "Theme" preference chooses, or the desktop's colours when its palette is dark;
+// nothing for a null window.
 void ApplyCommandBarTheme(QWidget* mainWindow);
