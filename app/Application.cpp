@@ -59,6 +59,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OCQtMessageResponder.h"
 #include "dialogs/StartupWizard.h"
+#include "platform/ui/AccessibleButtonNames.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/OUIMenuMgr.h"
 #include "platform/ui/WinHelp.h"
@@ -212,6 +213,7 @@ BOOL Application::InitInstance()
         return EndStartUp();
     // Before the first window, so that no bar asks Qt's style for the extension chevron.
     InstallBarExtensionStyle();
+    InstallAccessibleButtonNames();
     CPreferences::Instance()->LoadSettings();
     CSplashWnd::ShowSplashScreen(nullptr);
     InitColourMapping();

@@ -347,9 +347,15 @@ LRESULT CMainFrame::OnControlCreated(WPARAM, LPARAM lParam)
     if (!record)
         return 0;
     frameFinishLineStyles(record->created);
-    // An entry of a popup (a menu the user put on a bar) that no row names is named by its command.
-    if (record->created && !record->onToolBar && record->created->GetCaption().isEmpty())
-        record->created->SetCaption(CommandBarRows::CommandCaption(record->id));
+    // An entry of a popup (a menu the user put on a bar) that no row names is named by its command; a picture
+    // button on a bar says it in its tooltip, so that pointing at it tells what it does.
+    if (record->created && record->created->GetCaption().isEmpty()) {
+        const QString caption = CommandBarRows::CommandCaption(record->id);
+        if (record->onToolBar)
+            record->created->SetTooltip(caption);
+        else
+            record->created->SetCaption(caption);
+    }
     // The project of the active project window.
     CFrameWnd* active = GetActiveFrame();
     const auto* project = active ? dynamic_cast<const CVantilDoc*>(active->GetActiveDocument()) : nullptr;

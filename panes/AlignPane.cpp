@@ -56,6 +56,7 @@ int AlignPane::OnCreate(CREATESTRUCT*)
     m_spacing->SetRange(OCUnit(-2147483648.0, OCUnit::kInternal), OCUnit(2147483647.0, OCUnit::kInternal));
     m_spacing->SetDisplayUnit({OCUnit::kInches, 1.0});
     m_spacing->SetValue(OCUnit(0.0, OCUnit::kInternal));
+    m_spacing->SetAccessibleName(m_spaced->text().remove(QLatin1Char('&')));
     m_spacing->EnableWindow(FALSE);
     const QImage strip = LoadPaneStrip("Align");
     m_separator = MakePaneButton(pane, 0, strip, -1, 0, DockPaneButton::kSeparator);

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
 
 namespace {
 
@@ -115,6 +116,8 @@ int ArrangePane::OnCreate(CREATESTRUCT*)
     m_slider->SetValues(0, 0, 0);
     auto* label = new QLabel(LoadResString(2999), pane);
     m_label = label;
+    if (QSlider* slider = m_slider->GetSlider())
+        slider->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
     const QImage strip = LoadPaneStrip("Arrange");
     m_separator = MakePaneButton(pane, 0, strip, -1, 0, DockPaneButton::kSeparator);
     for (size_t i = 0; i < m_buttons.size(); ++i) {

@@ -170,6 +170,9 @@ int ColourPane::OnCreate(CREATESTRUCT*)
     m_field = new QLineEdit(QStringLiteral("100%"), pane);
     m_field->setAlignment(Qt::AlignRight);
     m_field->setObjectName(QStringLiteral("transparencyField"));
+    // The label stands beside both rather than naming either, so a screen reader is told their name.
+    m_slider->setAccessibleName(m_transparencyLabel->text());
+    m_field->setAccessibleName(m_transparencyLabel->text());
     m_picker = new VNColourPickerCtrl(pane);
     m_picker->OnColourPicked = [this](unsigned colour) { SetPickedColour(colour); };
     m_pickedButton = new QToolButton(pane);

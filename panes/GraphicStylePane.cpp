@@ -155,6 +155,9 @@ int GraphicStylePane::OnCreate(CREATESTRUCT*)
     m_feather = new QSlider(Qt::Horizontal, pane);
     m_feather->setObjectName(QStringLiteral("styleFeatherSlider"));
     m_feather->setRange(0, 10);
+    // Their labels stand beside them; a screen reader is told the names.
+    m_depth->setAccessibleName(m_depthLabel->text());
+    m_feather->setAccessibleName(m_featherLabel->text());
     for (QSlider* slider : {m_depth, m_feather}) {
         // A drag is one value, taken when the slider is let go; keys and clicks on the groove change it at once.
         QObject::connect(slider, &QSlider::sliderReleased, pane, [this, slider] { OnSliderReleased(slider); });

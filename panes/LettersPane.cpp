@@ -27,6 +27,10 @@
 
 namespace {
 
+// The name a screen reader announces for the field of letters to insert.
+constexpr UINT kIdsTextFieldName = 62038;
+
+
 constexpr UINT kLettersInsertText = 2740;
 constexpr UINT kLettersInsertLetterItem = 3050;
 constexpr int kLettersOutlineTolerance = 1;
@@ -158,6 +162,7 @@ int LettersPane::OnCreate(CREATESTRUCT* create)
     SetLeftButton(m_insertButton);
     m_textField = new QLineEdit(pane);
     m_textField->setObjectName(QString::number(kTextFieldId));
+    m_textField->setAccessibleName(LoadResString(kIdsTextFieldName));
     QObject::connect(m_textField, &QLineEdit::returnPressed, m_textField, [this] { OnInsert(); });
     m_textField->show();
     return AssetPane::OnCreate(create);

@@ -39,6 +39,7 @@
 #include "tools/PaintbrushMt.h"
 #include "view/ui/VantilView.h"
 
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +56,11 @@
 #include <mutex>
 
 namespace {
+
+// The names a screen reader announces for the line end lists, which show only pictures.
+constexpr UINT kIdsLineStartName = 62033;
+constexpr UINT kIdsLineEndName = 62034;
+
 
 constexpr UINT kLinePaneTitle = 33298;
 constexpr double kUnitsPerPoint = 1000.0;
@@ -201,6 +207,7 @@ int LinePane::OnCreate(CREATESTRUCT*)
     buildButtons();
     buildCombos();
     buildFields();
+    nameFieldsForScreenReaders();
     connectChildren();
     m_weightSlider->setRange(0, SliderLastPosition(weightRuns()));
     // The children are placed now too: a tab made while its window already has its size hears of no resize.
@@ -1196,4 +1203,23 @@ void LinePane::focusView()
 std::unique_ptr<FillSwatchFlyout> LinePane::CreateColourFlyout()
 {
     return std::make_unique<LinePaneFillSwatchFlyout>(false, false);
+}
+
+void LinePane::nameFieldsForScreenReaders()
+{
+    // The labels stand beside the fields rather than naming them, and some controls show only pictures.
+    if (m_weightSlider)
+        m_weightSlider->setAccessibleName(LoadResString(183).section(QLatin1Char('\n'), -1));
+    if (m_startCombo)
+        m_startCombo->setAccessibleName(LoadResString(kIdsLineStartName));
+    if (m_endCombo)
+        m_endCombo->setAccessibleName(LoadResString(kIdsLineEndName));
+    if (m_dashField)
+        m_dashField->setAccessibleName(m_dashLabel->text());
+    const std::pair<OUIUnitSpinningEdit*, QLabel*> fields[] = {
+        {m_mitre.get(), m_mitreLabel}, {m_angle.get(), m_angleLabel}, {m_flow.get(), m_flowLabel},
+        {m_offset.get(), m_offsetLabel}};
+    for (const auto& [field, label] : fields)
+        if (field && label)
+            field->SetAccessibleName(label->text());
 }

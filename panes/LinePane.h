@@ -143,6 +143,8 @@ private:
     void buildButtons();
     void buildCombos();
     void buildFields();
+    // Gives the controls whose labels are pictures or stand apart the names a screen reader announces.
+    void nameFieldsForScreenReaders();
     void connectChildren();
     void layout(int cx, int cy);
     void sendStyle(const OrvexGDI::CLineStyle& style, int mask);

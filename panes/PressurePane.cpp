@@ -39,6 +39,12 @@
 
 namespace {
 
+// The names a screen reader announces for controls shown by pictures.
+constexpr UINT kIdsWidthFieldName = 62035;
+constexpr UINT kIdsOpacityFieldName = 62036;
+constexpr UINT kIdsProfileListName = 62037;
+
+
 constexpr unsigned kPressurePaneTitle = 1897;      // "Pressure"
 constexpr unsigned kPressureEditText = 124;        // "Pressure Edit"
 constexpr unsigned kPressureResetCaption = 123;    // "Reset Pressure Profile"
@@ -134,11 +140,15 @@ int PressurePane::OnCreate(CREATESTRUCT*)
     QObject::connect(m_reset, &QPushButton::clicked, pane, [this] { Reset(); });
     m_widthPicture = fieldPicture(pane, "Brush Scale Width.png");
     m_opacityPicture = fieldPicture(pane, "Brush Scale Opacity.png");
+    // The fields are told apart by pictures: a screen reader is given their names.
+    m_width->setAccessibleName(LoadResString(kIdsWidthFieldName));
+    m_opacity->setAccessibleName(LoadResString(kIdsOpacityFieldName));
     m_separator = new QFrame(pane);
     m_separator->setFrameShape(QFrame::VLine);
     m_separator->setFrameShadow(QFrame::Sunken);
     m_profiles = new QComboBox(pane);
     m_profiles->setIconSize(kPressureItemPicture);
+    m_profiles->setAccessibleName(LoadResString(kIdsProfileListName));
     m_profiles->setItemDelegate(new PressureComboItemPainter(m_profiles));
     FillProfiles();
     QObject::connect(m_profiles, &QComboBox::activated, pane, [this](int item) { profilePicked(item); });

@@ -23,6 +23,7 @@
 #include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 
+#include <utility>
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -117,6 +118,11 @@ int TransformPane::OnCreate(CREATESTRUCT*)
     m_shear->SetUnit({OCUnit::kDegrees, 1.0});
     m_shear->SetRange(OCUnit(-89.0, OCUnit::kDegrees), OCUnit(89.0, OCUnit::kDegrees));
     m_shear->SetValue(OCUnit(0.0, OCUnit::kDegrees));
+    // The fields' labels are painted beside them, so a screen reader is told their names.
+    const std::pair<OUIUnitSpinningEdit*, UINT> names[] = {{m_x.get(), 735}, {m_y.get(), 743}, {m_w.get(), 745},
+                                                           {m_h.get(), 744}, {m_angle.get(), 2253}, {m_shear.get(), 661}};
+    for (const auto& [field, text] : names)
+        field->SetAccessibleName(LoadResString(text).remove(QLatin1Char(':')));
     m_anchor = std::make_unique<CObjectAnchorCtrl>();
     m_anchor->Create(CRect(), this, kAnchor);
     m_anchor->SetSelectedPoint(kTransformAnchorCentre);

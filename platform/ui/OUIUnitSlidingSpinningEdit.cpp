@@ -1,5 +1,6 @@
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
 
+#include "platform/common/OCResString.h"
 #include "platform/ui/OUIUnitCtrl.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ private:
 };
 
 namespace {
+// What a screen reader says the slider button does to the field named in %1.
+constexpr unsigned kIdsSlideField = 62032;
 
 constexpr int kSliderButtonWidth = 12;
 
@@ -69,6 +72,13 @@ QWidget* OUIUnitSlidingSpinningEdit::CreateWidget(QWidget* parent)
     QObject::connect(m_drop, &QToolButton::clicked, box, [this] { ShowSlider(); });
     m_slider = new OUIUnitFlyingSlider(*this);
     return box;
+}
+
+void OUIUnitSlidingSpinningEdit::SetAccessibleName(const QString& name)
+{
+    OUIUnitSpinningEdit::SetAccessibleName(name);
+    if (m_drop)
+        m_drop->setAccessibleName(LoadResString(kIdsSlideField).arg(name));
 }
 
 void OUIUnitSlidingSpinningEdit::layoutParts(int width, int height)

@@ -22,6 +22,9 @@ public:
     explicit OUIUnitSlidingSpinningEdit(int spinStyle = -1);
     ~OUIUnitSlidingSpinningEdit() override;
 
+    // Names the slider's button too.
+    void SetAccessibleName(const QString& name) override;
+
     void AddStickyValue(double value, double tolerance);
     const std::vector<Sticky>& GetStickyValues() const { return m_stickies; }
     void SetCanOverrideStickys(bool can) { m_canOverride = can; }

@@ -1,5 +1,6 @@
 #include "platform/ui/OUIUnitSpinningEdit.h"
 
+#include "platform/common/OCResString.h"
 #include "platform/ui/OUIUnitCtrl.h"
 
 #include <QEvent>
@@ -53,6 +54,9 @@ private:
 };
 
 constexpr int kSpinnerWidth = 14;
+// What a screen reader says the arrows do to the field named in %1.
+constexpr unsigned kIdsIncreaseField = 62030;
+constexpr unsigned kIdsDecreaseField = 62031;
 
 } // namespace
 
@@ -180,4 +184,14 @@ void OUIUnitSpinningEdit::Spin(int direction)
         return;
     }
     m_unit->Step(direction > 0 ? 1 : -1);
+}
+
+void OUIUnitSpinningEdit::SetAccessibleName(const QString& name)
+{
+    if (m_edit)
+        m_edit->setAccessibleName(name);
+    if (m_up)
+        m_up->setAccessibleName(LoadResString(kIdsIncreaseField).arg(name));
+    if (m_down)
+        m_down->setAccessibleName(LoadResString(kIdsDecreaseField).arg(name));
 }

@@ -50,6 +50,10 @@ public:
     // One spinner step up (+1) or down (-1), as a click on an arrow.
     void Spin(int direction);
 
+    // The name a screen reader announces for the field, and for its arrows with what they do to it; for a field
+    // whose label is painted beside it rather than standing as a widget.
+    virtual void SetAccessibleName(const QString& name);
+
     OUIUnitCtrl& GetUnitCtrl() const { return *m_unit; }
     QLineEdit* GetEdit() const { return m_edit; }
 
