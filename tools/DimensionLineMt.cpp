@@ -295,8 +295,11 @@ void CDistanceDimensionLineMt::SetKind(int kind)
         return;
     m_kind = kind;
     ResetPendingObject();
-    if (IsCurrentTool())
-        RebuildContextBar();
+    if (!IsCurrentTool())
+        return;
+    // The tool stays current, so no activation follows: the bar's units list comes from the new kind's line.
+    CreatePendingObject();
+    RebuildContextBar();
 }
 
 void CDistanceDimensionLineMt::CreatePendingObject()
