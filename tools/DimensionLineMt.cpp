@@ -297,8 +297,10 @@ void CDistanceDimensionLineMt::SetKind(int kind)
     ResetPendingObject();
     if (!IsCurrentTool())
         return;
-    // The tool stays current, so no activation follows: the bar's units list comes from the new kind's line.
-    CreatePendingObject();
+    // The tool stays current, so no activation follows: the bar's units list comes from the new kind's line. A
+    // drawing under way ends without a line; the end of its drag makes the next one.
+    if (!IsDragging())
+        CreatePendingObject();
     RebuildContextBar();
 }
 
