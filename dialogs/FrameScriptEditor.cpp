@@ -18,6 +18,7 @@
 
 namespace {
 constexpr unsigned kNewActionName = 954;
+constexpr unsigned kFlattenedCodeName = 949;
 constexpr unsigned kScriptHolds = 4574;
 constexpr unsigned kScriptLineUnknown = 4575;
 }
@@ -61,6 +62,18 @@ bool CFrameScriptEditor::EditCode()
         return false;
     m_blocks[static_cast<size_t>(row)].code = editor.GetCode();
     Refill(row);
+    return true;
+}
+
+bool CFrameScriptEditor::Flatten()
+{
+    if (m_blocks.size() < 2)
+        return false;
+    QString code;
+    for (const FrameScriptBlocks::Block& block : m_blocks)
+        code += block.code + QStringLiteral("\r\n");
+    m_blocks = {{LoadResString(kFlattenedCodeName), code}};
+    Refill(0);
     return true;
 }
 
@@ -129,6 +142,8 @@ BOOL CFrameScriptEditor::OnInitDialog()
     }
     if (QAbstractButton* b = button(kEditCodeId))
         QObject::connect(b, &QAbstractButton::clicked, b, [this] { EditCode(); });
+    if (QAbstractButton* b = button(kFlattenId))
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] { Flatten(); });
     Refill(m_blocks.empty() ? -1 : 0);
     return TRUE;
 }
@@ -171,6 +186,7 @@ void CFrameScriptEditor::UpdateButtons()
     enable(kNameId, row >= 0);
     enable(kCodeId, row >= 0);
     enable(kEditCodeId, row >= 0);
+    enable(kFlattenId, count > 1);
     if (auto* name = qobject_cast<QLineEdit*>(GetDlgItem(kNameId)))
         name->setText(row >= 0 ? m_blocks[static_cast<size_t>(row)].name : QString());
     if (auto* code = qobject_cast<QPlainTextEdit*>(GetDlgItem(kCodeId)))

@@ -1,6 +1,6 @@
 #pragma once
-// CFrameScriptEditor: a frame's script as named blocks: add, delete, reorder and rename them and edit their
-// code; Test compiles the whole script and names the line of anything it does not know. OK gives the text
+// CFrameScriptEditor: a frame's script as named blocks: add, delete, reorder and rename them, edit their
+// code and flatten them into one; Test compiles the whole script and names the line of anything it does not know. OK gives the text
 // (GetText); the dialog changes nothing itself.
 #include "animation/FrameScriptBlocks.h"
 #include "platform/gdi/ScriptSnippet.h"
@@ -27,6 +27,7 @@ public:
     static constexpr int kSnippetsId = 4566;
     static constexpr int kAddSnippetId = 4567;
     static constexpr int kEditCodeId = 4568;
+    static constexpr int kFlattenId = 3038;
 
     // document (may be null) gives the snippets' parameters their lists of names.
     CFrameScriptEditor(const QString& actions, QWidget* parent = nullptr, CVantilDoc* document = nullptr);
@@ -40,6 +41,10 @@ public:
     bool AddSnippet(int n);
     // Edit Code: the selected block's code in the code editor.
     bool EditCode();
+
+    // Flatten: the blocks' codes, in order and each ended by a line break, become the one block "Flattened Code";
+    // false, changing nothing, with fewer than two blocks.
+    bool Flatten();
 
     // The script as the dialog now holds it.
     QString GetText() const;

@@ -295,8 +295,13 @@ void CDistanceDimensionLineMt::SetKind(int kind)
         return;
     m_kind = kind;
     ResetPendingObject();
-    if (IsCurrentTool())
-        RebuildContextBar();
+    if (!IsCurrentTool())
+        return;
+    // The tool stays current, so no activation follows: the bar's units list comes from the new kind's line. A
+    // drawing under way ends without a line; the end of its drag makes the next one.
+    if (!IsDragging())
+        CreatePendingObject();
+    RebuildContextBar();
 }
 
 void CDistanceDimensionLineMt::CreatePendingObject()

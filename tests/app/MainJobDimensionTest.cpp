@@ -532,3 +532,39 @@ TEST(MainJob, TheDimensionToolEditsTheSelectedLineAndStartsANewOneElsewhere)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// A kind chosen straight from the pointer makes the dimension tool current with that kind, and its bar offers
+// that kind's units at once: the three angle units for the angular kind (its alignment disabled), the ruler
+// units and fourteen lengths for a linear kind.
+TEST(MainJob, TheDimensionToolsUnitsListFollowsTheKindChosenFromTheMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilView& view = *person.View();
+
+    struct Case {
+        const char* item;
+        int units;
+        bool align;
+    };
+    const Case kCases[] = {{"Angular Dimension", 3, false}, {"Horizontal Dimension", 15, true},
+                           {"Angular Dimension", 3, false}, {"Slanted Dimension", 15, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", c.item}));
+        ASSERT_TRUE(view.IsCurrentToolOfClass(QStringLiteral("CDistanceDimensionLineMt")));
+        mainjob::Gestures::Settle();
+        auto* units = qobject_cast<QComboBox*>(mainjob::ContextBarWidget(*app.GetMainFrame(), 2035));
+        ASSERT_NE(units, nullptr);
+        EXPECT_TRUE(units->isEnabled());
+        EXPECT_EQ(units->count(), c.units);
+        auto* align = qobject_cast<QComboBox*>(mainjob::ContextBarWidget(*app.GetMainFrame(), 2032));
+        ASSERT_NE(align, nullptr);
+        EXPECT_EQ(align->isEnabled(), c.align);
+    }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

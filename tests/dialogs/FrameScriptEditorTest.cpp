@@ -91,3 +91,29 @@ TEST(FrameScriptEditor, TestNamesTheLineThatIsNoStatement)
         e.OnCancel();
     });
 }
+
+// Flatten is offered from two blocks on and makes them one "Flattened Code" block of their codes in order,
+// each followed by a line break, which goes back as the frame's text.
+TEST(FrameScriptEditor, FlattenJoinsTheBlocksIntoOneOfTheirCodes)
+{
+    const QString text = FrameScriptBlocks::Write(
+        QString(), {{QStringLiteral("First"), QStringLiteral("a")}, {QStringLiteral("Second"), QStringLiteral("b")}});
+    CFrameScriptEditor editor(text);
+    const int result = RunEditor(editor, [](CFrameScriptEditor& e) {
+        auto* list = qobject_cast<QListWidget*>(e.GetDlgItem(CFrameScriptEditor::kBlocksId));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(Enabled(e, CFrameScriptEditor::kFlattenId));
+        Click(e, CFrameScriptEditor::kFlattenId);
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Flattened Code"));
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_FALSE(Enabled(e, CFrameScriptEditor::kFlattenId)) << "one block is flat already";
+        auto* code = qobject_cast<QPlainTextEdit*>(e.GetDlgItem(CFrameScriptEditor::kCodeId));
+        EXPECT_EQ(code->toPlainText(), QStringLiteral("a\nb\n"));
+        e.OnOK();
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(editor.GetBlocks().size(), 1u);
+    EXPECT_EQ(editor.GetBlocks().front(), (Block{QStringLiteral("Flattened Code"), QStringLiteral("a\r\nb\r\n")}));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("// VN_NAMED_BLOCK: Flattened Code\r\na\r\nb\r\n\r\n\r\n"));
+}
