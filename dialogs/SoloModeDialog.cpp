@@ -78,9 +78,8 @@ BOOL CSoloModeDialog::OnInitDialog()
     QWidget* window = GetWidget();
     if (!window)
         return TRUE;
-    // A floating bar beside the view that does not take the keyboard from it and has no close box: it goes
-    // with solo mode.
-    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A floating bar beside the view that does not take the keyboard from it.
+    window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     // Made hidden: it shows when solo mode begins.
     window->setWindowOpacity(0.0);
@@ -140,7 +139,14 @@ BOOL CSoloModeDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CSoloModeDialog::OnCancel() { giveFocusBack(); }
+void CSoloModeDialog::OnCancel()
+{
+    if (m_solo && m_solo->IsActive())
+        PopLevels(m_solo->GetLevelCount());
+    else
+        Hide();
+    giveFocusBack();
+}
 
 OUIStripCtrl* CSoloModeDialog::GetStrip() const { return m_strip; }
 FlexiDlgButton* CSoloModeDialog::GetSoloButton() const { return m_soloButton; }

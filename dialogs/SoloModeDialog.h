@@ -85,7 +85,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Escape in the bar leaves it as it is: the bar goes with solo mode, not on its own.
+    // The bar's close box (and Escape in it) leaves solo mode: the bar goes with solo mode, not on its own.
     void OnCancel() override;
     void OnOK() override {}
 

@@ -358,7 +358,8 @@ TEST(MainJob, TheSoloBarEntersAndLeavesLevelsOfAGroup)
                       page.top + page.Height() / 2);
     const CPtr<CBaseDo> first = mainjob::RectangleShape(left, RGB(200, 40, 40));
     const CPtr<CBaseDo> second = mainjob::RectangleShape(right, RGB(40, 40, 200));
-    const CPtr<CBaseDo> group(MakePtr<CGroupDo>(std::vector<CPtr<CBaseDo>>{first, second}, CContainerDo::TypePlain));
+    std::vector<CPtr<CBaseDo>> children{first, second};
+    const CPtr<CBaseDo> group(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
     project->AddObject(group, 0);
     mainjob::Gestures::Settle();
 

@@ -275,6 +275,12 @@ TEST(SoloBar, ItsWindowSitsInTheViewsCornerAndItsButtonsAndThumbnailsChangeTheLe
     SelectOnly(t, groups[0]);
     ASSERT_TRUE(t.Run(ID_START_SOLO));
     EXPECT_EQ(window->pos(), moved);
+
+    // Its close box leaves solo mode.
+    window->close();
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(strip->GetItemCount(false), 0);
 }
 
 TEST(SoloBar, EachThumbnailShowsWhereItsLevelLies)
