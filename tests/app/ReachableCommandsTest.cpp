@@ -16,6 +16,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "dialogs/AddToTransGalDial.h"
+#include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/OptionsManager.h"
 #include "objects/ClipFrameDo.h"
@@ -487,6 +488,37 @@ TEST(ReachableCommands, AddTransparencyToStudioOpensItsDialogFromTheFormatMenu)
     ASSERT_TRUE(person.ChooseMenu({"Format", "Add Transparency to Studio"}));
     CDialog::SetModalHook(previous);
     EXPECT_TRUE(proposed.startsWith(QStringLiteral("Linear "))) << proposed.toStdString();
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// View > Projection Properties... opens the projection properties dialog on the view's projection; Cancel changes
+// nothing and records no step.
+TEST(ReachableCommands, ProjectionPropertiesOpenFromTheViewMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.MenuItemEnabled({"View", "Projection Properties..."}));
+    int shown = 0;
+    QString angle;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (dynamic_cast<CDrawPerspectivePropertiesDlg*>(&dialog)) {
+            ++shown;
+            angle = dialog.GetDlgItemText(CDrawPerspectivePropertiesDlg::kAngleXId);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"View", "Projection Properties..."}));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(angle, QStringLiteral("30")) << "the isometric projection a new project starts with";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
