@@ -73,6 +73,12 @@ CPtr<CContainerDo> CSoloModeManager::GetSoloContainer()
     return m_levels.empty() ? nullptr : m_levels.back();
 }
 
+const std::vector<CPtr<CContainerDo>>& CSoloModeManager::GetLevels()
+{
+    dropDeletedLevels();
+    return m_levels;
+}
+
 bool CSoloModeManager::IsActive() { return GetLevelCount() > 0; }
 
 int CSoloModeManager::GetLevelCount()

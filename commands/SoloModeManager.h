@@ -38,6 +38,8 @@ public:
     // The innermost isolated group's scope; null when none is.
     CNodeScope* GetSoloScope();
     CPtr<CContainerDo> GetSoloContainer();
+    // Every isolated group, outermost first.
+    const std::vector<CPtr<CContainerDo>>& GetLevels();
     bool IsActive();
     int GetLevelCount();
     // True while the manager runs its own grouping or ungrouping command.

@@ -3,11 +3,14 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
+#include "platform/common/OCMessageResponder.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/OUIGenericInputBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,6 +21,11 @@ namespace {
 
 const QString kPerspectiveProfilesKey = QStringLiteral("Perspective Profiles");
 constexpr unsigned kCustomProfileString = 415;
+constexpr unsigned kSaveProfileTooltip = 418;
+constexpr unsigned kDeleteProfileTooltip = 420;
+constexpr unsigned kDeleteProfileQuestion = 421;
+constexpr unsigned kProfileNameTitle = 423;
+constexpr unsigned kProfileNamePrompt = 424;
 
 // The projections every user starts with: a name string and the three angles and three scales.
 struct StandardProjection {
@@ -228,6 +236,22 @@ QString CDrawPerspectivePropertiesDlg::SuggestedProfileName() const
         .arg(m_settings.GetAngle(2), 0, 'f', 0);
 }
 
+void CDrawPerspectivePropertiesDlg::OnSaveProfile()
+{
+    OUIGenericInputBox box(LoadResString(kProfileNameTitle), LoadResString(kProfileNamePrompt), GetDialogWindow());
+    box.SetText(SuggestedProfileName());
+    if (box.DoModal() != IDOK)
+        return;
+    SaveProfile(box.GetText());
+}
+
+void CDrawPerspectivePropertiesDlg::OnDeleteProfile()
+{
+    if (OCMessageBox(LoadResString(kDeleteProfileQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    DeleteSelectedProfile();
+}
+
 // ---- Window ----
 
 BOOL CDrawPerspectivePropertiesDlg::OnInitDialog()
@@ -239,10 +263,24 @@ BOOL CDrawPerspectivePropertiesDlg::OnInitDialog()
     if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(kProfileListId))) {
         QObject::connect(list, &QComboBox::activated, GetDialogWindow(), [this](int index) { TakeProfile(index); });
     }
-    if (auto* save = qobject_cast<QAbstractButton*>(GetDlgItem(kSaveId)))
-        QObject::connect(save, &QAbstractButton::clicked, GetDialogWindow(), [this] { SaveProfile(SuggestedProfileName()); });
-    if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kDeleteId)))
-        QObject::connect(remove, &QAbstractButton::clicked, GetDialogWindow(), [this] { DeleteSelectedProfile(); });
+    if (auto* save = qobject_cast<QAbstractButton*>(GetDlgItem(kSaveId))) {
+        save->setToolTip(LoadResString(kSaveProfileTooltip));
+        QObject::connect(save, &QAbstractButton::clicked, GetDialogWindow(), [this] { OnSaveProfile(); });
+    }
+    if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kDeleteId))) {
+        remove->setToolTip(LoadResString(kDeleteProfileTooltip));
+        QObject::connect(remove, &QAbstractButton::clicked, GetDialogWindow(), [this] { OnDeleteProfile(); });
+    }
+    // A value counts as soon as its field is left: the profile list then shows "Custom".
+    for (int i = 0; i < 6; ++i) {
+        const int id = PerspectiveFieldId(i);
+        if (auto* field = qobject_cast<QLineEdit*>(GetDlgItem(id))) {
+            QObject::connect(field, &QLineEdit::editingFinished, GetDialogWindow(), [this, id, field] {
+                if (field->isModified() && ReadField(id, field->text()))
+                    field->setModified(false);
+            });
+        }
+    }
     return TRUE;
 }
 

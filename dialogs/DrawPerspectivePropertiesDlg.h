@@ -68,6 +68,10 @@ public:
     bool DeleteSelectedProfile();
     // The name the save box suggests: "Custom (a,b,c)" with the three angles.
     QString SuggestedProfileName() const;
+    // The Save button: asks for the profile's name (suggesting one) and saves under it; Cancel saves nothing.
+    void OnSaveProfile();
+    // The Delete button: removes the selected profile once the user confirms.
+    void OnDeleteProfile();
 
     // Reads every field; ends with IDOK only when all of them hold numbers.
     void OnOK() override;

@@ -1,12 +1,12 @@
 #include "dialogs/InsertPictureListDialog.h"
 
+#include "dialogs/WindowFade.h"
 #include "platform/gdi/LtBitmap.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
 #include <QPalette>
-#include <QPropertyAnimation>
 
 #include <algorithm>
 
@@ -188,23 +188,6 @@ void CInsertPictureListDialog::onStripNotify(int code, int index)
 
 void CInsertPictureListDialog::fadeTo(double opacity, bool hideAfter)
 {
-    QWidget* window = GetWidget();
-    if (!window)
-        return;
-    if (!hideAfter && !window->isVisible()) {
-        window->setWindowOpacity(0.0);
-        window->show();
-    }
-    auto* fade = new QPropertyAnimation(window, "windowOpacity", window);
-    fade->setDuration(kFadeMs);
-    fade->setEndValue(opacity);
-    if (hideAfter) {
-        QObject::connect(fade, &QPropertyAnimation::finished, window, [this, window] {
-            // A Fill while fading out wins.
-            if (m_closing)
-                window->hide();
-        });
-    }
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-    window->update();
+    // A Fill while fading out wins.
+    FadeWindow(GetWidget(), opacity, kFadeMs, hideAfter, [this] { return !m_closing; });
 }

@@ -35,6 +35,9 @@ public:
     CPtr<OrvexGDI::CLtBitmap> GetBitmap() const;
     void SetFitMode(int mode) { m_fitMode = mode; }
     int GetFitMode() const { return m_fitMode; }
+    // What the item stands for, as the strip's user knows it; not owned, null at first.
+    void SetReference(const void* reference) { m_reference = reference; }
+    const void* GetReference() const { return m_reference; }
 
     // Where a thumbnail of the size is drawn in the cell.
     static QRect GetThumbnailRect(const QRect& cell, const QSize& thumbnail, int fitMode, int margin);
@@ -42,6 +45,7 @@ public:
 private:
     int m_margin = 2;
     int m_fitMode = kFitInset;
+    const void* m_reference = nullptr;
     CPtr<OrvexGDI::CLtBitmap> m_bitmap;
 };
 

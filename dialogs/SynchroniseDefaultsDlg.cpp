@@ -4,6 +4,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 
+#include <QPalette>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -92,6 +93,9 @@ void Build(QTreeWidget& tree)
         item->setData(0, Qt::UserRole, row.data);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         SetTicked(*item, false);
+        // Top-level rows stand as header bars over the switches below them.
+        if (row.parentRow < 0)
+            item->setBackground(0, tree.palette().button());
         rows.push_back(item);
     }
     tree.expandAll();

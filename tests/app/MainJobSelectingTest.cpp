@@ -2,7 +2,8 @@
 // of quick shape, a text, a photo and a group are each clicked with the select tool. No click records an undo
 // step or changes an object, and the project saved afterwards holds exactly the bytes it held before (but for the
 // summary, which records each save's time and count). The photo
-// lies over a rectangle: a click on it selects the photo, the topmost object under the pointer.
+// lies over a rectangle: a click on it selects the photo, the topmost object under the pointer. A group is
+// entered and left in solo mode with the bar that goes with it.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 #include "support/SolidPng.h"
@@ -11,6 +12,8 @@
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
 #include "attributes/QuickShapeInfo.h"
+#include "commands/SoloModeManager.h"
+#include "dialogs/SoloModeDialog.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
 #include "document/Spread.h"
@@ -27,9 +30,12 @@
 #include "platform/geom/O2DOutline.h"
 #include "platform/geom/O2DPolyPolygon.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/FlexiDlgButton.h"
+#include "platform/ui/OUIStripCtrl.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/VantilView.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -328,6 +334,82 @@ TEST(MainJob, TheRotateToolFromTheMenuTurnsTheSelectionByACorner)
     EXPECT_NE(rectangle->GetRotationAngle(), 0);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rectangle->GetRotationAngle(), 0);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Solo mode as a person uses it: a group of two rectangles clicked on the page and Tools > Miscellaneous > Start
+// Solo bring up the "Solo Mode" bar in the view's corner with one thumbnail; a rectangle of the group clicked and
+// the bar's Solo button enter it as a second level with a second thumbnail; the first thumbnail leaves solo mode,
+// the group stands as it was and the bar goes away.
+TEST(MainJob, TheSoloBarEntersAndLeavesLevelsOfAGroup)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CRect page = project->GetSpread(0)->GetPagesRect();
+    const CRect left(page.left + page.Width() / 8, page.top + page.Height() / 4, page.left + page.Width() * 3 / 8,
+                     page.top + page.Height() / 2);
+    const CRect right(page.left + page.Width() / 2, page.top + page.Height() / 4, page.left + page.Width() * 3 / 4,
+                      page.top + page.Height() / 2);
+    const CPtr<CBaseDo> first = mainjob::RectangleShape(left, RGB(200, 40, 40));
+    const CPtr<CBaseDo> second = mainjob::RectangleShape(right, RGB(40, 40, 200));
+    std::vector<CPtr<CBaseDo>> children{first, second};
+    const CPtr<CBaseDo> group(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
+    project->AddObject(group, 0);
+    mainjob::Gestures::Settle();
+
+    person.ClickOnPage(person.OnSpread(left.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0).get(), group.get());
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Miscellaneous", "Start Solo"}));
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsSoloModeActive());
+    CSoloModeDialog* bar = view->GetSoloModeDialog();
+    QWidget* window = bar ? bar->GetWidget() : nullptr;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Solo Mode"));
+    const QRect viewRect(view->GetWidget()->mapToGlobal(QPoint(0, 0)), view->GetWidget()->size());
+    EXPECT_TRUE(viewRect.contains(window->frameGeometry())) << "in the view's corner";
+    OUIStripCtrl* strip = bar->GetStrip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetItemCount(false), 1);
+    ASSERT_NE(bar->GetSoloButton(), nullptr);
+    EXPECT_FALSE(bar->GetSoloButton()->isEnabled()) << "nothing is selected inside the group yet";
+
+    // Inside the group a click selects one rectangle; the bar's Solo enters it.
+    person.ClickOnPage(person.OnSpread(right.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    EXPECT_EQ(project->GetSelection()->GetChild(0).get(), second.get());
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(bar->GetSoloButton()->isEnabled());
+    mainjob::ClickWidget(bar->GetSoloButton());
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(view->GetSoloMode()->GetLevelCount(), 2);
+    EXPECT_EQ(strip->GetItemCount(false), 2);
+    EXPECT_TRUE(bar->GetUnsoloButton()->isEnabled());
+
+    // The first thumbnail leaves solo mode: the rectangle entered alone goes back into the group.
+    mainjob::ClickWidget(strip, strip->GetItemRect(0, false).center());
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(view->IsSoloModeActive());
+    EXPECT_EQ(strip->GetItemCount(false), 0);
+    const QDeadlineTimer cap(20000);
+    while (window->isVisible() && !cap.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(window->isVisible());
+    const std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    auto* kept = dynamic_cast<CContainerDo*>(objects[0].get());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->GetCount(), 2);
+    EXPECT_EQ(kept->GetChild(1).get(), second.get());
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

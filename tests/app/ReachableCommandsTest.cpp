@@ -3,6 +3,7 @@
 // the panes' buttons and the tab groups' menus either has a handler on its route or is greyed, with nothing
 // selected, with a drawn shape selected and with a picture selected.
 #include "MainJobGestures.h"
+#include "MainJobProject.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -14,9 +15,12 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "dialogs/AddToTransGalDial.h"
+#include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/OptionsManager.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "panes/ApplicationDockFarm.h"
@@ -29,6 +33,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/TransparencyLinear.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/FlexiDlgButton.h"
 #include "platform/ui/CtrlId.h"
@@ -441,6 +446,79 @@ TEST(ReachableCommands, APicturesPropertiesAndConvertToFrameWorkFromTheMenus)
     EXPECT_EQ(picture->GetLayer(), nullptr);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project.GetSpread(0)->GetCurrentLayer()->GetObjects().back(), object);
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// Format > Add Transparency to Studio is greyed without a transparency in the selection; on a shape with one it
+// opens the dialog that names the new gallery entry.
+TEST(ReachableCommands, AddTransparencyToStudioOpensItsDialogFromTheFormatMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Add Transparency to Studio"})) << "nothing selected";
+
+    const CRect page = project.GetSpread(0)->GetPagesRect();
+    const CPtr<CBaseDo> shape = mainjob::RectangleShape(
+        CRect(page.left + page.Width() / 4, page.top + page.Height() / 4, page.left + page.Width() / 2,
+              page.top + page.Height() / 2),
+        RGB(40, 120, 200));
+    auto* filled = dynamic_cast<CFilledDo*>(shape.get());
+    ASSERT_NE(filled, nullptr);
+    OrvexGDI::CTransparencyLinear fade;
+    fade.SetDefaultControls(shape->GetBounds());
+    filled->SetTransparency(&fade);
+    project.AddObject(shape, 0);
+    project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
+    project.GetSelection()->SelectOnlyOnSpread(shape, 0);
+    project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Add Transparency to Studio"}));
+
+    QString proposed;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&proposed](CDialog& dialog) {
+        if (auto* naming = dynamic_cast<CAddToTransGalDial*>(&dialog))
+            proposed = naming->GetName();
+        dialog.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Add Transparency to Studio"}));
+    CDialog::SetModalHook(previous);
+    EXPECT_TRUE(proposed.startsWith(QStringLiteral("Linear "))) << proposed.toStdString();
+
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// View > Projection Properties... opens the projection properties dialog on the view's projection; Cancel changes
+// nothing and records no step.
+TEST(ReachableCommands, ProjectionPropertiesOpenFromTheViewMenu)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.MenuItemEnabled({"View", "Projection Properties..."}));
+    int shown = 0;
+    QString angle;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (dynamic_cast<CDrawPerspectivePropertiesDlg*>(&dialog)) {
+            ++shown;
+            angle = dialog.GetDlgItemText(CDrawPerspectivePropertiesDlg::kAngleXId);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    const int steps = project.GetCmdStack()->UndoSize();
+    ASSERT_TRUE(person.ChooseMenu({"View", "Projection Properties..."}));
+    CDialog::SetModalHook(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(angle, QStringLiteral("30")) << "the isometric projection a new project starts with";
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();

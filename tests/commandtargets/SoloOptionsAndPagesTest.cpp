@@ -4,6 +4,7 @@
 
 #include "controls/CommandIds.h"
 #include "dialogs/OptionsManager.h"
+#include "dialogs/InsertPictureListDialog.h"
 #include "dialogs/SoloModeDialog.h"
 #include "dialogs/StatsPg.h"
 #include "dialogs/SummaryPg.h"
@@ -14,11 +15,18 @@
 #include "document/WebLayer.h"
 #include "document/VnDocModel.h"
 #include "objects/ContainerDo.h"
+#include "objects/PreviewCacheInfo.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/FlexiDlgButton.h"
+#include "platform/ui/OUIStripCtrl.h"
 #include "support/QtPrinters.h"
 #include "view/ContextMenu.h"
 #include "commands/SoloModeManager.h"
 
+#include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -194,6 +202,117 @@ TEST(SoloBar, EachLevelHasAnItemAndAnItemReturnsToTheLevelBeforeIt)
     EXPECT_EQ(bar->GetItemCount(), 0);
 }
 
+// A press and release of the left button at the point, as the window system delivers them.
+void ClickAt(QWidget* widget, const QPoint& at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+TEST(SoloBar, ItsWindowSitsInTheViewsCornerAndItsButtonsAndThumbnailsChangeTheLevel)
+{
+    TargetView t(ThreePageModel());
+    const std::vector<CPtr<CBaseDo>> groups = SelectNestedGroups(t);
+    CSoloModeDialog* bar = t.view->GetSoloModeDialog();
+    EXPECT_EQ(bar->GetWidget(), nullptr) << "no window before solo mode begins";
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    QWidget* window = bar->GetWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(bar->IsBarVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Solo Mode"));
+    QWidget* viewWindow = t.view->GetWidget();
+    const QPoint viewCorner = viewWindow->mapToGlobal(QPoint(viewWindow->width(), viewWindow->height()));
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(QPoint(frame.x() + frame.width(), frame.y() + frame.height()),
+              viewCorner - QPoint(CSoloModeDialog::kViewInset, CSoloModeDialog::kViewInset));
+
+    FlexiDlgButton* solo = bar->GetSoloButton();
+    FlexiDlgButton* unsolo = bar->GetUnsoloButton();
+    OUIStripCtrl* strip = bar->GetStrip();
+    ASSERT_TRUE(solo && unsolo && strip);
+    EXPECT_FALSE(solo->isEnabled()) << "entering empties the selection";
+    EXPECT_TRUE(unsolo->isEnabled());
+    EXPECT_EQ(strip->GetItemCount(false), 1);
+
+    // Two objects selected: Solo stays off; the middle group alone: Solo enters it.
+    t.doc.GetSelection()->RemoveAll();
+    t.doc.GetSelection()->AddObjectOnSpread(groups[1], 0);
+    t.doc.GetSelection()->AddObjectOnSpread(dynamic_cast<CContainerDo*>(groups[0].get())->GetChild(1), 0);
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    EXPECT_FALSE(solo->isEnabled());
+    SelectOnly(t, groups[1]);
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    ASSERT_TRUE(solo->isEnabled());
+    ClickAt(solo, solo->rect().center());
+    EXPECT_EQ(t.view->GetSoloMode()->GetLevelCount(), 2);
+    EXPECT_EQ(strip->GetItemCount(false), 2);
+    SelectOnly(t, groups[2]);
+    t.doc.BroadcastHint(Broadcast::SelectionChanged);
+    ClickAt(solo, solo->rect().center());
+    ASSERT_EQ(t.view->GetSoloMode()->GetLevelCount(), 3);
+    ASSERT_EQ(strip->GetItemCount(false), 3);
+
+    // The second thumbnail returns to the first level; Unsolo there leaves solo mode and the bar fades out.
+    ClickAt(strip, strip->GetItemRect(1, false).center());
+    EXPECT_EQ(t.view->GetSoloMode()->GetLevelCount(), 1);
+    EXPECT_EQ(strip->GetItemCount(false), 1);
+    EXPECT_TRUE(bar->IsBarVisible());
+    ClickAt(unsolo, unsolo->rect().center());
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_EQ(strip->GetItemCount(false), 0);
+    EXPECT_FALSE(bar->IsShown());
+    const QDeadlineTimer cap(20000);
+    while (window->isVisible() && !cap.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(window->isVisible()) << "hidden once it has faded out";
+
+    // Shown again, it keeps the place the user gave it.
+    window->move(window->pos() - QPoint(40, 30));
+    const QPoint moved = window->pos();
+    SelectOnly(t, groups[0]);
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    EXPECT_EQ(window->pos(), moved);
+
+    // Its close box leaves solo mode.
+    window->close();
+    EXPECT_FALSE(t.view->IsSoloModeActive());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(strip->GetItemCount(false), 0);
+}
+
+TEST(SoloBar, EachThumbnailShowsWhereItsLevelLies)
+{
+    TargetView t(ThreePageModel());
+    const std::vector<CPtr<CBaseDo>> groups = SelectNestedGroups(t);
+    auto* outer = dynamic_cast<CContainerDo*>(groups[0].get());
+    auto* middle = dynamic_cast<CContainerDo*>(groups[1].get());
+    ASSERT_TRUE(outer && middle);
+    // The outermost group lies on its spread, the others in the group around them.
+    EXPECT_EQ(CSoloModeDialog::GetPreviewSource(*outer), &t.doc.GetSpread(0)->GetPreviewCacheInfo());
+    EXPECT_EQ(CSoloModeDialog::GetPreviewSource(*middle), &outer->GetPreviewCacheInfo());
+
+    CSoloModeDialog* bar = t.view->GetSoloModeDialog();
+    ASSERT_TRUE(t.Run(ID_START_SOLO));
+    SelectOnly(t, groups[1]);
+    t.Run(kCmdBeginSolo);
+    OUIStripCtrl* strip = bar->GetStrip();
+    ASSERT_TRUE(strip && strip->GetItemCount(false) == 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        auto* item = dynamic_cast<CInsertPictureListInfo*>(strip->GetItem(k, false));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetReference(), k == 0 ? static_cast<const void*>(&t.doc.GetSpread(0)->GetPreviewCacheInfo())
+                                               : static_cast<const void*>(&outer->GetPreviewCacheInfo()));
+        const QDeadlineTimer cap(30000);
+        while (!item->GetBitmap() && !cap.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_TRUE(item->GetBitmap()) << "the rendered preview reaches its thumbnail";
+    }
+}
+
 TEST(SoloBar, ANoticeWhileTheBarIsHiddenChangesNothing)
 {
     TargetView t;
@@ -224,6 +343,7 @@ TEST(FileTarget, SavingInSoloModeLeavesAndReentersEveryLevelWithoutAModifiedMark
     ASSERT_EQ(t.view->GetSoloMode()->GetLevelCount(), 2);
     EXPECT_EQ(t.view->GetSoloMode()->GetSoloContainer().get(), groups[1].get());
     EXPECT_TRUE(t.view->GetSoloModeDialog()->IsShown());
+    EXPECT_EQ(t.view->GetSoloModeDialog()->GetItemCount(), 2) << "a thumbnail for each level entered again";
     // The file holds the whole project, read back on its own.
     CVantilDoc reread(CVantilDoc::ModeAuxiliary);
     ASSERT_TRUE(reread.OnOpenDocument(path));

@@ -1,9 +1,15 @@
-// The projection properties dialog keeps named profiles in the settings store and hands back the settings the
-// user chose or typed.
+// The projection properties dialog keeps named profiles in the settings store, saved under a name the user gives
+// and deleted once confirmed, and hands back the settings the user chose or typed.
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/OUIGenericInputBox.h"
 #include "support/VerifyRecorder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,4 +162,65 @@ TEST(DrawPerspectivePropertiesDlg, TheWindowShowsTheSettingsAndOkReadsTheFields)
     ProjectionSettings expected;
     expected.Set(20, 70, 40, 0.7, 0.75, 0.9);
     EXPECT_TRUE(dialog.GetSettings().Equals(expected));
+}
+
+// What a person does in the window: a typed angle makes the settings "Custom" as the field is left; Save asks
+// for the name, suggesting one, and Cancel there saves nothing; Delete removes only once confirmed.
+TEST(DrawPerspectivePropertiesDlg, SaveAsksForANameAndDeleteAsksFirst)
+{
+    PerspectiveProfilesFixture t;
+    CDrawPerspectivePropertiesDlg dialog(nullptr, &t.registry);
+    QString suggested;
+    bool cancelNameBox = true;
+    const CDialog::ModalHook old = CDialog::SetModalHook([&](CDialog& running) {
+        if (auto* box = dynamic_cast<OUIGenericInputBox*>(&running)) {
+            suggested = box->GetDlgItemText(OUIGenericInputBox::kTextId);
+            box->SetDlgItemText(OUIGenericInputBox::kTextId, QStringLiteral("Steep"));
+            if (cancelNameBox)
+                box->OnCancel();
+            else
+                box->OnOK();
+            return;
+        }
+        auto* field = qobject_cast<QLineEdit*>(running.GetDlgItem(CDrawPerspectivePropertiesDlg::kAngleXId));
+        auto* save = qobject_cast<QAbstractButton*>(running.GetDlgItem(CDrawPerspectivePropertiesDlg::kSaveId));
+        auto* remove = qobject_cast<QAbstractButton*>(running.GetDlgItem(CDrawPerspectivePropertiesDlg::kDeleteId));
+        ASSERT_TRUE(field && save && remove);
+        EXPECT_FALSE(save->isEnabled()) << "the defaults are the isometric profile";
+        field->selectAll();
+        for (const auto& [key, text] : {std::pair{Qt::Key_2, "2"}, std::pair{Qt::Key_0, "0"}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+            QApplication::sendEvent(field, &press);
+        }
+        // Leaving the field, as a click elsewhere does.
+        Q_EMIT field->editingFinished();
+        EXPECT_DOUBLE_EQ(dialog.GetSettings().GetAngle(0), 20);
+        EXPECT_EQ(dialog.GetSelectedProfile(), static_cast<int>(dialog.GetProfiles().size()) - 1) << "Custom";
+        ASSERT_TRUE(save->isEnabled());
+
+        save->click();
+        EXPECT_EQ(suggested, QStringLiteral("Custom (20,90,30)"));
+        EXPECT_EQ(t.IndexOf(dialog, QStringLiteral("Steep")), -1) << "cancelled: nothing saved";
+        cancelNameBox = false;
+        save->click();
+        const int steep = t.IndexOf(dialog, QStringLiteral("Steep"));
+        ASSERT_GE(steep, 0);
+        EXPECT_EQ(dialog.GetSelectedProfile(), steep);
+        ASSERT_TRUE(remove->isEnabled());
+        {
+            OCScopedResponder no({IDNO});
+            remove->click();
+        }
+        EXPECT_EQ(t.IndexOf(dialog, QStringLiteral("Steep")), steep);
+        {
+            OCScopedResponder yes({IDYES});
+            remove->click();
+        }
+        EXPECT_EQ(t.IndexOf(dialog, QStringLiteral("Steep")), -1);
+        running.OnCancel();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    CDialog::SetModalHook(old);
+    QString stored;
+    EXPECT_FALSE(t.registry.Get(kProfilesKeyForTest, QStringLiteral("Steep"), stored));
 }

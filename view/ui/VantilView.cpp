@@ -256,6 +256,7 @@ int CVantilView::OnCreate(CREATESTRUCT*)
 {
     StopRender();
     m_rulers->Create(GetWidget(), kVantilViewRulersId, GetViewport());
+    m_soloDialog->SetViewWindow(this);
     m_rulers->SetTransforms(GetViewToClient(), GetClientToView());
     m_rulers->Show(CPreferences::Instance()->GetShowRulers());
     UpdateBorders();
@@ -276,6 +277,10 @@ int CVantilView::OnCreate(CREATESTRUCT*)
 void CVantilView::OnDestroy()
 {
     StopRender();
+    // The solo bar floats over this window: it goes with it.
+    if (m_soloDialog->GetSafeHwnd())
+        m_soloDialog->DestroyWindow();
+    m_soloDialog->SetViewWindow(nullptr);
     ClearPlacements();
     detachTextEvents();
     if (m_listenedDocument) {
