@@ -550,7 +550,13 @@ bool CAssetPackManagerDialog::CanTweak() const
     }
     const bool oneItemKind = type == int(AssetType::Layout) || type == int(AssetType::Frame) ||
                              type == int(AssetType::Brush) || type == int(AssetType::GraphicStyle);
-    return oneItemKind && SelectedItemIndex() >= 0;
+    if (!oneItemKind || !m_grid)
+        return false;
+    // These editors open one item: with several chosen it would not be plain which.
+    const AssetGridLock gridLock(*m_grid);
+    const auto& chosen = m_grid->GetSelection();
+    const auto* managed = chosen.size() == 1 ? dynamic_cast<const CManagedAssetCell*>(chosen.front()) : nullptr;
+    return managed && managed->GetIndex() >= 0;
 }
 
 void CAssetPackManagerDialog::OnTweak()

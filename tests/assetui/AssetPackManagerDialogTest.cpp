@@ -27,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -543,4 +544,33 @@ TEST_F(PackManagerDialogTest, OpenedFromAPaneItShowsTheProjectsItemsOfThatTypeBe
     dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
     dialog.DoModal();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(PackManagerDialogTest, TheDescriptionBesideBackKeepsAllItsWords)
+{
+    Run([&](CAssetPackManagerDialog& dialog) {
+        QWidget* window = dialog.GetDialogWindow();
+        auto* description = window->findChild<QLabel*>(QStringLiteral("description"));
+        auto* back = window->findChild<QPushButton*>(QStringLiteral("back"));
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+        ASSERT_TRUE(description && back && edit);
+        // A search on the pack list brings Back beside the list's description; an open pack, beside the items'.
+        edit->setText(QStringLiteral("dialog"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        const auto expectWhole = [&](const char* place) {
+            SCOPED_TRACE(place);
+            EXPECT_FALSE(back->isHidden());
+            const QRect room = description->geometry();
+            EXPECT_GT(room.left(), back->geometry().right());
+            const QRect needed = description->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, description->text());
+            EXPECT_LE(needed.height(), room.height()) << "the description is cut";
+            EXPECT_LT(room.bottom(), dialog.GetAssetGrid()->geometry().top());
+            EXPECT_LT(room.right(), edit->mapTo(window, QPoint(0, 0)).x());
+        };
+        expectWhole("pack list");
+        OpenOurPack(dialog);
+        expectWhole("open pack");
+    });
 }
