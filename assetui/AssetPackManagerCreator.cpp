@@ -1098,8 +1098,9 @@ bool CAssetPackManagerDialog::CheckLayoutsBeforeSave()
             return true;
     }
     if (OCMessageBox(LoadResString(kNoLayoutsQuestion), MB_YESNO | MB_ICONWARNING) == IDYES) {
-        // Layouts are added from the Layouts type.
+        // The Layouts type comes forward with the choice of pages to add; the save waits for the next try.
         SelectAssetType(static_cast<int>(AssetType::Layout));
+        AddLayouts();
         return false;
     }
     return OCMessageBox(LoadResString(kSaveWithoutLayoutsQuestion), MB_OKCANCEL | MB_ICONWARNING) == IDOK;

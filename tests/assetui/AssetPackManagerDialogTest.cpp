@@ -19,6 +19,7 @@
 #include "document/VnDocModel.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/ui/Accordion.h"
 #include "platform/ui/Breadcrumb.h"
 
 #include "support/PreferencesSnapshot.h"
@@ -373,6 +374,29 @@ TEST(AssetPackSearchAccordion, ChoicesBecomeSearchWordsAndHeaderTexts)
     EXPECT_EQ(accordion.GetDateFilter(), 0);
     EXPECT_EQ(categories.size(), heard) << "a reset is not announced";
     EXPECT_EQ(periods.size(), 1u);
+}
+
+TEST(AssetPackSearchAccordion, AHeaderShowsItsChoiceInBracketsAndShortensOnlyTheChoice)
+{
+    OrvexUiGdi::CAccordionHeader header(QStringLiteral("Categories"));
+    header.resize(400, OrvexUiGdi::CAccordion::kHeaderHeight);
+    header.show();
+    header.SetFilterText(QStringLiteral("Lace,Roses"));
+    const QPushButton* title = header.GetTitleButton();
+    EXPECT_EQ(title->text(), QStringLiteral("Categories (Lace,Roses)"));
+
+    header.SetFilterText(QStringLiteral("Seasons\\Winter\\Snow\\Deep Drifts\\Everywhere Around"));
+    header.resize(170, OrvexUiGdi::CAccordion::kHeaderHeight);
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Categories ("))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(")"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "the choice is shortened: " << shown.toStdString();
+    QFont bold = title->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(shown), title->width());
+
+    header.SetFilterText(QString());
+    EXPECT_EQ(title->text(), QStringLiteral("Categories"));
 }
 
 // Resting on an item grows its preview; a click on the preview chooses the item as a click on the cell does.
