@@ -550,7 +550,13 @@ bool CAssetPackManagerDialog::CanTweak() const
     }
     const bool oneItemKind = type == int(AssetType::Layout) || type == int(AssetType::Frame) ||
                              type == int(AssetType::Brush) || type == int(AssetType::GraphicStyle);
-    return oneItemKind && SelectedItemIndex() >= 0;
+    if (!oneItemKind || !m_grid)
+        return false;
+    // These editors open one item: with several chosen it would not be plain which.
+    const AssetGridLock gridLock(*m_grid);
+    const auto& chosen = m_grid->GetSelection();
+    const auto* managed = chosen.size() == 1 ? dynamic_cast<const CManagedAssetCell*>(chosen.front()) : nullptr;
+    return managed && managed->GetIndex() >= 0;
 }
 
 void CAssetPackManagerDialog::OnTweak()
@@ -1092,8 +1098,9 @@ bool CAssetPackManagerDialog::CheckLayoutsBeforeSave()
             return true;
     }
     if (OCMessageBox(LoadResString(kNoLayoutsQuestion), MB_YESNO | MB_ICONWARNING) == IDYES) {
-        // Layouts are added from the Layouts type.
+        // The Layouts type comes forward with the choice of pages to add; the save waits for the next try.
         SelectAssetType(static_cast<int>(AssetType::Layout));
+        AddLayouts();
         return false;
     }
     return OCMessageBox(LoadResString(kSaveWithoutLayoutsQuestion), MB_OKCANCEL | MB_ICONWARNING) == IDOK;

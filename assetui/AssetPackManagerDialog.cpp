@@ -256,6 +256,7 @@ void CAssetPackManagerDialog::CreateControls(QWidget* window)
     m_grid->setObjectName(QStringLiteral("assetGrid"));
     m_grid->setFocus();
     m_description = qobject_cast<QLabel*>(GetDlgItem(kDescriptionId));
+    m_description->setWordWrap(true);
     m_back = qobject_cast<QPushButton*>(GetDlgItem(kBackId));
     m_addPack = qobject_cast<QPushButton*>(GetDlgItem(kAddPackId));
     m_clearCategory = qobject_cast<QPushButton*>(GetDlgItem(kClearCategoryId));
@@ -946,7 +947,12 @@ void CAssetPackManagerDialog::UpdateDescription()
     if (!m_description)
         return;
     const bool packList = GetView() == kViewPacks && CurrentTrailKind() == kPackListRoot;
-    m_description->setText(LoadResString(packList ? kPackListDescription : kItemsDescription));
+    const QString text = LoadResString(packList ? kPackListDescription : kItemsDescription);
+    if (text == m_description->text())
+        return;
+    m_description->setText(text);
+    // The row beside Back takes the height the new text needs.
+    LayoutControls();
 }
 
 void CAssetPackManagerDialog::UpdateControlVisibility()
@@ -1016,7 +1022,14 @@ void CAssetPackManagerDialog::LayoutControls()
                                                                                doneRect.top() - margin - gap));
     const int columnX = area.right() - gap - kRightColumnWidth;
     m_search->setGeometry(columnX, area.top(), gap + kRightColumnWidth, kSearchHeight);
-    const int gridTop = area.top() + kSearchHeight + gap;
+    const QSize backSize = m_back->sizeHint();
+    // Laid out before the dialog is first shown, so a control's own hidden flag says whether it takes room.
+    const int descriptionLeft = !m_back->isHidden() ? area.left() + backSize.width() + margin : area.left();
+    const int descriptionWidth = std::max(0, columnX - margin - descriptionLeft);
+    // Beside Back the description may need a second line; the row grows rather than cut it off.
+    const int rowHeight = std::max(kSearchHeight, m_description->heightForWidth(descriptionWidth));
+    m_description->setGeometry(descriptionLeft, area.top(), descriptionWidth, rowHeight);
+    const int gridTop = area.top() + rowHeight + gap;
     // The advert stands at the foot of the column; without it the accordion reaches down to the bottom.
     const bool advert = m_advert && !m_advert->isHidden();
     const int accordionBottom = advert ? area.bottom() - kAdvertHeight - gap : area.bottom();
@@ -1024,13 +1037,8 @@ void CAssetPackManagerDialog::LayoutControls()
     if (advert)
         m_advert->setGeometry(columnX, area.bottom() - kAdvertHeight + 1, gap + kRightColumnWidth, kAdvertHeight);
     m_typeGrid->setGeometry(area.left(), gridTop, kTypeGridWidth, area.bottom() - gridTop + 1);
-    const QSize backSize = m_back->sizeHint();
-    m_back->setGeometry(area.left(), area.top() + kSearchHeight / 2 - (backSize.height() + 1) / 2 + 1,
+    m_back->setGeometry(area.left(), area.top() + rowHeight / 2 - (backSize.height() + 1) / 2 + 1,
                         backSize.width(), backSize.height());
-    // Laid out before the dialog is first shown, so a control's own hidden flag says whether it takes room.
-    const int descriptionLeft = !m_back->isHidden() ? area.left() + backSize.width() + margin : area.left();
-    m_description->setGeometry(descriptionLeft, area.top(), std::max(0, columnX - margin - descriptionLeft),
-                               kSearchHeight);
     const int gridLeft = !m_typeGrid->isHidden() ? area.left() + kTypeGridWidth + gap : area.left();
     m_grid->setGeometry(gridLeft, gridTop, columnX - gap - gridLeft, area.bottom() - gridTop + 1);
     m_grid->RecalcScrollbar();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -52,6 +53,26 @@ BOOL CTagAssetPackDialog::OnInitDialog()
     LoadTags();
     UpdateButtons();
     return TRUE;
+}
+
+bool CTagAssetPackDialog::PreTranslateInput(QObject* target, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return OCBaseDialog::PreTranslateInput(target, event);
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && target == GetDlgItem(kNewTagId)) {
+        // The words are kept, then Enter goes on to Done.
+        AddTags();
+        return false;
+    }
+    if (enter && target == List(kUsedTagsId)) {
+        AddUsedTag();
+        return true;
+    }
+    if (key == Qt::Key_Delete && target == List(kCurrentTagsId))
+        DeleteTag();
+    return OCBaseDialog::PreTranslateInput(target, event);
 }
 
 void CTagAssetPackDialog::LoadTags()

@@ -28,6 +28,9 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Enter in New Tag adds its words before Done takes the key; Enter in Used Tags copies the chosen tag;
+    // Delete in Current Tags deletes the chosen one.
+    bool PreTranslateInput(QObject* target, QEvent* event) override;
 
 private:
     void SaveTags();

@@ -1,11 +1,19 @@
 #include "platform/ui/Accordion.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace OrvexUiGdi {
+
+namespace {
+// The title's left padding (its style sheet's) and a margin on its right.
+constexpr int kTitlePadding = 4 + 8;
+} // namespace
 
 CAccordionHeader::CAccordionHeader(const QString& title, QWidget* parent)
     : QWidget(parent), m_titleText(title), m_title(new QPushButton(this)), m_remove(new QToolButton(this))
@@ -40,7 +48,26 @@ void CAccordionHeader::SetFilterText(const QString& text)
 
 void CAccordionHeader::UpdateText()
 {
-    m_title->setText(m_filter.isEmpty() ? m_titleText : QStringLiteral("%1: %2").arg(m_titleText, m_filter));
+    if (m_filter.isEmpty()) {
+        m_title->setText(m_titleText);
+        return;
+    }
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString prefix = m_titleText + QStringLiteral(" (");
+    const QString suffix = QStringLiteral(")");
+    // The title's room: the button less its left padding and a small right margin.
+    const int room = std::max(0, m_title->width() - kTitlePadding);
+    const int filterRoom =
+        std::max(0, room - metrics.horizontalAdvance(prefix) - metrics.horizontalAdvance(suffix));
+    m_title->setText(prefix + metrics.elidedText(m_filter, Qt::ElideMiddle, filterRoom) + suffix);
+}
+
+void CAccordionHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateText();
 }
 
 CAccordion::CAccordion(QWidget* parent) : OUIControl(parent), m_layout(new QVBoxLayout(this))

@@ -25,7 +25,11 @@ public:
     QPushButton* GetTitleButton() const { return m_title; }
     QToolButton* GetRemoveFilterButton() const { return m_remove; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // "Title (filter)"; a filter too long for the header is shortened in its middle, never the brackets.
     void UpdateText();
 
     QString m_titleText;

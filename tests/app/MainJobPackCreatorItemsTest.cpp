@@ -1,6 +1,6 @@
 // The Bravane Creator's items in the real main window: Tweak opens Tweak Letter on the chosen letter (a left space
-// typed there and OK become the letter's), the keys tag item after item, and Add on the Layouts kind makes layouts
-// of the project's pages.
+// typed there and OK become the letter's), the keys tag item after item, Add on the Layouts kind makes layouts
+// of the project's pages, and Save Bravane on a pack without layouts offers those pages in place of saving.
 #include "MainJobGestures.h"
 #include "MainJobPackCreatorSupport.h"
 #include "MainJobProject.h"
@@ -22,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -230,6 +231,48 @@ TEST(MainJob, BravaneCreatorAddsTheProjectsPagesAsLayouts)
     EXPECT_EQ(pagesAnswered, 1);
     EXPECT_GT(own->GetAssetCount(AssetType::Layout), before) << "the chosen page became a layout";
     EXPECT_TRUE(own->IsModified());
+}
+
+// Save Bravane without layouts: Yes to adding layouts shows the Layouts kind and Select pages; the chosen pages
+// become layouts and nothing is saved.
+TEST(MainJob, SaveBravaneWithoutLayoutsOffersThePagesAndYesMakesLayoutsInPlaceOfSaving)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+    {
+        const AssetPackLock lock(own);
+        own->ClearTable(AssetType::Layout);
+    }
+
+    int answered = 0;
+    QString captionAfter;
+    const auto walk = [&](QDialog& dialog) {
+        const mainjob::Gestures::DialogAnswer pages{[](QDialog& chooser) {
+                                                        return mainjob::Gestures::ClickButtonNamed(chooser, "ok");
+                                                    },
+                                                    "spreadGrid"};
+        mainjob::Gestures::AnswerDialogs({mainjob::AnswerMessageBox(QMessageBox::Yes), pages}, &answered);
+        if (!mainjob::Gestures::ClickButtonNamed(dialog, "savePack"))
+            return false;
+        auto* add = dialog.findChild<QAbstractButton*>(QStringLiteral("importItem"));
+        captionAfter = add ? add->text() : QString();
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int creators = 0;
+    mainjob::Gestures::AnswerDialogs({{walk, "assetGrid"}}, &creators);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Bravane Creator"}));
+    EXPECT_EQ(creators, 1);
+    EXPECT_EQ(answered, 2) << "the question, then Select pages; no file dialog";
+    EXPECT_EQ(captionAfter, QStringLiteral("Add")) << "the Layouts kind is shown";
+    EXPECT_GT(own->GetAssetCount(AssetType::Layout), 0u);
+    EXPECT_TRUE(own->GetPath().isEmpty()) << "nothing was saved";
 }
 
 // A picture file dropped on the Creator while the embellishments show becomes an embellishment of the pack.

@@ -36,12 +36,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QUrl>
 #include <QTextCursor>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -513,6 +516,48 @@ TEST_F(PackCreatorTest, TagBravaneSplitsNewTagsAndKeepsEachOnce)
     EXPECT_EQ(own->GetTags().size(), 4u);
 }
 
+TEST_F(PackCreatorTest, TagBravaneKeysCopyAUsedTagDeleteACurrentOneAndKeepTypedWordsOnEnter)
+{
+    AddPictureScraps(1);
+    own->GetAsset(AssetType::Scrap, 0, false)->SetTags({QStringLiteral("Spring")});
+    own->SetTagsFromString(QStringLiteral("garden,old"), QStringLiteral(","));
+    QStringList afterUsed;
+    QStringList afterDelete;
+    QString deletedIntoEdit;
+    CDialog::SetModalHook([&](CDialog& dialog) {
+        auto* tags = dynamic_cast<CTagAssetPackDialog*>(&dialog);
+        if (!tags)
+            return;
+        QWidget* window = dialog.GetDialogWindow();
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("newTag"));
+        auto* used = window->findChild<QListWidget*>(QStringLiteral("usedTags"));
+        auto* current = window->findChild<QListWidget*>(QStringLiteral("currentTags"));
+        ASSERT_TRUE(edit && used && current);
+        const auto press = [](QWidget* target, Qt::Key key) {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        };
+        used->setCurrentRow(0);
+        press(used, Qt::Key_Return);
+        afterUsed = tags->GetCurrentTags();
+        current->setCurrentRow(1);   // "old", after "garden" in the sorted list
+        press(current, Qt::Key_Delete);
+        afterDelete = tags->GetCurrentTags();
+        deletedIntoEdit = edit->text();
+        edit->setText(QStringLiteral("red, Blue;green"));
+        press(edit, Qt::Key_Return);
+        dialog.EndDialog(IDOK);
+    });
+    CTagAssetPackDialog dialog(*own);
+    dialog.DoModal();
+    EXPECT_EQ(afterUsed, (QStringList{"garden", "old", "spring"})) << "Enter in Used Tags copies it in lower case";
+    EXPECT_EQ(afterDelete, (QStringList{"garden", "spring"}));
+    EXPECT_EQ(deletedIntoEdit, QStringLiteral("old")) << "a deleted tag waits in New Tag to be corrected";
+    // The words typed before Enter are the pack's (kept in lower case), not lost with the closing dialog.
+    const std::vector<QString> kept = own->GetTags();
+    EXPECT_EQ(QStringList(kept.begin(), kept.end()), (QStringList{"blue", "garden", "green", "red", "spring"}));
+}
+
 TEST_F(PackCreatorTest, LoadBravaneRefusesAFileThatIsNoPackAndTakesInAGoodOne)
 {
     AddPictureScraps(1);
@@ -761,6 +806,38 @@ TEST_F(PackCreatorTest, DroppedPicturesBecomeItemsOfTheKindShownAndOtherDropsAre
     EXPECT_NEAR(bounds.Width(), 864000, 2) << "No fits the 2:1 picture inside 12 inches";
     EXPECT_NEAR(bounds.Height(), 432000, 2);
     EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(PackCreatorTest, TweakOpensOneChosenItemSoTwoChosenLayoutsDisableItButTwoLettersDoNot)
+{
+    for (const AssetType type : {AssetType::Layout, AssetType::Layout, AssetType::Letter, AssetType::Letter})
+        own->AddAsset(type, CreateAsset(type));
+    RunCreator([&](CAssetPackManagerDialog& dialog) {
+        auto* tweak = dialog.GetDialogWindow()->findChild<QPushButton*>(QStringLiteral("tweak"));
+        ASSERT_TRUE(tweak);
+        CAssetGrid& grid = *dialog.GetAssetGrid();
+        // A click as the mouse gives it, with Ctrl held to add to the choice.
+        const auto click = [&grid](const CGridCategoryCell* cell, Qt::KeyboardModifiers modifiers) {
+            const QPoint point = grid.GetRowRect(cell).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, point, grid.mapToGlobal(point), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+                QCoreApplication::sendEvent(&grid, &event);
+            }
+        };
+        for (const AssetType type : {AssetType::Layout, AssetType::Letter}) {
+            SCOPED_TRACE(static_cast<int>(type));
+            dialog.SelectAssetType(static_cast<int>(type));
+            const std::vector<CManagedAssetCell*> cells = CreatorCells(grid);
+            ASSERT_EQ(cells.size(), 2u);
+            click(cells[0], Qt::NoModifier);
+            EXPECT_TRUE(tweak->isEnabled());
+            click(cells[1], Qt::ControlModifier);
+            EXPECT_EQ(grid.GetSelection().size(), 2u);
+            EXPECT_EQ(tweak->isEnabled(), type == AssetType::Letter)
+                << "the letter editor takes the whole alphabet; a layout's options are one layout's";
+        }
+    });
 }
 
 TEST_F(PackCreatorTest, TheHelpPagesFollowTheKindFromTheHowToFolder)

@@ -19,6 +19,7 @@
 #include "document/VnDocModel.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/ui/Accordion.h"
 #include "platform/ui/Breadcrumb.h"
 
 #include "support/PreferencesSnapshot.h"
@@ -27,6 +28,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -374,6 +376,29 @@ TEST(AssetPackSearchAccordion, ChoicesBecomeSearchWordsAndHeaderTexts)
     EXPECT_EQ(periods.size(), 1u);
 }
 
+TEST(AssetPackSearchAccordion, AHeaderShowsItsChoiceInBracketsAndShortensOnlyTheChoice)
+{
+    OrvexUiGdi::CAccordionHeader header(QStringLiteral("Categories"));
+    header.resize(400, OrvexUiGdi::CAccordion::kHeaderHeight);
+    header.show();
+    header.SetFilterText(QStringLiteral("Lace,Roses"));
+    const QPushButton* title = header.GetTitleButton();
+    EXPECT_EQ(title->text(), QStringLiteral("Categories (Lace,Roses)"));
+
+    header.SetFilterText(QStringLiteral("Seasons\\Winter\\Snow\\Deep Drifts\\Everywhere Around"));
+    header.resize(170, OrvexUiGdi::CAccordion::kHeaderHeight);
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Categories ("))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(")"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << "the choice is shortened: " << shown.toStdString();
+    QFont bold = title->font();
+    bold.setBold(true);
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(shown), title->width());
+
+    header.SetFilterText(QString());
+    EXPECT_EQ(title->text(), QStringLiteral("Categories"));
+}
+
 // Resting on an item grows its preview; a click on the preview chooses the item as a click on the cell does.
 TEST_F(PackManagerDialogTest, RestingOnAnItemGrowsAPreviewWhoseClickChoosesIt)
 {
@@ -543,4 +568,33 @@ TEST_F(PackManagerDialogTest, OpenedFromAPaneItShowsTheProjectsItemsOfThatTypeBe
     dialog.InitialView = CAssetPackManagerDialog::kViewMyItems;
     dialog.DoModal();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(PackManagerDialogTest, TheDescriptionBesideBackKeepsAllItsWords)
+{
+    Run([&](CAssetPackManagerDialog& dialog) {
+        QWidget* window = dialog.GetDialogWindow();
+        auto* description = window->findChild<QLabel*>(QStringLiteral("description"));
+        auto* back = window->findChild<QPushButton*>(QStringLiteral("back"));
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+        ASSERT_TRUE(description && back && edit);
+        // A search on the pack list brings Back beside the list's description; an open pack, beside the items'.
+        edit->setText(QStringLiteral("dialog"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        const auto expectWhole = [&](const char* place) {
+            SCOPED_TRACE(place);
+            EXPECT_FALSE(back->isHidden());
+            const QRect room = description->geometry();
+            EXPECT_GT(room.left(), back->geometry().right());
+            const QRect needed = description->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, description->text());
+            EXPECT_LE(needed.height(), room.height()) << "the description is cut";
+            EXPECT_LT(room.bottom(), dialog.GetAssetGrid()->geometry().top());
+            EXPECT_LT(room.right(), edit->mapTo(window, QPoint(0, 0)).x());
+        };
+        expectWhole("pack list");
+        OpenOurPack(dialog);
+        expectWhole("open pack");
+    });
 }

@@ -17,7 +17,9 @@
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/Stroke_Brush.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/OCFileDialog.h"
 #include "support/ContextMenuChoice.h"
 
 #include <QLineEdit>
@@ -101,6 +103,35 @@ TEST_F(CreatorAddItemsTest, ChosenPagesBecomeALayoutEachOrOneTemplateAndCancelAd
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->GetSpreadCount(), spreads) << "the template holds every chosen spread";
     EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(CreatorAddItemsTest, SavingWithoutLayoutsOffersThePagesAndYesAddsThemInPlaceOfSaving)
+{
+    int pagesOffered = 0;
+    CAssetPackManagerDialog::SetSpreadChooser(
+        [&](CVantilDoc&, QWidget*, std::vector<CPtr<CSpread>>& chosen, bool& asTemplate) {
+            ++pagesOffered;
+            chosen = Spreads();
+            asTemplate = false;
+            return true;
+        });
+    int fileDialogs = 0;
+    OCFileDialog::SetChooser([&fileDialogs](OCFileDialog&) {
+        ++fileDialogs;
+        return IDCANCEL;
+    });
+    int typeAfter = -1;
+    OCScopedResponder answers({IDYES});
+    RunCreator(AssetType::Scrap, [&](CAssetPackManagerDialog& creator) {
+        creator.OnSavePack();
+        typeAfter = creator.GetCurrentAssetType();
+    });
+    OCFileDialog::SetChooser({});
+    EXPECT_EQ(answers->Asked().size(), 1u) << "only the question whether to add layouts";
+    EXPECT_EQ(typeAfter, int(AssetType::Layout));
+    EXPECT_EQ(pagesOffered, 1);
+    EXPECT_EQ(own->GetAssetCount(AssetType::Layout), unsigned(document.GetSpreadCount()));
+    EXPECT_EQ(fileDialogs, 0) << "nothing is saved on Yes";
 }
 
 TEST_F(CreatorAddItemsTest, ANewBrushIsKeptInThePackUnderItsName)
