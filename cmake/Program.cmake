@@ -283,7 +283,7 @@ if(NOT MIVORA_OUTLINE_LETTERS_FONT OR NOT MIVORA_FILLED_LETTERS_FONT)
 endif()
 set(MIVORA_CONTENT_TOOL_SOURCES
     ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPacks.cpp ${PROJECT_SOURCE_DIR}/cmake/tools/ContentArt.cpp
-    ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.cpp)
+    ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.cpp ${PROJECT_SOURCE_DIR}/cmake/tools/MakeAndDoProjects.cpp)
 add_executable(mivora_contentpacks ${MIVORA_CONTENT_TOOL_SOURCES})
 target_link_libraries(mivora_contentpacks PRIVATE mivora_model)
 set(MIVORA_CONTENTPACKS_STAMP ${CMAKE_BINARY_DIR}/contentpacks.stamp)
@@ -293,7 +293,7 @@ add_custom_command(
           ${MIVORA_OUTLINE_LETTERS_FONT} ${MIVORA_FILLED_LETTERS_FONT}
   COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_CONTENTPACKS_STAMP}
   DEPENDS ${MIVORA_CONTENT_TOOL_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/tools/ContentArt.h
-          ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.h
+          ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.h ${PROJECT_SOURCE_DIR}/cmake/tools/MakeAndDoProjects.h
   COMMENT "Writing the installation's content packs"
   VERBATIM)
 add_custom_target(mivora_content_folder DEPENDS ${MIVORA_CONTENTPACKS_STAMP})

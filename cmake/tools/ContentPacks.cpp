@@ -1,10 +1,12 @@
 // Build tool: writes the content the installation ships, every piece drawn by our own code: the content packs
 // (papers and patterns, embellishments, photo frames, alphabets made from two free fonts, materials, brushes,
 // stencils and punches) with the program's own pack saver into the installed pack folder, and the installed
-// stencil and sentiment collections with their own writers, listed in the installation's values.
+// stencil and sentiment collections with their own writers, listed in the installation's values, and the
+// start-up screen's Make & Do projects.
 // Usage: mivora_contentpacks <installation folder> <outline letters font> <filled letters font>
 #include "ContentArt.h"
 #include "ContentPieces.h"
+#include "MakeAndDoProjects.h"
 
 #include "assets/AssetBrush.h"
 #include "assets/AssetBrushTable.h"
@@ -485,6 +487,9 @@ int main(int argc, char** argv)
         || !WriteSentiments(QDir(sentiments).filePath(QStringLiteral("Everyday.ocol")), QStringLiteral("Everyday"),
                             {"Thank you!", "Thinking of you", "Get well soon", "With love", "Best wishes",
                              "You are my sunshine"}))
+        return 1;
+
+    if (!MakeAndDoProjects::Write(install.filePath(QStringLiteral("MakeAndDo"))))
         return 1;
 
     // Relative folders are taken from the installation folder; the sets look under the key they load with.

@@ -13,14 +13,18 @@
 #include "decor/sentiment/SentimentSet.h"
 #include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilSet.h"
+#include "attributes/LookParts.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/Do3dBaseEffects.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCConfigurableCollectionNode.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MipMap.h"
+#include "styles/GraphicStyle.h"
 #include "support/ConfigurableTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -239,4 +243,43 @@ TEST_F(ShippedCollections, AFreshUserIsGivenTheInstalledStencilsPunchesAndSentim
         verses += std::max(0, count);
     EXPECT_GE(verses, 10);
     EXPECT_EQ(sentiments.count(QStringLiteral("Birthdays")), 1u);
+}
+
+// The Styles tab's presets: at least ten, filed under fills, lines, shadows and 3D, each changing on a shape what
+// its category says; a 3D preset stands the shape up as a solid.
+TEST(ShippedContent, TheStylePresetsCoverFillsLinesShadowsAnd3D)
+{
+    const QDir presets(Installed(QStringLiteral("GraphicStyles/Presets - Default")));
+    const std::map<QString, LookPart> kinds = {{QStringLiteral("Fills"), LookPart::BrushFill},
+                                               {QStringLiteral("Lines"), LookPart::LineStyle},
+                                               {QStringLiteral("Shadows"), LookPart::LayerEffects},
+                                               {QStringLiteral("3D"), LookPart::ThreeD}};
+    std::map<QString, int> perCategory;
+    int total = 0;
+    QDirIterator files(presets.path(), {QStringLiteral("*.gstyle")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString category = QFileInfo(path).dir().dirName();
+        SCOPED_TRACE(path.toStdString());
+        CGraphicStyle style;
+        ASSERT_TRUE(style.LoadFromFile(path));
+        EXPECT_FALSE(style.GetTags().isEmpty());
+        ++total;
+        ++perCategory[category];
+        const auto kind = kinds.find(category);
+        if (kind == kinds.end())
+            continue;
+        EXPECT_TRUE(style.GetLookParts().testFlag(kind->second));
+        O2DPolyCurve outline;
+        outline.AddRect(CRect(0, 0, 72000, 72000));
+        CPtr<CPolyCurveDo> shape = MakePtr<CPolyCurveDo>(outline);
+        style.ApplyTo(*shape);
+        if (kind->second == LookPart::ThreeD) {
+            const CDo3dBaseEffects* solid = shape->Get3dEffects();
+            EXPECT_TRUE(solid && solid->IsEnabled());
+        }
+    }
+    EXPECT_GE(total, 10);
+    for (const auto& [category, part] : kinds)
+        EXPECT_GE(perCategory[category], 2) << category.toStdString();
 }
