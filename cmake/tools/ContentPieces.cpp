@@ -65,7 +65,9 @@ std::vector<CPtr<CBaseDo>> Flower(const CRect& box, Pt centre, double radius, in
                                   double turn = 0.0)
 {
     const double width = radius * std::min(0.55, 2.2 / count);
-    return {Draw(Petals(centre, radius, count, width, turn), box, FilledLined(petal, RGB(255, 255, 255), 0.5)),
+    // Lined a shade darker than their fill, so that white petals still show on white paper.
+    const COLORREF edge = RGB(GetRValue(petal) * 4 / 5, GetGValue(petal) * 4 / 5, GetBValue(petal) * 4 / 5);
+    return {Draw(Petals(centre, radius, count, width, turn), box, FilledLined(petal, edge, 0.5)),
             Draw(One(Ellipse(centre, radius * 0.22, radius * 0.22)), box, Filled(heart))};
 }
 
