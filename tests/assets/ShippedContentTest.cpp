@@ -283,3 +283,16 @@ TEST(ShippedContent, TheStylePresetsCoverFillsLinesShadowsAnd3D)
     for (const auto& [category, part] : kinds)
         EXPECT_GE(perCategory[category], 2) << category.toStdString();
 }
+
+// Everything the installation ships beside the program stays small enough to download and install quickly.
+TEST(ShippedContent, TheInstalledShareFolderStaysUnderFiftyMegabytes)
+{
+    qint64 bytes = 0;
+    QDirIterator files(QStringLiteral(MIVORA_INSTALL_FOLDER), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        bytes += files.fileInfo().size();
+    }
+    EXPECT_GT(bytes, 0);
+    EXPECT_LT(bytes, qint64(50) * 1000 * 1000);
+}
