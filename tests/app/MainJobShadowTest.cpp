@@ -13,6 +13,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/DoFX.h"
+#include "platform/common/OCScriptedResponder.h"
 #include "platform/raster/LayerEffect.h"
 #include "tools/BaseMt.h"
 #include "tools/ShadowMt.h"
