@@ -273,6 +273,34 @@ add_custom_command(
 add_custom_target(mivora_borders_folder DEPENDS ${MIVORA_BORDERS_STAMP})
 add_dependencies(mivora mivora_borders_folder)
 
+# The content the installation ships (content packs, stencil and sentiment collections), drawn by a small tool and
+# written with the program's own savers. It runs again when its own sources change, not each time the libraries it
+# links are rebuilt. The letters are the outlines of two free fonts that scripts/setup-deps installs.
+find_file(MIVORA_OUTLINE_LETTERS_FONT URWGothic-Demi.otf PATHS /usr/share/fonts/opentype/urw-base35 NO_DEFAULT_PATH)
+find_file(MIVORA_FILLED_LETTERS_FONT URWBookman-Demi.otf PATHS /usr/share/fonts/opentype/urw-base35 NO_DEFAULT_PATH)
+if(NOT MIVORA_OUTLINE_LETTERS_FONT OR NOT MIVORA_FILLED_LETTERS_FONT)
+  message(FATAL_ERROR "The fonts of the shipped alphabets are missing: scripts/setup-deps installs fonts-urw-base35")
+endif()
+set(MIVORA_CONTENT_TOOL_SOURCES
+    ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPacks.cpp ${PROJECT_SOURCE_DIR}/cmake/tools/ContentArt.cpp
+    ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.cpp ${PROJECT_SOURCE_DIR}/cmake/tools/MakeAndDoProjects.cpp)
+add_executable(mivora_contentpacks ${MIVORA_CONTENT_TOOL_SOURCES})
+target_link_libraries(mivora_contentpacks PRIVATE mivora_model)
+set(MIVORA_CONTENTPACKS_STAMP ${CMAKE_BINARY_DIR}/contentpacks.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_CONTENTPACKS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_contentpacks> ${MIVORA_INSTALL_FOLDER}
+          ${MIVORA_OUTLINE_LETTERS_FONT} ${MIVORA_FILLED_LETTERS_FONT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_CONTENTPACKS_STAMP}
+  DEPENDS ${MIVORA_CONTENT_TOOL_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/tools/ContentArt.h
+          ${PROJECT_SOURCE_DIR}/cmake/tools/ContentPieces.h ${PROJECT_SOURCE_DIR}/cmake/tools/MakeAndDoProjects.h
+  COMMENT "Writing the installation's content packs"
+  VERBATIM)
+add_custom_target(mivora_content_folder DEPENDS ${MIVORA_CONTENTPACKS_STAMP})
+# After the other tools that write the installation's values, never beside them.
+add_dependencies(mivora_content_folder mivora_contentpacks mivora_borders_folder mivora_samplepack_folder)
+add_dependencies(mivora mivora_content_folder)
+
 # The installation's gallery of textures for picture fills and paper textures, drawn by a small tool and written
 # with the program's own gallery table.
 add_executable(mivora_bitmapgallery ${PROJECT_SOURCE_DIR}/cmake/tools/BitmapGallery.cpp)

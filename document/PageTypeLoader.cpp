@@ -19,6 +19,8 @@ using PageType = PageTypeLoader::PageType;
 using PageTypeCategory = PageTypeLoader::PageTypeCategory;
 
 constexpr const char* kPageTypeIndexFile = "index.xml";
+// The settings value of the start-up screen's Make & Do folder.
+constexpr const char* kMakeAndDoValueName = "MakeAndDo";
 constexpr int kReadingMode = 2;
 constexpr int kLastDocumentType = 6;
 
@@ -187,8 +189,13 @@ QString PageTypeLoader::FolderFromSettings(const QString& valueName)
     QString folder;
     if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
         user->Get(QStringLiteral("Directories"), name, folder);
-    if (folder.isEmpty() && name == QLatin1String(kDefaultValueName))
-        folder = OCAppRegistry::Instance()->GetInstallFolder() + QStringLiteral("/pagetypes");
+    if (!folder.isEmpty())
+        return folder;
+    // Unless the user names folders of their own, the installation's are used.
+    if (name == QLatin1String(kDefaultValueName))
+        return OCAppRegistry::Instance()->GetInstallFolder() + QStringLiteral("/pagetypes");
+    if (name == QLatin1String(kMakeAndDoValueName))
+        return OCAppRegistry::Instance()->GetInstallFolder() + QStringLiteral("/MakeAndDo");
     return folder;
 }
 

@@ -3,11 +3,13 @@
 // Usage: mivora_graphicstyles <installation folder>
 #include "platform/common/OCRegistry.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LineStyleDashed.h"
 #include "platform/gdi/LineStyleSolid.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFillComponent.h"
 #include "styles/GraphicStyleFolders.h"
+#include "styles/GraphicStyleInstant3DComponent.h"
 #include "styles/GraphicStyleLineComponent.h"
 
 #include <QDir>
@@ -29,6 +31,28 @@ void Line(CGraphicStyle& style, COLORREF colour, double width)
     auto* line = style.Find<CGraphicStyleLineComponent>(2);
     line->SetLineStyle(OrvexGDI::CLineStyleSolid(width));
     line->SetLineFill(OrvexGDI::CFillSolid(colour, QString()), OrvexGDI::CFill::GetDefaultControlRect());
+}
+
+void Dashes(CGraphicStyle& style, COLORREF colour, double width, std::vector<double> spacing)
+{
+    auto* line = style.Find<CGraphicStyleLineComponent>(2);
+    OrvexGDI::CLineStyleDashed dashes(width);
+    dashes.SetSegmentSpacing(spacing);
+    dashes.SetCap(OrvexGDI::CLineStyle::CapRound);
+    line->SetLineStyle(dashes);
+    line->SetLineFill(OrvexGDI::CFillSolid(colour, QString()), OrvexGDI::CFill::GetDefaultControlRect());
+}
+
+// A solid: the flat shape pushed back by depth with a bevel of that size round its face, turned to show its side
+// (rotations in radians).
+void Solid(CGraphicStyle& style, double depth, double bevel, double turnX, double turnY)
+{
+    auto* solid = style.Find<CGraphicStyleInstant3DComponent>(15);
+    solid->SetValue(191, 1);
+    solid->SetValue(193, bevel);
+    solid->SetValue(197, depth);
+    solid->SetValue(205, turnX);
+    solid->SetValue(206, turnY);
 }
 
 void Effect(CGraphicStyle& style, int kind, std::initializer_list<std::pair<int, double>> values)
@@ -77,6 +101,24 @@ int main(int argc, char** argv)
         {"Bevels", "Feathered", "soft,feather", [](CGraphicStyle& s) {
              Fill(s, RGB(120, 200, 140));
              Effect(s, 12, {{96, 1}, {98, 6000.0}});
+         }},
+        {"Fills", "Mint Green", "green,mint,spring", [](CGraphicStyle& s) { Fill(s, RGB(150, 220, 180)); }},
+        {"Lines", "Thick Navy Line", "line,navy,blue,thick", [](CGraphicStyle& s) { Line(s, RGB(36, 52, 92), 4000.0); }},
+        {"Lines", "Fine Black Line", "line,black,thin,outline", [](CGraphicStyle& s) { Line(s, RGB(20, 20, 20), 750.0); }},
+        {"Lines", "Pink Stitches", "line,dashed,stitches,pink,sewing", [](CGraphicStyle& s) {
+             Dashes(s, RGB(230, 100, 150), 1500.0, {400.0, 300.0});
+         }},
+        {"Lines", "Dotted Gold", "line,dotted,dots,gold", [](CGraphicStyle& s) { Dashes(s, RGB(200, 160, 40), 2500.0, {1.0, 200.0}); }},
+        {"Shadows", "Long Shadow", "shadow,long,hard", [](CGraphicStyle& s) {
+             Effect(s, 5, {{26, 1}, {28, 200}, {29, 12000.0}, {30, 500.0}, {32, -0.785}, {33, RGB(30, 30, 50)}});
+         }},
+        {"3D", "Chunky Block", "3d,solid,block,extrude", [](CGraphicStyle& s) {
+             Fill(s, RGB(90, 150, 230));
+             Solid(s, 36000.0, 0.0, 0.35, 0.5);
+         }},
+        {"3D", "Rounded Button", "3d,button,bevel,round", [](CGraphicStyle& s) {
+             Fill(s, RGB(240, 110, 110));
+             Solid(s, 9000.0, 6000.0, 0.2, 0.3);
          }},
     };
     QStringList subcategories;

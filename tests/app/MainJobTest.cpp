@@ -22,6 +22,7 @@
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/Stroke_SprayBrush.h"
 #include "MainJobGestures.h"
+#include "MainJobPaneDrags.h"
 #include "MainJobProject.h"
 
 #include "app/FindObjectDialog.h"
@@ -103,6 +104,7 @@
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
+#include "objects/GroupDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/PortholeDo.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -5083,6 +5085,78 @@ TEST(MainJob, AnEmbellishmentIsDraggedOntoThePageAndABackgroundDoubleClickedFrom
     mainjob::Gestures::Settle();
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
     EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects + 2);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// An embellishment the installation ships, chosen in the Asset Pack Manager, shows on the Embellishments tab and is
+// dragged from there onto the page as one undo step: the balloon arrives whole, its parts in one group.
+TEST(MainJob, AShippedEmbellishmentChosenInThePackManagerIsDraggedOntoThePage)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    DocumentAssetPack* own = GetDocumentAssetPack(*project);
+    ASSERT_NE(own, nullptr);
+
+    QString chosen;
+    const auto choose = [&](QDialog& dialog) {
+        auto* grid = dialog.findChild<CAssetGrid*>(QStringLiteral("assetGrid"));
+        if (!grid)
+            return false;
+        CManagedAssetCell* packCell = MainJobPackManagerCell(*grid, [](CManagedAssetCell& cell) {
+            return cell.GetAssetType() < 0 && cell.GetPack() && cell.GetPack()->GetName() == "Embellishments";
+        });
+        if (!packCell)
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(packCell).center());
+        CManagedAssetCell* balloon = MainJobPackManagerCell(*grid, [](CManagedAssetCell& cell) {
+            if (cell.GetAssetType() != int(AssetType::Scrap) || !cell.GetPack())
+                return false;
+            const AssetPackLock lock(cell.GetPack());
+            const CPtr<CAsset> asset = cell.GetPack()->GetAsset(AssetType::Scrap, unsigned(cell.GetIndex()), false);
+            return asset && asset->GetName() == QStringLiteral("Heart Balloon");
+        });
+        if (!balloon)
+            return false;
+        mainjob::ClickWidget(grid, grid->GetRowRect(balloon).center());
+        if (own->GetAssetCount(AssetType::Scrap) == 1)
+            chosen = own->GetAsset(AssetType::Scrap, 0, false)->GetName();
+        return mainjob::Gestures::ClickButtonNamed(dialog, "done");
+    };
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({{choose, "assetGrid"}}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Asset Pack Manager"}));
+    ASSERT_EQ(answered, 1);
+    ASSERT_EQ(chosen, QStringLiteral("Heart Balloon"));
+
+    ApplicationDockFarm* farm = app.GetMainFrame()->GetDockFarm();
+    ASSERT_NE(farm, nullptr);
+    auto* scraps = MainJobShowAssetPane<ScrapPane>(person, *farm, ScrapPane::kPaneId, "Embellishments");
+    ASSERT_NE(scraps, nullptr);
+    ASSERT_EQ(scraps->GetCellCount(), 1);
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    const int objects = mainjob::FirstSpreadObjectCount(*project);
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_TRUE(mainjob::DragFirstCellOnto(*scraps->GetGrid(), *view, person.OnPage(0.5, 0.5)));
+    EXPECT_FALSE(scraps->IsDragging());
+    EXPECT_EQ(mainjob::FirstSpreadObjectCount(*project), objects + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    const std::vector<CPtr<CBaseDo>> placed = mainjob::FirstLayerObjects(*project);
+    ASSERT_FALSE(placed.empty());
+    const auto* balloon = dynamic_cast<const CGroupDo*>(placed.back().get());
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_GE(balloon->GetCount(), 2);
+    const CRect bounds = placed.back()->GetBounds();
+    EXPECT_GT(bounds.Width(), 0);
+    EXPECT_GT(bounds.Height(), 0);
+    if (scraps->IsVisible())
+        EXPECT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Embellishments"}));
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -122,6 +122,22 @@ TEST(FillPatternTest, RadialAndEllipticalRunOutwardsFromTheCentre)
     ExpectColour(oval.At(8, 13), 0, 0, 255);   // beyond the short axis
 }
 
+// A page-sized object (a 12 inch background) drawn small, as a thumbnail: the circle still shows, red in the middle
+// and blue at the rim, where its centre and radius lie far beyond a fixed-point rasteriser's range.
+TEST(FillPatternTest, RadialOfAPageSizedObjectShowsWhenDrawnSmall)
+{
+    for (const LONG side : {1600L, 72000L, 864000L}) {
+        SCOPED_TRACE(side);
+        CFillRadial radial;
+        RedToBlue(radial);
+        radial.SetControls({side / 2.0, side / 2.0}, {double(side), side / 2.0});
+        const Image image = Painted(radial, CRect(0, 0, side, side), PaintTest::ScaleMove(16.0 / side));
+        EXPECT_GT(image.At(8, 8).r, 200);
+        EXPECT_EQ(image.At(8, 8).a, 255);
+        ExpectColour(image.At(0, 0), 0, 0, 255);
+    }
+}
+
 TEST(FillPatternTest, ConicalRunsHalfATurnFromTheSeamAndMirrorsTheOtherHalf)
 {
     CFillConical conical;
