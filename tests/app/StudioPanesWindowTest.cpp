@@ -827,6 +827,14 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
         EXPECT_FALSE(control->geometry().isEmpty());
         EXPECT_TRUE(pane->rect().contains(control->geometry())) << "laid out inside the pane";
     }
+    // Each label reads whole in the pane's own font, which the window's style sheet must not take back.
+    for (const QLabel* label : pane->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->font().pointSizeF(), pane->font().pointSizeF());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
 }
 
 // A tab kept behind another is moved off screen rather than hidden, so a click on it in its tab row brings no show
