@@ -107,11 +107,11 @@ QImage MenuPixels(QStyle& style, bool secondCanBeChecked)
 
 TEST_F(BarExtensionStyleTest, MenusDrawNoBoxBesideAnItemThatIsNotChecked)
 {
-    const std::unique_ptr<QStyle> base(QStyleFactory::create(m_styleName));
+    // Fusion, which every Qt build has, draws the empty box, so the comparison below can see one.
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(base);
-    // The base style draws the empty box, so the comparison below can see one.
     ASSERT_NE(MenuPixels(*base, true), MenuPixels(*base, false));
 
-    CBarExtensionStyle style(m_styleName);
+    CBarExtensionStyle style(QStringLiteral("Fusion"));
     EXPECT_EQ(MenuPixels(style, true), MenuPixels(style, false));
 }
