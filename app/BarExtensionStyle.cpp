@@ -41,6 +41,20 @@ QIcon CBarExtensionStyle::standardIcon(StandardPixmap icon, const QStyleOption* 
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 
+void CBarExtensionStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !item || item->checked || item->checkType == QStyleOptionMenuItem::NotCheckable) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The text keeps its place: the menu still leaves room for the marks of the items that are checked.
+    QStyleOptionMenuItem unmarked(*item);
+    unmarked.checkType = QStyleOptionMenuItem::NotCheckable;
+    QProxyStyle::drawControl(element, &unmarked, painter, widget);
+}
+
 void InstallBarExtensionStyle()
 {
     const QStyle* current = QApplication::style();

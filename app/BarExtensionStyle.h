@@ -1,7 +1,9 @@
 #pragma once
 // CBarExtensionStyle: the application's style, whose tool bars' extension buttons show the skin's chevrons. Qt's
 // own chevrons are read through its image reader, which loads every picture plugin and its libraries while the
-// first bar is made; every other answer is the base style's.
+// first bar is made. Its menus mark an item only while it is checked, as the program's menus always have: the base
+// style would draw an empty box beside every unchecked item that can be checked. Every other answer is the base
+// style's.
 #include <QIcon>
 #include <QProxyStyle>
 
@@ -13,6 +15,8 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
 private:
     QIcon m_right;

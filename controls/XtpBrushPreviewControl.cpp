@@ -27,12 +27,24 @@ constexpr int kBrushPreviewHeight = 20;
 const QColor kBrushPreviewGrey(160, 160, 160);
 constexpr int kBrushPreviewVeilAlpha = 255 - 64;
 
-// The preview as a person clicks it: a press runs the control's command, which offers the brushes.
+// The preview as a person clicks it: a press runs the control's command, which offers the brushes. It shows the
+// control's own picture as it is: the disabled look (grey under a veil) is drawn by the control, not by Qt.
 class BrushPreviewLabel : public QLabel {
 public:
-    explicit BrushPreviewLabel(const CXTPControl& control) : m_control(control) {}
+    explicit BrushPreviewLabel(const XtpBrushPreviewControl& control) : m_control(control) {}
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange)
+            setPixmap(m_control.Render(size()));
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(contentsRect().topLeft(), pixmap());
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         CXTPCommandBar* bar = m_control.GetParent();
@@ -45,7 +57,7 @@ protected:
     }
 
 private:
-    const CXTPControl& m_control;
+    const XtpBrushPreviewControl& m_control;
 };
 
 QLabel* brushPreviewLabelOf(QAction* action)

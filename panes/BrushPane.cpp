@@ -96,7 +96,8 @@ int BrushPane::OnCreate(CREATESTRUCT*)
     m_categories->setObjectName(QStringLiteral("brushCategoryBox"));
     m_categories->setMaxVisibleItems(16);
     addRootCategories();
-    m_categories->setCurrentIndex(kPackCategory);
+    // The person's own library is what the tab shows first; its folders join the list when it drops down.
+    m_categories->setCurrentIndex(kGlobalCategory);
     m_categories->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid = new QListWidget(pane);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -208,6 +208,9 @@ int LinePane::OnCreate(CREATESTRUCT*)
     buildCombos();
     buildFields();
     nameFieldsForScreenReaders();
+    // The main window's style sheet gives every child the desktop's font again unless the child has its own.
+    for (QWidget* child : GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->setFont(GetWidget()->font());
     connectChildren();
     m_weightSlider->setRange(0, SliderLastPosition(weightRuns()));
     // The children are placed now too: a tab made while its window already has its size hears of no resize.
@@ -403,19 +406,20 @@ void LinePane::OnSize(UINT, int cx, int cy)
 
 void LinePane::layout(int cx, int)
 {
-    // Each label is as wide as the version's setting, or as its text needs in the pane's font when that is more.
-    const QFontMetrics metrics(GetWidget()->font());
-    const auto fit = [&metrics](const char* macro, int fallback, const QString& text, int extra) {
-        return std::max(versionWidth(macro, fallback), metrics.horizontalAdvance(text) + extra);
+    // Each label is as wide as the version's setting, or as its text needs in its own font when that is more.
+    const auto fit = [](const char* macro, int fallback, const QLabel& label) {
+        return std::max(versionWidth(macro, fallback), label.fontMetrics().horizontalAdvance(label.text()) + 4);
     };
-    constexpr int kBoxExtra = 22;   // the check box's square and gap
-    const int capW = fit("%=LinePaneCAPLabelWidth%", 25, m_capLabel->text(), 4);
-    const int joinW = fit("%=LinePaneJoinLabelWidth%", 25, m_joinLabel->text(), 4);
-    const int innerW = fit("%=LinePaneInnerEdgeLabelWidth%", 80, m_innerEdgeBox->text(), kBoxExtra);
-    const int behindW = fit("%=LinePaneBehindLabelWidth%", 50, m_behindBox->text(), kBoxExtra);
-    const int scaleW = fit("%=LinePaneScaleLabelWidth%", 51, m_scaleBox->text(), kBoxExtra);
-    const int dashW = fit("%=LinePaneDashLabelWidth%", 64, m_dashLabel->text(), 4);
-    const int offsetW = fit("%=LinePaneOffsetLabelWidth%", 64, m_offsetLabel->text(), 4);
+    const auto fitBox = [](const char* macro, int fallback, const QCheckBox& box) {
+        return std::max(versionWidth(macro, fallback), box.sizeHint().width());
+    };
+    const int capW = fit("%=LinePaneCAPLabelWidth%", 25, *m_capLabel);
+    const int joinW = fit("%=LinePaneJoinLabelWidth%", 25, *m_joinLabel);
+    const int innerW = fitBox("%=LinePaneInnerEdgeLabelWidth%", 80, *m_innerEdgeBox);
+    const int behindW = fitBox("%=LinePaneBehindLabelWidth%", 50, *m_behindBox);
+    const int scaleW = fitBox("%=LinePaneScaleLabelWidth%", 51, *m_scaleBox);
+    const int dashW = fit("%=LinePaneDashLabelWidth%", 64, *m_dashLabel);
+    const int offsetW = fit("%=LinePaneOffsetLabelWidth%", 64, *m_offsetLabel);
     const int L = 12;
     const int R = cx - 12;
     const int t = (L + R) / 2;
@@ -431,9 +435,11 @@ void LinePane::layout(int cx, int)
     m_dashCombo->setGeometry(L + 61, 43, R - L - 122, 22);
     m_doubleCombo->setGeometry(L + 61, 43, R - L - 122, 22);
     m_previewRect = QRect(L + 61, 43, R - L - 122, 22);
+    // "Flow" can need more than its 22 pixels: the label widens leftwards and the brush preview gives way.
+    const int flowW = std::max(22, m_flowLabel->fontMetrics().horizontalAdvance(m_flowLabel->text()) + 2);
     m_flow->MoveWindow(R - 66, 44, 66, 21);
-    m_flowLabel->setGeometry(R - 91, 47, 22, 16);
-    m_brushPreview->setGeometry(L, 41, R - L - 95, 27);
+    m_flowLabel->setGeometry(R - 69 - flowW, 47, flowW, 16);
+    m_brushPreview->setGeometry(L, 41, R - L - 73 - flowW, 27);
     m_separator->setGeometry(L, 71, R - L, 1);
     m_capLabel->setGeometry(t - 8, 87, capW, 16);
     for (size_t i = 0; i < m_capButtons.size(); ++i)
@@ -447,10 +453,15 @@ void LinePane::layout(int cx, int)
     m_mitre->MoveWindow(t - 42, 116, 36, 20);
     m_mitreLabel->setGeometry(L, 118, t - L - 46, 16);
     const bool calligraphic = IsButtonPressed(kCalligraphicLine);
-    m_scaleBox->setGeometry(calligraphic ? t - 56 : t + 2, 118, scaleW, 16);
-    m_behindBox->setGeometry(calligraphic ? t + 6 : t + 57, 118, behindW, 16);
-    m_dashLabel->setGeometry(t - (dashW + 154) / 2, 149, dashW, 18);
-    m_dashField->setGeometry(t + (dashW + 154) / 2 - 150, 145, 150, 20);
+    const int scaleLeft = calligraphic ? t - 56 : t + 2;
+    m_scaleBox->setGeometry(scaleLeft, 118, scaleW, 16);
+    // A box wider than its setting moves left to stay inside the frame, as far as the scale box lets it.
+    const int behindLeft = calligraphic ? t + 6 : std::max(scaleLeft + scaleW, std::min(t + 57, cx - 5 - behindW));
+    m_behindBox->setGeometry(behindLeft, 118, behindW, 16);
+    // The label and its field stand centred inside the frame; a label wider than its 64 pixels takes from the field.
+    const int dashFieldW = std::min(150, R - L - dashW - 4);
+    m_dashLabel->setGeometry(t - (dashW + dashFieldW + 4) / 2, 149, dashW, 18);
+    m_dashField->setGeometry(t + (dashW + dashFieldW + 4) / 2 - dashFieldW, 145, dashFieldW, 20);
     m_offsetLabel->setGeometry(t - (offsetW + 104) / 2, 179, offsetW, 18);
     m_offset->MoveWindow(t + (offsetW + 104) / 2 - 100, 176, 93, 20);
     if (oldBackground != m_background)

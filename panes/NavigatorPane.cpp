@@ -10,6 +10,14 @@
 
 #include <QWidget>
 
+namespace {
+
+// The program's own "Zoom In" and "Zoom Out", which translations carry.
+constexpr UINT kZoomInText = 1704;
+constexpr UINT kZoomOutText = 1705;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(NavigatorPane, VNDockPane)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -30,10 +38,8 @@ int NavigatorPane::OnCreate(CREATESTRUCT*)
     m_navigator = std::make_unique<CNavigatorCtrl>();
     m_navigator->Create(CRect(), this, 116);
     const QImage strip = LoadPaneStrip("Navigator");
-    m_zoomOut = MakePaneButton(GetWidget(), kZoomOutId, strip, 0, 0);
-    m_zoomIn = MakePaneButton(GetWidget(), kZoomInId, strip, 1, 0);
-    m_zoomOut->SetTooltips(QStringLiteral("Zoom Out"));
-    m_zoomIn->SetTooltips(QStringLiteral("Zoom In"));
+    m_zoomOut = MakePaneButton(GetWidget(), kZoomOutId, strip, 0, kZoomOutText);
+    m_zoomIn = MakePaneButton(GetWidget(), kZoomInId, strip, 1, kZoomInText);
     return 0;
 }
 

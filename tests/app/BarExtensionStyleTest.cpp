@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -80,4 +84,34 @@ TEST_F(BarExtensionStyleTest, WithoutTheSkinTheChevronIsTheBaseStyles)
     const CBarExtensionStyle style(m_styleName);
     EXPECT_FALSE(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
     EXPECT_FALSE(style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).isNull());
+}
+
+namespace {
+
+// A menu of an item marked checked and one more item, which can be checked or not; drawn in the given style.
+QImage MenuPixels(QStyle& style, bool secondCanBeChecked)
+{
+    QMenu menu;
+    menu.setStyle(&style);
+    QAction* marked = menu.addAction(QStringLiteral("Zoom to Fit Page"));
+    marked->setCheckable(true);
+    marked->setChecked(true);
+    QAction* other = menu.addAction(QStringLiteral("Zoom 100%"));
+    other->setCheckable(secondCanBeChecked);
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    return menu.grab().toImage();
+}
+
+} // namespace
+
+TEST_F(BarExtensionStyleTest, MenusDrawNoBoxBesideAnItemThatIsNotChecked)
+{
+    // Fusion, which every Qt build has, draws the empty box, so the comparison below can see one.
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(base);
+    ASSERT_NE(MenuPixels(*base, true), MenuPixels(*base, false));
+
+    CBarExtensionStyle style(QStringLiteral("Fusion"));
+    EXPECT_EQ(MenuPixels(style, true), MenuPixels(style, false));
 }

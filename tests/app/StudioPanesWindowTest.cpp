@@ -35,6 +35,7 @@
 #include "panes/ColourPaneRules.h"
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
+#include "panes/BrushPane.h"
 #include "panes/LinePane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/NavigatorPane.h"
@@ -79,6 +80,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -827,6 +829,25 @@ TEST_F(StudioWindowSession, TheLineTabChosenFromTheMenuShowsItsControlsDocked)
         EXPECT_FALSE(control->geometry().isEmpty());
         EXPECT_TRUE(pane->rect().contains(control->geometry())) << "laid out inside the pane";
     }
+    // Each label reads whole in the pane's own font, which the window's style sheet must not take back.
+    for (const QLabel* label : pane->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->font().pointSizeF(), pane->font().pointSizeF());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
+// The Brushes tab brought to the front in the main window shows the person's own library first.
+TEST_F(StudioWindowSession, TheBrushesTabOpensOnTheLibrarysGlobalCategory)
+{
+    auto* brushes = ShowPane<BrushPane>(BrushPane::kPaneId);
+    ASSERT_NE(brushes, nullptr);
+    ASSERT_TRUE(brushes->IsContentMade());
+    EXPECT_EQ(brushes->GetCategoryBox()->currentText(), QStringLiteral("Global"));
+    EXPECT_FALSE(brushes->GetWidget()->findChild<QPushButton*>(QStringLiteral("brushAddButton"))->isEnabled())
+        << "Add... belongs to the project's own pack";
 }
 
 // A tab kept behind another is moved off screen rather than hidden, so a click on it in its tab row brings no show

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QWidgetAction>
 
 namespace {
 
@@ -62,4 +64,27 @@ TEST(BrushPreviewGolden, ABrushStrokeCrossesTheControlAndIsVeiledWithoutAProject
     painter.drawPixmap(0, size.height(), control.Render(size));
     painter.end();
     ExpectMatchesGolden(*OrvexGDI::CLtBitmap::FromImage(sheet), QStringLiteral("golden/controls/brush-preview.png"), 8);
+}
+
+// Disabled on its bar (no brush to edit), the control shows its own disabled look, grey under a veil, and comes
+// back as the stroke once enabled again.
+TEST(BrushPreviewGolden, DisabledOnItsBarItShowsTheStrokeGreyUnderAVeil)
+{
+    CVantilDoc project;
+    XtpBrushPreviewControl control;
+    control.SetDocument(&project);
+    auto* action = qobject_cast<QWidgetAction*>(control.GetAction());
+    ASSERT_NE(action, nullptr);
+    const QLabel* label = qobject_cast<QLabel*>(action->defaultWidget());
+    ASSERT_NE(label, nullptr);
+    const auto corner = [label] { return label->pixmap().toImage().pixelColor(0, 0); };
+    ASSERT_EQ(corner().alpha(), 0) << "enabled: nothing but the stroke";
+
+    action->setEnabled(false);
+    const QImage veiled = label->pixmap().toImage();
+    EXPECT_GT(veiled.pixelColor(0, 0).alpha(), 0) << "the veil covers the whole control";
+    EXPECT_EQ(veiled, control.Render(label->size()).toImage());
+
+    action->setEnabled(true);
+    EXPECT_EQ(corner().alpha(), 0);
 }

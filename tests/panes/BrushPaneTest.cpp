@@ -215,6 +215,16 @@ TEST(BrushPane, LibraryFoldersAreCategoriesThatListTheirBrushesAndTheirSubfolder
     EXPECT_FALSE(t.pane.CanRunCommand(BrushPane::kAddStrokeBrush, -1));
 }
 
+// A new tab opens on the library's "Global" category and lists its brushes, those of its folders too, once shown.
+TEST(BrushPane, TheTabOpensOnTheLibrarysBrushes)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    EXPECT_EQ(t.pane.GetCategory(), int(BrushPane::kGlobalCategory));
+    t.pane.OnPaneShown();
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
+}
+
 // The docking command 2705 makes every listed brush's preview again and writes the brush files without the old one.
 TEST(BrushPane, ResettingPreviewsForgetsEachListedPreviewAndRewritesTheFiles)
 {

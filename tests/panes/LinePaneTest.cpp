@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSlider>
 
 #include <utility>
@@ -187,6 +188,45 @@ TEST(LinePane, KindsShowTheirOwnControls)
     EXPECT_FALSE(t.pane.GetBox(LinePane::kScaleBox)->isEnabled());
     t.pane.ShowLineStyle(&dashed);
     EXPECT_TRUE(t.pane.GetBox(LinePane::kScaleBox)->isEnabled());
+}
+
+// Every label reads whole inside the pane's frame, with the field beside it clear of it, under a main window's
+// style sheet (which hands each child the desktop's font again) and a desktop font larger than the pane's own.
+TEST(LinePane, TheLabelsReadWholeInsideTheFrame)
+{
+    struct DesktopFont {
+        DesktopFont() : saved(QApplication::font())
+        {
+            QFont large = saved;
+            large.setPointSizeF(10);
+            QApplication::setFont(large);
+        }
+        ~DesktopFont() { QApplication::setFont(saved); }
+        const QFont saved;
+    } desktopFont;
+    LinePaneOnProject t;
+    QWidget* pane = t.pane.GetWidget();
+    t.host.GetWidget()->setStyleSheet(QStringLiteral("QMenu { border: 1px solid grey; }"));
+    ProjectView::Settle();
+    EXPECT_LT(pane->findChild<QLabel*>()->font().pointSizeF(), 10);
+    pane->resize(236, 247);
+    pane->resize(235, 247);
+    const QRect frame(4, 34, 235 - 8, 204 - 34);
+    for (const char* text : {"Dash Pattern", "Flow", "Offset", "Mitre Limit", "Join", "Cap"}) {
+        SCOPED_TRACE(text);
+        const QLabel* found = nullptr;
+        for (const QLabel* label : pane->findChildren<QLabel*>())
+            if (label->text() == QLatin1String(text))
+                found = label;
+        ASSERT_TRUE(found);
+        EXPECT_GE(found->width(), found->fontMetrics().horizontalAdvance(found->text()));
+        EXPECT_TRUE(frame.contains(found->geometry()));
+    }
+    const QRect dashField = t.pane.GetDashField()->geometry();
+    EXPECT_TRUE(frame.contains(dashField));
+    for (const QLabel* label : pane->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Dash Pattern"))
+            EXPECT_LE(label->geometry().right(), dashField.left());
 }
 
 TEST(LinePane, EachButtonIsOneStepOnTheSelection)

@@ -25,12 +25,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/common/OCCmd.h"
+#include "platform/common/OCResString.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSlider>
 
 #include <memory>
@@ -282,6 +285,25 @@ TEST(PaneSteps, NavigatorZoomsTheViewAndRedrawsOnlyForWhatItShows)
     EXPECT_EQ(t.pane.GetRebuildCount(), rebuilds);
     t.pane.OnUpdatePane(29, nullptr);
     EXPECT_EQ(t.pane.GetRebuildCount(), rebuilds + 1);
+}
+
+// The zoom buttons' tooltips are the string table's, so a translated table names them in its own language.
+TEST(PaneSteps, NavigatorZoomTooltipsComeFromTheStringTable)
+{
+    QFile file(OCResString::DefaultTablePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString table = QString::fromUtf8(file.readAll());
+    table.replace(QRegularExpression(QStringLiteral("^1704\t[^\n]*"), QRegularExpression::MultilineOption),
+                  QStringLiteral("1704\tVergr\u00f6\u00dfern"));
+    table.replace(QRegularExpression(QStringLiteral("^1705\t[^\n]*"), QRegularExpression::MultilineOption),
+                  QStringLiteral("1705\tVerkleinern"));
+    OCResString::SetTableText(table);
+    {
+        PaneOnProject<NavigatorPane> t;
+        EXPECT_EQ(t.pane.GetZoomInButton()->toolTip(), QString::fromUtf8("Vergr\u00f6\u00dfern"));
+        EXPECT_EQ(t.pane.GetZoomOutButton()->toolTip(), QStringLiteral("Verkleinern"));
+    }
+    OCResString::LoadTable(OCResString::DefaultTablePath());
 }
 
 
