@@ -490,8 +490,9 @@ TEST(ToolSelection, TheBlendToolStaysEnabledOnceItsTwoObjectsHaveBecomeOneBlend)
     EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, false);   // one object: nothing to blend it with
     const CPtr<CBaseDo> second = t.AddSquare(0, false, 300000);
     EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, true);
+    const CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
     ASSERT_TRUE(t.doc.DoCommand(MakePtr<CCmdBlendObjects>(6, first, second, &t.doc, 0, 0)));
-    ASSERT_EQ(t.doc.GetSpread(0)->GetLayer(0)->GetObjectCount(), 1);
+    ASSERT_EQ(layer->GetObjectCount(), 1);   // the blend alone
     EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, true);
 }
 
