@@ -5,6 +5,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/LayersEditHint.h"
+#include "render/ViewRedrawHint.h"
 
 #include <algorithm>
 
@@ -26,41 +27,83 @@ bool InsertLayerCommand::IsEdit() const { return true; }
 bool InsertLayerCommand::CanUndo() const { return true; }
 bool InsertLayerCommand::Do(IOCCmdTarget*) { return m_layer && GetSpread() && Redo(); }
 
-bool InsertLayerCommand::Redo()
+std::vector<InsertLayerCommand::Placed>& InsertLayerCommand::placements()
 {
-    CSpread* spread = GetSpread();
-    if (!spread || !m_layer)
-        return false;
-    m_previousCurrent = spread->GetCurrentLayerIndex();
-    const int at = std::clamp(m_position, 0, spread->GetLayerCount());
-    spread->InsertLayer(at, m_layer, false);
-    m_layer->SetSpread(spread);
+    if (!m_placed.empty())
+        return m_placed;
+    CSpread* own = GetSpread();
+    CVantilDoc* document = own->GetDocument();
+    if (!document || !document->IsKeyframeAnimation()) {
+        m_placed.push_back({CPtr<CSpread>(own), m_layer});
+        return m_placed;
+    }
+    for (int i = 0; i < document->GetSpreadCount(); ++i) {
+        const CPtr<CSpread> frame = document->GetSpread(i);
+        if (frame)
+            m_placed.push_back({frame, frame.get() == own ? m_layer : m_layer->Clone()});
+    }
+    return m_placed;
+}
+
+void InsertLayerCommand::insert(Placed& placed)
+{
+    CSpread& spread = *placed.spread;
+    placed.previousCurrent = spread.GetCurrentLayerIndex();
+    const int at = std::clamp(m_position, 0, spread.GetLayerCount());
+    spread.InsertLayer(at, placed.layer, false);
+    placed.layer->SetSpread(&spread);
     if (m_makeCurrent)
-        spread->SetCurrentLayer(at, false);
-    else if (m_previousCurrent >= 0)
-        spread->SetCurrentLayer(m_previousCurrent >= at ? m_previousCurrent + 1 : m_previousCurrent, false);
-    if (CVantilDoc* document = spread->GetDocument()) {
+        spread.SetCurrentLayer(at, false);
+    else if (placed.previousCurrent >= 0)
+        spread.SetCurrentLayer(placed.previousCurrent >= at ? placed.previousCurrent + 1 : placed.previousCurrent, false);
+    if (CVantilDoc* document = spread.GetDocument()) {
         CLayersEditHint hint(CLayersEditHint::kAdded);
-        hint.AddLayer(m_layer);
+        hint.AddLayer(placed.layer);
         document->BroadcastHint(Broadcast::LayersEdited, &hint);
     }
+}
+
+void InsertLayerCommand::remove(Placed& placed)
+{
+    CSpread& spread = *placed.spread;
+    const auto& layers = spread.GetLayers();
+    if (std::find(layers.begin(), layers.end(), placed.layer) == layers.end())
+        return;
+    spread.RemoveLayerObject(placed.layer.get(), false);
+    spread.SetCurrentLayer(std::min(placed.previousCurrent, spread.GetLayerCount() - 1), false);
+    if (CVantilDoc* document = spread.GetDocument()) {
+        CLayersEditHint hint(CLayersEditHint::kRemoved);
+        hint.AddLayer(placed.layer);
+        document->BroadcastHint(Broadcast::LayersEdited, &hint);
+    }
+}
+
+bool InsertLayerCommand::Redo()
+{
+    if (!GetSpread() || !m_layer)
+        return false;
+    std::vector<Placed>& placed = placements();
+    for (Placed& one : placed)
+        insert(one);
+    redrawFrames(placed.size());
     return true;
 }
 
 bool InsertLayerCommand::Undo()
 {
-    CSpread* spread = GetSpread();
-    if (!spread || !m_layer)
+    if (!GetSpread() || !m_layer)
         return false;
-    const auto& layers = spread->GetLayers();
-    if (std::find(layers.begin(), layers.end(), m_layer) == layers.end())
-        return true;
-    spread->RemoveLayerObject(m_layer.get(), false);
-    spread->SetCurrentLayer(std::min(m_previousCurrent, spread->GetLayerCount() - 1), false);
-    if (CVantilDoc* document = spread->GetDocument()) {
-        CLayersEditHint hint(CLayersEditHint::kRemoved);
-        hint.AddLayer(m_layer);
-        document->BroadcastHint(Broadcast::LayersEdited, &hint);
-    }
+    for (Placed& one : m_placed)
+        remove(one);
+    redrawFrames(m_placed.size());
     return true;
+}
+
+void InsertLayerCommand::redrawFrames(size_t frames) const
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || frames < 2)
+        return;
+    CViewRedrawHint redraw(CViewRedrawHint::kUndoMark);
+    document->BroadcastHint(Broadcast::Redraw, &redraw);
 }

@@ -60,10 +60,30 @@ void ObjectVisibilityCommand::apply(bool forward)
     }
     if (!m_document)
         return;
+    if (forward && !m_show)
+        dropHiddenFromSelection();
     CObjectsEditHint hint(m_document, CObjectsEditHint::Edited);
     for (const Entry& entry : m_entries)
         hint.AddObject(entry.object);
     m_document->BroadcastHint(Broadcast::ObjectsEditedHint, &hint);
     CViewRedrawHint redraw(CViewRedrawHint::kStopRender | CViewRedrawHint::kRedrawWaiting | CViewRedrawHint::kInvalidateAll);
     m_document->BroadcastHint(Broadcast::Redraw, &redraw);
+}
+
+// A hidden object keeps no handles: they would move or delete what the person can no longer see. Showing objects
+// again does not select them.
+void ObjectVisibilityCommand::dropHiddenFromSelection()
+{
+    CSelection* selection = m_document->GetSelection();
+    if (!selection)
+        return;
+    const auto selected = [selection](const Entry& entry) { return selection->IndexOf(entry.object.get()) >= 0; };
+    if (std::none_of(m_entries.begin(), m_entries.end(), selected))
+        return;
+    m_document->BroadcastHint(Broadcast::SelectionChanging);
+    for (const Entry& entry : m_entries) {
+        for (int at = selection->IndexOf(entry.object.get()); at >= 0; at = selection->IndexOf(entry.object.get()))
+            selection->RemoveAt(at);
+    }
+    m_document->BroadcastHint(Broadcast::SelectionChanged);
 }

@@ -23,6 +23,7 @@ public:
 
 private:
     void apply(bool forward);
+    void dropHiddenFromSelection();
 
     struct Entry {
         CPtr<CBaseDo> object;

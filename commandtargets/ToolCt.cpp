@@ -1436,7 +1436,12 @@ void CToolCt::OnUpdatePlaceTool(CCmdUI* ui)
 
 void CToolCt::OnUpdateStampMode(CCmdUI* ui)
 {
-    ui->SetCheck(ToolCtIsOfKind(currentTool(), QStringLiteral("StampMouseTool")) ? 1 : 0);
+    const bool stamping = ToolCtIsOfKind(currentTool(), QStringLiteral("StampMouseTool"));
+    ui->SetCheck(stamping ? 1 : 0);
+    // With nothing selected there is nothing to stamp: the button would switch the mode on and off again at once.
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    ui->Enable(stamping || (selection && !selection->IsEmpty()));
 }
 
 void CToolCt::OnUpdateKindTool(CCmdUI* ui)

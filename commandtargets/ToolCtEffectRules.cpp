@@ -228,7 +228,10 @@ bool CToolCt::CanUseBlendTool()
         for (int l = 0; spread && l < spread->GetLayerCount() && blendable < 2; ++l) {
             const CPtr<CLayer> layer = spread->GetLayer(l);
             for (const CPtr<CBaseDo>& object : layer ? layer->GetObjects() : std::vector<CPtr<CBaseDo>>()) {
-                blendable += object && !isCameraOrClip(*object) ? 1 : 0;
+                // A blend holds at least two key objects, which the tool can still link or edit: a document
+                // whose objects have all become one blend keeps its blend tool.
+                if (object && !isCameraOrClip(*object))
+                    blendable += object->IsBlend() ? 2 : 1;
                 if (blendable >= 2)
                     break;
             }

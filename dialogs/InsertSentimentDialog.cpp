@@ -60,6 +60,12 @@ BOOL CInsertSentimentDialog::OnInitDialog()
     m_tree.Fill();
     if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kDeleteButton)))
         QObject::connect(remove, &QAbstractButton::clicked, remove, [this] { DeleteSelected(); });
+    m_grid->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell*, QPoint) -> long {
+        if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifySelectionChanged)
+            updateDeleteButton();
+        return 0;
+    });
+    updateDeleteButton();
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpButton)))
         QObject::connect(help, &QAbstractButton::clicked, help, [this] { OnHelp(); });
     RzInit(window);
@@ -80,10 +86,12 @@ void CInsertSentimentDialog::ShowNode(OCConfigurableCollectionNode* node)
     m_grid->Clear();
     m_collection = node ? node->GetCollection() : nullptr;
     SentimentCollection* collection = GetCollection();
+    updateDeleteButton();
     if (!collection)
         return;
     const bool read = collection->Load();
     m_grid->Fill(collection);
+    updateDeleteButton();
     // An empty new collection reads fine; a damaged one says so once.
     if (!read || collection->GetSkippedCount() > 0)
         OCMessageBox(SentimentMessages::Unreadable());
@@ -107,7 +115,15 @@ bool CInsertSentimentDialog::DeleteSelected()
         OCMessageBox(SentimentMessages::SaveFailed());
     }
     m_grid->Fill(collection);
+    updateDeleteButton();
     return true;
+}
+
+// Delete acts on the chosen sentiment; with none chosen the button would do nothing.
+void CInsertSentimentDialog::updateDeleteButton()
+{
+    if (QWidget* remove = GetDlgItem(kDeleteButton))
+        remove->setEnabled(GetCollection() && m_grid && m_grid->GetSelectedIndex() >= 0);
 }
 
 void CInsertSentimentDialog::OnOK()

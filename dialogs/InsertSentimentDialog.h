@@ -47,6 +47,7 @@ protected:
 
 private:
     void savePosition();
+    void updateDeleteButton();
 
     const CSpread* m_spread;   // not owned
     CSentimentTreeCtrl m_tree;

@@ -118,6 +118,10 @@ TEST(MainJob, ADragWithTheBlendToolBlendsTwoRectanglesAndTheBarChangesItsSteps)
     const CPtr<CBlendGroup> group = blend->GetFirstGroup();
     EXPECT_EQ(group->GetSteps(), 6);
     EXPECT_EQ(group->GetStepObjects().size(), 6u);
+    // The page now holds the blend alone; its two key objects keep the bar's own Blend Tool button usable.
+    QWidget* blendToolButton = BlendJobBarButton(frame, int(CBlendMt::kToolCommand));
+    ASSERT_NE(blendToolButton, nullptr);
+    EXPECT_TRUE(blendToolButton->isEnabled());
 
     // The bar shows the blend's steps; twelve typed there is one more step.
     CXTPUnitEdit* steps = BlendJobStepsField(frame);

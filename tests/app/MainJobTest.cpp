@@ -1279,6 +1279,7 @@ TEST(MainJob, DivineProportionsAreMadeShownAndHiddenFromTheViewMenu)
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));
     EXPECT_TRUE(guide->HasFlag(CBaseDo::kFlagHidden));
     EXPECT_TRUE(guide->IsHiddenByUser());
+    EXPECT_FALSE(project->GetSelection()->Contains(guide.get())) << "no handles stay on a hidden guide";
     EXPECT_TRUE(project->IsModified()) << "a hidden guide is a change to save";
     EXPECT_FALSE(person.MenuItemEnabled({"View", "Overlays", "Select Divine Proportions"}));
     ASSERT_TRUE(person.ChooseMenu({"View", "Overlays", "Divine Proportions"}));

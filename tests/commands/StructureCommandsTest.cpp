@@ -14,6 +14,7 @@
 #include "commands/CmdUngroupAll.h"
 #include "commands/FitTransform.h"
 #include "commands/InsertLayerCommand.h"
+#include "commands/ObjectVisibilityCommand.h"
 #include "commands/VCollectObservers.h"
 #include "document/VantilCmdStack.h"
 #include "platform/geom/O2DPolyCurve.h"
@@ -275,6 +276,55 @@ TEST_F(StructureCommands, InsertedLayerGoesOnTopAsCurrentAndLeavesOnUndo)
     ASSERT_TRUE(Undo());
     EXPECT_EQ(spread->GetLayerCount(), count);
     EXPECT_EQ(spread->GetCurrentLayerIndex(), 0);
+}
+
+TEST_F(StructureCommands, AKeyframeAnimationTakesTheNewLayerInEveryFrameAtOnePlace)
+{
+    doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const CPtr<CSpread> first = AddSpread(2), second = AddSpread(2), third = AddSpread(2);
+    const int count = first->GetLayerCount();
+    const std::vector<QString> before = LayerNames(*first);
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Sky"));
+    ASSERT_TRUE(Do(MakePtr<InsertLayerCommand>(layer, second.get(), 1)));
+    EXPECT_EQ(second->GetLayer(1), layer);
+    for (const CPtr<CSpread>& frame : {first, second, third}) {
+        ASSERT_EQ(frame->GetLayerCount(), count + 1);
+        EXPECT_EQ(frame->GetLayer(1)->GetName(), QStringLiteral("Sky"));
+        EXPECT_EQ(frame->GetLayer(1)->GetSpread(), frame.get());
+        EXPECT_EQ(frame->GetCurrentLayerIndex(), 1);
+    }
+    EXPECT_NE(first->GetLayer(1), layer);   // a copy of its own
+    ASSERT_TRUE(Undo());
+    for (const CPtr<CSpread>& frame : {first, second, third})
+        EXPECT_EQ(LayerNames(*frame), before);
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(third->GetLayer(1)->GetName(), QStringLiteral("Sky"));
+}
+
+TEST_F(StructureCommands, HidingTakesTheObjectsOutOfTheSelectionAndUndoShowsOnlyThoseItHid)
+{
+    const CPtr<CSpread> spread = AddSpread(1);
+    CLayer& layer = *spread->GetLayer(0);
+    const CPtr<CBaseDo> a = Square(layer, 0), b = Square(layer, 3000), c = Square(layer, 6000), d = Square(layer, 9000);
+    c->SetFlag(CBaseDo::kFlagHidden, true);
+    CSelection* selection = doc.GetSelection();
+    for (const CPtr<CBaseDo>& object : {a, b, c, d})
+        selection->AddObject(object, spread.get());
+    CSelection chosen(*selection);
+    chosen.RemoveAll();
+    for (const CPtr<CBaseDo>& object : {a, b, c})
+        chosen.AddObject(object, spread.get());
+    ASSERT_TRUE(Do(MakePtr<ObjectVisibilityCommand>(false, chosen)));
+    EXPECT_TRUE(a->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_TRUE(b->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_EQ(selection->GetObjects(), (std::vector<CPtr<CBaseDo>>{d}));
+    ASSERT_TRUE(Undo());
+    EXPECT_FALSE(a->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_FALSE(b->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_TRUE(c->HasFlag(CBaseDo::kFlagHidden));
+    EXPECT_EQ(selection->GetObjects(), (std::vector<CPtr<CBaseDo>>{d}));   // shown again, not selected again
+    ASSERT_TRUE(Redo());
+    EXPECT_TRUE(a->HasFlag(CBaseDo::kFlagHidden));
 }
 
 TEST_F(StructureCommands, RenamingAnObjectOfARunRenamesTheRunAndUndoGivesTheOldNameBack)

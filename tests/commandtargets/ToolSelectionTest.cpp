@@ -19,6 +19,7 @@
 #include "tools/ArtTextMt.h"
 #include "tools/FrameTextMt.h"
 #include "tools/BlendMt.h"
+#include "blends/CmdBlendObjects.h"
 #include "tools/ConnectorMt.h"
 #include "tools/DimensionLineMt.h"
 #include "tools/CropMt.h"
@@ -467,9 +468,11 @@ TEST(ToolSelection, StampModeNeedsASelectionAndSwitchesBack)
 {
     CommandView t;
     BuildStandIns(t);
+    EXPECT_EQ(t.Update(2226).enabled, false);   // nothing to stamp
     t.Run(2226);
     EXPECT_EQ(t.Current(), QStringLiteral("CSelectMt"));
     t.AddSquare();
+    EXPECT_EQ(t.Update(2226).enabled, true);
     t.Run(1313);
     t.Run(2226);
     EXPECT_EQ(t.Current(), QStringLiteral("StampMouseTool"));
@@ -477,6 +480,20 @@ TEST(ToolSelection, StampModeNeedsASelectionAndSwitchesBack)
     EXPECT_EQ(t.Update(CToolCt::kSelectTool).check, 1);   // a select-tool variant
     t.Run(40052);
     EXPECT_EQ(t.Current(), QStringLiteral("CPanMt"));
+}
+
+TEST(ToolSelection, TheBlendToolStaysEnabledOnceItsTwoObjectsHaveBecomeOneBlend)
+{
+    CommandView t;
+    BuildStandIns(t);
+    const CPtr<CBaseDo> first = t.AddSquare(0, false);
+    EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, false);   // one object: nothing to blend it with
+    const CPtr<CBaseDo> second = t.AddSquare(0, false, 300000);
+    EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, true);
+    const CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    ASSERT_TRUE(t.doc.DoCommand(MakePtr<CCmdBlendObjects>(6, first, second, &t.doc, 0, 0)));
+    ASSERT_EQ(layer->GetObjectCount(), 1);   // the blend alone
+    EXPECT_EQ(t.Update(CBlendMt::kToolCommand).enabled, true);
 }
 
 TEST(ToolSelection, UpdateRulesCheckTheCurrentToolAndDisableWebToolsInAnimations)

@@ -178,10 +178,16 @@ TEST_F(SentimentDialogs, DeletingASentimentRewritesItsFileAndInsertScalesToThePa
     OCScopedResponder responder({IDYES, IDOK});
     CInsertSentimentDialog dialog(spread.get(), nullptr);
     const int result = RunSentimentDialog<CInsertSentimentDialog>(dialog, [verses](CInsertSentimentDialog& d) {
+        const QWidget* remove = d.GetDlgItem(CInsertSentimentDialog::kDeleteButton);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_FALSE(remove->isEnabled()) << "nothing chosen yet";
         ASSERT_TRUE(d.GetTree().SelectNode(verses));
+        EXPECT_FALSE(remove->isEnabled());
         ASSERT_TRUE(d.GetGrid()->SelectIndex(0));
+        EXPECT_TRUE(remove->isEnabled());
         ASSERT_TRUE(d.DeleteSelected());
         EXPECT_EQ(d.GetGrid()->GetCellCount(), 2);
+        EXPECT_FALSE(remove->isEnabled()) << "the deleted one was the choice";
         d.OnOK();   // nothing selected: told, and still open
         ASSERT_TRUE(d.GetGrid()->SelectIndex(1));
         d.OnOK();
