@@ -5,6 +5,7 @@
 #include "commands/CmdQuickShapeParameterChange.h"
 #include "commands/QuickShapeLockGeometryCommand.h"
 #include "controls/ShapeFlyouts.h"
+#include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
@@ -255,8 +256,14 @@ void CQuickShapeCt::ChangeParameter(int handle, const OCUnit& value)
             view->InvalidateSelection();
         return;
     }
-    const CCmdGroupScope group(document);
-    document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(handle, value, *selection), selection);
+    {
+        const CCmdGroupScope group(document);
+        document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(handle, value, *selection), selection);
+    }
+    // The keys go back to the drawing, so that the field shows what the shape has from now on (a field with the
+    // focus keeps what is typed in it), also after a reset or an undo.
+    if (CVantilView* view = GetView())
+        view->SetFocus();
 }
 
 void CQuickShapeCt::CancelParameterEdit()
@@ -296,6 +303,8 @@ void CQuickShapeCt::Reset()
     if (!document || !shape)
         return;
     const CCmdGroupScope group(document, LoadResString(kResetText) + shape->GetDisplayName());
+    // The change is told around the direct reset, so that the views draw the shape anew, not only its handles.
+    document->BroadcastHint(Broadcast::ObjectsEditing, selection);
     // Each command keeps the handle's present value for undo; the reset itself is direct.
     for (int i = 0; i < shape->GetHandleCount(); ++i) {
         OCUnit current;
@@ -303,6 +312,7 @@ void CQuickShapeCt::Reset()
         document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(i, current, *selection), selection);
     }
     shape->ResetHandles(-1);
+    document->BroadcastHint(Broadcast::ObjectsEdited, selection);
     if (CVantilView* view = GetView())
         view->InvalidateSelection();
 }

@@ -520,6 +520,11 @@ void CTextCt::ToggleList(int type)
     if (!preset)
         return;
     delta->Add(preset, 0);
+    // The paragraphs hang from the preset's indents, so that the bullet or number stands clear of the text, as a
+    // list picked in the Lists dialog does.
+    delta->Add(Lettrix::ParaIntListLevel, 0);
+    delta->Add(Lettrix::ParaIntFirstIndent, preset->GetFirstIndent());
+    delta->Add(Lettrix::ParaIntStartIndent, preset->GetStartIndent());
     if (type == Lettrix::ParaList::Number) {
         // A numbered list that does not continue one above starts counting again.
         const Lettrix::CRoot* root = GetTextRoot();

@@ -44,6 +44,19 @@ double ShapingSizeOf(const CGlyphAtts& atts)
     return (script == 1 || script == 2) ? size * 0.58 : size;
 }
 
+// Whether shaping draws the character in the face: for a face without a Unicode map FreeType makes one up from
+// glyph names, and answers glyphs that shaping, reading the face's own maps, never finds.
+bool ShapesWith(const CPtr<OCFontFace>& face, char32_t ch)
+{
+    OCShapeRun run;
+    AppendCodePoint(run.text, ch);
+    run.face = face;
+    run.size = 1000.0;
+    run.direction = OCTextDirection::LeftToRight;
+    const std::vector<OCShapedGlyph> glyphs = OCShape(run);
+    return !glyphs.empty() && std::none_of(glyphs.begin(), glyphs.end(), [](const OCShapedGlyph& g) { return g.glyph == 0; });
+}
+
 // Faces that cover characters the set's own face lacks, by character and face asked for.
 CPtr<OCFontFace> FallbackFaceFor(char32_t ch, const CGlyphAtts& atts)
 {
@@ -61,7 +74,7 @@ CPtr<OCFontFace> FallbackFaceFor(char32_t ch, const CGlyphAtts& atts)
     CPtr<OCFontFace> face;
     for (const OCFaceMatch& match : OCFontConfig::MatchCharacter(ch, family, weight, italic)) {
         face = OCFontFace::Open(match.file, match.index, match.syntheticBold, match.syntheticItalic);
-        if (face && face->GetGlyphIndex(ch))
+        if (face && face->GetGlyphIndex(ch) && ShapesWith(face, ch))
             break;
         face = nullptr;
     }
@@ -742,16 +755,17 @@ ShapedParagraph ShapeParagraph(const CParagraph& para, bool showHidden, const CF
     return out;
 }
 
-ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>& atts)
+namespace {
+
+// The label shaped in one face; `missing` names a character the face drew as the empty glyph (0 when none).
+ShapedLabel ShapeLabelIn(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>& atts, const CPtr<OCFontFace>& face,
+                         char32_t& missing)
 {
     ShapedLabel out;
     out.atts = atts;
-    if (!atts)
-        return out;
-    out.face = CLayout::FaceOf(*atts);
+    out.face = face;
     out.size = ShapingSizeOf(*atts);
-    if (!out.face)
-        return out;
+    missing = 0;
     const OCFaceMetrics& m = out.face->GetMetrics();
     const double scale = out.size / std::max(m.unitsPerEm, 1);
     out.ascent = m.ascent * scale;
@@ -771,6 +785,9 @@ ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>&
         for (const OCShapedGlyph& g : OCShape(shapeRun)) {
             out.pieces.push_back({g.glyph, pen + g.xOffset, g.yOffset, g.xAdvance});
             pen += g.xAdvance;
+            const char32_t ch = g.cluster >= 0 && g.cluster < run.size() ? char32_t(run.at(g.cluster).unicode()) : 0;
+            if (g.glyph == 0 && !missing && ch && !NeedsNoGlyph(ch))
+                missing = ch;
         }
         run.clear();
     };
@@ -795,6 +812,33 @@ ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>&
     flushRun();
     out.width = pen + atts->GetFlat().GetLetterSpace() * double(out.pieces.size());
     return out;
+}
+
+} // namespace
+
+ShapedLabel ShapeLabel(const std::vector<CGlyph>& label, const CPtr<CGlyphAtts>& atts)
+{
+    ShapedLabel out;
+    out.atts = atts;
+    if (!atts)
+        return out;
+    const CPtr<OCFontFace> face = CLayout::FaceOf(*atts);
+    if (!face)
+        return out;
+    char32_t missing = 0;
+    out = ShapeLabelIn(label, atts, face, missing);
+    // A character the label's face draws as the empty glyph (a symbol face's stand-in shapes without the bullet)
+    // comes from a face that has it, as in the text itself: a label of empty glyphs reads as no list at all.
+    // Glyph indices belong to the face asked for, which then stays.
+    const bool byIndex = std::any_of(label.begin(), label.end(),
+                                     [](const CGlyph& g) { return g.GetKind() == CGlyph::GlyphIndex; });
+    if (!missing || byIndex)
+        return out;
+    const CPtr<OCFontFace> fallback = FallbackFaceFor(missing, *atts);
+    if (!fallback || fallback == face)
+        return out;
+    char32_t stillMissing = 0;
+    return ShapeLabelIn(label, atts, fallback, stillMissing);
 }
 
 } // namespace Lettrix

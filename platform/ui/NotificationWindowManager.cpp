@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,10 +58,20 @@ protected:
             QFrame::setVisible(false);
             m_waiting = true;
         } else if (event->type() == QEvent::WindowUnblocked && m_waiting) {
-            m_waiting = false;
-            QFrame::setVisible(true);
+            // Qt tells the windows one by one while it walks its list of them, and a toast shown for the first
+            // time adds its own window to that list: changing the list under that walk is a crash. So the toast
+            // shows once the walk is done.
+            QMetaObject::invokeMethod(this, [this] { showAfterWaiting(); }, Qt::QueuedConnection);
         }
         return false;
+    }
+    void showAfterWaiting()
+    {
+        // Hidden meanwhile, or another dialog came: it goes on waiting or stays hidden.
+        if (!m_waiting || QApplication::activeModalWidget())
+            return;
+        m_waiting = false;
+        QFrame::setVisible(true);
     }
     void showEvent(QShowEvent* event) override
     {

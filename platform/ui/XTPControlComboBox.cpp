@@ -258,6 +258,10 @@ void CXTPControlComboBox::fillWidget(QComboBox& combo) const
         combo.view()->setMinimumWidth(m_dropDownWidth);
     combo.setCurrentIndex(m_curSel);
     combo.setEditText(m_editText);
+    // A text wider than the field shows its start: a size of 12.735 cut to "735" reads as another size. What a
+    // person is typing keeps its caret.
+    if (QLineEdit* edit = combo.lineEdit(); edit && !edit->hasFocus())
+        edit->setCursorPosition(0);
     // Measured only when the list changed: a selection or text set on every idle pass leaves the width alone.
     if (!same)
         fitWidth(combo);

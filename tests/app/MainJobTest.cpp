@@ -2121,6 +2121,81 @@ TEST(MainJob, ARectangleJustDrawnShowsItsParametersInTheQuickShapeBar)
     app.ExitInstance();
 }
 
+namespace quickshape_job {
+
+// Dark pixels (the default black line) in a few pixels' square inside the corner of the shape's bounds, as drawn.
+int InkAtCorner(mainjob::Gestures& person, CBaseDo& shape)
+{
+    const QImage shown = mainjob::Gestures::SettledViewPicture(*person.View());
+    const QPoint corner = person.OnSpread(shape.GetBounds().TopLeft());
+    int ink = 0;
+    for (int y = corner.y(); y < corner.y() + 4; ++y) {
+        for (int x = corner.x(); x < corner.x() + 4; ++x) {
+            const QColor c = shown.rect().contains(x, y) ? shown.pixelColor(x, y) : QColor(Qt::white);
+            ink += c.red() < 90 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The corner field's value as it reads, in the field's unit.
+double CornerFieldValue(CMainFrame& frame)
+{
+    const auto* corner = dynamic_cast<CXTPUnitEdit*>(mainjob::ContextBarControl(frame, 1798));
+    OCUnit value;
+    return corner && corner->GetUnitCtrl() && corner->GetUnitCtrl()->GetValue(value) ? value.GetValue() : -1.0;
+}
+
+} // namespace quickshape_job
+
+// 40 typed into a rectangle's corner field and Enter give the keys back to the page; Reset on the bar squares
+// the corners again as drawn and the field reads 0 at once; one Ctrl+Z draws the round corners again.
+TEST(MainJob, ResetOnTheQuickShapeBarSquaresTheCornersAsDrawnAndTheFieldFollows)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rectangle"}));
+    person.DragOnPage(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5));
+    const CPtr<CBaseDo> rectangle = FindRectangle(*project);
+    ASSERT_NE(rectangle, nullptr);
+    person.Settle();
+    auto* corner = dynamic_cast<CXTPUnitEdit*>(mainjob::ContextBarControl(*app.GetMainFrame(), 1798));
+    ASSERT_NE(corner, nullptr);
+    ASSERT_NE(corner->GetEdit(), nullptr);
+    QApplication::setActiveWindow(person.Window());
+    mainjob::ClickWidget(corner->GetEdit());
+    corner->GetEdit()->setFocus(Qt::MouseFocusReason);
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_A, Qt::ControlModifier);
+    mainjob::TypeText(corner->GetEdit(), QStringLiteral("40"));
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Return);
+    person.Settle();
+    const int rounded = project->GetCmdStack()->UndoSize();
+    EXPECT_FALSE(corner->GetEdit()->hasFocus()) << "the keys stay in the field";
+    EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 40.0, 0.5);
+    // Handles stand on the corners: the picture is taken with nothing selected.
+    const auto cornerInk = [&] {
+        if (!project->GetSelection()->IsEmpty())
+            EXPECT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
+        return quickshape_job::InkAtCorner(person, *rectangle);
+    };
+
+    ASSERT_TRUE(mainjob::ClickContextBarButton(*app.GetMainFrame(), 1802));   // Reset
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), rounded + 1);
+    EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 0.0, 0.5) << "the field kept its value";
+    EXPECT_GT(cornerInk(), 0) << "the reset corners are drawn round still";
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    person.Settle();
+    EXPECT_EQ(cornerInk(), 0) << "the undone reset is drawn square";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
 // Edit Text on a rectangle without text: Cancel leaves neither text nor an undo step; OK with words gives the
 // rectangle its text in one step, which one undo takes away.
 TEST(MainJob, EditTextOnAShapeWithoutTextAddsItOnlyOnOk)

@@ -1,7 +1,8 @@
 // Typing in the real main window: a word typed on at one caret is one Ctrl+Z, a caret moved with the arrows, a
 // run of Backspace and typing after an undo each start a step of their own, and the page shows every undo and
 // redo at once. Format > Text's alignments place each line of a verse and of a text frame in its box as drawn.
-// Format > Tabs... steps the default tab interval with its spin and applies it in one step.
+// Format > Tabs... steps the default tab interval with its spin and applies it in one step. Bulleted on the text
+// bar draws a bullet before every line, clear of its text.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
@@ -359,4 +360,56 @@ TEST(MainJob, FormatTabsStepsTheDefaultTabIntervalWithItsSpinAndOkAppliesIt)
     ASSERT_TRUE(shown);
     EXPECT_EQ(interval(), before + 1000);
     EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Paragraph Formatting"));
+}
+
+// Bulleted on the text bar for a verse of two lines: each line shows its bullet as drawn, hanging to the left of
+// its text, and one Ctrl+Z takes the list away.
+TEST(MainJob, BulletedOnTheTextBarDrawsABulletBeforeEveryLine)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    person.TypeNewTextOnPage(person.OnPage(0.3, 0.3), QStringLiteral("One"));
+    QWidget* viewport = person.View()->GetViewport();
+    mainjob::PressKey(viewport, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    mainjob::TypeText(viewport, QStringLiteral("Two"));
+    person.PressKeyInView(Qt::Key_Escape);
+    const CPtr<CArtTextDo> verse = mainjob::OnlyObjectOf<CArtTextDo>(*project);
+    ASSERT_NE(verse, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"View", "Zoom to Selection"}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    ASSERT_TRUE(mainjob::ClickContextBarButton(*app.GetMainFrame(), 2534));   // Bulleted List
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));
+    const QImage shown = mainjob::Gestures::SettledViewPicture(*person.View());
+    CTextAtt& text = *verse->GetTextAtts();
+    text.Compose();
+    int lines = 0;
+    for (const Lettrix::CLinePart& line : text.GetColumn().Lines()) {
+        SCOPED_TRACE(lines++);
+        ASSERT_FALSE(line.LabelGlyphs().empty()) << "the line has no bullet";
+        ASSERT_FALSE(line.Laid().empty());
+        const double baseline = line.GetBaselinePos().y;
+        const Lettrix::CShownGlyph& first = line.LabelGlyphs().front();
+        const Lettrix::CShownGlyph& last = line.LabelGlyphs().back();
+        const int labelLeft = typing_job::ColumnPointOnScreen(person, text, first.x, baseline).x();
+        const int labelRight = typing_job::ColumnPointOnScreen(person, text, last.x + last.advance, baseline).x();
+        const int textLeft = typing_job::ColumnPointOnScreen(person, text, line.Laid().front().x, baseline).x();
+        EXPECT_LT(labelRight, textLeft) << "the bullet stands clear of the text";
+        const int top = typing_job::ColumnPointOnScreen(person, text, first.x, baseline - line.GetAscent()).y();
+        EXPECT_GT(typing_job::InkPixels(shown, QRect(labelLeft, top, labelRight - labelLeft + 1,
+                                                     typing_job::ColumnPointOnScreen(person, text, first.x, baseline).y() - top + 1)),
+                  0)
+            << "the bullet is not drawn";
+    }
+    EXPECT_EQ(lines, 2);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    text.Compose();
+    EXPECT_TRUE(text.GetColumn().Lines().front().LabelGlyphs().empty()) << "the undo left the list";
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }

@@ -6,10 +6,13 @@
 #include "attributes/QuickShapeInfo.h"
 #include "commandtargets/CurveEditCt.h"
 #include "commandtargets/QuickShapeCt.h"
+#include "document/BroadcastCodes.h"
+#include "document/DocListener.h"
 #include "objects/QShapeDo.h"
 #include "platform/geom/O2DCurve.h"
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,26 @@ TEST(QuickShapeCommands, ControlsNeedASingleQuickShape)
     }
 }
 
+namespace {
+
+// Notes the first handle's value each time the document tells its views that objects were edited.
+class QuickShapeEditHearer : public IDocListener {
+public:
+    explicit QuickShapeEditHearer(const CQShapeDo& shape) : m_shape(shape) {}
+    int OnDocUpdate(CVantilDoc*, int code, OCObject*) override
+    {
+        if (code == Broadcast::ObjectsEdited)
+            valuesHeard.push_back(m_shape.GetHandleValue(0));
+        return 0;
+    }
+    std::vector<int> valuesHeard;
+
+private:
+    const CQShapeDo& m_shape;
+};
+
+} // namespace
+
 TEST(QuickShapeCommands, ASliderDragIsOneStepBackToItsStartAndACancelRecordsNothing)
 {
     CurveTargetView t;
@@ -238,10 +261,16 @@ TEST(QuickShapeCommands, ASliderDragIsOneStepBackToItsStartAndACancelRecordsNoth
     t.doc.GetCmdStack()->Redo();
     EXPECT_EQ(shape->GetHandleValue(0), changed);
 
-    // Reset is one step back to the changed value.
+    // Reset is one step back to the changed value. The views hear of the change once the shape has its
+    // defaults, so that they draw it anew and not only its handles.
     EXPECT_TRUE(t.Update(CQuickShapeCt::kReset).enabled);
+    QuickShapeEditHearer hearer(*shape);
+    t.doc.AddView(&hearer);
     target.Reset();
+    t.doc.RemoveView(&hearer);
     EXPECT_EQ(shape->GetHandleValue(0), start);
+    ASSERT_FALSE(hearer.valuesHeard.empty());
+    EXPECT_EQ(hearer.valuesHeard.back(), start) << "the views last heard of the shape before its reset";
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(shape->GetHandleValue(0), changed);
 

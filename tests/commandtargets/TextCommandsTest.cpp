@@ -21,6 +21,7 @@
 #include "platform/textengine/CmdChangeCase.h"
 #include "platform/textengine/Delta.h"
 #include "platform/textengine/GlyphAtts.h"
+#include "platform/textengine/Layout.h"
 #include "platform/textengine/ListAtts.h"
 #include "platform/textengine/Paragraph.h"
 #include "platform/textengine/Root.h"
@@ -655,4 +656,38 @@ TEST(TextCommands, CurvedTextPresetsLeaveShapesAlone)
     t.Run(CGroupCt::kCmdFirstCurveTextPreset + 3);
     t.Run(CGroupCt::kCmdUncurveText);
     EXPECT_EQ(t.UndoSize(), steps);
+}
+
+// A list from the bar shows its bullet or number, drawn with a glyph a face has (the symbol face's stand-in may
+// lack the bullet), and hangs the text from the preset's indents so that the label stands clear of it.
+TEST(TextCommands, ABulletedOrNumberedListShowsItsLabelsClearOfTheText)
+{
+    for (const UINT id : {CTextCt::kBulleted, CTextCt::kNumbered}) {
+        SCOPED_TRACE(id);
+        TextView t;
+        const CPtr<CBaseDo> text = t.AddText(QStringLiteral("One\nTwo"));
+        t.Edit(text, 0, 7);
+        ASSERT_TRUE(t.Run(id));
+        const auto* list = dynamic_cast<const Lettrix::CListAtts*>(TextView::ParaValue(text, 0, Lettrix::ParaAttList));
+        ASSERT_TRUE(list);
+        const int indent = list->GetAt(0)->GetStartIndent();
+        ASSERT_GT(indent, 0);
+        Lettrix::CLayout* layout = TextView::StoryOf(text).GetFirstLayout();
+        ASSERT_TRUE(layout);
+        int lines = 0;
+        for (int c = 0; c < layout->GetColumnCount(); ++c) {
+            for (const Lettrix::CLinePart& line : layout->GetColumn(c)->Lines()) {
+                SCOPED_TRACE(lines);
+                ++lines;
+                ASSERT_FALSE(line.LabelGlyphs().empty());
+                ASSERT_FALSE(line.Laid().empty());
+                for (const auto& piece : line.LabelGlyphs())
+                    EXPECT_NE(piece.glyph, 0u) << "the label draws as an empty glyph";
+                const auto& last = line.LabelGlyphs().back();
+                EXPECT_LE(last.x + last.advance, line.Laid().front().x);
+                EXPECT_NEAR(line.Laid().front().x - line.LabelGlyphs().front().x, indent, 1.0);
+            }
+        }
+        EXPECT_EQ(lines, 2);
+    }
 }

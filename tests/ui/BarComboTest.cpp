@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <gtest/gtest.h>
@@ -131,4 +132,25 @@ TEST(BarCombo, AComboGrowsToShowItsLongestItemButAFaceListKeepsItsWidth)
         else
             EXPECT_GT(widget->width(), QFontMetrics(widget->font()).horizontalAdvance(longest));
     }
+}
+
+// A size wider than its field shows from its start: 12.735 cut at the front reads "735", another size.
+TEST(BarCombo, ASizeWiderThanItsFieldShowsItsStart)
+{
+    QMainWindow window;
+    BarComboSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
+    CXTPCommandBars bars(&window, &site);
+    CXTPToolBar* bar = bars.Add(QStringLiteral("Text"), 59402);
+    auto owned = std::make_unique<CXTPFontSizeToolBarCombo>();
+    owned->SetID(kBarComboId);
+    auto* combo = static_cast<CXTPFontSizeToolBarCombo*>(bar->GetControls()->Add(std::move(owned)));
+    const int params[1] = {};
+    combo->Init(RECT{0, 0, 30, 22}, params);
+    combo->SetFontSize(12735);
+    QComboBox* widget = combo->GetComboWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(widget->lineEdit(), nullptr);
+    EXPECT_EQ(widget->lineEdit()->text(), QStringLiteral("12.735"));
+    EXPECT_EQ(widget->lineEdit()->cursorPosition(), 0);
 }

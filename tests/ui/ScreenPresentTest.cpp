@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -207,7 +208,12 @@ TEST(ScreenPresentTest, AToastWaitsOutOfSightWhileADialogHoldsTheProgram)
     ASSERT_TRUE(toasts.Add(QStringLiteral("Pick a layout."), QStringLiteral("New"), nullptr, 60000, 0));
     QWidget* toast = toasts.GetToasts().front();
     EXPECT_FALSE(toast->isVisible()) << "made while the dialog is up";
+    // Qt walks its list of windows to tell each that the dialog has gone; a window made during that walk
+    // (the toast's, shown for the first time) pulls the list from under it, which crashes whenever the list
+    // has to grow. The toast's window comes after the walk.
+    const qsizetype windowsBefore = QGuiApplication::allWindows().size();
     dialog.hide();
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windowsBefore) << "a window was made while Qt walked its list";
     QCoreApplication::processEvents();
     EXPECT_TRUE(toast->isVisible());
 
