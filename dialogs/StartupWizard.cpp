@@ -5,6 +5,7 @@
 #include "document/Preferences.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
 
 #include <QDialog>
@@ -14,6 +15,11 @@
 #include <QScreen>
 
 namespace {
+
+// The words the start-up screen draws itself where its pictures would carry them.
+constexpr unsigned kIdsDoNotShowAgain = 62039;
+constexpr unsigned kIdsRecentProjects = 62040;
+constexpr unsigned kIdsLearningZone = 62041;
 
 constexpr int kWizardWidth = 660;
 constexpr int kWizardHeight = 480;
@@ -43,7 +49,7 @@ void DrawWizardButtonFrame(QPainter& painter, const QRect& frame, const QString&
         painter.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
     }
     painter.drawText(frame.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QObject::tr("Do not show this screen at start-up"));
+                     LoadResString(kIdsDoNotShowAgain));
 }
 
 // The three-frame picture of a start-up button.
@@ -188,8 +194,8 @@ QImage StartupWizard::MakeBackground()
     QFont heading = painter.font();
     heading.setPointSize(11);
     painter.setFont(heading);
-    painter.drawText(QPoint(kRecentListPos.x(), kRecentListPos.y() - 12), QObject::tr("Recent projects"));
-    painter.drawText(QPoint(kLearningZonePos.x(), kLearningZonePos.y() - 12), QObject::tr("Learning zone"));
+    painter.drawText(QPoint(kRecentListPos.x(), kRecentListPos.y() - 12), LoadResString(kIdsRecentProjects));
+    painter.drawText(QPoint(kLearningZonePos.x(), kLearningZonePos.y() - 12), LoadResString(kIdsLearningZone));
     return image;
 }
 
