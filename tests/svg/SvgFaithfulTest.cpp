@@ -1108,6 +1108,28 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
 }
 
+// The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
+// (drawing a large picture converts it on them): a large picture handed over must not wait for them, so every
+// drawing of a session gets its pictures.
+TEST(SvgImportFaithful, AFilteredElementIsDrawnInEveryDrawingOfASessionNotOnlyTheFirst)
+{
+    QImage large(1200, 1200, QImage::Format_ARGB32_Premultiplied);
+    large.fill(qRgba(10, 20, 30, 128));
+    const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                               "<filter id='f' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>"
+                               "<rect width='200' height='200' fill='#0f0' filter='url(#f)'/></svg>";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(large.convertToFormat(QImage::Format_ARGB32).isNull());
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(drawing, sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(picture->pixels.width(), 625, 1) << "300 dots per inch, more pixels than Qt converts on one thread";
+        EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
+    }
+}
+
 // librsvg aborts its process on some filters (a tile of nothing): the filtered elements are drawn apart, so the
 // one it fails on is left out and the rest of the drawing arrives, filtered elements after it too.
 TEST(SvgImportFaithful, AFilterThatBringsItsDrawingDownLeavesOutOnlyItsElement)
