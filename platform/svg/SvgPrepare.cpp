@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <span>
 
@@ -116,6 +117,45 @@ QString svgReferenceId(const QString& value)
         return m.captured(1);
     const QString t = value.trimmed();
     return t.startsWith(QLatin1Char('#')) ? t.mid(1) : QString();
+}
+
+// The filter property as librsvg is to draw it: references to filter elements and filter functions, in order;
+// empty for none, and for a list that names something missing or not a filter, or a function there is not,
+// which the whole list then falls with.
+QString svgFilterEffects(const QString& value, const std::function<bool(const QString& reference)>& isFilter)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t == QLatin1String("none"))
+        return {};
+    static const QRegularExpression item(QStringLiteral("\\G\\s*([a-zA-Z-]+)\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*"));
+    static const char* const kFunctions[] = {"blur", "brightness", "contrast", "drop-shadow", "grayscale",
+                                             "hue-rotate", "invert", "opacity", "saturate", "sepia"};
+    qsizetype at = 0;
+    while (at < t.size()) {
+        const QRegularExpressionMatch m = item.match(t, at);
+        if (!m.hasMatch() || m.capturedLength() == 0)
+            return {};
+        const QString name = m.captured(1).toLower();
+        if (name == QLatin1String("url")) {
+            if (!isFilter(m.captured(0).trimmed()))
+                return {};
+        } else if (std::none_of(std::begin(kFunctions), std::end(kFunctions),
+                                [&](const char* f) { return name == QLatin1String(f); })) {
+            return {};
+        }
+        at = m.capturedEnd();
+    }
+    return t;
+}
+
+// Whether any element of the drawing is drawn with filter effects.
+bool svgHasFilters(const SvgNode& e)
+{
+    if (e.isText)
+        return false;
+    if (const QString f = e.Get(QStringLiteral("filter")).trimmed(); !f.isEmpty() && f != QLatin1String("none"))
+        return true;
+    return std::any_of(e.children.begin(), e.children.end(), [](const auto& child) { return svgHasFilters(*child); });
 }
 
 // An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where it does not parse.
@@ -822,9 +862,7 @@ struct CSvgPrepared::Builder {
     // element has filters, or the drawing is too large to copy for each.
     void prepareFilterContext(const SvgNode& root)
     {
-        const bool any = std::any_of(ids.begin(), ids.end(),
-                                     [](const SvgNode* n) { return n->LocalName() == QLatin1String("filter"); });
-        if (!any)
+        if (!svgHasFilters(root))
             return;
         for (const auto& child : root.children)
             if (!child->isText)
@@ -842,9 +880,11 @@ struct CSvgPrepared::Builder {
     // element stays as it is.
     SvgNode* applyFilterPicture(SvgNode& e, const SvgFlow& flow)
     {
-        const SvgNode* filter = definition(e.Get(QStringLiteral("filter")), "filter");
+        const QString effects = svgFilterEffects(e.Get(QStringLiteral("filter")), [this](const QString& reference) {
+            return definition(reference, "filter") != nullptr;
+        });
         e.Remove(QStringLiteral("filter"));
-        if (!filter || filterContext.isEmpty() || filterDepth > 0 ||
+        if (effects.isEmpty() || filterContext.isEmpty() || filterDepth > 0 ||
             pendingFilters.size() >= std::size_t(kSvgMaxFilterPictures))
             return nullptr;
         static const char* const kInherited[] = {
@@ -860,7 +900,7 @@ struct CSvgPrepared::Builder {
         stripIds(*copy);
         for (const char* gone : {"transform", "clip-path", "mask", "opacity"})
             copy->Remove(QLatin1String(gone));
-        copy->Set(QStringLiteral("filter"), QStringLiteral("url(#%1)").arg(filter->Get(QStringLiteral("id"))));
+        copy->Set(QStringLiteral("filter"), effects);
         layer->Append(std::move(copy));
         const QString prefix = prefixOf(e);
         SvgNode* group = wrap(e);
@@ -876,12 +916,18 @@ struct CSvgPrepared::Builder {
         return group;
     }
 
+    // The element in a viewport of its own size, which does not cut it (percentages stay of it), in a drawing
+    // three times as wide and high around it: librsvg cuts effects to the drawing's viewport, and an element
+    // without its ancestors' transforms often stands beyond its own viewport.
     QByteArray filterDocument(const PendingFilter& pending) const
     {
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
-               QByteArray::number(pending.viewport.width()) + "' height='" +
-               QByteArray::number(pending.viewport.height()) + "'><defs>" + filterContext + "</defs>" +
-               pending.layer + "</svg>";
+        const QByteArray w = QByteArray::number(pending.viewport.width());
+        const QByteArray h = QByteArray::number(pending.viewport.height());
+        const QByteArray w3 = QByteArray::number(3 * pending.viewport.width());
+        const QByteArray h3 = QByteArray::number(3 * pending.viewport.height());
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" + w3 +
+               "' height='" + h3 + "' viewBox='-" + w + " -" + h + " " + w3 + " " + h3 + "'><defs>" + filterContext +
+               "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" + pending.layer + "</svg></svg>";
     }
 
     // Draws the pictures of the filtered elements, all in one child process, and puts each in its group in place

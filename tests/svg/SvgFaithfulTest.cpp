@@ -1108,6 +1108,55 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
 }
 
+// Effects reach past the element's own ink (an offset, a blur, a flood of a region in user space, even around an
+// empty group), and a filter may be written as functions: the picture covers what shows, where it shows. An
+// element's opacity fades its picture; a list naming a filter that is not there leaves the element unfiltered.
+TEST(SvgImportFaithful, AFilteredPictureCoversWhatItsEffectsShowAndTakesTheElementsOpacity)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::optional<CRect> picture;   // none: the element stays a shape
+        LONG tolerance;
+        std::uint32_t middle;
+    };
+    const QByteArray filters = "<defs><filter id='move'><feOffset dx='20' dy='20'/></filter>"
+                               "<filter id='flood' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>"
+                               "<filter id='area' filterUnits='userSpaceOnUse' x='20' y='30' width='60' height='40'>"
+                               "<feFlood flood-color='#00f'/></filter></defs>";
+    const Case kCases[] = {
+        {"moved past its ink, cut by the region", "<rect x='20' y='20' width='40' height='40' fill='#0f0' filter='url(#move)'/>",
+         FaithfulPx(40, 40, 64, 64), 600, 0xFF00FF00u},
+        {"a region in user space around an empty group", "<g filter='url(#area)'/>", FaithfulPx(20, 30, 80, 70), 600,
+         0xFF0000FFu},
+        {"a blur function, wider than the shape", "<rect x='30' y='30' width='40' height='40' fill='#0f0' filter='blur(3px)'/>",
+         FaithfulPx(22, 22, 78, 78), 3000, 0xFF00FF00u},
+        {"an element in user space beyond the drawing's corner",
+         "<g transform='translate(50 50)'><rect x='-40' y='-40' width='30' height='30' fill='#0f0' filter='url(#flood)'/></g>",
+         FaithfulPx(10, 10, 40, 40), 200, 0xFFFF0000u},
+        {"faded by its opacity", "<rect x='20' y='20' width='40' height='40' fill='#0f0' opacity='0.5' filter='url(#flood)'/>",
+         FaithfulPx(20, 20, 60, 60), 200, 0x80FF0000u},
+        {"a list naming a missing filter", "<rect x='20' y='20' width='40' height='40' fill='#0f0' filter='url(#move) url(#none)'/>",
+         std::nullopt, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(filters + c.body), sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        if (!c.picture) {
+            EXPECT_EQ(picture, nullptr);
+            EXPECT_EQ(sink.Count("AddPolyCurve"), 1);
+            continue;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, *c.picture, c.tolerance))
+            << picture->rect.left << "," << picture->rect.top << "," << picture->rect.right << "," << picture->rect.bottom;
+        EXPECT_NEAR(qAlpha(picture->middlePixel), qAlpha(c.middle), 2);
+        EXPECT_EQ(picture->middlePixel & 0xFFFFFFu, c.middle & 0xFFFFFFu);
+    }
+}
+
 // The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
 // (drawing a large picture converts it on them): a large picture handed over must not wait for them, so every
 // drawing of a session gets its pictures.
