@@ -862,7 +862,10 @@ struct CSvgPrepared::Builder {
     // element has filters, or the drawing is too large to copy for each.
     void prepareFilterContext(const SvgNode& root)
     {
-        if (!svgHasFilters(root))
+        const bool masksToDraw = std::any_of(detached.begin(), detached.end(), [](const auto& d) {
+            return d->LocalName() == QLatin1String("mask") && !maskIsPlain(*d);
+        });
+        if (!masksToDraw && !svgHasFilters(root))
             return;
         for (const auto& child : root.children)
             if (!child->isText)
@@ -871,6 +874,41 @@ struct CSvgPrepared::Builder {
             filterContext += svgFragment(*definition);
         if (filterContext.size() > kSvgMaxFilterContextBytes)
             filterContext.clear();
+    }
+
+    // Whether the recording engine holds the mask as it is: shapes without lines and all of one paint, which give
+    // the area and the fade (a gradient only in user space), each perhaps clipped or masked in turn. Images,
+    // lines, groups and effects inside it, or shapes of different paints, librsvg draws.
+    static bool maskIsPlain(const SvgNode& mask)
+    {
+        static const char* const kShapes[] = {"rect", "circle", "ellipse", "path", "polygon", "text"};
+        const bool inBox = mask.Get(QStringLiteral("maskContentUnits")).trimmed() == QLatin1String("objectBoundingBox");
+        QString paint;
+        bool first = true;
+        for (const auto& child : mask.children) {
+            if (child->isText)
+                continue;
+            const QString local = child->LocalName();
+            if (local == QLatin1String("title") || local == QLatin1String("desc") || local == QLatin1String("metadata"))
+                continue;
+            if (std::none_of(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return local == QLatin1String(s); }))
+                return false;
+            if (child->Has(QStringLiteral("filter")))
+                return false;
+            const QString stroke = inherited(child.get(), "stroke", QStringLiteral("none"));
+            if (!stroke.isEmpty() && stroke != QLatin1String("none"))
+                return false;
+            const QString fill = inherited(child.get(), "fill", QStringLiteral("black")) + QLatin1Char('|') +
+                                 inherited(child.get(), "fill-opacity", QStringLiteral("1")) + QLatin1Char('|') +
+                                 child->Get(QStringLiteral("opacity")).trimmed();
+            if (inBox && fill.startsWith(QLatin1String("url(")))
+                return false;
+            if (!first && fill != paint)
+                return false;
+            paint = fill;
+            first = false;
+        }
+        return true;
     }
 
     // An element with filter effects becomes a picture of it, drawn with its effects where it stood; its clip,
@@ -884,7 +922,11 @@ struct CSvgPrepared::Builder {
             return definition(reference, "filter") != nullptr;
         });
         e.Remove(QStringLiteral("filter"));
-        if (effects.isEmpty() || filterContext.isEmpty() || filterDepth > 0 ||
+        const SvgNode* mask = definition(e.Get(QStringLiteral("mask")), "mask");
+        // librsvg draws the mask too where the recorded objects cannot hold it; the mask goes with the element
+        // then, after its effects, as SVG applies them.
+        const bool maskDrawn = mask && !maskIsPlain(*mask);
+        if ((effects.isEmpty() && !maskDrawn) || filterContext.isEmpty() || filterDepth > 0 ||
             pendingFilters.size() >= std::size_t(kSvgMaxFilterPictures))
             return nullptr;
         static const char* const kInherited[] = {
@@ -900,7 +942,12 @@ struct CSvgPrepared::Builder {
         stripIds(*copy);
         for (const char* gone : {"transform", "clip-path", "mask", "opacity"})
             copy->Remove(QLatin1String(gone));
-        copy->Set(QStringLiteral("filter"), effects);
+        if (!effects.isEmpty())
+            copy->Set(QStringLiteral("filter"), effects);
+        if (maskDrawn) {
+            copy->Set(QStringLiteral("mask"), QStringLiteral("url(#%1)").arg(mask->Get(QStringLiteral("id"))));
+            e.Remove(QStringLiteral("mask"));
+        }
         layer->Append(std::move(copy));
         const QString prefix = prefixOf(e);
         SvgNode* group = wrap(e);

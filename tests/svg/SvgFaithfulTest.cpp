@@ -440,6 +440,52 @@ TEST(SvgImportFaithful, ClipPathsCutByTheirRuleInTheirUnitsWhereverTheyAreSet)
 
 // A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
 // space, 10 % around the box on every side when it names none, and nothing at all when it has no area.
+// Masks the objects cannot hold (a gradient in box units, a picture, shapes of different paints, a line) are drawn
+// with their element into a picture over the element: it shows there as the mask lets it.
+TEST(SvgImportFaithful, AMaskOfPicturesLinesOrManyPaintsDrawsItsElementIntoAPicture)
+{
+    QImage white(4, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    white.save(&buffer, "PNG");
+    struct Case {
+        const char* name;
+        QByteArray mask;
+        int middleAlpha;
+    };
+    const Case kCases[] = {
+        {"a gradient in box units",
+         "<linearGradient id='g'><stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+         "</linearGradient><mask id='m' maskContentUnits='objectBoundingBox'><rect width='1' height='1' "
+         "fill='url(#g)'/></mask>",
+         128},
+        {"a picture", "<mask id='m'><image width='60' height='100' preserveAspectRatio='none' "
+                      "xlink:href='data:image/png;base64," + png.toBase64() + "'/></mask>",
+         255},
+        {"shapes of two paints", "<mask id='m'><rect width='60' height='100' fill='white'/>"
+                                 "<rect x='60' width='40' height='100' fill='black'/></mask>",
+         255},
+        {"a line", "<mask id='m'><circle cx='50' cy='50' r='30' fill='none' stroke='white' stroke-width='10'/></mask>",
+         0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(
+                      FaithfulSvg(c.mask + "<rect x='10' y='10' width='80' height='80' fill='#0f0' mask='url(#m)'/>"), sink),
+                  SvgImportError::None);
+        EXPECT_EQ(FaithfulOps(sink), (std::vector<std::string>{"AddBitmap"}));
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 90, 90), 100));
+        EXPECT_NEAR(qAlpha(picture->middlePixel), c.middleAlpha, 16);
+        if (c.middleAlpha > 0)
+            EXPECT_EQ(picture->middlePixel & 0xFFFFFFu, 0x00FF00u);
+    }
+}
+
 TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
 {
     struct Case {
