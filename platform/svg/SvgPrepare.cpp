@@ -1519,7 +1519,7 @@ struct CSvgPrepared::Builder {
     }
 
     struct TextGlyph {
-        QChar ch;
+        QString ch;             // one character: a surrogate pair beyond the BMP stays whole
         const SvgNode* style;   // the innermost element holding it
     };
     struct TextSpan {
@@ -1541,14 +1541,21 @@ struct CSvgPrepared::Builder {
                     collectGlyphs(*child, glyphs, spans);
                 continue;
             }
-            for (QChar ch : child->text) {
+            const QString& text = child->text;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                QChar ch = text[i];
                 if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
                     continue;
+                if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    glyphs.push_back({text.mid(i, 2), &e});
+                    ++i;
+                    continue;
+                }
                 if (ch.isSpace())
                     ch = QLatin1Char(' ');
-                if (ch == QLatin1Char(' ') && (glyphs.empty() || glyphs.back().ch == QLatin1Char(' ')))
+                if (ch == QLatin1Char(' ') && (glyphs.empty() || glyphs.back().ch == QLatin1String(" ")))
                     continue;
-                glyphs.push_back({ch, &e});
+                glyphs.push_back({QString(ch), &e});
             }
         }
         spans[span].end = glyphs.size();
@@ -1570,7 +1577,7 @@ struct CSvgPrepared::Builder {
                                      svgNumberList(span.element->Get(QLatin1String(name))).size() > 1));
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
-        while (!glyphs.empty() && glyphs.back().ch == QLatin1Char(' '))
+        while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
             glyphs.pop_back();
         if (glyphs.empty())
             return;

@@ -1271,6 +1271,47 @@ TEST(SvgImportFaithful, TextOnAPathRunsAlongItTurnedWithIt)
     EXPECT_GE(boxes[2].top, 10 * 750 - 100);
 }
 
+// A path's arcs are arcs, not their chords: text set on a closed path of two arcs (a circle) runs round it from
+// the path's start, where before it found a path of no length and the drawing showed nothing.
+TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
+{
+    const std::vector<CRect> boxes = FaithfulTextBoxes(
+        "<defs><path id='ring' d='M50 10 A40 40 0 1 1 49.9 10 Z'/></defs>"
+        "<text font-family='DejaVu Sans' font-size='10'><textPath xlink:href='#ring'>OOOOOOOOOOOOOOOOOOOO</textPath></text>");
+    ASSERT_EQ(boxes.size(), 20u) << "every glyph fits round the ring's 251 units";
+    EXPECT_NEAR(boxes[0].left, 50 * 750, 1.5 * 750) << "from the path's start";
+    EXPECT_NEAR(boxes[0].bottom, 10 * 750, 1.5 * 750);
+    for (const CRect& box : boxes) {
+        const double x = box.CenterPoint().x / 750.0 - 50;
+        const double y = box.CenterPoint().y / 750.0 - 50;
+        EXPECT_NEAR(std::hypot(x, y), 43.5, 2.5) << "on the ring, clockwise, standing outward";
+    }
+    // Clockwise from the top: the fifth glyph stands right of the middle, the fifteenth near the bottom.
+    EXPECT_GT(boxes[4].CenterPoint().x, 75 * 750);
+    EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
+}
+
+// A character beyond the Basic Multilingual Plane takes one place of a per-character list, as one character: the
+// list no longer splits it in two halves that made the drawing unreadable.
+TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
+{
+    struct Case {
+        const char* places;
+        bool across;   // the list is of x; else of y
+    };
+    const Case kCases[] = {{"x='10 30 50 70' y='50'", true}, {"x='10' y='20 40 60 80'", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.places);
+        const std::vector<CRect> boxes = FaithfulTextBoxes(QByteArray("<text font-family='DejaVu Sans' font-size='10' ") +
+                                                           c.places + ">A\xF0\x9F\x98\x80" "BC</text>");
+        ASSERT_GE(boxes.size(), 3u);
+        if (c.across)
+            EXPECT_NEAR(boxes.back().left, 70 * 750, 1.5 * 750) << "C at its own place, the fourth";
+        else
+            EXPECT_NEAR(boxes.back().bottom, 80 * 750, 1.5 * 750) << "C on its own line, the fourth";
+    }
+}
+
 TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
 {
     const auto shapes = FaithfulCalls("<rect width='10' height='10' fill='#f00' style='mix-blend-mode: multiply'/>"
