@@ -1488,6 +1488,8 @@ struct CSvgPrepared::Builder {
         double strokeWidth = 1;
         if (!svgParseNumber(inherited(&e, "stroke-width", QStringLiteral("1")), strokeWidth) || !(strokeWidth >= 0))
             strokeWidth = 1;
+        const QString contextFill = inherited(&e, "fill", QStringLiteral("black"));
+        const QString contextStroke = inherited(&e, "stroke", QStringLiteral("none"));
         const QString prefix = prefixOf(e);
         SvgNode* wrapper = wrap(e);
         for (std::size_t i = 0; i < vertices.size() && !overLimit; ++i) {
@@ -1497,11 +1499,28 @@ struct CSvgPrepared::Builder {
             std::unique_ptr<SvgNode> instance = markerInstance(*m, vertices[i], i == 0, strokeWidth, prefix);
             if (!instance)
                 continue;
+            resolveContextPaint(*instance, contextFill, contextStroke);
             SvgNode* placed = wrapper->Append(std::move(instance));
             openMarkers.push_back(m);
             structurePass(*placed, flow, false);
             openMarkers.pop_back();
         }
+    }
+
+    // A marker's content painted with context-fill or context-stroke takes the paint of the shape it stands on.
+    static void resolveContextPaint(SvgNode& e, const QString& fill, const QString& stroke)
+    {
+        if (e.isText)
+            return;
+        for (const char* name : {"fill", "stroke"}) {
+            const QString value = e.Get(QLatin1String(name)).trimmed();
+            if (value == QLatin1String("context-fill"))
+                e.Set(QLatin1String(name), fill);
+            else if (value == QLatin1String("context-stroke"))
+                e.Set(QLatin1String(name), stroke);
+        }
+        for (auto& child : e.children)
+            resolveContextPaint(*child, fill, stroke);
     }
 
     // The font text is measured in, at 100 pixels: the family given, else the one handed down.

@@ -864,6 +864,23 @@ TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
 
 // Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
 // (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
+// A marker painted with context-fill or context-stroke takes the paints of the shape it stands on, whether its
+// content or the marker itself names them.
+TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
+{
+    const auto shapes = FaithfulCalls(
+        "<marker id='s' markerWidth='10' markerHeight='10' refX='5' refY='5' markerUnits='userSpaceOnUse'>"
+        "<circle cx='5' cy='5' r='4' fill='context-stroke'/></marker>"
+        "<marker id='e' markerWidth='10' markerHeight='10' refX='5' refY='5' markerUnits='userSpaceOnUse' "
+        "fill='context-fill' stroke='context-stroke'><circle cx='5' cy='5' r='4'/></marker>"
+        "<path d='M10 50 H90 V60' fill='#0000ff' stroke='#00aa00' marker-start='url(#s)' marker-end='url(#e)'/>",
+        "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 4u) << "the open path's fill and line, then the two markers";
+    EXPECT_EQ(shapes[2].colour, RGB(0, 0xaa, 0)) << "the start's fill: the path's line";
+    EXPECT_EQ(shapes[3].colour, RGB(0, 0, 0xff)) << "the end's fill: the path's fill";
+    EXPECT_EQ(shapes[3].penColour, RGB(0, 0xaa, 0)) << "the end's line: the path's line";
+}
+
 TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
 {
     const QByteArray markers =
