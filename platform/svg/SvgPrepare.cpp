@@ -1580,6 +1580,23 @@ struct CSvgPrepared::Builder {
         spans[span].end = glyphs.size();
     }
 
+    // How far a span's baseline-shift raises it: sub and super by a fifth and two fifths of its font's size,
+    // percentages of that size, lengths as they stand.
+    double baselineShift(const SvgNode& span, const SvgFlow& flow) const
+    {
+        const double size = svgLength(inherited(&span, "font-size", QString()), flow.fontSize, flow.fontSize);
+        const QString value = span.Get(QStringLiteral("baseline-shift")).trimmed();
+        if (value == QLatin1String("super"))
+            return 0.4 * size;
+        if (value == QLatin1String("sub"))
+            return -0.2 * size;
+        if (value.endsWith(QLatin1String("em"))) {
+            double v = 0;
+            return svgParseNumber(value.chopped(2), v) ? v * size : 0.0;
+        }
+        return svgLength(value, size, 0.0);
+    }
+
     // Text whose spans are placed (x, y, dx, dy on a span, or lists of places): one text per run of characters,
     // each at its place, since Qt SVG lays spans out one after the other from the text's own place.
     void applyTextPositions(SvgNode& e, const SvgFlow& flow)
@@ -1594,6 +1611,8 @@ struct CSvgPrepared::Builder {
                 placed = placed || (span.element->Has(QLatin1String(name)) &&
                                     (span.element != &e || QLatin1String(name).startsWith(QLatin1Char('d')) ||
                                      svgNumberList(span.element->Get(QLatin1String(name))).size() > 1));
+        for (const TextSpan& span : spans)
+            placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift")));
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
         while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
@@ -1611,19 +1630,29 @@ struct CSvgPrepared::Builder {
                     places[k][span.begin + i] = values[i];
             }
         }
+        // How far each character's spans raise it off the baseline (Qt SVG does not).
+        std::vector<double> lifts(glyphs.size(), 0.0);
+        for (const TextSpan& span : spans) {
+            if (span.element == &e || !span.element->Has(QStringLiteral("baseline-shift")))
+                continue;
+            const double lift = baselineShift(*span.element, flow);
+            for (std::size_t i = span.begin; i < std::min(span.end, glyphs.size()); ++i)
+                lifts[i] += lift;
+        }
         struct Run {
             QString text;
             const SvgNode* style;
             QPointF at;
             double advance = 0;
             int chunk = 0;
+            double lift = 0;
         };
         std::vector<Run> runs;
         QPointF pen;
         int chunk = 0;
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             const bool moved = places[0][i] || places[1][i] || places[2][i] || places[3][i];
-            if (runs.empty() || moved || glyphs[i].style != runs.back().style) {
+            if (runs.empty() || moved || glyphs[i].style != runs.back().style || lifts[i] != runs.back().lift) {
                 if (!runs.empty()) {
                     runs.back().advance = textWidth(runs.back().text, *runs.back().style, flow);
                     pen.rx() += runs.back().advance;
@@ -1632,7 +1661,7 @@ struct CSvgPrepared::Builder {
                     ++chunk;
                 pen = QPointF(places[0][i].value_or(pen.x()) + places[2][i].value_or(0),
                               places[1][i].value_or(pen.y()) + places[3][i].value_or(0));
-                runs.push_back({QString(), glyphs[i].style, pen, 0, chunk});
+                runs.push_back({QString(), glyphs[i].style, pen, 0, chunk, lifts[i]});
             }
             runs.back().text += glyphs[i].ch;
         }
@@ -1669,7 +1698,7 @@ struct CSvgPrepared::Builder {
                         text->Set(name, attribute.second);
                 }
             text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
-            text->Set(QStringLiteral("y"), svgNum(run.at.y()));
+            text->Set(QStringLiteral("y"), svgNum(run.at.y() - run.lift));
             text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;

@@ -1308,6 +1308,23 @@ TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
     EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
 }
 
+// A span's baseline-shift raises or lowers it off the line, the text after it back on the line.
+TEST(SvgImportFaithful, ASpansBaselineShiftRaisesOrLowersIt)
+{
+    const std::vector<CRect> boxes = FaithfulTextBoxes(
+        "<text x='10' y='50' font-family='DejaVu Sans' font-size='10'>x<tspan baseline-shift='super'>2</tspan>x"
+        "<tspan baseline-shift='-5'>x</tspan><tspan baseline-shift='sub'>x</tspan><tspan baseline-shift='50%'>x</tspan></text>");
+    ASSERT_EQ(boxes.size(), 6u);
+    struct Case { int glyph; double bottom; };
+    const Case kCases[] = {{0, 50}, {1, 46}, {2, 50}, {3, 55}, {4, 52}, {5, 45}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.glyph);
+        EXPECT_NEAR(boxes[size_t(c.glyph)].bottom, c.bottom * 750, 0.4 * 750);
+    }
+    EXPECT_LT(boxes[0].right, boxes[1].left + 100) << "in turn along the line";
+    EXPECT_LT(boxes[4].right, boxes[5].left + 100);
+}
+
 // A character beyond the Basic Multilingual Plane takes one place of a per-character list, as one character: the
 // list no longer splits it in two halves that made the drawing unreadable.
 TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
