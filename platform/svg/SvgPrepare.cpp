@@ -1580,6 +1580,53 @@ struct CSvgPrepared::Builder {
         spans[span].end = glyphs.size();
     }
 
+    // The decoration an element of a text asks for itself: its text-decoration's words, or empty.
+    static QString textDecoration(const SvgNode& e)
+    {
+        const QString value = e.Get(QStringLiteral("text-decoration")).trimmed();
+        return value == QLatin1String("none") ? QString() : value;
+    }
+
+    // The lines a run's text-decoration draws (Qt SVG draws none): underline, overline and line-through of every
+    // element from the run's own up to the text, in the paint of the element that asks, under the run's font.
+    void addDecorationLines(std::vector<std::unique_ptr<SvgNode>>& out, const QString& text, const SvgNode& style,
+                            const SvgNode* textElement, const QPointF& at, const SvgFlow& flow, const QString& prefix)
+    {
+        const double width = textWidth(text, style, flow);
+        double size = svgLength(inherited(&style, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(width > 0) || !(size > 0))
+            return;
+        const QFontMetricsF metrics(measuringFont(style, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double thickness = std::max(metrics.lineWidth(), 1.0) * scale;
+        for (const SvgNode* p = &style; p; p = p == textElement ? nullptr : p->parent) {
+            const QString words = textDecoration(*p);
+            if (words.isEmpty())
+                continue;
+            for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                double top = 0;
+                if (word == QLatin1String("underline"))
+                    top = at.y() + metrics.underlinePos() * scale;
+                else if (word == QLatin1String("overline"))
+                    top = at.y() - metrics.ascent() * scale;
+                else if (word == QLatin1String("line-through"))
+                    top = at.y() - metrics.strikeOutPos() * scale - thickness / 2;
+                else
+                    continue;
+                auto line = SvgMakeElement(prefix + QStringLiteral("rect"));
+                line->Set(QStringLiteral("x"), svgNum(at.x()));
+                line->Set(QStringLiteral("y"), svgNum(top));
+                line->Set(QStringLiteral("width"), svgNum(width));
+                line->Set(QStringLiteral("height"), svgNum(thickness));
+                line->Set(QStringLiteral("fill"), inherited(p, "fill", QStringLiteral("black")));
+                line->Set(QStringLiteral("fill-opacity"), inherited(p, "fill-opacity", QStringLiteral("1")));
+                line->Set(QStringLiteral("stroke"), QStringLiteral("none"));
+                out.push_back(std::move(line));
+                ++made;
+            }
+        }
+    }
+
     // How far a span's baseline-shift raises it: sub and super by a fifth and two fifths of its font's size,
     // percentages of that size, lengths as they stand.
     double baselineShift(const SvgNode& span, const SvgFlow& flow) const
@@ -1612,7 +1659,8 @@ struct CSvgPrepared::Builder {
                                     (span.element != &e || QLatin1String(name).startsWith(QLatin1Char('d')) ||
                                      svgNumberList(span.element->Get(QLatin1String(name))).size() > 1));
         for (const TextSpan& span : spans)
-            placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift")));
+            placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift"))) ||
+                     !textDecoration(*span.element).isEmpty();
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
         while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
@@ -1706,6 +1754,8 @@ struct CSvgPrepared::Builder {
             text->Append(std::move(content));
             texts.push_back(std::move(text));
             made += 2;
+            addDecorationLines(texts, run.text, *run.style, &e, QPointF(run.at.x() - shift, run.at.y() - run.lift),
+                               flow, prefix);
         }
         e.name = prefix + QStringLiteral("g");
         for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})

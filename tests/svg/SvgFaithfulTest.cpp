@@ -1325,6 +1325,39 @@ TEST(SvgImportFaithful, ASpansBaselineShiftRaisesOrLowersIt)
     EXPECT_LT(boxes[4].right, boxes[5].left + 100);
 }
 
+// text-decoration draws its lines in the paint of the element that asks for them, under its own run only: an
+// underline just below the baseline, a line-through across the middle of the small letters, an overline at the top.
+TEST(SvgImportFaithful, TextDecorationDrawsItsLinesUnderTheRunsThatAskForThem)
+{
+    struct Case {
+        const char* decoration;
+        double top;      // of the line, in pixels, the baseline at 50 and the font 20 pixels high
+        double bottom;
+    };
+    const Case kCases[] = {{"underline", 50, 53}, {"line-through", 41, 45}, {"overline", 29, 33}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.decoration);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(QByteArray("<text x='10' y='50' font-family='DejaVu Sans' "
+                                                               "font-size='20' fill='#000'>ab <tspan fill='#f00' "
+                                                               "text-decoration='") +
+                                                    c.decoration + "'>cd</tspan></text>"),
+                                        sink),
+                  SvgImportError::None);
+        std::vector<const RecordingFilterSink::Call*> red;
+        for (const auto& call : sink.calls)
+            if ((call.op == "AddPolyCurve" || call.op == "AddText") && call.colour == RGB(255, 0, 0))
+                red.push_back(&call);
+        ASSERT_GE(red.size(), 2u) << "the run's glyphs, then its line";
+        const CRect& line = red.back()->rect;
+        EXPECT_GE(line.top, LONG(c.top * 750));
+        EXPECT_LE(line.bottom, LONG(c.bottom * 750));
+        EXPECT_LT(line.Height(), 2 * 750);
+        EXPECT_GT(line.left, 30 * 750) << "not under the run before it";
+        EXPECT_GT(line.Width(), 15 * 750) << "the width of its run";
+    }
+}
+
 // A character beyond the Basic Multilingual Plane takes one place of a per-character list, as one character: the
 // list no longer splits it in two halves that made the drawing unreadable.
 TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
