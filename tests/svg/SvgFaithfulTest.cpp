@@ -7,6 +7,7 @@
 #include "platform/gdi/FillGradient.h"
 #include "platform/svg/SvgImport.h"
 #include "support/RecordingFilterSink.h"
+#include "support/SolidPng.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -438,18 +439,11 @@ TEST(SvgImportFaithful, ClipPathsCutByTheirRuleInTheirUnitsWhereverTheyAreSet)
     }
 }
 
-// A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
-// space, 10 % around the box on every side when it names none, and nothing at all when it has no area.
 // Masks the objects cannot hold (a gradient in box units, a picture, shapes of different paints, a line) are drawn
 // with their element into a picture over the element: it shows there as the mask lets it.
 TEST(SvgImportFaithful, AMaskOfPicturesLinesOrManyPaintsDrawsItsElementIntoAPicture)
 {
-    QImage white(4, 4, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    white.save(&buffer, "PNG");
+    const QByteArray png = SolidPng(4, 4, 0, qRgb(255, 255, 255));
     struct Case {
         const char* name;
         QByteArray mask;
@@ -486,6 +480,8 @@ TEST(SvgImportFaithful, AMaskOfPicturesLinesOrManyPaintsDrawsItsElementIntoAPict
     }
 }
 
+// A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
+// space, 10 % around the box on every side when it names none, and nothing at all when it has no area.
 TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
 {
     struct Case {
@@ -862,8 +858,6 @@ TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
     }
 }
 
-// Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
-// (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
 // A marker painted with context-fill or context-stroke takes the paints of the shape it stands on, whether its
 // content or the marker itself names them.
 TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
@@ -881,6 +875,8 @@ TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
     EXPECT_EQ(shapes[3].penColour, RGB(0, 0xaa, 0)) << "the end's line: the path's line";
 }
 
+// Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
+// (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
 TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
 {
     const QByteArray markers =
