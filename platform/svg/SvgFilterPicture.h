@@ -1,7 +1,7 @@
 #pragma once
 // Elements drawn with filter effects or masks that the recorded objects cannot hold become pictures: librsvg draws the
-// element of a small SVG document at a given resolution. librsvg can abort on what it reads (a panic is an abort),
-// so an import draws all its elements in one child process, apart from the program.
+// element of a small SVG document at a given resolution. librsvg can abort on what it reads (a panic is an abort), so
+// an import draws all its elements in one child process, apart from the program.
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>

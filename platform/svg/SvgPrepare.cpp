@@ -891,7 +891,8 @@ struct CSvgPrepared::Builder {
             const QString local = child->LocalName();
             if (local == QLatin1String("title") || local == QLatin1String("desc") || local == QLatin1String("metadata"))
                 continue;
-            if (std::none_of(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return local == QLatin1String(s); }))
+            const auto isLocal = [&local](const char* shape) { return local == QLatin1String(shape); };
+            if (std::none_of(std::begin(kShapes), std::end(kShapes), isLocal))
                 return false;
             if (child->Has(QStringLiteral("filter")))
                 return false;
