@@ -858,6 +858,70 @@ struct CSvgPrepared::Builder {
         return true;
     }
 
+    // librsvg draws no drop shadow primitive (an element whose filter has one would vanish): each becomes the
+    // primitives it stands for, the input's shape blurred, moved and flooded with the shadow's colour, under the
+    // input.
+    void expandDropShadows(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        if (e.LocalName() != QLatin1String("filter")) {
+            for (auto& child : e.children)
+                expandDropShadows(*child);
+            return;
+        }
+        const QString prefix = prefixOf(e);
+        QString previous = QStringLiteral("SourceGraphic");
+        for (std::size_t i = 0; i < e.children.size(); ++i) {
+            SvgNode& primitive = *e.children[i];
+            if (primitive.isText)
+                continue;
+            if (primitive.LocalName() != QLatin1String("feDropShadow")) {
+                if (!primitive.Has(QStringLiteral("result")))
+                    primitive.Set(QStringLiteral("result"), QStringLiteral("mivora-step-%1").arg(made++));
+                previous = primitive.Get(QStringLiteral("result"));
+                continue;
+            }
+            const QString input = primitive.Has(QStringLiteral("in")) ? primitive.Get(QStringLiteral("in")) : previous;
+            const QString name = QStringLiteral("mivora-shadow-%1-").arg(made++);
+            auto step = [&](const char* local, std::initializer_list<std::pair<const char*, QString>> attributes) {
+                auto node = SvgMakeElement(prefix + QLatin1String(local));
+                for (const auto& [key, value] : attributes)
+                    if (!value.isEmpty())
+                        node->Set(QLatin1String(key), value);
+                ++made;
+                return node;
+            };
+            const auto get = [&primitive](const char* key, const char* fallback) {
+                return primitive.Has(QLatin1String(key)) ? primitive.Get(QLatin1String(key)) : QString::fromLatin1(fallback);
+            };
+            std::vector<std::unique_ptr<SvgNode>> steps;
+            steps.push_back(step("feGaussianBlur", {{"in", input}, {"stdDeviation", get("stdDeviation", "2")},
+                                                    {"result", name + QLatin1Char('1')}}));
+            steps.push_back(step("feOffset", {{"dx", get("dx", "2")}, {"dy", get("dy", "2")},
+                                              {"result", name + QLatin1Char('2')}}));
+            steps.push_back(step("feFlood", {{"flood-color", get("flood-color", "black")},
+                                             {"flood-opacity", get("flood-opacity", "1")},
+                                             {"result", name + QLatin1Char('3')}}));
+            steps.push_back(step("feComposite", {{"in2", name + QLatin1Char('2')}, {"operator", QStringLiteral("in")},
+                                                 {"result", name + QLatin1Char('4')}}));
+            const QString result = primitive.Has(QStringLiteral("result")) ? primitive.Get(QStringLiteral("result"))
+                                                                            : name + QLatin1Char('5');
+            auto merge = step("feMerge", {{"result", result}, {"x", primitive.Get(QStringLiteral("x"))},
+                                          {"y", primitive.Get(QStringLiteral("y"))},
+                                          {"width", primitive.Get(QStringLiteral("width"))},
+                                          {"height", primitive.Get(QStringLiteral("height"))}});
+            merge->Append(step("feMergeNode", {{"in", name + QLatin1Char('4')}}));
+            merge->Append(step("feMergeNode", {{"in", input}}));
+            steps.push_back(std::move(merge));
+            retired.push_back(e.Take(&primitive));
+            for (auto& added : steps)
+                e.Insert(i++, std::move(added));
+            --i;
+            previous = result;
+        }
+    }
+
     // What a filtered element drawn on its own may refer to: the whole drawing, as definitions. Empty when no
     // element has filters, or the drawing is too large to copy for each.
     void prepareFilterContext(const SvgNode& root)
@@ -2217,6 +2281,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     builder.resolvePaintReferences(*root);
     builder.resolveGradients(flow.viewport);
     builder.detachDefinitions(*root);
+    builder.expandDropShadows(*root);
     builder.prepareFilterContext(*root);
     builder.prepareRoot(*root);
     builder.structurePass(*root, flow, true);

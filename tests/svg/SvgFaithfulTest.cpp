@@ -1195,6 +1195,11 @@ TEST(SvgImportFaithful, AFilteredPictureCoversWhatItsEffectsShowAndTakesTheEleme
          FaithfulPx(10, 10, 40, 40), 200, 0xFFFF0000u},
         {"faded by its opacity", "<rect x='20' y='20' width='40' height='40' fill='#0f0' opacity='0.5' filter='url(#flood)'/>",
          FaithfulPx(20, 20, 60, 60), 200, 0x80FF0000u},
+        {"a drop shadow primitive, right of the shape and under it",
+         "<filter id='shadow' x='0' y='0' width='2' height='1'><feOffset dx='0'/><feDropShadow dx='20' dy='0' "
+         "stdDeviation='0' flood-color='#f00'/></filter>"
+         "<rect x='10' y='10' width='40' height='20' fill='#0f0' filter='url(#shadow)'/>",
+         FaithfulPx(10, 10, 70, 30), 600, 0xFF00FF00u},
         {"a list naming a missing filter", "<rect x='20' y='20' width='40' height='40' fill='#0f0' filter='url(#move) url(#none)'/>",
          std::nullopt, 0, 0},
     };
