@@ -224,8 +224,8 @@ std::vector<std::array<QPointF, 3>> svgArcCubics(const QPointF& from, double rx,
         turn -= 2 * M_PI;
     else if (sweep && turn < 0)
         turn += 2 * M_PI;
-    const int pieces = std::max(1, int(std::ceil(std::abs(turn) / (M_PI / 2) - 1e-9)));
-    const double step = turn / pieces;
+    const int segments = std::max(1, int(std::ceil(std::abs(turn) / (M_PI / 2) - 1e-9)));
+    const double step = turn / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     auto point = [&](double t) {
         return QPointF(cx + rx * std::cos(t) * cosPhi - ry * std::sin(t) * sinPhi,
@@ -236,10 +236,10 @@ std::vector<std::array<QPointF, 3>> svgArcCubics(const QPointF& from, double rx,
                        -rx * std::sin(t) * sinPhi + ry * std::cos(t) * cosPhi);
     };
     std::vector<std::array<QPointF, 3>> cubics;
-    for (int i = 0; i < pieces; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const double t1 = start + i * step;
         const double t2 = t1 + step;
-        const QPointF end = i + 1 == pieces ? to : point(t2);
+        const QPointF end = i + 1 == segments ? to : point(t2);
         cubics.push_back({point(t1) + k * tangent(t1), end - k * tangent(t2), end});
     }
     return cubics;
