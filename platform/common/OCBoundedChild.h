@@ -2,7 +2,9 @@
 // Work that a hostile file can make run away or bring down (a decoder that allocates and computes before it hands
 // out its first row, a library that aborts on what it reads) done in a child process: a copy of this one made by
 // fork, watched from here for the memory it takes and the time it runs, and killed the moment it passes either or
-// the caller cancels. Whatever happens in the child, this process goes on.
+// the caller cancels. Whatever happens in the child, this process goes on. The child has only the thread that forked
+// it: its work must not wait on another (Qt's thread pool, which large picture conversions use, or a lock some
+// other thread held at the fork).
 #include <QByteArray>
 
 #include <functional>

@@ -3,18 +3,37 @@
 #include "platform/common/OCBoundedChild.h"
 
 #include <cstring>
+#include <vector>
 
 namespace OrvexGDI {
 
 bool WriteChildPicture(int fd, const QImage& image)
 {
-    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-    const qint32 size[2] = {argb.width(), argb.height()};
-    if (argb.isNull() || !OCBoundedChild::WriteAll(fd, size, sizeof size))
+    const qint32 size[2] = {image.width(), image.height()};
+    if (image.isNull() || !OCBoundedChild::WriteAll(fd, size, sizeof size))
         return false;
-    for (int y = 0; y < argb.height(); ++y)
-        if (!OCBoundedChild::WriteAll(fd, argb.constScanLine(y), qint64(argb.width()) * 4))
+    // Row by row: QImage converts a whole large picture on Qt's thread pool, whose threads a forked child does
+    // not have (it would wait for them for ever); a single row is converted on the calling thread.
+    std::vector<QRgb> row(size_t(image.width()));
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        if (image.format() == QImage::Format_ARGB32) {
+            std::memcpy(row.data(), line, row.size() * sizeof(QRgb));
+        } else if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(line);
+            for (size_t x = 0; x < row.size(); ++x)
+                row[x] = qUnpremultiply(pixels[x]);
+        } else {
+            QImage one(line, image.width(), 1, image.bytesPerLine(), image.format());
+            one.setColorTable(image.colorTable());
+            const QImage argb = one.convertToFormat(QImage::Format_ARGB32);
+            if (argb.isNull())
+                return false;
+            std::memcpy(row.data(), argb.constScanLine(0), row.size() * sizeof(QRgb));
+        }
+        if (!OCBoundedChild::WriteAll(fd, row.data(), qint64(row.size() * sizeof(QRgb))))
             return false;
+    }
     return true;
 }
 

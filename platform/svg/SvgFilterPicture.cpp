@@ -3,6 +3,8 @@
 #include "platform/common/OCBoundedChild.h"
 #include "platform/gdi/ChildPicture.h"
 
+#include <QTransform>
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -83,6 +85,70 @@ void svgReadAnswers(const QByteArray& output, std::vector<SvgFilterAnswer>& answ
     }
 }
 
+// Draws the layer of the drawing into image, user units mapped to its pixels by toImage.
+bool svgDrawLayer(RsvgHandle* handle, const QByteArray& fragment, const RsvgRectangle& drawing, QImage& image,
+                  const QTransform& toImage)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(),
+                                                                   image.height(), int(image.bytesPerLine()));
+    cairo_t* cr = cairo_create(surface);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, toImage.m11(), toImage.m12(), toImage.m21(), toImage.m22(), toImage.dx(), toImage.dy());
+    cairo_set_matrix(cr, &matrix);
+    GError* rawError = nullptr;
+    const bool drawn = rsvg_handle_render_layer(handle, cr, fragment.constData(), &drawing, &rawError);
+    std::unique_ptr<GError, SvgErrorFree> error(rawError);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+// The coarse picture's longer side, in pixels.
+constexpr int kSvgFilterProbeSide = 1024;
+
+// Where the layer shows anything, with its effects, looked for over the drawing's viewport and around the ink
+// (librsvg's, without the effects; the element stands in its own user space, which may lie beyond the viewport):
+// the ink where the effects stay within it, else what shows; empty where nothing shows.
+QRectF svgFilteredArea(RsvgHandle* handle, const QByteArray& fragment, const RsvgRectangle& drawing, const QRectF& ink)
+{
+    QRectF probed(drawing.x, drawing.y, drawing.width, drawing.height);
+    if (!ink.isEmpty())
+        probed |= ink.adjusted(-ink.width(), -ink.height(), ink.width(), ink.height());
+    const double scale = double(kSvgFilterProbeSide) / std::max(probed.width(), probed.height());
+    const int width = std::max(1, int(std::ceil(probed.width() * scale)));
+    const int height = std::max(1, int(std::ceil(probed.height() * scale)));
+    QImage probe(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (probe.isNull())
+        return {};
+    probe.fill(Qt::transparent);
+    if (!svgDrawLayer(handle, fragment, drawing, probe,
+                      QTransform::fromScale(scale, scale).translate(-probed.x(), -probed.y())))
+        return {};
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    // A pixel more on every side for what the coarse picture rounded away.
+    const QRectF shown = QRectF(QPointF((left - 1) / scale, (top - 1) / scale),
+                                QPointF((right + 2) / scale, (bottom + 2) / scale))
+                             .translated(probed.topLeft());
+    const double pixel = 1.0 / scale;
+    if (!ink.isEmpty() && ink.adjusted(-3 * pixel, -3 * pixel, 3 * pixel, 3 * pixel).contains(shown))
+        return ink;
+    return shown.intersected(probed);
+}
+
 } // namespace
 
 std::vector<SvgFilterAnswer> SvgDrawFilteredElements(const SvgFilterBatch& batch)
@@ -130,40 +196,51 @@ SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteA
     gdouble drawingWidth = 0, drawingHeight = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &drawingWidth, &drawingHeight))
         return {};
-    const RsvgRectangle drawing{0, 0, drawingWidth, drawingHeight};
+    if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth) || !std::isfinite(drawingHeight))
+        return {};
+    // Where the drawing's viewBox says it stands, at one pixel a unit: the element's user space reaches past the
+    // viewport it names (librsvg cuts filter effects to the drawing's viewport).
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lengthWidth{}, lengthHeight{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &lengthWidth, &hasHeight, &lengthHeight, &hasViewBox,
+                                         &viewBox);
+    const bool placed = hasViewBox && std::abs(viewBox.width - drawingWidth) < 1e-6 &&
+                        std::abs(viewBox.height - drawingHeight) < 1e-6 && std::isfinite(viewBox.x) &&
+                        std::isfinite(viewBox.y);
+    const RsvgRectangle drawing{placed ? viewBox.x : 0, placed ? viewBox.y : 0, drawingWidth, drawingHeight};
     const QByteArray fragment = '#' + id;
+    // librsvg's geometry of a layer is its ink without the filter region, which effects reach past (an offset, a
+    // shadow, a flood of a region in user space, even of an empty group): the area is found from a coarse drawing
+    // of the element over the whole viewport, what shows of it there, then drawn finely over that area.
     RsvgRectangle ink{};
     RsvgRectangle logical{};
     rawError = nullptr;
-    if (!rsvg_handle_get_geometry_for_layer(handle.get(), fragment.constData(), &drawing, &ink, &logical, &rawError)) {
-        error.reset(rawError);
+    QRectF inkArea;
+    if (rsvg_handle_get_geometry_for_layer(handle.get(), fragment.constData(), &drawing, &ink, &logical, &rawError) &&
+        ink.width > 0 && ink.height > 0 && std::isfinite(ink.width) && std::isfinite(ink.height))
+        inkArea = QRectF(ink.x + drawing.x, ink.y + drawing.y, ink.width, ink.height);   // it measures from the corner
+    error.reset(rawError);
+    const QRectF area = svgFilteredArea(handle.get(), fragment, drawing, inkArea);
+    if (area.isEmpty())
         return {};
-    }
-    if (!(ink.width > 0) || !(ink.height > 0) || !std::isfinite(ink.width) || !std::isfinite(ink.height))
-        return {};
-    const double side = std::max(ink.width, ink.height) * pixelsPerUnit;
+    const double side = std::max(area.width(), area.height()) * pixelsPerUnit;
     double scale = side > maxSide ? pixelsPerUnit * maxSide / side : pixelsPerUnit;
-    const double pixels = ink.width * ink.height * scale * scale;
+    const double pixels = area.width() * area.height() * scale * scale;
     if (pixels > double(maxPixels))
         scale *= std::sqrt(double(maxPixels) / pixels);
-    const int width = std::max(1, int(std::ceil(ink.width * scale)));
-    const int height = std::max(1, int(std::ceil(ink.height * scale)));
+    const int width = std::max(1, int(std::ceil(area.width() * scale)));
+    const int height = std::max(1, int(std::ceil(area.height() * scale)));
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
     image.fill(Qt::transparent);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, width, height,
-                                                                   int(image.bytesPerLine()));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, double(width) / ink.width, double(height) / ink.height);
-    cairo_translate(cr, -ink.x, -ink.y);
-    rawError = nullptr;
-    const bool drawn = rsvg_handle_render_layer(handle.get(), cr, fragment.constData(), &drawing, &rawError);
-    error.reset(rawError);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    const bool drawn = svgDrawLayer(handle.get(), fragment, drawing, image,
+                                    QTransform::fromScale(double(width) / area.width(), double(height) / area.height())
+                                        .translate(-area.x(), -area.y()));
     if (!drawn)
         return {};
-    return {image, QRectF(ink.x, ink.y, ink.width, ink.height)};
+    return {image, area};
 }
 
 } // namespace OrvexSVG

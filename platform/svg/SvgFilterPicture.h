@@ -1,7 +1,7 @@
 #pragma once
-// Elements drawn with filter effects, which the recorded objects cannot hold, become pictures: librsvg draws the
-// element of a small SVG document at a given resolution. librsvg can abort on what it reads (a panic is an abort),
-// so an import draws all its elements in one child process, apart from the program.
+// Elements drawn with filter effects or masks that the recorded objects cannot hold become pictures: librsvg draws the
+// element of a small SVG document at a given resolution. librsvg can abort on what it reads (a panic is an abort), so
+// an import draws all its elements in one child process, apart from the program.
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -16,8 +16,9 @@ struct SvgFilterPicture {
     QRectF area;    // where it stands, in the element's user space
 };
 
-// Draws the element with id (without "#") of document at pixelsPerUnit pixels a user unit, over the area its
-// ink covers; at most maxSide pixels a side and maxPixels in all (coarser when larger). Empty when it cannot be
+// Draws the element with id (without "#") of document at pixelsPerUnit pixels a user unit, over the area where
+// it shows with its effects, in the document's user space (placed by its viewBox, when that is as large as the
+// document's size); at most maxSide pixels a side and maxPixels in all (coarser when larger). Empty when it cannot be
 // drawn or shows nothing. In this process: only for a child's own use.
 SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteArray& id, double pixelsPerUnit,
                                         int maxSide, qint64 maxPixels);

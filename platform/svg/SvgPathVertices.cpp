@@ -2,6 +2,7 @@
 
 #include <QLineF>
 
+#include <array>
 #include <cmath>
 
 namespace OrvexSVG {
@@ -140,6 +141,29 @@ public:
     {
         return m_subpathStart < m_vertices.size() ? m_vertices[m_subpathStart].at : QPointF();
     }
+    // Cubic curves (two controls and an end each) from the current point that make one segment of the path: one
+    // vertex at their end.
+    void Curves(const std::vector<std::array<QPointF, 3>>& cubics)
+    {
+        if (cubics.empty())
+            return;
+        if (m_vertices.empty())
+            MoveTo(QPointF());
+        const QPointF from = m_vertices.back().at;
+        for (const auto& c : cubics)
+            m_outline.cubicTo(c[0], c[1], c[2]);
+        const auto& first = cubics.front();
+        const auto& last = cubics.back();
+        const QPointF end = last[2];
+        const QPointF leave = svgSame(first[0], from) ? first[1] : first[0];
+        const QPointF arrive = svgSame(last[1], end) ? last[0] : last[1];
+        if (!svgSame(leave, from))
+            m_vertices.back().out = svgAngle(from, leave);
+        SvgVertex next{end, std::nullopt, std::nullopt};
+        if (!svgSame(arrive, end))
+            next.in = svgAngle(arrive, end);
+        m_vertices.push_back(next);
+    }
     std::vector<SvgVertex> Take() { return std::move(m_vertices); }
     const QPainterPath& Outline() const { return m_outline; }
 
@@ -161,6 +185,64 @@ bool svgReadArguments(SvgPathReader& reader, QChar upper, double* a)
             return false;
     }
     return true;
+}
+
+// An elliptical arc as cubic curves of at most a quarter turn each, its radii grown where they cannot reach the
+// end; none where the radii are nought (a line, then) or the arc ends where it starts.
+std::vector<std::array<QPointF, 3>> svgArcCubics(const QPointF& from, double rx, double ry, double degrees,
+                                                 bool largeArc, bool sweep, const QPointF& to)
+{
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (!(rx > 0) || !(ry > 0) || svgSame(from, to) || !std::isfinite(rx) || !std::isfinite(ry))
+        return {};
+    const double phi = degrees * M_PI / 180.0;
+    const double cosPhi = std::cos(phi);
+    const double sinPhi = std::sin(phi);
+    const double dx2 = (from.x() - to.x()) / 2;
+    const double dy2 = (from.y() - to.y()) / 2;
+    const double x1 = cosPhi * dx2 + sinPhi * dy2;
+    const double y1 = -sinPhi * dx2 + cosPhi * dy2;
+    if (const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry); lambda > 1) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0.0;
+    if (largeArc == sweep)
+        coef = -coef;
+    const double cx1 = coef * rx * y1 / ry;
+    const double cy1 = -coef * ry * x1 / rx;
+    const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.x() + to.x()) / 2;
+    const double cy = sinPhi * cx1 + cosPhi * cy1 + (from.y() + to.y()) / 2;
+    const double ux = (x1 - cx1) / rx, uy = (y1 - cy1) / ry;
+    const double vx = (-x1 - cx1) / rx, vy = (-y1 - cy1) / ry;
+    const double start = std::atan2(uy, ux);
+    double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    if (!sweep && turn > 0)
+        turn -= 2 * M_PI;
+    else if (sweep && turn < 0)
+        turn += 2 * M_PI;
+    const int segments = std::max(1, int(std::ceil(std::abs(turn) / (M_PI / 2) - 1e-9)));
+    const double step = turn / segments;
+    const double k = 4.0 / 3.0 * std::tan(step / 4);
+    auto point = [&](double t) {
+        return QPointF(cx + rx * std::cos(t) * cosPhi - ry * std::sin(t) * sinPhi,
+                       cy + rx * std::cos(t) * sinPhi + ry * std::sin(t) * cosPhi);
+    };
+    auto tangent = [&](double t) {
+        return QPointF(-rx * std::sin(t) * cosPhi - ry * std::cos(t) * sinPhi,
+                       -rx * std::sin(t) * sinPhi + ry * std::cos(t) * cosPhi);
+    };
+    std::vector<std::array<QPointF, 3>> cubics;
+    for (int i = 0; i < segments; ++i) {
+        const double t1 = start + i * step;
+        const double t2 = t1 + step;
+        const QPointF end = i + 1 == segments ? to : point(t2);
+        cubics.push_back({point(t1) + k * tangent(t1), end - k * tangent(t2), end});
+    }
+    return cubics;
 }
 
 // A quadratic curve as the cubic that draws it.
@@ -241,9 +323,13 @@ void svgReadPath(const QString& d, SvgVertexList& list)
             break;
         }
         case 'A': {
-            // The chord stands for the arc's tangents: near enough for a marker's turn on gentle arcs.
             const QPointF end = base + QPointF(a[5], a[6]);
-            list.Segment(end, current, end);
+            const std::vector<std::array<QPointF, 3>> cubics =
+                svgArcCubics(current, a[0], a[1], a[2], a[3] != 0, a[4] != 0, end);
+            if (cubics.empty())
+                list.Segment(end, current, end);
+            else
+                list.Curves(cubics);
             break;
         }
         default:

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <span>
 
@@ -116,6 +117,45 @@ QString svgReferenceId(const QString& value)
         return m.captured(1);
     const QString t = value.trimmed();
     return t.startsWith(QLatin1Char('#')) ? t.mid(1) : QString();
+}
+
+// The filter property as librsvg is to draw it: references to filter elements and filter functions, in order;
+// empty for none, and for a list that names something missing or not a filter, or a function there is not,
+// which the whole list then falls with.
+QString svgFilterEffects(const QString& value, const std::function<bool(const QString& reference)>& isFilter)
+{
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t == QLatin1String("none"))
+        return {};
+    static const QRegularExpression item(QStringLiteral("\\G\\s*([a-zA-Z-]+)\\(((?:[^()]|\\([^()]*\\))*)\\)\\s*"));
+    static const char* const kFunctions[] = {"blur", "brightness", "contrast", "drop-shadow", "grayscale",
+                                             "hue-rotate", "invert", "opacity", "saturate", "sepia"};
+    qsizetype at = 0;
+    while (at < t.size()) {
+        const QRegularExpressionMatch m = item.match(t, at);
+        if (!m.hasMatch() || m.capturedLength() == 0)
+            return {};
+        const QString name = m.captured(1).toLower();
+        if (name == QLatin1String("url")) {
+            if (!isFilter(m.captured(0).trimmed()))
+                return {};
+        } else if (std::none_of(std::begin(kFunctions), std::end(kFunctions),
+                                [&](const char* f) { return name == QLatin1String(f); })) {
+            return {};
+        }
+        at = m.capturedEnd();
+    }
+    return t;
+}
+
+// Whether any element of the drawing is drawn with filter effects.
+bool svgHasFilters(const SvgNode& e)
+{
+    if (e.isText)
+        return false;
+    if (const QString f = e.Get(QStringLiteral("filter")).trimmed(); !f.isEmpty() && f != QLatin1String("none"))
+        return true;
+    return std::any_of(e.children.begin(), e.children.end(), [](const auto& child) { return svgHasFilters(*child); });
 }
 
 // An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where it does not parse.
@@ -818,13 +858,78 @@ struct CSvgPrepared::Builder {
         return true;
     }
 
+    // librsvg draws no drop shadow primitive (an element whose filter has one would vanish): each becomes the
+    // primitives it stands for, the input's shape blurred, moved and flooded with the shadow's colour, under the
+    // input.
+    void expandDropShadows(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        if (e.LocalName() != QLatin1String("filter")) {
+            for (auto& child : e.children)
+                expandDropShadows(*child);
+            return;
+        }
+        const QString prefix = prefixOf(e);
+        QString previous = QStringLiteral("SourceGraphic");
+        for (std::size_t i = 0; i < e.children.size(); ++i) {
+            SvgNode& primitive = *e.children[i];
+            if (primitive.isText)
+                continue;
+            if (primitive.LocalName() != QLatin1String("feDropShadow")) {
+                if (!primitive.Has(QStringLiteral("result")))
+                    primitive.Set(QStringLiteral("result"), QStringLiteral("mivora-step-%1").arg(made++));
+                previous = primitive.Get(QStringLiteral("result"));
+                continue;
+            }
+            const QString input = primitive.Has(QStringLiteral("in")) ? primitive.Get(QStringLiteral("in")) : previous;
+            const QString name = QStringLiteral("mivora-shadow-%1-").arg(made++);
+            auto step = [&](const char* local, std::initializer_list<std::pair<const char*, QString>> attributes) {
+                auto node = SvgMakeElement(prefix + QLatin1String(local));
+                for (const auto& [key, value] : attributes)
+                    if (!value.isEmpty())
+                        node->Set(QLatin1String(key), value);
+                ++made;
+                return node;
+            };
+            const auto get = [&primitive](const char* key, const char* fallback) {
+                return primitive.Has(QLatin1String(key)) ? primitive.Get(QLatin1String(key)) : QString::fromLatin1(fallback);
+            };
+            std::vector<std::unique_ptr<SvgNode>> steps;
+            steps.push_back(step("feGaussianBlur", {{"in", input}, {"stdDeviation", get("stdDeviation", "2")},
+                                                    {"result", name + QLatin1Char('1')}}));
+            steps.push_back(step("feOffset", {{"dx", get("dx", "2")}, {"dy", get("dy", "2")},
+                                              {"result", name + QLatin1Char('2')}}));
+            steps.push_back(step("feFlood", {{"flood-color", get("flood-color", "black")},
+                                             {"flood-opacity", get("flood-opacity", "1")},
+                                             {"result", name + QLatin1Char('3')}}));
+            steps.push_back(step("feComposite", {{"in2", name + QLatin1Char('2')}, {"operator", QStringLiteral("in")},
+                                                 {"result", name + QLatin1Char('4')}}));
+            const QString result = primitive.Has(QStringLiteral("result")) ? primitive.Get(QStringLiteral("result"))
+                                                                            : name + QLatin1Char('5');
+            auto merge = step("feMerge", {{"result", result}, {"x", primitive.Get(QStringLiteral("x"))},
+                                          {"y", primitive.Get(QStringLiteral("y"))},
+                                          {"width", primitive.Get(QStringLiteral("width"))},
+                                          {"height", primitive.Get(QStringLiteral("height"))}});
+            merge->Append(step("feMergeNode", {{"in", name + QLatin1Char('4')}}));
+            merge->Append(step("feMergeNode", {{"in", input}}));
+            steps.push_back(std::move(merge));
+            retired.push_back(e.Take(&primitive));
+            for (auto& added : steps)
+                e.Insert(i++, std::move(added));
+            --i;
+            previous = result;
+        }
+    }
+
     // What a filtered element drawn on its own may refer to: the whole drawing, as definitions. Empty when no
     // element has filters, or the drawing is too large to copy for each.
     void prepareFilterContext(const SvgNode& root)
     {
-        const bool any = std::any_of(ids.begin(), ids.end(),
-                                     [](const SvgNode* n) { return n->LocalName() == QLatin1String("filter"); });
-        if (!any)
+        const bool masksToDraw = std::any_of(detached.begin(), detached.end(), [](const auto& d) {
+            return d->LocalName() == QLatin1String("mask") && !maskIsPlain(*d);
+        });
+        if (!masksToDraw && !svgHasFilters(root))
             return;
         for (const auto& child : root.children)
             if (!child->isText)
@@ -835,6 +940,42 @@ struct CSvgPrepared::Builder {
             filterContext.clear();
     }
 
+    // Whether the recording engine holds the mask as it is: shapes without lines and all of one paint, which give
+    // the area and the fade (a gradient only in user space), each perhaps clipped or masked in turn. Images,
+    // lines, groups and effects inside it, or shapes of different paints, librsvg draws.
+    static bool maskIsPlain(const SvgNode& mask)
+    {
+        static const char* const kShapes[] = {"rect", "circle", "ellipse", "path", "polygon", "text"};
+        const bool inBox = mask.Get(QStringLiteral("maskContentUnits")).trimmed() == QLatin1String("objectBoundingBox");
+        QString paint;
+        bool first = true;
+        for (const auto& child : mask.children) {
+            if (child->isText)
+                continue;
+            const QString local = child->LocalName();
+            if (local == QLatin1String("title") || local == QLatin1String("desc") || local == QLatin1String("metadata"))
+                continue;
+            const auto isLocal = [&local](const char* shape) { return local == QLatin1String(shape); };
+            if (std::none_of(std::begin(kShapes), std::end(kShapes), isLocal))
+                return false;
+            if (child->Has(QStringLiteral("filter")))
+                return false;
+            const QString stroke = inherited(child.get(), "stroke", QStringLiteral("none"));
+            if (!stroke.isEmpty() && stroke != QLatin1String("none"))
+                return false;
+            const QString fill = inherited(child.get(), "fill", QStringLiteral("black")) + QLatin1Char('|') +
+                                 inherited(child.get(), "fill-opacity", QStringLiteral("1")) + QLatin1Char('|') +
+                                 child->Get(QStringLiteral("opacity")).trimmed();
+            if (inBox && fill.startsWith(QLatin1String("url(")))
+                return false;
+            if (!first && fill != paint)
+                return false;
+            paint = fill;
+            first = false;
+        }
+        return true;
+    }
+
     // An element with filter effects becomes a picture of it, drawn with its effects where it stood; its clip,
     // mask and opacity go on a group around the picture, which the effects come before. The pictures are drawn
     // together once the walk is done (drawFilterPictures); until then the group also holds the element itself,
@@ -842,9 +983,15 @@ struct CSvgPrepared::Builder {
     // element stays as it is.
     SvgNode* applyFilterPicture(SvgNode& e, const SvgFlow& flow)
     {
-        const SvgNode* filter = definition(e.Get(QStringLiteral("filter")), "filter");
+        const QString effects = svgFilterEffects(e.Get(QStringLiteral("filter")), [this](const QString& reference) {
+            return definition(reference, "filter") != nullptr;
+        });
         e.Remove(QStringLiteral("filter"));
-        if (!filter || filterContext.isEmpty() || filterDepth > 0 ||
+        const SvgNode* mask = definition(e.Get(QStringLiteral("mask")), "mask");
+        // librsvg draws the mask too where the recorded objects cannot hold it; the mask goes with the element
+        // then, after its effects, as SVG applies them.
+        const bool maskDrawn = mask && !maskIsPlain(*mask);
+        if ((effects.isEmpty() && !maskDrawn) || filterContext.isEmpty() || filterDepth > 0 ||
             pendingFilters.size() >= std::size_t(kSvgMaxFilterPictures))
             return nullptr;
         static const char* const kInherited[] = {
@@ -860,7 +1007,12 @@ struct CSvgPrepared::Builder {
         stripIds(*copy);
         for (const char* gone : {"transform", "clip-path", "mask", "opacity"})
             copy->Remove(QLatin1String(gone));
-        copy->Set(QStringLiteral("filter"), QStringLiteral("url(#%1)").arg(filter->Get(QStringLiteral("id"))));
+        if (!effects.isEmpty())
+            copy->Set(QStringLiteral("filter"), effects);
+        if (maskDrawn) {
+            copy->Set(QStringLiteral("mask"), QStringLiteral("url(#%1)").arg(mask->Get(QStringLiteral("id"))));
+            e.Remove(QStringLiteral("mask"));
+        }
         layer->Append(std::move(copy));
         const QString prefix = prefixOf(e);
         SvgNode* group = wrap(e);
@@ -876,12 +1028,18 @@ struct CSvgPrepared::Builder {
         return group;
     }
 
+    // The element in a viewport of its own size, which does not cut it (percentages stay of it), in a drawing
+    // three times as wide and high around it: librsvg cuts effects to the drawing's viewport, and an element
+    // without its ancestors' transforms often stands beyond its own viewport.
     QByteArray filterDocument(const PendingFilter& pending) const
     {
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
-               QByteArray::number(pending.viewport.width()) + "' height='" +
-               QByteArray::number(pending.viewport.height()) + "'><defs>" + filterContext + "</defs>" +
-               pending.layer + "</svg>";
+        const QByteArray w = QByteArray::number(pending.viewport.width());
+        const QByteArray h = QByteArray::number(pending.viewport.height());
+        const QByteArray w3 = QByteArray::number(3 * pending.viewport.width());
+        const QByteArray h3 = QByteArray::number(3 * pending.viewport.height());
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" + w3 +
+               "' height='" + h3 + "' viewBox='-" + w + " -" + h + " " + w3 + " " + h3 + "'><defs>" + filterContext +
+               "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" + pending.layer + "</svg></svg>";
     }
 
     // Draws the pictures of the filtered elements, all in one child process, and puts each in its group in place
@@ -1395,6 +1553,8 @@ struct CSvgPrepared::Builder {
         double strokeWidth = 1;
         if (!svgParseNumber(inherited(&e, "stroke-width", QStringLiteral("1")), strokeWidth) || !(strokeWidth >= 0))
             strokeWidth = 1;
+        const QString contextFill = inherited(&e, "fill", QStringLiteral("black"));
+        const QString contextStroke = inherited(&e, "stroke", QStringLiteral("none"));
         const QString prefix = prefixOf(e);
         SvgNode* wrapper = wrap(e);
         for (std::size_t i = 0; i < vertices.size() && !overLimit; ++i) {
@@ -1404,11 +1564,28 @@ struct CSvgPrepared::Builder {
             std::unique_ptr<SvgNode> instance = markerInstance(*m, vertices[i], i == 0, strokeWidth, prefix);
             if (!instance)
                 continue;
+            resolveContextPaint(*instance, contextFill, contextStroke);
             SvgNode* placed = wrapper->Append(std::move(instance));
             openMarkers.push_back(m);
             structurePass(*placed, flow, false);
             openMarkers.pop_back();
         }
+    }
+
+    // A marker's content painted with context-fill or context-stroke takes the paint of the shape it stands on.
+    static void resolveContextPaint(SvgNode& e, const QString& fill, const QString& stroke)
+    {
+        if (e.isText)
+            return;
+        for (const char* name : {"fill", "stroke"}) {
+            const QString value = e.Get(QLatin1String(name)).trimmed();
+            if (value == QLatin1String("context-fill"))
+                e.Set(QLatin1String(name), fill);
+            else if (value == QLatin1String("context-stroke"))
+                e.Set(QLatin1String(name), stroke);
+        }
+        for (auto& child : e.children)
+            resolveContextPaint(*child, fill, stroke);
     }
 
     // The font text is measured in, at 100 pixels: the family given, else the one handed down.
@@ -1426,7 +1603,7 @@ struct CSvgPrepared::Builder {
     }
 
     struct TextGlyph {
-        QChar ch;
+        QString ch;             // one character: a surrogate pair beyond the BMP stays whole
         const SvgNode* style;   // the innermost element holding it
     };
     struct TextSpan {
@@ -1448,17 +1625,88 @@ struct CSvgPrepared::Builder {
                     collectGlyphs(*child, glyphs, spans);
                 continue;
             }
-            for (QChar ch : child->text) {
+            const QString& text = child->text;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                QChar ch = text[i];
                 if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
                     continue;
+                if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    glyphs.push_back({text.mid(i, 2), &e});
+                    ++i;
+                    continue;
+                }
                 if (ch.isSpace())
                     ch = QLatin1Char(' ');
-                if (ch == QLatin1Char(' ') && (glyphs.empty() || glyphs.back().ch == QLatin1Char(' ')))
+                if (ch == QLatin1Char(' ') && (glyphs.empty() || glyphs.back().ch == QLatin1String(" ")))
                     continue;
-                glyphs.push_back({ch, &e});
+                glyphs.push_back({QString(ch), &e});
             }
         }
         spans[span].end = glyphs.size();
+    }
+
+    // The decoration an element of a text asks for itself: its text-decoration's words, or empty.
+    static QString textDecoration(const SvgNode& e)
+    {
+        const QString value = e.Get(QStringLiteral("text-decoration")).trimmed();
+        return value == QLatin1String("none") ? QString() : value;
+    }
+
+    // The lines a run's text-decoration draws (Qt SVG draws none): underline, overline and line-through of every
+    // element from the run's own up to the text, in the paint of the element that asks, under the run's font.
+    void addDecorationLines(std::vector<std::unique_ptr<SvgNode>>& out, const QString& text, const SvgNode& style,
+                            const SvgNode* textElement, const QPointF& at, const SvgFlow& flow, const QString& prefix)
+    {
+        const double width = textWidth(text, style, flow);
+        double size = svgLength(inherited(&style, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(width > 0) || !(size > 0))
+            return;
+        const QFontMetricsF metrics(measuringFont(style, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double thickness = std::max(metrics.lineWidth(), 1.0) * scale;
+        for (const SvgNode* p = &style; p; p = p == textElement ? nullptr : p->parent) {
+            const QString words = textDecoration(*p);
+            if (words.isEmpty())
+                continue;
+            for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                double top = 0;
+                if (word == QLatin1String("underline"))
+                    top = at.y() + metrics.underlinePos() * scale;
+                else if (word == QLatin1String("overline"))
+                    top = at.y() - metrics.ascent() * scale;
+                else if (word == QLatin1String("line-through"))
+                    top = at.y() - metrics.strikeOutPos() * scale - thickness / 2;
+                else
+                    continue;
+                auto line = SvgMakeElement(prefix + QStringLiteral("rect"));
+                line->Set(QStringLiteral("x"), svgNum(at.x()));
+                line->Set(QStringLiteral("y"), svgNum(top));
+                line->Set(QStringLiteral("width"), svgNum(width));
+                line->Set(QStringLiteral("height"), svgNum(thickness));
+                line->Set(QStringLiteral("fill"), inherited(p, "fill", QStringLiteral("black")));
+                line->Set(QStringLiteral("fill-opacity"), inherited(p, "fill-opacity", QStringLiteral("1")));
+                line->Set(QStringLiteral("stroke"), QStringLiteral("none"));
+                out.push_back(std::move(line));
+                ++made;
+            }
+        }
+    }
+
+    // How far a span's baseline-shift raises it: sub and super by a fifth and two fifths of its font's size,
+    // percentages of that size, lengths as they stand.
+    double baselineShift(const SvgNode& span, const SvgFlow& flow) const
+    {
+        const double size = svgLength(inherited(&span, "font-size", QString()), flow.fontSize, flow.fontSize);
+        const QString value = span.Get(QStringLiteral("baseline-shift")).trimmed();
+        if (value == QLatin1String("super"))
+            return 0.4 * size;
+        if (value == QLatin1String("sub"))
+            return -0.2 * size;
+        if (value.endsWith(QLatin1String("em"))) {
+            double v = 0;
+            return svgParseNumber(value.chopped(2), v) ? v * size : 0.0;
+        }
+        return svgLength(value, size, 0.0);
     }
 
     // Text whose spans are placed (x, y, dx, dy on a span, or lists of places): one text per run of characters,
@@ -1475,9 +1723,12 @@ struct CSvgPrepared::Builder {
                 placed = placed || (span.element->Has(QLatin1String(name)) &&
                                     (span.element != &e || QLatin1String(name).startsWith(QLatin1Char('d')) ||
                                      svgNumberList(span.element->Get(QLatin1String(name))).size() > 1));
+        for (const TextSpan& span : spans)
+            placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift"))) ||
+                     !textDecoration(*span.element).isEmpty();
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
-        while (!glyphs.empty() && glyphs.back().ch == QLatin1Char(' '))
+        while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
             glyphs.pop_back();
         if (glyphs.empty())
             return;
@@ -1492,19 +1743,29 @@ struct CSvgPrepared::Builder {
                     places[k][span.begin + i] = values[i];
             }
         }
+        // How far each character's spans raise it off the baseline (Qt SVG does not).
+        std::vector<double> lifts(glyphs.size(), 0.0);
+        for (const TextSpan& span : spans) {
+            if (span.element == &e || !span.element->Has(QStringLiteral("baseline-shift")))
+                continue;
+            const double lift = baselineShift(*span.element, flow);
+            for (std::size_t i = span.begin; i < std::min(span.end, glyphs.size()); ++i)
+                lifts[i] += lift;
+        }
         struct Run {
             QString text;
             const SvgNode* style;
             QPointF at;
             double advance = 0;
             int chunk = 0;
+            double lift = 0;
         };
         std::vector<Run> runs;
         QPointF pen;
         int chunk = 0;
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             const bool moved = places[0][i] || places[1][i] || places[2][i] || places[3][i];
-            if (runs.empty() || moved || glyphs[i].style != runs.back().style) {
+            if (runs.empty() || moved || glyphs[i].style != runs.back().style || lifts[i] != runs.back().lift) {
                 if (!runs.empty()) {
                     runs.back().advance = textWidth(runs.back().text, *runs.back().style, flow);
                     pen.rx() += runs.back().advance;
@@ -1513,7 +1774,7 @@ struct CSvgPrepared::Builder {
                     ++chunk;
                 pen = QPointF(places[0][i].value_or(pen.x()) + places[2][i].value_or(0),
                               places[1][i].value_or(pen.y()) + places[3][i].value_or(0));
-                runs.push_back({QString(), glyphs[i].style, pen, 0, chunk});
+                runs.push_back({QString(), glyphs[i].style, pen, 0, chunk, lifts[i]});
             }
             runs.back().text += glyphs[i].ch;
         }
@@ -1550,7 +1811,7 @@ struct CSvgPrepared::Builder {
                         text->Set(name, attribute.second);
                 }
             text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
-            text->Set(QStringLiteral("y"), svgNum(run.at.y()));
+            text->Set(QStringLiteral("y"), svgNum(run.at.y() - run.lift));
             text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;
@@ -1558,6 +1819,8 @@ struct CSvgPrepared::Builder {
             text->Append(std::move(content));
             texts.push_back(std::move(text));
             made += 2;
+            addDecorationLines(texts, run.text, *run.style, &e, QPointF(run.at.x() - shift, run.at.y() - run.lift),
+                               flow, prefix);
         }
         e.name = prefix + QStringLiteral("g");
         for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})
@@ -2018,6 +2281,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     builder.resolvePaintReferences(*root);
     builder.resolveGradients(flow.viewport);
     builder.detachDefinitions(*root);
+    builder.expandDropShadows(*root);
     builder.prepareFilterContext(*root);
     builder.prepareRoot(*root);
     builder.structurePass(*root, flow, true);

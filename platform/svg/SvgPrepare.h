@@ -3,10 +3,10 @@
 // resolved into attributes, colours and opacities into the forms it reads, gradients into stand-alone ones in plain
 // numbers, nested viewports (the root's and images' aspect too) into clipped groups, markers into copies at the
 // vertices, text whose glyphs turn, whose spans are placed or that runs on a path into one text per glyph or run,
-// elements with filter effects into pictures, and what it cannot draw itself (clipping paths, masks, pattern
-// paints, blend modes) is announced to the recording engine by markers: tiny pictures drawn where the effect
-// starts and ends, each naming an entry of the tables kept here. Elements SVG does not render (an ellipse with a
-// negative radius, a path that does not start with a moveto) are removed.
+// elements with filter effects or masks the recorder cannot hold into pictures, and what it cannot draw itself
+// (clipping paths, masks, pattern paints, blend modes) is announced to the recording engine by markers: tiny pictures
+// drawn where the effect starts and ends, each naming an entry of the tables kept here. Elements SVG does not render
+// (an ellipse with a negative radius, a path that does not start with a moveto) are removed.
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>

@@ -253,7 +253,18 @@ public:
         const QRect source = sr.toAlignedRect().intersected(image.rect());
         if (source.isEmpty() || qsizetype(source.width()) * source.height() > m_maxPicturePixels)
             return;
-        const QImage part = source == image.rect() ? image : image.copy(source);
+        QImage part = source == image.rect() ? image : image.copy(source);
+        // A picture object has no transparency of its own: the opacity of the picture and its groups goes into
+        // its pixels.
+        if (const double opacity = painter() ? painter()->opacity() : 1.0; opacity < 1.0) {
+            QImage faded(part.size(), QImage::Format_ARGB32_Premultiplied);
+            faded.fill(Qt::transparent);
+            QPainter fade(&faded);
+            fade.setOpacity(std::max(0.0, opacity));
+            fade.drawImage(0, 0, part);
+            fade.end();
+            part = faded;
+        }
         CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(part);
         if (!bitmap)
             return;

@@ -7,6 +7,7 @@
 #include "platform/gdi/FillGradient.h"
 #include "platform/svg/SvgImport.h"
 #include "support/RecordingFilterSink.h"
+#include "support/SolidPng.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -438,6 +439,47 @@ TEST(SvgImportFaithful, ClipPathsCutByTheirRuleInTheirUnitsWhereverTheyAreSet)
     }
 }
 
+// Masks the objects cannot hold (a gradient in box units, a picture, shapes of different paints, a line) are drawn
+// with their element into a picture over the element: it shows there as the mask lets it.
+TEST(SvgImportFaithful, AMaskOfPicturesLinesOrManyPaintsDrawsItsElementIntoAPicture)
+{
+    const QByteArray png = SolidPng(4, 4, 0, qRgb(255, 255, 255));
+    struct Case {
+        const char* name;
+        QByteArray mask;
+        int middleAlpha;
+    };
+    const Case kCases[] = {
+        {"a gradient in box units",
+         "<linearGradient id='g'><stop offset='0' stop-color='white'/><stop offset='1' stop-color='black'/>"
+         "</linearGradient><mask id='m' maskContentUnits='objectBoundingBox'><rect width='1' height='1' "
+         "fill='url(#g)'/></mask>",
+         128},
+        {"a picture", "<mask id='m'><image width='60' height='100' preserveAspectRatio='none' "
+                      "xlink:href='data:image/png;base64," + png.toBase64() + "'/></mask>",
+         255},
+        {"shapes of two paints", "<mask id='m'><rect width='60' height='100' fill='white'/>"
+                                 "<rect x='60' width='40' height='100' fill='black'/></mask>",
+         255},
+        {"a line", "<mask id='m'><circle cx='50' cy='50' r='30' fill='none' stroke='white' stroke-width='10'/></mask>",
+         0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(
+                      FaithfulSvg(c.mask + "<rect x='10' y='10' width='80' height='80' fill='#0f0' mask='url(#m)'/>"), sink),
+                  SvgImportError::None);
+        EXPECT_EQ(FaithfulOps(sink), (std::vector<std::string>{"AddBitmap"}));
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 90, 90), 100));
+        EXPECT_NEAR(qAlpha(picture->middlePixel), c.middleAlpha, 16);
+        if (c.middleAlpha > 0)
+            EXPECT_EQ(picture->middlePixel & 0xFFFFFFu, 0x00FF00u);
+    }
+}
+
 // A mask shows nothing outside its own rectangle: in fractions of the content's box unless it asks for user
 // space, 10 % around the box on every side when it names none, and nothing at all when it has no area.
 TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
@@ -816,6 +858,23 @@ TEST(SvgImportFaithful, MarkersStandAtTheVerticesTurnedAndScaledAsTheySay)
     }
 }
 
+// A marker painted with context-fill or context-stroke takes the paints of the shape it stands on, whether its
+// content or the marker itself names them.
+TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
+{
+    const auto shapes = FaithfulCalls(
+        "<marker id='s' markerWidth='10' markerHeight='10' refX='5' refY='5' markerUnits='userSpaceOnUse'>"
+        "<circle cx='5' cy='5' r='4' fill='context-stroke'/></marker>"
+        "<marker id='e' markerWidth='10' markerHeight='10' refX='5' refY='5' markerUnits='userSpaceOnUse' "
+        "fill='context-fill' stroke='context-stroke'><circle cx='5' cy='5' r='4'/></marker>"
+        "<path d='M10 50 H90 V60' fill='#0000ff' stroke='#00aa00' marker-start='url(#s)' marker-end='url(#e)'/>",
+        "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 4u) << "the open path's fill and line, then the two markers";
+    EXPECT_EQ(shapes[2].colour, RGB(0, 0xaa, 0)) << "the start's fill: the path's line";
+    EXPECT_EQ(shapes[3].colour, RGB(0, 0, 0xff)) << "the end's fill: the path's fill";
+    EXPECT_EQ(shapes[3].penColour, RGB(0, 0xaa, 0)) << "the end's line: the path's line";
+}
+
 // Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
 // (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
 TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
@@ -1108,6 +1167,82 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
 }
 
+// Effects reach past the element's own ink (an offset, a blur, a flood of a region in user space, even around an
+// empty group), and a filter may be written as functions: the picture covers what shows, where it shows. An
+// element's opacity fades its picture; a list naming a filter that is not there leaves the element unfiltered.
+TEST(SvgImportFaithful, AFilteredPictureCoversWhatItsEffectsShowAndTakesTheElementsOpacity)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::optional<CRect> picture;   // none: the element stays a shape
+        LONG tolerance;
+        std::uint32_t middle;
+    };
+    const QByteArray filters = "<defs><filter id='move'><feOffset dx='20' dy='20'/></filter>"
+                               "<filter id='flood' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>"
+                               "<filter id='area' filterUnits='userSpaceOnUse' x='20' y='30' width='60' height='40'>"
+                               "<feFlood flood-color='#00f'/></filter></defs>";
+    const Case kCases[] = {
+        {"moved past its ink, cut by the region", "<rect x='20' y='20' width='40' height='40' fill='#0f0' filter='url(#move)'/>",
+         FaithfulPx(40, 40, 64, 64), 600, 0xFF00FF00u},
+        {"a region in user space around an empty group", "<g filter='url(#area)'/>", FaithfulPx(20, 30, 80, 70), 600,
+         0xFF0000FFu},
+        {"a blur function, wider than the shape", "<rect x='30' y='30' width='40' height='40' fill='#0f0' filter='blur(3px)'/>",
+         FaithfulPx(22, 22, 78, 78), 3000, 0xFF00FF00u},
+        {"an element in user space beyond the drawing's corner",
+         "<g transform='translate(50 50)'><rect x='-40' y='-40' width='30' height='30' fill='#0f0' filter='url(#flood)'/></g>",
+         FaithfulPx(10, 10, 40, 40), 200, 0xFFFF0000u},
+        {"faded by its opacity", "<rect x='20' y='20' width='40' height='40' fill='#0f0' opacity='0.5' filter='url(#flood)'/>",
+         FaithfulPx(20, 20, 60, 60), 200, 0x80FF0000u},
+        {"a drop shadow primitive, right of the shape and under it",
+         "<filter id='shadow' x='0' y='0' width='2' height='1'><feOffset dx='0'/><feDropShadow dx='20' dy='0' "
+         "stdDeviation='0' flood-color='#f00'/></filter>"
+         "<rect x='10' y='10' width='40' height='20' fill='#0f0' filter='url(#shadow)'/>",
+         FaithfulPx(10, 10, 70, 30), 600, 0xFF00FF00u},
+        {"a list naming a missing filter", "<rect x='20' y='20' width='40' height='40' fill='#0f0' filter='url(#move) url(#none)'/>",
+         std::nullopt, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(filters + c.body), sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        if (!c.picture) {
+            EXPECT_EQ(picture, nullptr);
+            EXPECT_EQ(sink.Count("AddPolyCurve"), 1);
+            continue;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, *c.picture, c.tolerance))
+            << picture->rect.left << "," << picture->rect.top << "," << picture->rect.right << "," << picture->rect.bottom;
+        EXPECT_NEAR(qAlpha(picture->middlePixel), qAlpha(c.middle), 2);
+        EXPECT_EQ(picture->middlePixel & 0xFFFFFFu, c.middle & 0xFFFFFFu);
+    }
+}
+
+// The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
+// (drawing a large picture converts it on them): a large picture handed over must not wait for them, so every
+// drawing of a session gets its pictures.
+TEST(SvgImportFaithful, AFilteredElementIsDrawnInEveryDrawingOfASessionNotOnlyTheFirst)
+{
+    QImage large(1200, 1200, QImage::Format_ARGB32_Premultiplied);
+    large.fill(qRgba(10, 20, 30, 128));
+    const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                               "<filter id='f' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>"
+                               "<rect width='200' height='200' fill='#0f0' filter='url(#f)'/></svg>";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(large.convertToFormat(QImage::Format_ARGB32).isNull());
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(drawing, sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(picture->pixels.width(), 625, 1) << "300 dots per inch, more pixels than Qt converts on one thread";
+        EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
+    }
+}
+
 // librsvg aborts its process on some filters (a tile of nothing): the filtered elements are drawn apart, so the
 // one it fails on is left out and the rest of the drawing arrives, filtered elements after it too.
 TEST(SvgImportFaithful, AFilterThatBringsItsDrawingDownLeavesOutOnlyItsElement)
@@ -1152,6 +1287,97 @@ TEST(SvgImportFaithful, TextOnAPathRunsAlongItTurnedWithIt)
     EXPECT_NEAR(boxes[2].left, 80 * 750, 0.6 * 750);
     EXPECT_NEAR(boxes[2].top, 10 * 750, 2.5 * 750);
     EXPECT_GE(boxes[2].top, 10 * 750 - 100);
+}
+
+// A path's arcs are arcs, not their chords: text set on a closed path of two arcs (a circle) runs round it from
+// the path's start, where before it found a path of no length and the drawing showed nothing.
+TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
+{
+    const std::vector<CRect> boxes = FaithfulTextBoxes(
+        "<defs><path id='ring' d='M50 10 A40 40 0 1 1 49.9 10 Z'/></defs>"
+        "<text font-family='DejaVu Sans' font-size='10'><textPath xlink:href='#ring'>OOOOOOOOOOOOOOOOOOOO</textPath></text>");
+    ASSERT_EQ(boxes.size(), 20u) << "every glyph fits round the ring's 251 units";
+    EXPECT_NEAR(boxes[0].left, 50 * 750, 1.5 * 750) << "from the path's start";
+    EXPECT_NEAR(boxes[0].bottom, 10 * 750, 1.5 * 750);
+    for (const CRect& box : boxes) {
+        const double x = box.CenterPoint().x / 750.0 - 50;
+        const double y = box.CenterPoint().y / 750.0 - 50;
+        EXPECT_NEAR(std::hypot(x, y), 43.5, 2.5) << "on the ring, clockwise, standing outward";
+    }
+    // Clockwise from the top: the fifth glyph stands right of the middle, the fifteenth near the bottom.
+    EXPECT_GT(boxes[4].CenterPoint().x, 75 * 750);
+    EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
+}
+
+// A span's baseline-shift raises or lowers it off the line, the text after it back on the line.
+TEST(SvgImportFaithful, ASpansBaselineShiftRaisesOrLowersIt)
+{
+    const std::vector<CRect> boxes = FaithfulTextBoxes(
+        "<text x='10' y='50' font-family='DejaVu Sans' font-size='10'>x<tspan baseline-shift='super'>2</tspan>x"
+        "<tspan baseline-shift='-5'>x</tspan><tspan baseline-shift='sub'>x</tspan><tspan baseline-shift='50%'>x</tspan></text>");
+    ASSERT_EQ(boxes.size(), 6u);
+    struct Case { int glyph; double bottom; };
+    const Case kCases[] = {{0, 50}, {1, 46}, {2, 50}, {3, 55}, {4, 52}, {5, 45}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.glyph);
+        EXPECT_NEAR(boxes[size_t(c.glyph)].bottom, c.bottom * 750, 0.4 * 750);
+    }
+    EXPECT_LT(boxes[0].right, boxes[1].left + 100) << "in turn along the line";
+    EXPECT_LT(boxes[4].right, boxes[5].left + 100);
+}
+
+// text-decoration draws its lines in the paint of the element that asks for them, under its own run only: an
+// underline just below the baseline, a line-through across the middle of the small letters, an overline at the top.
+TEST(SvgImportFaithful, TextDecorationDrawsItsLinesUnderTheRunsThatAskForThem)
+{
+    struct Case {
+        const char* decoration;
+        double top;      // of the line, in pixels, the baseline at 50 and the font 20 pixels high
+        double bottom;
+    };
+    const Case kCases[] = {{"underline", 50, 53}, {"line-through", 41, 45}, {"overline", 29, 33}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.decoration);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(QByteArray("<text x='10' y='50' font-family='DejaVu Sans' "
+                                                               "font-size='20' fill='#000'>ab <tspan fill='#f00' "
+                                                               "text-decoration='") +
+                                                    c.decoration + "'>cd</tspan></text>"),
+                                        sink),
+                  SvgImportError::None);
+        std::vector<const RecordingFilterSink::Call*> red;
+        for (const auto& call : sink.calls)
+            if ((call.op == "AddPolyCurve" || call.op == "AddText") && call.colour == RGB(255, 0, 0))
+                red.push_back(&call);
+        ASSERT_GE(red.size(), 2u) << "the run's glyphs, then its line";
+        const CRect& line = red.back()->rect;
+        EXPECT_GE(line.top, LONG(c.top * 750));
+        EXPECT_LE(line.bottom, LONG(c.bottom * 750));
+        EXPECT_LT(line.Height(), 2 * 750);
+        EXPECT_GT(line.left, 30 * 750) << "not under the run before it";
+        EXPECT_GT(line.Width(), 15 * 750) << "the width of its run";
+    }
+}
+
+// A character beyond the Basic Multilingual Plane takes one place of a per-character list, as one character: the
+// list no longer splits it in two halves that made the drawing unreadable.
+TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
+{
+    struct Case {
+        const char* places;
+        bool across;   // the list is of x; else of y
+    };
+    const Case kCases[] = {{"x='10 30 50 70' y='50'", true}, {"x='10' y='20 40 60 80'", false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.places);
+        const std::vector<CRect> boxes = FaithfulTextBoxes(QByteArray("<text font-family='DejaVu Sans' font-size='10' ") +
+                                                           c.places + ">A\xF0\x9F\x98\x80" "BC</text>");
+        ASSERT_GE(boxes.size(), 3u);
+        if (c.across)
+            EXPECT_NEAR(boxes.back().left, 70 * 750, 1.5 * 750) << "C at its own place, the fourth";
+        else
+            EXPECT_NEAR(boxes.back().bottom, 80 * 750, 1.5 * 750) << "C on its own line, the fourth";
+    }
 }
 
 TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
