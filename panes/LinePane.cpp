@@ -39,7 +39,6 @@
 #include "tools/PaintbrushMt.h"
 #include "view/ui/VantilView.h"
 
-#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "tools/BaseMt.h"
 #include "view/ui/VantilView.h"
 
-#include <utility>
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -32,6 +31,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <utility>
 
 namespace {
 
