@@ -3,6 +3,7 @@
 // time and the file size of each, with the size of the photo's file. Each piece of the sheet draws the whole photo
 // under a clip of its own. Aim: the sheet's file under 15 MB.
 #include "bench/BenchSupport.h"
+#include "bench/support/BenchPhoto.h"
 
 #include "decor/DecoupageCommand.h"
 #include "decor/DecoupageDrawObject.h"
@@ -35,20 +36,6 @@ constexpr int kPageWidth = 16 * 72000;
 constexpr int kPageHeight = 9 * 72000;
 constexpr int kPages = 3;
 constexpr int kHexagonShape = 3;
-
-QString MakePhoto(const QTemporaryDir& dir)
-{
-    QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kPhotoWidth; ++x)
-            row[x] = qRgb(x * 255 / kPhotoWidth, (y * 255 / kPhotoHeight + ((x ^ y) & 15)) & 0xFF,
-                          128 + ((x / 50 + y / 50) % 2) * 40);
-    }
-    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
-    image.save(path, "JPG", 85);
-    return path;
-}
 
 struct Figures {
     double seconds = 0;
@@ -109,7 +96,7 @@ int main(int argc, char** argv)
     const bool effectsWereShown = CPreferences::Instance()->GetDrawFilterEffects();
     CPreferences::Instance()->SetDrawFilterEffects(true);
     QTemporaryDir dir;
-    const QString photo = MakePhoto(dir);
+    const QString photo = WriteBenchPhoto(dir, kPhotoWidth, kPhotoHeight);
     const Figures alone = Publish(photo, dir.filePath(QStringLiteral("alone.pdf")), false);
     const Figures sheet = Publish(photo, dir.filePath(QStringLiteral("sheet.pdf")), true);
     std::printf("Photo file %.2f MB\n", QFileInfo(photo).size() / 1048576.0);

@@ -5,6 +5,7 @@
 // Aims: the sheet redraws in under 50 ms and within 4x of the photo alone; a handle drag move takes under 16 ms; the
 // layers share the photo's pixels, adding under 30 MB.
 #include "bench/BenchSupport.h"
+#include "bench/support/BenchPhoto.h"
 #include "bench/ScreenPageDrawing.h"
 
 #include "decor/DecoupageCommand.h"
@@ -48,21 +49,6 @@ constexpr int kDecoupagePageWidth = 16 * 72000;
 constexpr int kDecoupagePageHeight = 9 * 72000;
 constexpr int kHexagonShape = 3;
 
-// Resident size now, in MB.
-QString MakeDecoupagePhoto(const QTemporaryDir& dir)
-{
-    QImage image(kDecoupagePhotoWidth, kDecoupagePhotoHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kDecoupagePhotoHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kDecoupagePhotoWidth; ++x)
-            row[x] = qRgb(x * 255 / kDecoupagePhotoWidth, (y * 255 / kDecoupagePhotoHeight + ((x ^ y) & 15)) & 0xFF,
-                          128 + ((x / 50 + y / 50) % 2) * 40);
-    }
-    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
-    image.save(path, "JPG", 85);
-    return path;
-}
-
 // The page with the photo fitted into 8 x 6 inches near its centre, drawn by a screen drawing engine.
 struct DecoupageScene {
     QTemporaryDir dir;
@@ -81,7 +67,7 @@ struct DecoupageScene {
         model.SetPageCount(1);
         doc.InitFromDocModel(model, false);
         PictureImportList list(&doc, doc.GetSpread(0).get());
-        list.Files() << MakeDecoupagePhoto(dir);
+        list.Files() << WriteBenchPhoto(dir, kDecoupagePhotoWidth, kDecoupagePhotoHeight);
         list.ImportAll();
         photo = list.Placements().front().placeable->GetObjects().front();
         photo->FitToRect(CRect(4 * 72000, 3 * 72000 / 2, 12 * 72000, 15 * 72000 / 2));

@@ -4,6 +4,7 @@
 #include "MainJobGestures.h"
 #include "MainJobPaneDrags.h"
 #include "MainJobProject.h"
+#include "MainJobTemplates.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -14,16 +15,13 @@
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
-#include "newproject/AssetLayoutPageTypeGrid.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/FrameTextDo.h"
 #include "panes/AlbumPane.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "text/TextAtt.h"
 
-#include <QCoreApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -56,30 +54,7 @@ QString InstalledLayoutKey(const QString& packName, size_t index)
 // In Choose a Template, the category clicked, then a double click on the layout of that key once the grid lists it.
 mainjob::Gestures::DialogAnswer DoubleClickLayout(const QString& category, const QString& key)
 {
-    return {[category, key](QDialog& dialog) {
-                auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
-                if (!grid || !mainjob::Gestures::ClickTemplateCategory(dialog, category))
-                    return false;
-                CAssetLayoutPageTypeGrid::Cell* found = nullptr;
-                // The category's layouts are listed by a worker once the click is taken in.
-                for (int round = 0; round < 4 && !found; ++round) {
-                    while (grid->IsBuildingTree())
-                        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-                    QCoreApplication::processEvents();
-                    for (CAssetLayoutPageTypeGrid::Cell* cell : grid->GetCells())
-                        if (cell->GetKey() == key)
-                            found = cell;
-                }
-                if (!found)
-                    return false;
-                grid->EnsureVisible(found);
-                const QPoint at = grid->GetRowRect(found).center();
-                mainjob::ClickWidget(grid, at);
-                QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), grid->mapToGlobal(QPointF(at)),
-                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(grid, &twice);
-                return true;
-            },
+    return {[category, key](QDialog& dialog) { return mainjob::DoubleClickTemplate(dialog, category, key); },
             "templateGrid"};
 }
 

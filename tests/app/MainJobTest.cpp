@@ -24,6 +24,7 @@
 #include "MainJobGestures.h"
 #include "MainJobPaneDrags.h"
 #include "MainJobProject.h"
+#include "MainJobTemplates.h"
 
 #include "app/FindObjectDialog.h"
 #include "dialogs/InsertPictureListDialog.h"
@@ -34,7 +35,6 @@
 #include "assets/Asset.h"
 #include "assets/AssetPack.h"
 #include "support/SpreadFixture.h"
-#include "newproject/AssetLayoutPageTypeGrid.h"
 #include "assets/AssetPackManager.h"
 #include "assets/AssetLayout.h"
 #include "assets/ContentAssetTables.h"
@@ -4682,27 +4682,7 @@ TEST(MainJob, ChooseATemplateMakesAProjectOfTheLayoutDoubleClicked)
     const QString key = installed->GetAsset(AssetType::Layout, 0, true)->GetKey();
 
     const auto chooseLayout = [key](QDialog& dialog) {
-        auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
-        if (!grid || !mainjob::Gestures::ClickTemplateCategory(dialog, QStringLiteral("Greeting Cards")))
-            return false;
-        CAssetLayoutPageTypeGrid::Cell* found = nullptr;
-        for (int round = 0; round < 4 && !found; ++round) {
-            while (grid->IsBuildingTree())
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            QCoreApplication::processEvents();
-            for (CAssetLayoutPageTypeGrid::Cell* cell : grid->GetCells())
-                if (cell->GetKey() == key)
-                    found = cell;
-        }
-        if (!found)
-            return false;
-        grid->EnsureVisible(found);
-        const QPoint at = grid->GetRowRect(found).center();
-        mainjob::ClickWidget(grid, at);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid, &twice);
-        return true;
+        return mainjob::DoubleClickTemplate(dialog, QStringLiteral("Greeting Cards"), key);
     };
     int answered = 0;
     mainjob::Gestures::AnswerDialogs({mainjob::Gestures::ClickIn("chooseTemplate", "recentList"),
@@ -4770,27 +4750,7 @@ TEST(MainJob, AChosenPhotobookAsksForThePhotosAndFlowsThemIntoItsPages)
     const QString key = book.front()->GetKey();
 
     const auto chooseBook = [key](QDialog& dialog) {
-        auto* grid = dialog.findChild<CAssetLayoutPageTypeGrid*>(QStringLiteral("layoutsGrid"));
-        if (!grid || !mainjob::Gestures::ClickTemplateCategory(dialog, QStringLiteral("Photobooks")))
-            return false;
-        CAssetLayoutPageTypeGrid::Cell* found = nullptr;
-        for (int round = 0; round < 4 && !found; ++round) {
-            while (grid->IsBuildingTree())
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-            QCoreApplication::processEvents();
-            for (CAssetLayoutPageTypeGrid::Cell* cell : grid->GetCells())
-                if (cell->GetKey() == key)
-                    found = cell;
-        }
-        if (!found)
-            return false;
-        grid->EnsureVisible(found);
-        const QPoint at = grid->GetRowRect(found).center();
-        mainjob::ClickWidget(grid, at);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid, &twice);
-        return true;
+        return mainjob::DoubleClickTemplate(dialog, QStringLiteral("Photobooks"), key);
     };
     // Add opens the file dialog (answered next in turn); once the photo's thumbnail is in, Auto-Flow and OK.
     const auto addPhotoAndFlow = [](QDialog& dialog) {

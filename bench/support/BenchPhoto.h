@@ -1,0 +1,10 @@
+// The photo the decoupage benches cut and publish: a gradient with a fine pattern, so that it compresses like a
+// real photo rather than a flat colour.
+#pragma once
+
+#include <QString>
+
+class QTemporaryDir;
+
+// Writes the photo at that size as a JPEG in the folder; its path.
+QString WriteBenchPhoto(const QTemporaryDir& dir, int width, int height);
