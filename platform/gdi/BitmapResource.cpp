@@ -163,7 +163,8 @@ bool BitmapResource::EmbedFile(const QString& path, bool reduced)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
-    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
+    // An import's load session may turn a picture of a wider colour space into sRGB once, here.
+    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(Manager().PrepareEmbeddedBytes(file.readAll(), path));
     const DecodingFile decoding(path);
     if (!DecodeFirst(data, reduced))
         return false;
