@@ -54,7 +54,7 @@ QHash<QString, QString> TableLines(const QString& text)
 QStringList Specifiers(const QString& text)
 {
     static const QRegularExpression spec(QStringLiteral(
-        "%=[A-Za-z]+%|%[0-9]+|%%|%[-+ #0]*[0-9]*(?:\\.[0-9]+)?(?:ll|l|h)?[diuxXfFgGeEcsprUh]"));
+        "%=[A-Za-z]+%|%[0-9]+|%%|%[-+#0]*[0-9]*(?:\\.[0-9]+)?(?:ll|l|h)?[diuxXfFgGeEcsprUh]"));
     QStringList printf, named;
     for (const QRegularExpressionMatch& match : spec.globalMatch(text)) {
         const QString found = match.captured();
