@@ -1112,6 +1112,19 @@ struct CSvgPrepared::Builder {
 
     std::unique_ptr<SvgNode> marker(SvgMarkerKind kind, int region, const QString& prefix)
     {
+        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
+        node->Set(QStringLiteral("width"), QStringLiteral("1"));
+        node->Set(QStringLiteral("height"), QStringLiteral("1"));
+        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
+        node->Set(QStringLiteral("xlink:href"), markerHref(kind, region));
+        ++made;
+        return node;
+    }
+
+    // The embedded picture that stands for a marker: three pixels naming the program, the rewrite and the entry.
+    QString markerHref(SvgMarkerKind kind, int region)
+    {
         out.m_markers.push_back({kind, region});
         const quint32 index = quint32(out.m_markers.size() - 1);
         QImage image(3, 1, QImage::Format_ARGB32);
@@ -1122,14 +1135,53 @@ struct CSvgPrepared::Builder {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
-        node->Set(QStringLiteral("width"), QStringLiteral("1"));
-        node->Set(QStringLiteral("height"), QStringLiteral("1"));
-        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
-        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
-        node->Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-        ++made;
-        return node;
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+
+    // Qt SVG hands a picture over decoded, and its pixels alone lose the JPEG file that vector output can carry
+    // as it is. A JPEG the drawing embeds, at a size of its own, is drawn as a marker naming its bytes instead,
+    // which the recorder decodes itself (the pixels are the same). Definitions drawn elsewhere (clipping paths,
+    // masks, patterns, filters) keep their pictures.
+    void markJpegPictures(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        const QString local = e.LocalName();
+        for (const char* kept : {"clipPath", "mask", "pattern", "marker", "filter", "symbol"})
+            if (local == QLatin1String(kept))
+                return;
+        if (local == QLatin1String("image"))
+            markJpegPicture(e);
+        for (auto& child : e.children)
+            markJpegPictures(*child);
+    }
+
+    void markJpegPicture(SvgNode& image)
+    {
+        // Without a size of its own the image would take the marker's.
+        for (const char* side : {"width", "height"})
+            if (!image.Has(QLatin1String(side)) || !(svgLength(image.Get(QLatin1String(side)), 0, 0) > 0))
+                return;
+        const QString href = image.Href().trimmed();
+        const qsizetype comma = href.indexOf(QLatin1Char(','));
+        if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || comma < 0 ||
+            !href.left(comma).contains(QLatin1String(";base64"), Qt::CaseInsensitive))
+            return;
+        QByteArray bytes = QByteArray::fromBase64(QStringView(href).mid(comma + 1).toLatin1());
+        if (bytes.size() < 4 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
+            return;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            if (QImageReader(&buffer, "jpeg").size().isEmpty())
+                return;
+        }
+        out.m_pictures.push_back(std::move(bytes));
+        image.Remove(QStringLiteral("href"));
+        image.Remove(QStringLiteral("xlink:href"));
+        image.Set(QStringLiteral("xlink:href"), markerHref(SvgMarkerKind::Picture, int(out.m_pictures.size() - 1)));
+        // A marker is stretched over the image's area, as the picture was (its aspect was fitted before).
+        image.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
     }
 
     int region(SvgRegion r)
@@ -2260,6 +2312,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     m_xml.clear();
     m_markers.clear();
     m_regions.clear();
+    m_pictures.clear();
     m_patterns.clear();
     m_tiles.clear();
     m_paintServers.clear();
@@ -2288,6 +2341,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     if (builder.overLimit || builder.made > maxElements)
         return false;
     builder.drawFilterPictures();
+    builder.markJpegPictures(*root);
     bool declared = false;
     for (const auto& [name, value] : root->attributes)
         declared = declared || (name == QLatin1String("xmlns:xlink"));
@@ -2316,6 +2370,11 @@ const SvgMarker* CSvgPrepared::MarkerOf(const QImage& image) const
 const SvgRegion* CSvgPrepared::Region(int index) const
 {
     return index >= 0 && std::size_t(index) < m_regions.size() ? &m_regions[std::size_t(index)] : nullptr;
+}
+
+const QByteArray* CSvgPrepared::Picture(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_pictures.size() ? &m_pictures[std::size_t(index)] : nullptr;
 }
 
 bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPerUnit, QImage& image, QRectF& tile,

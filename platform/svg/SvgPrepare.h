@@ -31,6 +31,7 @@ enum class SvgMarkerKind {
     MaskEnd,
     PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint, or blend
     PaintEnd,
+    Picture,         // an embedded JPEG drawn here; the marker's region names its bytes (CSvgPrepared::Picture)
 };
 
 struct SvgMarker {
@@ -69,6 +70,8 @@ public:
     // The marker a picture stands for, or null when it is a real picture.
     const SvgMarker* MarkerOf(const QImage& image) const;
     const SvgRegion* Region(int index) const;
+    // The file of an embedded JPEG picture that a Picture marker stands for; null when there is none.
+    const QByteArray* Picture(int index) const;
 
     // One tile of a pattern for a shape whose box (in its own space) is bbox, at about pixelsPerUnit: the
     // picture, the tile's rectangle in pattern space and the pattern's own transform. False when nothing shows.
@@ -83,6 +86,7 @@ private:
     quint32 m_nonce = 0;
     std::vector<SvgMarker> m_markers;
     std::vector<SvgRegion> m_regions;
+    std::vector<QByteArray> m_pictures;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
     QByteArray m_paintServers;   // gradients, for the tiles of patterns
     mutable std::map<QString, QImage> m_tiles;

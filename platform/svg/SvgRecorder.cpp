@@ -1,6 +1,8 @@
 #include "platform/svg/SvgRecorder.h"
 
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillRadial.h"
@@ -18,9 +20,11 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/svg/SvgPrepare.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -239,7 +243,10 @@ public:
     {
         if (m_prepared) {
             if (const SvgMarker* marker = m_prepared->MarkerOf(image)) {
-                onMarker(*marker);
+                if (marker->kind == SvgMarkerKind::Picture)
+                    drawJpeg(r, m_prepared->Picture(marker->region));
+                else
+                    onMarker(*marker);
                 return;
             }
         }
@@ -265,7 +272,48 @@ public:
             fade.end();
             part = faded;
         }
-        CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(part);
+        addPicture(r, OrvexGDI::CLtBitmap::FromImage(part));
+    }
+
+    // An embedded JPEG, decoded here so that its picture keeps its file; drawn as its pixels alone where they
+    // would be changed (faded) or where the file cannot go along (a turned photo, an unusual one).
+    void drawJpeg(const QRectF& r, const QByteArray* jpeg)
+    {
+        if (!jpeg || m_overBudget)
+            return;
+        if (!collecting() && !(painter() && painter()->opacity() < 1.0)) {
+            const CPtr<OrvexGDI::CLtBitmap> kept = decodeKeepingFile(*jpeg);
+            if (kept) {
+                if (!spend(4))
+                    return;
+                noteContent(deviceTransform().map(rectPath(r)));
+                addPicture(r, kept);
+                return;
+            }
+        }
+        const QImage pixels = QImage::fromData(*jpeg, "JPG");
+        if (!pixels.isNull())
+            drawImage(r, pixels, QRectF(pixels.rect()), Qt::AutoColor);
+    }
+
+    CPtr<OrvexGDI::CLtBitmap> decodeKeepingFile(const QByteArray& jpeg) const
+    {
+        OrvexGDI::FilterManager& filters = OrvexGDI::BitmapResource::Manager();
+        QByteArray bytes = jpeg;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer, "jpeg").size();
+        const qsizetype pixels = qsizetype(size.width()) * size.height();
+        // Too large a picture is left to the path that refuses it quietly.
+        if (size.isEmpty() || pixels > m_maxPicturePixels || pixels > filters.GetImageSizeLimit())
+            return nullptr;
+        const CPtr<OrvexGDI::CBitmap> decoded = filters.Load(jpeg, QString());
+        CPtr<OrvexGDI::CLtBitmap> bitmap = decoded.Cast<OrvexGDI::CLtBitmap>();
+        return bitmap && !bitmap->GetSourceJpeg().isEmpty() ? bitmap : nullptr;
+    }
+
+    void addPicture(const QRectF& r, const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+    {
         if (!bitmap)
             return;
         syncClip();
@@ -423,6 +471,8 @@ private:
         case SvgMarkerKind::MaskEnd:
         case SvgMarkerKind::PaintEnd:
             closeRegion(marker.region);
+            break;
+        case SvgMarkerKind::Picture:
             break;
         }
     }
