@@ -410,6 +410,7 @@ struct CSvgPrepared::Builder {
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
     std::vector<PendingFilter> pendingFilters;
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
+    int textRewriteDepth = 0;       // inside a text split into glyphs or runs
     qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
@@ -1136,6 +1137,89 @@ struct CSvgPrepared::Builder {
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+
+    // The value of an inherited property: the element's own or its nearest ancestor's.
+    static QString inherited(const SvgNode& e, const char* name)
+    {
+        for (const SvgNode* n = &e; n; n = n->parent)
+            if (n->Has(QLatin1String(name)))
+                return n->Get(QLatin1String(name)).trimmed();
+        return {};
+    }
+
+    // Qt SVG draws text as glyph outlines, which lose the characters (no search, no copy, no editing) and weigh
+    // far more in a file. A text of one plain run in one font is announced by markers around it, naming its
+    // characters and font, so that the recorder sets it as text where its glyphs are drawn in one solid paint;
+    // anything that moves glyphs apart or changes their look other than the font keeps the outlines.
+    static bool isOneRun(const SvgNode& e)
+    {
+        for (const auto& child : e.children)
+            if (!child->isText)
+                return false;
+        for (const char* own : {"dx", "dy", "rotate", "textLength", "lengthAdjust"})
+            if (e.Has(QLatin1String(own)))
+                return false;
+        return svgNumberList(e.Get(QStringLiteral("x"))).size() <= 1 && svgNumberList(e.Get(QStringLiteral("y"))).size() <= 1;
+    }
+
+    void markPlainText(SvgNode& e, const SvgFlow& flow)
+    {
+        if (!isOneRun(e))
+            return;
+        QString characters;
+        for (const auto& child : e.children)
+            characters += child->text;
+        characters = characters.simplified();
+        if (characters.isEmpty() || flow.rightToLeft)
+            return;
+        for (const QChar c : characters)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.isSurrogate())
+                return;
+        for (const char* look : {"letter-spacing", "word-spacing", "baseline-shift", "dominant-baseline",
+                                 "alignment-baseline", "writing-mode", "font-variant", "font-stretch", "kerning"}) {
+            const QString value = inherited(e, look);
+            if (!value.isEmpty() && value != QLatin1String("normal") && value != QLatin1String("auto") &&
+                value != QLatin1String("0") && value != QLatin1String("baseline"))
+                return;
+        }
+        const QString decoration = inherited(e, "text-decoration");
+        if ((!decoration.isEmpty() && decoration != QLatin1String("none")) || inherited(e, "xml:space") == QLatin1String("preserve"))
+            return;
+        if (flow.stroke.trimmed() != QLatin1String("none") || flow.fontFamily.isEmpty() || !(flow.fontSize > 0))
+            return;
+        // One place of its own, in plain numbers.
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        if (e.Get(QStringLiteral("x")).contains(QLatin1Char('%')) || e.Get(QStringLiteral("y")).contains(QLatin1Char('%')))
+            return;
+        SvgTextRun run;
+        run.text = characters;
+        run.family = flow.fontFamily;
+        run.size = flow.fontSize;
+        const QString weight = inherited(e, "font-weight");
+        run.bold = weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600;
+        const QString style = inherited(e, "font-style");
+        run.italic = style == QLatin1String("italic") || style == QLatin1String("oblique");
+        const QString anchor = inherited(e, "text-anchor");
+        run.anchor = anchor == QLatin1String("middle") ? 1 : anchor == QLatin1String("end") ? 2 : 0;
+        out.m_texts.push_back(std::move(run));
+        const int index = int(out.m_texts.size() - 1);
+        const QString prefix = prefixOf(e);
+        std::unique_ptr<SvgNode> begin = marker(SvgMarkerKind::TextBegin, index, prefix);
+        begin->Set(QStringLiteral("x"), QString::number(xs.empty() ? 0.0 : xs[0], 'g', 17));
+        begin->Set(QStringLiteral("y"), QString::number(ys.empty() ? 0.0 : ys[0], 'g', 17));
+        if (e.Has(QStringLiteral("transform")))
+            begin->Set(QStringLiteral("transform"), e.Get(QStringLiteral("transform")));
+        std::unique_ptr<SvgNode> end = marker(SvgMarkerKind::TextEnd, index, prefix);
+        SvgNode& parent = *e.parent;
+        std::size_t at = 0;
+        while (at < parent.children.size() && parent.children[at].get() != &e)
+            ++at;
+        if (at == parent.children.size())
+            return;
+        parent.Insert(at + 1, std::move(end));
+        parent.Insert(at, std::move(begin));
     }
 
     // Qt SVG hands a picture over decoded, and its pixels alone lose the JPEG file that vector output can carry
@@ -2285,12 +2369,21 @@ struct CSvgPrepared::Builder {
             applyMarkers(e, flow);
             applyPatternPaint(e, flow);
         }
+        // Only text that is one run as the author wrote it: the rewrites below split other text into glyphs and runs.
+        const bool plainText = local == QLatin1String("text") && filterDepth == 0 && regionDepth == 0 &&
+                               textRewriteDepth == 0 && e.parent && isOneRun(e);
         if (local == QLatin1String("text"))
             applyTextPath(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextRotation(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextPositions(e, flow);
+        if (plainText && e.LocalName() == QLatin1String("text"))
+            markPlainText(e, flow);
+        // The glyphs and runs a text was split into keep their outlines.
+        const bool rewrittenText = local == QLatin1String("text") && e.LocalName() != QLatin1String("text");
+        textRewriteDepth += rewrittenText ? 1 : 0;
+        const auto leaveRewritten = qScopeGuard([this, rewrittenText] { textRewriteDepth -= rewrittenText ? 1 : 0; });
         if (expandedUse)
             ++useDepth;
         // Children may be wrapped, removed, or get markers beside them: walk the ones there were.
@@ -2313,6 +2406,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     m_markers.clear();
     m_regions.clear();
     m_pictures.clear();
+    m_texts.clear();
     m_patterns.clear();
     m_tiles.clear();
     m_paintServers.clear();
@@ -2375,6 +2469,11 @@ const SvgRegion* CSvgPrepared::Region(int index) const
 const QByteArray* CSvgPrepared::Picture(int index) const
 {
     return index >= 0 && std::size_t(index) < m_pictures.size() ? &m_pictures[std::size_t(index)] : nullptr;
+}
+
+const SvgTextRun* CSvgPrepared::Text(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_texts.size() ? &m_texts[std::size_t(index)] : nullptr;
 }
 
 bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPerUnit, QImage& image, QRectF& tile,

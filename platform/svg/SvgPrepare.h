@@ -32,6 +32,18 @@ enum class SvgMarkerKind {
     PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint, or blend
     PaintEnd,
     Picture,         // an embedded JPEG drawn here; the marker's region names its bytes (CSvgPrepared::Picture)
+    TextBegin,       // the glyphs that follow, up to TextEnd, show a plain text (CSvgPrepared::Text), placed here
+    TextEnd,
+};
+
+// A text element of one run in one font, with nothing that moves its glyphs apart: the recorder can set it as text.
+struct SvgTextRun {
+    QString text;       // its characters, spaces collapsed as SVG shows them
+    QString family;     // the first family the element names
+    double size = 16.0; // in the element's user units
+    bool bold = false;
+    bool italic = false;
+    int anchor = 0;     // 0 start, 1 middle, 2 end
 };
 
 struct SvgMarker {
@@ -72,6 +84,8 @@ public:
     const SvgRegion* Region(int index) const;
     // The file of an embedded JPEG picture that a Picture marker stands for; null when there is none.
     const QByteArray* Picture(int index) const;
+    // The text that a TextBegin marker stands for; null when there is none.
+    const SvgTextRun* Text(int index) const;
 
     // One tile of a pattern for a shape whose box (in its own space) is bbox, at about pixelsPerUnit: the
     // picture, the tile's rectangle in pattern space and the pattern's own transform. False when nothing shows.
@@ -87,6 +101,7 @@ private:
     std::vector<SvgMarker> m_markers;
     std::vector<SvgRegion> m_regions;
     std::vector<QByteArray> m_pictures;
+    std::vector<SvgTextRun> m_texts;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
     QByteArray m_paintServers;   // gradients, for the tiles of patterns
     mutable std::map<QString, QImage> m_tiles;

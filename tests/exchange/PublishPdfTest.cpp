@@ -596,3 +596,61 @@ TEST(PublishPdfTest, AJpegThatAnSvgDrawingHoldsIsPublishedAsItsOwnFile)
         }
     }
 }
+
+// Text of an SVG drawing goes out as text in an embedded font, as the program's own text does: the file is small
+// and its words can be found and copied.
+TEST(PublishPdfTest, TextThatAnSvgDrawingHoldsIsPublishedAsSearchableText)
+{
+    QTemporaryDir dir;
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" height=\"96\">";
+    for (int line = 0; line < 4; ++line)
+        svg += "<text x=\"8\" y=\"" + QByteArray::number(20 + line * 20) +
+               "\" font-family=\"DejaVu Sans\" font-size=\"12\">Line " + QByteArray::number(line + 1) +
+               " of the summer card</text>";
+    svg += "</svg>";
+    const QString svgPath = dir.filePath(QStringLiteral("lines.svg"));
+    WriteAll(svgPath, svg);
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    PictureImportList list(doc.get(), doc->GetSpread(0).get());
+    list.Files() << svgPath;
+    list.ImportAll();
+    ASSERT_EQ(list.Placements().size(), 1u);
+    CPtr<CBaseDo> drawing = list.Placements().front().placeable->GetObjects().front();
+    // At its own size and place: the drawing is as large as the page.
+    doc->AddObject(drawing, 0);
+
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("lines.pdf"));
+    settings.notes = false;
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+    const QByteArray pdf = ReadAll(settings.fileName);
+    EXPECT_TRUE(pdf.contains("/FontFile")) << "an embedded font";
+    EXPECT_LT(pdf.size(), 40 * 1024) << "a subset font, not the glyphs' outlines";
+    std::unique_ptr<poppler::document> read(poppler::document::load_from_file(settings.fileName.toStdString()));
+    ASSERT_TRUE(read);
+    std::unique_ptr<poppler::page> page(read->create_page(0));
+    ASSERT_TRUE(page);
+    const QString words = QString::fromUtf8(page->text().to_utf8().data());
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_TRUE(words.contains(QStringLiteral("Line %1 of the summer card").arg(line))) << words.toStdString();
+
+    // It prints as the screen shows it: the ink stands in the same place, within a pixel or two.
+    const QImage published = RenderPdfPage(settings.fileName, 0, 96.0);
+    const QImage drawn = ScreenDrawing(*doc, 0, 96.0);
+    const auto inkBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    ASSERT_EQ(published.size(), drawn.size());
+    const QRect a = inkBox(published);
+    const QRect b = inkBox(drawn);
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NEAR(a.left(), b.left(), 2);
+    EXPECT_NEAR(a.top(), b.top(), 2);
+    EXPECT_NEAR(a.right(), b.right(), 2);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+}
