@@ -659,10 +659,15 @@ void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
 
 void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips)
 {
-    const CPtr<OrvexGDI::CLtBitmap> pixels = OrvexGDI::CLtBitmap::FromImage(bitmap.image);
+    // A photo the file holds as a JPEG (opaque: nothing masks it) keeps that file: saved and published as it came.
+    const bool photo = !bitmap.jpeg.isEmpty();
+    const CPtr<OrvexGDI::CLtBitmap> pixels =
+        OrvexGDI::CLtBitmap::FromImage(photo ? bitmap.image.convertToFormat(QImage::Format_RGB32) : bitmap.image);
     if (!pixels)
         return;
-    pixels->SetTransparent(bitmap.image.hasAlphaChannel());
+    pixels->SetTransparent(!photo && bitmap.image.hasAlphaChannel());
+    if (photo)
+        pixels->SetSourceJpeg(bitmap.jpeg);
     auto resource = MakePtr<OrvexGDI::BitmapResource>();
     resource->Attach(pixels.get());
     resource->SetEmbedding(true);

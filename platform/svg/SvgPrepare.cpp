@@ -410,6 +410,7 @@ struct CSvgPrepared::Builder {
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
     std::vector<PendingFilter> pendingFilters;
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
+    int textRewriteDepth = 0;       // inside a text split into glyphs or runs
     qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
@@ -1112,6 +1113,19 @@ struct CSvgPrepared::Builder {
 
     std::unique_ptr<SvgNode> marker(SvgMarkerKind kind, int region, const QString& prefix)
     {
+        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
+        node->Set(QStringLiteral("width"), QStringLiteral("1"));
+        node->Set(QStringLiteral("height"), QStringLiteral("1"));
+        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
+        node->Set(QStringLiteral("xlink:href"), markerHref(kind, region));
+        ++made;
+        return node;
+    }
+
+    // The embedded picture that stands for a marker: three pixels naming the program, the rewrite and the entry.
+    QString markerHref(SvgMarkerKind kind, int region)
+    {
         out.m_markers.push_back({kind, region});
         const quint32 index = quint32(out.m_markers.size() - 1);
         QImage image(3, 1, QImage::Format_ARGB32);
@@ -1122,14 +1136,136 @@ struct CSvgPrepared::Builder {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
-        node->Set(QStringLiteral("width"), QStringLiteral("1"));
-        node->Set(QStringLiteral("height"), QStringLiteral("1"));
-        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
-        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
-        node->Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-        ++made;
-        return node;
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+
+    // The value of an inherited property: the element's own or its nearest ancestor's.
+    static QString inherited(const SvgNode& e, const char* name)
+    {
+        for (const SvgNode* n = &e; n; n = n->parent)
+            if (n->Has(QLatin1String(name)))
+                return n->Get(QLatin1String(name)).trimmed();
+        return {};
+    }
+
+    // Qt SVG draws text as glyph outlines, which lose the characters (no search, no copy, no editing) and weigh
+    // far more in a file. A text of one plain run in one font is announced by markers around it, naming its
+    // characters and font, so that the recorder sets it as text where its glyphs are drawn in one solid paint;
+    // anything that moves glyphs apart or changes their look other than the font keeps the outlines.
+    static bool isOneRun(const SvgNode& e)
+    {
+        for (const auto& child : e.children)
+            if (!child->isText)
+                return false;
+        for (const char* own : {"dx", "dy", "rotate", "textLength", "lengthAdjust"})
+            if (e.Has(QLatin1String(own)))
+                return false;
+        return svgNumberList(e.Get(QStringLiteral("x"))).size() <= 1 && svgNumberList(e.Get(QStringLiteral("y"))).size() <= 1;
+    }
+
+    void markPlainText(SvgNode& e, const SvgFlow& flow)
+    {
+        if (!isOneRun(e))
+            return;
+        QString characters;
+        for (const auto& child : e.children)
+            characters += child->text;
+        characters = characters.simplified();
+        if (characters.isEmpty() || flow.rightToLeft)
+            return;
+        for (const QChar c : characters)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.isSurrogate())
+                return;
+        for (const char* look : {"letter-spacing", "word-spacing", "baseline-shift", "dominant-baseline",
+                                 "alignment-baseline", "writing-mode", "font-variant", "font-stretch", "kerning"}) {
+            const QString value = inherited(e, look);
+            if (!value.isEmpty() && value != QLatin1String("normal") && value != QLatin1String("auto") &&
+                value != QLatin1String("0") && value != QLatin1String("baseline"))
+                return;
+        }
+        const QString decoration = inherited(e, "text-decoration");
+        if ((!decoration.isEmpty() && decoration != QLatin1String("none")) || inherited(e, "xml:space") == QLatin1String("preserve"))
+            return;
+        if (flow.stroke.trimmed() != QLatin1String("none") || flow.fontFamily.isEmpty() || !(flow.fontSize > 0))
+            return;
+        // One place of its own, in plain numbers.
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        if (e.Get(QStringLiteral("x")).contains(QLatin1Char('%')) || e.Get(QStringLiteral("y")).contains(QLatin1Char('%')))
+            return;
+        SvgTextRun run;
+        run.text = characters;
+        run.family = flow.fontFamily;
+        run.size = flow.fontSize;
+        const QString weight = inherited(e, "font-weight");
+        run.bold = weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600;
+        const QString style = inherited(e, "font-style");
+        run.italic = style == QLatin1String("italic") || style == QLatin1String("oblique");
+        const QString anchor = inherited(e, "text-anchor");
+        run.anchor = anchor == QLatin1String("middle") ? 1 : anchor == QLatin1String("end") ? 2 : 0;
+        out.m_texts.push_back(std::move(run));
+        const int index = int(out.m_texts.size() - 1);
+        const QString prefix = prefixOf(e);
+        std::unique_ptr<SvgNode> begin = marker(SvgMarkerKind::TextBegin, index, prefix);
+        begin->Set(QStringLiteral("x"), QString::number(xs.empty() ? 0.0 : xs[0], 'g', 17));
+        begin->Set(QStringLiteral("y"), QString::number(ys.empty() ? 0.0 : ys[0], 'g', 17));
+        if (e.Has(QStringLiteral("transform")))
+            begin->Set(QStringLiteral("transform"), e.Get(QStringLiteral("transform")));
+        std::unique_ptr<SvgNode> end = marker(SvgMarkerKind::TextEnd, index, prefix);
+        SvgNode& parent = *e.parent;
+        std::size_t at = 0;
+        while (at < parent.children.size() && parent.children[at].get() != &e)
+            ++at;
+        if (at == parent.children.size())
+            return;
+        parent.Insert(at + 1, std::move(end));
+        parent.Insert(at, std::move(begin));
+    }
+
+    // Qt SVG hands a picture over decoded, and its pixels alone lose the JPEG file that vector output can carry
+    // as it is. A JPEG the drawing embeds, at a size of its own, is drawn as a marker naming its bytes instead,
+    // which the recorder decodes itself (the pixels are the same). Definitions drawn elsewhere (clipping paths,
+    // masks, patterns, filters) keep their pictures.
+    void markJpegPictures(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        const QString local = e.LocalName();
+        for (const char* kept : {"clipPath", "mask", "pattern", "marker", "filter", "symbol"})
+            if (local == QLatin1String(kept))
+                return;
+        if (local == QLatin1String("image"))
+            markJpegPicture(e);
+        for (auto& child : e.children)
+            markJpegPictures(*child);
+    }
+
+    void markJpegPicture(SvgNode& image)
+    {
+        // Without a size of its own the image would take the marker's.
+        for (const char* side : {"width", "height"})
+            if (!image.Has(QLatin1String(side)) || !(svgLength(image.Get(QLatin1String(side)), 0, 0) > 0))
+                return;
+        const QString href = image.Href().trimmed();
+        const qsizetype comma = href.indexOf(QLatin1Char(','));
+        if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || comma < 0 ||
+            !href.left(comma).contains(QLatin1String(";base64"), Qt::CaseInsensitive))
+            return;
+        QByteArray bytes = QByteArray::fromBase64(QStringView(href).mid(comma + 1).toLatin1());
+        if (bytes.size() < 4 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
+            return;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            if (QImageReader(&buffer, "jpeg").size().isEmpty())
+                return;
+        }
+        out.m_pictures.push_back(std::move(bytes));
+        image.Remove(QStringLiteral("href"));
+        image.Remove(QStringLiteral("xlink:href"));
+        image.Set(QStringLiteral("xlink:href"), markerHref(SvgMarkerKind::Picture, int(out.m_pictures.size() - 1)));
+        // A marker is stretched over the image's area, as the picture was (its aspect was fitted before).
+        image.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
     }
 
     int region(SvgRegion r)
@@ -2233,12 +2369,21 @@ struct CSvgPrepared::Builder {
             applyMarkers(e, flow);
             applyPatternPaint(e, flow);
         }
+        // Only text that is one run as the author wrote it: the rewrites below split other text into glyphs and runs.
+        const bool plainText = local == QLatin1String("text") && filterDepth == 0 && regionDepth == 0 &&
+                               textRewriteDepth == 0 && e.parent && isOneRun(e);
         if (local == QLatin1String("text"))
             applyTextPath(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextRotation(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextPositions(e, flow);
+        if (plainText && e.LocalName() == QLatin1String("text"))
+            markPlainText(e, flow);
+        // The glyphs and runs a text was split into keep their outlines.
+        const bool rewrittenText = local == QLatin1String("text") && e.LocalName() != QLatin1String("text");
+        textRewriteDepth += rewrittenText ? 1 : 0;
+        const auto leaveRewritten = qScopeGuard([this, rewrittenText] { textRewriteDepth -= rewrittenText ? 1 : 0; });
         if (expandedUse)
             ++useDepth;
         // Children may be wrapped, removed, or get markers beside them: walk the ones there were.
@@ -2260,6 +2405,8 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     m_xml.clear();
     m_markers.clear();
     m_regions.clear();
+    m_pictures.clear();
+    m_texts.clear();
     m_patterns.clear();
     m_tiles.clear();
     m_paintServers.clear();
@@ -2288,6 +2435,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     if (builder.overLimit || builder.made > maxElements)
         return false;
     builder.drawFilterPictures();
+    builder.markJpegPictures(*root);
     bool declared = false;
     for (const auto& [name, value] : root->attributes)
         declared = declared || (name == QLatin1String("xmlns:xlink"));
@@ -2316,6 +2464,16 @@ const SvgMarker* CSvgPrepared::MarkerOf(const QImage& image) const
 const SvgRegion* CSvgPrepared::Region(int index) const
 {
     return index >= 0 && std::size_t(index) < m_regions.size() ? &m_regions[std::size_t(index)] : nullptr;
+}
+
+const QByteArray* CSvgPrepared::Picture(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_pictures.size() ? &m_pictures[std::size_t(index)] : nullptr;
+}
+
+const SvgTextRun* CSvgPrepared::Text(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_texts.size() ? &m_texts[std::size_t(index)] : nullptr;
 }
 
 bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPerUnit, QImage& image, QRectF& tile,

@@ -23,6 +23,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/fonts/FontConfig.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"
@@ -44,6 +45,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -52,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -1160,5 +1163,53 @@ TEST_F(PdfImportTest, OneBitPicturesKeepTheirHardEdgesAsPopplerDrawsThem)
             for (int x = 5; x < 50; ++x)
                 differing += (qRed(poppler->GetPixelARGB(x, y)) < 128) != (qRed(ours->GetPixelARGB(x, y)) < 128);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A photo the file holds as a JPEG comes in keeping that file, as the program's own photos do, so that it is saved
+// and published as it came; a photo painted faded has other pixels than its file, and comes in as pixels.
+TEST_F(PdfImportTest, APhotoTheFileHoldsAsAJpegKeepsItsFile)
+{
+    QImage photo(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(30 + x, 150 + (x ^ y) % 40, 60 + y));
+    const QString photoPath = m_dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const QByteArray jpeg = ReadAll(photoPath);
+    const QImage decoded = QImage::fromData(jpeg, "JPG").convertToFormat(QImage::Format_RGB32);
+    for (const double alpha : {1.0, 0.5}) {
+        SCOPED_TRACE(alpha);
+        const QByteArray pdf = OnePagePdf([&](cairo_t* cr) {
+            cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, decoded.width(), decoded.height());
+            cairo_surface_flush(image);
+            for (int y = 0; y < decoded.height(); ++y)
+                std::memcpy(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image),
+                            decoded.constScanLine(y), size_t(decoded.width()) * 4);
+            cairo_surface_mark_dirty(image);
+            cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG,
+                                        reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                        static_cast<unsigned long>(jpeg.size()), nullptr, nullptr);
+            cairo_translate(cr, 30, 40);
+            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_surface_destroy(image);
+        });
+        CVantilDoc doc;
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf, alpha == 1.0 ? "plain.pdf" : "faded.pdf")));
+        ASSERT_TRUE(importer.Import(&doc, nullptr, -1));
+        CLayer* layer = doc.GetDocModel()->GetSpreadObjectForPage(0)->GetCurrentLayer();
+        ASSERT_TRUE(layer);
+        ASSERT_EQ(layer->GetObjectCount(), 1);
+        auto* picture = dynamic_cast<CNewBitmapDo*>(layer->GetObject(0).get());
+        ASSERT_TRUE(picture);
+        const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource();
+        ASSERT_TRUE(resource);
+        const CPtr<Kernel::RefRawData> kept = resource->GetResourceData();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetData() == jpeg, alpha == 1.0);
+        EXPECT_EQ(resource->GetLtBitmap()->GetSourceJpeg() == jpeg, alpha == 1.0);
+        EXPECT_EQ(resource->GetOriginalSize(), CSize(120, 80));
     }
 }

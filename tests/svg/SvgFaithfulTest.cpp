@@ -576,8 +576,15 @@ std::vector<CRect> FaithfulTextBoxes(const QByteArray& body)
     for (const auto& c : sink.calls) {
         if (c.op == "AddPolyCurve")
             boxes.push_back(c.rect);
-        if (c.op == "AddText")
-            boxes.push_back(CRect(c.point.x, c.point.y - c.fontHeight, c.point.x + c.fontHeight, c.point.y));
+        if (c.op == "AddText") {
+            // The ink of the text's glyphs in its face, as outlines would show it, in document units.
+            QFont face(c.face);
+            face.setPixelSize(100);
+            const QRectF ink = QFontMetricsF(face).tightBoundingRect(c.text);
+            const double scale = c.fontHeight / 100.0;
+            boxes.push_back(CRect(LONG(c.point.x + ink.left() * scale), LONG(c.point.y + ink.top() * scale),
+                                  LONG(c.point.x + ink.right() * scale), LONG(c.point.y + ink.bottom() * scale)));
+        }
     }
     return boxes;
 }

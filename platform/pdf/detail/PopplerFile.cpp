@@ -5,6 +5,7 @@
 
 #include "platform/common/OCBoundedChild.h"
 #include "platform/gdi/ChildPicture.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/pdf/detail/FontProgram.h"
 #include "platform/pdf/detail/MeshPicture.h"
 
@@ -28,7 +29,9 @@
 #include <goo/GooString.h>
 #include <goo/gmem.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -784,10 +787,14 @@ public:
     void endTextObject(GfxState*) override { FlushText(); }
 
     // ---- Pictures ----
-    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                    bool interpolate, const int* maskColors, bool) override
     {
-        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate);
+        // Only a picture object of the file has bytes of its own to read: those of a picture within the page's
+        // content are read as they are decoded.
+        const bool own = ref && ref->isRef() && !maskColors && state->getFillOpacity() >= 1.0;
+        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate,
+                    own ? PlainJpegFile(str, width, height, colorMap) : QByteArray());
     }
 
     void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
@@ -1355,8 +1362,50 @@ private:
     }
 
     // A picture of one bit a sample has hard edges: unless the file asks for smoothing, it is enlarged without.
+    // The JPEG file a picture is, when its pixels are the file's decoded as any reader would: grey or RGB, eight
+    // bits, nothing to decode first or after (decode parameters, a decode range), within the caps. Empty otherwise.
+    static QByteArray PlainJpegFile(Stream* str, int width, int height, GfxImageColorMap* colorMap)
+    {
+        if (!str || str->getKind() != strDCT || !colorMap || !colorMap->isOk() || colorMap->getBits() != 8)
+            return {};
+        const GfxColorSpaceMode mode = colorMap->getColorSpace()->getMode();
+        const int comps = colorMap->getNumPixelComps();
+        if (!((mode == csDeviceGray && comps == 1) || (mode == csDeviceRGB && comps == 3)))
+            return {};
+        for (int c = 0; c < comps; ++c)
+            if (colorMap->getDecodeLow(c) != 0.0 || colorMap->getDecodeHigh(c) != 1.0)
+                return {};
+        Dict* dict = str->getDict();
+        if (!dict || !dict->lookup("DecodeParms").isNull() || !dict->lookup("DP").isNull())
+            return {};
+        Stream* source = str->getNextStream();
+        if (!source)
+            return {};
+        // A photo's file is far smaller than its pixels: a longer one is not a plain photo.
+        const qint64 cap = std::min<qint64>(qint64(width) * height * comps + (1 << 20), qint64(256) << 20);
+        QByteArray bytes;
+        source->reset();
+        unsigned char buffer[65536];
+        for (int read; (read = source->doGetChars(int(sizeof buffer), buffer)) > 0;) {
+            if (bytes.size() + read > cap) {
+                bytes.clear();
+                break;
+            }
+            bytes.append(reinterpret_cast<const char*>(buffer), read);
+        }
+        source->close();
+        // The header must say what the file says: its size and its colour components.
+        if (!OrvexGDI::FilterManager::IsEmbeddableJpeg(bytes))
+            return {};
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        const QImageReader header(&device, "jpeg");
+        const bool grey = header.imageFormat() == QImage::Format_Grayscale8;
+        return header.size() == QSize(width, height) && grey == (comps == 1) ? bytes : QByteArray();
+    }
+
     void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                     const int* maskColors, const MaskPixels& mask, bool interpolate)
+                     const int* maskColors, const MaskPixels& mask, bool interpolate, const QByteArray& jpeg = {})
     {
         FlushText();
         if (!str || !colorMap || !colorMap->isOk() || PictureTooLarge(width, height) || Stopped())
@@ -1386,16 +1435,19 @@ private:
                 }
             });
         if (picture)
-            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate);
+            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate,
+                       picture->size() == QSize(width, height) ? jpeg : QByteArray());
     }
 
-    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp)
+    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp,
+                    const QByteArray& jpeg = {})
     {
         if (picture.isNull() || Stopped() || !TakeElement())
             return;
         const double* m = state->getCTM();
         CBitmapObject object;
         object.image = picture;
+        object.jpeg = jpeg;
         object.sourceSize = source;
         object.sharp = sharp;
         object.blend = blendOf(state);
