@@ -160,6 +160,10 @@ public:
     std::optional<QColor> stroke;
     CLineStyle lineStyle;   // the outline's, in layout space
     CBlend blend = CBlend::Normal;
+    // What the file adds after each glyph, and after each space besides, in layout space (points along the
+    // baseline): character and word spacing.
+    double letterSpacing = 0.0;
+    double wordSpacing = 0.0;
 
     bool IsEmpty() const { return text.trimmed().isEmpty(); }
 };

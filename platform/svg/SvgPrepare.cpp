@@ -1845,6 +1845,50 @@ struct CSvgPrepared::Builder {
         return svgLength(value, size, 0.0);
     }
 
+    // The baseline a character of the text is set on: the alignment-baseline of the innermost span that names
+    // one, else the dominant-baseline its elements hand down; empty for the alphabetic one.
+    static QString namedBaseline(const SvgNode* style, const SvgNode& textElement)
+    {
+        for (const SvgNode* p = style; p && p != &textElement; p = p->parent) {
+            const QString own = p->Get(QStringLiteral("alignment-baseline")).trimmed();
+            if (!own.isEmpty() && own != QLatin1String("auto") && own != QLatin1String("baseline") &&
+                own != QLatin1String("inherit"))
+                return own;
+        }
+        const QString dominant = inherited(style, "dominant-baseline", QString()).trimmed();
+        return dominant == QLatin1String("auto") || dominant == QLatin1String("alphabetic") ? QString() : dominant;
+    }
+
+    // How far below the alphabetic baseline a character moves so that the baseline it names sits on the text's
+    // line: the middle of the small letters, the middle of the em box, the top or bottom of the font's extent.
+    static double baselineDrop(const QString& baseline, const SvgNode& style, const SvgFlow& flow)
+    {
+        if (baseline.isEmpty())
+            return 0.0;
+        const double size = svgLength(inherited(&style, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(size > 0))
+            return 0.0;
+        const QFontMetricsF metrics(measuringFont(style, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double ascent = metrics.ascent() * scale;
+        const double descent = metrics.descent() * scale;
+        if (baseline == QLatin1String("middle"))
+            return metrics.xHeight() * scale / 2;
+        if (baseline == QLatin1String("central"))
+            return (ascent - descent) / 2;
+        if (baseline == QLatin1String("mathematical"))
+            return ascent / 2;
+        if (baseline == QLatin1String("hanging"))
+            return 0.8 * ascent;
+        if (baseline == QLatin1String("text-before-edge") || baseline == QLatin1String("before-edge") ||
+            baseline == QLatin1String("text-top"))
+            return ascent;
+        if (baseline == QLatin1String("text-after-edge") || baseline == QLatin1String("after-edge") ||
+            baseline == QLatin1String("text-bottom") || baseline == QLatin1String("ideographic"))
+            return -descent;
+        return 0.0;
+    }
+
     // Text whose spans are placed (x, y, dx, dy on a span, or lists of places): one text per run of characters,
     // each at its place, since Qt SVG lays spans out one after the other from the text's own place.
     void applyTextPositions(SvgNode& e, const SvgFlow& flow)
@@ -1862,12 +1906,19 @@ struct CSvgPrepared::Builder {
         for (const TextSpan& span : spans)
             placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift"))) ||
                      !textDecoration(*span.element).isEmpty();
+        // Qt SVG sets every character on the alphabetic baseline.
+        std::vector<double> drops(glyphs.size(), 0.0);
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            drops[i] = baselineDrop(namedBaseline(glyphs[i].style, e), *glyphs[i].style, flow);
+            placed = placed || drops[i] != 0.0;
+        }
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
         while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
             glyphs.pop_back();
         if (glyphs.empty())
             return;
+        drops.resize(glyphs.size());
         // Each character's own places, outer elements first so that inner ones win.
         std::vector<std::optional<double>> places[4];
         for (auto& list : places)
@@ -1881,6 +1932,8 @@ struct CSvgPrepared::Builder {
         }
         // How far each character's spans raise it off the baseline (Qt SVG does not).
         std::vector<double> lifts(glyphs.size(), 0.0);
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            lifts[i] = -drops[i];
         for (const TextSpan& span : spans) {
             if (span.element == &e || !span.element->Has(QStringLiteral("baseline-shift")))
                 continue;
@@ -1949,6 +2002,9 @@ struct CSvgPrepared::Builder {
             text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
             text->Set(QStringLiteral("y"), svgNum(run.at.y() - run.lift));
             text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            // The run stands on its own baseline now: what it would inherit is done with.
+            text->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
+            text->Remove(QStringLiteral("alignment-baseline"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;
             content->text = run.text;
@@ -2074,6 +2130,110 @@ struct CSvgPrepared::Builder {
         retireChildren(e);
         for (auto& glyph : glyphs)
             e.Append(std::move(glyph));
+    }
+
+    // Whether a character of vertical text stands upright by default: the East Asian scripts and their full-width
+    // forms do; other letters lie on their side.
+    static bool uprightInVerticalText(char32_t c)
+    {
+        switch (QChar::script(c)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo:
+        case QChar::Script_Yi:
+            return true;
+        default:
+            break;
+        }
+        return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF);
+    }
+
+    // Text in a vertical writing mode (Qt SVG sets every text across): one text per character down the column
+    // from the text's place, its centre on the column's line. Upright characters advance by an em; the others lie
+    // on their side, turned a quarter clockwise, and advance by their width. glyph-orientation-vertical and
+    // text-orientation may stand every character upright or lay every one down.
+    void applyVerticalText(SvgNode& e, const SvgFlow& flow)
+    {
+        const QString mode = inherited(&e, "writing-mode", QString());
+        if (mode != QLatin1String("tb") && mode != QLatin1String("tb-rl") && mode != QLatin1String("vertical-rl") &&
+            mode != QLatin1String("vertical-lr"))
+            return;
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        const QString text = e.AllText().simplified();
+        if (text.isEmpty() || xs.size() > 1 || ys.size() > 1)
+            return;   // per-character places are Qt SVG's to lay out
+        double size = svgLength(inherited(&e, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(size > 0))
+            size = flow.fontSize;
+        const QFontMetricsF metrics(measuringFont(e, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double ascent = metrics.ascent() * scale;
+        const double descent = metrics.descent() * scale;
+        const QString glyphOrientation = inherited(&e, "glyph-orientation-vertical", QString());
+        const QString textOrientation = inherited(&e, "text-orientation", QString());
+        const bool allUpright = glyphOrientation == QLatin1String("0") || glyphOrientation == QLatin1String("0deg") ||
+                                textOrientation == QLatin1String("upright");
+        const bool allSideways = glyphOrientation == QLatin1String("90") ||
+                                 glyphOrientation == QLatin1String("90deg") ||
+                                 textOrientation == QLatin1String("sideways");
+        struct Placed {
+            QString glyph;
+            bool upright;
+            double along;
+            double advance;
+        };
+        std::vector<Placed> placed;
+        double pen = 0;
+        for (const char32_t c : text.toUcs4()) {
+            const QString glyph = QString::fromUcs4(&c, 1);
+            const bool upright = allUpright || (!allSideways && uprightInVerticalText(c));
+            const double advance = upright ? size : metrics.horizontalAdvance(glyph) * scale;
+            placed.push_back({glyph, upright, pen, advance});
+            pen += advance;
+        }
+        const double x = xs.empty() ? 0.0 : xs[0];
+        double y = ys.empty() ? 0.0 : ys[0];
+        const QString anchor = inherited(&e, "text-anchor", QStringLiteral("start"));
+        if (anchor == QLatin1String("middle"))
+            y -= pen / 2;
+        else if (anchor == QLatin1String("end"))
+            y -= pen;
+        const QString prefix = prefixOf(e);
+        e.name = prefix + QStringLiteral("g");
+        for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})
+            e.Remove(QLatin1String(gone));
+        retireChildren(e);
+        // The line through the middle of the em box, between the font's ascent and descent, is the column's.
+        const double central = (ascent - descent) / 2;
+        for (const Placed& p : placed) {
+            if (p.glyph == QLatin1String(" "))
+                continue;
+            auto glyph = SvgMakeElement(prefix + QStringLiteral("text"));
+            glyph->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            // Each character is set across on its own: the mode it inherits is done with.
+            glyph->Set(QStringLiteral("writing-mode"), QStringLiteral("horizontal-tb"));
+            glyph->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
+            if (p.upright) {
+                const double width = metrics.horizontalAdvance(p.glyph) * scale;
+                glyph->Set(QStringLiteral("x"), svgNum(x - width / 2));
+                glyph->Set(QStringLiteral("y"), svgNum(y + p.along + size / 2 + central));
+            } else {
+                const QPointF origin(x - central, y + p.along);
+                glyph->Set(QStringLiteral("x"), svgNum(origin.x()));
+                glyph->Set(QStringLiteral("y"), svgNum(origin.y()));
+                glyph->Set(QStringLiteral("transform"),
+                           QStringLiteral("rotate(90 %1 %2)").arg(svgNum(origin.x()), svgNum(origin.y())));
+            }
+            auto content = std::make_unique<SvgNode>();
+            content->isText = true;
+            content->text = p.glyph;
+            glyph->Append(std::move(content));
+            e.Append(std::move(glyph));
+            made += 2;
+        }
     }
 
     // Text whose glyphs turn: one text per glyph, each at its place along the line and turned about its origin.
@@ -2374,6 +2534,8 @@ struct CSvgPrepared::Builder {
                                textRewriteDepth == 0 && e.parent && isOneRun(e);
         if (local == QLatin1String("text"))
             applyTextPath(e, flow);
+        if (e.LocalName() == QLatin1String("text"))
+            applyVerticalText(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextRotation(e, flow);
         if (e.LocalName() == QLatin1String("text"))

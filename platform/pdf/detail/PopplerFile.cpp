@@ -729,8 +729,8 @@ public:
     }
 
     // ---- Text ----
-    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode,
-                  int, const Unicode* u, int uLen) override
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode code,
+                  int nBytes, const Unicode* u, int uLen) override
     {
         const int render = state->getRender() & 3;
         if (render == 3 || !state->getFont() || Stopped())
@@ -759,11 +759,23 @@ public:
         const bool stroked = render == 1 || render == 2;
         const bool filled = render == 0 || render == 2;
 
+        // The character and word spacing the file adds after each glyph and each single-byte space, along the
+        // baseline of layout space: a justified line keeps its wide word gaps.
+        const bool space = nBytes == 1 && code == 32;
+        const double letterSpacing = SpacingAlongBaseline(state, layout, state->getCharSpace());
+        const double wordSpacing = space ? SpacingAlongBaseline(state, layout, state->getWordSpace()) : 0.0;
+        const bool spacingFits = !m_run || (std::abs(m_run->letterSpacing - letterSpacing) < 1e-3 &&
+                                            (!space || !m_runSpaced || std::abs(m_run->wordSpacing - wordSpacing) < 1e-3));
         if (!m_run || !SameStyle(font, size, layout, fill, strokeC, filled, stroked) || m_run->blend != blendOf(state) ||
-            !Continues(origin, size))
+            !spacingFits || !Continues(origin, size))
             StartRun(state, font, size, layout, fill, strokeC, filled, stroked);
         else if (m_gapNeedsSpace && !m_run->text.endsWith(QLatin1Char(' ')))
             m_run->text += QLatin1Char(' ');
+        m_run->letterSpacing = letterSpacing;
+        if (space) {
+            m_run->wordSpacing = wordSpacing;
+            m_runSpaced = true;
+        }
         for (int i = 0; i < uLen; ++i) {
             const char32_t c = char32_t(u[i]);
             if (c == 0 || c > 0x10FFFF)
@@ -1132,6 +1144,25 @@ private:
         m_visitor.VisitPath(object, m_clips);
     }
 
+    // A spacing of the text state (unscaled text space units) as a length along the baseline in layout space.
+    QPointF LayoutDelta(GfxState* state, const QTransform& layout, double along) const
+    {
+        double ux = 0, uy = 0, dx = 0, dy = 0;
+        state->textTransformDelta(along * state->getHorizScaling(), 0, &ux, &uy);
+        state->transformDelta(ux, uy, &dx, &dy);
+        const QPointF page = m_frame.toPage.map(QPointF(dx, dy)) - m_frame.toPage.map(QPointF(0, 0));
+        bool invertible = false;
+        const QTransform back = QTransform(layout.m11(), layout.m12(), layout.m21(), layout.m22(), 0, 0).inverted(&invertible);
+        return invertible ? back.map(page) : QPointF();
+    }
+    double SpacingAlongBaseline(GfxState* state, const QTransform& layout, double spacing) const
+    {
+        if (spacing == 0 || !std::isfinite(spacing))
+            return 0.0;
+        const double along = LayoutDelta(state, layout, spacing).x();
+        return std::isfinite(along) ? along : 0.0;
+    }
+
     bool SameStyle(GfxFont* font, double size, const QTransform& layout, const QColor& fill, const QColor& stroke,
                    bool filled, bool stroked) const
     {
@@ -1172,6 +1203,7 @@ private:
     {
         FlushText();
         m_runKey = RunKey{font, size, layout, fill, stroke, filled, stroked};
+        m_runSpaced = false;
         m_run = std::make_unique<CColumnObject>();
         m_run->size = size;
         m_run->transform = layout;
@@ -1479,6 +1511,7 @@ private:
     ClipChain m_runClips;
     QPointF m_runEnd;
     bool m_gapNeedsSpace = false;
+    bool m_runSpaced = false;   // the run holds a space of the file's own, which took the word spacing
 };
 
 // The part of the page's trim box that its crop box shows: a trim box reaching past the crop box (which Poppler
