@@ -41,6 +41,7 @@ constexpr int kStripLeft = 5;
 constexpr int kStripTop = 27;
 constexpr int kBandTop = 3;
 constexpr int kBandHeight = 23;
+constexpr int kRowHeight = kBandHeight + 2;
 constexpr int kButtonGap = 2;
 constexpr int kSeparatorWidth = 6;
 constexpr int kTextPadding = 30;
@@ -62,8 +63,10 @@ constexpr UINT kBreakTimeline = 2519;
 constexpr UINT kCompactTimeline = 2477;
 constexpr UINT kScaleTimeline = 2482;
 
-// The document kinds a button shows in, as the document's animation kind counts them.
-enum class ShownIn { Every, Keyframes, Frames };
+// The document kinds a button shows in, as the document's animation kind counts them. Key frames are
+// inserted, deleted and moved by the storyboard's own commands: the page buttons that never apply to them
+// stand aside there.
+enum class ShownIn { Every, NotKeyframes, Keyframes, Frames };
 
 struct PaneButtonRow {
     UINT command;   // 0: a separator
@@ -90,12 +93,12 @@ constexpr int kSeparator = FlexiDlgButton::kSeparator;
 const PaneButtonRow kButtons[] = {
     {MivoPagePane::kInsertPageButton, 8252, ShownIn::Every, kText},
     {MivoPagePane::kDeletePageButton, 8253, ShownIn::Every, kText},
-    {MivoPagePane::kCopyPageButton, 8081, ShownIn::Every, kText},
-    {0, 0, ShownIn::Every, kSeparator},
-    {MivoPagePane::kMovePreviousButton, 8058, ShownIn::Every, kText},
-    {MivoPagePane::kMoveNextButton, 8090, ShownIn::Every, kText},
-    {0, 0, ShownIn::Every, kSeparator},
-    {MivoPagePane::kAddAsLayoutButton, 2194, ShownIn::Every, kText},
+    {MivoPagePane::kCopyPageButton, 8081, ShownIn::NotKeyframes, kText},
+    {0, 0, ShownIn::NotKeyframes, kSeparator},
+    {MivoPagePane::kMovePreviousButton, 8058, ShownIn::NotKeyframes, kText},
+    {MivoPagePane::kMoveNextButton, 8090, ShownIn::NotKeyframes, kText},
+    {0, 0, ShownIn::NotKeyframes, kSeparator},
+    {MivoPagePane::kAddAsLayoutButton, 2194, ShownIn::NotKeyframes, kText},
     {0, 0, ShownIn::Keyframes, kSeparator},
     {MivoPagePane::kSplitKeyframeButton, kSplitText, ShownIn::Keyframes, kText, true},
     {MivoPagePane::kBreakStoryboardButton, kBreakText, ShownIn::Keyframes, kText, true},
@@ -116,6 +119,7 @@ const PaneButtonRow kButtons[] = {
 bool shownFor(const PaneButtonRow& row, int animationKind)
 {
     switch (row.shownIn) {
+    case ShownIn::NotKeyframes: return animationKind != 1;
     case ShownIn::Keyframes: return animationKind == 1;
     case ShownIn::Frames: return animationKind == 2;
     default: return true;
@@ -229,27 +233,40 @@ void MivoPagePane::Layout()
         return;
     const int w = window->width();
     const int h = window->height();
-    if (w > 0 && h > 0)
-        m_strip->setGeometry(kStripLeft, kStripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - kStripTop - 5));
     const int kind = animationKindOf(GetDocument());
     m_laidOutKind = kind;
+    // The buttons run left to right and go on in a further row where the pane is too narrow for them, so that
+    // every one of them can be reached; a separator never starts a row.
     int x = kStripLeft;
+    int row = 0;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         DockPaneButton* button = m_buttons[i];
         if (!shownFor(kButtons[i], kind)) {
             button->hide();
             continue;
         }
+        const bool separator = kButtons[i].command == 0;
         const QString text = button->text();
-        int width = kButtons[i].command == 0 ? kSeparatorWidth
-                    : text.isEmpty()         ? 24
-                                             : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
+        int width = separator        ? kSeparatorWidth
+                    : text.isEmpty() ? 24
+                                     : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
         if (kButtons[i].style == FlexiDlgButton::kTextSplit)
             width += FlexiDlgButton::kSplitArrowWidth;
-        button->setGeometry(x, kBandTop, width, kBandHeight);
+        if (x > kStripLeft && w > 0 && x + width > w - kStripLeft) {
+            if (separator) {
+                button->hide();
+                continue;
+            }
+            x = kStripLeft;
+            ++row;
+        }
+        button->setGeometry(x, kBandTop + row * kRowHeight, width, kBandHeight);
         button->show();
         x += width + kButtonGap;
     }
+    const int stripTop = kStripTop + row * kRowHeight;
+    if (w > 0 && h > 0)
+        m_strip->setGeometry(kStripLeft, stripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - stripTop - 5));
     UpdateButtons();
     window->update();
 }

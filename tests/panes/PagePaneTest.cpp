@@ -285,6 +285,40 @@ TEST(PagePane, TheStoryboardButtonsFollowTheFrameCountAndTheFrameInView)
     }
 }
 
+// However narrow the pane, every button of the kind shown lies inside it, in as many rows as it takes, with
+// the strip below them; the page buttons that never apply to key frames stand aside in key-frame animations.
+TEST(PagePane, EveryButtonStaysInsideANarrowPane)
+{
+    for (const CVantilDoc::DocType type : {CVantilDoc::TypeNormal, CVantilDoc::TypeKeyframeAnimation, CVantilDoc::TypeAnimation}) {
+        SCOPED_TRACE(int(type));
+        PagePaneOnProject t(3);
+        t.project.doc.SetDocType(type);
+        t.pane.MoveWindow(0, 0, 300, 160);
+        ProjectView::Settle();
+        t.pane.Layout();
+        const QRect strip = t.Strip().geometry();
+        int shown = 0;
+        for (const UINT id : {MivoPagePane::kInsertPageButton, MivoPagePane::kDeletePageButton,
+                              MivoPagePane::kCopyPageButton, MivoPagePane::kAddAsLayoutButton,
+                              MivoPagePane::kSplitKeyframeButton, MivoPagePane::kScaleStoryboardButton,
+                              MivoPagePane::kExtendToNextButton, MivoPagePane::kAutoRunButton, MivoPagePane::kPreviewButton,
+                              MivoPagePane::kPreviousFrameButton, MivoPagePane::kOnionSkinButton}) {
+            const DockPaneButton* button = t.pane.GetButton(id);
+            ASSERT_NE(button, nullptr);
+            if (button->isHidden())
+                continue;
+            ++shown;
+            EXPECT_LE(button->geometry().right(), 300) << id;
+            EXPECT_LE(button->geometry().bottom(), strip.top()) << id;
+        }
+        EXPECT_GE(shown, 3);
+        const bool keyframes = type == CVantilDoc::TypeKeyframeAnimation;
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kCopyPageButton)->isHidden(), keyframes);
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kAddAsLayoutButton)->isHidden(), keyframes);
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kPreviewButton)->isHidden(), !keyframes);
+    }
+}
+
 // Extend Back and Extend On carry the selection one frame as one step, and only onto a frame without it.
 TEST(PagePane, ExtendingCarriesTheSelectionOntoTheNeighbouringFrameAsOneStep)
 {
