@@ -1,5 +1,10 @@
 #include "platform/raster/LayerEffect.h"
 
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/detail/ColourProps.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -464,6 +469,31 @@ CBevelEmbossEffect::CBevelEmbossEffect() : CLightingEffect(LayerEffectKind::Beve
 
 std::unique_ptr<CLayerEffect> CBevelEmbossEffect::Clone() const { return std::make_unique<CBevelEmbossEffect>(*this); }
 
+// ---- CStrokeGradient ----
+
+CStrokeGradient CStrokeGradient::FromTwo(COLORREF a, COLORREF b)
+{
+    CStrokeGradient g;
+    g.colours.Add(OrvexGDI::CRGBColour(a & 0xFFFFFF), 0);
+    g.colours.Add(OrvexGDI::CRGBColour(b & 0xFFFFFF), CColourIntPair::kMaxPos);
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), 0);
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), CColourIntPair::kMaxPos);
+    return g;
+}
+
+COLORREF CStrokeGradient::ColourAt(int pos) const
+{
+    const std::unique_ptr<OrvexGDI::CColour> c = colours.MakeColourForValue(pos);
+    return c ? c->GetRGB() & 0xFFFFFF : 0;
+}
+
+float CStrokeGradient::OpacityAt(int pos) const
+{
+    // A grey key's level is its red (and every other) channel.
+    const std::unique_ptr<OrvexGDI::CColour> c = transparencies.MakeColourForValue(pos);
+    return c ? float(c->GetRGB() & 0xFF) / 255.0f : 1.0f;
+}
+
 // ---- CStrokeEffect ----
 
 CStrokeEffect::CStrokeEffect()
@@ -473,9 +503,40 @@ CStrokeEffect::CStrokeEffect()
 {
 }
 
+CStrokeEffect::CStrokeEffect(const CStrokeEffect& other) = default;
+
+CStrokeEffect::~CStrokeEffect() = default;
+
 std::unique_ptr<CLayerEffect> CStrokeEffect::Clone() const { return std::make_unique<CStrokeEffect>(*this); }
 
 void CStrokeEffect::SetWidth(double width) { m_width = LayerEffectClampLength(width, m_width); }
+
+void CStrokeEffect::SetAlignment(int alignment) { m_alignment = std::clamp(alignment, int(Outside), int(Inside)); }
+
+void CStrokeEffect::SetFillType(int type) { m_fillType = std::clamp(type, int(Solid), int(Pattern)); }
+
+void CStrokeEffect::SetScale(double scale)
+{
+    // A gradient squeezed to nothing has no positions left to show.
+    if (std::isfinite(scale))
+        m_scale = std::clamp(scale, 0.01, 100.0);
+}
+
+void CStrokeEffect::SetAngle(double radians) { m_angle = LayerEffectClampAngle(radians, m_angle); }
+
+void CStrokeEffect::SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern)
+{
+    m_pattern = pattern && pattern->IsValid() ? pattern : CPtr<OrvexGDI::CLtBitmap>();
+}
+
+double CStrokeEffect::GetOutputReach() const
+{
+    switch (m_alignment) {
+    case Centre: return m_width / 2.0;
+    case Inside: return 0.0;
+    default: return m_width;
+    }
+}
 
 void CStrokeEffect::ScaleBy(double f, const CLayerEffects&)
 {
@@ -488,20 +549,52 @@ void CStrokeEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, doubl
     CLayerEffect::SetTween(a, b, t);
     const auto* pa = dynamic_cast<const CStrokeEffect*>(&a);
     const auto* pb = dynamic_cast<const CStrokeEffect*>(&b);
-    if (pa && pb)
-        SetWidth(LayerEffectBetween(pa->m_width, pb->m_width, t));
+    if (!pa || !pb)
+        return;
+    SetWidth(LayerEffectBetween(pa->m_width, pb->m_width, t));
+    SetScale(LayerEffectBetween(pa->m_scale, pb->m_scale, t));
+    SetAngle(LayerEffectBetween(pa->m_angle, pb->m_angle, t));
+    // What cannot be mixed comes from the nearer end.
+    const CStrokeEffect& near = t <= 0.5 ? *pa : *pb;
+    m_alignment = near.m_alignment;
+    m_fillType = near.m_fillType;
+    m_reverse = near.m_reverse;
+    m_hasTransparency = near.m_hasTransparency;
+    m_gradient = near.m_gradient;
+    m_pattern = near.m_pattern;
 }
 
 bool CStrokeEffect::IsEqual(const CLayerEffect& other) const
 {
     const auto* o = dynamic_cast<const CStrokeEffect*>(&other);
-    return o && CLayerEffect::IsEqual(other) && m_width == o->m_width;
+    if (!o || !CLayerEffect::IsEqual(other))
+        return false;
+    const bool samePattern = m_pattern.get() == o->m_pattern.get() ||
+                             (m_pattern && o->m_pattern && *m_pattern == *o->m_pattern);
+    return m_width == o->m_width && m_alignment == o->m_alignment && m_fillType == o->m_fillType &&
+           m_reverse == o->m_reverse && m_hasTransparency == o->m_hasTransparency && m_scale == o->m_scale &&
+           m_angle == o->m_angle && m_gradient == o->m_gradient && samePattern;
 }
 
 void CStrokeEffect::Write(IClassProperty* node) const
 {
     CLayerEffect::Write(node);
     LayerEffectWriteDouble(node, "Width", m_width, LayerEffectDefaultsFor(LayerEffectKind::Outline).radius);
+    LayerEffectWriteInt(node, "Alignment", m_alignment, Outside);
+    LayerEffectWriteInt(node, "FillType", m_fillType, Solid);
+    if (node->WritesDefaults() || m_reverse)
+        node->PutValue("Reverse", CVariant(m_reverse));
+    if (node->WritesDefaults() || !m_hasTransparency)
+        node->PutValue("HasTransparency", CVariant(m_hasTransparency));
+    LayerEffectWriteDouble(node, "Scale", m_scale, 1.0);
+    LayerEffectWriteDouble(node, "Angle", m_angle, 0.0);
+    if (m_gradient) {
+        IClassProperty* gradient = node->PutChild("Gradient");
+        OrvexGDI::detail::PutKeys(gradient, "Colours", m_gradient->colours);
+        OrvexGDI::detail::PutKeys(gradient, "Transparencies", m_gradient->transparencies);
+    }
+    if (m_pattern)
+        node->PutChild("Pattern")->PutObject(m_pattern.get(), m_pattern->GetOutputRuntimeClassName());
 }
 
 void CStrokeEffect::Read(const IClassProperty* node)
@@ -511,4 +604,39 @@ void CStrokeEffect::Read(const IClassProperty* node)
     double width = m_width;
     LayerEffectReadDouble(node, "Width", width, fallback);
     m_width = LayerEffectClampLength(width, fallback);
+    LayerEffectReadInt(node, "Alignment", m_alignment, Outside, Outside, Inside);
+    LayerEffectReadInt(node, "FillType", m_fillType, Solid, Solid, Pattern);
+    const auto readFlag = [node](const char* key, bool& out, bool fallbackFlag) {
+        CVariant value;
+        bool on = false;
+        if (node->GetValue(key, value) && value.ToBool(on))
+            out = on;
+        else if (node->ResetsMissing())
+            out = fallbackFlag;
+    };
+    readFlag("Reverse", m_reverse, false);
+    readFlag("HasTransparency", m_hasTransparency, true);
+    double scale = m_scale, angle = m_angle;
+    LayerEffectReadDouble(node, "Scale", scale, 1.0);
+    LayerEffectReadDouble(node, "Angle", angle, 0.0);
+    SetScale(scale);
+    SetAngle(angle);
+    if (IClassProperty* gradient = node->GetChild("Gradient")) {
+        CStrokeGradient read = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
+        OrvexGDI::detail::GetKeys(gradient, "Colours", read.colours);
+        OrvexGDI::detail::GetKeys(gradient, "Transparencies", read.transparencies);
+        // A ramp without keys has nothing to paint; the default one stands in.
+        const CStrokeGradient fallbackRamps = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
+        if (read.colours.IsEmpty())
+            read.colours = fallbackRamps.colours;
+        if (read.transparencies.IsEmpty())
+            read.transparencies = fallbackRamps.transparencies;
+        m_gradient = std::move(read);
+    } else if (node->ResetsMissing()) {
+        m_gradient.reset();
+    }
+    if (IClassProperty* pattern = node->GetChild("Pattern"))
+        SetPattern(CPtr<OrvexGDI::CLtBitmap>(ReadChildObject<OrvexGDI::CLtBitmap>(pattern, ChildWithoutClass::Quiet)));
+    else if (node->ResetsMissing())
+        m_pattern = nullptr;
 }

@@ -2,13 +2,19 @@
 // The raster layer effects an effect set holds, one per kind at a fixed index. Lengths are in the set's world
 // units (document units once the holder has scaled the library's pixel defaults by 750); a pass turns them into
 // pixels with the set's scale. Values read from files are clamped to their ranges.
+#include "platform/gdi/ColourIntPairs.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Ptr.h"
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <optional>
 
 class CLayerEffects;
 class IClassProperty;
+namespace OrvexGDI {
+class CLtBitmap;
+}
 
 // The fixed index of each kind in an effect set; 9 is never used.
 enum class LayerEffectKind : int {
@@ -41,8 +47,8 @@ public:
     int GetOpacity() const { return m_opacity; }
     COLORREF GetColour() const { return m_colour; }
     // The effect draws inside the object, outside it, or redraws the object itself.
-    bool HasInner() const;
-    bool HasOuter() const;
+    virtual bool HasInner() const;
+    virtual bool HasOuter() const;
     bool RedrawsObject() const;
     // How far the effect's output reaches beyond the object, and how far the input that one output pixel needs
     // lies from it, both in world units.
@@ -198,16 +204,61 @@ public:
     std::unique_ptr<CLayerEffect> Clone() const override;
 };
 
-// A line of a width round the object's edge, outside it.
+// The stroke's gradient: a colour ramp and a transparency ramp (grey keys, the level is the opacity), each with
+// keys at positions 0..10000 along the gradient.
+struct CStrokeGradient {
+    ColourIntPairs colours;
+    ColourIntPairs transparencies;
+    bool operator==(const CStrokeGradient& other) const = default;
+    // From colour a to colour b (COLORREF), opaque throughout.
+    static CStrokeGradient FromTwo(COLORREF a, COLORREF b);
+    // The colour ramp's colour and the transparency ramp's opacity (0..1) at pos 0..10000.
+    COLORREF ColourAt(int pos) const;
+    float OpacityAt(int pos) const;
+};
+
+// A line of a width round the object's edge: outside it, across it or inside it, painted in the effect's
+// colour, in a gradient laid over the object, or with a picture tiled over it.
 class CStrokeEffect : public CLayerEffect {
 public:
+    enum Alignment { Outside = 0, Centre = 1, Inside = 2 };
+    // How the line is painted; the gradient kinds place their positions over the object's bounds, contour along
+    // the line's width.
+    enum FillType { Solid = 0, Linear = 1, Radial = 2, Conical = 3, Square = 4, Contour = 5, Pattern = 6 };
+
     CStrokeEffect();
+    CStrokeEffect(const CStrokeEffect& other);
+    ~CStrokeEffect() override;
     std::unique_ptr<CLayerEffect> Clone() const override;
 
     double GetWidth() const { return m_width; }
     void SetWidth(double width);
+    int GetAlignment() const { return m_alignment; }
+    void SetAlignment(int alignment);
+    int GetFillType() const { return m_fillType; }
+    void SetFillType(int type);
+    // The gradient runs from its end to its start.
+    bool IsReversed() const { return m_reverse; }
+    void SetReversed(bool on) { m_reverse = on; }
+    // The gradient's transparency ramp is laid over the line.
+    bool HasTransparency() const { return m_hasTransparency; }
+    void SetHasTransparency(bool on) { m_hasTransparency = on; }
+    // The gradient's (or the pattern's) size relative to the object, and its turn in radians, anticlockwise.
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale);
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double radians);
+    // None until one is set.
+    const CStrokeGradient* GetGradient() const { return m_gradient ? &*m_gradient : nullptr; }
+    void SetGradient(std::optional<CStrokeGradient> gradient) { m_gradient = std::move(gradient); }
+    // The picture a pattern line tiles; null for none. Shared, never changed.
+    const CPtr<OrvexGDI::CLtBitmap>& GetPattern() const { return m_pattern; }
+    void SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern);
 
-    double GetOutputReach() const override { return m_width; }
+    bool HasInner() const override { return m_alignment != Outside; }
+    bool HasOuter() const override { return m_alignment != Inside; }
+    double GetOutputReach() const override;
+    double GetInputReach() const override { return m_width; }
     void ScaleBy(double f, const CLayerEffects& set) override;
     void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
     void Write(IClassProperty* node) const override;
@@ -218,6 +269,14 @@ protected:
 
 private:
     double m_width;
+    int m_alignment = Outside;
+    int m_fillType = Solid;
+    bool m_reverse = false;
+    bool m_hasTransparency = true;
+    double m_scale = 1.0;
+    double m_angle = 0.0;
+    std::optional<CStrokeGradient> m_gradient;
+    CPtr<OrvexGDI::CLtBitmap> m_pattern;
 };
 
 // Paints the object in the effect's colour at the effect's opacity.

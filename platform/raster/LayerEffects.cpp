@@ -14,6 +14,9 @@
 #include <utility>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <optional>
+#include <vector>
 
 OC_IMPLEMENT_DYNCREATE(CLayerEffects, "CLayerEffects")
 
@@ -125,6 +128,118 @@ void LayerOver(LayerPixel& acc, const LayerColour& colour, float coverage, int b
 }
 
 float LayerOpacity(const CLayerEffect& e) { return float(e.GetOpacity()) / 255.0f; }
+
+// How an outline paints each pixel of its line: one colour, a gradient over the object's bounds or along the
+// line, or a picture tiled from the object's corner.
+class StrokePaint {
+public:
+    // box: the object's bounds in target pixels; k: pixels per world unit; contour: the position across the
+    // line (0 inner side, 1 outer side) where the line is a contour gradient.
+    StrokePaint(const CStrokeEffect& stroke, const CRect& box, double k, RasterPixels::Plane contour)
+        : m_stroke(stroke), m_box(box), m_k(k), m_contour(std::move(contour))
+    {
+        const int type = stroke.GetFillType();
+        if (type == CStrokeEffect::Pattern) {
+            if (const CPtr<OrvexGDI::CLtBitmap>& picture = stroke.GetPattern())
+                m_pattern = picture->CloneToSupported(Kernel::SupportedFormat::BGRA32);
+            if (m_pattern && (m_pattern->GetWidth() <= 0 || m_pattern->GetHeight() <= 0))
+                m_pattern = nullptr;
+            return;
+        }
+        if (type == CStrokeEffect::Solid)
+            return;
+        // Without a gradient of its own the line runs from its colour to white.
+        const CStrokeGradient fallback = CStrokeGradient::FromTwo(stroke.GetColour(), 0xFFFFFF);
+        const CStrokeGradient& gradient = stroke.GetGradient() ? *stroke.GetGradient() : fallback;
+        m_ramp.resize(kSteps + 1);
+        for (int i = 0; i <= kSteps; ++i) {
+            const int pos = i * CColourIntPair::kMaxPos / kSteps;
+            m_ramp[std::size_t(i)] = {LayerColourOf(gradient.ColourAt(pos)),
+                                      stroke.HasTransparency() ? gradient.OpacityAt(pos) : 1.0f};
+        }
+    }
+
+    // The colour at target pixel (x, y) and the opacity it lays on the line's coverage.
+    std::pair<LayerColour, float> At(int x, int y) const
+    {
+        if (m_stroke.GetFillType() == CStrokeEffect::Pattern)
+            return PatternAt(x, y);
+        if (m_ramp.empty())
+            return {LayerColourOf(m_stroke.GetColour()), 1.0f};
+        double t = Position(x, y);
+        t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0);
+        if (m_stroke.IsReversed())
+            t = 1.0 - t;
+        const Step& step = m_ramp[std::size_t(std::lround(t * kSteps))];
+        return {step.colour, step.opacity};
+    }
+
+private:
+    static constexpr int kSteps = 256;
+    struct Step {
+        LayerColour colour;
+        float opacity;
+    };
+
+    double Position(int x, int y) const
+    {
+        const double a = m_stroke.GetAngle(), c = std::cos(a), s = std::sin(a);
+        const double scale = m_stroke.GetScale();
+        const double hw = std::max(0.5, m_box.Width() / 2.0), hh = std::max(0.5, m_box.Height() / 2.0);
+        const double u = x + 0.5 - (m_box.left + hw), v = y + 0.5 - (m_box.top + hh);
+        // Along the angle (anticlockwise as seen, so up the page is negative y) and across it.
+        const double along = u * c - v * s, across = u * s + v * c;
+        const double halfAlong = std::abs(hw * c) + std::abs(hh * s);
+        const double halfAcross = std::abs(hw * s) + std::abs(hh * c);
+        switch (m_stroke.GetFillType()) {
+        case CStrokeEffect::Linear: return 0.5 + along / (2.0 * halfAlong * scale);
+        case CStrokeEffect::Radial: return std::hypot(u, v) / (std::hypot(hw, hh) * scale);
+        case CStrokeEffect::Conical: {
+            const double turn = std::atan2(-across, along) / (2.0 * std::numbers::pi);
+            return turn < 0.0 ? turn + 1.0 : turn;
+        }
+        case CStrokeEffect::Square: return std::max(std::abs(along) / halfAlong, std::abs(across) / halfAcross) / scale;
+        case CStrokeEffect::Contour: return m_contour.Get(x, y);
+        default: return 0.0;
+        }
+    }
+
+    std::pair<LayerColour, float> PatternAt(int x, int y) const
+    {
+        if (!m_pattern)
+            return {LayerColourOf(m_stroke.GetColour()), 1.0f};
+        // One picture pixel covers one pixel of the effect library's own, scaled by the line's scale.
+        const double cell = std::max(1e-6, CLayerEffects::kWorldUnitsPerPixel * m_k * m_stroke.GetScale());
+        const double a = m_stroke.GetAngle(), c = std::cos(a), s = std::sin(a);
+        const double u = x + 0.5 - m_box.left, v = y + 0.5 - m_box.top;
+        const int pw = m_pattern->GetWidth(), ph = m_pattern->GetHeight();
+        const auto wrap = [](double q, int n) {
+            const long long i = static_cast<long long>(std::floor(q));
+            return int(((i % n) + n) % n);
+        };
+        const int px = wrap((u * c - v * s) / cell, pw), py = wrap((u * s + v * c) / cell, ph);
+        const std::uint8_t* p = m_pattern->GetRowData(py) + 4 * px;
+        return {{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f}, p[3] / 255.0f};
+    }
+
+    const CStrokeEffect& m_stroke;
+    CRect m_box;
+    double m_k;
+    RasterPixels::Plane m_contour;
+    std::vector<Step> m_ramp;
+    CPtr<OrvexGDI::CLtBitmap> m_pattern;
+};
+
+// The bounds of the pixels of plane with any coverage, moved by (-dx, -dy); empty when there are none.
+CRect CoveredBounds(const RasterPixels::Plane& plane, int dx, int dy)
+{
+    int x0 = plane.width, y0 = plane.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < plane.height; ++y)
+        for (int x = 0; x < plane.width; ++x)
+            if (plane.At(x, y) > 0.0f)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    return x1 < 0 ? CRect() : CRect(x0 - dx, y0 - dy, x1 + 1 - dx, y1 + 1 - dy);
+}
 
 } // namespace
 
@@ -404,10 +519,45 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
         innerGlowA = blurredAlpha(innerGlow->GetRadius(), float(innerGlow->GetIntensity()));
     if (feather && !aborted())
         featherA = blurredAlpha(feather->GetRadius(), 1.0f);
+    std::optional<StrokePaint> outlinePaint;
     if (outline && !aborted()) {
-        outlineA = alphaPlane();
-        RasterPixels::Dilate(outlineA, int(std::lround(outline->GetWidth() * k)), abort);
+        const double widthPx = outline->GetWidth() * k;
+        const int alignment = outline->GetAlignment();
+        // The line reaches this far out of the object and this far into it.
+        const double out = alignment == CStrokeEffect::Outside ? widthPx : alignment == CStrokeEffect::Centre ? widthPx / 2.0 : 0.0;
+        const double in = widthPx - out;
+        const Plane object = alphaPlane();
+        outlineA = object;
+        if (out > 0.0)
+            RasterPixels::Dilate(outlineA, int(std::lround(out)), abort);
+        if (in > 0.0) {
+            Plane core = object;
+            RasterPixels::Erode(core, int(std::lround(in)), abort);
+            for (std::size_t i = 0; i < outlineA.values.size(); ++i)
+                outlineA.values[i] *= 1.0f - core.values[i];
+        }
+        Plane contour;
+        if (outline->GetFillType() == CStrokeEffect::Contour) {
+            // 0 on the line's inner side, 1 on its outer side.
+            const Plane fromObject = RasterPixels::DistanceTo(object, true);
+            const Plane fromOutside = RasterPixels::DistanceTo(object, false);
+            const double span = std::max(1.0, widthPx);
+            contour = Plane(w, h);
+            for (std::size_t i = 0; i < contour.values.size(); ++i) {
+                const bool inside = object.values[i] >= 0.5f;
+                const double edge = in / span;
+                const double t = inside ? edge - fromOutside.values[i] / span : edge + fromObject.values[i] / span;
+                contour.values[i] = float(t);
+            }
+        }
+        outlinePaint.emplace(*outline, CoveredBounds(alpha, dx, dy), k, std::move(contour));
     }
+    // The line lies under the object when it stays outside it, and over it when it reaches in.
+    const bool outlineOver = outline && outline->HasInner();
+    const auto layOutline = [&](LayerPixel& acc, int x, int y) {
+        const auto [colour, paintOpacity] = outlinePaint->At(x, y);
+        LayerOver(acc, colour, outlineA.At(x, y) * paintOpacity * LayerOpacity(*outline), outline->GetBlendMode());
+    };
     // Lit surfaces: the height grows from the edge over the effect's size.
     struct Lit {
         const CLightingEffect* effect;
@@ -456,9 +606,8 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
             if (outerGlow)
                 LayerOver(acc, LayerColourOf(outerGlow->GetColour()), outerGlowA.At(x, y) * LayerOpacity(*outerGlow),
                           outerGlow->GetBlendMode());
-            if (outline)
-                LayerOver(acc, LayerColourOf(outline->GetColour()), outlineA.At(x, y) * LayerOpacity(*outline),
-                          outline->GetBlendMode());
+            if (outlinePaint && !outlineOver)
+                layOutline(acc, x, y);
             if (drawObject) {
                 // The object in straight colour, then its inner effects within its own alpha.
                 LayerColour c{0, 0, 0};
@@ -514,6 +663,8 @@ void CLayerEffects::Draw(OrvexGDI::CLtBitmap* target, const O2DLtGeneral& t, int
                     LayerOver(acc, {object.b, object.g, object.r}, a, 0);
                 }
             }
+            if (outlinePaint && outlineOver)
+                layOutline(acc, x, y);
             // Over what the target holds, at the pass's opacity.
             std::uint8_t* px = out + 4 * x;
             const float sa = acc.a * total;

@@ -2,6 +2,7 @@
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MonoColour.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffects.h"
@@ -377,3 +378,149 @@ TEST(LayerEffects, EachEffectMatchesItsPictureAtTwoZooms)
 }
 
 } // namespace
+
+namespace {
+
+CStrokeEffect& OutlineOf(CLayerEffects& set) { return dynamic_cast<CStrokeEffect&>(*set.GetEffect(8)); }
+
+// A gradient from black to white whose opacity falls from 255 to 0.
+CStrokeGradient BlackToWhiteFading()
+{
+    CStrokeGradient g = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
+    g.transparencies.Clear();
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), 0);
+    g.transparencies.Add(OrvexGDI::CMonoColour(0), CColourIntPair::kMaxPos);
+    return g;
+}
+
+} // namespace
+
+// The red square runs from 17 to 46; the blue line is 4 pixels wide.
+TEST(LayerEffects, AnOutlineLiesOutsideAcrossOrInsideTheEdgeAsItsAlignmentSays)
+{
+    struct Case {
+        int alignment;
+        bool twoOutsideBlue, oneInsideBlue;
+    };
+    const Case kCases[] = {{CStrokeEffect::Outside, true, false},
+                           {CStrokeEffect::Centre, true, true},
+                           {CStrokeEffect::Inside, false, true}};
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.alignment);
+        CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+        CStrokeEffect& outline = OutlineOf(set);
+        outline.SetWidth(4.0);
+        outline.SetColour(0xFF0000);
+        outline.SetAlignment(c.alignment);
+        EXPECT_EQ(set.HasInnerEffects(), c.oneInsideBlue);
+        EXPECT_EQ(set.HasOuterEffects(), c.twoOutsideBlue);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, false);
+        ASSERT_FALSE(set.HasFailed());
+        const Argb outside = PixelAt(*target, 15, 32), inside = PixelAt(*target, 18, 32);
+        EXPECT_EQ(outside.a, c.twoOutsideBlue ? 255 : 0);
+        if (c.twoOutsideBlue)
+            EXPECT_EQ(outside.b, 255);
+        EXPECT_EQ(inside.b, c.oneInsideBlue ? 255 : 0);
+        EXPECT_EQ(inside.r, c.oneInsideBlue ? 0 : 255);
+        EXPECT_EQ(PixelAt(*target, 32, 32).r, 255) << "the middle of the object stays its own";
+        EXPECT_EQ(PixelAt(*target, 8, 32).a, 0) << "nothing beyond the line";
+    }
+}
+
+// The line's left side lies before the start of a linear gradient across the object, its right side beyond
+// its end; reversing swaps them, and the transparency ramp clears the end only while it is used.
+TEST(LayerEffects, AnOutlineGradientRunsAcrossTheObjectReversesAndFades)
+{
+    struct Case {
+        bool reversed, transparency;
+        int leftGrey, rightGrey, leftAlpha, rightAlpha;
+    };
+    const Case kCases[] = {{false, false, 0, 255, 255, 255},
+                           {true, false, 255, 0, 255, 255},
+                           {false, true, 0, 255, 255, 0},
+                           {true, true, 255, 0, 0, 255}};
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "reversed " << c.reversed << " transparency " << c.transparency);
+        CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+        CStrokeEffect& outline = OutlineOf(set);
+        outline.SetWidth(4.0);
+        outline.SetFillType(CStrokeEffect::Linear);
+        outline.SetGradient(BlackToWhiteFading());
+        outline.SetReversed(c.reversed);
+        outline.SetHasTransparency(c.transparency);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+        const Argb left = PixelAt(*target, 15, 32), right = PixelAt(*target, 48, 32);
+        EXPECT_EQ(left.a, c.leftAlpha);
+        if (c.leftAlpha)
+            EXPECT_EQ(left.g, c.leftGrey);
+        EXPECT_EQ(right.a, c.rightAlpha);
+        if (c.rightAlpha)
+            EXPECT_EQ(right.g, c.rightGrey);
+    }
+}
+
+TEST(LayerEffects, AContourOutlineRunsFromTheEdgeOutwardsAndAPatternOutlineTilesItsPicture)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+    CStrokeEffect& outline = OutlineOf(set);
+    outline.SetWidth(8.0);
+    outline.SetFillType(CStrokeEffect::Contour);
+    outline.SetGradient(CStrokeGradient::FromTwo(0x000000, 0xFFFFFF));
+    CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+    EXPECT_LT(PixelAt(*target, 16, 32).g, 60) << "next to the edge";
+    EXPECT_GT(PixelAt(*target, 10, 32).g, 180) << "at the far side of the line";
+
+    // Two picture pixels, green then blue, each one pixel of the library's own: at the pass's scale one target
+    // pixel, tiled from the object's corner (x 17).
+    CPtr<CLtBitmap> picture = CLtBitmap::CreateNoFill(CSize(2, 1), 32);
+    std::uint8_t* row = picture->GetRowData(0);
+    row[1] = 255, row[3] = 255, row[4] = 255, row[7] = 255;
+    outline.SetFillType(CStrokeEffect::Pattern);
+    outline.SetPattern(picture);
+    outline.SetWidth(4.0 * CLayerEffects::kWorldUnitsPerPixel);
+    target = RunPass(set, *source, 1.0 / CLayerEffects::kWorldUnitsPerPixel, true);
+    const Argb first = PixelAt(*target, 15, 32), second = PixelAt(*target, 16, 32);
+    EXPECT_EQ(first.g, 255);
+    EXPECT_EQ(first.b, 0);
+    EXPECT_EQ(second.b, 255);
+    EXPECT_EQ(second.g, 0);
+}
+
+TEST(LayerEffects, AnOutlinesGradientPatternAndPlacementRoundTripAndTakePartInEquality)
+{
+    CLayerEffects set;
+    CStrokeEffect& outline = OutlineOf(set);
+    outline.SetEnabled(true);
+    outline.SetAlignment(CStrokeEffect::Centre);
+    outline.SetFillType(CStrokeEffect::Radial);
+    outline.SetReversed(true);
+    outline.SetHasTransparency(false);
+    outline.SetScale(2.5);
+    outline.SetAngle(0.75);
+    outline.SetGradient(BlackToWhiteFading());
+    CPtr<CLtBitmap> picture = RedSquare(4, 2);
+    outline.SetPattern(picture);
+    for (const bool defaults : {false, true}) {
+        SCOPED_TRACE(defaults);
+        PropertyTree tree;
+        tree.SetWritesDefaults(defaults);
+        ASSERT_TRUE(set.GetProperties(tree.Root()));
+        CLayerEffects read;
+        ASSERT_TRUE(read.SetProperties(tree.Root()));
+        EXPECT_TRUE(read.IsEqualWithoutScale(set));
+        const CStrokeEffect& back = OutlineOf(read);
+        ASSERT_TRUE(back.GetGradient());
+        EXPECT_TRUE(*back.GetGradient() == BlackToWhiteFading());
+        ASSERT_TRUE(back.GetPattern());
+        EXPECT_TRUE(*back.GetPattern() == *picture);
+    }
+    CLayerEffects other = set;
+    OutlineOf(other).SetGradient(CStrokeGradient::FromTwo(0x000000, 0xFFFFFF));
+    EXPECT_FALSE(other.IsEqualWithoutScale(set));
+    other = set;
+    OutlineOf(other).SetPattern(nullptr);
+    EXPECT_FALSE(other.IsEqualWithoutScale(set));
+}
