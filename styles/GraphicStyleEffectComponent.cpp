@@ -7,6 +7,8 @@
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/raster/PhongBevelEffect.h"
+#include "platform/gdi/FillLinear.h"
+#include "styles/GradientComponentHelper.h"
 #include "styles/GraphicStyleEffectTable.h"
 #include "styles/GraphicStyleTarget.h"
 #include "styles/GraphicStyleValue.h"
@@ -117,9 +119,20 @@ const std::vector<GraphicStyleEffectTable>& Tables()
          {Enable(65, EW::Always), Blend(66, 0), Opacity(67, EW::UnlessDefault),
           {{68, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetWidth()),
            STYLE_SET(CStrokeEffect, SetWidth(v))},
-          Kept(69, ET::Long, 0.0, EW::UnlessDefault, 0, 2), Kept(70, ET::Long, 0.0, EW::UnlessDefault, 0, 2),
-          Colour(71, 0), Kept(72, ET::Flag, 0.0, EW::Always), Kept(73, ET::Flag, 1.0, EW::Always),
-          Kept(75, ET::Real, 0.0), Kept(74, ET::Real, 1.0)}},
+          {{69, ET::Long, 0.0, EW::UnlessDefault, 0, 2}, STYLE_GET(CStrokeEffect, x->GetAlignment()),
+           STYLE_SET(CStrokeEffect, SetAlignment(int(v)))},
+          // Solid, the five gradient kinds, then pattern, as the editor lists them.
+          {{70, ET::Long, 0.0, EW::UnlessDefault, 0, 6}, STYLE_GET(CStrokeEffect, x->GetFillType()),
+           STYLE_SET(CStrokeEffect, SetFillType(int(v)))},
+          Colour(71, 0),
+          {{72, ET::Flag, 0.0, EW::Always}, STYLE_GET(CStrokeEffect, x->IsReversed()),
+           STYLE_SET(CStrokeEffect, SetReversed(v != 0.0))},
+          {{73, ET::Flag, 1.0, EW::Always}, STYLE_GET(CStrokeEffect, x->HasTransparency()),
+           STYLE_SET(CStrokeEffect, SetHasTransparency(v != 0.0))},
+          {{75, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetAngle()),
+           STYLE_SET(CStrokeEffect, SetAngle(v))},
+          {{74, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetScale()),
+           STYLE_SET(CStrokeEffect, SetScale(v))}}},
         {10, LayerEffectKind::BevelEmboss, 79, 79, 91,
          {Enable(79, EW::WhenTrue), Kept(80, ET::Blend, 4.0), Kept(81, ET::Int, 189.0),
           // The effect lights its raised side in its own colour and shades the other in its shadow colour.
@@ -223,6 +236,9 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
     if (GetKind() == 14)
         for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId})
             any = any || IsInMask(id);
+    if (GetKind() == kOutlineKind)
+        for (int id : {kOutlinePatternId, kOutlineGradientId, kOutlineTransparencyId})
+            any = any || IsInMask(id);
     if (!any)
         return;
     CLayerEffect* effect = target.Effects().GetEffect(int(m_table->effect));
@@ -233,6 +249,8 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         if (value.set && IsInMask(value.spec.id))
             value.set(*effect, m_values[i]);
     }
+    if (auto* stroke = dynamic_cast<CStrokeEffect*>(effect))
+        ApplyOutlineObjects(*stroke);
     if (auto* relief = dynamic_cast<CPhongBevelEffect*>(effect)) {
         relief->EnsureCorrectPhongShading();
         ApplyReliefObjects(*relief);
@@ -240,6 +258,47 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         relief->EnsureCorrectPhongShading();
     }
     target.changed |= LookPart::LayerEffects;
+}
+
+void CGraphicStyleEffectComponent::ApplyOutlineObjects(CStrokeEffect& stroke) const
+{
+    if (GetKind() != kOutlineKind)
+        return;
+    if (IsInMask(kOutlinePatternId))
+        stroke.SetPattern(GetKeptBitmap(kOutlinePatternId));
+    const bool colours = IsInMask(kOutlineGradientId);
+    const bool transparencies = IsInMask(kOutlineTransparencyId);
+    if (!colours && !transparencies)
+        return;
+    CStrokeGradient gradient = *stroke.GetGradient();
+    if (colours) {
+        const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kOutlineGradientId);
+        const OrvexGDI::CFillLinear fallback;
+        const OrvexGDI::CFill& ramp = kept ? *kept : static_cast<const OrvexGDI::CFill&>(fallback);
+        gradient = CGradientComponentHelper::MakeEffectGradient(gradient, ramp, true);
+    }
+    // The style's transparency ramp goes on only together with its has-transparency flag.
+    if (transparencies && GetValue(kOutlineHasTransparencyId) != 0.0)
+        if (const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kOutlineTransparencyId))
+            gradient = CGradientComponentHelper::MakeEffectGradient(gradient, *kept, false);
+    stroke.SetGradient(std::move(gradient));
+}
+
+void CGraphicStyleEffectComponent::CaptureOutlineObjects(const PropertyMask& set, const CStrokeEffect& stroke)
+{
+    if (GetKind() != kOutlineKind)
+        return;
+    if (IsInPropertyMask(kOutlinePatternId, set))
+        SetKeptBitmap(kOutlinePatternId, stroke.GetPattern());
+    if (IsInPropertyMask(kOutlineGradientId, set)) {
+        std::unique_ptr<OrvexGDI::CFillLinear> ramp = CGradientComponentHelper::MakeLinearFill(stroke.GetGradient(), true);
+        if (!ramp)
+            ramp = std::make_unique<OrvexGDI::CFillLinear>();
+        SetKeptFill(kOutlineGradientId, ramp.get());
+    }
+    if (IsInPropertyMask(kOutlineTransparencyId, set))
+        if (const auto ramp = CGradientComponentHelper::MakeLinearFill(stroke.GetGradient(), false))
+            SetKeptFill(kOutlineTransparencyId, ramp.get());
 }
 
 void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief) const
@@ -339,8 +398,13 @@ void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const Gr
         if (!value.get || !IsInPropertyMask(value.spec.id, set) || (value.has && !value.has(*effect)))
             continue;
         m_values[i] = HoldStyleValue(value.spec, value.get(*effect));
-        AddToMask(value.spec.id);
+        // The outline's has-transparency flag is read to decide whether the captured transparency ramp goes
+        // on; it is the ramp that is masked, and the flag's own mask stays as it was.
+        AddToMask(GetKind() == kOutlineKind && value.spec.id == kOutlineHasTransparencyId ? kOutlineTransparencyId
+                                                                                         : value.spec.id);
     }
+    if (const auto* stroke = dynamic_cast<const CStrokeEffect*>(effect))
+        CaptureOutlineObjects(set, *stroke);
     if (const auto* relief = dynamic_cast<const CPhongBevelEffect*>(effect))
         CaptureReliefObjects(set, *relief);
 }

@@ -522,6 +522,17 @@ void CStrokeEffect::SetScale(double scale)
         m_scale = std::clamp(scale, 0.01, 100.0);
 }
 
+void CStrokeEffect::SetGradient(CStrokeGradient gradient)
+{
+    // A ramp without keys has nothing to paint; the default one stands in.
+    const CStrokeGradient fallback = CStrokeGradient::Default();
+    if (gradient.colours.IsEmpty())
+        gradient.colours = fallback.colours;
+    if (gradient.transparencies.IsEmpty())
+        gradient.transparencies = fallback.transparencies;
+    m_gradient = std::move(gradient);
+}
+
 void CStrokeEffect::SetAngle(double radians) { m_angle = LayerEffectClampAngle(radians, m_angle); }
 
 void CStrokeEffect::SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern)
@@ -588,10 +599,10 @@ void CStrokeEffect::Write(IClassProperty* node) const
         node->PutValue("HasTransparency", CVariant(m_hasTransparency));
     LayerEffectWriteDouble(node, "Scale", m_scale, 1.0);
     LayerEffectWriteDouble(node, "Angle", m_angle, 0.0);
-    if (m_gradient) {
+    if (node->WritesDefaults() || !(m_gradient == CStrokeGradient::Default())) {
         IClassProperty* gradient = node->PutChild("Gradient");
-        OrvexGDI::detail::PutKeys(gradient, "Colours", m_gradient->colours);
-        OrvexGDI::detail::PutKeys(gradient, "Transparencies", m_gradient->transparencies);
+        OrvexGDI::detail::PutKeys(gradient, "Colours", m_gradient.colours);
+        OrvexGDI::detail::PutKeys(gradient, "Transparencies", m_gradient.transparencies);
     }
     if (m_pattern)
         node->PutChild("Pattern")->PutObject(m_pattern.get(), m_pattern->GetOutputRuntimeClassName());
@@ -622,18 +633,12 @@ void CStrokeEffect::Read(const IClassProperty* node)
     SetScale(scale);
     SetAngle(angle);
     if (IClassProperty* gradient = node->GetChild("Gradient")) {
-        CStrokeGradient read = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
+        CStrokeGradient read;
         OrvexGDI::detail::GetKeys(gradient, "Colours", read.colours);
         OrvexGDI::detail::GetKeys(gradient, "Transparencies", read.transparencies);
-        // A ramp without keys has nothing to paint; the default one stands in.
-        const CStrokeGradient fallbackRamps = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
-        if (read.colours.IsEmpty())
-            read.colours = fallbackRamps.colours;
-        if (read.transparencies.IsEmpty())
-            read.transparencies = fallbackRamps.transparencies;
-        m_gradient = std::move(read);
+        SetGradient(std::move(read));
     } else if (node->ResetsMissing()) {
-        m_gradient.reset();
+        m_gradient = CStrokeGradient::Default();
     }
     if (IClassProperty* pattern = node->GetChild("Pattern"))
         SetPattern(CPtr<OrvexGDI::CLtBitmap>(ReadChildObject<OrvexGDI::CLtBitmap>(pattern, ChildWithoutClass::Quiet)));

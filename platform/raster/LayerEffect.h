@@ -8,7 +8,6 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
-#include <optional>
 
 class CLayerEffects;
 class IClassProperty;
@@ -212,6 +211,8 @@ struct CStrokeGradient {
     bool operator==(const CStrokeGradient& other) const = default;
     // From colour a to colour b (COLORREF), opaque throughout.
     static CStrokeGradient FromTwo(COLORREF a, COLORREF b);
+    // A new line's: black to white, opaque, as a new linear fill runs.
+    static CStrokeGradient Default() { return FromTwo(0x000000, 0xFFFFFF); }
     // The colour ramp's colour and the transparency ramp's opacity (0..1) at pos 0..10000.
     COLORREF ColourAt(int pos) const;
     float OpacityAt(int pos) const;
@@ -248,9 +249,9 @@ public:
     void SetScale(double scale);
     double GetAngle() const { return m_angle; }
     void SetAngle(double radians);
-    // None until one is set.
-    const CStrokeGradient* GetGradient() const { return m_gradient ? &*m_gradient : nullptr; }
-    void SetGradient(std::optional<CStrokeGradient> gradient) { m_gradient = std::move(gradient); }
+    // Never null; a ramp without keys is replaced by the default one's.
+    const CStrokeGradient* GetGradient() const { return &m_gradient; }
+    void SetGradient(CStrokeGradient gradient);
     // The picture a pattern line tiles; null for none. Shared, never changed.
     const CPtr<OrvexGDI::CLtBitmap>& GetPattern() const { return m_pattern; }
     void SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern);
@@ -275,7 +276,7 @@ private:
     bool m_hasTransparency = true;
     double m_scale = 1.0;
     double m_angle = 0.0;
-    std::optional<CStrokeGradient> m_gradient;
+    CStrokeGradient m_gradient = CStrokeGradient::Default();
     CPtr<OrvexGDI::CLtBitmap> m_pattern;
 };
 

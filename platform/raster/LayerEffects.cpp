@@ -148,9 +148,7 @@ public:
         }
         if (type == CStrokeEffect::Solid)
             return;
-        // Without a gradient of its own the line runs from its colour to white.
-        const CStrokeGradient fallback = CStrokeGradient::FromTwo(stroke.GetColour(), 0xFFFFFF);
-        const CStrokeGradient& gradient = stroke.GetGradient() ? *stroke.GetGradient() : fallback;
+        const CStrokeGradient& gradient = *stroke.GetGradient();
         m_ramp.resize(kSteps + 1);
         for (int i = 0; i <= kSteps; ++i) {
             const int pos = i * CColourIntPair::kMaxPos / kSteps;
