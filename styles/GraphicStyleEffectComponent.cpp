@@ -61,12 +61,6 @@ GraphicStyleEffectBinding Intensity(int id)
     return {{id, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CBlurredAlphaEffect, x->GetIntensity()),
             STYLE_SET(CBlurredAlphaEffect, SetIntensity(int(std::lround(v))))};
 }
-GraphicStyleEffectBinding Kept(int id, ET type, double def, EW write = EW::UnlessDefault, double min = -1e9,
-                               double max = 1e9)
-{
-    return {{id, type, def, write, min, max}};
-}
-
 std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
 {
     const GraphicStyleEffectBinding distance{{0, ET::Real, 5.0, EW::UnlessDefault},
@@ -78,6 +72,18 @@ std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
     const GraphicStyleEffectBinding lock{{first + 8, ET::Long, 0.0, EW::UnlessDefault, 0, 3},
                                          STYLE_GET(CShadowEffect, x->GetLock() < 0 ? 0 : x->GetLock()),
                                          STYLE_SET(CShadowEffect, SetLock(int(v)))};
+    const auto part = [](int id, double def, int which) -> GraphicStyleEffectBinding {
+        switch (which) {
+        case 0: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetScaleX()),
+                        STYLE_SET(CShadowEffect, SetScaleX(v))};
+        case 1: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetScaleY()),
+                        STYLE_SET(CShadowEffect, SetScaleY(v))};
+        case 2: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetShearX()),
+                        STYLE_SET(CShadowEffect, SetShearX(v))};
+        default: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetShearY()),
+                         STYLE_SET(CShadowEffect, SetShearY(v))};
+        }
+    };
     GraphicStyleEffectBinding distanceAt = distance;
     GraphicStyleEffectBinding intensityAt = Intensity(0);
     if (!inner) {
@@ -85,16 +91,16 @@ std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
         intensityAt.spec.id = first + 5;
         return {Enable(first, EW::Always), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
                 distanceAt, intensityAt, angle, Colour(first + 7, 0), lock,
-                Kept(first + 9, ET::Real, 1.0), Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 0.0),
-                Kept(first + 12, ET::Real, 0.0)};
+                part(first + 9, 1.0, 0), part(first + 10, 1.0, 1), part(first + 11, 0.0, 2),
+                part(first + 12, 0.0, 3)};
     }
     // The inner shadow's file names its distance "Intensity" and its intensity "Distance", and its scales and
     // shears one place apart; files hold them so, and so does every reader.
     distanceAt.spec.id = first + 5;
     intensityAt.spec.id = first + 4;
     return {Enable(first, EW::Always), distanceAt, intensityAt, angle, Colour(first + 7, 0),
-            Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 1.0), Kept(first + 9, ET::Real, 0.0),
-            Kept(first + 12, ET::Real, 0.0), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
+            part(first + 10, 1.0, 0), part(first + 11, 1.0, 1), part(first + 9, 0.0, 2),
+            part(first + 12, 0.0, 3), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
             lock};
 }
 
@@ -103,8 +109,10 @@ std::vector<GraphicStyleEffectBinding> Glow(int first, bool inner)
     std::vector<GraphicStyleEffectBinding> values{Enable(first, EW::Always), Intensity(first + 4),
                                                   Colour(first + 5, 0), Blend(first + 1, 4),
                                                   Opacity(first + 2, EW::Always), Radius(first + 3)};
+    // The editor lists the position as Centre (0) then Edge (1).
     if (inner)
-        values.push_back(Kept(first + 6, ET::Flag, 0.0, EW::Always));
+        values.push_back({{first + 6, ET::Flag, 0.0, EW::Always}, STYLE_GET(CInnerGlowEffect, x->IsEdge()),
+                          STYLE_SET(CInnerGlowEffect, SetEdge(v != 0.0))});
     return values;
 }
 
@@ -134,7 +142,11 @@ const std::vector<GraphicStyleEffectTable>& Tables()
           {{74, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetScale()),
            STYLE_SET(CStrokeEffect, SetScale(v))}}},
         {10, LayerEffectKind::BevelEmboss, 79, 79, 91,
-         {Enable(79, EW::WhenTrue), Kept(80, ET::Blend, 4.0), Kept(81, ET::Int, 189.0),
+         {Enable(79, EW::WhenTrue),
+          {{80, ET::Blend, 4.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetHighlightBlendMode()),
+           STYLE_SET(CBevelEmbossEffect, SetHighlightBlendMode(int(v)))},
+          {{81, ET::Int, 189.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetHighlightOpacity()),
+           STYLE_SET(CBevelEmbossEffect, SetHighlightOpacity(int(v)))},
           // The effect lights its raised side in its own colour and shades the other in its shadow colour.
           Colour(82, 0xFFFFFF), Blend(83, 1), Opacity(84, EW::UnlessDefault, 189),
           {{85, ET::Colour, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetShadowColour()),
@@ -143,7 +155,11 @@ const std::vector<GraphicStyleEffectTable>& Tables()
            STYLE_SET(CLightingEffect, SetSize(v))},
           {{87, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetDepth()),
            STYLE_SET(CLightingEffect, SetDepth(int(std::lround(v))))},
-          Kept(88, ET::Real, 0.0), Kept(89, ET::Long, 1.0, EW::UnlessDefault, 0, 4),
+          {{88, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetSoften()),
+           STYLE_SET(CBevelEmbossEffect, SetSoften(v))},
+          // Outer bevel, inner bevel, emboss and pillow emboss.
+          {{89, ET::Long, 1.0, EW::UnlessDefault, 0, 3}, STYLE_GET(CBevelEmbossEffect, x->GetStyle()),
+           STYLE_SET(CBevelEmbossEffect, SetStyle(int(v)))},
           {{90, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetLightAngle()),
            STYLE_SET(CLightingEffect, SetLightAngle(v))},
           {{91, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetElevation()),
@@ -154,9 +170,21 @@ const std::vector<GraphicStyleEffectTable>& Tables()
          {Enable(96, EW::WhenTrue), Opacity(97, EW::UnlessDefault), Radius(98)}},
         {13, LayerEffectKind::Blur, 99, 99, 108,
          {Enable(99, EW::WhenTrue), Opacity(100, EW::UnlessDefault), Radius(101),
-          Kept(102, ET::Long, 0.0, EW::UnlessDefault, 0, 3), Kept(103, ET::Flag, 0.0, EW::WhenTrue),
-          Kept(104, ET::Real, 0.0), Kept(105, ET::Real, 0.0), Kept(106, ET::Real, 0.0), Kept(107, ET::Real, 0.0),
-          Kept(108, ET::Real, 0.0)}},
+          // Gaussian, zoom, radial and motion.
+          {{102, ET::Long, 0.0, EW::UnlessDefault, 0, 3}, STYLE_GET(CBlurEffect, x->GetType()),
+           STYLE_SET(CBlurEffect, SetType(int(v)))},
+          {{103, ET::Flag, 0.0, EW::WhenTrue}, STYLE_GET(CBlurEffect, x->IsClipped()),
+           STYLE_SET(CBlurEffect, SetClipped(v != 0.0))},
+          {{104, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetAngle()),
+           STYLE_SET(CBlurEffect, SetAngle(v))},
+          {{105, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetDistance()),
+           STYLE_SET(CBlurEffect, SetDistance(v))},
+          {{106, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetIntensity()),
+           STYLE_SET(CBlurEffect, SetIntensity(v))},
+          {{107, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetXPos()),
+           STYLE_SET(CBlurEffect, SetXPos(v))},
+          {{108, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetYPos()),
+           STYLE_SET(CBlurEffect, SetYPos(v))}}},
         {14, LayerEffectKind::ThreeD, 109, 109, 190, ThreeDEffectValues()},
     };
     return tables;

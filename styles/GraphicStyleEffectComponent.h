@@ -2,9 +2,7 @@
 // The layer-effect kinds of a graphic style: drop shadow (5), inner shadow (6), outer glow (7), inner glow (8),
 // outline (9), bevel and emboss (10), colour fill (11), feather (12), blur (13) and the 3D relief (14). Each
 // mirrors one effect of the object's effect set; one table per kind binds each value to the effect's member.
-// Values the effects do not draw yet (a shadow's scale and shear, the bevel's highlight blend, the blur's kinds)
-// are kept, saved and read, and applied once the effects have them. The outline's ramps and pattern are kept as
-// object nodes and go onto its line.
+// The outline's ramps and pattern are kept as object nodes and go onto its line.
 // The relief's three pictures and its point lights are kept as object nodes and applied to the effect.
 #include "styles/GraphicStyleComponent.h"
 #include "platform/raster/PointLight.h"

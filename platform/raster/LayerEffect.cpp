@@ -1,4 +1,5 @@
 #include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
 
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/MonoColour.h"
@@ -63,6 +64,27 @@ void LayerEffectReadColour(const IClassProperty* node, const char* key, COLORREF
         out = read & 0xFFFFFF;
     else if (node->ResetsMissing())
         out = fallback;
+}
+
+void LayerEffectReadFlag(const IClassProperty* node, const char* key, bool& out, bool fallback)
+{
+    CVariant value;
+    bool on = false;
+    if (node->GetValue(key, value) && value.ToBool(on))
+        out = on;
+    else if (node->ResetsMissing())
+        out = fallback;
+}
+
+void LayerEffectWriteFlag(IClassProperty* node, const char* key, bool v, bool fallback)
+{
+    if (node->WritesDefaults() || v != fallback)
+        node->PutValue(key, CVariant(v));
+}
+
+double LayerEffectClampReal(double v, double lo, double hi, double fallback)
+{
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
 
 void LayerEffectWriteDouble(IClassProperty* node, const char* key, double v, double fallback)
@@ -281,6 +303,23 @@ void CShadowEffect::SetTransform(const O2DLtGeneral& t)
         m_transform = t;
 }
 
+void CShadowEffect::SetPart(int part, double v)
+{
+    O2DLtGeneral t = m_transform;
+    switch (part) {
+    case 0: t.SetM11(v); break;
+    case 1: t.SetM12(v); break;
+    case 2: t.SetM21(v); break;
+    default: t.SetM22(v); break;
+    }
+    SetTransform(t);
+}
+
+void CShadowEffect::SetScaleX(double v) { SetPart(0, v); }
+void CShadowEffect::SetShearX(double v) { SetPart(1, v); }
+void CShadowEffect::SetShearY(double v) { SetPart(2, v); }
+void CShadowEffect::SetScaleY(double v) { SetPart(3, v); }
+
 O2DDblPoint CShadowEffect::GetOffset() const
 {
     // The page's y axis points down, so an anticlockwise angle turns upwards.
@@ -364,6 +403,37 @@ CDropShadowEffect::CDropShadowEffect() : CShadowEffect(LayerEffectKind::DropShad
 
 std::unique_ptr<CLayerEffect> CDropShadowEffect::Clone() const { return std::make_unique<CDropShadowEffect>(*this); }
 
+// ---- CInnerGlowEffect ----
+
+CInnerGlowEffect::CInnerGlowEffect() : CBlurredAlphaEffect(LayerEffectKind::InnerGlow) {}
+
+std::unique_ptr<CLayerEffect> CInnerGlowEffect::Clone() const { return std::make_unique<CInnerGlowEffect>(*this); }
+
+void CInnerGlowEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CBlurredAlphaEffect::SetTween(a, b, t);
+    if (const auto* near = dynamic_cast<const CInnerGlowEffect*>(t <= 0.5 ? &a : &b))
+        m_edge = near->m_edge;
+}
+
+bool CInnerGlowEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CInnerGlowEffect*>(&other);
+    return o && CBlurredAlphaEffect::IsEqual(other) && m_edge == o->m_edge;
+}
+
+void CInnerGlowEffect::Write(IClassProperty* node) const
+{
+    CBlurredAlphaEffect::Write(node);
+    LayerEffectWriteFlag(node, "Edge", m_edge, true);
+}
+
+void CInnerGlowEffect::Read(const IClassProperty* node)
+{
+    CBlurredAlphaEffect::Read(node);
+    LayerEffectReadFlag(node, "Edge", m_edge, true);
+}
+
 // ---- Feather, colour fill, blur ----
 
 CFeatherAlphaEffect::CFeatherAlphaEffect() : CBlurredAlphaEffect(LayerEffectKind::Feather) {}
@@ -381,6 +451,86 @@ std::unique_ptr<CLayerEffect> CColourFillEffect::Clone() const { return std::mak
 CBlurEffect::CBlurEffect() : CBlurredAlphaEffect(LayerEffectKind::Blur) {}
 
 std::unique_ptr<CLayerEffect> CBlurEffect::Clone() const { return std::make_unique<CBlurEffect>(*this); }
+
+void CBlurEffect::SetType(int type) { m_type = std::clamp(type, int(Gaussian), int(Motion)); }
+
+void CBlurEffect::SetAngle(double degrees)
+{
+    if (std::isfinite(degrees))
+        m_angle = std::fmod(degrees, 360.0);
+}
+
+void CBlurEffect::SetDistance(double distance) { m_distance = LayerEffectClampLength(distance, m_distance); }
+
+void CBlurEffect::SetIntensity(double v) { m_strength = LayerEffectClampReal(v, 0.0, 1.0, m_strength); }
+
+void CBlurEffect::SetXPos(double v) { m_x = LayerEffectClampReal(v, -1.0, 1.0, m_x); }
+
+void CBlurEffect::SetYPos(double v) { m_y = LayerEffectClampReal(v, -1.0, 1.0, m_y); }
+
+double CBlurEffect::GetInputReach() const { return GetRadius() + (m_type == Motion ? m_distance / 2.0 : 0.0); }
+
+void CBlurEffect::ScaleBy(double f, const CLayerEffects& set)
+{
+    CBlurredAlphaEffect::ScaleBy(f, set);
+    if (std::isfinite(f) && f > 0.0)
+        SetDistance(m_distance * f);
+}
+
+void CBlurEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CBlurredAlphaEffect::SetTween(a, b, t);
+    const auto* pa = dynamic_cast<const CBlurEffect*>(&a);
+    const auto* pb = dynamic_cast<const CBlurEffect*>(&b);
+    if (!pa || !pb)
+        return;
+    SetAngle(LayerEffectBetween(pa->m_angle, pb->m_angle, t));
+    SetDistance(LayerEffectBetween(pa->m_distance, pb->m_distance, t));
+    SetIntensity(LayerEffectBetween(pa->m_strength, pb->m_strength, t));
+    SetXPos(LayerEffectBetween(pa->m_x, pb->m_x, t));
+    SetYPos(LayerEffectBetween(pa->m_y, pb->m_y, t));
+    const CBlurEffect& near = t <= 0.5 ? *pa : *pb;
+    m_type = near.m_type;
+    m_clip = near.m_clip;
+}
+
+bool CBlurEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CBlurEffect*>(&other);
+    return o && CBlurredAlphaEffect::IsEqual(other) && m_type == o->m_type && m_clip == o->m_clip &&
+           m_angle == o->m_angle && m_distance == o->m_distance && m_strength == o->m_strength && m_x == o->m_x &&
+           m_y == o->m_y;
+}
+
+void CBlurEffect::Write(IClassProperty* node) const
+{
+    CBlurredAlphaEffect::Write(node);
+    LayerEffectWriteInt(node, "Type", m_type, Gaussian);
+    LayerEffectWriteFlag(node, "Clip", m_clip, false);
+    LayerEffectWriteDouble(node, "Angle", m_angle, 0.0);
+    LayerEffectWriteDouble(node, "Distance", m_distance, 0.0);
+    LayerEffectWriteDouble(node, "Strength", m_strength, 0.0);
+    LayerEffectWriteDouble(node, "XPos", m_x, 0.0);
+    LayerEffectWriteDouble(node, "YPos", m_y, 0.0);
+}
+
+void CBlurEffect::Read(const IClassProperty* node)
+{
+    CBlurredAlphaEffect::Read(node);
+    LayerEffectReadInt(node, "Type", m_type, Gaussian, Gaussian, Motion);
+    LayerEffectReadFlag(node, "Clip", m_clip, false);
+    double angle = m_angle, distance = m_distance, strength = m_strength, x = m_x, y = m_y;
+    LayerEffectReadDouble(node, "Angle", angle, 0.0);
+    LayerEffectReadDouble(node, "Distance", distance, 0.0);
+    LayerEffectReadDouble(node, "Strength", strength, 0.0);
+    LayerEffectReadDouble(node, "XPos", x, 0.0);
+    LayerEffectReadDouble(node, "YPos", y, 0.0);
+    SetAngle(angle);
+    SetDistance(distance);
+    SetIntensity(strength);
+    SetXPos(x);
+    SetYPos(y);
+}
 
 // ---- CLightingEffect ----
 
@@ -468,6 +618,72 @@ void CLightingEffect::Read(const IClassProperty* node)
 CBevelEmbossEffect::CBevelEmbossEffect() : CLightingEffect(LayerEffectKind::BevelEmboss) {}
 
 std::unique_ptr<CLayerEffect> CBevelEmbossEffect::Clone() const { return std::make_unique<CBevelEmbossEffect>(*this); }
+
+void CBevelEmbossEffect::SetHighlightBlendMode(int mode) { m_highlightBlend = std::clamp(mode, 0, 16); }
+
+void CBevelEmbossEffect::SetHighlightOpacity(int opacity) { m_highlightOpacity = std::clamp(opacity, 0, 255); }
+
+void CBevelEmbossEffect::SetSoften(double soften) { m_soften = LayerEffectClampReal(soften, 0.0, 20.0, m_soften); }
+
+void CBevelEmbossEffect::SetStyle(int style) { m_style = std::clamp(style, int(OuterBevel), int(PillowEmboss)); }
+
+double CBevelEmbossEffect::GetInputReach() const
+{
+    return GetSize() + m_soften * CLayerEffects::kWorldUnitsPerPixel;
+}
+
+void CBevelEmbossEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CLightingEffect::SetTween(a, b, t);
+    const auto* pa = dynamic_cast<const CBevelEmbossEffect*>(&a);
+    const auto* pb = dynamic_cast<const CBevelEmbossEffect*>(&b);
+    if (!pa || !pb)
+        return;
+    SetSoften(LayerEffectBetween(pa->m_soften, pb->m_soften, t));
+    const CBevelEmbossEffect& near = t <= 0.5 ? *pa : *pb;
+    m_style = near.m_style;
+    m_highlightBlend = near.m_highlightBlend;
+    if (pa->m_highlightOpacity || pb->m_highlightOpacity)
+        m_highlightOpacity = std::clamp(LayerEffectBetween(pa->GetHighlightOpacity(), pb->GetHighlightOpacity(), t), 0, 255);
+}
+
+bool CBevelEmbossEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CBevelEmbossEffect*>(&other);
+    return o && CLightingEffect::IsEqual(other) && GetHighlightBlendMode() == o->GetHighlightBlendMode() &&
+           GetHighlightOpacity() == o->GetHighlightOpacity() && m_soften == o->m_soften && m_style == o->m_style;
+}
+
+void CBevelEmbossEffect::Write(IClassProperty* node) const
+{
+    CLightingEffect::Write(node);
+    // Written only once given: a bevel from before keeps lighting its highlight as the rest.
+    if (m_highlightBlend)
+        node->PutValue("HighlightBlend", CVariant(qint32(*m_highlightBlend)));
+    if (m_highlightOpacity)
+        node->PutValue("HighlightOpacity", CVariant(qint32(*m_highlightOpacity)));
+    LayerEffectWriteDouble(node, "Soften", m_soften, 0.0);
+    LayerEffectWriteInt(node, "Style", m_style, InnerBevel);
+}
+
+void CBevelEmbossEffect::Read(const IClassProperty* node)
+{
+    CLightingEffect::Read(node);
+    const auto readOwn = [node](const char* key, std::optional<int>& out, int hi) {
+        CVariant value;
+        qint32 read = 0;
+        if (node->GetValue(key, value) && value.ToInt32(read))
+            out = std::clamp(int(read), 0, hi);
+        else if (node->ResetsMissing())
+            out.reset();
+    };
+    readOwn("HighlightBlend", m_highlightBlend, 16);
+    readOwn("HighlightOpacity", m_highlightOpacity, 255);
+    double soften = m_soften;
+    LayerEffectReadDouble(node, "Soften", soften, 0.0);
+    SetSoften(soften);
+    LayerEffectReadInt(node, "Style", m_style, InnerBevel, OuterBevel, PillowEmboss);
+}
 
 // ---- CStrokeGradient ----
 

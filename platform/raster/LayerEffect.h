@@ -8,6 +8,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <optional>
 
 class CLayerEffects;
 class IClassProperty;
@@ -123,6 +124,16 @@ public:
     // The shadow's placement relative to the object's bottom-left corner (world units).
     const O2DLtGeneral& GetTransform() const { return m_transform; }
     void SetTransform(const O2DLtGeneral& t);
+    // The parts of the placement: horizontal and vertical scale and shear (its moves are kept). A part that
+    // would leave the placement without an inverse is refused.
+    double GetScaleX() const { return m_transform.GetM11(); }
+    double GetScaleY() const { return m_transform.GetM22(); }
+    double GetShearX() const { return m_transform.GetM12(); }
+    double GetShearY() const { return m_transform.GetM21(); }
+    void SetScaleX(double v);
+    void SetScaleY(double v);
+    void SetShearX(double v);
+    void SetShearY(double v);
     // 0 free, 3 locked to the object.
     int GetLock() const { return m_lock; }
     void SetLock(int lock) { m_lock = lock == 3 ? 3 : 0; }
@@ -139,10 +150,33 @@ protected:
     bool IsEqual(const CLayerEffect& other) const override;
 
 private:
+    // Sets one part of the placement's matrix (0 m11, 1 m12, 2 m21, 3 m22).
+    void SetPart(int part, double v);
+
     double m_angle;
     double m_distance;
     O2DLtGeneral m_transform;
     int m_lock = 0;
+};
+
+// A glow inside the object: along its edge, or filling it from the middle and fading towards the edge.
+class CInnerGlowEffect : public CBlurredAlphaEffect {
+public:
+    CInnerGlowEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    bool IsEdge() const { return m_edge; }
+    void SetEdge(bool on) { m_edge = on; }
+
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    bool m_edge = true;
 };
 
 class CDropShadowEffect : public CShadowEffect {
@@ -197,10 +231,43 @@ private:
     COLORREF m_shadowColour = 0;
 };
 
+// A bevel's raised side is lit in the effect's colour and its highlight blend and opacity; the other side is
+// shaded in the shadow colour with the effect's own blend and opacity.
 class CBevelEmbossEffect : public CLightingEffect {
 public:
+    // Where the slope lies: outside the edge, inside it, across it, or inside with the outside pressed in.
+    enum Style { OuterBevel = 0, InnerBevel = 1, Emboss = 2, PillowEmboss = 3 };
+
     CBevelEmbossEffect();
     std::unique_ptr<CLayerEffect> Clone() const override;
+
+    // The highlight follows the effect's blend and opacity until it is given its own.
+    int GetHighlightBlendMode() const { return m_highlightBlend.value_or(GetBlendMode()); }
+    void SetHighlightBlendMode(int mode);
+    int GetHighlightOpacity() const { return m_highlightOpacity.value_or(GetOpacity()); }
+    void SetHighlightOpacity(int opacity);
+    // How much the slope is rounded off, 0..20 (pixels of the effect library's own).
+    double GetSoften() const { return m_soften; }
+    void SetSoften(double soften);
+    int GetStyle() const { return m_style; }
+    void SetStyle(int style);
+
+    bool HasInner() const override { return m_style != OuterBevel; }
+    bool HasOuter() const override { return m_style != InnerBevel; }
+    double GetOutputReach() const override { return HasOuter() ? GetSize() : 0.0; }
+    double GetInputReach() const override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    std::optional<int> m_highlightBlend;
+    std::optional<int> m_highlightOpacity;
+    double m_soften = 0.0;
+    int m_style = InnerBevel;
 };
 
 // The stroke's gradient: a colour ramp and a transparency ramp (grey keys, the level is the opacity), each with
@@ -287,9 +354,50 @@ public:
     std::unique_ptr<CLayerEffect> Clone() const override;
 };
 
-// Blurs the whole object over the radius.
+// Blurs the whole object over the radius, and then, by its kind, along a direction, towards or round a centre.
 class CBlurEffect : public CBlurredAlphaEffect {
 public:
+    enum Type { Gaussian = 0, Zoom = 1, Radial = 2, Motion = 3 };
+
     CBlurEffect();
     std::unique_ptr<CLayerEffect> Clone() const override;
+
+    int GetType() const { return m_type; }
+    void SetType(int type);
+    // The blur stays within the object's own outline.
+    bool IsClipped() const { return m_clip; }
+    void SetClipped(bool on) { m_clip = on; }
+    // Motion: the direction in degrees (anticlockwise) and the length in world units. Radial: the turn in degrees.
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double degrees);
+    double GetDistance() const { return m_distance; }
+    void SetDistance(double distance);
+    // Zoom: how far towards the centre each point is smeared, 0..1.
+    double GetIntensity() const { return m_strength; }
+    void SetIntensity(double v);
+    // The centre of a zoom or radial blur across the object's bounds, -1..1 each way (0 the middle).
+    double GetXPos() const { return m_x; }
+    double GetYPos() const { return m_y; }
+    void SetXPos(double v);
+    void SetYPos(double v);
+    // A zoom or radial blur takes its pixels from anywhere in the object.
+    bool NeedsWholeObject() const { return m_type == Zoom || m_type == Radial; }
+
+    double GetInputReach() const override;
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    int m_type = Gaussian;
+    bool m_clip = false;
+    double m_angle = 0.0;
+    double m_distance = 0.0;
+    double m_strength = 0.0;
+    double m_x = 0.0;
+    double m_y = 0.0;
 };

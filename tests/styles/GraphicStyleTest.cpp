@@ -833,3 +833,60 @@ TEST_F(GraphicStyleFixture, TakingAnOutlineMasksItsTransparencyRampForItsFlagAnd
     ASSERT_TRUE(line.GetPattern());
     EXPECT_TRUE(line.HasTransparency()) << "the flag itself was not masked";
 }
+
+// Each value of a shadow's placement, the inner glow's position, the bevel's highlight, softening and style, and
+// the blur's kind and its settings reaches its effect, and comes back when the style is taken from the object.
+TEST_F(GraphicStyleFixture, ShadowPlacementGlowPositionBevelAndBlurValuesReachTheirEffectsAndComeBack)
+{
+    struct Case {
+        int kind, id;
+        double value;
+        LayerEffectKind effect;
+        std::function<double(const CLayerEffect&)> read;
+    };
+    const auto shadow = [](double (CShadowEffect::*get)() const) {
+        return [get](const CLayerEffect& e) { return (dynamic_cast<const CShadowEffect&>(e).*get)(); };
+    };
+    const auto bevel = [](auto get) {
+        return [get](const CLayerEffect& e) { return double((dynamic_cast<const CBevelEmbossEffect&>(e).*get)()); };
+    };
+    const auto blur = [](auto get) {
+        return [get](const CLayerEffect& e) { return double((dynamic_cast<const CBlurEffect&>(e).*get)()); };
+    };
+    const Case kCases[] = {
+        {5, 35, 1.5, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetScaleX)},
+        {5, 36, 0.5, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetScaleY)},
+        {5, 37, 0.25, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetShearX)},
+        {5, 38, -0.25, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetShearY)},
+        // The inner shadow's file names its parts one place apart.
+        {6, 48, 0.25, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetShearX)},
+        {6, 49, 1.5, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetScaleX)},
+        {6, 50, 0.5, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetScaleY)},
+        {6, 51, -0.25, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetShearY)},
+        {8, 64, 0.0, LayerEffectKind::InnerGlow,
+         [](const CLayerEffect& e) { return double(dynamic_cast<const CInnerGlowEffect&>(e).IsEdge()); }},
+        {10, 80, 5, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetHighlightBlendMode)},
+        {10, 81, 40, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetHighlightOpacity)},
+        {10, 88, 3, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetSoften)},
+        {10, 89, 3, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetStyle)},
+        {13, 102, 3, LayerEffectKind::Blur, blur(&CBlurEffect::GetType)},
+        {13, 103, 1, LayerEffectKind::Blur, blur(&CBlurEffect::IsClipped)},
+        {13, 104, 30, LayerEffectKind::Blur, blur(&CBlurEffect::GetAngle)},
+        {13, 105, 9000, LayerEffectKind::Blur, blur(&CBlurEffect::GetDistance)},
+        {13, 106, 0.5, LayerEffectKind::Blur, blur(&CBlurEffect::GetIntensity)},
+        {13, 107, -0.5, LayerEffectKind::Blur, blur(&CBlurEffect::GetXPos)},
+        {13, 108, 0.75, LayerEffectKind::Blur, blur(&CBlurEffect::GetYPos)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const CPtr<CBaseDo> target = Box(20000, 20000);
+        CGraphicStyle style;
+        style.Find<CGraphicStyleEffectComponent>(c.kind)->SetValue(c.id, c.value);
+        style.ApplyTo(*target);
+        EXPECT_DOUBLE_EQ(c.read(Effect(*target, c.effect)), c.value);
+
+        CGraphicStyle taken;
+        taken.CaptureFrom(MaskOf({c.id}), *target);
+        EXPECT_DOUBLE_EQ(taken.Find<CGraphicStyleEffectComponent>(c.kind)->GetValue(c.id), c.value);
+    }
+}
