@@ -7,6 +7,7 @@
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/raster/PhongBevelEffect.h"
+#include "platform/raster/Texture3D.h"
 #include "platform/gdi/FillLinear.h"
 #include "styles/GradientComponentHelper.h"
 #include "styles/GraphicStyleEffectTable.h"
@@ -262,7 +263,8 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
     for (const GraphicStyleEffectBinding& value : m_table->values)
         any = any || (value.set && IsInMask(value.spec.id));
     if (GetKind() == 14)
-        for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId})
+        for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId, kPatternGradientId,
+                       kPatternTransparencyId})
             any = any || IsInMask(id);
     if (GetKind() == kOutlineKind)
         for (int id : {kOutlinePatternId, kOutlineGradientId, kOutlineTransparencyId})
@@ -341,6 +343,20 @@ void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief)
         relief.SetReflectionBitmap(GetKeptBitmap(kReflectionPictureId));
     if (IsInMask(kPointLightsId))
         relief.SetLights(GetPointLights());
+    const bool colours = IsInMask(kPatternGradientId), transparencies = IsInMask(kPatternTransparencyId);
+    if (!colours && !transparencies)
+        return;
+    C3DGradient gradient = relief.GetPatternTexture().GetGradient();
+    if (colours) {
+        const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kPatternGradientId);
+        const OrvexGDI::CFillLinear fallback;
+        const OrvexGDI::CFill& ramp = kept ? *kept : static_cast<const OrvexGDI::CFill&>(fallback);
+        gradient = CGradientComponentHelper::MakeEffectGradient(gradient, ramp, true);
+    }
+    if (transparencies)
+        if (const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kPatternTransparencyId))
+            gradient = CGradientComponentHelper::MakeEffectGradient(gradient, *kept, false);
+    relief.GetPatternTexture().SetGradient(gradient);
 }
 
 void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set, const CPhongBevelEffect& relief)
@@ -357,6 +373,11 @@ void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set,
     }
     if (IsInPropertyMask(kPointLightsId, set))
         SetPointLights(relief.GetLights());
+    const C3DGradient& gradient = relief.GetPatternTexture().GetGradient();
+    for (const auto& [id, colour] : {std::pair{kPatternGradientId, true}, std::pair{kPatternTransparencyId, false}})
+        if (IsInPropertyMask(id, set))
+            if (const auto ramp = CGradientComponentHelper::MakeLinearFill(gradient, colour))
+                SetKeptFill(id, ramp.get());
 }
 
 bool CGraphicStyleEffectComponent::IsPictureId(int id) const

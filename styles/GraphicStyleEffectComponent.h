@@ -43,8 +43,8 @@ public:
     CPointLightArray GetPointLights() const;
     void SetPointLights(const CPointLightArray& lights);
     static constexpr int kPointLightsId = 189;
-    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77): a copy, or null when none
-    // is kept. Setting one (null drops it) masks its id.
+    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77, the 3D pattern's 146 and 147):
+    // a copy, or null when none is kept. Setting one (null drops it) masks its id.
     std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
     void SetKeptFill(int id, const OrvexGDI::CFill* fill);
     // The kind's pictures: the outline's pattern (78), the 3D relief's bump picture (138), pattern picture (171)
@@ -59,6 +59,9 @@ public:
     static constexpr int kBumpPictureId = 138;
     static constexpr int kPatternPictureId = 171;
     static constexpr int kReflectionPictureId = 178;
+    // The 3D pattern's colour and transparency ramps, kept as fills (GetKeptFill, SetKeptFill).
+    static constexpr int kPatternGradientId = 146;
+    static constexpr int kPatternTransparencyId = 147;
     CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
     void SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture);
     void SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& picture) { SetKeptBitmap(id, picture.get()); }

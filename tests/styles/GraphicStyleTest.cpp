@@ -890,3 +890,49 @@ TEST_F(GraphicStyleFixture, ShadowPlacementGlowPositionBevelAndBlurValuesReachTh
         EXPECT_DOUBLE_EQ(taken.Find<CGraphicStyleEffectComponent>(c.kind)->GetValue(c.id), c.value);
     }
 }
+
+// The 3D pattern's ramps go into its texture's gradient, each keeping the other, and come back out as fills.
+TEST_F(GraphicStyleFixture, A3DPatternsColourAndTransparencyRampsReachItsTextureAndComeBack)
+{
+    ColourIntPairs blueToGreen;
+    blueToGreen.Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), 0);
+    blueToGreen.Add(OrvexGDI::CRGBColour(RGB(0, 255, 0)), 10000);
+    OrvexGDI::CFillLinear colours;
+    colours.SetColourIntPairs(blueToGreen);
+    ColourIntPairs halfClear;
+    halfClear.Add(OrvexGDI::CMonoColour(255), 0);
+    halfClear.Add(OrvexGDI::CMonoColour(0), 5000);
+    OrvexGDI::CTransparencyLinear transparency;
+    transparency.SetColourIntPairs(halfClear);
+
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    CGraphicStyle colourOnly;
+    colourOnly.Find<CGraphicStyleEffectComponent>(14)->SetKeptFill(146, &colours);
+    colourOnly.ApplyTo(*target);
+    const auto relief = [&] {
+        return dynamic_cast<const CPhongBevelEffect&>(Effect(*target, LayerEffectKind::ThreeD)).GetPatternTexture().GetGradient();
+    };
+    EXPECT_EQ(relief().ColourAt(0.0), 0xFF0000FFu);
+    EXPECT_EQ(relief().ColourAt(1.0), 0xFF00FF00u) << "opaque, as the texture's own alphas were";
+
+    CGraphicStyle both;
+    both.Find<CGraphicStyleEffectComponent>(14)->SetKeptFill(147, &transparency);
+    both.ApplyTo(*target);
+    EXPECT_EQ(relief().ColourAt(0.0), 0xFF0000FFu) << "the colours stay";
+    EXPECT_EQ(relief().ColourAt(0.5) >> 24, 0u);
+    EXPECT_EQ(relief().ColourAt(1.0), 0x0000FF00u);
+
+    CGraphicStyle taken;
+    taken.CaptureFrom(MaskOf({146, 147}), *target);
+    auto* component = taken.Find<CGraphicStyleEffectComponent>(14);
+    const std::unique_ptr<CFill> takenColours = component->GetKeptFill(146);
+    ASSERT_TRUE(takenColours);
+    EXPECT_FALSE(takenColours->IsTransparency());
+    const std::unique_ptr<CFill> takenTransparency = component->GetKeptFill(147);
+    ASSERT_TRUE(takenTransparency);
+    EXPECT_TRUE(takenTransparency->IsTransparency());
+    const CPtr<CBaseDo> copy = Box(20000, 20000, 50000);
+    taken.ApplyTo(*copy);
+    EXPECT_TRUE(dynamic_cast<const CPhongBevelEffect&>(Effect(*copy, LayerEffectKind::ThreeD)).GetPatternTexture().GetGradient() ==
+                relief());
+}
