@@ -6,6 +6,7 @@
 #include "document/VantilDoc.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
@@ -25,7 +26,9 @@ namespace {
 
 const QString kExists = QStringLiteral("A category with this name already exists.");
 const QString kBadName = QStringLiteral("Name can't contain any of the following characters:\n\\ / : * ? \" < > |");
-const QString kPrompt = QStringLiteral("Please enter the name of the category:");
+constexpr unsigned kIdsCategoryPrompt = 1790;
+constexpr unsigned kIdsAddCategory = 1494;
+constexpr unsigned kIdsRenameCategory = 63547;
 constexpr int kCellSize = 64;
 
 bool ListHas(const QListWidget& list, const QString& name)
@@ -230,7 +233,7 @@ void CGraphicStyleManager::UpdateCategoryButtons()
 
 QString CGraphicStyleManager::AskName(const QString& caption, const QString& text) const
 {
-    CTextInputDlg ask(caption, kPrompt, text, GetDialogWindow());
+    CTextInputDlg ask(caption, LoadResString(kIdsCategoryPrompt), text, GetDialogWindow());
     if (ask.DoModal() != IDOK)
         return {};
     return ask.GetText();
@@ -361,14 +364,14 @@ void CGraphicStyleManager::SaveOrder(bool subcategory)
 
 void CGraphicStyleManager::OnAddCategory()
 {
-    const QString name = AskName(QStringLiteral("Add Category"), {});
+    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     if (!name.isEmpty())
         AddCategory(name, false);
 }
 
 void CGraphicStyleManager::OnAddSubcategory()
 {
-    const QString name = AskName(QStringLiteral("Add Category"), {});
+    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     if (!name.isEmpty())
         AddCategory(name, true);
 }
@@ -389,14 +392,14 @@ void CGraphicStyleManager::OnRemoveSubcategory()
 
 void CGraphicStyleManager::OnRenameCategory()
 {
-    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(false));
+    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(false));
     if (!name.isEmpty())
         RenameCategory(name, false);
 }
 
 void CGraphicStyleManager::OnRenameSubcategory()
 {
-    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(true));
+    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(true));
     if (!name.isEmpty())
         RenameCategory(name, true);
 }
