@@ -42,18 +42,24 @@ struct StackList {
 };
 
 constexpr unsigned kIdsSendToBack = 63534;
-constexpr unsigned kIdsBringToFront = 63535;
-constexpr unsigned kIdsBackOne = 63536;
-constexpr unsigned kIdsForwardOne = 63537;
 constexpr unsigned kIdsChangeDepth = 63538;
+// The Arrange commands' prompts, "<tooltip>\n<name>": their undo steps are named as the commands are.
+constexpr unsigned kIdsBringToFrontCommand = 32793;
+constexpr unsigned kIdsForwardOneCommand = 32795;
+constexpr unsigned kIdsBackOneCommand = 32796;
+
+QString CommandName(unsigned prompt)
+{
+    return LoadResString(prompt).section(QLatin1Char('\n'), 1, 1);
+}
 
 QString DepthText(int kind)
 {
     switch (kind) {
     case CCmdDepth::SendToBack: return LoadResString(kIdsSendToBack);
-    case CCmdDepth::BringToFront: return LoadResString(kIdsBringToFront);
-    case CCmdDepth::BackOne: return LoadResString(kIdsBackOne);
-    case CCmdDepth::ForwardOne: return LoadResString(kIdsForwardOne);
+    case CCmdDepth::BringToFront: return CommandName(kIdsBringToFrontCommand);
+    case CCmdDepth::BackOne: return CommandName(kIdsBackOneCommand);
+    case CCmdDepth::ForwardOne: return CommandName(kIdsForwardOneCommand);
     case CCmdDepth::ToPosition: return LoadResString(kIdsChangeDepth);
     default: OC_VERIFY(!"depth kind out of range"); return QString();
     }

@@ -9,6 +9,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr UINT kPageCtRulerTool = 32888;
 constexpr UINT kPageCtCreatePageHint = 33005;
 constexpr UINT kPageCtPageNumberPane = 1556;
+constexpr UINT kPageCtPageOfPages = 63535;
 constexpr UINT kPageCtPageSize = 1993;
 constexpr UINT kPageCtPageSetup = 57605;
 // The page-model kinds of animations, whose list offers screen sizes.
@@ -313,7 +315,7 @@ void CPageCt::OnUpdatePageManager(CCmdUI* ui)
     const CVantilDoc* document = GetDocument();
     const CVantilView* view = GetView();
     if (document && view)
-        ui->SetText(QStringLiteral("%1 of %2").arg(document->GetSpreadName(view->GetCurrentSpreadIndex())).arg(document->GetPageCount()));
+        ui->SetText(LoadResString(kPageCtPageOfPages).arg(document->GetSpreadName(view->GetCurrentSpreadIndex())).arg(document->GetPageCount()));
 }
 
 void CPageCt::OnPageHint()

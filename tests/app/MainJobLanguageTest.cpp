@@ -1,9 +1,10 @@
-// The main window under a German desktop: its menus speak German, and so do the windows the program builds
-// itself (the print studio here), a person choosing them by their German names.
+// The main window under a German desktop: its menus and status bar speak German, and so do the windows the program
+// builds itself (the print studio here), a person choosing them by their German names.
 #include "MainJobGestures.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
+#include "app/VantilStatusBar.h"
 #include "exchange/ui/PrintStudio.h"
 #include "platform/common/OCLanguage.h"
 #include "platform/print/Printer.h"
@@ -66,6 +67,11 @@ TEST(MainJob, UnderAGermanDesktopTheMenusAndThePrintStudioSpeakGerman)
 
     ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Datei"), QStringLiteral("Neu")}));
     ASSERT_NE(mainjob::OnlyProject(app), nullptr);
+    person.Settle();
+    CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    const QString pagePane = status->GetPaneText(status->CommandToIndex(1556));
+    EXPECT_TRUE(pagePane.endsWith(QStringLiteral(" von 1"))) << pagePane.toStdString();
     ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Datei"), QStringLiteral("Druckvorschau")}));
     CPrintStudioFrame* studio = languagejob::ShownPrintStudio();
     ASSERT_NE(studio, nullptr);
