@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 struct OUIStatusBarEx::Pane {
     UINT id = 0;
     UINT style = SBPS_NORMAL;
@@ -26,6 +28,9 @@ struct OUIStatusBarEx::Pane {
 };
 
 namespace {
+
+// The room either side of a text pane's text.
+constexpr int kTextPanePadding = 3;
 
 // The update pass's view of one pane.
 class StatusPaneCmdUI final : public CCmdUI {
@@ -195,6 +200,19 @@ void OUIStatusBarEx::showText(QLabel& label, const QString& text)
     label.setText(StatusTextToRichText(text));
 }
 
+// A text pane of a set width widens to show the whole of a longer text (a translation can be longer than the
+// English the width was chosen for). It keeps the widest it has been, so that the panes beside it stay put while
+// its text changes from page to page.
+void OUIStatusBarEx::fitTextPane(const Pane& pane)
+{
+    auto* label = qobject_cast<QLabel*>(pane.widget);
+    if (!label || (pane.style & SBPS_STRETCH) || pane.width <= 0)
+        return;
+    const int needed = label->fontMetrics().horizontalAdvance(StatusTextToPlainText(pane.text))
+                       + 2 * (label->frameWidth() + label->margin() + kTextPanePadding);
+    label->setFixedWidth(std::max({pane.width, label->width(), needed}));
+}
+
 BOOL OUIStatusBarEx::SetPaneText(int index, const QString& text)
 {
     if (index < 0 || index >= GetCount())
@@ -205,6 +223,7 @@ BOOL OUIStatusBarEx::SetPaneText(int index, const QString& text)
     pane.text = text;
     if (auto* label = qobject_cast<QLabel*>(pane.widget))
         showText(*label, text);
+    fitTextPane(pane);
     return TRUE;
 }
 
@@ -400,6 +419,7 @@ void OUIStatusBarEx::rebuildPane(int index)
     if (auto* bar = dynamic_cast<StatusBarWidget*>(GetWidget()))
         bar->Watch(widget);
     pane.widget = widget;
+    fitTextPane(pane);
     delete old;
     layoutPanes();
 }

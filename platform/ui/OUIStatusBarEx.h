@@ -85,6 +85,7 @@ protected:
 private:
     static void showText(QLabel& label, const QString& text);
     struct Pane;
+    static void fitTextPane(const Pane& pane);
     void rebuildPane(int index);
     void layoutPanes();
 

@@ -13,6 +13,7 @@
 #include "support/VerifyRecorder.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,26 @@ TEST(StatusBarPanes, APaneShowsWhatItsUpdateHandlerSays)
     EXPECT_TRUE(bar.IsPaneEnabled(15));
     EXPECT_EQ(bar.GetZoomSlider().GetPosition(), bar.GetZoomSlider().ZoomToPosition(under.Zoom() / 100.0));
     EXPECT_FALSE(bar.IsPaneEnabled(0));   // no handler for the page buttons here
+}
+
+// The page pane keeps its width for the English texts and widens for a longer one, as a translation gives; it
+// stays that wide, so the panes beside it do not jump from page to page.
+TEST(StatusBarPanes, ThePagePaneWidensToShowALongerTextWholeAndStaysThatWide)
+{
+    StatusBarUnderTest under;
+    CVantilStatusBar& bar = under.bar;
+    const auto shownWidth = [&bar](const QString& text) {
+        bar.SetPaneText(2, text);
+        QApplication::processEvents();
+        RECT rect{};
+        bar.GetItemRect(2, &rect);
+        return int(rect.right - rect.left);
+    };
+    EXPECT_EQ(shownWidth(QStringLiteral("1 of 1")), 72);
+    const QString longer = QStringLiteral("Seite 12 von 120 (Umschlag)");
+    const int widened = shownWidth(longer);
+    EXPECT_GT(widened, QFontMetrics(bar.GetWidget()->font()).horizontalAdvance(longer));
+    EXPECT_EQ(shownWidth(QStringLiteral("2 of 2")), widened);
 }
 
 TEST(StatusBarPrompts, EachPaneNamesItsPrompt)
