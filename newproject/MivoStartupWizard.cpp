@@ -33,6 +33,23 @@ constexpr WizardButtonPlace kWizardButtonPlaces[] = {
     {"userGuide", MivoStartupWizard::kUserGuideId, 391},
 };
 
+// The buttons stand left of the recent projects' list; a text longer than that room (a translation can be) is
+// set smaller until it fits, so that it never runs under the list.
+constexpr int kButtonGap = 8;
+constexpr int kSmallestButtonPoints = 7;
+
+void FitButtonLeftOfList(OUITextButton& button, const QPoint& at)
+{
+    const int room = StartupWizard::kRecentListPos.x() - kButtonGap - at.x();
+    button.MoveAutoFit(at);
+    QFont font = button.font();
+    while (button.width() > room && font.pointSize() > kSmallestButtonPoints) {
+        font.setPointSize(font.pointSize() - 1);
+        button.setFont(font);
+        button.MoveAutoFit(at);
+    }
+}
+
 MivoStartupWizard::TemplateChooser& WizardTemplateChooser()
 {
     static MivoStartupWizard::TemplateChooser chooser;
@@ -69,7 +86,7 @@ BOOL MivoStartupWizard::OnInitDialog()
             delete button;
             continue;
         }
-        button->MoveAutoFit(QPoint(kButtonLeft, place.top));
+        FitButtonLeftOfList(*button, QPoint(kButtonLeft, place.top));
         button->show();
         m_buttons.emplace_back(button);
         const int id = place.id;

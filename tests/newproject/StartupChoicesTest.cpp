@@ -1,11 +1,15 @@
 // The start-up screen's project choices: the Make & Do dialog offers OK only once the chosen project's file is
-// known, and the user guide opens only as a document the installation brought.
+// known, the user guide opens only as a document the installation brought, and the buttons keep left of the
+// recent projects in every language.
 #include "PageTypeFolderFixture.h"
 
 #include "newproject/MakeAndDoDialog.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/MivoStartupWizard.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCLanguage.h"
+#include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/OUITextButton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -132,4 +136,36 @@ TEST(MivoStartupWizard, TheUserGuideIsOnlyADocumentOfTheInstallation)
         EXPECT_EQ(MivoStartupWizard::UserGuideFile(), expected);
     }
     registry->SetInstallFolder(installBefore);
+}
+
+// However long a language makes a button's text, the button ends before the recent projects' list begins.
+TEST(MivoStartupWizard, EachButtonKeepsLeftOfTheRecentProjectsInEveryLanguage)
+{
+    for (const char* code : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(OCLanguage::Choose({QString::fromLatin1(code)}), QString::fromLatin1(code));
+        int buttons = 0;
+        const CDialog::ModalHook old = CDialog::SetModalHook([&buttons](CDialog& running) {
+            auto* shown = dynamic_cast<MivoStartupWizard*>(&running);
+            if (!shown)
+                return;
+            for (const int id : {MivoStartupWizard::kChooseTemplateId, MivoStartupWizard::kBlankProjectId,
+                                 MivoStartupWizard::kMakeAndDoId, MivoStartupWizard::kVideoTutorialsId,
+                                 MivoStartupWizard::kUserGuideId}) {
+                const OUITextButton* button = shown->GetButton(id);
+                ASSERT_NE(button, nullptr) << id;
+                ++buttons;
+                EXPECT_LT(button->geometry().right(), StartupWizard::kRecentListPos.x())
+                    << button->text().toStdString();
+                EXPECT_GE(button->width(), button->sizeHint().width()) << "the button shows its whole text";
+            }
+            shown->EndDialog(IDCANCEL);
+        });
+        OCScopedResponder responder({IDCANCEL});
+        MivoStartupWizard wizard;
+        wizard.DoModal();
+        CDialog::SetModalHook(old);
+        EXPECT_EQ(buttons, 5);
+    }
+    OCLanguage::Choose({QStringLiteral("en")});
 }
