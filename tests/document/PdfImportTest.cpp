@@ -811,6 +811,63 @@ TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThe
     }
 }
 
+// Content blended with what lies below blends with the page's own content alone, as the file draws it, not with
+// the white paper: a red square blended over nothing stays red (Difference with white would make it cyan), and
+// over a green bar it takes the blend of the two.
+TEST_F(PdfImportTest, BlendsStartFromThePagesContentNotFromThePaper)
+{
+    struct Case {
+        const char* what;
+        const char* content;
+        QRgb overGreen;
+        QRgb overNothing;
+    };
+    const Case cases[] = {
+        {"difference", "/G1 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"exclusion", "/G2 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"screen", "/G3 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"a group painted with difference", "/G1 gs /X1 Do", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"normal", "1 0 0 rg 10 10 40 40 re f", qRgb(255, 0, 0), qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.DeleteContents();
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /XObject << /X1 5 0 R >>"
+            " /ExtGState << /G1 6 0 R /G2 7 0 R /G3 8 0 R >> >> >>",
+            PdfFixtures::Stream("", QByteArray("0 1 0 rg 0 0 30 100 re f ") + c.content),
+            PdfFixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /I true >>",
+                                "1 0 0 rg 10 10 40 40 re f"),
+            "<< /Type /ExtGState /BM /Difference >>",
+            "<< /Type /ExtGState /BM /Exclusion >>",
+            "<< /Type /ExtGState /BM /Screen >>",
+        });
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(100, 100));
+        ASSERT_TRUE(picture && poppler);
+        struct Spot {
+            const char* where;
+            int x, y;
+            QRgb colour;
+        };
+        for (const Spot& spot : {Spot{"over the green bar", 20, 70, c.overGreen}, Spot{"over nothing", 40, 70, c.overNothing},
+                                 Spot{"the bar alone", 20, 20, qRgb(0, 255, 0)}, Spot{"the paper", 70, 20, qRgb(255, 255, 255)}}) {
+            SCOPED_TRACE(spot.where);
+            for (const CPtr<OrvexGDI::CLtBitmap>& drawn : {picture, poppler}) {
+                const QRgb got = drawn->GetPixelARGB(spot.x, spot.y);
+                EXPECT_NEAR(qRed(got), qRed(spot.colour), 4);
+                EXPECT_NEAR(qGreen(got), qGreen(spot.colour), 4);
+                EXPECT_NEAR(qBlue(got), qBlue(spot.colour), 4);
+            }
+        }
+    }
+}
+
 // A smooth shading becomes one object with a gradient fill, drawn in the file's own colours: bands of it would
 // show lighter seams where their edges meet.
 TEST_F(PdfImportTest, ASmoothShadingBecomesOneGradientFilledObjectInItsColours)
