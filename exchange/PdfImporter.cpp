@@ -97,7 +97,9 @@ std::unique_ptr<OrvexGDI::CFill> pdfSolidFill(const QColor& c)
 
 std::unique_ptr<OrvexGDI::CLineStyle> pdfLineStyle(const OrvexPdfImport::CLineStyle& style, double scale)
 {
-    auto line = std::make_unique<OrvexGDI::CLineStyleSolid>(std::max(1.0, style.width * scale));
+    // A line of no width is the thinnest the device draws, as PDF has it: one device pixel, never nothing.
+    const double width = style.width > 0 ? std::max(1.0, style.width * scale) : 0.0;
+    auto line = std::make_unique<OrvexGDI::CLineStyleSolid>(width);
     static const int kCaps[] = {OrvexGDI::CLineStyle::CapButt, OrvexGDI::CLineStyle::CapRound,
                                 OrvexGDI::CLineStyle::CapProjecting};
     line->SetCap(kCaps[std::clamp(style.cap, 0, 2)]);

@@ -868,6 +868,35 @@ TEST_F(PdfImportTest, BlendsStartFromThePagesContentNotFromThePaper)
     }
 }
 
+// A line of no width is a hairline, one device pixel wide whatever the zoom, where it used to vanish; a thin line
+// of some width keeps it. Both are drawn over the rows the file puts them on.
+TEST_F(PdfImportTest, HairlinesAreDrawnOneDevicePixelWide)
+{
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>",
+        PdfFixtures::Stream("", "0 0 0 RG 0 w 10 60.5 m 90 60.5 l S 2 w 10 30 m 90 30 l S"),
+    });
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(pdf)));
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(100 * scale, 100 * scale));
+        ASSERT_TRUE(picture);
+        const auto inkedRows = [&](int from, int to) {
+            int rows = 0;
+            for (int y = from * scale; y < to * scale; ++y)
+                rows += qGreen(picture->GetPixelARGB(50 * scale, y)) < 128 ? 1 : 0;
+            return rows;
+        };
+        EXPECT_GE(inkedRows(37, 42), 1) << "the hairline shows";
+        EXPECT_LE(inkedRows(37, 42), 2) << "one device pixel, perhaps split over two";
+        EXPECT_NEAR(inkedRows(65, 75), 2 * scale, 1) << "the 2 point line keeps its width";
+    }
+}
+
 // A smooth shading becomes one object with a gradient fill, drawn in the file's own colours: bands of it would
 // show lighter seams where their edges meet.
 TEST_F(PdfImportTest, ASmoothShadingBecomesOneGradientFilledObjectInItsColours)
