@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -1462,6 +1463,35 @@ TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
             EXPECT_NEAR(boxes.back().left, 70 * 750, 1.5 * 750) << "C at its own place, the fourth";
         else
             EXPECT_NEAR(boxes.back().bottom, 80 * 750, 1.5 * 750) << "C on its own line, the fourth";
+    }
+}
+
+// A drawing blends within itself, as over nothing: one with blended fills comes in as one isolated group (a screen
+// over the white paper would be white), one without blends as it stands.
+TEST(SvgImportFaithful, ABlendedDrawingComesInAsOneIsolatedGroup)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool isolated;
+    };
+    const Case kCases[] = {
+        {"screen", "<rect width='10' height='10' fill='#f00'/><rect width='10' height='10' mix-blend-mode='screen'/>", true},
+        {"on a group", "<g style='mix-blend-mode: lighten'><circle cx='50' cy='50' r='5'/></g>", true},
+        {"no blend", "<rect width='10' height='10' fill='#f00'/><rect y='20' width='10' height='10'/>", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        const std::vector<std::string> ops = FaithfulOps(sink);
+        ASSERT_FALSE(ops.empty());
+        const auto isolatedGroups = std::count(ops.begin(), ops.end(), "BeginIsolatedGroup");
+        EXPECT_EQ(isolatedGroups, c.isolated ? 1 : 0);
+        if (c.isolated) {
+            EXPECT_EQ(ops.front(), "BeginIsolatedGroup");
+            EXPECT_EQ(ops.back(), "EndGroup");
+        }
     }
 }
 
