@@ -1511,3 +1511,20 @@ TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
         EXPECT_EQ(shapes[i].fill->GetBlendMode(), kExpected[i]);
     }
 }
+
+// A span's font size in percent is of the size its text hands down, like em: the span's glyphs are three times
+// the text's, not 300 pixels.
+TEST(SvgImportFaithful, ASpansFontSizeInPercentIsOfItsParentsSize)
+{
+    for (const char* size : {"font-size='300%'", "style='font-size: 300%'", "font-size='3em'", "font-size='30'"}) {
+        SCOPED_TRACE(size);
+        const auto glyphs = FaithfulCalls(QByteArray("<text x='10' y='50' font-size='10'>ab<tspan ") + size +
+                                              ">cd</tspan></text>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(glyphs.size(), 2u);
+        const double plain = glyphs[0].rect.Height(), span = glyphs[1].rect.Height();
+        ASSERT_GT(plain, 0);
+        EXPECT_NEAR(span / plain, 3.0, 0.5);
+        EXPECT_NEAR(glyphs[1].rect.bottom, 50 * 750, 750) << "on the text's baseline";
+    }
+}
