@@ -4,6 +4,7 @@
 #include "commands/CmdRunForward.h"
 #include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
+#include "document/DrawingScale.h"
 #include "document/KeyCamera.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -13,6 +14,7 @@
 #include "document/WebLayer.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCUnit.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>
@@ -181,6 +183,9 @@ bool ConvertToKeyframeAnimation(CVantilDoc& document)
     MatchLayers(document);
     if (CAnimationInfo* info = document.GetAnimationInfo())
         info->SetDefaultFrameDuration(kKeyframeDuration);
+    // Frames are made for screens: they measure in pixels.
+    if (CDrawingScale* scale = document.GetDrawingScale())
+        scale->SetUnit(OCUnit::kPixels);
     const CPtr<CSpread> first = document.GetSpread(0);
     CPtr<CBaseDo> camera = GetKeyCamera(first.get());
     if (!camera) {

@@ -2,9 +2,11 @@
 #include "AnimationTestSupport.h"
 
 #include "commands/AnimationConversion.h"
+#include "document/DrawingScale.h"
 #include "document/KeyCamera.h"
 #include "document/Page.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCUnit.h"
 #include "platform/geom/O2DCurve.h"
 #include "render/ObjectKinds.h"
 
@@ -85,7 +87,7 @@ TEST_F(Conversion, StopframeConversionTimesEveryFrameAndForgetsTheFile)
     EXPECT_FALSE(AnimationConversion::CanConvertToStopframe(doc)) << "an animation already";
 }
 
-TEST(AnimationConversionPages, AnEmptyProjectTakesALandscapeSheetAndOneWithContentKeepsItsPages)
+TEST(AnimationConversionPages, AnEmptyProjectTakesALandscapeSheetOneWithContentKeepsItsPagesAndBothMeasureInPixels)
 {
     struct Case {
         const char* name;
@@ -108,5 +110,7 @@ TEST(AnimationConversionPages, AnEmptyProjectTakesALandscapeSheetAndOneWithConte
         const CRect pages = project.GetSpread(0)->GetPagesRect();
         EXPECT_EQ(pages.Width() > pages.Height(), !c.withContent) << "frames are shown on screens";
         EXPECT_EQ(project.IsModified(), c.withContent);
+        ASSERT_NE(project.GetDrawingScale(), nullptr);
+        EXPECT_EQ(project.GetDrawingScale()->GetPageUnitType(), OCUnit::kPixels) << "frames measure in pixels";
     }
 }
