@@ -23,6 +23,7 @@
 #include "tools/ConnectorMt.h"
 #include "tools/ConnectorNodeMt.h"
 #include "tools/ConnectorPointMt.h"
+#include "tools/DimensionLineMt.h"
 #include "tools/DimensionStyleBar.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +296,8 @@ TEST(ConnectorNodeTool, TheBarsStyleChoicesAreOneStepEachOnTheEditedDimensionLin
     EXPECT_EQ(t.line->GetTextAttsConst()->GetText(), shown);
 }
 
-// Both tools offer the other connector tools, the dimension tool and the line controls, and nothing of the page.
+// Both tools offer the other connector tools, the dimension tool and the line controls, and nothing of the page;
+// the connector and dimension tools each name their how-to.
 TEST(ConnectorNodeTool, TheConnectorAndConnectionPointToolsShareOneContextBar)
 {
     tooltest::ToolView t;
@@ -313,7 +315,10 @@ TEST(ConnectorNodeTool, TheConnectorAndConnectionPointToolsShareOneContextBar)
         return ids;
     };
     EXPECT_EQ(barOf(std::make_unique<CConnectorMt>()), expected);
+    EXPECT_EQ(t.view->GetHowToTopic(), 25);
     EXPECT_EQ(barOf(std::make_unique<CConnectorPointMt>()), expected);
+    barOf(std::make_unique<CDistanceDimensionLineMt>());
+    EXPECT_EQ(t.view->GetHowToTopic(), 26) << "the dimension tool's how-to";
     t.view->SetMouseTool(t.tool, false);
     CBaseMt::SetContextBarSource({});
 }
