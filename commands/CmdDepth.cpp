@@ -5,6 +5,7 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "document/Selection.h"
 
@@ -40,14 +41,20 @@ struct StackList {
     }
 };
 
+constexpr unsigned kIdsSendToBack = 63534;
+constexpr unsigned kIdsBringToFront = 63535;
+constexpr unsigned kIdsBackOne = 63536;
+constexpr unsigned kIdsForwardOne = 63537;
+constexpr unsigned kIdsChangeDepth = 63538;
+
 QString DepthText(int kind)
 {
     switch (kind) {
-    case CCmdDepth::SendToBack: return QStringLiteral("Send To Back");
-    case CCmdDepth::BringToFront: return QStringLiteral("Bring to Front");
-    case CCmdDepth::BackOne: return QStringLiteral("Back One");
-    case CCmdDepth::ForwardOne: return QStringLiteral("Forward One");
-    case CCmdDepth::ToPosition: return QStringLiteral("Change Depth");
+    case CCmdDepth::SendToBack: return LoadResString(kIdsSendToBack);
+    case CCmdDepth::BringToFront: return LoadResString(kIdsBringToFront);
+    case CCmdDepth::BackOne: return LoadResString(kIdsBackOne);
+    case CCmdDepth::ForwardOne: return LoadResString(kIdsForwardOne);
+    case CCmdDepth::ToPosition: return LoadResString(kIdsChangeDepth);
     default: OC_VERIFY(!"depth kind out of range"); return QString();
     }
 }

@@ -40,6 +40,8 @@ constexpr unsigned kNoScanner = 3063;
 constexpr unsigned kNoCamera = 50151;
 constexpr unsigned kLookingForScanners = 62010;
 constexpr unsigned kLookingForCameras = 62011;
+constexpr unsigned kSelectScannerTitle = 63545;
+constexpr unsigned kSelectCameraTitle = 63546;
 constexpr UINT kSelectScannerCommand = 33149;
 constexpr UINT kSelectCameraCommand = 33150;
 bool g_scanning = false;
@@ -145,7 +147,7 @@ bool CPictureAcquisition::SelectScanner(CVantilView* view)
             currentRow = int(labels.size());
         labels << QStringLiteral("%1 (%2)").arg(scanner.label, scanner.name);
     }
-    CDevicePickerDialog picker(kSelectScannerCommand, QStringLiteral("Select Scanner"), labels, currentRow,
+    CDevicePickerDialog picker(kSelectScannerCommand, LoadResString(kSelectScannerTitle), labels, currentRow,
                                parentOf(view));
     if (picker.DoModal() != IDOK || picker.GetChoice() < 0)
         return false;
@@ -170,7 +172,7 @@ bool CPictureAcquisition::SelectCamera(CVantilView* view)
             currentRow = int(labels.size());
         labels << QStringLiteral("%1 (%2)").arg(camera.model, camera.port);
     }
-    CDevicePickerDialog picker(kSelectCameraCommand, QStringLiteral("Select Camera"), labels, currentRow,
+    CDevicePickerDialog picker(kSelectCameraCommand, LoadResString(kSelectCameraTitle), labels, currentRow,
                                parentOf(view));
     if (picker.DoModal() != IDOK || picker.GetChoice() < 0)
         return false;

@@ -1,5 +1,6 @@
 #include "dialogs/CameraPhotosDialog.h"
 
+#include "platform/common/OCResString.h"
 #include "platform/ui/CtrlId.h"
 
 #include <QDialog>
@@ -10,6 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr unsigned kIdsPhotosOnTheCamera = 63543;
+constexpr unsigned kIdsInsertButton = 63544;
+
+} // namespace
+
 CCameraPhotosDialog::CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWidget* parent, std::vector<QImage> thumbnails)
     : OCBaseDialog(IDD, parent), m_files(std::move(files)), m_thumbnails(std::move(thumbnails)), m_ticked(m_files.size(), true)
 {
@@ -17,7 +25,7 @@ CCameraPhotosDialog::CCameraPhotosDialog(std::vector<CameraFileEntry> files, QWi
 
 bool CCameraPhotosDialog::BuildWindow(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("Photos on the Camera"));
+    window.setWindowTitle(LoadResString(kIdsPhotosOnTheCamera));
     auto* layout = new QVBoxLayout(&window);
     m_list = new QListWidget(&window);
     ::SetDlgCtrlID(m_list.data(), kListId);
@@ -33,7 +41,7 @@ bool CCameraPhotosDialog::BuildWindow(QDialog& window)
     }
     layout->addWidget(m_list);
     auto* buttons = new QDialogButtonBox(&window);
-    QPushButton* insert = buttons->addButton(QStringLiteral("&Insert"), QDialogButtonBox::AcceptRole);
+    QPushButton* insert = buttons->addButton(LoadResString(kIdsInsertButton), QDialogButtonBox::AcceptRole);
     insert->setDefault(true);
     ::SetDlgCtrlID(insert, IDOK);
     ::SetDlgCtrlID(buttons->addButton(QDialogButtonBox::Cancel), IDCANCEL);

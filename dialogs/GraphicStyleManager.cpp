@@ -8,6 +8,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
@@ -29,7 +30,9 @@ namespace {
 
 const QString kExists = QStringLiteral("A category with this name already exists.");
 const QString kBadName = QStringLiteral("Name can't contain any of the following characters:\n\\ / : * ? \" < > |");
-const QString kPrompt = QStringLiteral("Please enter the name of the category:");
+constexpr unsigned kIdsCategoryPrompt = 1790;
+constexpr unsigned kIdsAddCategory = 1494;
+constexpr unsigned kIdsRenameCategory = 63547;
 constexpr int kCellSize = 64;
 
 // The skin's pictures of the buttons, and their tooltips.
@@ -274,7 +277,7 @@ void CGraphicStyleManager::UpdateCategoryButtons()
 
 QString CGraphicStyleManager::AskName(const QString& caption, const QString& text) const
 {
-    CTextInputDlg ask(caption, kPrompt, text, GetDialogWindow());
+    CTextInputDlg ask(caption, LoadResString(kIdsCategoryPrompt), text, GetDialogWindow());
     if (ask.DoModal() != IDOK)
         return {};
     return ask.GetText();
@@ -405,14 +408,14 @@ void CGraphicStyleManager::SaveOrder(bool subcategory)
 
 void CGraphicStyleManager::OnAddCategory()
 {
-    const QString name = AskName(QStringLiteral("Add Category"), {});
+    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     if (!name.isEmpty())
         AddCategory(name, false);
 }
 
 void CGraphicStyleManager::OnAddSubcategory()
 {
-    const QString name = AskName(QStringLiteral("Add Category"), {});
+    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     if (!name.isEmpty())
         AddCategory(name, true);
 }
@@ -433,14 +436,14 @@ void CGraphicStyleManager::OnRemoveSubcategory()
 
 void CGraphicStyleManager::OnRenameCategory()
 {
-    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(false));
+    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(false));
     if (!name.isEmpty())
         RenameCategory(name, false);
 }
 
 void CGraphicStyleManager::OnRenameSubcategory()
 {
-    const QString name = AskName(QStringLiteral("Rename Category"), GetSelected(true));
+    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(true));
     if (!name.isEmpty())
         RenameCategory(name, true);
 }

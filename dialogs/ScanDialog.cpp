@@ -2,6 +2,7 @@
 
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FilterManager.h"
+#include "platform/common/OCResString.h"
 #include "platform/ui/CtrlId.h"
 
 #include <QComboBox>
@@ -15,6 +16,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+constexpr unsigned kIdsScanTitle = 63539;
+constexpr unsigned kIdsScanMode = 63540;
+constexpr unsigned kIdsScanResolution = 63541;
+constexpr unsigned kIdsScanButton = 63542;
+
+} // namespace
 
 CScanDialog::CScanDialog(const QString& device, const ScannerChoices& choices, QWidget* parent)
     : OCBaseDialog(IDD, parent), m_device(device), m_choices(choices), m_receiver(std::make_unique<QObject>())
@@ -35,7 +45,7 @@ void CScanDialog::join()
 
 bool CScanDialog::BuildWindow(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("Scan"));
+    window.setWindowTitle(LoadResString(kIdsScanTitle));
     auto* layout = new QVBoxLayout(&window);
     auto* form = new QFormLayout;
     m_mode = new QComboBox(&window);
@@ -43,7 +53,7 @@ bool CScanDialog::BuildWindow(QDialog& window)
     m_mode->addItems(m_choices.modes);
     m_mode->setCurrentIndex(std::max(0, int(m_choices.modes.indexOf(m_choices.mode))));
     m_mode->setEnabled(!m_choices.modes.isEmpty());
-    form->addRow(QStringLiteral("&Mode:"), m_mode);
+    form->addRow(LoadResString(kIdsScanMode), m_mode);
     m_resolution = new QComboBox(&window);
     ::SetDlgCtrlID(m_resolution.data(), kResolutionId);
     for (const int dpi : m_choices.resolutions) {
@@ -52,7 +62,7 @@ bool CScanDialog::BuildWindow(QDialog& window)
             m_resolution->setCurrentIndex(m_resolution->count() - 1);
     }
     m_resolution->setEnabled(m_resolution->count() > 0);
-    form->addRow(QStringLiteral("&Resolution:"), m_resolution);
+    form->addRow(LoadResString(kIdsScanResolution), m_resolution);
     layout->addLayout(form);
     m_progress = new QProgressBar(&window);
     ::SetDlgCtrlID(m_progress.data(), kProgressId);
@@ -60,7 +70,7 @@ bool CScanDialog::BuildWindow(QDialog& window)
     m_progress->setValue(0);
     layout->addWidget(m_progress);
     auto* buttons = new QDialogButtonBox(&window);
-    QPushButton* scan = buttons->addButton(QStringLiteral("&Scan"), QDialogButtonBox::AcceptRole);
+    QPushButton* scan = buttons->addButton(LoadResString(kIdsScanButton), QDialogButtonBox::AcceptRole);
     scan->setObjectName(QStringLiteral("scan"));
     scan->setDefault(true);
     ::SetDlgCtrlID(scan, IDOK);

@@ -3,6 +3,7 @@
 #include "document/Preferences.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/textengine/ProofReaderLanguages.h"
 #include "platform/textengine/Root.h"
 #include "platform/ui/DataExchange.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 
 namespace {
+
+constexpr unsigned kIdsCannotAddWord = 320;
 
 void exchangeSpellFlag(CDataExchange* dx, int id, bool& value)
 {
@@ -239,7 +242,7 @@ void CSpellDictionaryPage::AddWord()
     const QString text = word->text();
     const bool listed = !list->findItems(text, Qt::MatchFixedString).isEmpty();
     if (!CSpellChecker::IsValidUserWord(text) || listed) {
-        OCMessageBox(QStringLiteral("Unable to add the word to the user spelling dictionary."), MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(kIdsCannotAddWord), MB_OK | MB_ICONWARNING);
         word->selectAll();
         word->setFocus();
         return;

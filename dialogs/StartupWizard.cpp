@@ -10,9 +10,12 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,11 +27,28 @@ constexpr unsigned kIdsLearningZone = 62041;
 constexpr int kWizardWidth = 660;
 constexpr int kWizardHeight = 480;
 constexpr int kToggleFromBottom = 23;
+constexpr int kToggleMinWidth = 240;
+constexpr int kToggleTextLeft = 24;
+constexpr int kToggleTextSlack = 8;
+constexpr int kHeadingGap = 12;
+constexpr int kSmallestHeadingPoints = 8;
 constexpr const char* kShowCheckedImage = "Dialogs/Startup Wizard/Show Checked.png";
 constexpr const char* kShowUncheckedImage = "Dialogs/Startup Wizard/Show Unchecked.png";
 constexpr const char* kCancelImage = "Dialogs/Startup Wizard/Cancel.png";
 
 StartupWizard* gCurrentStartupWizard = nullptr;
+
+// A heading over a column: made smaller until it fits the column (a translation can run longer than the English
+// and would run into the next heading), and cut short with an ellipsis below the smallest size.
+void DrawColumnHeading(QPainter& painter, const QPoint& baseline, int width, const QString& text)
+{
+    QFont font = painter.font();
+    while (font.pointSize() > kSmallestHeadingPoints && painter.fontMetrics().horizontalAdvance(text) > width) {
+        font.setPointSize(font.pointSize() - 1);
+        painter.setFont(font);
+    }
+    painter.drawText(baseline, painter.fontMetrics().elidedText(text, Qt::ElideRight, width));
+}
 
 // Draws one frame of a start-up button picture: the frame's state decides its shade.
 void DrawWizardButtonFrame(QPainter& painter, const QRect& frame, const QString& name, int state)
@@ -48,15 +68,18 @@ void DrawWizardButtonFrame(QPainter& painter, const QRect& frame, const QString&
         painter.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
         painter.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
     }
-    painter.drawText(frame.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(frame.adjusted(kToggleTextLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      LoadResString(kIdsDoNotShowAgain));
 }
 
-// The three-frame picture of a start-up button.
+// The three-frame picture of a start-up button; the show-at-start-up toggle is as wide as its text needs, which
+// a translation can make longer than the English.
 QImage MakeWizardButtonImage(const QString& name)
 {
     const bool cancel = name.endsWith(QLatin1String("Cancel.png"));
-    const QSize frame = cancel ? QSize(24, 24) : QSize(240, 22);
+    const int toggleWidth = std::max(kToggleMinWidth, kToggleTextLeft + kToggleTextSlack
+                                                          + QFontMetrics(QFont()).horizontalAdvance(LoadResString(kIdsDoNotShowAgain)));
+    const QSize frame = cancel ? QSize(24, 24) : QSize(toggleWidth, 22);
     QImage image(frame.width() * 3, frame.height(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -194,8 +217,13 @@ QImage StartupWizard::MakeBackground()
     QFont heading = painter.font();
     heading.setPointSize(11);
     painter.setFont(heading);
-    painter.drawText(QPoint(kRecentListPos.x(), kRecentListPos.y() - 12), LoadResString(kIdsRecentProjects));
-    painter.drawText(QPoint(kLearningZonePos.x(), kLearningZonePos.y() - 12), LoadResString(kIdsLearningZone));
+    const int recentWidth = kLearningZonePos.x() - kRecentListPos.x() - kHeadingGap;
+    const int learningWidth = kWizardWidth - kLearningZonePos.x() - kHeadingGap;
+    DrawColumnHeading(painter, QPoint(kRecentListPos.x(), kRecentListPos.y() - 12), recentWidth,
+                      LoadResString(kIdsRecentProjects));
+    painter.setFont(heading);
+    DrawColumnHeading(painter, QPoint(kLearningZonePos.x(), kLearningZonePos.y() - 12), learningWidth,
+                      LoadResString(kIdsLearningZone));
     return image;
 }
 

@@ -66,6 +66,9 @@ constexpr int kFeatherEnable = 96;
 // Document units per point: the sliders show points.
 constexpr double kStyleUnitsPerPoint = 1000.0;
 const QString kDefaultCategory = QStringLiteral("Presets - Default");
+constexpr unsigned kIdsNewSubcategory = 63548;
+constexpr unsigned kIdsNewCategory = 63549;
+constexpr unsigned kIdsNamePrompt = 177;
 
 QString RelativeFolder(const QString& category, const QString& subcategory)
 {
@@ -714,8 +717,8 @@ bool GraphicStylePane::DeleteStyle(int row)
 
 bool GraphicStylePane::AddCategory(bool subcategory)
 {
-    const QString caption = subcategory ? QStringLiteral("New Subcategory") : QStringLiteral("New Category");
-    CTextInputDlg ask(caption, QStringLiteral("Name:"), QString(), GetWidget());
+    const QString caption = LoadResString(subcategory ? kIdsNewSubcategory : kIdsNewCategory);
+    CTextInputDlg ask(caption, LoadResString(kIdsNamePrompt), QString(), GetWidget());
     if (ask.DoModal() != IDOK)
         return false;
     const QString name = ask.GetText().trimmed();

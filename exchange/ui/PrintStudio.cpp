@@ -1,6 +1,7 @@
 #include "exchange/ui/PrintStudio.h"
 
 #include "exchange/PrintPreview.h"
+#include "platform/common/OCResString.h"
 #include "platform/ui/EditorShortcuts.h"
 #include "platform/ui/OrvexACC.h"
 
@@ -18,6 +19,16 @@ namespace {
 constexpr int kStudioPasteboardMargin = 16;
 constexpr int kStudioShadowOffset = 4;
 const QColor kStudioPasteboard(128, 128, 128);
+
+constexpr unsigned kIdsPrintPreview = 63500;
+constexpr unsigned kIdsFirstSheet = 63501;
+constexpr unsigned kIdsPreviousSheet = 63502;
+constexpr unsigned kIdsNextSheet = 63503;
+constexpr unsigned kIdsLastSheet = 63504;
+constexpr unsigned kIdsNothingToPrint = 63505;
+constexpr unsigned kIdsSheetOf = 63506;
+constexpr unsigned kIdsPrintButton = 63507;
+constexpr unsigned kIdsCloseButton = 581;
 
 } // namespace
 
@@ -63,21 +74,21 @@ CPrintStudioFrame::CPrintStudioFrame(std::unique_ptr<CPrintPreview> preview, QWi
     : QWidget(parent, Qt::Window)
     , m_preview(std::move(preview))
 {
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(LoadResString(kIdsPrintPreview));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* print = new QPushButton(QStringLiteral("&Print..."), this);
+    auto* print = new QPushButton(LoadResString(kIdsPrintButton), this);
     m_first = new QPushButton(QStringLiteral("|<"), this);
     m_previous = new QPushButton(QStringLiteral("<"), this);
     m_counter = new QLabel(this);
     m_next = new QPushButton(QStringLiteral(">"), this);
     m_last = new QPushButton(QStringLiteral(">|"), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    m_first->setToolTip(QStringLiteral("First sheet"));
-    m_previous->setToolTip(QStringLiteral("Previous sheet"));
-    m_next->setToolTip(QStringLiteral("Next sheet"));
-    m_last->setToolTip(QStringLiteral("Last sheet"));
+    auto* close = new QPushButton(LoadResString(kIdsCloseButton), this);
+    m_first->setToolTip(LoadResString(kIdsFirstSheet));
+    m_previous->setToolTip(LoadResString(kIdsPreviousSheet));
+    m_next->setToolTip(LoadResString(kIdsNextSheet));
+    m_last->setToolTip(LoadResString(kIdsLastSheet));
     bar->addWidget(print);
     bar->addStretch();
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
@@ -137,8 +148,8 @@ QString CPrintStudioFrame::GetCounterText() const
 {
     const int count = GetSheetCount();
     if (count == 0)
-        return QStringLiteral("Nothing to print");
-    return QStringLiteral("Sheet %1 of %2").arg(m_sheet + 1).arg(count);
+        return LoadResString(kIdsNothingToPrint);
+    return LoadResString(kIdsSheetOf).arg(m_sheet + 1).arg(count);
 }
 
 void CPrintStudioFrame::UpdateControls()

@@ -1,6 +1,7 @@
 #include "exchange/ui/PublishPdfUi.h"
 
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -12,6 +13,13 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned kIdsPublishPdf = 63532;
+constexpr unsigned kIdsOutputErrors = 63533;
+
+} // namespace
 
 CPublishPdfUi::CPublishPdfUi(QWidget* parent) : m_parent(parent) {}
 
@@ -29,7 +37,7 @@ void CPublishPdfUi::BeginStatus(int sheets, const CPtr<OrvexGDI::AbortFlag>& abo
     m_status.SetSheetCount(sheets);
     m_status.SetCancelTarget(abort);
     m_window = new QDialog(m_parent);
-    m_window->setWindowTitle(QStringLiteral("Publish PDF"));
+    m_window->setWindowTitle(LoadResString(kIdsPublishPdf));
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(m_window);
     m_label = new QLabel(m_window);
@@ -76,7 +84,7 @@ void CPublishPdfUi::ShowReport(const QStringList& lines)
     if (lines.isEmpty())
         return;
     QDialog window(m_parent);
-    window.setWindowTitle(QStringLiteral("Output Errors"));
+    window.setWindowTitle(LoadResString(kIdsOutputErrors));
     auto* layout = new QVBoxLayout(&window);
     auto* text = new QPlainTextEdit(&window);
     text->setReadOnly(true);

@@ -1,6 +1,7 @@
 #include "platform/ui/BackgroundCutter.h"
 
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/geom/O2DPolyPolygon.h"
@@ -35,6 +36,19 @@ namespace {
 CBackgroundCutter* g_runningCutter = nullptr;
 
 constexpr QSize kCanvasSize(640, 480);
+
+constexpr unsigned kIdsRemoveBackground = 36100;
+constexpr unsigned kIdsRemoveColour = 63519;
+constexpr unsigned kIdsKeepBrush = 63520;
+constexpr unsigned kIdsRemoveBrush = 63521;
+constexpr unsigned kIdsTolerance = 63522;
+constexpr unsigned kIdsBrushSize = 63523;
+constexpr unsigned kIdsFeather = 63524;
+constexpr unsigned kIdsCutOutPicture = 63525;
+constexpr unsigned kIdsCropOutline = 63526;
+constexpr unsigned kIdsKeepOriginal = 63527;
+constexpr unsigned kIdsUndo = 33635;
+constexpr unsigned kIdsRedo = 33627;
 // What the cutter takes away is shown through a red wash.
 constexpr QRgb kRemovedWash = qRgba(200, 40, 40, 160);
 
@@ -172,7 +186,7 @@ public:
     Window(CBackgroundCutter& cutter, QWidget* parent) : QDialog(parent), m_cutter(cutter)
     {
         setObjectName(QStringLiteral("backgroundCutter"));
-        setWindowTitle(QStringLiteral("Remove Picture Background"));
+        setWindowTitle(LoadResString(kIdsRemoveBackground));
         auto* columns = new QHBoxLayout(this);
         m_tools = new QButtonGroup(this);
         m_canvas = new CutterCanvas(
@@ -203,9 +217,9 @@ private:
     QVBoxLayout* MakeControls()
     {
         auto* controls = new QVBoxLayout;
-        const std::pair<const char*, QString> tools[] = {{"removeColour", QStringLiteral("Remove Colour")},
-                                                         {"keepBrush", QStringLiteral("Keep Brush")},
-                                                         {"removeBrush", QStringLiteral("Remove Brush")}};
+        const std::pair<const char*, QString> tools[] = {{"removeColour", LoadResString(kIdsRemoveColour)},
+                                                         {"keepBrush", LoadResString(kIdsKeepBrush)},
+                                                         {"removeBrush", LoadResString(kIdsRemoveBrush)}};
         for (int id = 0; id < 3; ++id) {
             auto* button = new QRadioButton(tools[id].second, this);
             button->setObjectName(QString::fromLatin1(tools[id].first));
@@ -217,16 +231,16 @@ private:
         auto* tolerance = MakeSpin("tolerance", 0, CutoutMask::kMaxTolerance, m_cutter.GetTolerance(), this);
         m_brush = MakeSpin("brushSize", CutoutMask::kMinBrush, CutoutMask::kMaxBrush, m_cutter.GetBrushSize(), this);
         auto* feather = MakeSpin("feather", 0, CutoutMask::kMaxFeather, m_cutter.GetFeather(), this);
-        form->addRow(QStringLiteral("Tolerance:"), tolerance);
-        form->addRow(QStringLiteral("Brush size:"), m_brush);
-        form->addRow(QStringLiteral("Feather:"), feather);
+        form->addRow(LoadResString(kIdsTolerance), tolerance);
+        form->addRow(LoadResString(kIdsBrushSize), m_brush);
+        form->addRow(LoadResString(kIdsFeather), feather);
         controls->addLayout(form);
         connect(tolerance, &QSpinBox::valueChanged, this, [this](int v) { m_cutter.SetTolerance(v); });
         connect(m_brush, &QSpinBox::valueChanged, this, [this](int v) { m_cutter.SetBrushSize(v); });
         connect(feather, &QSpinBox::valueChanged, this, [this](int v) { m_cutter.SetFeather(v); });
-        auto* cutOut = new QRadioButton(QStringLiteral("Cut-out Picture"), this);
+        auto* cutOut = new QRadioButton(LoadResString(kIdsCutOutPicture), this);
         cutOut->setObjectName(QStringLiteral("cutOutPicture"));
-        auto* outline = new QRadioButton(QStringLiteral("Crop Outline"), this);
+        auto* outline = new QRadioButton(LoadResString(kIdsCropOutline), this);
         outline->setObjectName(QStringLiteral("cropOutline"));
         auto* outputs = new QButtonGroup(this);
         outputs->addButton(cutOut, OutputCutOut);
@@ -238,15 +252,15 @@ private:
         });
         controls->addWidget(cutOut);
         controls->addWidget(outline);
-        auto* retain = new QCheckBox(QStringLiteral("Keep Original"), this);
+        auto* retain = new QCheckBox(LoadResString(kIdsKeepOriginal), this);
         retain->setObjectName(QStringLiteral("keepOriginal"));
         retain->setChecked(m_cutter.GetRetain());
         connect(retain, &QCheckBox::toggled, this, [this](bool on) { m_cutter.SetRetain(on); });
         controls->addWidget(retain);
         auto* history = new QHBoxLayout;
-        m_undo = new QPushButton(QStringLiteral("Undo"), this);
+        m_undo = new QPushButton(LoadResString(kIdsUndo), this);
         m_undo->setObjectName(QStringLiteral("undo"));
-        m_redo = new QPushButton(QStringLiteral("Redo"), this);
+        m_redo = new QPushButton(LoadResString(kIdsRedo), this);
         m_redo->setObjectName(QStringLiteral("redo"));
         for (QPushButton* button : {m_undo, m_redo})
             button->setAutoDefault(false);

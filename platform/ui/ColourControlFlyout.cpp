@@ -1,5 +1,6 @@
 #include "platform/ui/ColourControlFlyout.h"
 
+#include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/FillSolid.h"
@@ -13,6 +14,12 @@
 #include <QWidget>
 
 namespace OrvexUiGdi {
+
+namespace {
+
+constexpr unsigned kIdsMoreColours = 1610;
+
+} // namespace
 
 CFillCell::CFillCell(const OrvexGDI::CFill& fill, bool colourSwatch)
     : m_fill(fill.Clone()), m_colourSwatch(colourSwatch)
@@ -89,7 +96,7 @@ void CColourControlFlyout::buildChildren(QWidget& window)
     layout->addWidget(m_wheel);
     m_wheel->OnColourChanged.connect([this] { wheelChanged(); });
 
-    m_more = new QPushButton(QStringLiteral("More Colours..."), &window);
+    m_more = new QPushButton(LoadResString(kIdsMoreColours), &window);
     layout->addWidget(m_more);
     QObject::connect(m_more, &QPushButton::clicked, m_more, [this] { moreClicked(); });
 

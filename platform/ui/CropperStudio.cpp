@@ -1,6 +1,7 @@
 #include "platform/ui/CropperStudio.h"
 
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/ui/OCQtMessageResponder.h"
 
@@ -16,6 +17,11 @@
 namespace OrvexCrop {
 
 namespace {
+
+constexpr unsigned kIdsFrameStudio = 63528;
+constexpr unsigned kIdsCropPicture = 63529;
+constexpr unsigned kIdsDrawThePartToKeep = 63530;
+constexpr unsigned kIdsDrawTheHoles = 63531;
 
 // The picture scaled to fit, with the holes drawn on it; a drag adds an oval hole, or in crop-outline mode
 // draws the one oval to keep.
@@ -140,11 +146,9 @@ bool CCropperStudio::DoImage()
         return m_accepted;
     }
     QDialog dialog(m_parent);
-    dialog.setWindowTitle(m_outlineMode ? QStringLiteral("Crop Picture") : QStringLiteral("Frame Studio"));
+    dialog.setWindowTitle(LoadResString(m_outlineMode ? kIdsCropPicture : kIdsFrameStudio));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(m_outlineMode ? QStringLiteral("Drag over the picture to draw the part to keep.")
-                                               : QStringLiteral("Drag over the picture to draw the holes the photos show through."),
-                                 &dialog));
+    layout->addWidget(new QLabel(LoadResString(m_outlineMode ? kIdsDrawThePartToKeep : kIdsDrawTheHoles), &dialog));
     layout->addWidget(new CStudioCanvas(m_source->ToImage(), m_holes, m_outlineMode ? &m_outline : nullptr, &dialog));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

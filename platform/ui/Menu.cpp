@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -107,6 +108,53 @@ bool ParseMenuResource(const QString& text, QMenu& root)
     return open.size() == 1;
 }
 
+// The position of the key a menu text marks: the character after a single '&' ("&&" is a plain ampersand).
+qsizetype MnemonicAt(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+// A translated menu can give two of its items the same key: each later one moves its '&' to its first letter that
+// no earlier item of the menu uses, and takes no key when every letter of it is taken (a shared key would only
+// step between the items instead of choosing one).
+void SpreadMenuKeys(QMenu& menu)
+{
+    QSet<QChar> used;
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu())
+            SpreadMenuKeys(*sub);
+        const QString text = action->text();
+        const qsizetype at = MnemonicAt(text);
+        if (at < 0)
+            continue;
+        if (!used.contains(text[at].toLower())) {
+            used.insert(text[at].toLower());
+            continue;
+        }
+        const QString plain = QString(text).remove(at - 1, 1);
+        QString keyed = plain;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            if (plain[i] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            if (!plain[i].isLetterOrNumber() || used.contains(plain[i].toLower()))
+                continue;
+            used.insert(plain[i].toLower());
+            keyed.insert(i, QLatin1Char('&'));
+            break;
+        }
+        action->setText(keyed);
+    }
+}
+
 QAction* FindMenuAction(const QMenu& menu, const std::function<bool(const QAction*)>& match)
 {
     for (QAction* action : menu.actions()) {
@@ -165,6 +213,8 @@ BOOL CMenu::LoadMenuText(const QString& text)
         DestroyMenu();
         return FALSE;
     }
+    if (OCLanguage::Current() != QLatin1String("en"))
+        SpreadMenuKeys(*m_menu);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ZazodUvu.h"
 
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/raster/EffectFilter.h"
@@ -39,6 +40,22 @@ ZazodUvu* g_runningEditor = nullptr;
 constexpr CSize kPreviewSize(640, 480);
 constexpr int kThumbnail = 64;
 
+constexpr unsigned kIdsPhotoEditor = 63508;
+constexpr unsigned kIdsBrightness = 63509;
+constexpr unsigned kIdsContrast = 63510;
+constexpr unsigned kIdsHue = 63511;
+constexpr unsigned kIdsSaturation = 63512;
+constexpr unsigned kIdsLightness = 63513;
+constexpr unsigned kIdsAutoLevels = 63514;
+constexpr unsigned kIdsAutoContrast = 63515;
+constexpr unsigned kIdsNoLevels = 63516;
+constexpr unsigned kIdsCompareWithOriginal = 63517;
+constexpr unsigned kIdsApplyingAdjustments = 63518;
+constexpr unsigned kIdsUndo = 33635;
+constexpr unsigned kIdsRedo = 33627;
+constexpr unsigned kIdsReset = 1802;
+constexpr unsigned kIdsCancel = 1723;
+
 // Progress of the full-size work, read by the window's thread.
 class SharedProgress : public OrvexGDI::CEffectFilterProgress {
 public:
@@ -68,7 +85,7 @@ public:
     Window(ZazodUvu& editor, QWidget* parent) : QDialog(parent), m_editor(editor)
     {
         setObjectName(QStringLiteral("photoEditor"));
-        setWindowTitle(QStringLiteral("Photo Editor"));
+        setWindowTitle(LoadResString(kIdsPhotoEditor));
         auto* columns = new QHBoxLayout(this);
         m_strip = new QListWidget(this);
         m_strip->setObjectName(QStringLiteral("photoStrip"));
@@ -161,30 +178,30 @@ private:
         m_hue = MakeSlider("hue", -180, 180, this);
         m_saturation = MakeSlider("saturation", -100, 100, this);
         m_lightness = MakeSlider("lightness", -100, 100, this);
-        form->addRow(QStringLiteral("Brightness:"), m_brightness);
-        form->addRow(QStringLiteral("Contrast:"), m_contrast);
-        form->addRow(QStringLiteral("Hue:"), m_hue);
-        form->addRow(QStringLiteral("Saturation:"), m_saturation);
-        form->addRow(QStringLiteral("Lightness:"), m_lightness);
+        form->addRow(LoadResString(kIdsBrightness), m_brightness);
+        form->addRow(LoadResString(kIdsContrast), m_contrast);
+        form->addRow(LoadResString(kIdsHue), m_hue);
+        form->addRow(LoadResString(kIdsSaturation), m_saturation);
+        form->addRow(LoadResString(kIdsLightness), m_lightness);
         controls->addLayout(form);
         for (QSlider* slider : {m_brightness, m_contrast})
             connect(slider, &QSlider::valueChanged, this, [this] { SetBrightnessContrast(); });
         for (QSlider* slider : {m_hue, m_saturation, m_lightness})
             connect(slider, &QSlider::valueChanged, this, [this] { SetHsl(); });
         auto* levels = new QHBoxLayout;
-        levels->addWidget(Button("autoLevels", QStringLiteral("Auto Levels"), [this] { SetLevels(CLevelsParams::AutoLevels); }));
-        levels->addWidget(Button("autoContrast", QStringLiteral("Auto Contrast"), [this] { SetLevels(CLevelsParams::AutoContrast); }));
-        m_removeLevels = Button("removeLevels", QStringLiteral("No Levels"), [this] { Edit([](PhotoResource& p) { p.RemoveFilter(CFilterParams::Levels); }); });
+        levels->addWidget(Button("autoLevels", LoadResString(kIdsAutoLevels), [this] { SetLevels(CLevelsParams::AutoLevels); }));
+        levels->addWidget(Button("autoContrast", LoadResString(kIdsAutoContrast), [this] { SetLevels(CLevelsParams::AutoContrast); }));
+        m_removeLevels = Button("removeLevels", LoadResString(kIdsNoLevels), [this] { Edit([](PhotoResource& p) { p.RemoveFilter(CFilterParams::Levels); }); });
         levels->addWidget(m_removeLevels);
         controls->addLayout(levels);
         auto* history = new QHBoxLayout;
-        m_undo = Button("undo", QStringLiteral("Undo"), [this] { m_editor.RunCommand(UndoStep); });
-        m_redo = Button("redo", QStringLiteral("Redo"), [this] { m_editor.RunCommand(RedoStep); });
+        m_undo = Button("undo", LoadResString(kIdsUndo), [this] { m_editor.RunCommand(UndoStep); });
+        m_redo = Button("redo", LoadResString(kIdsRedo), [this] { m_editor.RunCommand(RedoStep); });
         history->addWidget(m_undo);
         history->addWidget(m_redo);
-        history->addWidget(Button("reset", QStringLiteral("Reset"), [this] { Edit([](PhotoResource& p) { p.Reset(); }); }));
+        history->addWidget(Button("reset", LoadResString(kIdsReset), [this] { Edit([](PhotoResource& p) { p.Reset(); }); }));
         controls->addLayout(history);
-        m_compare = new QCheckBox(QStringLiteral("Compare with Original"), this);
+        m_compare = new QCheckBox(LoadResString(kIdsCompareWithOriginal), this);
         m_compare->setObjectName(QStringLiteral("compare"));
         connect(m_compare, &QCheckBox::toggled, this, [this] { Refresh(); });
         controls->addWidget(m_compare);
@@ -403,7 +420,7 @@ bool ZazodUvu::FinishPhotos()
     }
     // The full-size pictures are worked on a worker while a progress window shows how far it is.
     SharedProgress progress;
-    QProgressDialog dialog(QStringLiteral("Applying adjustments..."), QStringLiteral("Cancel"), 0, 100, m_parent);
+    QProgressDialog dialog(LoadResString(kIdsApplyingAdjustments), LoadResString(kIdsCancel), 0, 100, m_parent);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     QEventLoop loop;

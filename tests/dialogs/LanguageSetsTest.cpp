@@ -4,6 +4,7 @@
 #include "platform/common/OCLanguage.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/kernel/Verify.h"
 #include "platform/ui/Menu.h"
 #include "support/TestData.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
@@ -193,12 +195,50 @@ TEST_F(LanguageSets, TheDesktopLanguageChoosesTheSetAndAnUnknownOneFallsBackToEn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languages.join(QLatin1Char(',')).toStdString());
+        const long failures = OCAssertFailureCount();
         EXPECT_EQ(OCLanguage::Choose(c.languages), QString::fromLatin1(c.chosen));
+        // A set with a malformed line or a repeated id is a failed check while it loads.
+        EXPECT_EQ(OCAssertFailureCount(), failures);
         EXPECT_EQ(OCLanguage::Current(), QString::fromLatin1(c.chosen));
         CMenu bar;
         ASSERT_TRUE(bar.LoadMenu(1));
         ASSERT_FALSE(bar.GetQMenu()->actions().isEmpty());
         EXPECT_EQ(bar.GetQMenu()->actions().front()->text(), QString::fromUtf8(c.fileMenu));
+    }
+}
+
+// The keys a menu's items mark, with the items that mark each one more than once.
+void ExpectUniqueMenuKeys(const QMenu& menu)
+{
+    QHash<QChar, QString> owners;
+    for (const QAction* action : menu.actions()) {
+        if (const QMenu* sub = action->menu())
+            ExpectUniqueMenuKeys(*sub);
+        const QString text = action->text().replace(QLatin1String("&&"), QString());
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar key = text[amp + 1].toLower();
+        EXPECT_FALSE(owners.contains(key)) << "\"" << action->text().toStdString() << "\" and \""
+                                           << owners.value(key).toStdString() << "\" share a key in "
+                                           << menu.title().toStdString();
+        owners.insert(key, action->text());
+    }
+}
+
+TEST_F(LanguageSets, EachTranslatedMenuGivesItsItemsKeysOfTheirOwn)
+{
+    const QStringList resources = QDir(QStringLiteral(":/mivora/menus")).entryList({QStringLiteral("*.menu")});
+    ASSERT_FALSE(resources.isEmpty());
+    for (const QString& code : kShippedLanguages) {
+        SCOPED_TRACE(code.toStdString());
+        OCLanguage::Choose({code});
+        for (const QString& file : resources) {
+            SCOPED_TRACE(file.toStdString());
+            CMenu menu;
+            ASSERT_TRUE(menu.LoadMenu(QFileInfo(file).completeBaseName().toUInt()));
+            ExpectUniqueMenuKeys(*menu.GetQMenu());
+        }
     }
 }
 
@@ -217,17 +257,22 @@ TEST_F(LanguageSets, UnderGermanTheStringTableIsGermanAndAnIdTheSetLacksStaysEng
 }
 
 // Each control kind of the templates shows its set's text: no dialog keeps an English text the set translates.
+// A shown text that is also the set's word for another text ("Attribute", German for "Attributes") is translated.
 TEST_F(LanguageSets, EveryDialogTemplateShowsItsTextsInTheChosenLanguage)
 {
     for (const QString& code : kShippedLanguages) {
         SCOPED_TRACE(code.toStdString());
         ASSERT_EQ(OCLanguage::Choose({code}), code);
-        QStringList translatedAway;
+        QSet<QString> translatedAway;
+        QSet<QString> translations;
         for (const QString& text : MenuAndDialogTexts()) {
             const QString english = OCResString::Unescaped(text);
-            if (OCLanguage::UiText(english) != english)
-                translatedAway.append(english);
+            const QString translated = OCLanguage::UiText(english);
+            translations.insert(translated);
+            if (translated != english)
+                translatedAway.insert(english);
         }
+        translatedAway.subtract(translations);
         ASSERT_FALSE(translatedAway.isEmpty());
         const QStringList templates = QDir(QStringLiteral(":/mivora/dialogs")).entryList({QStringLiteral("*.ui")});
         ASSERT_FALSE(templates.isEmpty());

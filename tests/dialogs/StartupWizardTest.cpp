@@ -4,11 +4,14 @@
 #include "dialogs/DrawLearningZone.h"
 #include "dialogs/StartupWizard.h"
 #include "document/Preferences.h"
+#include "platform/common/OCLanguage.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCVersionString.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,40 @@ TEST(StartupWizard, ControlsStandOnTheirPlacesOfTheBackground)
         EXPECT_EQ(shown.GetCloseButton()->pos(), QPoint(636, 0));
         shown.EndDialog(IDCANCEL);
     });
+}
+
+// Whether the background is plain (every pixel its row's shade) across the columns from x to x + width, in the
+// rows of the headings above the lists.
+bool PlainAcross(const QImage& background, int x, int width)
+{
+    for (int y = 150; y < 210; ++y) {
+        const QRgb shade = background.pixel(x, y);
+        for (int i = x; i < x + width; ++i) {
+            if (background.pixel(i, y) != shade)
+                return false;
+        }
+    }
+    return true;
+}
+
+// In every shipped language the two headings keep apart and inside the screen, and the toggle is wide enough for
+// its text, however much longer than the English they run.
+TEST(StartupWizard, TranslatedHeadingsAndToggleFitTheirPlaces)
+{
+    for (const char* code : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(OCLanguage::Choose({QString::fromLatin1(code)}), QString::fromLatin1(code));
+        StartupWizard wizard;
+        RunStartupScreen(wizard, [](StartupWizard& shown) {
+            const QImage& background = shown.GetBackground();
+            EXPECT_TRUE(PlainAcross(background, 440, 5)) << "the recent projects' heading runs into the next one";
+            EXPECT_TRUE(PlainAcross(background, background.width() - 10, 10)) << "a heading runs off the screen";
+            const int text = QFontMetrics(QFont()).horizontalAdvance(LoadResString(62039));
+            EXPECT_GE(shown.GetToggle()->width(), 24 + text);
+            shown.EndDialog(IDCANCEL);
+        });
+    }
+    OCLanguage::Choose({QStringLiteral("en")});
 }
 
 // The caption names the product, its macro expanded.
