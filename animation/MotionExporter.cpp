@@ -29,6 +29,18 @@
 
 namespace {
 
+// Counts a frame's record as placed when its turn ends, whichever way the sending loop leaves it.
+class PlacedCounter {
+public:
+    explicit PlacedCounter(int& placed) : m_placed(placed) {}
+    ~PlacedCounter() { ++m_placed; }
+    PlacedCounter(const PlacedCounter&) = delete;
+    PlacedCounter& operator=(const PlacedCounter&) = delete;
+
+private:
+    int& m_placed;
+};
+
 constexpr int kMaskLayerFlag = 4;
 
 qint32 RunIdOf(const CBaseDo& object)
@@ -654,12 +666,20 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
     for (int i = 0; i < m_frameCount && !IsAborted(); ++i) {
         if (m_progress)
             m_progress(i, m_frameCount);
+        const int records = int(m_frameRecords[i].size());
+        if (m_objectProgress)
+            m_objectProgress(0, 0, records);
         const int m = OutputFrames(i);
         if (!m_sounds[i].isEmpty())
             rc.PlayBackgroundSound(m_sounds[i]);
+        int placed = 0;
         for (const MotionExportRecord& record : m_frameRecords[i]) {
             if (IsAborted())
                 break;
+            // Every record of the frame counts as placed once its turn is over, whatever it sent.
+            if (m_objectProgress)
+                m_objectProgress(placed, placed, records);
+            const PlacedCounter counted(placed);
             const MotionTransform t =
                 ComputeMotionTransform(record.runId, record.objectId, i, record.tweenOptions, record.scriptOptions);
             rc.SetMotionTransform(t);
@@ -700,6 +720,8 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
             DrawObject(record.object, rc);
             rc.EndObject();
         }
+        if (m_objectProgress && !IsAborted())
+            m_objectProgress(records, records, records);
         QString actions = i == 0 ? MarkerVariables() : QString();
         actions += m_actions[i];
         rc.SetFrameActions(actions);
@@ -710,6 +732,15 @@ void MotionExporter::RenderFrames(CMotionRC& rc)
         rc.EndAnimationFrame({}, i == m_frameCount - 1, m, stop, after);
     }
 }
+
+void MotionExporter::SetFlashTarget(const QString& path, int version, const CRect& pageRect)
+{
+    m_targetPath = path;
+    m_targetVersion = version;
+    m_targetRect = pageRect;
+}
+
+void MotionExporter::RunFlashJob() { m_jobResult = RunFlashExport(m_targetPath, m_targetVersion, m_targetRect); }
 
 MotionExporter::Result MotionExporter::RunFlashExport(const QString& path, int version, const CRect& pageRect)
 {

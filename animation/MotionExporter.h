@@ -86,6 +86,16 @@ public:
     bool IsAborted() const { return m_abort.load(); }
     // Told (on the worker) the frame being sent and the frame count.
     void SetProgress(std::function<void(int frame, int frames)> progress) { m_progress = std::move(progress); }
+    // Told (on the worker) how far the frame being sent is: the record being generated and the records placed,
+    // of the frame's records; both are 0 as each frame starts.
+    void SetObjectProgress(std::function<void(int generated, int placed, int records)> progress)
+    {
+        m_objectProgress = std::move(progress);
+    }
+    // The Flash job a progress window runs: RunFlashExport into the target set before; its result is kept.
+    void SetFlashTarget(const QString& path, int version, const CRect& pageRect);
+    void RunFlashJob();
+    Result GetJobResult() const { return m_jobResult; }
 
     // Inspect
     int GetFrameCount() const { return m_frameCount; }
@@ -121,6 +131,11 @@ private:
     std::atomic<bool> m_abort{false};
     bool m_failed = false;   // the frames could not all be sent
     std::function<void(int, int)> m_progress;
+    std::function<void(int, int, int)> m_objectProgress;
+    QString m_targetPath;
+    int m_targetVersion = 6;
+    CRect m_targetRect;
+    Result m_jobResult = Result::Failed;
     COLORREF m_background = 0;
     bool m_transparent = false;
     double m_fps = 24.0;

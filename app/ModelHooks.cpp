@@ -24,7 +24,9 @@
 #include "objects/ClipFrameDo.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/SWFPlayer.h"
 #include "platform/ui/CropperStudio.h"
@@ -37,6 +39,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -89,6 +93,19 @@ std::unique_ptr<PdfImporter::CancelWindow> OpenPdfImportWindow(const QString& ca
     return std::make_unique<PdfImportCancelWindow>(caption);
 }
 
+constexpr unsigned kProfileQuestionOne = 62042;
+constexpr unsigned kProfileQuestionMany = 62043;
+
+// Asked only where a window can be shown; elsewhere the picture is converted, as the default setting does.
+bool AskToConvertProfile(const QString& file, bool multipleFiles)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return true;
+    const QString name = QFileInfo(file).fileName();
+    const QString question = LoadResString(multipleFiles ? kProfileQuestionMany : kProfileQuestionOne).arg(name);
+    return OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 } // namespace
 
 CVantilDoc* ActiveProject()
@@ -113,6 +130,7 @@ void Install()
     CClipFrameDo::SetStudioHook(&DrawFrameHoles);
     PdfImporter::SetPasswordPrompt(&AskPdfPassword);
     PdfImporter::SetCancelWindowFactory(&OpenPdfImportWindow);
+    OrvexGDI::FilterManager::SetProfileQuestion(&AskToConvertProfile);
     // Posted: the clean-up is a command of its own and runs after the conversion has left the stack.
     CCmdConvertToCurves::SetCleanCurvesRequest([] {
         if (CWnd* main = AfxGetMainWnd())
@@ -151,6 +169,7 @@ void Remove()
     CClipFrameDo::SetStudioHook({});
     PdfImporter::SetPasswordPrompt({});
     PdfImporter::SetCancelWindowFactory({});
+    OrvexGDI::FilterManager::SetProfileQuestion({});
     CCmdConvertToCurves::SetCleanCurvesRequest({});
     OnlineContentAccess::SetWebBaseHook({});
     AssetPackManager::GetInstance().SetOnlineRequest({});

@@ -2,6 +2,7 @@
 #include "app/MivoApplication.h"
 #include "app/ProjectThumbnailer.h"
 #include "app/StartupProbe.h"
+#include "platform/common/OCLanguage.h"
 #include "platform/kernel/HeapTuning.h"
 #include "platform/video/SystemAudioOutput.h"
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mivora"));
     QApplication::setApplicationName(QStringLiteral("Mivora"));
+    // Qt's own dialogs and buttons speak the language the program's texts are shown in.
+    OCLanguage::InstallQtTranslations();
     // Movie sounds go to the sound card only in the running program; tests keep their own outputs.
     OCSystemAudioOutput::Install();
     MivoApplication app;

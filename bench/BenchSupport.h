@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <cstring>
 
@@ -103,4 +105,29 @@ template <class T>
 void DropBenchFixture()
 {
     BenchFixtureSlot<T>().reset();
+}
+
+// Runs work in a child process, so that its memory peak is its own, and reads back the figures it returns (a plain
+// struct with a peakMB, which the child's peak resident size fills in); a child that fails gives default figures.
+template <class Figures>
+Figures BenchInChild(const std::function<Figures()>& work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        Figures f = work();
+        f.peakMB = PeakResidentMB();
+        (void)!write(pipeEnds[1], &f, sizeof f);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    Figures f;
+    if (read(pipeEnds[0], &f, sizeof f) != sizeof f)
+        f = Figures();
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return f;
 }

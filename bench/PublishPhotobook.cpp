@@ -28,8 +28,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -72,28 +70,7 @@ QString PhotoPath(const QString& folder, int page, int slot)
     return QStringLiteral("%1/photo-%2-%3.jpg").arg(folder).arg(page).arg(slot);
 }
 
-// Runs work in a child process and reads back its figures.
-Figures InChild(const std::function<Figures()>& work)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        Figures f = work();
-        f.peakMB = PeakResidentMB();
-        (void)!write(pipeEnds[1], &f, sizeof f);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    Figures f;
-    if (read(pipeEnds[0], &f, sizeof f) != sizeof f)
-        f = Figures();
-    close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
-    return f;
-}
+Figures InChild(const std::function<Figures()>& work) { return BenchInChild(work); }
 
 Figures PublishWithMivora(const QString& folder, const QString& out)
 {

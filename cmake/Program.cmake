@@ -60,7 +60,8 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/newproject/MivoPageCommandTarg
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Scanners, cameras, sharing, the clip-art browser and outside editing are compiled on their own, so that the
 # shared units of the other files stay as they are.
-foreach(file commandtargets/ExternalPictureEdit.cpp commandtargets/PictureAcquisition.cpp controls/ClipartBrowser.cpp
+foreach(file commandtargets/ExternalPictureEdit.cpp commandtargets/PictureAcquisition.cpp controls/CheckboxBitmapCell.cpp
+        controls/ClipartBrowser.cpp
         controls/GalleryNames.cpp controls/RemoteWinProcess.cpp dialogs/CameraPhotosDialog.cpp
         dialogs/DevicePickerDialog.cpp dialogs/ImageSourceQuestion.cpp dialogs/ScanDialog.cpp
         newproject/ShareDialog.cpp newproject/ShareProject.cpp newproject/UploadDialog.cpp)

@@ -57,7 +57,8 @@ void InsertLayerCommand::insert(Placed& placed)
     else if (placed.previousCurrent >= 0)
         spread.SetCurrentLayer(placed.previousCurrent >= at ? placed.previousCurrent + 1 : placed.previousCurrent, false);
     if (CVantilDoc* document = spread.GetDocument()) {
-        CLayersEditHint hint(CLayersEditHint::kAdded);
+        // The spread's current layer moves with the insertion, whichever layer it is now.
+        CLayersEditHint hint(CLayersEditHint::kAdded | CLayersEditHint::kInserted);
         hint.AddLayer(placed.layer);
         document->BroadcastHint(Broadcast::LayersEdited, &hint);
     }
@@ -72,7 +73,7 @@ void InsertLayerCommand::remove(Placed& placed)
     spread.RemoveLayerObject(placed.layer.get(), false);
     spread.SetCurrentLayer(std::min(placed.previousCurrent, spread.GetLayerCount() - 1), false);
     if (CVantilDoc* document = spread.GetDocument()) {
-        CLayersEditHint hint(CLayersEditHint::kRemoved);
+        CLayersEditHint hint(CLayersEditHint::kRemoved | CLayersEditHint::kInserted);
         hint.AddLayer(placed.layer);
         document->BroadcastHint(Broadcast::LayersEdited, &hint);
     }

@@ -1011,6 +1011,10 @@ void CGroupCt::OnCurveTextPreset(UINT id)
     made->SetFirstCurve(0);
     made->SetCurrentTextCurve(0);
     made->SetStyle(preset);
+    // The presets are drawn small: at their own size a line of text runs round the circle several times over
+    // itself. A path of the user's own keeps the size it was drawn at.
+    if (preset != CCurveTextDo::kStyleFree)
+        made->RescaleCurve(true);
     replaceSelectedObject(*document, *selection, source, CPtr<CBaseDo>(made), kCurveTextUndoText);
 }
 

@@ -1,61 +1,41 @@
 #include "commandtargets/MotionExportJob.h"
 
-#include "platform/common/OCResString.h"
-
-#include <QEventLoop>
-#include <QMetaObject>
-
-namespace {
-constexpr unsigned kExportProgressTitle = 4550;
-}
+#include "dialogs/MotionExportProgressDlg.h"
+#include "platform/common/OCMessageResponder.h"
 
 CMotionExportJob::CMotionExportJob(QWidget* owner, MotionExporter& exporter, const QString& path, int version,
                                    const CRect& pageRect)
-    : OCProgressThread(owner, false, 11, true), m_exporter(exporter), m_path(path), m_version(version), m_pageRect(pageRect)
+    : m_exporter(exporter), m_dialog(std::make_unique<CMotionExportProgressDlg>(owner))
 {
-    SetTitle(LoadResString(kExportProgressTitle));
+    m_exporter.SetFlashTarget(path, version, pageRect);
 }
 
 CMotionExportJob::~CMotionExportJob()
 {
-    AbortAndWait();
+    // The exporter outlives the job: it keeps no reports to a window that is gone.
+    m_exporter.SetProgress({});
+    m_exporter.SetObjectProgress({});
 }
 
 MotionExporter::Result CMotionExportJob::Run()
 {
-    QEventLoop loop;
-    m_loop = &loop;
-    if (!Start())
-        return MotionExporter::Result::Failed;
-    // The worker's end quits the loop; a quit posted before the loop runs waits for it.
-    loop.exec();
-    m_loop = nullptr;
-    WaitUntilFinished();
-    CloseWindow();
-    return m_result;
-}
-
-void CMotionExportJob::Go()
-{
-    OCProgressThread::Go();
-    m_exporter.SetProgress([this](int frame, int frames) {
-        SetProgress(frame, frames);
-        if (HasUserCancelled())
-            m_exporter.Abort();
+    CMotionExportProgressDlg* dialog = m_dialog.get();
+    m_exporter.SetProgress([dialog](int frame, int frames) {
+        dialog->SetRange(CMotionExportProgressDlg::kFramesBarId, frames);
+        dialog->SetPos(CMotionExportProgressDlg::kFramesBarId, frame);
     });
-    m_result = m_exporter.RunFlashExport(m_path, m_version, m_pageRect);
-    if (HasUserCancelled() && m_result != MotionExporter::Result::Written)
-        m_result = MotionExporter::Result::Cancelled;
+    m_exporter.SetObjectProgress([dialog](int generated, int placed, int records) {
+        dialog->SetRange(CMotionExportProgressDlg::kGeneratingBarId, records);
+        dialog->SetPos(CMotionExportProgressDlg::kGeneratingBarId, generated);
+        dialog->SetRange(CMotionExportProgressDlg::kPlacingBarId, records);
+        dialog->SetPos(CMotionExportProgressDlg::kPlacingBarId, placed);
+    });
+    if (m_dialog->RunModal(CMotionExportProgressDlg::kFlashExport, m_exporter) != IDOK)
+        return MotionExporter::Result::Failed;
+    const MotionExporter::Result result = m_exporter.GetJobResult();
+    if (m_dialog->IsCancelled() && result != MotionExporter::Result::Written)
+        return MotionExporter::Result::Cancelled;
+    return result;
 }
 
-void CMotionExportJob::OnExit()
-{
-    OCProgressThread::OnExit();
-    if (m_loop)
-        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
-}
-
-void CMotionExportJob::OnAbort()
-{
-    m_exporter.Abort();
-}
+void CMotionExportJob::Cancel() { m_dialog->Cancel(); }

@@ -1,29 +1,30 @@
 #pragma once
-// CMotionExportJob: one movie export on a worker behind a modal progress window whose Cancel stops it. Run
-// returns once the worker has finished; what it wrote (or that it wrote nothing) is in the result.
+// CMotionExportJob: one movie export on a worker behind the modal export progress window, whose Cancel stops
+// it. Run returns once the worker has finished; what it wrote (or that it wrote nothing) is in the result.
 #include "animation/MotionExporter.h"
-#include "platform/ui/OCProgressThread.h"
 
 #include <QString>
 
-class CMotionExportJob : public OCProgressThread {
+#include <memory>
+
+class CMotionExportProgressDlg;
+class QWidget;
+
+class CMotionExportJob {
 public:
     CMotionExportJob(QWidget* owner, MotionExporter& exporter, const QString& path, int version, const CRect& pageRect);
-    ~CMotionExportJob() override;
+    ~CMotionExportJob();
+    CMotionExportJob(const CMotionExportJob&) = delete;
+    CMotionExportJob& operator=(const CMotionExportJob&) = delete;
 
-    // User-interface thread: starts the worker and serves the window until the worker is done.
+    // User-interface thread: runs the export behind its window until the worker is done.
     MotionExporter::Result Run();
-
-protected:
-    void Go() override;
-    void OnExit() override;
-    void OnAbort() override;
+    // As the window's Cancel; before Run, the export stops as soon as it starts.
+    void Cancel();
+    // The progress window's dialog (its window shows while Run runs).
+    CMotionExportProgressDlg& GetProgressDlg() const { return *m_dialog; }
 
 private:
     MotionExporter& m_exporter;
-    QString m_path;
-    int m_version;
-    CRect m_pageRect;
-    MotionExporter::Result m_result = MotionExporter::Result::Failed;
-    class QEventLoop* m_loop = nullptr;
+    std::unique_ptr<CMotionExportProgressDlg> m_dialog;
 };

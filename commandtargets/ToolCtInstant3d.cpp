@@ -1,6 +1,8 @@
 // When Instant 3D may be chosen, and what choosing it does to the selection first.
 #include "commandtargets/ToolCt.h"
 
+#include "blends/EnvelopeDo.h"
+#include "commands/CmdConvertToCurves.h"
 #include "commands/CmdInstant3d.h"
 #include "dialogs/Instant3dDlg.h"
 #include "document/Selection.h"
@@ -9,6 +11,8 @@
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/FilledDo.h"
+#include "platform/common/OCMessageResponder.h"
+#include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/textengine/GlyphAtts.h"
@@ -21,6 +25,16 @@
 #include "view/ui/VantilView.h"
 
 namespace {
+
+constexpr unsigned kConvertEnvelopeFirst = 1805;
+
+// An envelope bends its children its own way: it is made plain curves (when the person agrees) before its
+// solid can be set.
+bool firstIsEnvelope(const CSelection* selection)
+{
+    return selection && !selection->IsEmpty() && !selection->HasObjectInContainer()
+           && dynamic_cast<const CEnvelopeDo*>(selection->GetObjects().front().get());
+}
 
 // An object that has a solid of its own and a closed shape to make it from. Of the containers only the user's
 // groups are made solid here: an envelope, blend or frame draws its children its own way.
@@ -100,14 +114,24 @@ void CToolCt::OnUpdateInstant3dDialog(CCmdUI* ui)
 {
     const CSelection* selection = GetSelection();
     const bool blocked = selection && (selection->HasMovieClip() || selection->HasKeyCamera());
-    ui->Enable(!blocked && CanApplyInstant3d() ? TRUE : FALSE);
+    ui->Enable(!blocked && (CanApplyInstant3d() || firstIsEnvelope(selection)) ? TRUE : FALSE);
 }
 
 void CToolCt::OnInstant3dDialog()
 {
     CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
-    if (!document || !selection || !CanApplyInstant3d())
+    if (!document || !selection)
+        return;
+    if (firstIsEnvelope(selection)) {
+        if (OCMessageBox(LoadResString(kConvertEnvelopeFirst), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
+        selection = GetSelection();
+        if (!selection)
+            return;
+    }
+    if (!CanApplyInstant3d())
         return;
     CVantilView* view = GetView();
     CInstant3dDlg dialog(view ? view->GetWidget() : nullptr, *document, *selection);

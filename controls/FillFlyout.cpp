@@ -39,7 +39,7 @@ BOOL CFillFlyout::Flyout(CPoint point, CWnd* parent)
     m_grid->SetNotifyHandler([this](int code, OrvexUiGdi::CGridCategoryCell* cell, QPoint) -> long {
         if (code == OrvexUiGdi::CGridCategoryCtrl::kNotifyCellClicked)
             if (const auto* fill = dynamic_cast<const OrvexUiGdi::CFillCell*>(cell))
-                m_owner.OnCellChosen(*this, fill->GetFill());
+                cellClicked(*fill);
         return 0;
     });
     m_grid->RecalcScrollbar();
@@ -58,8 +58,15 @@ bool CFillFlyout::ClickCell(const QString& title, int index)
     const auto* cell = category ? dynamic_cast<const OrvexUiGdi::CFillCell*>(m_grid->GetAt(category, index)) : nullptr;
     if (!cell)
         return false;
-    m_owner.OnCellChosen(*this, cell->GetFill());
+    cellClicked(*cell);
     return true;
+}
+
+void CFillFlyout::cellClicked(const OrvexUiGdi::CFillCell& cell)
+{
+    m_clicked = &cell;
+    m_owner.OnCellChosen(*this, cell.GetFill());
+    m_clicked = nullptr;
 }
 
 void CFillFlyout::PressButton()

@@ -15,6 +15,7 @@ namespace OrvexGDI {
 class CFill;
 }
 namespace OrvexUiGdi {
+class CFillCell;
 class CGridCategoryCtrl;
 }
 
@@ -50,15 +51,20 @@ public:
     void PressButton();
     // The fill chosen; null when none was.
     const OrvexGDI::CFill* GetChosenFill() const { return m_chosen.get(); }
+    // While the owner hears of a click on a cell: that cell (its data says which preset it stands for).
+    const OrvexUiGdi::CFillCell* GetClickedCell() const { return m_clicked; }
 
 protected:
     BOOL Flyout(CPoint point, CWnd* parent) override;
 
 private:
+    void cellClicked(const OrvexUiGdi::CFillCell& cell);
+
     CFillFlyoutInterface& m_owner;
     QString m_buttonText;
     QImage m_buttonImage;
     std::unique_ptr<OrvexGDI::CFill> m_chosen;
+    const OrvexUiGdi::CFillCell* m_clicked = nullptr;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
     QPointer<QPushButton> m_button;
 };

@@ -67,22 +67,6 @@ private:
 
 namespace {
 
-// The units module's id of a ruler unit type, for its abbreviation.
-int unitsModuleIdOfRulerType(int type)
-{
-    switch (type) {
-    case 4: return 7;
-    case 10: return 14;
-    case 11: return 4;
-    case 13: return 5;
-    case 14: return 6;
-    case 17: return 19;
-    case 18: return 17;
-    case 19: return 18;
-    default: return type;
-    }
-}
-
 QFrame* makeCrosshairLine(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -127,7 +111,7 @@ void RulerManCorner::paintEvent(QPaintEvent*)
         if (m_man.IsTextMode()) {
             paintTabType(painter);
         } else {
-            const UnitTableRow row = GetUnitInfo(unitsModuleIdOfRulerType(m_man.GetUnit().type));
+            const UnitTableRow row = GetUnitInfo(RulerMan::UnitsModuleIdOf(m_man.GetUnit().type));
             const QString name = row.AbbreviationId ? LoadResString(unsigned(row.AbbreviationId)) : QString();
             painter.setPen(colours.color(QPalette::ButtonText));
             painter.drawText(all.adjusted(0, 0, -4, -4), Qt::AlignCenter, name);
@@ -143,6 +127,21 @@ void RulerManCorner::paintEvent(QPaintEvent*)
 }
 
 // ---- RulerMan ----
+
+int RulerMan::UnitsModuleIdOf(int type)
+{
+    switch (type) {
+    case 4: return 7;
+    case 10: return 14;
+    case 11: return 4;
+    case 13: return 5;
+    case 14: return 6;
+    case 17: return 19;
+    case 18: return 17;
+    case 19: return 18;
+    default: return type;
+    }
+}
 
 OCUnit::UnitId RulerMan::UnitFromUnitsModule(int unitId)
 {

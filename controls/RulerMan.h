@@ -33,6 +33,8 @@ public:
 
     // The rulers' unit for a unit id of the units module.
     static OCUnit::UnitId UnitFromUnitsModule(int unitId);
+    // The units module's id of a ruler unit type, for its name and abbreviation.
+    static int UnitsModuleIdOf(int type);
 
     // Create
     // Makes the corner (id) and the horizontal (id + 1) and vertical (id + 2) strips in parent; client is the

@@ -76,6 +76,14 @@ void FillSwatchFlyout::EditFill()
     EndFlyout(true);
 }
 
+std::unique_ptr<OrvexUiGdi::CFillSwatch> FillSwatchFlyout::CreateSwatch()
+{
+    std::unique_ptr<OrvexUiGdi::CFillSwatch> swatch = CFillSwatchFlyoutBase::CreateSwatch();
+    if (swatch)
+        swatch->SetCellSize(kColourCellSize);
+    return swatch;
+}
+
 BOOL FillSwatchFlyout::Flyout(CPoint point, CWnd* parent)
 {
     if (!CFillSwatchFlyoutBase::Flyout(point, parent))

@@ -37,8 +37,12 @@ public:
     // with it chosen, Cancel keeps the colour held.
     void EditFill() override;
 
+    // The swatches of the colour flyouts: small colour squares, six across a pane's flyout.
+    static constexpr int kColourCellSize = 21;
+
 protected:
     BOOL Flyout(CPoint point, CWnd* parent) override;
+    std::unique_ptr<OrvexUiGdi::CFillSwatch> CreateSwatch() override;
     bool IncludesNone() const { return m_includeNone; }
 
 private:

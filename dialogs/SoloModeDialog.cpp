@@ -202,6 +202,19 @@ void CSoloModeDialog::Hide()
         fadeTo(0.0, true);
 }
 
+void CSoloModeDialog::OnViewActivated(bool active)
+{
+    QWidget* window = GetWidget();
+    if (!m_shown || !window)
+        return;
+    if (!active) {
+        window->hide();
+        return;
+    }
+    window->setWindowOpacity(1.0);
+    window->show();
+}
+
 // ---- The view's notices ----
 
 void CSoloModeDialog::OnViewUpdate(int hint)

@@ -51,6 +51,9 @@ public:
     void Show();
     // Removes every item and fades the bar out.
     void Hide();
+    // The bar goes with its view: another project's window in front takes it off the screen, and it comes back
+    // when its view does, solo mode unchanged.
+    void OnViewActivated(bool active);
     bool IsShown() const { return m_shown; }
     bool IsPositioned() const { return m_positioned; }
 

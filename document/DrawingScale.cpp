@@ -6,6 +6,8 @@
 #include "platform/kernel/Variant.h"
 #include "platform/kernel/Verify.h"
 
+#include <QLocale>
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -15,6 +17,7 @@ OC_IMPLEMENT_DYNCREATE(CDrawingScale, "CDrawingScale")
 namespace {
 
 constexpr int kInches = 1;
+constexpr int kMillimetres = 2;
 constexpr int kPoints = 3;
 constexpr double kAppUnitsPerInch = 72000.0;
 
@@ -201,9 +204,19 @@ QString CDrawingScale::GetObjectRuntimeClass() const
     return GetRuntimeClassName();
 }
 
+int DrawingScaleDefaultUnit(const QLocale& locale)
+{
+    // The "C" locale names no country: it keeps the inches that stored files take as their default.
+    const bool metric = locale.language() != QLocale::C && locale.measurementSystem() == QLocale::MetricSystem;
+    return metric ? kMillimetres : kInches;
+}
+
+// A new project measures in the units of the desktop's country until the person chooses others, which are kept.
 void CDrawingScale::ResetToDefaults()
 {
     *this = CDrawingScale();
+    if (const int unit = DrawingScaleDefaultUnit(QLocale::system()); unit != kDefaultUnit)
+        SetUnit(unit);
 }
 
 bool CDrawingScale::GetProperties(IClassProperty* node)

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+class QLocale;
+
 class CDrawingScale : public OCObject, public CConfigurableFromRegistry, public ICloneable {
     OC_DECLARE_DYNCREATE()
 public:
@@ -74,4 +76,6 @@ private:
 
 // Unit ids of the units module's lists for OCUnit types, and back. Outside the table: a failed check and 12.
 int DrawingScaleUnitId(int unitType);
+// The unit a new project measures in under locale: millimetres where it is metric, inches otherwise.
+int DrawingScaleDefaultUnit(const QLocale& locale);
 int DrawingScaleUnitType(int unitId);

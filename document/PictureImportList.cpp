@@ -1,5 +1,6 @@
 #include "document/PictureImportList.h"
 
+#include "document/LoadSessionScope.h"
 #include "document/PlaceableBaseDo.h"
 #include "document/ProjectMessages.h"
 #include "document/ResourceManager.h"
@@ -36,6 +37,8 @@ PictureImportList::~PictureImportList() = default;
 int PictureImportList::ImportAll()
 {
     m_placements.clear();
+    // One session for the set, so that a question about colour profiles is asked once for all of them.
+    const LoadSessionScope session(m_document, true, m_files.size() > 1);
     for (const QString& path : m_files)
         ImportFile(path);
     return static_cast<int>(m_placements.size());
@@ -46,6 +49,7 @@ void PictureImportList::ImportFile(const QString& path)
     CResourceManager* manager = m_document ? m_document->GetResourceManager() : nullptr;
     if (!manager)
         return;
+    const LoadSessionScope session(m_document);
     if (CVantilDoc::IsSvgFile(path)) {
         // The drawing's objects arrive through the sink, which hands their group back to this list.
         VantilFilterSink sink(this);

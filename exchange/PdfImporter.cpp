@@ -41,6 +41,7 @@
 #include "platform/textengine/GlyphAttsDelta.h"
 #include "platform/textengine/Kinds.h"
 #include "platform/textengine/Layout.h"
+#include "platform/textengine/Story.h"
 #include "text/TextAtt.h"
 
 #include <QFile>
@@ -659,10 +660,15 @@ void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
 
 void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clips)
 {
-    const CPtr<OrvexGDI::CLtBitmap> pixels = OrvexGDI::CLtBitmap::FromImage(bitmap.image);
+    // A photo the file holds as a JPEG (opaque: nothing masks it) keeps that file: saved and published as it came.
+    const bool photo = !bitmap.jpeg.isEmpty();
+    const CPtr<OrvexGDI::CLtBitmap> pixels =
+        OrvexGDI::CLtBitmap::FromImage(photo ? bitmap.image.convertToFormat(QImage::Format_RGB32) : bitmap.image);
     if (!pixels)
         return;
-    pixels->SetTransparent(bitmap.image.hasAlphaChannel());
+    pixels->SetTransparent(!photo && bitmap.image.hasAlphaChannel());
+    if (photo)
+        pixels->SetSourceJpeg(bitmap.jpeg);
     auto resource = MakePtr<OrvexGDI::BitmapResource>();
     resource->Attach(pixels.get());
     resource->SetEmbedding(true);
@@ -763,6 +769,17 @@ QString PdfImporter::InstalledFamily(const CColumnObject& column)
     return matches.empty() ? column.family : matches.front().family;
 }
 
+namespace {
+
+// A length in points as whole text units, none for what is not a sane length.
+int pdfTextUnits(double points)
+{
+    const double units = points * kPdfUnitsPerPoint;
+    return std::isfinite(units) && std::abs(units) <= kPdfMaxTextPoints * kPdfUnitsPerPoint ? int(std::lround(units)) : 0;
+}
+
+} // namespace
+
 CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& column)
 {
     auto style = Lettrix::CGlyphAttsDelta::Make();
@@ -775,7 +792,28 @@ CPtr<Lettrix::CGlyphAttsDelta> PdfImporter::TextStyle(const CColumnObject& colum
     style->Add(Lettrix::GlyphBoolItalic, embedded.isEmpty() && column.italic ? 1 : 0);
     if (column.fill)
         style->Add(Lettrix::GlyphAttFill, MakePtr<Lettrix::CColorRGBAtt>(pdfColourRef(*column.fill)).get());
+    if (const int spacing = pdfTextUnits(column.letterSpacing); spacing != 0) {
+        style->Add(Lettrix::GlyphBoolRelLetterSpace, 0);
+        style->Add(Lettrix::GlyphIntLetterSpace, spacing);
+    }
     return style;
+}
+
+// The file's word spacing widens each space of the text beyond its character spacing.
+void PdfImporter::SpaceWords(CTextAtt& text, const CColumnObject& column)
+{
+    const int spacing = pdfTextUnits(column.letterSpacing + column.wordSpacing);
+    if (pdfTextUnits(column.wordSpacing) == 0)
+        return;
+    auto wide = Lettrix::CGlyphAttsDelta::Make();
+    wide->Add(Lettrix::GlyphBoolRelLetterSpace, 0);
+    wide->Add(Lettrix::GlyphIntLetterSpace, spacing);
+    Lettrix::CStory& story = text.GetStory();
+    const int count = text.GetGlyphCount();
+    for (int i = 0; i < count; ++i) {
+        if (story.GetGlyph(i).GetChar() == U' ')
+            story.ApplyGlyphDelta(i, i + 1, *wide);
+    }
 }
 
 // Layout space is in points like the page: a linear part without scale carries over, the origin moves in units.
@@ -800,6 +838,7 @@ CPtr<CBaseDo> PdfImporter::MakeFrameText(const CColumnObject& column) const
     CTextAtt& text = *frame->GetTextAtts();
     text.SetText(column.text);
     text.ApplyGlyphDeltaToAll(*TextStyle(column));
+    SpaceWords(text, column);
     // The program may set the words a little differently from the file (another font standing in, other
     // rounding). A line set slightly wider stays one line; set much wider, the text wraps inside the file's width
     // and the frame grows downwards to show all of it. A word wider than the whole frame widens it, or the word
@@ -844,6 +883,8 @@ CPtr<CBaseDo> PdfImporter::MakeArtText(const CColumnObject& column) const
     auto text = MakePtr<CArtTextDo>();
     text->SetText(column.text);
     text->ApplyGlyphDelta(*TextStyle(column));
+    if (CTextAtt* atts = text->GetTextAtts())
+        SpaceWords(*atts, column);
     if (column.stroke) {
         text->SetPenFill(pdfSolidFill(*column.stroke).get());
         text->SetLineStyle(pdfLineStyle(column.lineStyle, kPdfUnitsPerPoint).get(), OrvexGDI::CLineStyle::MaskAll);

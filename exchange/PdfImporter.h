@@ -18,6 +18,7 @@
 #include <vector>
 
 class CBaseDo;
+class CTextAtt;
 class CSpread;
 class CVantilDoc;
 class O2DLtGeneral;
@@ -133,6 +134,7 @@ private:
     CPoint ToUnits(const QPointF& point) const;
     CPtr<O2DPolyCurve> ToCurves(const OrvexPdfImport::CPath& path) const;
     static CPtr<Lettrix::CGlyphAttsDelta> TextStyle(const OrvexPdfImport::CColumnObject& column);
+    static void SpaceWords(CTextAtt& text, const OrvexPdfImport::CColumnObject& column);
     O2DLtGeneral ColumnToPage(const OrvexPdfImport::CColumnObject& column) const;
     // Frame text whose frame holds all of its composed text; artistic text. Null when the run has no size.
     CPtr<CBaseDo> MakeFrameText(const OrvexPdfImport::CColumnObject& column) const;

@@ -4,6 +4,7 @@
 #include "assets/AssetLayoutTable.h"
 #include "assets/DocumentAssetPack.h"
 #include "commands/AutoFlowVisitors.h"
+#include "controls/CheckboxBitmapCell.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -42,31 +43,24 @@ RememberedAutoFlow& remembered()
     return kept;
 }
 
-// A layout of the project's pack, as "Layout %d" under its preview, with a check box.
-class CLayoutCheckCell : public OrvexUiGdi::CGridCategoryCell {
+// A layout of the project's pack, as "Layout %d" under its preview, with a check box. The preview is read when
+// the cell is first drawn.
+class CLayoutCheckCell : public CheckboxBitmapCell {
 public:
-    CLayoutCheckCell(const CPtr<CAssetLayout>& layout, const QString& name) : m_layout(layout), m_name(name) {}
-    bool IsChecked() const { return m_checked; }
+    CLayoutCheckCell(const CPtr<CAssetLayout>& layout, const QString& name) : CheckboxBitmapCell(false, false), m_layout(layout)
+    {
+        SetText(name);
+    }
     void Draw(QPainter& painter, const QRect& rect, int state) override
     {
-        if (m_picture.isNull() && m_layout)
+        if (GetBitmap().isNull() && m_layout)
             if (const CPtr<OrvexGDI::CLtBitmap> preview = m_layout->GetPreviewBitmap())
-                m_picture = preview->ToImage();
-        DrawThumbnailCell(painter, rect, state, m_picture, QImage(), m_name, true, m_checked);
-    }
-    bool OnLButtonUp(const QPoint&, const QRect&) override
-    {
-        m_checked = !m_checked;
-        if (OrvexUiGdi::CGridCategoryCtrl* grid = GetGrid())
-            grid->InvalidateCell(this);
-        return true;
+                SetBitmap(preview->ToImage());
+        CheckboxBitmapCell::Draw(painter, rect, state);
     }
 
 private:
     CPtr<CAssetLayout> m_layout;
-    QString m_name;
-    QImage m_picture;
-    bool m_checked = false;
 };
 
 std::unique_ptr<OrvexUiGdi::CGridCategoryInfo> thumbnailCategory(const QString& title, bool open)

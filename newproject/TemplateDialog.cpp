@@ -20,6 +20,8 @@
 #include "platform/ui/WinHelp.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,8 +65,11 @@ QString IntroPagePath()
     QString folder;
     if (const OCRegistry* user = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
         user->Get(QStringLiteral("Directories"), QStringLiteral("HowToDir"), folder);
-    // Without a help folder the page's bare name would be taken for a web address: no page is shown then.
+    // Without a folder of the user's the installation's help folder holds the page; the page's bare name would be
+    // taken for a web address.
     if (folder.isEmpty())
+        folder = OCAppRegistry::Instance()->GetInstallFolder() + QStringLiteral("/Help");
+    if (!QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(CTemplateDialog::kIntroPage))))
         return {};
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');

@@ -123,6 +123,8 @@ void CPreviewCacheInfo::SetPreview(const CPtr<OrvexGDI::CLtBitmap>& preview)
 {
     const Lock lock(m_lock);
     m_preview = preview;
+    // A copy scaled from the previous preview no longer shows the subject.
+    m_secondBitmap = nullptr;
 }
 
 CPtr<OrvexGDI::CLtBitmap> CPreviewCacheInfo::GetSecondBitmap() const

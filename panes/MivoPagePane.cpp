@@ -4,10 +4,14 @@
 #include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
 #include "commands/CmdMoveSpread.h"
+#include "commands/CmdRunBackward.h"
+#include "commands/RedrawViews.h"
 #include "commandtargets/PageCt.h"
 #include "dialogs/PageManager.h"
 #include "document/ActiveVantilDoc.h"
 #include "document/BroadcastCodes.h"
+#include "document/Preferences.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -37,6 +41,7 @@ constexpr int kStripLeft = 5;
 constexpr int kStripTop = 27;
 constexpr int kBandTop = 3;
 constexpr int kBandHeight = 23;
+constexpr int kRowHeight = kBandHeight + 2;
 constexpr int kButtonGap = 2;
 constexpr int kSeparatorWidth = 6;
 constexpr int kTextPadding = 30;
@@ -50,30 +55,78 @@ constexpr UINT kViewCopyPage = 8081;
 constexpr UINT kViewMovePrevious = 8058;
 constexpr UINT kViewMoveNext = 8090;
 
-// The storyboard commands the Insert and Delete buttons run in key-frame animations.
+// The storyboard commands the Insert and Delete buttons run in key-frame animations, and the storyboard's own.
 constexpr UINT kPaneInsertKeyframes = 2526;
 constexpr UINT kPaneDeleteKeyframe = 2478;
+constexpr UINT kSplitKeyframe = 2479;
+constexpr UINT kBreakTimeline = 2519;
+constexpr UINT kCompactTimeline = 2477;
+constexpr UINT kScaleTimeline = 2482;
+
+// The document kinds a button shows in, as the document's animation kind counts them. Key frames are
+// inserted, deleted and moved by the storyboard's own commands: the page buttons that never apply to them
+// stand aside there.
+enum class ShownIn { Every, NotKeyframes, Keyframes, Frames };
 
 struct PaneButtonRow {
     UINT command;   // 0: a separator
-    UINT text;
-    bool keyframesOnly;   // shown in key-frame animations only
+    UINT text;      // with a tooltip: its last line is the text, its first the tooltip
+    ShownIn shownIn;
     int style;
+    bool withTooltip = false;
 };
 
+// The texts of the animation buttons.
+constexpr UINT kSplitText = 63750;
+constexpr UINT kBreakText = 63751;
+constexpr UINT kCompactText = 63752;
+constexpr UINT kScaleText = 63753;
+constexpr UINT kExtendBackText = 63754;
+constexpr UINT kExtendOnText = 63755;
+constexpr UINT kPreviousFrameText = 63756;
+constexpr UINT kNextFrameText = 63757;
+constexpr UINT kOnionSkinText = 63758;
+
+constexpr int kText = FlexiDlgButton::kText;
+constexpr int kSeparator = FlexiDlgButton::kSeparator;
+
 const PaneButtonRow kButtons[] = {
-    {MivoPagePane::kInsertPageButton, 8252, false, FlexiDlgButton::kText},
-    {MivoPagePane::kDeletePageButton, 8253, false, FlexiDlgButton::kText},
-    {MivoPagePane::kCopyPageButton, 8081, false, FlexiDlgButton::kText},
-    {0, 0, false, FlexiDlgButton::kSeparator},
-    {MivoPagePane::kMovePreviousButton, 8058, false, FlexiDlgButton::kText},
-    {MivoPagePane::kMoveNextButton, 8090, false, FlexiDlgButton::kText},
-    {0, 0, false, FlexiDlgButton::kSeparator},
-    {MivoPagePane::kAddAsLayoutButton, 2194, false, FlexiDlgButton::kText},
-    {0, 0, true, FlexiDlgButton::kSeparator},
-    {MivoPagePane::kAutoRunButton, MivoPagePane::kAutoRunButton, true, FlexiDlgButton::kTextSplit},
-    {MivoPagePane::kPreviewButton, MivoPagePane::kPreviewButton, true, FlexiDlgButton::kTextSplit},
+    {MivoPagePane::kInsertPageButton, 8252, ShownIn::Every, kText},
+    {MivoPagePane::kDeletePageButton, 8253, ShownIn::Every, kText},
+    {MivoPagePane::kCopyPageButton, 8081, ShownIn::NotKeyframes, kText},
+    {0, 0, ShownIn::NotKeyframes, kSeparator},
+    {MivoPagePane::kMovePreviousButton, 8058, ShownIn::NotKeyframes, kText},
+    {MivoPagePane::kMoveNextButton, 8090, ShownIn::NotKeyframes, kText},
+    {0, 0, ShownIn::NotKeyframes, kSeparator},
+    {MivoPagePane::kAddAsLayoutButton, 2194, ShownIn::NotKeyframes, kText},
+    {0, 0, ShownIn::Keyframes, kSeparator},
+    {MivoPagePane::kSplitKeyframeButton, kSplitText, ShownIn::Keyframes, kText, true},
+    {MivoPagePane::kBreakStoryboardButton, kBreakText, ShownIn::Keyframes, kText, true},
+    {MivoPagePane::kCompactStoryboardButton, kCompactText, ShownIn::Keyframes, kText, true},
+    {MivoPagePane::kScaleStoryboardButton, kScaleText, ShownIn::Keyframes, kText, true},
+    {0, 0, ShownIn::Keyframes, kSeparator},
+    {MivoPagePane::kExtendToPreviousButton, kExtendBackText, ShownIn::Keyframes, kText, true},
+    {MivoPagePane::kExtendToNextButton, kExtendOnText, ShownIn::Keyframes, kText, true},
+    {0, 0, ShownIn::Keyframes, kSeparator},
+    {MivoPagePane::kAutoRunButton, MivoPagePane::kAutoRunButton, ShownIn::Keyframes, FlexiDlgButton::kTextSplit},
+    {MivoPagePane::kPreviewButton, MivoPagePane::kPreviewButton, ShownIn::Keyframes, FlexiDlgButton::kTextSplit},
+    {0, 0, ShownIn::Frames, kSeparator},
+    {MivoPagePane::kPreviousFrameButton, kPreviousFrameText, ShownIn::Frames, kText, true},
+    {MivoPagePane::kNextFrameButton, kNextFrameText, ShownIn::Frames, kText, true},
+    {MivoPagePane::kOnionSkinButton, kOnionSkinText, ShownIn::Frames, kText, true},
 };
+
+bool shownFor(const PaneButtonRow& row, int animationKind)
+{
+    switch (row.shownIn) {
+    case ShownIn::NotKeyframes: return animationKind != 1;
+    case ShownIn::Keyframes: return animationKind == 1;
+    case ShownIn::Frames: return animationKind == 2;
+    default: return true;
+    }
+}
+
+int animationKindOf(const CVantilDoc* document) { return document ? document->GetAnimationKind() : 0; }
 
 bool isKeyframeDocument(const CVantilDoc* document)
 {
@@ -105,6 +158,15 @@ BEGIN_MESSAGE_MAP(MivoPagePane, VNDockPane)
     ON_COMMAND(MivoPagePane::kAddAsLayoutButton, &MivoPagePane::OnAddAsLayout)
     ON_COMMAND(MivoPagePane::kAutoRunButton, &MivoPagePane::OnAutoRun)
     ON_COMMAND(MivoPagePane::kPreviewButton, &MivoPagePane::OnPreview)
+    ON_COMMAND(MivoPagePane::kSplitKeyframeButton, &MivoPagePane::OnSplitKeyframe)
+    ON_COMMAND(MivoPagePane::kBreakStoryboardButton, &MivoPagePane::OnBreakStoryboard)
+    ON_COMMAND(MivoPagePane::kCompactStoryboardButton, &MivoPagePane::OnCompactStoryboard)
+    ON_COMMAND(MivoPagePane::kScaleStoryboardButton, &MivoPagePane::OnScaleStoryboard)
+    ON_COMMAND(MivoPagePane::kExtendToPreviousButton, &MivoPagePane::OnExtendToPrevious)
+    ON_COMMAND(MivoPagePane::kExtendToNextButton, &MivoPagePane::OnExtendToNext)
+    ON_COMMAND(MivoPagePane::kPreviousFrameButton, &MivoPagePane::OnPreviousFrame)
+    ON_COMMAND(MivoPagePane::kNextFrameButton, &MivoPagePane::OnNextFrame)
+    ON_COMMAND(MivoPagePane::kOnionSkinButton, &MivoPagePane::OnOnionSkin)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[0], &MivoPagePane::OnUpdateAutoRunMode)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[1], &MivoPagePane::OnUpdateAutoRunMode)
     ON_UPDATE_COMMAND_UI(MivoPagePane::kAutoRunModeItems[2], &MivoPagePane::OnUpdateAutoRunMode)
@@ -143,12 +205,13 @@ void MivoPagePane::addButtons()
             button->FastCreate(0, GetWidget());
         } else {
             button->FastCreate(int(row.command), GetWidget());
-            button->setText(LoadResString(row.text));
-            button->SetTooltips(LoadResString(row.text), row.style == FlexiDlgButton::kTextSplit
-                                                             ? LoadResString(row.text) : QString());
+            const QString text = LoadResString(row.text);
+            button->setText(row.withTooltip ? text.section(QLatin1Char('\n'), -1) : text);
+            const QString tooltip = row.withTooltip ? text.section(QLatin1Char('\n'), 0, 0) : text;
+            button->SetTooltips(tooltip, row.style == FlexiDlgButton::kTextSplit ? tooltip : QString());
         }
-        // Auto-run shows pressed while it is on.
-        button->setCheckable(row.command == kAutoRunButton);
+        // Auto-run and onion skinning show pressed while they are on.
+        button->setCheckable(row.command == kAutoRunButton || row.command == kOnionSkinButton);
         m_buttons.push_back(button);
     }
 }
@@ -170,26 +233,40 @@ void MivoPagePane::Layout()
         return;
     const int w = window->width();
     const int h = window->height();
-    if (w > 0 && h > 0)
-        m_strip->setGeometry(kStripLeft, kStripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - kStripTop - 5));
-    const bool keyframes = isKeyframeDocument(GetDocument());
+    const int kind = animationKindOf(GetDocument());
+    m_laidOutKind = kind;
+    // The buttons run left to right and go on in a further row where the pane is too narrow for them, so that
+    // every one of them can be reached; a separator never starts a row.
     int x = kStripLeft;
+    int row = 0;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         DockPaneButton* button = m_buttons[i];
-        if (kButtons[i].keyframesOnly && !keyframes) {
+        if (!shownFor(kButtons[i], kind)) {
             button->hide();
             continue;
         }
+        const bool separator = kButtons[i].command == 0;
         const QString text = button->text();
-        int width = kButtons[i].command == 0 ? kSeparatorWidth
-                    : text.isEmpty()         ? 24
-                                             : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
+        int width = separator        ? kSeparatorWidth
+                    : text.isEmpty() ? 24
+                                     : button->fontMetrics().horizontalAdvance(text) + kTextPadding;
         if (kButtons[i].style == FlexiDlgButton::kTextSplit)
             width += FlexiDlgButton::kSplitArrowWidth;
-        button->setGeometry(x, kBandTop, width, kBandHeight);
+        if (x > kStripLeft && w > 0 && x + width > w - kStripLeft) {
+            if (separator) {
+                button->hide();
+                continue;
+            }
+            x = kStripLeft;
+            ++row;
+        }
+        button->setGeometry(x, kBandTop + row * kRowHeight, width, kBandHeight);
         button->show();
         x += width + kButtonGap;
     }
+    const int stripTop = kStripTop + row * kRowHeight;
+    if (w > 0 && h > 0)
+        m_strip->setGeometry(kStripLeft, stripTop, std::max(1, w - 2 * kStripLeft), std::max(1, h - stripTop - 5));
     UpdateButtons();
     window->update();
 }
@@ -208,8 +285,7 @@ void MivoPagePane::UpdateButtons()
     if (m_buttons.empty())
         return;
     // A project that became an animation shows the animation's buttons, one that stopped being one hides them.
-    const DockPaneButton* autoRun = GetButton(kAutoRunButton);
-    if (autoRun && autoRun->isHidden() == isKeyframeDocument(document)) {
+    if (m_laidOutKind != animationKindOf(document)) {
         Layout();
         return;
     }
@@ -227,11 +303,29 @@ void MivoPagePane::UpdateButtons()
     enable(kCopyPageButton, addable);
     const CPtr<CSpread> current = view->GetCurrentSpread();
     enable(kAddAsLayoutButton, current && current->GetPageCount() == 1);
+    if (document->IsFrameAnimation()) {
+        enable(kDeletePageButton, n > 1);
+        enable(kPreviousFrameButton, n > 1);
+        enable(kNextFrameButton, n > 1);
+        enable(kOnionSkinButton, true);
+        if (DockPaneButton* toggle = GetButton(kOnionSkinButton))
+            toggle->setChecked(CPreferences::Instance()->GetOnionSkinning());
+        return;
+    }
     if (!isKeyframeDocument(document))
         return;
     // A key-frame animation always takes new key frames and keeps one at least.
     enable(kInsertPageButton, true);
     enable(kDeletePageButton, n > 1);
+    enable(kScaleStoryboardButton, n > 1);
+    // Compacting keeps the first and the last frame: it needs one between them.
+    enable(kCompactStoryboardButton, n > 2);
+    enable(kSplitKeyframeButton, c + 1 != n);
+    enable(kBreakStoryboardButton, n >= 2 && c + 1 != n);
+    // Extending runs the selection over one frame: the rule of running it there.
+    const CSelection* selection = document->GetSelection();
+    enable(kExtendToPreviousButton, selection && selection->CanRunBackward());
+    enable(kExtendToNextButton, selection && selection->CanRunForward());
     enable(kAutoRunButton, true);
     enable(kPreviewButton, true);
     if (DockPaneButton* toggle = GetButton(kAutoRunButton))
@@ -471,6 +565,56 @@ void MivoPagePane::OnDeletePage()
 void MivoPagePane::OnCopyPage() { sendToView(kViewCopyPage); }
 void MivoPagePane::OnMovePrevious() { sendToView(kViewMovePrevious); }
 void MivoPagePane::OnMoveNext() { sendToView(kViewMoveNext); }
+
+void MivoPagePane::OnSplitKeyframe() { sendToView(kSplitKeyframe); }
+void MivoPagePane::OnBreakStoryboard() { sendToView(kBreakTimeline); }
+void MivoPagePane::OnCompactStoryboard() { sendToView(kCompactTimeline); }
+void MivoPagePane::OnScaleStoryboard() { sendToView(kScaleTimeline); }
+void MivoPagePane::OnExtendToPrevious() { extendSelection(-1); }
+void MivoPagePane::OnExtendToNext() { extendSelection(+1); }
+
+void MivoPagePane::extendSelection(int step)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!isKeyframeDocument(document) || !selection)
+        return;
+    // The button's state may lag behind the selection: the rule is asked again.
+    const bool can = step < 0 ? selection->CanRunBackward() : selection->CanRunForward();
+    if (!can)
+        return;
+    const CPtr<OCCmd> command = step < 0 ? CPtr<OCCmd>(MakePtr<CCmdRunBackward>(1)) : CPtr<OCCmd>(MakePtr<CCmdRunForward>(1));
+    document->DoCommand(command, selection);
+    UpdateButtons();
+}
+
+void MivoPagePane::OnPreviousFrame() { stepFrame(-1); }
+void MivoPagePane::OnNextFrame() { stepFrame(+1); }
+
+void MivoPagePane::stepFrame(int step)
+{
+    CVantilDoc* document = GetDocument();
+    CVantilView* view = GetView();
+    if (!document || !document->IsFrameAnimation() || !view)
+        return;
+    const int n = document->GetSpreadCount();
+    if (n < 2)
+        return;
+    view->GoToSpread((view->GetCurrentSpreadIndex() + step + n) % n);
+    selectCurrentSpread();
+    UpdateButtons();
+}
+
+void MivoPagePane::OnOnionSkin()
+{
+    CVantilDoc* document = GetDocument();
+    if (!document || !document->IsFrameAnimation())
+        return;
+    CPreferences* preferences = CPreferences::Instance();
+    preferences->SetOnionSkinning(!preferences->GetOnionSkinning());
+    RedrawAllViews(*document);
+    UpdateButtons();
+}
 
 void MivoPagePane::OnAutoRun()
 {

@@ -4,7 +4,9 @@
 // thumbnail renames its spread and a right press offers inserting and deleting pages. Every change is one
 // command on the document's stack. In key-frame animations Insert and Delete insert and delete key frames, and
 // two more buttons stand beside them: Auto-run (the project's automatic carrying of new and edited objects over
-// the frames, with its mode on the arrow's menu) and Preview (the movie previewed, the way chosen on its arrow).
+// the frames, with its mode on the arrow's menu) and Preview (the movie previewed, the way chosen on its arrow),
+// with the storyboard's Split, Break, Compact and Scale and the selection extended onto the previous or next
+// frame. In frame animations Previous and Next step through the frames and Onion Skin shows their neighbours.
 #include "panes/VNDockPane.h"
 
 #include <functional>
@@ -28,6 +30,15 @@ public:
     static constexpr UINT kAddAsLayoutButton = 3014;
     static constexpr UINT kAutoRunButton = 33430;
     static constexpr UINT kPreviewButton = 33440;
+    static constexpr UINT kSplitKeyframeButton = 33417;
+    static constexpr UINT kBreakStoryboardButton = 33428;
+    static constexpr UINT kCompactStoryboardButton = 33420;
+    static constexpr UINT kScaleStoryboardButton = 33421;
+    static constexpr UINT kExtendToPreviousButton = 33411;
+    static constexpr UINT kExtendToNextButton = 33410;
+    static constexpr UINT kPreviousFrameButton = 33359;
+    static constexpr UINT kNextFrameButton = 33360;
+    static constexpr UINT kOnionSkinButton = 33374;
     // The auto-run menu's items, for modes 0 to 3, and the preview menu's.
     static constexpr UINT kAutoRunModeItems[4] = {2587, 2585, 2586, 2582};
     static constexpr UINT kPreviewInBrowserItem = 2592;
@@ -79,6 +90,19 @@ public:
     // main window; its arrow's menu chooses that command first.
     void OnAutoRun();
     void OnPreview();
+    // The storyboard's commands, carried out by the view's command targets with their dialogs.
+    void OnSplitKeyframe();
+    void OnBreakStoryboard();
+    void OnCompactStoryboard();
+    void OnScaleStoryboard();
+    // The selected objects run one frame on (or back), as one step.
+    void OnExtendToPrevious();
+    void OnExtendToNext();
+    // Frame animations: the view steps to the neighbouring frame, round from the last to the first.
+    void OnPreviousFrame();
+    void OnNextFrame();
+    // Switches onion skinning and redraws the views.
+    void OnOnionSkin();
     // What the auto-run menu's choice does (0: dismissed).
     void RunAutoRunMenuCommand(UINT command);
     // The two menus' items: the auto-run modes, the current one checked, and the preview's ways.
@@ -101,10 +125,13 @@ private:
     void selectCurrentSpread();
     // The page command of the view that a button stands for.
     void sendToView(UINT command);
+    void extendSelection(int step);
+    void stepFrame(int step);
 
     bool m_busy = false;
     MivoSpreadViewControl* m_strip = nullptr;   // a child of the pane's window
     std::vector<DockPaneButton*> m_buttons;     // children of the pane's window, separators included
     int m_armedPage = -1;
     UINT m_previewCommand = 1309;   // Preview in Browser
+    int m_laidOutKind = -1;         // the animation kind the buttons were laid out for
 };

@@ -7,6 +7,9 @@
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
 #include "platform/raster/PhongBevelEffect.h"
+#include "platform/raster/Texture3D.h"
+#include "platform/gdi/FillLinear.h"
+#include "styles/GradientComponentHelper.h"
 #include "styles/GraphicStyleEffectTable.h"
 #include "styles/GraphicStyleTarget.h"
 #include "styles/GraphicStyleValue.h"
@@ -59,12 +62,6 @@ GraphicStyleEffectBinding Intensity(int id)
     return {{id, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CBlurredAlphaEffect, x->GetIntensity()),
             STYLE_SET(CBlurredAlphaEffect, SetIntensity(int(std::lround(v))))};
 }
-GraphicStyleEffectBinding Kept(int id, ET type, double def, EW write = EW::UnlessDefault, double min = -1e9,
-                               double max = 1e9)
-{
-    return {{id, type, def, write, min, max}};
-}
-
 std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
 {
     const GraphicStyleEffectBinding distance{{0, ET::Real, 5.0, EW::UnlessDefault},
@@ -76,6 +73,18 @@ std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
     const GraphicStyleEffectBinding lock{{first + 8, ET::Long, 0.0, EW::UnlessDefault, 0, 3},
                                          STYLE_GET(CShadowEffect, x->GetLock() < 0 ? 0 : x->GetLock()),
                                          STYLE_SET(CShadowEffect, SetLock(int(v)))};
+    const auto part = [](int id, double def, int which) -> GraphicStyleEffectBinding {
+        switch (which) {
+        case 0: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetScaleX()),
+                        STYLE_SET(CShadowEffect, SetScaleX(v))};
+        case 1: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetScaleY()),
+                        STYLE_SET(CShadowEffect, SetScaleY(v))};
+        case 2: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetShearX()),
+                        STYLE_SET(CShadowEffect, SetShearX(v))};
+        default: return {{id, ET::Real, def, EW::UnlessDefault}, STYLE_GET(CShadowEffect, x->GetShearY()),
+                         STYLE_SET(CShadowEffect, SetShearY(v))};
+        }
+    };
     GraphicStyleEffectBinding distanceAt = distance;
     GraphicStyleEffectBinding intensityAt = Intensity(0);
     if (!inner) {
@@ -83,16 +92,16 @@ std::vector<GraphicStyleEffectBinding> Shadow(int first, bool inner)
         intensityAt.spec.id = first + 5;
         return {Enable(first, EW::Always), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
                 distanceAt, intensityAt, angle, Colour(first + 7, 0), lock,
-                Kept(first + 9, ET::Real, 1.0), Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 0.0),
-                Kept(first + 12, ET::Real, 0.0)};
+                part(first + 9, 1.0, 0), part(first + 10, 1.0, 1), part(first + 11, 0.0, 2),
+                part(first + 12, 0.0, 3)};
     }
     // The inner shadow's file names its distance "Intensity" and its intensity "Distance", and its scales and
     // shears one place apart; files hold them so, and so does every reader.
     distanceAt.spec.id = first + 5;
     intensityAt.spec.id = first + 4;
     return {Enable(first, EW::Always), distanceAt, intensityAt, angle, Colour(first + 7, 0),
-            Kept(first + 10, ET::Real, 1.0), Kept(first + 11, ET::Real, 1.0), Kept(first + 9, ET::Real, 0.0),
-            Kept(first + 12, ET::Real, 0.0), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
+            part(first + 10, 1.0, 0), part(first + 11, 1.0, 1), part(first + 9, 0.0, 2),
+            part(first + 12, 0.0, 3), Blend(first + 1, 1), Opacity(first + 2, EW::Always), Radius(first + 3),
             lock};
 }
 
@@ -101,8 +110,10 @@ std::vector<GraphicStyleEffectBinding> Glow(int first, bool inner)
     std::vector<GraphicStyleEffectBinding> values{Enable(first, EW::Always), Intensity(first + 4),
                                                   Colour(first + 5, 0), Blend(first + 1, 4),
                                                   Opacity(first + 2, EW::Always), Radius(first + 3)};
+    // The editor lists the position as Centre (0) then Edge (1).
     if (inner)
-        values.push_back(Kept(first + 6, ET::Flag, 0.0, EW::Always));
+        values.push_back({{first + 6, ET::Flag, 0.0, EW::Always}, STYLE_GET(CInnerGlowEffect, x->IsEdge()),
+                          STYLE_SET(CInnerGlowEffect, SetEdge(v != 0.0))});
     return values;
 }
 
@@ -117,11 +128,26 @@ const std::vector<GraphicStyleEffectTable>& Tables()
          {Enable(65, EW::Always), Blend(66, 0), Opacity(67, EW::UnlessDefault),
           {{68, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetWidth()),
            STYLE_SET(CStrokeEffect, SetWidth(v))},
-          Kept(69, ET::Long, 0.0, EW::UnlessDefault, 0, 2), Kept(70, ET::Long, 0.0, EW::UnlessDefault, 0, 2),
-          Colour(71, 0), Kept(72, ET::Flag, 0.0, EW::Always), Kept(73, ET::Flag, 1.0, EW::Always),
-          Kept(75, ET::Real, 0.0), Kept(74, ET::Real, 1.0)}},
+          {{69, ET::Long, 0.0, EW::UnlessDefault, 0, 2}, STYLE_GET(CStrokeEffect, x->GetAlignment()),
+           STYLE_SET(CStrokeEffect, SetAlignment(int(v)))},
+          // Solid, the five gradient kinds, then pattern, as the editor lists them.
+          {{70, ET::Long, 0.0, EW::UnlessDefault, 0, 6}, STYLE_GET(CStrokeEffect, x->GetFillType()),
+           STYLE_SET(CStrokeEffect, SetFillType(int(v)))},
+          Colour(71, 0),
+          {{72, ET::Flag, 0.0, EW::Always}, STYLE_GET(CStrokeEffect, x->IsReversed()),
+           STYLE_SET(CStrokeEffect, SetReversed(v != 0.0))},
+          {{73, ET::Flag, 1.0, EW::Always}, STYLE_GET(CStrokeEffect, x->HasTransparency()),
+           STYLE_SET(CStrokeEffect, SetHasTransparency(v != 0.0))},
+          {{75, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetAngle()),
+           STYLE_SET(CStrokeEffect, SetAngle(v))},
+          {{74, ET::Real, 1.0, EW::UnlessDefault}, STYLE_GET(CStrokeEffect, x->GetScale()),
+           STYLE_SET(CStrokeEffect, SetScale(v))}}},
         {10, LayerEffectKind::BevelEmboss, 79, 79, 91,
-         {Enable(79, EW::WhenTrue), Kept(80, ET::Blend, 4.0), Kept(81, ET::Int, 189.0),
+         {Enable(79, EW::WhenTrue),
+          {{80, ET::Blend, 4.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetHighlightBlendMode()),
+           STYLE_SET(CBevelEmbossEffect, SetHighlightBlendMode(int(v)))},
+          {{81, ET::Int, 189.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetHighlightOpacity()),
+           STYLE_SET(CBevelEmbossEffect, SetHighlightOpacity(int(v)))},
           // The effect lights its raised side in its own colour and shades the other in its shadow colour.
           Colour(82, 0xFFFFFF), Blend(83, 1), Opacity(84, EW::UnlessDefault, 189),
           {{85, ET::Colour, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetShadowColour()),
@@ -130,7 +156,11 @@ const std::vector<GraphicStyleEffectTable>& Tables()
            STYLE_SET(CLightingEffect, SetSize(v))},
           {{87, ET::Real, 5.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetDepth()),
            STYLE_SET(CLightingEffect, SetDepth(int(std::lround(v))))},
-          Kept(88, ET::Real, 0.0), Kept(89, ET::Long, 1.0, EW::UnlessDefault, 0, 4),
+          {{88, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBevelEmbossEffect, x->GetSoften()),
+           STYLE_SET(CBevelEmbossEffect, SetSoften(v))},
+          // Outer bevel, inner bevel, emboss and pillow emboss.
+          {{89, ET::Long, 1.0, EW::UnlessDefault, 0, 3}, STYLE_GET(CBevelEmbossEffect, x->GetStyle()),
+           STYLE_SET(CBevelEmbossEffect, SetStyle(int(v)))},
           {{90, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetLightAngle()),
            STYLE_SET(CLightingEffect, SetLightAngle(v))},
           {{91, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CLightingEffect, x->GetElevation()),
@@ -141,9 +171,21 @@ const std::vector<GraphicStyleEffectTable>& Tables()
          {Enable(96, EW::WhenTrue), Opacity(97, EW::UnlessDefault), Radius(98)}},
         {13, LayerEffectKind::Blur, 99, 99, 108,
          {Enable(99, EW::WhenTrue), Opacity(100, EW::UnlessDefault), Radius(101),
-          Kept(102, ET::Long, 0.0, EW::UnlessDefault, 0, 3), Kept(103, ET::Flag, 0.0, EW::WhenTrue),
-          Kept(104, ET::Real, 0.0), Kept(105, ET::Real, 0.0), Kept(106, ET::Real, 0.0), Kept(107, ET::Real, 0.0),
-          Kept(108, ET::Real, 0.0)}},
+          // Gaussian, zoom, radial and motion.
+          {{102, ET::Long, 0.0, EW::UnlessDefault, 0, 3}, STYLE_GET(CBlurEffect, x->GetType()),
+           STYLE_SET(CBlurEffect, SetType(int(v)))},
+          {{103, ET::Flag, 0.0, EW::WhenTrue}, STYLE_GET(CBlurEffect, x->IsClipped()),
+           STYLE_SET(CBlurEffect, SetClipped(v != 0.0))},
+          {{104, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetAngle()),
+           STYLE_SET(CBlurEffect, SetAngle(v))},
+          {{105, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetDistance()),
+           STYLE_SET(CBlurEffect, SetDistance(v))},
+          {{106, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetIntensity()),
+           STYLE_SET(CBlurEffect, SetIntensity(v))},
+          {{107, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetXPos()),
+           STYLE_SET(CBlurEffect, SetXPos(v))},
+          {{108, ET::Real, 0.0, EW::UnlessDefault}, STYLE_GET(CBlurEffect, x->GetYPos()),
+           STYLE_SET(CBlurEffect, SetYPos(v))}}},
         {14, LayerEffectKind::ThreeD, 109, 109, 190, ThreeDEffectValues()},
     };
     return tables;
@@ -221,7 +263,11 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
     for (const GraphicStyleEffectBinding& value : m_table->values)
         any = any || (value.set && IsInMask(value.spec.id));
     if (GetKind() == 14)
-        for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId})
+        for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId, kPatternGradientId,
+                       kPatternTransparencyId})
+            any = any || IsInMask(id);
+    if (GetKind() == kOutlineKind)
+        for (int id : {kOutlinePatternId, kOutlineGradientId, kOutlineTransparencyId})
             any = any || IsInMask(id);
     if (!any)
         return;
@@ -233,6 +279,8 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         if (value.set && IsInMask(value.spec.id))
             value.set(*effect, m_values[i]);
     }
+    if (auto* stroke = dynamic_cast<CStrokeEffect*>(effect))
+        ApplyOutlineObjects(*stroke);
     if (auto* relief = dynamic_cast<CPhongBevelEffect*>(effect)) {
         relief->EnsureCorrectPhongShading();
         ApplyReliefObjects(*relief);
@@ -240,6 +288,47 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         relief->EnsureCorrectPhongShading();
     }
     target.changed |= LookPart::LayerEffects;
+}
+
+void CGraphicStyleEffectComponent::ApplyOutlineObjects(CStrokeEffect& stroke) const
+{
+    if (GetKind() != kOutlineKind)
+        return;
+    if (IsInMask(kOutlinePatternId))
+        stroke.SetPattern(GetKeptBitmap(kOutlinePatternId));
+    const bool colours = IsInMask(kOutlineGradientId);
+    const bool transparencies = IsInMask(kOutlineTransparencyId);
+    if (!colours && !transparencies)
+        return;
+    CStrokeGradient gradient = *stroke.GetGradient();
+    if (colours) {
+        const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kOutlineGradientId);
+        const OrvexGDI::CFillLinear fallback;
+        const OrvexGDI::CFill& ramp = kept ? *kept : static_cast<const OrvexGDI::CFill&>(fallback);
+        gradient = CGradientComponentHelper::MakeEffectGradient(gradient, ramp, true);
+    }
+    // The style's transparency ramp goes on only together with its has-transparency flag.
+    if (transparencies && GetValue(kOutlineHasTransparencyId) != 0.0)
+        if (const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kOutlineTransparencyId))
+            gradient = CGradientComponentHelper::MakeEffectGradient(gradient, *kept, false);
+    stroke.SetGradient(std::move(gradient));
+}
+
+void CGraphicStyleEffectComponent::CaptureOutlineObjects(const PropertyMask& set, const CStrokeEffect& stroke)
+{
+    if (GetKind() != kOutlineKind)
+        return;
+    if (IsInPropertyMask(kOutlinePatternId, set))
+        SetKeptBitmap(kOutlinePatternId, stroke.GetPattern());
+    if (IsInPropertyMask(kOutlineGradientId, set)) {
+        std::unique_ptr<OrvexGDI::CFillLinear> ramp = CGradientComponentHelper::MakeLinearFill(stroke.GetGradient(), true);
+        if (!ramp)
+            ramp = std::make_unique<OrvexGDI::CFillLinear>();
+        SetKeptFill(kOutlineGradientId, ramp.get());
+    }
+    if (IsInPropertyMask(kOutlineTransparencyId, set))
+        if (const auto ramp = CGradientComponentHelper::MakeLinearFill(stroke.GetGradient(), false))
+            SetKeptFill(kOutlineTransparencyId, ramp.get());
 }
 
 void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief) const
@@ -254,6 +343,20 @@ void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief)
         relief.SetReflectionBitmap(GetKeptBitmap(kReflectionPictureId));
     if (IsInMask(kPointLightsId))
         relief.SetLights(GetPointLights());
+    const bool colours = IsInMask(kPatternGradientId), transparencies = IsInMask(kPatternTransparencyId);
+    if (!colours && !transparencies)
+        return;
+    C3DGradient gradient = relief.GetPatternTexture().GetGradient();
+    if (colours) {
+        const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kPatternGradientId);
+        const OrvexGDI::CFillLinear fallback;
+        const OrvexGDI::CFill& ramp = kept ? *kept : static_cast<const OrvexGDI::CFill&>(fallback);
+        gradient = CGradientComponentHelper::MakeEffectGradient(gradient, ramp, true);
+    }
+    if (transparencies)
+        if (const std::unique_ptr<OrvexGDI::CFill> kept = GetKeptFill(kPatternTransparencyId))
+            gradient = CGradientComponentHelper::MakeEffectGradient(gradient, *kept, false);
+    relief.GetPatternTexture().SetGradient(gradient);
 }
 
 void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set, const CPhongBevelEffect& relief)
@@ -270,6 +373,11 @@ void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set,
     }
     if (IsInPropertyMask(kPointLightsId, set))
         SetPointLights(relief.GetLights());
+    const C3DGradient& gradient = relief.GetPatternTexture().GetGradient();
+    for (const auto& [id, colour] : {std::pair{kPatternGradientId, true}, std::pair{kPatternTransparencyId, false}})
+        if (IsInPropertyMask(id, set))
+            if (const auto ramp = CGradientComponentHelper::MakeLinearFill(gradient, colour))
+                SetKeptFill(id, ramp.get());
 }
 
 bool CGraphicStyleEffectComponent::IsPictureId(int id) const
@@ -339,8 +447,13 @@ void CGraphicStyleEffectComponent::CaptureFrom(const PropertyMask& set, const Gr
         if (!value.get || !IsInPropertyMask(value.spec.id, set) || (value.has && !value.has(*effect)))
             continue;
         m_values[i] = HoldStyleValue(value.spec, value.get(*effect));
-        AddToMask(value.spec.id);
+        // The outline's has-transparency flag is read to decide whether the captured transparency ramp goes
+        // on; it is the ramp that is masked, and the flag's own mask stays as it was.
+        AddToMask(GetKind() == kOutlineKind && value.spec.id == kOutlineHasTransparencyId ? kOutlineTransparencyId
+                                                                                         : value.spec.id);
     }
+    if (const auto* stroke = dynamic_cast<const CStrokeEffect*>(effect))
+        CaptureOutlineObjects(set, *stroke);
     if (const auto* relief = dynamic_cast<const CPhongBevelEffect*>(effect))
         CaptureReliefObjects(set, *relief);
 }

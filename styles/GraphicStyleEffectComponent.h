@@ -2,8 +2,7 @@
 // The layer-effect kinds of a graphic style: drop shadow (5), inner shadow (6), outer glow (7), inner glow (8),
 // outline (9), bevel and emboss (10), colour fill (11), feather (12), blur (13) and the 3D relief (14). Each
 // mirrors one effect of the object's effect set; one table per kind binds each value to the effect's member.
-// Values the effects do not draw yet (a shadow's scale and shear, the outline's gradient and pattern, the
-// bevel's highlight blend, the blur's kinds) are kept, saved and read, and applied once the effects have them.
+// The outline's ramps and pattern are kept as object nodes and go onto its line.
 // The relief's three pictures and its point lights are kept as object nodes and applied to the effect.
 #include "styles/GraphicStyleComponent.h"
 #include "platform/raster/PointLight.h"
@@ -15,6 +14,7 @@
 
 struct GraphicStyleEffectTable;
 class CPhongBevelEffect;
+class CStrokeEffect;
 class O2DDblCurve;
 namespace OrvexGDI {
 class CLtBitmap;
@@ -43,18 +43,25 @@ public:
     CPointLightArray GetPointLights() const;
     void SetPointLights(const CPointLightArray& lights);
     static constexpr int kPointLightsId = 189;
-    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77): a copy, or null when none
-    // is kept. Setting one (null drops it) masks its id.
+    // A fill the kind keeps as read (the outline's gradient 76 and transparency 77, the 3D pattern's 146 and 147):
+    // a copy, or null when none is kept. Setting one (null drops it) masks its id.
     std::unique_ptr<OrvexGDI::CFill> GetKeptFill(int id) const;
     void SetKeptFill(int id, const OrvexGDI::CFill* fill);
     // The kind's pictures: the outline's pattern (78), the 3D relief's bump picture (138), pattern picture (171)
     // and reflection picture (178). Get: the kept picture, null when none is kept or id is no picture of the kind.
     // Set: a memory raster of another depth is kept as a 32-bit copy whose alpha is made opaque (a copy that
     // cannot be made keeps the picture as it is); null drops it; either way id is masked.
+    static constexpr int kOutlineKind = 9;
+    static constexpr int kOutlineHasTransparencyId = 73;
+    static constexpr int kOutlineGradientId = 76;
+    static constexpr int kOutlineTransparencyId = 77;
     static constexpr int kOutlinePatternId = 78;
     static constexpr int kBumpPictureId = 138;
     static constexpr int kPatternPictureId = 171;
     static constexpr int kReflectionPictureId = 178;
+    // The 3D pattern's colour and transparency ramps, kept as fills (GetKeptFill, SetKeptFill).
+    static constexpr int kPatternGradientId = 146;
+    static constexpr int kPatternTransparencyId = 147;
     CPtr<OrvexGDI::CLtBitmap> GetKeptBitmap(int id) const;
     void SetKeptBitmap(int id, const OrvexGDI::CLtBitmap* picture);
     void SetKeptBitmap(int id, const CPtr<OrvexGDI::CLtBitmap>& picture) { SetKeptBitmap(id, picture.get()); }
@@ -79,6 +86,9 @@ protected:
 private:
     int IndexOf(int id) const;
     bool IsPictureId(int id) const;
+    // The outline's pattern and ramps onto its line, and back.
+    void ApplyOutlineObjects(CStrokeEffect& stroke) const;
+    void CaptureOutlineObjects(const PropertyMask& set, const CStrokeEffect& stroke);
     // The relief's pictures and lights onto the effect, and back.
     void ApplyReliefObjects(CPhongBevelEffect& relief) const;
     void CaptureReliefObjects(const PropertyMask& set, const CPhongBevelEffect& relief);

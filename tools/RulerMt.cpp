@@ -63,7 +63,8 @@ CRulerMt::PageHintEditor& RulerPageHintEditor()
 
 QString RulerUnitName(int unit)
 {
-    const UnitTableRow row = GetUnitInfo(unit);
+    // The menu lists ruler units, which the units module numbers its own way.
+    const UnitTableRow row = GetUnitInfo(RulerMan::UnitsModuleIdOf(unit));
     return row.NameId != 0 ? LoadResString(UINT(row.NameId)) : OCUnit::GetShortName(unit);
 }
 

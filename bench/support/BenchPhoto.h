@@ -6,5 +6,6 @@
 
 class QTemporaryDir;
 
-// Writes the photo at that size as a JPEG in the folder; its path.
-QString WriteBenchPhoto(const QTemporaryDir& dir, int width, int height);
+// Writes the photo at that size as a JPEG in the folder; its path. Each seed gives a photo of its own (seed 0 is
+// "photo.jpg").
+QString WriteBenchPhoto(const QTemporaryDir& dir, int width, int height, int seed = 0);

@@ -53,6 +53,8 @@ namespace {
 constexpr LONG kInch = 72000;
 // Raised whenever the installed stencils change, so that users who have them already are given the new ones.
 constexpr int kStencilsRelease = 1;
+// Raised when the shipped brushes change, so that each user's brush folder takes the new ones at the next start.
+constexpr int kBrushesRelease = 1;
 
 bool Fail(const char* what)
 {
@@ -224,7 +226,7 @@ struct BrushRecipe {
     bool colour = false;
 };
 
-CPtr<CAssetBrush> MakeBrush(const BrushRecipe& recipe)
+CPtr<CStroke_Brush> MakeStrokeBrush(const BrushRecipe& recipe)
 {
     QImage stamp = Stamp(64, recipe.draw);
     if (recipe.colour) {
@@ -246,7 +248,13 @@ CPtr<CAssetBrush> MakeBrush(const BrushRecipe& recipe)
     brush->SetLabel(name);
     brush->AddTexture(OrvexGDI::CLtBitmap::FromImage(stamp));
     brush->SetPreview(OrvexGDI::CLtBitmap::FromImage(BrushPreview(stamp, recipe.colour)));
-    CPtr<CAssetBrush> asset = MakePtr<CAssetBrush>(brush);
+    return brush;
+}
+
+CPtr<CAssetBrush> MakeBrush(const BrushRecipe& recipe)
+{
+    const QString name = QString::fromUtf8(recipe.name);
+    CPtr<CAssetBrush> asset = MakePtr<CAssetBrush>(MakeStrokeBrush(recipe));
     asset->SetName(name);
     asset->SetCategoryPath(QStringLiteral("Brushes"));
     asset->SetTagsFromString(QString::fromUtf8(recipe.tags), QStringLiteral(","));
@@ -396,6 +404,21 @@ bool WriteSentiments(const QString& path, const QString& name, const std::vector
     return true;
 }
 
+// The brush files every user's brush folder starts with: the program mirrors this folder into it.
+bool WriteInstalledBrushes(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        return Fail("the brush folder could not be made");
+    for (const BrushRecipe& recipe : BrushRecipes()) {
+        CPtr<CStroke_Brush> brush = MakeStrokeBrush(recipe);
+        brush->SetFileName(QDir(folder).filePath(QString::fromUtf8(recipe.name) + QStringLiteral(".tvg")));
+        if (!brush->Save() || !CStroke_Brush::Load(brush->GetFileName()))
+            return Fail("a brush file could not be written");
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -491,12 +514,16 @@ int main(int argc, char** argv)
 
     if (!MakeAndDoProjects::Write(install.filePath(QStringLiteral("MakeAndDo"))))
         return 1;
+    if (!WriteInstalledBrushes(install.filePath(QStringLiteral("Brushes"))))
+        return 1;
 
     // Relative folders are taken from the installation folder; the sets look under the key they load with.
     OCRegistry values(install.filePath(QStringLiteral("install.ini")), false);
     if (!values.Set(QStringLiteral("directories"), QStringLiteral("Stencils"), QStringLiteral("Stencils"))
         || !values.Set(QStringLiteral("directories"), QStringLiteral("SentimentSet"), QStringLiteral("SentimentSet"))
-        || !values.Set(QStringLiteral("Install"), QStringLiteral("Stencils Install Time"), kStencilsRelease)) {
+        || !values.Set(QStringLiteral("Install"), QStringLiteral("Stencils Install Time"), kStencilsRelease)
+        || !values.Set(QStringLiteral("Directories"), QStringLiteral("Brushes"), QStringLiteral("Brushes"))
+        || !values.Set(QStringLiteral("Install"), QStringLiteral("Brushes Install Time"), kBrushesRelease)) {
         std::fprintf(stderr, "mivora_contentpacks: the installed collections could not be listed\n");
         return 1;
     }

@@ -616,9 +616,8 @@ bool MakeAlbumPages(PackSpec& pack)
 // One month calendar in each of the ten calendar designs.
 bool MakeCalendars(PackSpec& pack)
 {
-    const Model model{CVnDocModel::TypeNormal, CSize(CalendarDrawObjectImplementation::kPageWidth,
-                                                     2 * CalendarDrawObjectImplementation::kPageHeight),
-                      1, true, ProjectKindOther};
+    // An A4 sheet exactly, so that the page-size list names it.
+    const Model model{CVnDocModel::TypeNormal, CSize(kA4Width, kA4Height), 1, true, ProjectKindOther};
     for (int design = 0; design < 10; ++design) {
         const Palette& palette = kPalettes[design % kPaletteCount];
         const QString name = QStringLiteral("Month Calendar, Design %1").arg(design + 1);

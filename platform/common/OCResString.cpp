@@ -1,5 +1,6 @@
 #include "platform/common/OCResString.h"
 
+#include "platform/common/OCLanguage.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/kernel/Verify.h"
 
@@ -35,7 +36,9 @@ void reportLine(const char* problem, qsizetype lineNumber)
     OCAssertFailed(__FILE__, __LINE__, text.constData());
 }
 
-QString unescaped(QStringView text)
+} // namespace
+
+QString OCResString::Unescaped(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -53,6 +56,8 @@ QString unescaped(QStringView text)
     }
     return out;
 }
+
+namespace {
 
 std::shared_ptr<const Table> parsed(const QString& text)
 {
@@ -73,7 +78,7 @@ std::shared_ptr<const Table> parsed(const QString& text)
         }
         if (table->contains(id))
             reportLine("Repeated id", n + 1);
-        table->insert(id, unescaped(line.mid(tab + 1)));
+        table->insert(id, OCResString::Unescaped(line.mid(tab + 1)));
     }
     return table;
 }
@@ -97,6 +102,24 @@ void install(std::shared_ptr<const Table> table, bool replace)
     state.reportedMissing.clear();
 }
 
+// English, with the language's set over it: an id the set lacks keeps its English text.
+std::shared_ptr<const Table> tableInLanguage(const QString& code)
+{
+    const auto text = readFile(OCResString::DefaultTablePath());
+    OC_VERIFY(text);
+    auto table = std::const_pointer_cast<Table>(parsed(text.value_or(QString())));
+    if (code == QLatin1String("en"))
+        return table;
+    const auto translated = readFile(OCLanguage::StringTablePath(code));
+    if (!translated)
+        return table;
+    const auto set = parsed(*translated);
+    for (auto it = set->constBegin(); it != set->constEnd(); ++it)
+        if (!it->isEmpty())
+            table->insert(it.key(), *it);
+    return table;
+}
+
 std::shared_ptr<const Table> currentTable()
 {
     InstalledStrings& state = installedStrings();
@@ -105,9 +128,7 @@ std::shared_ptr<const Table> currentTable()
         if (state.table)
             return state.table;
     }
-    const auto text = readFile(OCResString::DefaultTablePath());
-    OC_VERIFY(text);
-    install(parsed(text.value_or(QString())), false);
+    install(tableInLanguage(OCLanguage::Current()), false);
     std::lock_guard lock(state.mutex);
     return state.table;
 }
@@ -149,6 +170,8 @@ bool OCResString::LoadTable(const QString& path)
     install(parsed(*text), true);
     return true;
 }
+
+void OCResString::UseLanguage(const QString& code) { install(tableInLanguage(code), true); }
 
 void OCResString::SetTableText(const QString& text) { install(parsed(text), true); }
 

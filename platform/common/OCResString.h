@@ -16,6 +16,10 @@ public:
     // Install a table from a file (false, and the installed table stays, when it cannot be read) or from text.
     static bool LoadTable(const QString& path);
     static void SetTableText(const QString& text);
+    // Install the built-in table in a language (OCLanguage): English with the language's set over it.
+    static void UseLanguage(const QString& code);
+    // A table text with its backslash escapes turned into the characters they stand for.
+    static QString Unescaped(QStringView text);
     // Whether the installed table has an entry for id (asking is no failed check).
     static bool Exists(unsigned int id);
 };

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -116,6 +117,40 @@ int OutlineCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to
 {
     static_cast<OutlineWalk*>(user)->Cubic(OutlineWalk::P(c1), OutlineWalk::P(c2), OutlineWalk::P(to));
     return 0;
+}
+
+// HarfBuzz reads only sfnt tables: for a face of another kind (a Type 1 program) every character would shape to
+// glyph 0 and draw nothing. Such a face shapes through FreeType's own map and advances instead, without layout
+// features, which these fonts do not have.
+hb_bool_t ShapingNominalGlyph(hb_font_t*, void* data, hb_codepoint_t character, hb_codepoint_t* glyph, void*)
+{
+    *glyph = static_cast<const OCFontFace*>(data)->GetGlyphIndex(char32_t(character));
+    return *glyph != 0;
+}
+
+hb_position_t ShapingAdvance(hb_font_t* font, void* data, hb_codepoint_t glyph, void*)
+{
+    const auto* face = static_cast<const OCFontFace*>(data);
+    int scale = 0;
+    hb_font_get_scale(font, &scale, nullptr);
+    return hb_position_t(std::lround(double(face->GetAdvance(glyph)) * scale / face->GetMetrics().unitsPerEm));
+}
+
+hb_font_funcs_t* FreeTypeShapingFuncs()
+{
+    static hb_font_funcs_t* funcs = [] {
+        hb_font_funcs_t* made = hb_font_funcs_create();
+        hb_font_funcs_set_nominal_glyph_func(made, ShapingNominalGlyph, nullptr, nullptr);
+        hb_font_funcs_set_glyph_h_advance_func(made, ShapingAdvance, nullptr, nullptr);
+        hb_font_funcs_make_immutable(made);
+        return made;
+    }();
+    return funcs;
+}
+
+hb_blob_t* NoShapingTable(hb_face_t*, hb_tag_t, void*)
+{
+    return nullptr;
 }
 
 } // namespace
@@ -224,14 +259,23 @@ bool OCFontFace::Load()
         }
     }
 
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.constData());
-    if (!blob)
-        return false;
-    hb_face_t* shapingFace = hb_face_create(blob, unsigned(m_index));
-    hb_blob_destroy(blob);
-    m_shaping = hb_font_create(shapingFace);
-    hb_face_destroy(shapingFace);
-    hb_ot_font_set_funcs(m_shaping);
+    if (FT_IS_SFNT(face)) {
+        hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.constData());
+        if (!blob)
+            return false;
+        hb_face_t* shapingFace = hb_face_create(blob, unsigned(m_index));
+        hb_blob_destroy(blob);
+        m_shaping = hb_font_create(shapingFace);
+        hb_face_destroy(shapingFace);
+        hb_ot_font_set_funcs(m_shaping);
+    } else {
+        hb_face_t* shapingFace = hb_face_create_for_tables(NoShapingTable, nullptr, nullptr);
+        hb_face_set_upem(shapingFace, unsigned(m.unitsPerEm));
+        hb_face_set_glyph_count(shapingFace, unsigned(m_glyphCount));
+        m_shaping = hb_font_create(shapingFace);
+        hb_face_destroy(shapingFace);
+        hb_font_set_funcs(m_shaping, FreeTypeShapingFuncs(), this, nullptr);
+    }
     hb_font_set_scale(m_shaping, m.unitsPerEm, m.unitsPerEm);
     if (m_syntheticItalic)
         hb_font_set_synthetic_slant(m_shaping, float(kSyntheticSlant));

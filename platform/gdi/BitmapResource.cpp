@@ -163,7 +163,8 @@ bool BitmapResource::EmbedFile(const QString& path, bool reduced)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > (1LL << 31) - 1)
         return false;
-    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(file.readAll());
+    // An import's load session may turn a picture of a wider colour space into sRGB once, here.
+    const CPtr<Kernel::RefRawData> data = MakePtr<Kernel::RefRawData>(Manager().PrepareEmbeddedBytes(file.readAll(), path));
     const DecodingFile decoding(path);
     if (!DecodeFirst(data, reduced))
         return false;
@@ -177,7 +178,10 @@ void BitmapResource::Attach(CBitmap* bitmap, bool)
     m_bitmap = CPtr<CLtBitmap>(dynamic_cast<CLtBitmap*>(bitmap));
     m_index = 0;
     m_encoded = nullptr;
-    SetResourceData(nullptr);
+    // A photo decoded whole from a JPEG file keeps that file as its embedded copy, as EmbedFile does: saved and
+    // published as it came, and decoded again from it once the memory manager has let its pixels go.
+    const QByteArray jpeg = m_bitmap ? m_bitmap->GetSourceJpeg() : QByteArray();
+    SetResourceData(jpeg.isEmpty() ? nullptr : MakePtr<Kernel::RefRawData>(jpeg));
     m_originalSize = m_bitmap ? m_bitmap->GetSize() : CSize();
     m_originalRes = m_bitmap ? m_bitmap->GetResolution().cx : 0;
     SetLoadState(m_bitmap ? Loaded : NotLoaded);

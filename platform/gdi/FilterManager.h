@@ -12,7 +12,9 @@
 #include <QUuid>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -147,6 +149,20 @@ public:
     static inline bool s_bAllowSVGAdvanced = true;
     static inline bool s_bProvideHints = false;
 
+    // Load sessions: pictures embedded until the outermost session ends take its action on a colour profile of
+    // their own (ProfileHandling: Ignore keeps the file's numbers, Normalise converts them to sRGB, Ask asks once a
+    // session). Sessions nest; the outermost one's action holds. Outside a session files are kept as they are.
+    void StartLoadSession(int profileHandling, bool multipleFiles = false);
+    void EndLoadSession();
+    bool InLoadSession() const;
+    // The bytes a picture read from source is embedded as in the running session: converted to sRGB when it
+    // carries an RGB profile other than sRGB and the session's action says so; else data itself.
+    QByteArray PrepareEmbeddedBytes(const QByteArray& data, const QString& source);
+    // Asked under Ask, for the first picture of a session with a profile of its own: whether to convert it; the
+    // answer holds for the rest of the session. Without a question Ask converts, as Normalise does.
+    using ProfileQuestion = std::function<bool(const QString& file, bool multipleFiles)>;
+    static void SetProfileQuestion(ProfileQuestion question);
+
     // Hooks
     // Called once for each refused picture, on the loading thread.
     virtual void OnImageTooLarge(const ImageTooLargeInfo& info, const tagImportInfo* importInfo);
@@ -177,6 +193,17 @@ private:
     mutable std::atomic<bool> m_filtersMade{false};
     mutable bool m_filtersMaking = false;
     std::atomic<long long> m_limit{kDefaultImageSizeLimit};
+
+    struct LoadSession {
+        int depth = 0;
+        int action = 0;
+        bool multipleFiles = false;
+        std::optional<bool> answer;   // under Ask, once asked
+    };
+    // Whether the session converts a picture of source that needs it (asks under Ask).
+    bool sessionConverts(const QString& source);
+    mutable std::mutex m_sessionMutex;
+    LoadSession m_session;
 };
 
 } // namespace OrvexGDI

@@ -116,6 +116,8 @@ public:
     QImage image;
     // From the unit square (0,0 top-left .. 1,1 bottom-right of the picture) to the page.
     QTransform transform;
+    // The picture's JPEG file, when the file holds it as one whose decode gives these pixels, whole; else empty.
+    QByteArray jpeg;
     // The size of the picture in the file, before any resampling.
     QSize sourceSize;
     // Drawn with its pixels' hard edges when enlarged: a picture of one bit a sample (a scan, a stencil) that the
@@ -158,6 +160,10 @@ public:
     std::optional<QColor> stroke;
     CLineStyle lineStyle;   // the outline's, in layout space
     CBlend blend = CBlend::Normal;
+    // What the file adds after each glyph, and after each space besides, in layout space (points along the
+    // baseline): character and word spacing.
+    double letterSpacing = 0.0;
+    double wordSpacing = 0.0;
 
     bool IsEmpty() const { return text.trimmed().isEmpty(); }
 };

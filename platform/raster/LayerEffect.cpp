@@ -1,5 +1,11 @@
 #include "platform/raster/LayerEffect.h"
+#include "platform/raster/LayerEffects.h"
 
+#include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/detail/ColourProps.h"
+#include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 
@@ -58,6 +64,27 @@ void LayerEffectReadColour(const IClassProperty* node, const char* key, COLORREF
         out = read & 0xFFFFFF;
     else if (node->ResetsMissing())
         out = fallback;
+}
+
+void LayerEffectReadFlag(const IClassProperty* node, const char* key, bool& out, bool fallback)
+{
+    CVariant value;
+    bool on = false;
+    if (node->GetValue(key, value) && value.ToBool(on))
+        out = on;
+    else if (node->ResetsMissing())
+        out = fallback;
+}
+
+void LayerEffectWriteFlag(IClassProperty* node, const char* key, bool v, bool fallback)
+{
+    if (node->WritesDefaults() || v != fallback)
+        node->PutValue(key, CVariant(v));
+}
+
+double LayerEffectClampReal(double v, double lo, double hi, double fallback)
+{
+    return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
 
 void LayerEffectWriteDouble(IClassProperty* node, const char* key, double v, double fallback)
@@ -276,6 +303,23 @@ void CShadowEffect::SetTransform(const O2DLtGeneral& t)
         m_transform = t;
 }
 
+void CShadowEffect::SetPart(int part, double v)
+{
+    O2DLtGeneral t = m_transform;
+    switch (part) {
+    case 0: t.SetM11(v); break;
+    case 1: t.SetM12(v); break;
+    case 2: t.SetM21(v); break;
+    default: t.SetM22(v); break;
+    }
+    SetTransform(t);
+}
+
+void CShadowEffect::SetScaleX(double v) { SetPart(0, v); }
+void CShadowEffect::SetShearX(double v) { SetPart(1, v); }
+void CShadowEffect::SetShearY(double v) { SetPart(2, v); }
+void CShadowEffect::SetScaleY(double v) { SetPart(3, v); }
+
 O2DDblPoint CShadowEffect::GetOffset() const
 {
     // The page's y axis points down, so an anticlockwise angle turns upwards.
@@ -359,6 +403,37 @@ CDropShadowEffect::CDropShadowEffect() : CShadowEffect(LayerEffectKind::DropShad
 
 std::unique_ptr<CLayerEffect> CDropShadowEffect::Clone() const { return std::make_unique<CDropShadowEffect>(*this); }
 
+// ---- CInnerGlowEffect ----
+
+CInnerGlowEffect::CInnerGlowEffect() : CBlurredAlphaEffect(LayerEffectKind::InnerGlow) {}
+
+std::unique_ptr<CLayerEffect> CInnerGlowEffect::Clone() const { return std::make_unique<CInnerGlowEffect>(*this); }
+
+void CInnerGlowEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CBlurredAlphaEffect::SetTween(a, b, t);
+    if (const auto* near = dynamic_cast<const CInnerGlowEffect*>(t <= 0.5 ? &a : &b))
+        m_edge = near->m_edge;
+}
+
+bool CInnerGlowEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CInnerGlowEffect*>(&other);
+    return o && CBlurredAlphaEffect::IsEqual(other) && m_edge == o->m_edge;
+}
+
+void CInnerGlowEffect::Write(IClassProperty* node) const
+{
+    CBlurredAlphaEffect::Write(node);
+    LayerEffectWriteFlag(node, "Edge", m_edge, true);
+}
+
+void CInnerGlowEffect::Read(const IClassProperty* node)
+{
+    CBlurredAlphaEffect::Read(node);
+    LayerEffectReadFlag(node, "Edge", m_edge, true);
+}
+
 // ---- Feather, colour fill, blur ----
 
 CFeatherAlphaEffect::CFeatherAlphaEffect() : CBlurredAlphaEffect(LayerEffectKind::Feather) {}
@@ -376,6 +451,86 @@ std::unique_ptr<CLayerEffect> CColourFillEffect::Clone() const { return std::mak
 CBlurEffect::CBlurEffect() : CBlurredAlphaEffect(LayerEffectKind::Blur) {}
 
 std::unique_ptr<CLayerEffect> CBlurEffect::Clone() const { return std::make_unique<CBlurEffect>(*this); }
+
+void CBlurEffect::SetType(int type) { m_type = std::clamp(type, int(Gaussian), int(Motion)); }
+
+void CBlurEffect::SetAngle(double degrees)
+{
+    if (std::isfinite(degrees))
+        m_angle = std::fmod(degrees, 360.0);
+}
+
+void CBlurEffect::SetDistance(double distance) { m_distance = LayerEffectClampLength(distance, m_distance); }
+
+void CBlurEffect::SetIntensity(double v) { m_strength = LayerEffectClampReal(v, 0.0, 1.0, m_strength); }
+
+void CBlurEffect::SetXPos(double v) { m_x = LayerEffectClampReal(v, -1.0, 1.0, m_x); }
+
+void CBlurEffect::SetYPos(double v) { m_y = LayerEffectClampReal(v, -1.0, 1.0, m_y); }
+
+double CBlurEffect::GetInputReach() const { return GetRadius() + (m_type == Motion ? m_distance / 2.0 : 0.0); }
+
+void CBlurEffect::ScaleBy(double f, const CLayerEffects& set)
+{
+    CBlurredAlphaEffect::ScaleBy(f, set);
+    if (std::isfinite(f) && f > 0.0)
+        SetDistance(m_distance * f);
+}
+
+void CBlurEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CBlurredAlphaEffect::SetTween(a, b, t);
+    const auto* pa = dynamic_cast<const CBlurEffect*>(&a);
+    const auto* pb = dynamic_cast<const CBlurEffect*>(&b);
+    if (!pa || !pb)
+        return;
+    SetAngle(LayerEffectBetween(pa->m_angle, pb->m_angle, t));
+    SetDistance(LayerEffectBetween(pa->m_distance, pb->m_distance, t));
+    SetIntensity(LayerEffectBetween(pa->m_strength, pb->m_strength, t));
+    SetXPos(LayerEffectBetween(pa->m_x, pb->m_x, t));
+    SetYPos(LayerEffectBetween(pa->m_y, pb->m_y, t));
+    const CBlurEffect& near = t <= 0.5 ? *pa : *pb;
+    m_type = near.m_type;
+    m_clip = near.m_clip;
+}
+
+bool CBlurEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CBlurEffect*>(&other);
+    return o && CBlurredAlphaEffect::IsEqual(other) && m_type == o->m_type && m_clip == o->m_clip &&
+           m_angle == o->m_angle && m_distance == o->m_distance && m_strength == o->m_strength && m_x == o->m_x &&
+           m_y == o->m_y;
+}
+
+void CBlurEffect::Write(IClassProperty* node) const
+{
+    CBlurredAlphaEffect::Write(node);
+    LayerEffectWriteInt(node, "Type", m_type, Gaussian);
+    LayerEffectWriteFlag(node, "Clip", m_clip, false);
+    LayerEffectWriteDouble(node, "Angle", m_angle, 0.0);
+    LayerEffectWriteDouble(node, "Distance", m_distance, 0.0);
+    LayerEffectWriteDouble(node, "Strength", m_strength, 0.0);
+    LayerEffectWriteDouble(node, "XPos", m_x, 0.0);
+    LayerEffectWriteDouble(node, "YPos", m_y, 0.0);
+}
+
+void CBlurEffect::Read(const IClassProperty* node)
+{
+    CBlurredAlphaEffect::Read(node);
+    LayerEffectReadInt(node, "Type", m_type, Gaussian, Gaussian, Motion);
+    LayerEffectReadFlag(node, "Clip", m_clip, false);
+    double angle = m_angle, distance = m_distance, strength = m_strength, x = m_x, y = m_y;
+    LayerEffectReadDouble(node, "Angle", angle, 0.0);
+    LayerEffectReadDouble(node, "Distance", distance, 0.0);
+    LayerEffectReadDouble(node, "Strength", strength, 0.0);
+    LayerEffectReadDouble(node, "XPos", x, 0.0);
+    LayerEffectReadDouble(node, "YPos", y, 0.0);
+    SetAngle(angle);
+    SetDistance(distance);
+    SetIntensity(strength);
+    SetXPos(x);
+    SetYPos(y);
+}
 
 // ---- CLightingEffect ----
 
@@ -464,6 +619,97 @@ CBevelEmbossEffect::CBevelEmbossEffect() : CLightingEffect(LayerEffectKind::Beve
 
 std::unique_ptr<CLayerEffect> CBevelEmbossEffect::Clone() const { return std::make_unique<CBevelEmbossEffect>(*this); }
 
+void CBevelEmbossEffect::SetHighlightBlendMode(int mode) { m_highlightBlend = std::clamp(mode, 0, 16); }
+
+void CBevelEmbossEffect::SetHighlightOpacity(int opacity) { m_highlightOpacity = std::clamp(opacity, 0, 255); }
+
+void CBevelEmbossEffect::SetSoften(double soften) { m_soften = LayerEffectClampReal(soften, 0.0, 20.0, m_soften); }
+
+void CBevelEmbossEffect::SetStyle(int style) { m_style = std::clamp(style, int(OuterBevel), int(PillowEmboss)); }
+
+double CBevelEmbossEffect::GetInputReach() const
+{
+    return GetSize() + m_soften * CLayerEffects::kWorldUnitsPerPixel;
+}
+
+void CBevelEmbossEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, double t)
+{
+    CLightingEffect::SetTween(a, b, t);
+    const auto* pa = dynamic_cast<const CBevelEmbossEffect*>(&a);
+    const auto* pb = dynamic_cast<const CBevelEmbossEffect*>(&b);
+    if (!pa || !pb)
+        return;
+    SetSoften(LayerEffectBetween(pa->m_soften, pb->m_soften, t));
+    const CBevelEmbossEffect& near = t <= 0.5 ? *pa : *pb;
+    m_style = near.m_style;
+    m_highlightBlend = near.m_highlightBlend;
+    if (pa->m_highlightOpacity || pb->m_highlightOpacity)
+        m_highlightOpacity = std::clamp(LayerEffectBetween(pa->GetHighlightOpacity(), pb->GetHighlightOpacity(), t), 0, 255);
+}
+
+bool CBevelEmbossEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* o = dynamic_cast<const CBevelEmbossEffect*>(&other);
+    return o && CLightingEffect::IsEqual(other) && GetHighlightBlendMode() == o->GetHighlightBlendMode() &&
+           GetHighlightOpacity() == o->GetHighlightOpacity() && m_soften == o->m_soften && m_style == o->m_style;
+}
+
+void CBevelEmbossEffect::Write(IClassProperty* node) const
+{
+    CLightingEffect::Write(node);
+    // Written only once given: a bevel from before keeps lighting its highlight as the rest.
+    if (m_highlightBlend)
+        node->PutValue("HighlightBlend", CVariant(qint32(*m_highlightBlend)));
+    if (m_highlightOpacity)
+        node->PutValue("HighlightOpacity", CVariant(qint32(*m_highlightOpacity)));
+    LayerEffectWriteDouble(node, "Soften", m_soften, 0.0);
+    LayerEffectWriteInt(node, "Style", m_style, InnerBevel);
+}
+
+void CBevelEmbossEffect::Read(const IClassProperty* node)
+{
+    CLightingEffect::Read(node);
+    const auto readOwn = [node](const char* key, std::optional<int>& out, int hi) {
+        CVariant value;
+        qint32 read = 0;
+        if (node->GetValue(key, value) && value.ToInt32(read))
+            out = std::clamp(int(read), 0, hi);
+        else if (node->ResetsMissing())
+            out.reset();
+    };
+    readOwn("HighlightBlend", m_highlightBlend, 16);
+    readOwn("HighlightOpacity", m_highlightOpacity, 255);
+    double soften = m_soften;
+    LayerEffectReadDouble(node, "Soften", soften, 0.0);
+    SetSoften(soften);
+    LayerEffectReadInt(node, "Style", m_style, InnerBevel, OuterBevel, PillowEmboss);
+}
+
+// ---- CStrokeGradient ----
+
+CStrokeGradient CStrokeGradient::FromTwo(COLORREF a, COLORREF b)
+{
+    CStrokeGradient g;
+    g.colours.Add(OrvexGDI::CRGBColour(a & 0xFFFFFF), 0);
+    g.colours.Add(OrvexGDI::CRGBColour(b & 0xFFFFFF), CColourIntPair::kMaxPos);
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), 0);
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), CColourIntPair::kMaxPos);
+    return g;
+}
+
+COLORREF CStrokeGradient::ColourAt(int pos) const
+{
+    const std::unique_ptr<OrvexGDI::CColour> c = colours.MakeColourForValue(pos);
+    return c ? c->GetRGB() & 0xFFFFFF : 0;
+}
+
+float CStrokeGradient::OpacityAt(int pos) const
+{
+    // A grey key's level is its red (and every other) channel.
+    const std::unique_ptr<OrvexGDI::CColour> c = transparencies.MakeColourForValue(pos);
+    return c ? float(c->GetRGB() & 0xFF) / 255.0f : 1.0f;
+}
+
 // ---- CStrokeEffect ----
 
 CStrokeEffect::CStrokeEffect()
@@ -473,9 +719,51 @@ CStrokeEffect::CStrokeEffect()
 {
 }
 
+CStrokeEffect::CStrokeEffect(const CStrokeEffect& other) = default;
+
+CStrokeEffect::~CStrokeEffect() = default;
+
 std::unique_ptr<CLayerEffect> CStrokeEffect::Clone() const { return std::make_unique<CStrokeEffect>(*this); }
 
 void CStrokeEffect::SetWidth(double width) { m_width = LayerEffectClampLength(width, m_width); }
+
+void CStrokeEffect::SetAlignment(int alignment) { m_alignment = std::clamp(alignment, int(Outside), int(Inside)); }
+
+void CStrokeEffect::SetFillType(int type) { m_fillType = std::clamp(type, int(Solid), int(Pattern)); }
+
+void CStrokeEffect::SetScale(double scale)
+{
+    // A gradient squeezed to nothing has no positions left to show.
+    if (std::isfinite(scale))
+        m_scale = std::clamp(scale, 0.01, 100.0);
+}
+
+void CStrokeEffect::SetGradient(CStrokeGradient gradient)
+{
+    // A ramp without keys has nothing to paint; the default one stands in.
+    const CStrokeGradient fallback = CStrokeGradient::Default();
+    if (gradient.colours.IsEmpty())
+        gradient.colours = fallback.colours;
+    if (gradient.transparencies.IsEmpty())
+        gradient.transparencies = fallback.transparencies;
+    m_gradient = std::move(gradient);
+}
+
+void CStrokeEffect::SetAngle(double radians) { m_angle = LayerEffectClampAngle(radians, m_angle); }
+
+void CStrokeEffect::SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern)
+{
+    m_pattern = pattern && pattern->IsValid() ? pattern : CPtr<OrvexGDI::CLtBitmap>();
+}
+
+double CStrokeEffect::GetOutputReach() const
+{
+    switch (m_alignment) {
+    case Centre: return m_width / 2.0;
+    case Inside: return 0.0;
+    default: return m_width;
+    }
+}
 
 void CStrokeEffect::ScaleBy(double f, const CLayerEffects&)
 {
@@ -488,20 +776,52 @@ void CStrokeEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, doubl
     CLayerEffect::SetTween(a, b, t);
     const auto* pa = dynamic_cast<const CStrokeEffect*>(&a);
     const auto* pb = dynamic_cast<const CStrokeEffect*>(&b);
-    if (pa && pb)
-        SetWidth(LayerEffectBetween(pa->m_width, pb->m_width, t));
+    if (!pa || !pb)
+        return;
+    SetWidth(LayerEffectBetween(pa->m_width, pb->m_width, t));
+    SetScale(LayerEffectBetween(pa->m_scale, pb->m_scale, t));
+    SetAngle(LayerEffectBetween(pa->m_angle, pb->m_angle, t));
+    // What cannot be mixed comes from the nearer end.
+    const CStrokeEffect& near = t <= 0.5 ? *pa : *pb;
+    m_alignment = near.m_alignment;
+    m_fillType = near.m_fillType;
+    m_reverse = near.m_reverse;
+    m_hasTransparency = near.m_hasTransparency;
+    m_gradient = near.m_gradient;
+    m_pattern = near.m_pattern;
 }
 
 bool CStrokeEffect::IsEqual(const CLayerEffect& other) const
 {
     const auto* o = dynamic_cast<const CStrokeEffect*>(&other);
-    return o && CLayerEffect::IsEqual(other) && m_width == o->m_width;
+    if (!o || !CLayerEffect::IsEqual(other))
+        return false;
+    const bool samePattern = m_pattern.get() == o->m_pattern.get() ||
+                             (m_pattern && o->m_pattern && *m_pattern == *o->m_pattern);
+    return m_width == o->m_width && m_alignment == o->m_alignment && m_fillType == o->m_fillType &&
+           m_reverse == o->m_reverse && m_hasTransparency == o->m_hasTransparency && m_scale == o->m_scale &&
+           m_angle == o->m_angle && m_gradient == o->m_gradient && samePattern;
 }
 
 void CStrokeEffect::Write(IClassProperty* node) const
 {
     CLayerEffect::Write(node);
     LayerEffectWriteDouble(node, "Width", m_width, LayerEffectDefaultsFor(LayerEffectKind::Outline).radius);
+    LayerEffectWriteInt(node, "Alignment", m_alignment, Outside);
+    LayerEffectWriteInt(node, "FillType", m_fillType, Solid);
+    if (node->WritesDefaults() || m_reverse)
+        node->PutValue("Reverse", CVariant(m_reverse));
+    if (node->WritesDefaults() || !m_hasTransparency)
+        node->PutValue("HasTransparency", CVariant(m_hasTransparency));
+    LayerEffectWriteDouble(node, "Scale", m_scale, 1.0);
+    LayerEffectWriteDouble(node, "Angle", m_angle, 0.0);
+    if (node->WritesDefaults() || !(m_gradient == CStrokeGradient::Default())) {
+        IClassProperty* gradient = node->PutChild("Gradient");
+        OrvexGDI::detail::PutKeys(gradient, "Colours", m_gradient.colours);
+        OrvexGDI::detail::PutKeys(gradient, "Transparencies", m_gradient.transparencies);
+    }
+    if (m_pattern)
+        node->PutChild("Pattern")->PutObject(m_pattern.get(), m_pattern->GetOutputRuntimeClassName());
 }
 
 void CStrokeEffect::Read(const IClassProperty* node)
@@ -511,4 +831,33 @@ void CStrokeEffect::Read(const IClassProperty* node)
     double width = m_width;
     LayerEffectReadDouble(node, "Width", width, fallback);
     m_width = LayerEffectClampLength(width, fallback);
+    LayerEffectReadInt(node, "Alignment", m_alignment, Outside, Outside, Inside);
+    LayerEffectReadInt(node, "FillType", m_fillType, Solid, Solid, Pattern);
+    const auto readFlag = [node](const char* key, bool& out, bool fallbackFlag) {
+        CVariant value;
+        bool on = false;
+        if (node->GetValue(key, value) && value.ToBool(on))
+            out = on;
+        else if (node->ResetsMissing())
+            out = fallbackFlag;
+    };
+    readFlag("Reverse", m_reverse, false);
+    readFlag("HasTransparency", m_hasTransparency, true);
+    double scale = m_scale, angle = m_angle;
+    LayerEffectReadDouble(node, "Scale", scale, 1.0);
+    LayerEffectReadDouble(node, "Angle", angle, 0.0);
+    SetScale(scale);
+    SetAngle(angle);
+    if (IClassProperty* gradient = node->GetChild("Gradient")) {
+        CStrokeGradient read;
+        OrvexGDI::detail::GetKeys(gradient, "Colours", read.colours);
+        OrvexGDI::detail::GetKeys(gradient, "Transparencies", read.transparencies);
+        SetGradient(std::move(read));
+    } else if (node->ResetsMissing()) {
+        m_gradient = CStrokeGradient::Default();
+    }
+    if (IClassProperty* pattern = node->GetChild("Pattern"))
+        SetPattern(CPtr<OrvexGDI::CLtBitmap>(ReadChildObject<OrvexGDI::CLtBitmap>(pattern, ChildWithoutClass::Quiet)));
+    else if (node->ResetsMissing())
+        m_pattern = nullptr;
 }

@@ -2,13 +2,19 @@
 // The raster layer effects an effect set holds, one per kind at a fixed index. Lengths are in the set's world
 // units (document units once the holder has scaled the library's pixel defaults by 750); a pass turns them into
 // pixels with the set's scale. Values read from files are clamped to their ranges.
+#include "platform/gdi/ColourIntPairs.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "platform/kernel/Ptr.h"
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <optional>
 
 class CLayerEffects;
 class IClassProperty;
+namespace OrvexGDI {
+class CLtBitmap;
+}
 
 // The fixed index of each kind in an effect set; 9 is never used.
 enum class LayerEffectKind : int {
@@ -41,8 +47,8 @@ public:
     int GetOpacity() const { return m_opacity; }
     COLORREF GetColour() const { return m_colour; }
     // The effect draws inside the object, outside it, or redraws the object itself.
-    bool HasInner() const;
-    bool HasOuter() const;
+    virtual bool HasInner() const;
+    virtual bool HasOuter() const;
     bool RedrawsObject() const;
     // How far the effect's output reaches beyond the object, and how far the input that one output pixel needs
     // lies from it, both in world units.
@@ -118,6 +124,16 @@ public:
     // The shadow's placement relative to the object's bottom-left corner (world units).
     const O2DLtGeneral& GetTransform() const { return m_transform; }
     void SetTransform(const O2DLtGeneral& t);
+    // The parts of the placement: horizontal and vertical scale and shear (its moves are kept). A part that
+    // would leave the placement without an inverse is refused.
+    double GetScaleX() const { return m_transform.GetM11(); }
+    double GetScaleY() const { return m_transform.GetM22(); }
+    double GetShearX() const { return m_transform.GetM12(); }
+    double GetShearY() const { return m_transform.GetM21(); }
+    void SetScaleX(double v);
+    void SetScaleY(double v);
+    void SetShearX(double v);
+    void SetShearY(double v);
     // 0 free, 3 locked to the object.
     int GetLock() const { return m_lock; }
     void SetLock(int lock) { m_lock = lock == 3 ? 3 : 0; }
@@ -134,10 +150,33 @@ protected:
     bool IsEqual(const CLayerEffect& other) const override;
 
 private:
+    // Sets one part of the placement's matrix (0 m11, 1 m12, 2 m21, 3 m22).
+    void SetPart(int part, double v);
+
     double m_angle;
     double m_distance;
     O2DLtGeneral m_transform;
     int m_lock = 0;
+};
+
+// A glow inside the object: along its edge, or filling it from the middle and fading towards the edge.
+class CInnerGlowEffect : public CBlurredAlphaEffect {
+public:
+    CInnerGlowEffect();
+    std::unique_ptr<CLayerEffect> Clone() const override;
+
+    bool IsEdge() const { return m_edge; }
+    void SetEdge(bool on) { m_edge = on; }
+
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    bool m_edge = true;
 };
 
 class CDropShadowEffect : public CShadowEffect {
@@ -192,22 +231,102 @@ private:
     COLORREF m_shadowColour = 0;
 };
 
+// A bevel's raised side is lit in the effect's colour and its highlight blend and opacity; the other side is
+// shaded in the shadow colour with the effect's own blend and opacity.
 class CBevelEmbossEffect : public CLightingEffect {
 public:
+    // Where the slope lies: outside the edge, inside it, across it, or inside with the outside pressed in.
+    enum Style { OuterBevel = 0, InnerBevel = 1, Emboss = 2, PillowEmboss = 3 };
+
     CBevelEmbossEffect();
     std::unique_ptr<CLayerEffect> Clone() const override;
+
+    // The highlight follows the effect's blend and opacity until it is given its own.
+    int GetHighlightBlendMode() const { return m_highlightBlend.value_or(GetBlendMode()); }
+    void SetHighlightBlendMode(int mode);
+    int GetHighlightOpacity() const { return m_highlightOpacity.value_or(GetOpacity()); }
+    void SetHighlightOpacity(int opacity);
+    // How much the slope is rounded off, 0..20 (pixels of the effect library's own).
+    double GetSoften() const { return m_soften; }
+    void SetSoften(double soften);
+    int GetStyle() const { return m_style; }
+    void SetStyle(int style);
+
+    bool HasInner() const override { return m_style != OuterBevel; }
+    bool HasOuter() const override { return m_style != InnerBevel; }
+    double GetOutputReach() const override { return HasOuter() ? GetSize() : 0.0; }
+    double GetInputReach() const override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    std::optional<int> m_highlightBlend;
+    std::optional<int> m_highlightOpacity;
+    double m_soften = 0.0;
+    int m_style = InnerBevel;
 };
 
-// A line of a width round the object's edge, outside it.
+// The stroke's gradient: a colour ramp and a transparency ramp (grey keys, the level is the opacity), each with
+// keys at positions 0..10000 along the gradient.
+struct CStrokeGradient {
+    ColourIntPairs colours;
+    ColourIntPairs transparencies;
+    bool operator==(const CStrokeGradient& other) const = default;
+    // From colour a to colour b (COLORREF), opaque throughout.
+    static CStrokeGradient FromTwo(COLORREF a, COLORREF b);
+    // A new line's: black to white, opaque, as a new linear fill runs.
+    static CStrokeGradient Default() { return FromTwo(0x000000, 0xFFFFFF); }
+    // The colour ramp's colour and the transparency ramp's opacity (0..1) at pos 0..10000.
+    COLORREF ColourAt(int pos) const;
+    float OpacityAt(int pos) const;
+};
+
+// A line of a width round the object's edge: outside it, across it or inside it, painted in the effect's
+// colour, in a gradient laid over the object, or with a picture tiled over it.
 class CStrokeEffect : public CLayerEffect {
 public:
+    enum Alignment { Outside = 0, Centre = 1, Inside = 2 };
+    // How the line is painted; the gradient kinds place their positions over the object's bounds, contour along
+    // the line's width.
+    enum FillType { Solid = 0, Linear = 1, Radial = 2, Conical = 3, Square = 4, Contour = 5, Pattern = 6 };
+
     CStrokeEffect();
+    CStrokeEffect(const CStrokeEffect& other);
+    ~CStrokeEffect() override;
     std::unique_ptr<CLayerEffect> Clone() const override;
 
     double GetWidth() const { return m_width; }
     void SetWidth(double width);
+    int GetAlignment() const { return m_alignment; }
+    void SetAlignment(int alignment);
+    int GetFillType() const { return m_fillType; }
+    void SetFillType(int type);
+    // The gradient runs from its end to its start.
+    bool IsReversed() const { return m_reverse; }
+    void SetReversed(bool on) { m_reverse = on; }
+    // The gradient's transparency ramp is laid over the line.
+    bool HasTransparency() const { return m_hasTransparency; }
+    void SetHasTransparency(bool on) { m_hasTransparency = on; }
+    // The gradient's (or the pattern's) size relative to the object, and its turn in radians, anticlockwise.
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale);
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double radians);
+    // Never null; a ramp without keys is replaced by the default one's.
+    const CStrokeGradient* GetGradient() const { return &m_gradient; }
+    void SetGradient(CStrokeGradient gradient);
+    // The picture a pattern line tiles; null for none. Shared, never changed.
+    const CPtr<OrvexGDI::CLtBitmap>& GetPattern() const { return m_pattern; }
+    void SetPattern(const CPtr<OrvexGDI::CLtBitmap>& pattern);
 
-    double GetOutputReach() const override { return m_width; }
+    bool HasInner() const override { return m_alignment != Outside; }
+    bool HasOuter() const override { return m_alignment != Inside; }
+    double GetOutputReach() const override;
+    double GetInputReach() const override { return m_width; }
     void ScaleBy(double f, const CLayerEffects& set) override;
     void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
     void Write(IClassProperty* node) const override;
@@ -218,6 +337,14 @@ protected:
 
 private:
     double m_width;
+    int m_alignment = Outside;
+    int m_fillType = Solid;
+    bool m_reverse = false;
+    bool m_hasTransparency = true;
+    double m_scale = 1.0;
+    double m_angle = 0.0;
+    CStrokeGradient m_gradient = CStrokeGradient::Default();
+    CPtr<OrvexGDI::CLtBitmap> m_pattern;
 };
 
 // Paints the object in the effect's colour at the effect's opacity.
@@ -227,9 +354,50 @@ public:
     std::unique_ptr<CLayerEffect> Clone() const override;
 };
 
-// Blurs the whole object over the radius.
+// Blurs the whole object over the radius, and then, by its kind, along a direction, towards or round a centre.
 class CBlurEffect : public CBlurredAlphaEffect {
 public:
+    enum Type { Gaussian = 0, Zoom = 1, Radial = 2, Motion = 3 };
+
     CBlurEffect();
     std::unique_ptr<CLayerEffect> Clone() const override;
+
+    int GetType() const { return m_type; }
+    void SetType(int type);
+    // The blur stays within the object's own outline.
+    bool IsClipped() const { return m_clip; }
+    void SetClipped(bool on) { m_clip = on; }
+    // Motion: the direction in degrees (anticlockwise) and the length in world units. Radial: the turn in degrees.
+    double GetAngle() const { return m_angle; }
+    void SetAngle(double degrees);
+    double GetDistance() const { return m_distance; }
+    void SetDistance(double distance);
+    // Zoom: how far towards the centre each point is smeared, 0..1.
+    double GetIntensity() const { return m_strength; }
+    void SetIntensity(double v);
+    // The centre of a zoom or radial blur across the object's bounds, -1..1 each way (0 the middle).
+    double GetXPos() const { return m_x; }
+    double GetYPos() const { return m_y; }
+    void SetXPos(double v);
+    void SetYPos(double v);
+    // A zoom or radial blur takes its pixels from anywhere in the object.
+    bool NeedsWholeObject() const { return m_type == Zoom || m_type == Radial; }
+
+    double GetInputReach() const override;
+    void ScaleBy(double f, const CLayerEffects& set) override;
+    void SetTween(const CLayerEffect& a, const CLayerEffect& b, double t) override;
+    void Write(IClassProperty* node) const override;
+    void Read(const IClassProperty* node) override;
+
+protected:
+    bool IsEqual(const CLayerEffect& other) const override;
+
+private:
+    int m_type = Gaussian;
+    bool m_clip = false;
+    double m_angle = 0.0;
+    double m_distance = 0.0;
+    double m_strength = 0.0;
+    double m_x = 0.0;
+    double m_y = 0.0;
 };

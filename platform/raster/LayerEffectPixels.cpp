@@ -102,4 +102,41 @@ bool Dilate(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort)
     return Separable(plane, ScratchFor(plane).get(), radius, abort, MaxLine);
 }
 
+bool Erode(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort)
+{
+    for (float& v : plane.values)
+        v = 1.0f - v;
+    const bool done = Dilate(plane, radius, abort);
+    for (float& v : plane.values)
+        v = 1.0f - v;
+    return done;
+}
+
+Plane DistanceTo(const Plane& plane, bool inside)
+{
+    // Two chamfer sweeps (steps 1 and the square root of 2): close enough for placing colours across a line.
+    constexpr float kFar = 1.0e9f;
+    constexpr float kDiagonal = 1.41421356f;
+    Plane d(plane.width, plane.height);
+    for (std::size_t i = 0; i < plane.values.size(); ++i)
+        d.values[i] = (plane.values[i] >= 0.5f) == inside ? 0.0f : kFar;
+    const int w = plane.width, h = plane.height;
+    const auto relax = [&d, w, h](int x, int y, int ox, int oy, float step) {
+        const int nx = x + ox, ny = y + oy;
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+            d.At(x, y) = std::min(d.At(x, y), d.At(nx, ny) + step);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, 0, 1.0f), relax(x, y, 0, -1, 1.0f);
+            relax(x, y, -1, -1, kDiagonal), relax(x, y, 1, -1, kDiagonal);
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 1.0f), relax(x, y, 0, 1, 1.0f);
+            relax(x, y, 1, 1, kDiagonal), relax(x, y, -1, 1, kDiagonal);
+        }
+    return d;
+}
+
 } // namespace RasterPixels

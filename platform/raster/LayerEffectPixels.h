@@ -29,5 +29,10 @@ struct Plane {
 bool Blur(Plane& plane, double radius, const OrvexGDI::AbortFlag* abort);
 // Each value becomes the largest within radius pixels (a square). False when aborted.
 bool Dilate(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort);
+// Each value becomes the smallest within radius pixels (a square). False when aborted.
+bool Erode(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort);
+// For each pixel, about how many pixels away the nearest pixel lies whose value is at least a half (inside
+// set) or below a half (inside clear); a very large value when there is none.
+Plane DistanceTo(const Plane& plane, bool inside);
 
 } // namespace RasterPixels

@@ -24,6 +24,9 @@ class CLayerEffects : public OCObject, public virtual IPropHandler {
     OC_DECLARE_DYNCREATE()
 public:
     static constexpr int kCount = 11;
+    // How many document units one pixel of the effect library's own stands for (its defaults are in those
+    // pixels; a pattern picture's pixel is one of them).
+    static constexpr double kWorldUnitsPerPixel = 750.0;
 
     // Create: every effect at the library's defaults (lengths in pixels), all disabled, scale 1.
     CLayerEffects();

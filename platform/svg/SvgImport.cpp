@@ -110,7 +110,7 @@ void svgReplay(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& 
         case SvgRecordedElement::Text: {
             const CPtr<OrvexGDI::CGDIFont> font = MakePtr<OrvexGDI::CGDIFont>(e.font);
             sink.PushTransform(e.transform);
-            sink.AddText(noName, e.point, e.text, e.brush.get(), nullptr, font.get(), 0);
+            sink.AddText(noName, e.point, e.text, e.brush.get(), nullptr, font.get(), e.textFlags);
             sink.PopTransform();
             break;
         }

@@ -410,6 +410,7 @@ struct CSvgPrepared::Builder {
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
     std::vector<PendingFilter> pendingFilters;
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
+    int textRewriteDepth = 0;       // inside a text split into glyphs or runs
     qsizetype pictureBytes = 0;     // read from files so far
 
     // ---- Attributes ----
@@ -1112,6 +1113,19 @@ struct CSvgPrepared::Builder {
 
     std::unique_ptr<SvgNode> marker(SvgMarkerKind kind, int region, const QString& prefix)
     {
+        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
+        node->Set(QStringLiteral("width"), QStringLiteral("1"));
+        node->Set(QStringLiteral("height"), QStringLiteral("1"));
+        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
+        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
+        node->Set(QStringLiteral("xlink:href"), markerHref(kind, region));
+        ++made;
+        return node;
+    }
+
+    // The embedded picture that stands for a marker: three pixels naming the program, the rewrite and the entry.
+    QString markerHref(SvgMarkerKind kind, int region)
+    {
         out.m_markers.push_back({kind, region});
         const quint32 index = quint32(out.m_markers.size() - 1);
         QImage image(3, 1, QImage::Format_ARGB32);
@@ -1122,14 +1136,136 @@ struct CSvgPrepared::Builder {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        auto node = SvgMakeElement(prefix + QStringLiteral("image"));
-        node->Set(QStringLiteral("width"), QStringLiteral("1"));
-        node->Set(QStringLiteral("height"), QStringLiteral("1"));
-        node->Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
-        node->Set(QStringLiteral("visibility"), QStringLiteral("visible"));
-        node->Set(QStringLiteral("xlink:href"), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
-        ++made;
-        return node;
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    }
+
+    // The value of an inherited property: the element's own or its nearest ancestor's.
+    static QString inherited(const SvgNode& e, const char* name)
+    {
+        for (const SvgNode* n = &e; n; n = n->parent)
+            if (n->Has(QLatin1String(name)))
+                return n->Get(QLatin1String(name)).trimmed();
+        return {};
+    }
+
+    // Qt SVG draws text as glyph outlines, which lose the characters (no search, no copy, no editing) and weigh
+    // far more in a file. A text of one plain run in one font is announced by markers around it, naming its
+    // characters and font, so that the recorder sets it as text where its glyphs are drawn in one solid paint;
+    // anything that moves glyphs apart or changes their look other than the font keeps the outlines.
+    static bool isOneRun(const SvgNode& e)
+    {
+        for (const auto& child : e.children)
+            if (!child->isText)
+                return false;
+        for (const char* own : {"dx", "dy", "rotate", "textLength", "lengthAdjust"})
+            if (e.Has(QLatin1String(own)))
+                return false;
+        return svgNumberList(e.Get(QStringLiteral("x"))).size() <= 1 && svgNumberList(e.Get(QStringLiteral("y"))).size() <= 1;
+    }
+
+    void markPlainText(SvgNode& e, const SvgFlow& flow)
+    {
+        if (!isOneRun(e))
+            return;
+        QString characters;
+        for (const auto& child : e.children)
+            characters += child->text;
+        characters = characters.simplified();
+        if (characters.isEmpty() || flow.rightToLeft)
+            return;
+        for (const QChar c : characters)
+            if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.isSurrogate())
+                return;
+        for (const char* look : {"letter-spacing", "word-spacing", "baseline-shift", "dominant-baseline",
+                                 "alignment-baseline", "writing-mode", "font-variant", "font-stretch", "kerning"}) {
+            const QString value = inherited(e, look);
+            if (!value.isEmpty() && value != QLatin1String("normal") && value != QLatin1String("auto") &&
+                value != QLatin1String("0") && value != QLatin1String("baseline"))
+                return;
+        }
+        const QString decoration = inherited(e, "text-decoration");
+        if ((!decoration.isEmpty() && decoration != QLatin1String("none")) || inherited(e, "xml:space") == QLatin1String("preserve"))
+            return;
+        if (flow.stroke.trimmed() != QLatin1String("none") || flow.fontFamily.isEmpty() || !(flow.fontSize > 0))
+            return;
+        // One place of its own, in plain numbers.
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        if (e.Get(QStringLiteral("x")).contains(QLatin1Char('%')) || e.Get(QStringLiteral("y")).contains(QLatin1Char('%')))
+            return;
+        SvgTextRun run;
+        run.text = characters;
+        run.family = flow.fontFamily;
+        run.size = flow.fontSize;
+        const QString weight = inherited(e, "font-weight");
+        run.bold = weight == QLatin1String("bold") || weight == QLatin1String("bolder") || weight.toInt() >= 600;
+        const QString style = inherited(e, "font-style");
+        run.italic = style == QLatin1String("italic") || style == QLatin1String("oblique");
+        const QString anchor = inherited(e, "text-anchor");
+        run.anchor = anchor == QLatin1String("middle") ? 1 : anchor == QLatin1String("end") ? 2 : 0;
+        out.m_texts.push_back(std::move(run));
+        const int index = int(out.m_texts.size() - 1);
+        const QString prefix = prefixOf(e);
+        std::unique_ptr<SvgNode> begin = marker(SvgMarkerKind::TextBegin, index, prefix);
+        begin->Set(QStringLiteral("x"), QString::number(xs.empty() ? 0.0 : xs[0], 'g', 17));
+        begin->Set(QStringLiteral("y"), QString::number(ys.empty() ? 0.0 : ys[0], 'g', 17));
+        if (e.Has(QStringLiteral("transform")))
+            begin->Set(QStringLiteral("transform"), e.Get(QStringLiteral("transform")));
+        std::unique_ptr<SvgNode> end = marker(SvgMarkerKind::TextEnd, index, prefix);
+        SvgNode& parent = *e.parent;
+        std::size_t at = 0;
+        while (at < parent.children.size() && parent.children[at].get() != &e)
+            ++at;
+        if (at == parent.children.size())
+            return;
+        parent.Insert(at + 1, std::move(end));
+        parent.Insert(at, std::move(begin));
+    }
+
+    // Qt SVG hands a picture over decoded, and its pixels alone lose the JPEG file that vector output can carry
+    // as it is. A JPEG the drawing embeds, at a size of its own, is drawn as a marker naming its bytes instead,
+    // which the recorder decodes itself (the pixels are the same). Definitions drawn elsewhere (clipping paths,
+    // masks, patterns, filters) keep their pictures.
+    void markJpegPictures(SvgNode& e)
+    {
+        if (e.isText)
+            return;
+        const QString local = e.LocalName();
+        for (const char* kept : {"clipPath", "mask", "pattern", "marker", "filter", "symbol"})
+            if (local == QLatin1String(kept))
+                return;
+        if (local == QLatin1String("image"))
+            markJpegPicture(e);
+        for (auto& child : e.children)
+            markJpegPictures(*child);
+    }
+
+    void markJpegPicture(SvgNode& image)
+    {
+        // Without a size of its own the image would take the marker's.
+        for (const char* side : {"width", "height"})
+            if (!image.Has(QLatin1String(side)) || !(svgLength(image.Get(QLatin1String(side)), 0, 0) > 0))
+                return;
+        const QString href = image.Href().trimmed();
+        const qsizetype comma = href.indexOf(QLatin1Char(','));
+        if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || comma < 0 ||
+            !href.left(comma).contains(QLatin1String(";base64"), Qt::CaseInsensitive))
+            return;
+        QByteArray bytes = QByteArray::fromBase64(QStringView(href).mid(comma + 1).toLatin1());
+        if (bytes.size() < 4 || uchar(bytes[0]) != 0xFF || uchar(bytes[1]) != 0xD8)
+            return;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            if (QImageReader(&buffer, "jpeg").size().isEmpty())
+                return;
+        }
+        out.m_pictures.push_back(std::move(bytes));
+        image.Remove(QStringLiteral("href"));
+        image.Remove(QStringLiteral("xlink:href"));
+        image.Set(QStringLiteral("xlink:href"), markerHref(SvgMarkerKind::Picture, int(out.m_pictures.size() - 1)));
+        // A marker is stretched over the image's area, as the picture was (its aspect was fitted before).
+        image.Set(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
     }
 
     int region(SvgRegion r)
@@ -1709,6 +1845,50 @@ struct CSvgPrepared::Builder {
         return svgLength(value, size, 0.0);
     }
 
+    // The baseline a character of the text is set on: the alignment-baseline of the innermost span that names
+    // one, else the dominant-baseline its elements hand down; empty for the alphabetic one.
+    static QString namedBaseline(const SvgNode* style, const SvgNode& textElement)
+    {
+        for (const SvgNode* p = style; p && p != &textElement; p = p->parent) {
+            const QString own = p->Get(QStringLiteral("alignment-baseline")).trimmed();
+            if (!own.isEmpty() && own != QLatin1String("auto") && own != QLatin1String("baseline") &&
+                own != QLatin1String("inherit"))
+                return own;
+        }
+        const QString dominant = inherited(style, "dominant-baseline", QString()).trimmed();
+        return dominant == QLatin1String("auto") || dominant == QLatin1String("alphabetic") ? QString() : dominant;
+    }
+
+    // How far below the alphabetic baseline a character moves so that the baseline it names sits on the text's
+    // line: the middle of the small letters, the middle of the em box, the top or bottom of the font's extent.
+    static double baselineDrop(const QString& baseline, const SvgNode& style, const SvgFlow& flow)
+    {
+        if (baseline.isEmpty())
+            return 0.0;
+        const double size = svgLength(inherited(&style, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(size > 0))
+            return 0.0;
+        const QFontMetricsF metrics(measuringFont(style, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double ascent = metrics.ascent() * scale;
+        const double descent = metrics.descent() * scale;
+        if (baseline == QLatin1String("middle"))
+            return metrics.xHeight() * scale / 2;
+        if (baseline == QLatin1String("central"))
+            return (ascent - descent) / 2;
+        if (baseline == QLatin1String("mathematical"))
+            return ascent / 2;
+        if (baseline == QLatin1String("hanging"))
+            return 0.8 * ascent;
+        if (baseline == QLatin1String("text-before-edge") || baseline == QLatin1String("before-edge") ||
+            baseline == QLatin1String("text-top"))
+            return ascent;
+        if (baseline == QLatin1String("text-after-edge") || baseline == QLatin1String("after-edge") ||
+            baseline == QLatin1String("text-bottom") || baseline == QLatin1String("ideographic"))
+            return -descent;
+        return 0.0;
+    }
+
     // Text whose spans are placed (x, y, dx, dy on a span, or lists of places): one text per run of characters,
     // each at its place, since Qt SVG lays spans out one after the other from the text's own place.
     void applyTextPositions(SvgNode& e, const SvgFlow& flow)
@@ -1726,12 +1906,19 @@ struct CSvgPrepared::Builder {
         for (const TextSpan& span : spans)
             placed = placed || (span.element != &e && span.element->Has(QStringLiteral("baseline-shift"))) ||
                      !textDecoration(*span.element).isEmpty();
+        // Qt SVG sets every character on the alphabetic baseline.
+        std::vector<double> drops(glyphs.size(), 0.0);
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            drops[i] = baselineDrop(namedBaseline(glyphs[i].style, e), *glyphs[i].style, flow);
+            placed = placed || drops[i] != 0.0;
+        }
         if (!placed || inherited(&e, "xml:space", QString()) == QLatin1String("preserve"))
             return;
         while (!glyphs.empty() && glyphs.back().ch == QLatin1String(" "))
             glyphs.pop_back();
         if (glyphs.empty())
             return;
+        drops.resize(glyphs.size());
         // Each character's own places, outer elements first so that inner ones win.
         std::vector<std::optional<double>> places[4];
         for (auto& list : places)
@@ -1745,6 +1932,8 @@ struct CSvgPrepared::Builder {
         }
         // How far each character's spans raise it off the baseline (Qt SVG does not).
         std::vector<double> lifts(glyphs.size(), 0.0);
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            lifts[i] = -drops[i];
         for (const TextSpan& span : spans) {
             if (span.element == &e || !span.element->Has(QStringLiteral("baseline-shift")))
                 continue;
@@ -1813,6 +2002,9 @@ struct CSvgPrepared::Builder {
             text->Set(QStringLiteral("x"), svgNum(run.at.x() - shift));
             text->Set(QStringLiteral("y"), svgNum(run.at.y() - run.lift));
             text->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            // The run stands on its own baseline now: what it would inherit is done with.
+            text->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
+            text->Remove(QStringLiteral("alignment-baseline"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;
             content->text = run.text;
@@ -1938,6 +2130,110 @@ struct CSvgPrepared::Builder {
         retireChildren(e);
         for (auto& glyph : glyphs)
             e.Append(std::move(glyph));
+    }
+
+    // Whether a character of vertical text stands upright by default: the East Asian scripts and their full-width
+    // forms do; other letters lie on their side.
+    static bool uprightInVerticalText(char32_t c)
+    {
+        switch (QChar::script(c)) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo:
+        case QChar::Script_Yi:
+            return true;
+        default:
+            break;
+        }
+        return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1F300 && c <= 0x1FAFF);
+    }
+
+    // Text in a vertical writing mode (Qt SVG sets every text across): one text per character down the column
+    // from the text's place, its centre on the column's line. Upright characters advance by an em; the others lie
+    // on their side, turned a quarter clockwise, and advance by their width. glyph-orientation-vertical and
+    // text-orientation may stand every character upright or lay every one down.
+    void applyVerticalText(SvgNode& e, const SvgFlow& flow)
+    {
+        const QString mode = inherited(&e, "writing-mode", QString());
+        if (mode != QLatin1String("tb") && mode != QLatin1String("tb-rl") && mode != QLatin1String("vertical-rl") &&
+            mode != QLatin1String("vertical-lr"))
+            return;
+        const std::vector<double> xs = svgNumberList(e.Get(QStringLiteral("x")));
+        const std::vector<double> ys = svgNumberList(e.Get(QStringLiteral("y")));
+        const QString text = e.AllText().simplified();
+        if (text.isEmpty() || xs.size() > 1 || ys.size() > 1)
+            return;   // per-character places are Qt SVG's to lay out
+        double size = svgLength(inherited(&e, "font-size", QString()), flow.fontSize, flow.fontSize);
+        if (!(size > 0))
+            size = flow.fontSize;
+        const QFontMetricsF metrics(measuringFont(e, flow.fontFamily));
+        const double scale = size / 100.0;
+        const double ascent = metrics.ascent() * scale;
+        const double descent = metrics.descent() * scale;
+        const QString glyphOrientation = inherited(&e, "glyph-orientation-vertical", QString());
+        const QString textOrientation = inherited(&e, "text-orientation", QString());
+        const bool allUpright = glyphOrientation == QLatin1String("0") || glyphOrientation == QLatin1String("0deg") ||
+                                textOrientation == QLatin1String("upright");
+        const bool allSideways = glyphOrientation == QLatin1String("90") ||
+                                 glyphOrientation == QLatin1String("90deg") ||
+                                 textOrientation == QLatin1String("sideways");
+        struct Placed {
+            QString glyph;
+            bool upright;
+            double along;
+            double advance;
+        };
+        std::vector<Placed> placed;
+        double pen = 0;
+        for (const char32_t c : text.toUcs4()) {
+            const QString glyph = QString::fromUcs4(&c, 1);
+            const bool upright = allUpright || (!allSideways && uprightInVerticalText(c));
+            const double advance = upright ? size : metrics.horizontalAdvance(glyph) * scale;
+            placed.push_back({glyph, upright, pen, advance});
+            pen += advance;
+        }
+        const double x = xs.empty() ? 0.0 : xs[0];
+        double y = ys.empty() ? 0.0 : ys[0];
+        const QString anchor = inherited(&e, "text-anchor", QStringLiteral("start"));
+        if (anchor == QLatin1String("middle"))
+            y -= pen / 2;
+        else if (anchor == QLatin1String("end"))
+            y -= pen;
+        const QString prefix = prefixOf(e);
+        e.name = prefix + QStringLiteral("g");
+        for (const char* gone : {"x", "y", "dx", "dy", "text-anchor", "rotate"})
+            e.Remove(QLatin1String(gone));
+        retireChildren(e);
+        // The line through the middle of the em box, between the font's ascent and descent, is the column's.
+        const double central = (ascent - descent) / 2;
+        for (const Placed& p : placed) {
+            if (p.glyph == QLatin1String(" "))
+                continue;
+            auto glyph = SvgMakeElement(prefix + QStringLiteral("text"));
+            glyph->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
+            // Each character is set across on its own: the mode it inherits is done with.
+            glyph->Set(QStringLiteral("writing-mode"), QStringLiteral("horizontal-tb"));
+            glyph->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
+            if (p.upright) {
+                const double width = metrics.horizontalAdvance(p.glyph) * scale;
+                glyph->Set(QStringLiteral("x"), svgNum(x - width / 2));
+                glyph->Set(QStringLiteral("y"), svgNum(y + p.along + size / 2 + central));
+            } else {
+                const QPointF origin(x - central, y + p.along);
+                glyph->Set(QStringLiteral("x"), svgNum(origin.x()));
+                glyph->Set(QStringLiteral("y"), svgNum(origin.y()));
+                glyph->Set(QStringLiteral("transform"),
+                           QStringLiteral("rotate(90 %1 %2)").arg(svgNum(origin.x()), svgNum(origin.y())));
+            }
+            auto content = std::make_unique<SvgNode>();
+            content->isText = true;
+            content->text = p.glyph;
+            glyph->Append(std::move(content));
+            e.Append(std::move(glyph));
+            made += 2;
+        }
     }
 
     // Text whose glyphs turn: one text per glyph, each at its place along the line and turned about its origin.
@@ -2233,12 +2529,23 @@ struct CSvgPrepared::Builder {
             applyMarkers(e, flow);
             applyPatternPaint(e, flow);
         }
+        // Only text that is one run as the author wrote it: the rewrites below split other text into glyphs and runs.
+        const bool plainText = local == QLatin1String("text") && filterDepth == 0 && regionDepth == 0 &&
+                               textRewriteDepth == 0 && e.parent && isOneRun(e);
         if (local == QLatin1String("text"))
             applyTextPath(e, flow);
+        if (e.LocalName() == QLatin1String("text"))
+            applyVerticalText(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextRotation(e, flow);
         if (e.LocalName() == QLatin1String("text"))
             applyTextPositions(e, flow);
+        if (plainText && e.LocalName() == QLatin1String("text"))
+            markPlainText(e, flow);
+        // The glyphs and runs a text was split into keep their outlines.
+        const bool rewrittenText = local == QLatin1String("text") && e.LocalName() != QLatin1String("text");
+        textRewriteDepth += rewrittenText ? 1 : 0;
+        const auto leaveRewritten = qScopeGuard([this, rewrittenText] { textRewriteDepth -= rewrittenText ? 1 : 0; });
         if (expandedUse)
             ++useDepth;
         // Children may be wrapped, removed, or get markers beside them: walk the ones there were.
@@ -2260,6 +2567,8 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     m_xml.clear();
     m_markers.clear();
     m_regions.clear();
+    m_pictures.clear();
+    m_texts.clear();
     m_patterns.clear();
     m_tiles.clear();
     m_paintServers.clear();
@@ -2288,6 +2597,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     if (builder.overLimit || builder.made > maxElements)
         return false;
     builder.drawFilterPictures();
+    builder.markJpegPictures(*root);
     bool declared = false;
     for (const auto& [name, value] : root->attributes)
         declared = declared || (name == QLatin1String("xmlns:xlink"));
@@ -2316,6 +2626,16 @@ const SvgMarker* CSvgPrepared::MarkerOf(const QImage& image) const
 const SvgRegion* CSvgPrepared::Region(int index) const
 {
     return index >= 0 && std::size_t(index) < m_regions.size() ? &m_regions[std::size_t(index)] : nullptr;
+}
+
+const QByteArray* CSvgPrepared::Picture(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_pictures.size() ? &m_pictures[std::size_t(index)] : nullptr;
+}
+
+const SvgTextRun* CSvgPrepared::Text(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_texts.size() ? &m_texts[std::size_t(index)] : nullptr;
 }
 
 bool CSvgPrepared::PatternTile(int pattern, const QRectF& bbox, double pixelsPerUnit, QImage& image, QRectF& tile,

@@ -31,6 +31,19 @@ enum class SvgMarkerKind {
     MaskEnd,
     PaintBegin,      // the shapes that follow, up to PaintEnd, take a pattern as fill or line paint, or blend
     PaintEnd,
+    Picture,         // an embedded JPEG drawn here; the marker's region names its bytes (CSvgPrepared::Picture)
+    TextBegin,       // the glyphs that follow, up to TextEnd, show a plain text (CSvgPrepared::Text), placed here
+    TextEnd,
+};
+
+// A text element of one run in one font, with nothing that moves its glyphs apart: the recorder can set it as text.
+struct SvgTextRun {
+    QString text;       // its characters, spaces collapsed as SVG shows them
+    QString family;     // the first family the element names
+    double size = 16.0; // in the element's user units
+    bool bold = false;
+    bool italic = false;
+    int anchor = 0;     // 0 start, 1 middle, 2 end
 };
 
 struct SvgMarker {
@@ -69,6 +82,10 @@ public:
     // The marker a picture stands for, or null when it is a real picture.
     const SvgMarker* MarkerOf(const QImage& image) const;
     const SvgRegion* Region(int index) const;
+    // The file of an embedded JPEG picture that a Picture marker stands for; null when there is none.
+    const QByteArray* Picture(int index) const;
+    // The text that a TextBegin marker stands for; null when there is none.
+    const SvgTextRun* Text(int index) const;
 
     // One tile of a pattern for a shape whose box (in its own space) is bbox, at about pixelsPerUnit: the
     // picture, the tile's rectangle in pattern space and the pattern's own transform. False when nothing shows.
@@ -83,6 +100,8 @@ private:
     quint32 m_nonce = 0;
     std::vector<SvgMarker> m_markers;
     std::vector<SvgRegion> m_regions;
+    std::vector<QByteArray> m_pictures;
+    std::vector<SvgTextRun> m_texts;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
     QByteArray m_paintServers;   // gradients, for the tiles of patterns
     mutable std::map<QString, QImage> m_tiles;

@@ -1,6 +1,9 @@
 #include "platform/svg/SvgRecorder.h"
 
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FillBitmap.h"
+#include "platform/gdi/FilterSink.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/gdi/FillEllipse.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillRadial.h"
@@ -18,9 +21,12 @@
 #include "platform/geom/O2DCurve.h"
 #include "platform/svg/SvgPrepare.h"
 
+#include <QBuffer>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -239,7 +245,14 @@ public:
     {
         if (m_prepared) {
             if (const SvgMarker* marker = m_prepared->MarkerOf(image)) {
-                onMarker(*marker);
+                if (marker->kind == SvgMarkerKind::Picture)
+                    drawJpeg(r, m_prepared->Picture(marker->region));
+                else if (marker->kind == SvgMarkerKind::TextBegin)
+                    beginText(r.topLeft(), m_prepared->Text(marker->region));
+                else if (marker->kind == SvgMarkerKind::TextEnd)
+                    m_text = TextState();
+                else
+                    onMarker(*marker);
                 return;
             }
         }
@@ -265,7 +278,48 @@ public:
             fade.end();
             part = faded;
         }
-        CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(part);
+        addPicture(r, OrvexGDI::CLtBitmap::FromImage(part));
+    }
+
+    // An embedded JPEG, decoded here so that its picture keeps its file; drawn as its pixels alone where they
+    // would be changed (faded) or where the file cannot go along (a turned photo, an unusual one).
+    void drawJpeg(const QRectF& r, const QByteArray* jpeg)
+    {
+        if (!jpeg || m_overBudget)
+            return;
+        if (!collecting() && !(painter() && painter()->opacity() < 1.0)) {
+            const CPtr<OrvexGDI::CLtBitmap> kept = decodeKeepingFile(*jpeg);
+            if (kept) {
+                if (!spend(4))
+                    return;
+                noteContent(deviceTransform().map(rectPath(r)));
+                addPicture(r, kept);
+                return;
+            }
+        }
+        const QImage pixels = QImage::fromData(*jpeg, "JPG");
+        if (!pixels.isNull())
+            drawImage(r, pixels, QRectF(pixels.rect()), Qt::AutoColor);
+    }
+
+    CPtr<OrvexGDI::CLtBitmap> decodeKeepingFile(const QByteArray& jpeg) const
+    {
+        OrvexGDI::FilterManager& filters = OrvexGDI::BitmapResource::Manager();
+        QByteArray bytes = jpeg;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer, "jpeg").size();
+        const qsizetype pixels = qsizetype(size.width()) * size.height();
+        // Too large a picture is left to the path that refuses it quietly.
+        if (size.isEmpty() || pixels > m_maxPicturePixels || pixels > filters.GetImageSizeLimit())
+            return nullptr;
+        const CPtr<OrvexGDI::CBitmap> decoded = filters.Load(jpeg, QString());
+        CPtr<OrvexGDI::CLtBitmap> bitmap = decoded.Cast<OrvexGDI::CLtBitmap>();
+        return bitmap && !bitmap->GetSourceJpeg().isEmpty() ? bitmap : nullptr;
+    }
+
+    void addPicture(const QRectF& r, const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+    {
         if (!bitmap)
             return;
         syncClip();
@@ -423,6 +477,10 @@ private:
         case SvgMarkerKind::MaskEnd:
         case SvgMarkerKind::PaintEnd:
             closeRegion(marker.region);
+            break;
+        case SvgMarkerKind::Picture:
+        case SvgMarkerKind::TextBegin:
+        case SvgMarkerKind::TextEnd:
             break;
         }
     }
@@ -741,9 +799,67 @@ private:
         return curves;
     }
 
+    // A plain text's place (in its own user space) before its glyphs are drawn; outside clipping and mask shapes
+    // and pattern paints, which take the glyphs' outlines.
+    void beginText(const QPointF& at, const SvgTextRun* run)
+    {
+        m_text = TextState();
+        const bool patterned = std::any_of(m_open.begin(), m_open.end(), [](const OpenRegion& r) {
+            return r.kind == SvgMarkerKind::PaintBegin;
+        });
+        if (!run || collecting() || patterned)
+            return;
+        m_text.run = run;
+        m_text.at = at;
+        m_text.transform = subPixelTransform();
+    }
+
+    // The first glyph of a plain text decides: drawn in one solid paint, with no line and at full opacity, the
+    // text is recorded as text and its glyphs are not; otherwise they stay outlines.
+    bool takenAsText(const QPainterPath& logical)
+    {
+        if (!m_text.run || collecting())
+            return false;
+        if (!m_text.decided) {
+            m_text.decided = true;
+            const QPainter* p = painter();
+            // Qt SVG's pen for a text without a line paints nothing (no style or no paint).
+            const bool lined = p->pen().style() != Qt::NoPen && p->pen().brush().style() != Qt::NoBrush;
+            m_text.asText = p->brush().style() == Qt::SolidPattern && !lined && p->opacity() >= 1.0 &&
+                            spend(m_text.run->text.size());
+            if (m_text.asText)
+                recordRun(*m_text.run, m_text.at);
+        }
+        if (m_text.asText)
+            noteContent(deviceTransform().map(logical));
+        return m_text.asText;
+    }
+
+    void recordRun(const SvgTextRun& run, const QPointF& at)
+    {
+        // The face Qt drew with, so that the text engine picks the same one.
+        QFont requested(run.family);
+        requested.setPointSizeF(run.size * 72.0 / 96.0);
+        requested.setBold(run.bold);
+        requested.setItalic(run.italic);
+        QFont font = requested;
+        font.setFamily(QFontInfo(requested).family());
+        syncClip();
+        recordText(at, run.text, font);
+        SvgRecordedElement& element = m_elements.back();
+        element.transform = m_text.transform;
+        element.brush = makeBrush(painter()->brush(), QRectF());
+        applyBlend(element.brush);
+        element.textFlags = run.anchor == 1 ? OrvexGDI::FilterSink::kTextAlignCentre
+                            : run.anchor == 2 ? OrvexGDI::FilterSink::kTextAlignRight
+                                              : 0u;
+    }
+
     void recordPath(const QPainterPath& logical, bool polyline = false)
     {
         if (m_overBudget || !painter() || logical.isEmpty())
+            return;
+        if (takenAsText(logical))
             return;
         if (!spend(logical.elementCount()))
             return;
@@ -939,6 +1055,15 @@ private:
     qsizetype m_pointsLeft;
     qsizetype m_maxPicturePixels;
     bool m_overBudget = false;
+    // The plain text whose glyphs are being drawn.
+    struct TextState {
+        const SvgTextRun* run = nullptr;
+        QPointF at;
+        O2DLtGeneral transform;   // of the place's user space, as recordText takes it
+        bool decided = false;
+        bool asText = false;
+    };
+    TextState m_text;
     bool m_clipOpen = false;
     QPainterPath m_clip;
     std::vector<SvgRecordedElement> m_elements;

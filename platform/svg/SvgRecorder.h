@@ -41,6 +41,7 @@ struct SvgRecordedElement {
     CPtr<OrvexGDI::CLtBitmap> bitmap;
     QString text;
     LOGFONTW font;
+    unsigned textFlags = 0;   // Text: how the text stands about its point (FilterSink::kTextAlign...)
 };
 
 class CSvgPrepared;

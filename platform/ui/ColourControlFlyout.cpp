@@ -5,6 +5,7 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/ui/ColourControl.h"
 #include "platform/ui/ColourTriangleCtrl.h"
+#include "platform/ui/FillCellButton.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -23,7 +24,10 @@ CFillCell::~CFillCell() = default;
 void CFillCell::Draw(QPainter& painter, const QRect& rect, int state)
 {
     const QRect inside = rect.adjusted(1, 1, -1, -1);
-    if (const OrvexGDI::CColour* colour = m_fill->GetLastColour())
+    // A gradient or a picture shows itself; a colour (and a transparency, by its last level) as a sample.
+    if (!m_fill->IsSolid() && !m_fill->IsTransparency() && !m_fill->IsNone())
+        DrawFillInRect(painter, *m_fill, inside);
+    else if (const OrvexGDI::CColour* colour = m_fill->GetLastColour())
         PaintColourSample(painter, inside, *colour);
     const bool marked = state & (kStateHot | kStateSelected);
     painter.setPen(marked ? QColor(0, 0, 0) : QColor(160, 160, 160));

@@ -1,16 +1,21 @@
 #include "platform/ui/DialogTemplate.h"
 
+#include "platform/common/OCLanguage.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QUiLoader>
 
 #include <algorithm>
@@ -147,6 +152,40 @@ int fitTemplateTexts(QWidget& parent)
     return total;
 }
 
+// A template is written in English; the language in use gives each of its texts (OCLanguage), English standing in
+// for a text its set lacks.
+void translateTemplateTexts(QDialog& window)
+{
+    const auto inLanguage = [](const QString& text) { return text.isEmpty() ? text : OCLanguage::UiText(text); };
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        widget->setToolTip(inLanguage(widget->toolTip()));
+        widget->setAccessibleName(inLanguage(widget->accessibleName()));
+    }
+    window.setWindowTitle(inLanguage(window.windowTitle()));
+    for (QLabel* label : window.findChildren<QLabel*>())
+        label->setText(inLanguage(label->text()));
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        button->setText(inLanguage(button->text()));
+    for (QGroupBox* group : window.findChildren<QGroupBox*>())
+        group->setTitle(inLanguage(group->title()));
+    for (QComboBox* combo : window.findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            combo->setItemText(i, inLanguage(combo->itemText(i)));
+    for (QAbstractSpinBox* spin : window.findChildren<QAbstractSpinBox*>())
+        spin->setSpecialValueText(inLanguage(spin->specialValueText()));
+    for (QSpinBox* spin : window.findChildren<QSpinBox*>())
+        spin->setSuffix(inLanguage(spin->suffix()));
+    for (QDoubleSpinBox* spin : window.findChildren<QDoubleSpinBox*>())
+        spin->setSuffix(inLanguage(spin->suffix()));
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabText(i, inLanguage(tabs->tabText(i)));
+    for (QTreeWidget* tree : window.findChildren<QTreeWidget*>())
+        if (QTreeWidgetItem* header = tree->headerItem())
+            for (int i = 0; i < header->columnCount(); ++i)
+                header->setText(i, inLanguage(header->text(i)));
+}
+
 // A template's texts may name the product through version macros ("%=ProductName%"): the window shows them
 // expanded, its caption included.
 void expandTemplateMacros(QDialog& window)
@@ -183,6 +222,7 @@ bool LoadDialogTemplate(UINT id, QDialog& window)
     IntoWindowLoader loader(window);
     if (loader.load(&file, window.parentWidget()) != &window)
         return false;
+    translateTemplateTexts(window);
     expandTemplateMacros(window);
     bindTemplateLabels(window);
     if (const int wider = fitTemplateTexts(window); wider > 0)

@@ -35,6 +35,17 @@ CFillSwatch::CFillSwatch(QWidget* parent) : CGridCategoryCtrl(parent)
     m_category = AddCategory(std::move(category));
 }
 
+void CFillSwatch::SetCellSize(int side)
+{
+    m_category->SetCellWidth(side);
+    m_category->SetCellHeight(side);
+}
+
+int CFillSwatch::GetCellSize() const
+{
+    return m_category->GetCellWidth();
+}
+
 CFillSwatchCell* CFillSwatch::SetCell(int position, std::unique_ptr<CFillSwatchCell> cell)
 {
     if (!cell)

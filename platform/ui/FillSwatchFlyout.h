@@ -43,6 +43,9 @@ public:
     static constexpr int kCellSize = 32;
 
     explicit CFillSwatch(QWidget* parent = nullptr);
+    // The side of every cell, in pixels (kCellSize until set).
+    void SetCellSize(int side);
+    int GetCellSize() const;
     // Adds the cell at position; cells stay in position order, and a free position leaves no gap.
     CFillSwatchCell* SetCell(int position, std::unique_ptr<CFillSwatchCell> cell);
     int GetCellCount() const;

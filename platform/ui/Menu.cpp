@@ -1,5 +1,6 @@
 #include "platform/ui/Menu.h"
 
+#include "platform/common/OCLanguage.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/OrvexACC.h"
 #include "platform/ui/Wnd.h"
@@ -82,14 +83,14 @@ bool ParseMenuResource(const QString& text, QMenu& root)
         const QString& kind = fields.front();
         QMenu& current = *open.back();
         if (kind == QLatin1String("menu") && fields.size() == 2 && !fields[1].isEmpty()) {
-            QMenu* sub = current.addMenu(fields[1]);
+            QMenu* sub = current.addMenu(OCLanguage::UiText(fields[1]));
             open.push_back(sub);
         } else if (kind == QLatin1String("item") && fields.size() == 3 && !fields[2].isEmpty()) {
             bool ok = false;
             const uint id = fields[1].toUInt(&ok);
             if (!ok || id == 0 || id > 0xFFFF)
                 return false;
-            NewMenuCommand(current, id, fields[2]);
+            NewMenuCommand(current, id, OCLanguage::UiText(fields[2]));
         } else if (kind == QLatin1String("separator") && fields.size() == 1) {
             current.addSeparator();
         } else if (kind == QLatin1String("recent") && fields.size() == 1 && !sawRecent) {

@@ -271,10 +271,19 @@ void CXTPControlComboBox::fitWidth(QComboBox& combo) const
 {
     // The widths the bars give are for a smaller font than this desktop's: an item cut to ".ectangle" names
     // nothing. A list of faces drawn in their own fonts keeps its width, as its longest name can be very wide.
-    if (m_width <= 0)
+    if (m_linesInOwnFont) {
+        if (m_width > 0)
+            combo.setFixedWidth(m_width);
         return;
-    combo.setFixedWidth(m_linesInOwnFont ? m_width
-                                         : std::min(std::max(m_width, kMaxGrownWidth), ComboWidthForTexts(combo, m_width)));
+    }
+    // A row that gives no width leaves the combo to its texts: Qt's own size, taken while the list was still
+    // empty, cut "Quick Rectangle" to "Quick Re".
+    if (m_width <= 0) {
+        if (combo.count() > 0)
+            combo.setFixedWidth(std::min(kMaxGrownWidth, ComboWidthForTexts(combo, 0)));
+        return;
+    }
+    combo.setFixedWidth(std::min(std::max(m_width, kMaxGrownWidth), ComboWidthForTexts(combo, m_width)));
 }
 
 CXTPFontSizeToolBarCombo::CXTPFontSizeToolBarCombo()

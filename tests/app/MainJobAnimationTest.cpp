@@ -55,6 +55,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -537,12 +538,14 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
         auto* editor = dynamic_cast<CFrameScriptEditor*>(&dialog);
         ASSERT_NE(editor, nullptr);
         // A shipped snippet with a parameter becomes a block of its own.
-        auto* snippets = qobject_cast<QComboBox*>(editor->GetDlgItem(CFrameScriptEditor::kSnippetsId));
+        auto* snippets = qobject_cast<QTreeWidget*>(editor->GetDlgItem(CFrameScriptEditor::kSnippetsId));
         ASSERT_NE(snippets, nullptr);
-        const int goTo = snippets->findText(QStringLiteral("Go to Frame and Play"));
-        ASSERT_GE(goTo, 0) << "the installation's snippets are listed";
-        snippets->setCurrentIndex(goTo);
+        const QList<QTreeWidgetItem*> goTo =
+            snippets->findItems(QStringLiteral("Go to Frame and Play"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(goTo.size(), 1) << "the installation's snippets are listed";
+        snippets->setCurrentItem(goTo.front());
         mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kAddSnippetId));
+        EXPECT_TRUE(editor->GetDlgItem(CFrameScriptEditor::kParamsId)->isEnabled()) << "its frame can be set again";
         mainjob::ClickWidget(editor->GetDlgItem(CFrameScriptEditor::kNewId));
         QWidget* code = editor->GetDlgItem(CFrameScriptEditor::kCodeId);
         ASSERT_TRUE(code && code->isEnabled());

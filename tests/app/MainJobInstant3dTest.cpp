@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
+#include "blends/EnvelopeDo.h"
 #include "controls/Instant3dValues.h"
 #include "dialogs/Instant3dDlg.h"
 #include "document/Layer.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -52,6 +54,21 @@ CPtr<CBaseDo> DrawAndSelectRectangle(mainjob::Gestures& person, CVantilDoc& proj
         return nullptr;
     person.ClickOnPage(person.OnPage(0.4, 0.3));
     return project.GetSelection()->GetCount() == 1 ? rectangle : nullptr;
+}
+
+// The program's question answered with the given button; its text is kept.
+mainjob::Gestures::DialogAnswer AnswerBox(QMessageBox::StandardButton choice, QString* text)
+{
+    return {[choice, text](QDialog& dialog) {
+                auto* box = qobject_cast<QMessageBox*>(&dialog);
+                QAbstractButton* button = box ? box->button(choice) : nullptr;
+                if (!button)
+                    return false;
+                *text = box->text();
+                mainjob::ClickWidget(button);
+                return true;
+            },
+            "qt_msgbox_label"};
 }
 
 } // namespace
@@ -356,4 +373,58 @@ TEST(MainJob, AGroupBecomesOneSolidAsOneStep)
     ASSERT_EQ(children.size(), 2u);
     for (const CPtr<CBaseDo>& child : children)
         EXPECT_TRUE(child->Has3dEffects()) << "each rectangle keeps a solid of its own";
+}
+
+// Instant 3D on an enveloped rectangle asks first to make it curves: No leaves it as it was, with no dialog;
+// Yes makes it curves, and the dialog's OK makes them solid.
+TEST(MainJob, InstantThreeDOnAnEnvelopeOffersToMakeItCurvesFirst)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(DrawAndSelectRectangle(person, *project), nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Apply Envelope"}));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_NE(dynamic_cast<CEnvelopeDo*>(project->GetSelection()->GetChild(0).get()), nullptr);
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Instant 3D..."}));
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    QString asked;
+    int answered = 0;
+    mainjob::Gestures::AnswerDialogs({AnswerBox(QMessageBox::No, &asked)}, &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Instant 3D..."}));
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Envelopes must be converted to curves"))) << asked.toStdString();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    ASSERT_NE(dynamic_cast<CEnvelopeDo*>(mainjob::OnlyObjectOf<CBaseDo>(*project).get()), nullptr);
+
+    answered = 0;
+    mainjob::Gestures::AnswerDialogs({AnswerBox(QMessageBox::Yes, &asked),
+                                      {[](QDialog& dialog) {
+                                           auto* ok = qobject_cast<QPushButton*>(FindDlgItem(&dialog, IDOK));
+                                           if (!ok)
+                                               return false;
+                                           ok->click();
+                                           return true;
+                                       }}},
+                                     &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Instant 3D..."}));
+    EXPECT_EQ(answered, 2);
+    const CPtr<CBaseDo> solid = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(dynamic_cast<CEnvelopeDo*>(solid.get()), nullptr);
+    EXPECT_TRUE(solid->Has3dEffects());
+    EXPECT_GT(project->GetCmdStack()->UndoSize(), steps);
+    // The dialog's OK is one step of its own: undone, the curves are flat again and still curves.
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    const CPtr<CBaseDo> flat = mainjob::OnlyObjectOf<CBaseDo>(*project);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FALSE(flat->Has3dEffects());
+    EXPECT_EQ(dynamic_cast<CEnvelopeDo*>(flat.get()), nullptr);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
 }

@@ -12,6 +12,7 @@
 #include "dialogs/InsertKeyframesDlg.h"
 #include "dialogs/KeyFrameRunDlg.h"
 #include "dialogs/MoviePlayerDlg.h"
+#include "dialogs/SplitMovieDlg.h"
 #include "document/DocumentExternalFile.h"
 #include "document/KeyCamera.h"
 #include "document/Layer.h"
@@ -181,6 +182,37 @@ TEST(MainJob, AKeyFrameAnimationWorkedFromThePagesPaneAndTheAnimationMenu)
     for (int frame = 1; frame < 5; ++frame)
         EXPECT_EQ(ShapesOn(project, frame).size(), 1u) << frame;
     ASSERT_EQ(ShapesOn(project, 0).size(), 2u);
+
+    // Extend On carries the selected square onto the next frame alone, as one step; on the first frame there
+    // is nothing to extend back onto.
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    pages->UpdateButtons();
+    DockPaneButton* extendOn = pages->GetButton(MivoPagePane::kExtendToNextButton);
+    ASSERT_TRUE(extendOn && !extendOn->isHidden());
+    EXPECT_TRUE(extendOn->isEnabled());
+    EXPECT_FALSE(pages->GetButton(MivoPagePane::kExtendToPreviousButton)->isEnabled());
+    const int beforeExtend = project.GetCmdStack()->UndoSize();
+    mainjob::ClickWidget(extendOn);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), beforeExtend + 1);
+    EXPECT_EQ(ShapesOn(project, 1).size(), 2u);
+    EXPECT_EQ(ShapesOn(project, 2).size(), 1u);
+    EXPECT_FALSE(extendOn->isEnabled()) << "the next frame has the square now";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ShapesOn(project, 1).size(), 1u);
+
+    // Split asks into how many parts; cancelled, the storyboard stays as it was.
+    int splitAsked = 0;
+    const CDialog::ModalHook noSplit = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (dynamic_cast<CSplitMovieDlg*>(&dialog))
+            ++splitAsked;
+        dialog.OnCancel();
+    });
+    mainjob::ClickWidget(pages->GetButton(MivoPagePane::kSplitKeyframeButton));
+    CDialog::SetModalHook(noSplit);
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(splitAsked, 1);
+    EXPECT_EQ(project.GetSpreadCount(), 5);
 
     // Auto-run: its arrow's menu shows the mode and sets another; the button itself switches it on.
     EXPECT_FALSE(project.IsAutoKeyOn());

@@ -5,6 +5,8 @@
 // lies over a rectangle: a click on it selects the photo, the topmost object under the pointer. A group is
 // entered and left in solo mode with the bar that goes with it.
 #include "MainJobGestures.h"
+
+#include "platform/ui/MDIChildWnd.h"
 #include "MainJobProject.h"
 #include "support/SolidPng.h"
 
@@ -382,6 +384,21 @@ TEST(MainJob, TheSoloBarEntersAndLeavesLevelsOfAGroup)
     EXPECT_EQ(strip->GetItemCount(false), 1);
     ASSERT_NE(bar->GetSoloButton(), nullptr);
     EXPECT_FALSE(bar->GetSoloButton()->isEnabled()) << "nothing is selected inside the group yet";
+
+    // Another project's window in front takes the bar off the screen; back on this project it shows again,
+    // still in solo mode.
+    CWnd* soloFrame = app.GetMainFrame()->MDIGetActive();
+    ASSERT_NE(soloFrame, nullptr);
+    ASSERT_TRUE(person.ChooseMenu({"File", "New"}));
+    mainjob::Gestures::Settle();
+    ASSERT_NE(app.GetMainFrame()->MDIGetActive(), soloFrame);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(view->IsSoloModeActive());
+    app.GetMainFrame()->MDIActivate(soloFrame);
+    mainjob::Gestures::Settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(view->IsSoloModeActive());
+    EXPECT_EQ(person.View(), view);
 
     // Inside the group a click selects one rectangle; the bar's Solo enters it.
     person.ClickOnPage(person.OnSpread(right.CenterPoint()));

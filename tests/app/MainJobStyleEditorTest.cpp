@@ -232,7 +232,7 @@ TEST(MainJob, TheStyleEditorsLineStyleAndLightsRowsOpenTheirEditors)
 
 // The relief's pattern transparency row opens the preset transparencies, whose linear ramp the style keeps; the outline's
 // Pattern row's "None" makes the style set no picture there; the 2D bump map's Pattern row takes a picture from the
-// texture gallery; the bump curve row takes a node added in its curve editor. Kept in the project, saved and opened
+// presets' flyout; the bump curve row takes a node added in its curve editor. Kept in the project, saved and opened
 // again.
 TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
 {
@@ -245,14 +245,24 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
     ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.1), person.OnPage(0.3, 0.3)));
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);
 
-    // The transparency flyout: the person clicks its first linear ramp.
+    // The transparency flyout: the person clicks its first linear ramp; the picture flyout: the first picture of
+    // the first category that holds one.
     const OUIFlyout::TrackHook previousHook = OUIFlyout::SetTrackHook([](OUIFlyout& flyout) {
         auto* fills = dynamic_cast<CFillFlyout*>(&flyout);
         OrvexUiGdi::CGridCategoryCtrl* grid = fills ? fills->GetGrid() : nullptr;
-        OrvexUiGdi::CGridCategoryInfo* linear = grid ? grid->FindCategory(QStringLiteral("Linear")) : nullptr;
-        OrvexUiGdi::CGridCategoryCell* first = linear ? grid->GetAt(linear, 0) : nullptr;
-        if (first)
+        if (!grid)
+            return;
+        OrvexUiGdi::CGridCategoryCell* first = nullptr;
+        if (OrvexUiGdi::CGridCategoryInfo* linear = grid->FindCategory(QStringLiteral("Linear")))
+            first = grid->GetAt(linear, 0);
+        for (int i = 0; !first && i < grid->GetTopLevelCount(); ++i)
+            if (auto* category = dynamic_cast<OrvexUiGdi::CGridCategoryInfo*>(grid->GetRoot().GetAt(i));
+                category && grid->GetNumOfItems(category) > 0)
+                first = grid->GetAt(category, 0);
+        if (first) {
+            grid->EnsureVisible(first);
             mainjob::ClickWidget(grid, grid->GetRowRect(first).center());
+        }
     });
     int answered = 0;
     bool rampTicked = false;
@@ -269,7 +279,7 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
               if (!ClickRowToolButton(*grid, 78, 1))
                   return false;
               pictureTicked = grid->FindCell(78)->IsChecked();
-              // The 2D bump map's Pattern row: a picture from the texture gallery.
+              // The 2D bump map's Pattern row: the first picture of the presets' flyout.
               if (!ClickRowToolButton(*grid, 138, 0))
                   return false;
               pictureChosen = grid->FindCell(138)->IsChecked();
@@ -297,29 +307,12 @@ TEST(MainJob, TheStyleEditorsRampAndPictureRowsReachTheStyle)
               return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Ramps")) &&
                      mainjob::Gestures::ClickButtonNamed(editor, "okButton");
           },
-          "tagEdit"},
-         {[&](QDialog& gallery) {
-              auto* categories = gallery.findChild<QListWidget*>(QStringLiteral("categories"));
-              auto* thumbnails = gallery.findChild<QListWidget*>(QStringLiteral("thumbnails"));
-              if (!categories || !thumbnails)
-                  return false;
-              // The first category that holds a picture, and its first.
-              for (int row = 0; row < categories->count() && thumbnails->count() == 0; ++row) {
-                  mainjob::ClickWidget(categories->viewport(), categories->visualItemRect(categories->item(row)).center());
-                  mainjob::Gestures::Settle();
-              }
-              if (thumbnails->count() == 0)
-                  return false;
-              mainjob::ClickWidget(thumbnails->viewport(), thumbnails->visualItemRect(thumbnails->item(0)).center());
-              mainjob::Gestures::Settle();
-              return mainjob::Gestures::ClickButtonNamed(gallery, "ok");
-          },
-          "categories"}},
+          "tagEdit"}},
         &answered);
     ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
     mainjob::Gestures::Settle();
     OUIFlyout::SetTrackHook(previousHook);
-    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(answered, 1);
     EXPECT_TRUE(rampTicked);
     EXPECT_TRUE(pictureTicked);
     EXPECT_TRUE(pictureChosen);

@@ -22,8 +22,8 @@ constexpr UINT kMainMenuResource = 1;
 
 // Every command that can have a keyboard shortcut, by shortcut group, and the few that only the menus offer
 // (Object Draw Quality, Add Transparency to Studio, Create Vector Brush, the guides, Projection Properties, the
-// composition guides, font-substitution and resource managers, the asset tabs, Insert Symbol): each must be on the
-// main menu bar.
+// composition guides, font-substitution and resource managers, the asset tabs, Insert Symbol, Wrap settings): each
+// must be on the main menu bar.
 const UINT kMainMenuCommands[] = {
     // File
     57600, 1978, 1980, 57601, 32808, 32809, 57602, 57603, 57604, 32991, 57605, 57607, 57609, 32825, 1621, 2703,
@@ -37,7 +37,7 @@ const UINT kMainMenuCommands[] = {
     // Insert
     32771, 33149, 33150, 33151, 32827, 2197, 33160, 33289,
     // Format
-    33031, 33080, 1632, 1199, 1350, 1354, 1558, 32904, 32929, 2579, 562, 1602, 3008, 40022, 40021, 40025, 40023, 40024, 1549, 2942, 33384,
+    33031, 33080, 1632, 1199, 1350, 1354, 1558, 2237, 32904, 32929, 2579, 562, 1602, 3008, 40022, 40021, 40025, 40023, 40024, 1549, 2942, 33384,
     1804, 12030, 32358, 8079, 33071, 33494, 2233, 33143, 2006, 2004, 2005,
     // Tools
     2202, 2195, 2196, 3059, 2480, 32843, 32844, 33094, 32845, 1593, 1310, 2198, 32846, 1083, 32834, 2934, 33100, 33101,

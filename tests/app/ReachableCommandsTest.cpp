@@ -19,6 +19,7 @@
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 #include "dialogs/ImagePropertiesDlg.h"
 #include "dialogs/OptionsManager.h"
+#include "dialogs/WrapSettingsDialog.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/FilledDo.h"
 #include "objects/NewBitmapDo.h"
@@ -331,6 +332,43 @@ TEST(ReachableCommands, ConvertToCurvesTurnsADrawnRectangleIntoACurveInOneStep)
         project.GetSelection()->SelectOnlyOnSpread(shape, 0);
         project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
     }
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The wrap settings of an object, which push frame text away from it, open from the Format menu with a shape
+// selected; OK gives the shape the chosen wrap as one step that undo takes back.
+TEST(ReachableCommands, WrapSettingsOpenFromTheFormatMenuForTheSelectedShape)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Wrap settings..."})) << "nothing selected";
+    DrawRectangle(person);
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> shape = project.GetSelection()->GetObjects().front();
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Wrap settings..."}));
+
+    const int steps = project.GetCmdStack()->UndoSize();
+    bool shown = false;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&shown](CDialog& dialog) {
+        auto* wrap = dynamic_cast<WrapSettingsDialog*>(&dialog);
+        shown = wrap != nullptr;
+        if (wrap)
+            wrap->SetWrapStyle(2);
+        dialog.OnOK();
+    });
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Wrap settings..."}));
+    CDialog::SetModalHook(previous);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shape->GetWrapOutlineRecord().GetStyle(), 2);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shape->GetWrapOutlineRecord().GetStyle(), 0);
+
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -13,18 +13,21 @@
 #include "decor/sentiment/SentimentSet.h"
 #include "decor/stencil/StencilCollection.h"
 #include "decor/stencil/StencilSet.h"
+#include "document/StrokeBrushManager_App.h"
 #include "attributes/LookParts.h"
 #include "objects/ClipFrameDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCConfigurableCollectionNode.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/Stroke_Brush.h"
 #include "platform/gdi/MipMap.h"
 #include "styles/GraphicStyle.h"
 #include "support/ConfigurableTestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -243,6 +246,25 @@ TEST_F(ShippedCollections, AFreshUserIsGivenTheInstalledStencilsPunchesAndSentim
         verses += std::max(0, count);
     EXPECT_GE(verses, 10);
     EXPECT_EQ(sentiments.count(QStringLiteral("Birthdays")), 1u);
+}
+
+// The Brushes tab opens on the user's own brush folder: a fresh user finds the shipped brushes there, as files of
+// their own that load as brushes.
+TEST_F(ShippedCollections, AFreshUserFindsTheShippedBrushesInTheirOwnBrushFolder)
+{
+    StrokeBrushManager_App library;
+    const QString user = GetUserBrushesFolder();
+    ASSERT_FALSE(QFileInfo::exists(user));
+    library.Load(user);
+    int brushes = 0;
+    for (const OCCryptoID& id : library.GetSortedIDs()) {
+        auto* brush = dynamic_cast<OrvexGDI::CStroke_Brush*>(library.Find(id));
+        ASSERT_TRUE(brush);
+        EXPECT_TRUE(brush->GetFileName().startsWith(user)) << brush->GetFileName().toStdString();
+        EXPECT_FALSE(brush->GetLabel().isEmpty());
+        ++brushes;
+    }
+    EXPECT_GE(brushes, 10);
 }
 
 // The Styles tab's presets: at least ten, filed under fills, lines, shadows and 3D, each changing on a shape what

@@ -278,6 +278,30 @@ TEST_F(StructureCommands, InsertedLayerGoesOnTopAsCurrentAndLeavesOnUndo)
     EXPECT_EQ(spread->GetCurrentLayerIndex(), 0);
 }
 
+// Inserting a layer, and undoing and redoing it, tells the listeners that the current layer changed with it.
+TEST_F(StructureCommands, InsertingALayerSaysTheCurrentLayerChangedToo)
+{
+    const CPtr<CSpread> spread = AddSpread(1);
+    const CPtr<CLayer> layer = MakePtr<CLayer>(QStringLiteral("Guides"));
+    const auto layerFlags = [&] {
+        std::vector<int> flags;
+        for (const Heard& heard : listener.heard)
+            if (heard.code == 10)
+                flags.push_back(heard.layerFlags);
+        listener.heard.clear();
+        return flags;
+    };
+    const int added = CLayersEditHint::kAdded | CLayersEditHint::kInserted;
+    const int removed = CLayersEditHint::kRemoved | CLayersEditHint::kInserted;
+    listener.heard.clear();
+    ASSERT_TRUE(Do(MakePtr<InsertLayerCommand>(layer, spread.get())));
+    EXPECT_EQ(layerFlags(), std::vector<int>{added});
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(layerFlags(), std::vector<int>{removed});
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(layerFlags(), std::vector<int>{added});
+}
+
 TEST_F(StructureCommands, AKeyframeAnimationTakesTheNewLayerInEveryFrameAtOnePlace)
 {
     doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);

@@ -580,6 +580,22 @@ TEST(TextCommands, APresetPathTakesTheTextAndUncurveGivesItBackEachOneStep)
     EXPECT_NE(text->GetLayerLink(), nullptr);
 }
 
+// A preset path is drawn small; the text it takes must fit along it, not run round the circle over itself.
+TEST(TextCommands, APresetPathGrowsToTakeTheWholeLine)
+{
+    const struct Case { const char* name; int preset; } kCases[] = {
+        {"flat", 2}, {"circle", 3}, {"wave", 7}, {"slanted line", 15}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TextView t;
+        t.Select({t.AddText(QStringLiteral("Hello world, round we go"))});
+        ASSERT_TRUE(t.Run(CGroupCt::kCmdFirstCurveTextPreset + c.preset));
+        auto* curved = dynamic_cast<CCurveTextDo*>(t.doc.GetSelection()->GetObjects().front().get());
+        ASSERT_NE(curved, nullptr);
+        EXPECT_GE(curved->GetRunLength(0), curved->GetRunMaxLineWidth(0) * 0.99);
+    }
+}
+
 // The user-defined preset takes the first curve of a curved text on the user's own path as it is drawn (here
 // twice the size of the path it keeps) and puts other text on that shape.
 TEST(TextCommands, CurvedTextOnItsOwnPathOffersThatPathAsDrawnToTheUserDefinedPreset)

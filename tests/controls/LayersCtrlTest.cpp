@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QThread>
@@ -753,4 +754,40 @@ TEST_F(LayersCtrlFixture, MatchesItsPicture)
     const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(picture);
     ASSERT_TRUE(bitmap);
     ExpectMatchesGolden(*bitmap, QStringLiteral("golden/controls/layers-control.png"), 8);
+}
+
+// A row's thumbnail is the entry's preview scaled to the row's box: the scaled copy is kept while the box keeps its
+// size, made again for another size and after a new preview; an entry with no preview yet draws nothing.
+TEST(LayersCtrlThumbnails, ARowsThumbnailIsScaledOncePerSizeAndAgainForANewPreview)
+{
+    CLayersCtrl control;
+    const CPtr<CBaseDo> object = CommandTest::MakeObject(1000);
+    CPreviewCacheInfo entry(object.get());
+    QImage target(40, 40, QImage::Format_ARGB32);
+    target.fill(Qt::black);
+    QPainter painter(&target);
+    const QRect box(2, 2, 16, 16);
+    control.DrawRowPreview(painter, &entry, box);
+    EXPECT_EQ(target.pixelColor(5, 5), QColor(Qt::black)) << "nothing before the preview arrives";
+    EXPECT_FALSE(entry.GetSecondBitmap());
+
+    QImage red(64, 64, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    entry.SetPreview(OrvexGDI::CLtBitmap::FromImage(red));
+    control.DrawRowPreview(painter, &entry, box);
+    const CPtr<OrvexGDI::CLtBitmap> scaled = entry.GetSecondBitmap();
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(QSize(scaled->GetWidth(), scaled->GetHeight()), box.size());
+    control.DrawRowPreview(painter, &entry, box);
+    EXPECT_EQ(entry.GetSecondBitmap(), scaled) << "kept while the box keeps its size";
+    control.DrawRowPreview(painter, &entry, QRect(2, 2, 20, 12));
+    ASSERT_TRUE(entry.GetSecondBitmap());
+    EXPECT_EQ(QSize(entry.GetSecondBitmap()->GetWidth(), entry.GetSecondBitmap()->GetHeight()), QSize(20, 12));
+
+    QImage blue(64, 64, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    entry.SetPreview(OrvexGDI::CLtBitmap::FromImage(blue));
+    control.DrawRowPreview(painter, &entry, box);
+    painter.end();
+    EXPECT_EQ(target.pixelColor(10, 10), QColor(Qt::blue)) << "a new preview is scaled again";
 }

@@ -1,5 +1,6 @@
 // The gallery picture selectors: the category list and thumbnail grid, the remembered choice, and the paper
 // texture's opacity and scale.
+#include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/BitmapSelectorDlg.h"
 #include "dialogs/PaperTextureDlg.h"
 
@@ -9,11 +10,15 @@
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
+#include "platform/ui/ColourControlFlyout.h"
+#include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/PropertyGrid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +205,109 @@ TEST_F(BitmapSelectorTest, APaperTextureThatCannotBeLoadedKeepsTheDialogOpen)
         {IDOK, IDCANCEL});   // the message, then the dialog still open is cancelled
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(dialog.GetTexture(), nullptr);
+}
+
+namespace {
+
+// What an open picture flyout shows: its categories, their cells' side, the cells of each and its button.
+struct PictureFlyoutShown {
+    QStringList titles;
+    QList<int> sides;
+    QList<int> counts;
+    QString button;
+    int width = 0;
+};
+
+PictureFlyoutShown PictureFlyoutOf(CFillFlyout& flyout)
+{
+    PictureFlyoutShown shown;
+    shown.width = flyout.GetCreateDim().Width();
+    shown.button = flyout.GetButton() ? flyout.GetButton()->text() : QString();
+    const OrvexUiGdi::CGridCategoryCtrl* grid = flyout.GetGrid();
+    for (int i = 0; grid && i < grid->GetTopLevelCount(); ++i) {
+        const auto* category = dynamic_cast<const OrvexUiGdi::CGridCategoryInfo*>(grid->GetRoot().GetAt(i));
+        if (!category)
+            continue;
+        shown.titles << category->GetTitle();
+        shown.sides << category->GetCellWidth() * 1000 + category->GetCellHeight();
+        shown.counts << grid->GetNumOfItems(category);
+    }
+    return shown;
+}
+
+// Opens the row's flyout with act in place of the person.
+void WithPictureFlyout(CBitmapFillPropertyCell& row, const std::function<void(CFillFlyout&)>& act)
+{
+    const OUIFlyout::TrackHook previous =
+        OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) { act(static_cast<CFillFlyout&>(flyout)); });
+    row.ShowFlyout();
+    OUIFlyout::SetTrackHook(previous);
+}
+
+} // namespace
+
+// A picture row's flyout offers the gallery's categories in small cells; the preset clicked there gives its
+// full-size picture, one whose picture is gone is told and changes nothing, "None" clears the row, and a flyout
+// left without a choice changes nothing.
+TEST_F(BitmapSelectorTest, APictureRowsFlyoutGivesTheFullSizePictureOfThePresetClicked)
+{
+    OrvexUiGdi::CPropertyGrid grid;
+    auto* row = grid.AddCell(grid.AddCategory(QStringLiteral("Fill")),
+                             std::make_unique<CBitmapFillPropertyCell>(1, QStringLiteral("Pattern"), nullptr));
+    int told = 0;
+    grid.SetNotifyHandler([&](int code, OrvexUiGdi::CPropertyCell*, int) {
+        told += code == OrvexUiGdi::CPropertyGrid::kNotifyValueChanged;
+    });
+
+    PictureFlyoutShown shown;
+    WithPictureFlyout(*row, [&](CFillFlyout& flyout) { shown = PictureFlyoutOf(flyout); });
+    EXPECT_EQ(shown.titles, (QStringList{QStringLiteral("Empty"), QStringLiteral("Paper")}));
+    EXPECT_EQ(shown.sides, (QList<int>{32032, 32032}));
+    EXPECT_EQ(shown.counts, (QList<int>{0, 3}));
+    EXPECT_EQ(shown.button, QStringLiteral("None"));
+    EXPECT_EQ(shown.width, 185);
+    EXPECT_FALSE(row->GetBitmap());
+    EXPECT_EQ(told, 0) << "left without a choice";
+
+    WithPictureFlyout(*row, [](CFillFlyout& flyout) { EXPECT_TRUE(flyout.ClickCell(QStringLiteral("Paper"), 1)); });
+    ASSERT_TRUE(row->GetBitmap());
+    EXPECT_EQ(QSize(row->GetBitmap()->GetWidth(), row->GetBitmap()->GetHeight()), QSize(50, 20))
+        << "the full-size picture, not its thumbnail";
+    EXPECT_EQ(told, 1);
+
+    {
+        OCScopedResponder answered({IDOK});
+        WithPictureFlyout(*row, [](CFillFlyout& flyout) { EXPECT_TRUE(flyout.ClickCell(QStringLiteral("Paper"), 2)); });
+        ASSERT_EQ(answered->Asked().size(), 1u);
+        EXPECT_EQ(answered->Asked()[0].text,
+                  QStringLiteral("Failed to load %1.").arg(Gallery().originals + QStringLiteral("/Paper/c.png")));
+    }
+    ASSERT_TRUE(row->GetBitmap());
+    EXPECT_EQ(row->GetBitmap()->GetWidth(), 50) << "the row keeps its picture";
+    EXPECT_EQ(told, 1);
+
+    WithPictureFlyout(*row, [](CFillFlyout& flyout) { flyout.PressButton(); });
+    EXPECT_FALSE(row->GetBitmap());
+    EXPECT_EQ(told, 2);
+}
+
+// The reflection-map row offers its own galleries in larger cells in a wider flyout.
+TEST_F(BitmapSelectorTest, AReflectionMapRowsFlyoutOffersItsOwnGalleriesInLargerCells)
+{
+    OrvexUiGdi::CPropertyGrid grid;
+    auto* row = grid.AddCell(grid.AddCategory(QStringLiteral("Relief")),
+                             std::make_unique<CReflectionMapPropertyCell>(1, QStringLiteral("Pattern"), nullptr));
+    PictureFlyoutShown shown;
+    WithPictureFlyout(*row, [&](CFillFlyout& flyout) { shown = PictureFlyoutOf(flyout); });
+    EXPECT_EQ(shown.width, 220);
+    EXPECT_EQ(shown.button, QStringLiteral("None"));
+    const CBitmapCategoryTable& maps = GetReflectionMapCategoryTable();
+    ASSERT_EQ(shown.titles.size(), maps.GetCategoryCount());
+    for (int c = 0; c < maps.GetCategoryCount(); ++c) {
+        EXPECT_EQ(shown.titles[c], maps.GetCategoryName(c));
+        EXPECT_EQ(shown.sides[c], 64064);
+    }
+    EXPECT_FALSE(row->GetBitmap());
 }
 
 TEST(PaperTextureOpacity, PercentAndLevelConvertRounded)

@@ -1,6 +1,7 @@
 #include "dialogs/ColourPaletteDesigner.h"
 #include "controls/BaseColourTransferStore.h"
 #include "controls/ColourPanel.h"
+#include "controls/ColourRegistrationCtrl.h"
 #include "dialogs/ColourSchemeTriangleCtrl.h"
 #include "dialogs/ColourSchemes.h"
 
@@ -375,6 +376,22 @@ TEST(ColourTransferStore, WithoutADragTheCursorIsTheArrowAndEachDragCursorIsNew)
     store.CancelTransfer();
     store.UpdateCursor(window);
     EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+// The registration colour's page holds the registration colour whatever it is handed, and says so each time.
+TEST(ColourRegistrationCtrl, KeepsTheRegistrationColourWhateverItIsGiven)
+{
+    CColourRegistrationCtrl page;
+    EXPECT_EQ(page.GetDescription(), QStringLiteral("Registration Colour"));
+    int announced = 0;
+    page.OnColourChanged.connect([&] { ++announced; });
+    page.SetNewColour(std::make_unique<OrvexGDI::CRGBColour>(RGB(10, 200, 30)));
+    ASSERT_NE(page.GetColour(), nullptr);
+    EXPECT_TRUE(page.GetColour()->IsRegistration());
+    page.SetNewColour(nullptr);
+    ASSERT_NE(page.GetColour(), nullptr);
+    EXPECT_TRUE(page.GetColour()->IsRegistration());
+    EXPECT_EQ(announced, 2);
 }
 
 TEST(ColourSchemes, TheTriangleMarksEachOtherHueOfTheScheme)

@@ -1029,26 +1029,24 @@ TEST_F(GraphicStyleDlgTest, ThePictureAndRampRowsStoreTheirChoiceWhichTheFileKee
     });
 }
 
-// A picture row's gallery closed without a choice changes nothing. (The reflection-map row: its gallery's
-// table is no other test's, which loads its own folders on first use.)
-TEST_F(GraphicStyleDlgTest, APictureRowsGalleryClosedWithoutAChoiceChangesNothing)
+// A picture row's flyout left without a choice changes nothing.
+TEST_F(GraphicStyleDlgTest, APictureRowsFlyoutLeftWithoutAChoiceChangesNothing)
 {
     CGraphicStyle style;
     style.InitNew();
     CGraphicStyleDlg dialog(style, nullptr);
-    int galleries = 0;
-    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& shown) {
-        if (dynamic_cast<CReflectionMapSelectorDlg*>(&shown)) {
-            ++galleries;
-            shown.OnCancel();
-            return;
-        }
+    int flyouts = 0;
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog&) {
         auto* row = dynamic_cast<CBitmapFillPropertyCell*>(dialog.GetGrid()->FindCell(178));
         ASSERT_NE(row, nullptr);
         dialog.GetGrid()->SetCurSel(row);
         const int before = dialog.GetPreviewUpdates();
+        const OUIFlyout::TrackHook hook = OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+            flyouts += dynamic_cast<CFillFlyout*>(&flyout) != nullptr;
+        });
         row->ShowFlyout();
-        EXPECT_EQ(galleries, 1);
+        OUIFlyout::SetTrackHook(hook);
+        EXPECT_EQ(flyouts, 1);
         EXPECT_FALSE(row->IsChecked());
         EXPECT_FALSE(IsInPropertyMask(178, dialog.GetStyle().GetMask()));
         EXPECT_EQ(dialog.GetPreviewUpdates(), before);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -164,9 +165,9 @@ TEST(FrameScriptEditor, ASnippetWithParametersBecomesABlockOfItsCode)
         editor,
         [&] {
             auto* list = qobject_cast<QListWidget*>(editor.GetDlgItem(CFrameScriptEditor::kBlocksId));
-            auto* snippets = qobject_cast<QComboBox*>(editor.GetDlgItem(CFrameScriptEditor::kSnippetsId));
-            ASSERT_TRUE(list && snippets);
-            EXPECT_EQ(snippets->itemText(0), QStringLiteral("Go to Frame"));
+            auto* snippets = qobject_cast<QTreeWidget*>(editor.GetDlgItem(CFrameScriptEditor::kSnippetsId));
+            ASSERT_TRUE(list && snippets && snippets->topLevelItemCount() == 1);
+            EXPECT_EQ(snippets->topLevelItem(0)->text(0), QStringLiteral("Go to Frame"));
             EXPECT_FALSE(editor.AddSnippet(0));
             cancelledAddsNothing = list->count() == 0;
             EXPECT_TRUE(editor.AddSnippet(0));

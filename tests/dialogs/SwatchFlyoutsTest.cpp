@@ -3,6 +3,7 @@
 #include "attributes/FillTable.h"
 #include "attributes/FillTableBase.h"
 #include "dialogs/FillEditorDlgs.h"
+#include "dialogs/FillSwatchFlyout.h"
 #include "dialogs/LinePaneFillSwatchFlyout.h"
 #include "dialogs/LinearTransSwatchFlyout.h"
 #include "document/VantilDoc.h"
@@ -49,6 +50,19 @@ std::vector<int> Indexes(const OrvexUiGdi::CFillSwatch& swatch)
     return indexes;
 }
 
+// The project's palette becomes red, a radial gradient and blue; false without a palette.
+bool PaletteOfRedRoundBlue(CVantilDoc& project)
+{
+    CFillTableBase* palette = project.GetFillTable();
+    if (!palette)
+        return false;
+    palette->RemoveAll();
+    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(RGB(255, 0, 0))), QStringLiteral("Red"));
+    palette->AddFill(std::make_unique<OrvexGDI::CFillRadial>(), QStringLiteral("Round"));
+    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(RGB(0, 0, 255))), QStringLiteral("Blue"));
+    return true;
+}
+
 OrvexGDI::CTransparencyLinear Fading(const CRect& controls)
 {
     OrvexGDI::CTransparencyLinear fade;
@@ -58,15 +72,46 @@ OrvexGDI::CTransparencyLinear Fading(const CRect& controls)
 
 } // namespace
 
+// A pane's colour flyout lists the palette's plain colours only, in small squares with no gap where a gradient
+// stands, after the no-colour cell when asked; that cell holds no colour and the owner still hears of it.
+TEST(FillSwatchFlyout, ListsThePlainColoursOfThePaletteInSmallSquares)
+{
+    CVantilDoc project;
+    ASSERT_TRUE(PaletteOfRedRoundBlue(project));
+    FlyoutSite site;
+    ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 200, 100}, nullptr, 0));
+    struct Case {
+        bool includeNone;
+        std::vector<int> indexes;   // palette entries; -1 the no-colour cell
+    };
+    for (const Case& c : {Case{false, {0, 2}}, Case{true, {-1, 0, 2}}}) {
+        SCOPED_TRACE(c.includeNone);
+        FillSwatchFlyout flyout(false, c.includeNone);
+        flyout.SetDocument(&project);
+        flyout.SetCreateDim(CRect(0, 0, 136, 138));
+        flyout.SetOwner(&site, std::make_unique<OrvexGDI::CRGBColour>(RGB(255, 0, 0)));
+        site.commands.clear();
+        Open(flyout, site, [&] {
+            ASSERT_NE(flyout.GetSwatch(), nullptr);
+            EXPECT_EQ(Indexes(*flyout.GetSwatch()), c.indexes);
+            EXPECT_EQ(flyout.GetSwatch()->GetCellSize(), 21);
+            flyout.ChooseCell(*flyout.GetSwatch()->GetCellAt(c.includeNone ? 0 : 1));
+        });
+        if (c.includeNone) {
+            EXPECT_EQ(flyout.GetColour(), nullptr);
+        } else {
+            ASSERT_NE(flyout.GetColour(), nullptr);
+            EXPECT_EQ(flyout.GetColour()->GetRGB(), RGB(0, 0, 255));
+        }
+        ASSERT_FALSE(site.commands.empty());
+        EXPECT_EQ(site.commands.back(), std::make_pair(int(FillSwatchFlyout::kSwatchId), 0x100));
+    }
+}
+
 TEST(LinePaneFillSwatchFlyout, ListsEveryFillOfThePaletteAtItsIndex)
 {
     CVantilDoc project;
-    CFillTableBase* palette = project.GetFillTable();
-    ASSERT_NE(palette, nullptr);
-    palette->RemoveAll();
-    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(RGB(255, 0, 0))), QStringLiteral("Red"));
-    palette->AddFill(std::make_unique<OrvexGDI::CFillRadial>(), QStringLiteral("Round"));
-    palette->AddFill(std::make_unique<OrvexGDI::CFillSolid>(OrvexGDI::CRGBColour(RGB(0, 0, 255))), QStringLiteral("Blue"));
+    ASSERT_TRUE(PaletteOfRedRoundBlue(project));
     FlyoutSite site;
     ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 200, 100}, nullptr, 0));
     struct Case {

@@ -3,6 +3,8 @@
 #include "document/DrawingScale.h"
 #include "platform/kernel/Variant.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -48,6 +50,19 @@ TEST(DrawingScale, ANewScaleIsUnscaledInInchesWithLineWidthsInPoints)
     EXPECT_EQ(scale.GetUnit(), CDrawingScale::Unit(kPoints, 1.0));
     EXPECT_EQ(scale.GetWorldUnit(), CDrawingScale::Unit(kInches, 1.0));
     EXPECT_EQ(scale.GetPageUnit(), CDrawingScale::Unit(kInches, 1.0));
+}
+
+// A new project measures in the desktop country's units; the "C" locale, which names no country, keeps inches.
+TEST(DrawingScale, ANewProjectMeasuresInMillimetresWhereTheLocaleIsMetric)
+{
+    const struct {
+        const char* locale;
+        int unit;
+    } cases[] = {{"de_DE", 2}, {"fr_FR", 2}, {"es_ES", 2}, {"en_AU", 2}, {"en_US", kInches}, {"C", kInches}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(DrawingScaleDefaultUnit(QLocale(QString::fromLatin1(c.locale))), c.unit);
+    }
 }
 
 TEST(DrawingScale, OneInchToTenFeetShowsFeetTimes120)

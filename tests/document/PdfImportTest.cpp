@@ -23,6 +23,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/fonts/FontConfig.h"
 #include "platform/gdi/BitmapRenderTarget.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BlendMode.h"
 #include "platform/gdi/Fill.h"
 #include "platform/gdi/LtBitmap.h"
@@ -38,12 +39,14 @@
 #include "support/FileBytes.h"
 #include "support/PdfFixtures.h"
 #include "support/QtPrinters.h"
+#include "support/SystemFiles.h"
 #include "support/TinyTrueType.h"
 #include "text/TextAtt.h"
 #include "platform/textengine/Layout.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -52,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -561,6 +565,95 @@ INSTANTIATE_TEST_SUITE_P(Fonts, PdfEmbeddedFontTest,
                          ::testing::Values(EmbeddedFontCase{"SimpleTrueType", PdfFixtures::MakePdfWithTrueTypeWithoutCmap},
                                            EmbeddedFontCase{"CidFontOfItsOwnEncoding", PdfFixtures::MakePdfWithShuffledCidFont}),
                          [](const ::testing::TestParamInfo<EmbeddedFontCase>& info) { return std::string(info.param.name); });
+
+// Text in a Type 1 program the file embeds is set in the kept program and drawn from its outlines, at the
+// program's advances: H, a and g of Nimbus Sans at 20 points, with nothing beyond them.
+TEST_F(PdfImportTest, TextInAnEmbeddedType1FontIsDrawn)
+{
+    const QString file = QStringLiteral("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    ASSERT_TRUE(HasSystemFile(file)) << MissingSystemFileMessage(file);
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(PdfFixtures::MakePdfWithType1Program(ReadAll(file), "/Encoding /WinAnsiEncoding"))));
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+    ASSERT_EQ(objects.size(), 1u);
+    CTextAtt* text = objects[0]->GetTextAtts();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), QStringLiteral("Hag"));
+    const QString face = text->GetStory().GetGlyph(0).GetAtts()->GetFlat().Get(Lettrix::GlyphStringFace);
+    const std::vector<OCFaceMatch> kept = OCFontConfig::ListFaces(face);
+    ASSERT_EQ(kept.size(), 1u) << face.toStdString();
+    EXPECT_TRUE(kept[0].file.endsWith(QLatin1String(".t1")));
+    // 722 + 556 + 556 units of a 1000-unit em at 20 points.
+    EXPECT_NEAR(text->GetTextWidth(), 36680, 150);
+
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(400, 200));
+    ASSERT_TRUE(picture);
+    // In pixels of half a point: the text's ink between x 20 and 94, from the cap height to the g's descender.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (qRed(picture->GetPixelARGB(x, y)) >= 128)
+                continue;
+            (x >= 18 && x < 96 && y >= 66 && y < 112 ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 400) << "the glyphs are drawn";
+    EXPECT_EQ(outside, 0);
+    // H's two stems are inked and the counter between them is not.
+    for (const auto& [x, inked] : {std::pair{25, true}, std::pair{33, false}, std::pair{44, true}}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(qRed(picture->GetPixelARGB(x, 80)) < 128, inked);
+    }
+}
+
+// The file's character and word spacing stay with the text: a justified line keeps its wide word gaps, and the
+// words after them stand where the file puts them (Helvetica's a and b are 556 units, its space 278).
+TEST_F(PdfImportTest, CharacterAndWordSpacingKeepTheFilesGaps)
+{
+    struct Case {
+        const char* what;
+        const char* content;
+        double width;            // points
+        double inkFrom, inkTo;   // where b is drawn
+        double blankFrom, blankTo;
+    };
+    const Case cases[] = {
+        {"word spacing", "BT /F1 20 Tf 10 50 Td 30 Tw (a b) Tj ET", 57.8, 58.5, 66, 23, 56},
+        {"character spacing", "BT /F1 20 Tf 10 50 Td 5 Tc (a b) Tj ET", 42.8, 38.5, 46, 22, 36.5},
+        {"word spacing of scaled text", "BT /F1 10 Tf 2 0 0 2 10 50 Tm 15 Tw (a b) Tj ET", 57.8, 58.5, 66, 23, 56},
+        {"no spacing", "BT /F1 20 Tf 10 50 Td (a b) Tj ET", 27.8, 28.5, 36, 22, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.DeleteContents();
+        const std::vector<CPtr<CBaseDo>> objects = ImportObjects(PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R "
+            ">> >> >>",
+            PdfFixtures::Stream("", c.content),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        }));
+        ASSERT_EQ(objects.size(), 1u);
+        CTextAtt* text = objects[0]->GetTextAtts();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->GetText(), QStringLiteral("a b"));
+        EXPECT_NEAR(text->GetTextWidth(), c.width * 1000, 150);
+        const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(400, 200));
+        ASSERT_TRUE(picture);
+        // Dark pixels of the line (y 30..52 points) in a band of x, in points.
+        const auto inked = [&picture](double from, double to) {
+            int count = 0;
+            for (int y = 60; y < 104; ++y)
+                for (int x = int(from * 2); x < int(to * 2); ++x)
+                    count += qRed(picture->GetPixelARGB(x, y)) < 128;
+            return count;
+        };
+        EXPECT_GT(inked(c.inkFrom, c.inkTo), 40) << "b stands where the file puts it";
+        EXPECT_EQ(inked(c.blankFrom, c.blankTo), 0) << "the gap before it is kept";
+    }
+}
 
 // A font kept from an earlier import is read only when a text asks for its family: another kept font that nothing
 // asks for stays out of the program's fonts.
@@ -1104,6 +1197,57 @@ TEST_F(PdfImportTest, StoredOptionsReachTheReader)
 
 } // namespace
 
+// A one-bit picture placed between pixels covers every pixel it touches, as Poppler draws it: its rows no longer
+// start a pixel lower and its columns a pixel further right than the file's drawing.
+TEST_F(PdfImportTest, OneBitPicturesBetweenPixelsCoverThePixelsTheyTouch)
+{
+    // 8 x 8 samples, the top row and the left column set.
+    QByteArray oneBit(1, char(0xFF));
+    for (int i = 1; i < 8; ++i)
+        oneBit.append(char(0x80));
+    struct Case {
+        const char* place;
+        bool wholePicture;   // else only its extent: Poppler gives some samples a pixel more than others
+    };
+    for (const Case& c : {Case{"40 0 0 40 10.3 50.3 cm", true}, Case{"40 0 0 40 10.7 50.7 cm", true},
+                          Case{"37 0 0 37 10.5 50.5 cm", false}}) {
+        const char* place = c.place;
+        for (const char* kind : {"/ImageMask true /Decode [1 0]", "/BitsPerComponent 1 /ColorSpace /DeviceGray /Decode [1 0]"}) {
+            SCOPED_TRACE(std::string(place) + " " + kind);
+            m_doc.DeleteContents();
+            const QByteArray pdf = PdfFixtures::MakeRawPdf({
+                "<< /Type /Catalog /Pages 2 0 R >>",
+                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+                " /Resources << /XObject << /I1 5 0 R >> >> >>",
+                PdfFixtures::Stream("", QByteArray("0 0 0 rg q ") + place + " /I1 Do Q"),
+                PdfFixtures::Stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 " + QByteArray(kind), oneBit),
+            });
+            PdfImporter importer;
+            ASSERT_TRUE(importer.Open(Write(pdf)));
+            const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+            ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+            const CPtr<OrvexGDI::CLtBitmap> ours = DrawFirstPage(CSize(100, 100));
+            ASSERT_TRUE(poppler && ours);
+            ASSERT_EQ(poppler->GetWidth(), 100);
+            int differing = 0;
+            QRect popplerInk, ourInk;
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 100; ++x) {
+                    const bool theirs = qRed(poppler->GetPixelARGB(x, y)) < 128;
+                    const bool mine = qRed(ours->GetPixelARGB(x, y)) < 128;
+                    differing += theirs != mine;
+                    popplerInk |= theirs ? QRect(x, y, 1, 1) : QRect();
+                    ourInk |= mine ? QRect(x, y, 1, 1) : QRect();
+                }
+            }
+            EXPECT_EQ(ourInk, popplerInk);
+            if (c.wholePicture)
+                EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 // A picture of one bit a sample (a stencil, a black-and-white scan) keeps its hard edges when enlarged, as Poppler
 // draws it: smoothed, its rows would bleed into the next ones and it would look moved. A picture of more bits is
 // smoothed as before.
@@ -1160,5 +1304,53 @@ TEST_F(PdfImportTest, OneBitPicturesKeepTheirHardEdgesAsPopplerDrawsThem)
             for (int x = 5; x < 50; ++x)
                 differing += (qRed(poppler->GetPixelARGB(x, y)) < 128) != (qRed(ours->GetPixelARGB(x, y)) < 128);
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A photo the file holds as a JPEG comes in keeping that file, as the program's own photos do, so that it is saved
+// and published as it came; a photo painted faded has other pixels than its file, and comes in as pixels.
+TEST_F(PdfImportTest, APhotoTheFileHoldsAsAJpegKeepsItsFile)
+{
+    QImage photo(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(30 + x, 150 + (x ^ y) % 40, 60 + y));
+    const QString photoPath = m_dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const QByteArray jpeg = ReadAll(photoPath);
+    const QImage decoded = QImage::fromData(jpeg, "JPG").convertToFormat(QImage::Format_RGB32);
+    for (const double alpha : {1.0, 0.5}) {
+        SCOPED_TRACE(alpha);
+        const QByteArray pdf = OnePagePdf([&](cairo_t* cr) {
+            cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, decoded.width(), decoded.height());
+            cairo_surface_flush(image);
+            for (int y = 0; y < decoded.height(); ++y)
+                std::memcpy(cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image),
+                            decoded.constScanLine(y), size_t(decoded.width()) * 4);
+            cairo_surface_mark_dirty(image);
+            cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG,
+                                        reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                        static_cast<unsigned long>(jpeg.size()), nullptr, nullptr);
+            cairo_translate(cr, 30, 40);
+            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_surface_destroy(image);
+        });
+        CVantilDoc doc;
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf, alpha == 1.0 ? "plain.pdf" : "faded.pdf")));
+        ASSERT_TRUE(importer.Import(&doc, nullptr, -1));
+        CLayer* layer = doc.GetDocModel()->GetSpreadObjectForPage(0)->GetCurrentLayer();
+        ASSERT_TRUE(layer);
+        ASSERT_EQ(layer->GetObjectCount(), 1);
+        auto* picture = dynamic_cast<CNewBitmapDo*>(layer->GetObject(0).get());
+        ASSERT_TRUE(picture);
+        const CPtr<OrvexGDI::BitmapResource> resource = picture->GetBitmapResource();
+        ASSERT_TRUE(resource);
+        const CPtr<Kernel::RefRawData> kept = resource->GetResourceData();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetData() == jpeg, alpha == 1.0);
+        EXPECT_EQ(resource->GetLtBitmap()->GetSourceJpeg() == jpeg, alpha == 1.0);
+        EXPECT_EQ(resource->GetOriginalSize(), CSize(120, 80));
     }
 }

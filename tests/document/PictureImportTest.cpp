@@ -3,6 +3,7 @@
 #include "PageModelTestSupport.h"
 
 #include "colour/AdjustImageThread.h"
+#include "colour/ColourManagement.h"
 #include "document/Layer.h"
 #include "document/PictureImportList.h"
 #include "document/PlaceableBaseDo.h"
@@ -16,10 +17,13 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/FilterManager.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/ProfileHandling.h"
 #include "platform/geom/O2DCurve.h"
 #include "platform/raster/FilterParams.h"
 #include "support/FileBytes.h"
 
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -129,6 +133,50 @@ TEST(PictureImport, OnlyReadablePicturesArePlaced)
     PictureImportList none(&doc, doc.GetSpread(0).get());
     none.Files() << text;
     EXPECT_EQ(none.ImportAll(), 0);
+}
+
+// A photo from a camera set to Adobe RGB shows its own colours once imported, unless the project says to keep
+// the file's numbers.
+TEST(PictureImport, APhotoInAWiderColourSpaceShowsItsColoursAsTheProjectSays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage wide(6, 4, QImage::Format_RGB32);
+    wide.fill(qRgb(200, 60, 40));
+    wide.setColorSpace(QColorSpace::AdobeRgb);
+    const QString path = dir.filePath(QStringLiteral("adobe.png"));
+    ASSERT_TRUE(wide.save(path, "PNG"));
+    const QRgb shown =
+        QColorSpace(QColorSpace::AdobeRgb).transformationToColorSpace(QColorSpace::SRgb).map(qRgb(200, 60, 40));
+    ASSERT_NE(shown, qRgb(200, 60, 40));
+    const struct Case {
+        const char* name;
+        int action;
+        QRgb pixel;
+    } cases[] = {
+        {"normalised", ProfileHandling::Normalise, shown},
+        {"ignored", ProfileHandling::Ignore, qRgb(200, 60, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVantilDoc doc;
+        BuildImportDocument(doc);
+        ASSERT_TRUE(doc.GetColourManager());
+        doc.GetColourManager()->SetEmbeddedProfileAction(c.action);
+        PictureImportList list(&doc, doc.GetSpread(0).get());
+        list.Files() << path;
+        ASSERT_EQ(list.ImportAll(), 1);
+        auto* picture = dynamic_cast<CNewBitmapDo*>(list.Placements().front().placeable->GetObjects().front().get());
+        ASSERT_TRUE(picture && picture->GetBitmapResource());
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = picture->GetBitmapResource()->GetLtBitmap();
+        ASSERT_TRUE(bitmap);
+        // The picture is one colour: whatever level it is held at shows it.
+        const QRgb pixel = bitmap->ToImage().pixel(0, 0);
+        EXPECT_NEAR(qRed(pixel), qRed(c.pixel), 2);
+        EXPECT_NEAR(qGreen(pixel), qGreen(c.pixel), 2);
+        EXPECT_NEAR(qBlue(pixel), qBlue(c.pixel), 2);
+    }
+    EXPECT_FALSE(OrvexGDI::BitmapResource::Manager().InLoadSession());
 }
 
 TEST(PictureImport, ImportedFramedAndAdjustedPhotosSaveAndReopenUnchanged)

@@ -517,3 +517,140 @@ TEST(PublishPdfTest, EachPageGivesItsTrimBoxAndItsBleedBox)
         }
     }
 }
+
+// A photo that an SVG drawing holds goes out as its own JPEG file, as the program's own photos do: the PDF holds
+// the file's bytes and is about its size, and the picture keeps the file as its embedded copy. A faded photo's
+// pixels are no longer the file's, so they go out as pixels.
+TEST(PublishPdfTest, AJpegThatAnSvgDrawingHoldsIsPublishedAsItsOwnFile)
+{
+    QTemporaryDir dir;
+    QImage photo(600, 300, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(20 + (x * 7 + y * 3) % 40, 160 + (x ^ y) % 30, 40 + (x * y) % 25));
+    const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(photoPath, "JPG", 90));
+    const QByteArray jpeg = ReadAll(photoPath);
+    const QString embedded = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+    struct Case {
+        const char* name;
+        QString image;   // the image element, the picture's address in %1
+        QString href;
+        int drawingHeight;
+        bool keepsFile;
+    };
+    const QString plain = QStringLiteral("<image width=\"192\" height=\"96\" xlink:href=\"%1\"/>");
+    const Case kCases[] = {
+        {"embedded in the drawing", plain, embedded, 96, true},
+        {"a file beside the drawing", plain, QStringLiteral("photo.jpg"), 96, true},
+        {"fitted into an area of another shape",
+         QStringLiteral("<image width=\"192\" height=\"192\" preserveAspectRatio=\"xMidYMid meet\" xlink:href=\"%1\"/>"),
+         embedded, 192, true},
+        {"faded", QStringLiteral("<image width=\"192\" height=\"96\" opacity=\"0.5\" xlink:href=\"%1\"/>"), embedded,
+         96, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const QString svgPath = dir.filePath(QStringLiteral("drawing.svg"));
+        WriteAll(svgPath, QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"192\" height=\"%1\">%2</svg>")
+                              .arg(c.drawingHeight)
+                              .arg(c.image.arg(c.href))
+                              .toUtf8());
+        const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+        PictureImportList list(doc.get(), doc->GetSpread(0).get());
+        list.Files() << svgPath;
+        list.ImportAll();
+        ASSERT_EQ(list.Placements().size(), 1u);
+        CPtr<CBaseDo> drawing = list.Placements().front().placeable->GetObjects().front();
+        drawing->FitToRect(CRect(0, 0, kPageWidth, kPageHeight));
+        doc->AddObject(drawing, 0);
+        CPtr<OrvexGDI::BitmapResource> resource;
+        CObjectVisitor find([&resource](const CPtr<CBaseDo>& object, CObjectVisitor&) {
+            if (const auto* picture = dynamic_cast<const CNewBitmapDo*>(object.get()))
+                resource = picture->GetBitmapResource();
+        });
+        find.VisitSpread(doc->GetSpread(0).get());
+        ASSERT_TRUE(resource);
+        EXPECT_EQ(resource->GetOriginalSize(), CSize(600, 300));
+        const CPtr<Kernel::RefRawData> kept = resource->GetResourceData();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetData() == jpeg, c.keepsFile) << "the embedded copy is the file as it came";
+
+        OrvexGDI::PDFSettings settings;
+        settings.fileName = dir.filePath(QStringLiteral("drawing.pdf"));
+        settings.notes = false;
+        ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+        const QByteArray pdf = ReadAll(settings.fileName);
+        EXPECT_EQ(pdf.contains(jpeg), c.keepsFile);
+        if (c.keepsFile)
+            EXPECT_LT(pdf.size(), jpeg.size() + 16 * 1024) << "about the photo's own size";
+        const QImage page = RenderPdfPage(settings.fileName, 0, 72.0);
+        ASSERT_FALSE(page.isNull());
+        const QRgb middle = page.pixel(page.width() / 2, page.height() / 2);
+        if (c.keepsFile) {
+            EXPECT_NEAR(qGreen(middle), 175, 20);
+            EXPECT_NEAR(qRed(middle), 40, 25);
+        } else {
+            EXPECT_GT(qRed(middle), 100) << "half of it over the white paper";
+        }
+    }
+}
+
+// Text of an SVG drawing goes out as text in an embedded font, as the program's own text does: the file is small
+// and its words can be found and copied.
+TEST(PublishPdfTest, TextThatAnSvgDrawingHoldsIsPublishedAsSearchableText)
+{
+    QTemporaryDir dir;
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"192\" height=\"96\">";
+    for (int line = 0; line < 4; ++line)
+        svg += "<text x=\"8\" y=\"" + QByteArray::number(20 + line * 20) +
+               "\" font-family=\"DejaVu Sans\" font-size=\"12\">Line " + QByteArray::number(line + 1) +
+               " of the summer card</text>";
+    svg += "</svg>";
+    const QString svgPath = dir.filePath(QStringLiteral("lines.svg"));
+    WriteAll(svgPath, svg);
+    const std::unique_ptr<CVantilDoc> doc = MakeDocument(1);
+    PictureImportList list(doc.get(), doc->GetSpread(0).get());
+    list.Files() << svgPath;
+    list.ImportAll();
+    ASSERT_EQ(list.Placements().size(), 1u);
+    CPtr<CBaseDo> drawing = list.Placements().front().placeable->GetObjects().front();
+    // At its own size and place: the drawing is as large as the page.
+    doc->AddObject(drawing, 0);
+
+    OrvexGDI::PDFSettings settings;
+    settings.fileName = dir.filePath(QStringLiteral("lines.pdf"));
+    settings.notes = false;
+    ASSERT_TRUE(PublishPdf(nullptr, doc.get(), &settings));
+    const QByteArray pdf = ReadAll(settings.fileName);
+    EXPECT_TRUE(pdf.contains("/FontFile")) << "an embedded font";
+    EXPECT_LT(pdf.size(), 40 * 1024) << "a subset font, not the glyphs' outlines";
+    std::unique_ptr<poppler::document> read(poppler::document::load_from_file(settings.fileName.toStdString()));
+    ASSERT_TRUE(read);
+    std::unique_ptr<poppler::page> page(read->create_page(0));
+    ASSERT_TRUE(page);
+    const QString words = QString::fromUtf8(page->text().to_utf8().data());
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_TRUE(words.contains(QStringLiteral("Line %1 of the summer card").arg(line))) << words.toStdString();
+
+    // It prints as the screen shows it: the ink stands in the same place, within a pixel or two.
+    const QImage published = RenderPdfPage(settings.fileName, 0, 96.0);
+    const QImage drawn = ScreenDrawing(*doc, 0, 96.0);
+    const auto inkBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    ASSERT_EQ(published.size(), drawn.size());
+    const QRect a = inkBox(published);
+    const QRect b = inkBox(drawn);
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NEAR(a.left(), b.left(), 2);
+    EXPECT_NEAR(a.top(), b.top(), 2);
+    EXPECT_NEAR(a.right(), b.right(), 2);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 2);
+}

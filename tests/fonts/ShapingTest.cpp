@@ -136,6 +136,37 @@ TEST(ShapingTest, FeaturesAndRunBoundsAreHonoured)
     EXPECT_TRUE(OCShape(run).empty());
 }
 
+// A Type 1 program has no tables for HarfBuzz to read: its text still shapes to the glyphs of its own map, each
+// as wide as the face says, where it once shaped to glyph 0 and drew nothing.
+TEST(ShapingTest, AType1FaceShapesToItsOwnGlyphsAndAdvances)
+{
+    const QString file = QStringLiteral("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    ASSERT_TRUE(HasSystemFile(file)) << MissingSystemFileMessage(file);
+    OCShapeRun run;
+    run.face = OCFontFace::Open(file);
+    ASSERT_TRUE(run.face);
+    run.size = 2000.0;
+    run.text = QStringLiteral("Hag W");
+    const std::vector<OCShapedGlyph> glyphs = OCShape(run);
+    ASSERT_EQ(glyphs.size(), size_t(run.text.size()));
+    const double scale = run.size / run.face->GetMetrics().unitsPerEm;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const unsigned nominal = run.face->GetGlyphIndex(run.text.at(qsizetype(i)).unicode());
+        EXPECT_NE(nominal, 0u);
+        EXPECT_EQ(glyphs[i].glyph, nominal);
+        EXPECT_EQ(glyphs[i].cluster, int(i));
+        EXPECT_GT(glyphs[i].xAdvance, 0.0);
+        EXPECT_NEAR(glyphs[i].xAdvance, run.face->GetAdvance(nominal) * scale, 1.0);
+    }
+    EXPECT_FALSE(run.face->GetOutline(glyphs[0].glyph, 1000).empty());
+    // A character the face lacks is glyph 0, as with any face.
+    run.text = QStringLiteral("\u0915");
+    const std::vector<OCShapedGlyph> missing = OCShape(run);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].glyph, 0u);
+}
+
 TEST(ShapingTest, ThreadsShapeWithTheSameFaceAlike)
 {
     OCShapeRun run;

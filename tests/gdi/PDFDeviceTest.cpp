@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 using namespace OrvexGDI;

@@ -6,6 +6,7 @@
 #include "LayoutPackFixture.h"
 
 #include "assets/DocumentAssetPack.h"
+#include "controls/CheckboxBitmapCell.h"
 
 #include "document/Layer.h"
 #include "document/Page.h"
@@ -19,11 +20,17 @@
 #include "platform/geom/O2DPolyCurve.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QDialog>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -200,10 +207,63 @@ TEST(AutoFlowDialog, OffersTheLayoutsThatHoldAFrameAndHandsBackTheClickedOne)
         ASSERT_NE(offered, nullptr);
         EXPECT_FALSE(offered->IsOpen());
         ASSERT_EQ(offered->GetCount(), 2);
+        const auto* checkable = dynamic_cast<const CheckboxBitmapCell*>(offered->GetAt(1));
+        ASSERT_NE(checkable, nullptr);
+        EXPECT_EQ(checkable->GetText(), QStringLiteral("Layout 4"));
         Click(d, CAutoFlowDialog::kInsertPagesId);
         offered->GetAt(1)->OnLButtonUp(QPoint(), QRect());
         d.OnOK();
     });
     ASSERT_EQ(dialog.m_layoutsToInsert.size(), 1u);
     EXPECT_EQ(dialog.m_layoutsToInsert[0], layouts[3]);
+}
+
+// A picture cell with a check box: the box, its gap and the text centred under the picture (from the left edge
+// when the text is wider than the cell), a row at least as high as the box; every release toggles it and says so.
+TEST(CheckboxBitmapCell, TheBoxSitsUnderThePictureAndEveryReleaseTogglesIt)
+{
+    const QRect cell(10, 20, 180, 180);
+    const QFontMetrics metrics(QApplication::font());
+    const QString wide(60, QLatin1Char('W'));
+    ASSERT_GT(metrics.horizontalAdvance(wide), cell.width());
+    struct Case {
+        const char* what;
+        QString text;
+        int boxLeft;
+        int rowHeight;
+    };
+    const Case cases[] = {
+        {"no text", QString(), cell.left() + (cell.width() - 21) / 2, 13},
+        {"a short text", QStringLiteral("Layout 1"),
+         cell.left() + (cell.width() - (21 + metrics.horizontalAdvance(QStringLiteral("Layout 1")))) / 2,
+         std::max(13, metrics.height())},
+        {"a text wider than the cell", wide, cell.left() + 8, std::max(13, metrics.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckboxBitmapCell box(false, false);
+        box.SetText(c.text);
+        const QRect picture = box.GetContentHitRect(cell);
+        EXPECT_EQ(picture, cell.adjusted(8, 8, -8, -16 - c.rowHeight));
+        const QRect check = box.GetCheckBoxRect(cell);
+        EXPECT_EQ(check.left(), c.boxLeft);
+        EXPECT_EQ(check.size(), QSize(13, 13));
+        EXPECT_EQ(check.bottom(), picture.bottom() + 4 + c.rowHeight) << "on the row's bottom";
+        QImage image(cell.right() + 1, cell.bottom() + 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        box.Draw(painter, cell, 0);
+    }
+
+    CheckboxBitmapCell cell2(false, false);
+    std::vector<bool> told;
+    cell2.OnChanged.connect([&](CheckboxBitmapCell& changed, bool checked) {
+        EXPECT_EQ(&changed, &cell2);
+        told.push_back(checked);
+    });
+    EXPECT_TRUE(cell2.OnLButtonUp(QPoint(), QRect()));
+    EXPECT_TRUE(cell2.IsChecked());
+    EXPECT_TRUE(cell2.OnLButtonUp(QPoint(), QRect()));
+    EXPECT_FALSE(cell2.IsChecked());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }

@@ -12,7 +12,9 @@
 #include "newproject/TemplateGrid.h"
 #include "newproject/ThemeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/SearchControl.h"
+#include "platform/ui/WebBrowser2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +52,21 @@ CPtr<CAsset> MakeLayout(const LayoutSpec& spec)
     layout->SetCategoryPath(QString::fromUtf8(spec.path));
     return CPtr<CAsset>(layout.get());
 }
+
+// The installation folder for a test's life.
+class InstallFolderFor {
+public:
+    explicit InstallFolderFor(const QString& folder) : m_before(OCAppRegistry::Instance()->GetInstallFolder())
+    {
+        OCAppRegistry::Instance()->SetInstallFolder(folder);
+    }
+    ~InstallFolderFor() { OCAppRegistry::Instance()->SetInstallFolder(m_before); }
+    InstallFolderFor(const InstallFolderFor&) = delete;
+    InstallFolderFor& operator=(const InstallFolderFor&) = delete;
+
+private:
+    QString m_before;
+};
 
 // Packs of layouts installed in the pack manager for a test's life.
 class InstalledLayoutPacks {
@@ -442,21 +459,34 @@ TEST(TemplateDialog, ADoubleClickedLayoutOfThePreselectedCategoryIsHandedOver)
     ASSERT_TRUE(categories.ok);
     InstalledLayoutPacks packs;
     AssetPack* pack = packs.Add(QStringLiteral("Dialog Pack"), {{"Card", 1}, {"Album", 2}, {"Letter", 3}});
+    // The installation's help folder holds the page shown beside a chosen design.
+    QTemporaryDir install;
+    ASSERT_TRUE(QDir(install.path()).mkpath(QStringLiteral("Help")));
+    QFile intro(QDir(install.path()).filePath(QStringLiteral("Help/templates_intro.htm")));
+    ASSERT_TRUE(intro.open(QIODevice::WriteOnly) && intro.write("<html><body>Press OK</body></html>") > 0);
+    intro.close();
+    const InstallFolderFor installed(install.path());
     CTemplateDialog dialog;
     dialog.InitialDocumentType = 2;
     QString shownCategory;
     QStringList listed;
     bool okBefore = true;
     bool enterClosed = true;
+    bool introHiddenBefore = false;
+    QString introShown;
     const int result = RunTemplateDialog(dialog, [&](CTemplateDialog& shown) {
         WaitForLayouts(shown);
         shownCategory = shown.GetAccordion()->GetSelectedText();
         CAssetLayoutPageTypeGrid& grid = *shown.GetTemplateGrid()->GetLayoutsGrid();
         listed = LayoutNames(grid);
         okBefore = shown.IsOKEnabled();
+        auto* page = shown.GetDialogWindow()->findChild<CWebBrowser2*>();
+        introHiddenBefore = page && !page->isVisibleTo(shown.GetDialogWindow());
         if (grid.GetCells().empty())
             return;
         grid.SetCurSel(grid.GetCells().front(), true, false, false);
+        if (page && page->isVisibleTo(shown.GetDialogWindow()))
+            introShown = page->toPlainText();
         // Return confirms nothing; OK and a double click do.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&grid, &enter);
@@ -466,6 +496,8 @@ TEST(TemplateDialog, ADoubleClickedLayoutOfThePreselectedCategoryIsHandedOver)
     EXPECT_EQ(shownCategory, QStringLiteral("Album Pages"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("Album")});
     EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(introHiddenBefore);
+    EXPECT_EQ(introShown, QStringLiteral("Press OK"));
     EXPECT_FALSE(enterClosed);
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(dialog.GetTemplateKey(), pack->GetAsset(AssetType::Layout, 1, true)->GetKey());

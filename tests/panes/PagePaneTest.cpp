@@ -9,6 +9,7 @@
 #include "commandtargets/PageCt.h"
 #include "document/DocListener.h"
 #include "document/Page.h"
+#include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
@@ -248,6 +249,153 @@ TEST(PagePane, TheButtonsFollowTheSpreadInViewAndThePageRules)
         EXPECT_EQ(t.Enabled(MivoPagePane::kCopyPageButton), c.insert);
         EXPECT_TRUE(t.Enabled(MivoPagePane::kAddAsLayoutButton));   // one page on every spread
     }
+}
+
+// In a key-frame animation the storyboard's buttons show, each enabled where its command can act.
+TEST(PagePane, TheStoryboardButtonsFollowTheFrameCountAndTheFrameInView)
+{
+    struct Case {
+        int frames;
+        int current;
+        bool remove, scale, compact, split, breakAfter;
+    };
+    const Case cases[] = {
+        {1, 0, false, false, false, false, false}, {2, 0, true, true, false, true, true},
+        {2, 1, true, true, false, false, false},   {3, 1, true, true, true, true, true},
+        {3, 2, true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames on " << c.current);
+        PagePaneOnProject t(c.frames);
+        t.project.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+        t.project.view->GoToSpread(c.current);
+        t.pane.UpdateButtons();
+        for (UINT shown : {MivoPagePane::kSplitKeyframeButton, MivoPagePane::kBreakStoryboardButton,
+                           MivoPagePane::kCompactStoryboardButton, MivoPagePane::kScaleStoryboardButton,
+                           MivoPagePane::kExtendToPreviousButton, MivoPagePane::kExtendToNextButton})
+            EXPECT_FALSE(t.pane.GetButton(shown)->isHidden()) << shown;
+        EXPECT_TRUE(t.pane.GetButton(MivoPagePane::kOnionSkinButton)->isHidden());
+        EXPECT_TRUE(t.Enabled(MivoPagePane::kInsertPageButton));
+        EXPECT_EQ(t.Enabled(MivoPagePane::kDeletePageButton), c.remove);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kScaleStoryboardButton), c.scale);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kCompactStoryboardButton), c.compact);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kSplitKeyframeButton), c.split);
+        EXPECT_EQ(t.Enabled(MivoPagePane::kBreakStoryboardButton), c.breakAfter);
+        EXPECT_FALSE(t.Enabled(MivoPagePane::kExtendToNextButton)) << "nothing is selected";
+    }
+}
+
+// However narrow the pane, every button of the kind shown lies inside it, in as many rows as it takes, with
+// the strip below them; the page buttons that never apply to key frames stand aside in key-frame animations.
+TEST(PagePane, EveryButtonStaysInsideANarrowPane)
+{
+    for (const CVantilDoc::DocType type : {CVantilDoc::TypeNormal, CVantilDoc::TypeKeyframeAnimation, CVantilDoc::TypeAnimation}) {
+        SCOPED_TRACE(int(type));
+        PagePaneOnProject t(3);
+        t.project.doc.SetDocType(type);
+        t.pane.MoveWindow(0, 0, 300, 160);
+        ProjectView::Settle();
+        t.pane.Layout();
+        const QRect strip = t.Strip().geometry();
+        int shown = 0;
+        for (const UINT id : {MivoPagePane::kInsertPageButton, MivoPagePane::kDeletePageButton,
+                              MivoPagePane::kCopyPageButton, MivoPagePane::kAddAsLayoutButton,
+                              MivoPagePane::kSplitKeyframeButton, MivoPagePane::kScaleStoryboardButton,
+                              MivoPagePane::kExtendToNextButton, MivoPagePane::kAutoRunButton, MivoPagePane::kPreviewButton,
+                              MivoPagePane::kPreviousFrameButton, MivoPagePane::kOnionSkinButton}) {
+            const DockPaneButton* button = t.pane.GetButton(id);
+            ASSERT_NE(button, nullptr);
+            if (button->isHidden())
+                continue;
+            ++shown;
+            EXPECT_LE(button->geometry().right(), 300) << id;
+            EXPECT_LE(button->geometry().bottom(), strip.top()) << id;
+        }
+        EXPECT_GE(shown, 3);
+        const bool keyframes = type == CVantilDoc::TypeKeyframeAnimation;
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kCopyPageButton)->isHidden(), keyframes);
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kAddAsLayoutButton)->isHidden(), keyframes);
+        EXPECT_EQ(t.pane.GetButton(MivoPagePane::kPreviewButton)->isHidden(), !keyframes);
+    }
+}
+
+// Extend Back and Extend On carry the selection one frame as one step, and only onto a frame without it.
+TEST(PagePane, ExtendingCarriesTheSelectionOntoTheNeighbouringFrameAsOneStep)
+{
+    PagePaneOnProject t(3);
+    t.project.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    t.project.view->GoToSpread(1);
+    const CPtr<CBaseDo> square = t.project.AddRectangle(CRect(1000, 1000, 50000, 50000), 1, true);
+    t.pane.UpdateButtons();
+    ASSERT_TRUE(t.Enabled(MivoPagePane::kExtendToPreviousButton));
+    ASSERT_TRUE(t.Enabled(MivoPagePane::kExtendToNextButton));
+    const auto objectsOn = [&t](int frame) { return t.project.doc.GetSpread(frame)->GetCurrentLayer()->GetObjectCount(); };
+
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kExtendToPreviousButton, 0);
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_EQ(objectsOn(0), 1);
+    EXPECT_EQ(objectsOn(2), 0);
+    EXPECT_FALSE(t.Enabled(MivoPagePane::kExtendToPreviousButton)) << "frame 0 holds the square now";
+    EXPECT_TRUE(t.Enabled(MivoPagePane::kExtendToNextButton));
+    // A press that reaches the pane while the rule says no adds nothing.
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kExtendToPreviousButton, 0);
+    EXPECT_EQ(t.UndoSteps(), 1);
+    EXPECT_EQ(objectsOn(0), 1);
+
+    // One step: one undo takes this copy back and leaves the first.
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kExtendToNextButton, 0);
+    EXPECT_EQ(objectsOn(2), 1);
+    ASSERT_TRUE(t.project.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(objectsOn(2), 0);
+    EXPECT_EQ(objectsOn(0), 1);
+}
+
+// In a frame animation Previous and Next step round the frames and Onion Skin switches the neighbours' showing.
+TEST(PagePane, TheFrameButtonsStepRoundTheFramesAndSwitchOnionSkinning)
+{
+    PagePaneOnProject t(3);
+    t.project.doc.SetDocType(CVantilDoc::TypeAnimation);
+    t.pane.UpdateButtons();
+    for (UINT shown : {MivoPagePane::kPreviousFrameButton, MivoPagePane::kNextFrameButton, MivoPagePane::kOnionSkinButton})
+        EXPECT_FALSE(t.pane.GetButton(shown)->isHidden()) << shown;
+    EXPECT_TRUE(t.pane.GetButton(MivoPagePane::kAutoRunButton)->isHidden());
+    EXPECT_TRUE(t.pane.GetButton(MivoPagePane::kExtendToNextButton)->isHidden());
+
+    struct Step {
+        UINT button;
+        int from, to;
+    };
+    const Step steps[] = {{MivoPagePane::kNextFrameButton, 0, 1}, {MivoPagePane::kNextFrameButton, 2, 0},
+                          {MivoPagePane::kPreviousFrameButton, 0, 2}, {MivoPagePane::kPreviousFrameButton, 2, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.button << " from " << step.from);
+        t.project.view->GoToSpread(step.from);
+        t.pane.SendMessage(WM_COMMAND, step.button, 0);
+        EXPECT_EQ(t.project.view->GetCurrentSpreadIndex(), step.to);
+    }
+    EXPECT_EQ(t.UndoSteps(), 0);
+
+    CPreferences* preferences = CPreferences::Instance();
+    const bool was = preferences->GetOnionSkinning();
+    preferences->SetOnionSkinning(false);
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kOnionSkinButton, 0);
+    EXPECT_TRUE(preferences->GetOnionSkinning());
+    EXPECT_TRUE(t.pane.GetButton(MivoPagePane::kOnionSkinButton)->isChecked());
+    t.pane.SendMessage(WM_COMMAND, MivoPagePane::kOnionSkinButton, 0);
+    EXPECT_FALSE(preferences->GetOnionSkinning());
+    EXPECT_FALSE(t.pane.GetButton(MivoPagePane::kOnionSkinButton)->isChecked());
+    preferences->SetOnionSkinning(was);
+}
+
+TEST(PagePane, OneFrameLeavesNothingToStepTo)
+{
+    PagePaneOnProject t(1);
+    t.project.doc.SetDocType(CVantilDoc::TypeAnimation);
+    t.pane.UpdateButtons();
+    EXPECT_FALSE(t.Enabled(MivoPagePane::kPreviousFrameButton));
+    EXPECT_FALSE(t.Enabled(MivoPagePane::kNextFrameButton));
+    EXPECT_FALSE(t.Enabled(MivoPagePane::kDeletePageButton));
+    EXPECT_TRUE(t.Enabled(MivoPagePane::kOnionSkinButton));
 }
 
 TEST(PagePane, MoveNextFromThePaneMovesTheSpreadInViewAsOneStep)

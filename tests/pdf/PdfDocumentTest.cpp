@@ -363,27 +363,6 @@ QString installedType1File()
     return QString();
 }
 
-// A page showing "Hag" in the Type 1 program, which the font dictionary gives with the rest of its entries.
-QByteArray type1Pdf(const QByteArray& program, const QByteArray& fontEntries, const QByteArray& toUnicode = {})
-{
-    const qsizetype clear = program.indexOf("eexec") + 6;
-    std::vector<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        PdfFixtures::Stream("", "BT /F1 20 Tf 10 50 Td (Hag) Tj ET"),
-        "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular " + fontEntries + " /FontDescriptor 6 0 R >>",
-        "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -299 1032 1075]"
-        " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
-        PdfFixtures::Stream("/Length1 " + QByteArray::number(clear) + " /Length2 " +
-                                QByteArray::number(program.size() - clear) + " /Length3 0",
-                            program),
-    };
-    if (!toUnicode.isEmpty())
-        objects.push_back(PdfFixtures::Stream("", toUnicode));
-    return PdfFixtures::MakeRawPdf(objects);
-}
-
 } // namespace
 
 // A Type 1 program the file embeds whole is drawn from too: the kept font answers the text's characters with the
@@ -392,7 +371,7 @@ TEST(PdfDocumentTest, AnEmbeddedType1ProgramDrawsItsOwnOutlines)
 {
     const QString file = installedType1File();
     ASSERT_FALSE(file.isEmpty()) << MissingSystemFaceMessage("Nimbus Sans (its Type 1 file)", "fonts-urw-base35");
-    const Recorded got = walk(type1Pdf(ReadAll(file), "/Encoding /WinAnsiEncoding"));
+    const Recorded got = walk(PdfFixtures::MakePdfWithType1Program(ReadAll(file), "/Encoding /WinAnsiEncoding"));
     ASSERT_EQ(got.columns.size(), 1u);
     ASSERT_TRUE(got.columns[0].embeddedFont);
     EXPECT_TRUE(got.columns[0].embeddedFont->type1);
@@ -433,7 +412,7 @@ TEST(PdfDocumentTest, AType1FontWhoseGlyphNamesAreNotItsCharactersDrawsTheFilesG
     ASSERT_TRUE(original);
     for (const auto& [form, program] : {std::pair{"binary", binary}, std::pair{"hexadecimal", hex}}) {
         SCOPED_TRACE(form);
-        const Recorded got = walk(type1Pdf(
+        const Recorded got = walk(PdfFixtures::MakePdfWithType1Program(
             program, "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [72 /Q 97 /z] >>"
                      " /ToUnicode 8 0 R",
             toUnicode));

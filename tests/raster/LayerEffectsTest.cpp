@@ -2,6 +2,7 @@
 #include "platform/common/OCInterpolater.h"
 #include "platform/gdi/AbortFlag.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/gdi/MonoColour.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffects.h"
@@ -377,3 +378,288 @@ TEST(LayerEffects, EachEffectMatchesItsPictureAtTwoZooms)
 }
 
 } // namespace
+
+namespace {
+
+CStrokeEffect& OutlineOf(CLayerEffects& set) { return dynamic_cast<CStrokeEffect&>(*set.GetEffect(8)); }
+
+// A gradient from black to white whose opacity falls from 255 to 0.
+CStrokeGradient BlackToWhiteFading()
+{
+    CStrokeGradient g = CStrokeGradient::FromTwo(0x000000, 0xFFFFFF);
+    g.transparencies.Clear();
+    g.transparencies.Add(OrvexGDI::CMonoColour(255), 0);
+    g.transparencies.Add(OrvexGDI::CMonoColour(0), CColourIntPair::kMaxPos);
+    return g;
+}
+
+} // namespace
+
+// The red square runs from 17 to 46; the blue line is 4 pixels wide.
+TEST(LayerEffects, AnOutlineLiesOutsideAcrossOrInsideTheEdgeAsItsAlignmentSays)
+{
+    struct Case {
+        int alignment;
+        bool twoOutsideBlue, oneInsideBlue;
+    };
+    const Case kCases[] = {{CStrokeEffect::Outside, true, false},
+                           {CStrokeEffect::Centre, true, true},
+                           {CStrokeEffect::Inside, false, true}};
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.alignment);
+        CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+        CStrokeEffect& outline = OutlineOf(set);
+        outline.SetWidth(4.0);
+        outline.SetColour(0xFF0000);
+        outline.SetAlignment(c.alignment);
+        EXPECT_EQ(set.HasInnerEffects(), c.oneInsideBlue);
+        EXPECT_EQ(set.HasOuterEffects(), c.twoOutsideBlue);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, false);
+        ASSERT_FALSE(set.HasFailed());
+        const Argb outside = PixelAt(*target, 15, 32), inside = PixelAt(*target, 18, 32);
+        EXPECT_EQ(outside.a, c.twoOutsideBlue ? 255 : 0);
+        if (c.twoOutsideBlue) {
+            EXPECT_EQ(outside.b, 255);
+        }
+        EXPECT_EQ(inside.b, c.oneInsideBlue ? 255 : 0);
+        EXPECT_EQ(inside.r, c.oneInsideBlue ? 0 : 255);
+        EXPECT_EQ(PixelAt(*target, 32, 32).r, 255) << "the middle of the object stays its own";
+        EXPECT_EQ(PixelAt(*target, 8, 32).a, 0) << "nothing beyond the line";
+    }
+}
+
+// The line's left side lies before the start of a linear gradient across the object, its right side beyond
+// its end; reversing swaps them, and the transparency ramp clears the end only while it is used.
+TEST(LayerEffects, AnOutlineGradientRunsAcrossTheObjectReversesAndFades)
+{
+    struct Case {
+        bool reversed, transparency;
+        int leftGrey, rightGrey, leftAlpha, rightAlpha;
+    };
+    const Case kCases[] = {{false, false, 0, 255, 255, 255},
+                           {true, false, 255, 0, 255, 255},
+                           {false, true, 0, 255, 255, 0},
+                           {true, true, 255, 0, 0, 255}};
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "reversed " << c.reversed << " transparency " << c.transparency);
+        CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+        CStrokeEffect& outline = OutlineOf(set);
+        outline.SetWidth(4.0);
+        outline.SetFillType(CStrokeEffect::Linear);
+        outline.SetGradient(BlackToWhiteFading());
+        outline.SetReversed(c.reversed);
+        outline.SetHasTransparency(c.transparency);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+        const Argb left = PixelAt(*target, 15, 32), right = PixelAt(*target, 48, 32);
+        EXPECT_EQ(left.a, c.leftAlpha);
+        if (c.leftAlpha) {
+            EXPECT_EQ(left.g, c.leftGrey);
+        }
+        EXPECT_EQ(right.a, c.rightAlpha);
+        if (c.rightAlpha) {
+            EXPECT_EQ(right.g, c.rightGrey);
+        }
+    }
+}
+
+TEST(LayerEffects, AContourOutlineRunsFromTheEdgeOutwardsAndAPatternOutlineTilesItsPicture)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    CLayerEffects set = WithOnly(LayerEffectKind::Outline);
+    CStrokeEffect& outline = OutlineOf(set);
+    outline.SetWidth(8.0);
+    outline.SetFillType(CStrokeEffect::Contour);
+    outline.SetGradient(CStrokeGradient::FromTwo(0x000000, 0xFFFFFF));
+    CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+    EXPECT_LT(PixelAt(*target, 16, 32).g, 60) << "next to the edge";
+    EXPECT_GT(PixelAt(*target, 10, 32).g, 180) << "at the far side of the line";
+
+    // Two picture pixels, green then blue, each one pixel of the library's own: at the pass's scale one target
+    // pixel, tiled from the object's corner (x 17).
+    CPtr<CLtBitmap> picture = CLtBitmap::CreateNoFill(CSize(2, 1), 32);
+    std::uint8_t* row = picture->GetRowData(0);
+    row[1] = 255, row[3] = 255, row[4] = 255, row[7] = 255;
+    outline.SetFillType(CStrokeEffect::Pattern);
+    outline.SetPattern(picture);
+    outline.SetWidth(4.0 * CLayerEffects::kWorldUnitsPerPixel);
+    target = RunPass(set, *source, 1.0 / CLayerEffects::kWorldUnitsPerPixel, true);
+    const Argb first = PixelAt(*target, 15, 32), second = PixelAt(*target, 16, 32);
+    EXPECT_EQ(first.g, 255);
+    EXPECT_EQ(first.b, 0);
+    EXPECT_EQ(second.b, 255);
+    EXPECT_EQ(second.g, 0);
+}
+
+TEST(LayerEffects, AnOutlinesGradientPatternAndPlacementRoundTripAndTakePartInEquality)
+{
+    CLayerEffects set;
+    CStrokeEffect& outline = OutlineOf(set);
+    outline.SetEnabled(true);
+    outline.SetAlignment(CStrokeEffect::Centre);
+    outline.SetFillType(CStrokeEffect::Radial);
+    outline.SetReversed(true);
+    outline.SetHasTransparency(false);
+    outline.SetScale(2.5);
+    outline.SetAngle(0.75);
+    outline.SetGradient(BlackToWhiteFading());
+    CPtr<CLtBitmap> picture = RedSquare(4, 2);
+    outline.SetPattern(picture);
+    for (const bool defaults : {false, true}) {
+        SCOPED_TRACE(defaults);
+        PropertyTree tree;
+        tree.SetWritesDefaults(defaults);
+        ASSERT_TRUE(set.GetProperties(tree.Root()));
+        CLayerEffects read;
+        ASSERT_TRUE(read.SetProperties(tree.Root()));
+        EXPECT_TRUE(read.IsEqualWithoutScale(set));
+        const CStrokeEffect& back = OutlineOf(read);
+        ASSERT_TRUE(back.GetGradient());
+        EXPECT_TRUE(*back.GetGradient() == BlackToWhiteFading());
+        ASSERT_TRUE(back.GetPattern());
+        EXPECT_TRUE(*back.GetPattern() == *picture);
+    }
+    CLayerEffects other = set;
+    OutlineOf(other).SetGradient(CStrokeGradient::FromTwo(0x000000, 0xFFFFFF));
+    EXPECT_FALSE(other.IsEqualWithoutScale(set));
+    other = set;
+    OutlineOf(other).SetPattern(nullptr);
+    EXPECT_FALSE(other.IsEqualWithoutScale(set));
+}
+
+TEST(LayerEffects, AShadowsScalesAndShearsArePartsOfItsPlacementAndOneWithoutAnInverseIsRefused)
+{
+    CShadowEffect shadow(LayerEffectKind::DropShadow);
+    shadow.SetTransform(O2DLtGeneral(1, 0, 300, 0, 1, 400));
+    shadow.SetScaleX(2.0);
+    shadow.SetShearX(0.5);
+    shadow.SetShearY(0.75);
+    shadow.SetScaleY(1.5);
+    EXPECT_TRUE(shadow.GetTransform() == O2DLtGeneral(2.0, 0.5, 300, 0.75, 1.5, 400));
+    EXPECT_DOUBLE_EQ(shadow.GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(shadow.GetShearY(), 0.75);
+    shadow.SetScaleX(0.25);   // 0.25 * 1.5 - 0.5 * 0.75 = 0: flat
+    EXPECT_DOUBLE_EQ(shadow.GetScaleX(), 2.0);
+
+    CLayerEffects set = WithOnly(LayerEffectKind::DropShadow);
+    const CRect plain = set.GetOutputRect(CRect(0, 0, 100, 50), nullptr, 1.0);
+    dynamic_cast<CShadowEffect*>(set.GetEffect(0))->SetScaleX(3.0);
+    const CRect wide = set.GetOutputRect(CRect(0, 0, 100, 50), nullptr, 1.0);
+    EXPECT_GT(wide.Width(), plain.Width() + 150);
+    EXPECT_EQ(wide.Height(), plain.Height());
+}
+
+// A 40-pixel square from 12 to 51: the inner glow lies along the edge, or fills the middle and fades out at the
+// edge.
+TEST(LayerEffects, AnInnerGlowLiesAlongTheEdgeOrFillsFromTheCentre)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 40);
+    for (const bool edge : {true, false}) {
+        SCOPED_TRACE(edge);
+        CLayerEffects set = WithOnly(LayerEffectKind::InnerGlow);
+        auto& glow = dynamic_cast<CInnerGlowEffect&>(*set.GetEffect(3));
+        glow.SetEdge(edge);
+        glow.SetColour(0xFF0000);
+        glow.SetOpacity(255);
+        glow.SetRadius(6.0);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+        const Argb rim = PixelAt(*target, 12, 32), middle = PixelAt(*target, 32, 32);
+        EXPECT_EQ(middle.a, 255);
+        if (edge) {
+            EXPECT_GT(rim.b, 100);
+            EXPECT_EQ(middle.b, 0);
+        } else {
+            EXPECT_LT(rim.b, 60);
+            EXPECT_EQ(middle.b, 255);
+        }
+    }
+}
+
+// A bevel lit from the left: the highlight has its own opacity, and the style says whether the slope lies
+// inside the object, outside it, or both.
+TEST(LayerEffects, ABevelsHighlightHasItsOwnOpacityAndItsStylePlacesTheSlope)
+{
+    struct Case {
+        int style;
+        int highlightOpacity;
+        bool litInside, litOutside;
+    };
+    const Case kCases[] = {{CBevelEmbossEffect::InnerBevel, 255, true, false},
+                           {CBevelEmbossEffect::InnerBevel, 0, false, false},
+                           {CBevelEmbossEffect::OuterBevel, 255, false, true},
+                           {CBevelEmbossEffect::Emboss, 255, true, true}};
+    CPtr<CLtBitmap> source = RedSquare(64, 30);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " highlight " << c.highlightOpacity);
+        CLayerEffects set = WithOnly(LayerEffectKind::BevelEmboss);
+        auto& bevel = dynamic_cast<CBevelEmbossEffect&>(*set.GetEffect(4));
+        bevel.SetStyle(c.style);
+        bevel.SetSize(4.0);
+        bevel.SetLightAngle(std::numbers::pi);   // from the left
+        bevel.SetElevation(0.5);
+        bevel.SetColour(0x00FF00);
+        bevel.SetOpacity(255);
+        bevel.SetHighlightOpacity(c.highlightOpacity);
+        EXPECT_EQ(bevel.GetOpacity(), 255) << "the shadow side keeps its own";
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, false);
+        // The left edge faces the light: green inside it (x 17) when lit there, and outside it (x 15).
+        EXPECT_EQ(PixelAt(*target, 17, 32).g > 60, c.litInside);
+        EXPECT_EQ(PixelAt(*target, 15, 32).g > 60, c.litOutside);
+    }
+}
+
+TEST(LayerEffects, AMotionBlurSmearsAlongItsDirectionAndAClippedBlurStaysInsideTheObject)
+{
+    CPtr<CLtBitmap> source = RedSquare(64, 20);   // 22 to 41
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped);
+        CLayerEffects set = WithOnly(LayerEffectKind::Blur);
+        auto& blur = dynamic_cast<CBlurEffect&>(*set.GetEffect(10));
+        blur.SetRadius(0.0);
+        blur.SetType(CBlurEffect::Motion);
+        blur.SetDistance(16.0);
+        blur.SetClipped(clipped);
+        EXPECT_GE(set.GetOutputRect(CRect(22, 22, 42, 42), nullptr, 1.0).Width(), 20 + 16);
+        CPtr<CLtBitmap> target = RunPass(set, *source, 1.0, true);
+        EXPECT_EQ(PixelAt(*target, 18, 32).a > 0, !clipped) << "left of the square";
+        EXPECT_EQ(PixelAt(*target, 32, 18).a, 0) << "above it";
+        EXPECT_LT(PixelAt(*target, 23, 32).a, 255) << "its edge is smeared";
+        EXPECT_EQ(PixelAt(*target, 32, 32).a, 255);
+    }
+}
+
+TEST(LayerEffects, TheGlowBevelAndBlurOptionsRoundTrip)
+{
+    CLayerEffects set;
+    dynamic_cast<CInnerGlowEffect&>(*set.GetEffect(3)).SetEdge(false);
+    auto& bevel = dynamic_cast<CBevelEmbossEffect&>(*set.GetEffect(4));
+    bevel.SetHighlightBlendMode(5);
+    bevel.SetHighlightOpacity(40);
+    bevel.SetSoften(3.0);
+    bevel.SetStyle(CBevelEmbossEffect::PillowEmboss);
+    auto& blur = dynamic_cast<CBlurEffect&>(*set.GetEffect(10));
+    blur.SetType(CBlurEffect::Radial);
+    blur.SetClipped(true);
+    blur.SetAngle(30.0);
+    blur.SetDistance(1200.0);
+    blur.SetIntensity(0.4);
+    blur.SetXPos(-0.5);
+    blur.SetYPos(0.25);
+    EXPECT_FALSE(set.IsEqualWithoutScale(CLayerEffects()));
+    for (const bool defaults : {false, true}) {
+        SCOPED_TRACE(defaults);
+        PropertyTree tree;
+        tree.SetWritesDefaults(defaults);
+        ASSERT_TRUE(set.GetProperties(tree.Root()));
+        CLayerEffects read;
+        ASSERT_TRUE(read.SetProperties(tree.Root()));
+        EXPECT_TRUE(read.IsEqualWithoutScale(set));
+    }
+    // A bevel saved before its highlight had its own values lights it as the rest.
+    CBevelEmbossEffect older;
+    older.SetOpacity(90);
+    older.SetBlendMode(2);
+    EXPECT_EQ(older.GetHighlightOpacity(), 90);
+    EXPECT_EQ(older.GetHighlightBlendMode(), 2);
+}

@@ -15,6 +15,9 @@
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/gdi/MonoColour.h"
+#include "platform/gdi/RGBColour.h"
+#include "platform/gdi/TransparencyLinear.h"
 #include "platform/kernel/Variant.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/LayerEffects.h"
@@ -230,6 +233,24 @@ TEST_F(GraphicStyleFixture, EachKindCapturedSavedAndReadGivesABlankObjectTheSame
              outline.SetEnabled(true);
              outline.SetWidth(2500.0);
              outline.SetColour(RGB(255, 128, 0));
+             o.SetLayerEffect(outline);
+         },
+         LookPart::LayerEffects},
+        {"outline inside the edge in a reversed radial gradient that fades, and its pattern",
+         [](CBaseDo& o) {
+             CStrokeEffect outline;
+             outline.SetEnabled(true);
+             outline.SetAlignment(CStrokeEffect::Inside);
+             outline.SetFillType(CStrokeEffect::Radial);
+             outline.SetReversed(true);
+             outline.SetScale(1.5);
+             outline.SetAngle(0.5);
+             CStrokeGradient gradient = CStrokeGradient::FromTwo(RGB(0, 0, 200), RGB(250, 250, 0));
+             gradient.transparencies.Clear();
+             gradient.transparencies.Add(OrvexGDI::CMonoColour(255), 0);
+             gradient.transparencies.Add(OrvexGDI::CMonoColour(40), 6000);
+             outline.SetGradient(gradient);
+             outline.SetPattern(StylePicture(RGB(10, 200, 30)));
              o.SetLayerEffect(outline);
          },
          LookPart::LayerEffects},
@@ -731,4 +752,187 @@ TEST_F(GraphicStyleFixture, A3DReliefsFunctionValuesBelongToTheirKindOfFunction)
     CGraphicStyle taken;
     taken.CaptureFrom(MaskOf({109, 117, 122, 123, 125}), *target);
     EXPECT_EQ(SetIds(taken.GetMask()), (std::vector<int>{109, 117})) << "veins have no wavelength, lacunarity or amplitude";
+}
+
+// The outline's ramps go onto its line by the mask, each in place of the line's own, the other ramp kept; the
+// transparency ramp goes on only with the style's has-transparency flag.
+TEST_F(GraphicStyleFixture, AnOutlinesRampsGoOnItsLineAsTheMaskAndItsTransparencyFlagSay)
+{
+    OrvexGDI::CFillLinear blueToGreen;
+    blueToGreen.SetColourIntPairs([] {
+        ColourIntPairs keys;
+        keys.Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), 0);
+        keys.Add(OrvexGDI::CRGBColour(RGB(0, 255, 0)), 10000);
+        return keys;
+    }());
+    OrvexGDI::CTransparencyLinear fading;
+    struct Case {
+        const char* name;
+        bool colours, transparencies, hasTransparency;
+    };
+    const Case kCases[] = {{"colour ramp only", true, false, true},
+                           {"transparency ramp with its flag", false, true, true},
+                           {"transparency ramp without its flag", false, true, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> target = Box(20000, 20000);
+        CGraphicStyle style;
+        auto* outline = style.Find<CGraphicStyleEffectComponent>(9);
+        ASSERT_NE(outline, nullptr);
+        if (c.colours)
+            outline->SetKeptFill(76, &blueToGreen);
+        if (c.transparencies)
+            outline->SetKeptFill(77, &fading);
+        // The flag's value counts, whether or not the flag itself is applied.
+        outline->SetValue(73, c.hasTransparency);
+        style.ApplyTo(*target);
+        const auto& line = dynamic_cast<const CStrokeEffect&>(Effect(*target, LayerEffectKind::Outline));
+        ASSERT_TRUE(line.GetGradient());
+        const CStrokeGradient start = CStrokeGradient::Default();
+        EXPECT_TRUE(line.GetGradient()->colours == (c.colours ? blueToGreen.GetColourIntPairs() : start.colours));
+        const bool faded = c.transparencies && c.hasTransparency;
+        EXPECT_TRUE(line.GetGradient()->transparencies ==
+                    (faded ? fading.GetColourIntPairs() : start.transparencies));
+    }
+}
+
+// Taking an outline reads its has-transparency flag but masks the transparency ramp in its place; a gradient
+// given a colour ramp without keys holds the default one, and so does the captured style.
+TEST_F(GraphicStyleFixture, TakingAnOutlineMasksItsTransparencyRampForItsFlagAndKeepsItsPattern)
+{
+    const CPtr<CBaseDo> source = Box(20000, 20000);
+    CStrokeEffect stroke;
+    stroke.SetEnabled(true);
+    stroke.SetHasTransparency(false);
+    CStrokeGradient gradient = CStrokeGradient::FromTwo(RGB(0, 0, 200), RGB(250, 250, 0));
+    gradient.colours.Clear();
+    stroke.SetGradient(gradient);
+    stroke.SetPattern(StylePicture(RGB(1, 2, 3)));
+    source->SetLayerEffect(stroke);
+
+    CGraphicStyle style;
+    style.CaptureFrom(MaskOf({73, 76, 77, 78}), *source);
+    const std::vector<int> masked = SetIds(style.GetMask());
+    EXPECT_EQ(masked, (std::vector<int>{76, 77, 78}));
+    auto* outline = style.Find<CGraphicStyleEffectComponent>(9);
+    EXPECT_EQ(outline->GetValue(73), 0.0);
+    const std::unique_ptr<CFill> colours = outline->GetKeptFill(76);
+    ASSERT_TRUE(colours);
+    EXPECT_TRUE(colours->IsUntransformedEqual(OrvexGDI::CFillLinear())) << "no colour keys: a default ramp";
+    const std::unique_ptr<CFill> transparencies = outline->GetKeptFill(77);
+    ASSERT_TRUE(transparencies);
+    EXPECT_TRUE(transparencies->IsTransparency());
+    const CPtr<OrvexGDI::CLtBitmap> pattern = outline->GetKeptBitmap(78);
+    ASSERT_TRUE(pattern);
+    EXPECT_TRUE(*pattern == *stroke.GetPattern());
+
+    // Applied, the line gets the pattern but not the fading, as the captured flag was clear.
+    const CPtr<CBaseDo> target = Box(20000, 20000, 50000);
+    style.ApplyTo(*target);
+    const auto& line = dynamic_cast<const CStrokeEffect&>(Effect(*target, LayerEffectKind::Outline));
+    ASSERT_TRUE(line.GetPattern());
+    EXPECT_TRUE(line.HasTransparency()) << "the flag itself was not masked";
+}
+
+// Each value of a shadow's placement, the inner glow's position, the bevel's highlight, softening and style, and
+// the blur's kind and its settings reaches its effect, and comes back when the style is taken from the object.
+TEST_F(GraphicStyleFixture, ShadowPlacementGlowPositionBevelAndBlurValuesReachTheirEffectsAndComeBack)
+{
+    struct Case {
+        int kind, id;
+        double value;
+        LayerEffectKind effect;
+        std::function<double(const CLayerEffect&)> read;
+    };
+    const auto shadow = [](double (CShadowEffect::*get)() const) {
+        return [get](const CLayerEffect& e) { return (dynamic_cast<const CShadowEffect&>(e).*get)(); };
+    };
+    const auto bevel = [](auto get) {
+        return [get](const CLayerEffect& e) { return double((dynamic_cast<const CBevelEmbossEffect&>(e).*get)()); };
+    };
+    const auto blur = [](auto get) {
+        return [get](const CLayerEffect& e) { return double((dynamic_cast<const CBlurEffect&>(e).*get)()); };
+    };
+    const Case kCases[] = {
+        {5, 35, 1.5, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetScaleX)},
+        {5, 36, 0.5, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetScaleY)},
+        {5, 37, 0.25, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetShearX)},
+        {5, 38, -0.25, LayerEffectKind::DropShadow, shadow(&CShadowEffect::GetShearY)},
+        // The inner shadow's file names its parts one place apart.
+        {6, 48, 0.25, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetShearX)},
+        {6, 49, 1.5, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetScaleX)},
+        {6, 50, 0.5, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetScaleY)},
+        {6, 51, -0.25, LayerEffectKind::InnerShadow, shadow(&CShadowEffect::GetShearY)},
+        {8, 64, 0.0, LayerEffectKind::InnerGlow,
+         [](const CLayerEffect& e) { return double(dynamic_cast<const CInnerGlowEffect&>(e).IsEdge()); }},
+        {10, 80, 5, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetHighlightBlendMode)},
+        {10, 81, 40, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetHighlightOpacity)},
+        {10, 88, 3, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetSoften)},
+        {10, 89, 3, LayerEffectKind::BevelEmboss, bevel(&CBevelEmbossEffect::GetStyle)},
+        {13, 102, 3, LayerEffectKind::Blur, blur(&CBlurEffect::GetType)},
+        {13, 103, 1, LayerEffectKind::Blur, blur(&CBlurEffect::IsClipped)},
+        {13, 104, 30, LayerEffectKind::Blur, blur(&CBlurEffect::GetAngle)},
+        {13, 105, 9000, LayerEffectKind::Blur, blur(&CBlurEffect::GetDistance)},
+        {13, 106, 0.5, LayerEffectKind::Blur, blur(&CBlurEffect::GetIntensity)},
+        {13, 107, -0.5, LayerEffectKind::Blur, blur(&CBlurEffect::GetXPos)},
+        {13, 108, 0.75, LayerEffectKind::Blur, blur(&CBlurEffect::GetYPos)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const CPtr<CBaseDo> target = Box(20000, 20000);
+        CGraphicStyle style;
+        style.Find<CGraphicStyleEffectComponent>(c.kind)->SetValue(c.id, c.value);
+        style.ApplyTo(*target);
+        EXPECT_DOUBLE_EQ(c.read(Effect(*target, c.effect)), c.value);
+
+        CGraphicStyle taken;
+        taken.CaptureFrom(MaskOf({c.id}), *target);
+        EXPECT_DOUBLE_EQ(taken.Find<CGraphicStyleEffectComponent>(c.kind)->GetValue(c.id), c.value);
+    }
+}
+
+// The 3D pattern's ramps go into its texture's gradient, each keeping the other, and come back out as fills.
+TEST_F(GraphicStyleFixture, A3DPatternsColourAndTransparencyRampsReachItsTextureAndComeBack)
+{
+    ColourIntPairs blueToGreen;
+    blueToGreen.Add(OrvexGDI::CRGBColour(RGB(0, 0, 255)), 0);
+    blueToGreen.Add(OrvexGDI::CRGBColour(RGB(0, 255, 0)), 10000);
+    OrvexGDI::CFillLinear colours;
+    colours.SetColourIntPairs(blueToGreen);
+    ColourIntPairs halfClear;
+    halfClear.Add(OrvexGDI::CMonoColour(255), 0);
+    halfClear.Add(OrvexGDI::CMonoColour(0), 5000);
+    OrvexGDI::CTransparencyLinear transparency;
+    transparency.SetColourIntPairs(halfClear);
+
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    CGraphicStyle colourOnly;
+    colourOnly.Find<CGraphicStyleEffectComponent>(14)->SetKeptFill(146, &colours);
+    colourOnly.ApplyTo(*target);
+    const auto relief = [&] {
+        return dynamic_cast<const CPhongBevelEffect&>(Effect(*target, LayerEffectKind::ThreeD)).GetPatternTexture().GetGradient();
+    };
+    EXPECT_EQ(relief().ColourAt(0.0), 0xFF0000FFu);
+    EXPECT_EQ(relief().ColourAt(1.0), 0xFF00FF00u) << "opaque, as the texture's own alphas were";
+
+    CGraphicStyle both;
+    both.Find<CGraphicStyleEffectComponent>(14)->SetKeptFill(147, &transparency);
+    both.ApplyTo(*target);
+    EXPECT_EQ(relief().ColourAt(0.0), 0xFF0000FFu) << "the colours stay";
+    EXPECT_EQ(relief().ColourAt(0.5) >> 24, 0u);
+    EXPECT_EQ(relief().ColourAt(1.0), 0x0000FF00u);
+
+    CGraphicStyle taken;
+    taken.CaptureFrom(MaskOf({146, 147}), *target);
+    auto* component = taken.Find<CGraphicStyleEffectComponent>(14);
+    const std::unique_ptr<CFill> takenColours = component->GetKeptFill(146);
+    ASSERT_TRUE(takenColours);
+    EXPECT_FALSE(takenColours->IsTransparency());
+    const std::unique_ptr<CFill> takenTransparency = component->GetKeptFill(147);
+    ASSERT_TRUE(takenTransparency);
+    EXPECT_TRUE(takenTransparency->IsTransparency());
+    const CPtr<CBaseDo> copy = Box(20000, 20000, 50000);
+    taken.ApplyTo(*copy);
+    EXPECT_TRUE(dynamic_cast<const CPhongBevelEffect&>(Effect(*copy, LayerEffectKind::ThreeD)).GetPatternTexture().GetGradient() ==
+                relief());
 }

@@ -91,6 +91,26 @@ QByteArray MakePdfWithMissingFont()
     });
 }
 
+QByteArray MakePdfWithType1Program(const QByteArray& program, const QByteArray& fontEntries, const QByteArray& toUnicode)
+{
+    const qsizetype clear = program.indexOf("eexec") + 6;
+    std::vector<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        Stream("", "BT /F1 20 Tf 10 50 Td (Hag) Tj ET"),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular " + fontEntries + " /FontDescriptor 6 0 R >>",
+        "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-210 -299 1032 1075]"
+        " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile 7 0 R >>",
+        Stream("/Length1 " + QByteArray::number(clear) + " /Length2 " + QByteArray::number(program.size() - clear) +
+                   " /Length3 0",
+               program),
+    };
+    if (!toUnicode.isEmpty())
+        objects.push_back(Stream("", toUnicode));
+    return MakeRawPdf(objects);
+}
+
 QByteArray MakePdfWithTrueTypeWithoutCmap()
 {
     const QByteArray font = TinyTrueType::WithoutCmap();

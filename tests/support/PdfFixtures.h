@@ -31,6 +31,11 @@ QByteArray MakePdfWithoutPages();
 // One page of 300 x 300 points with a line of text in a Type 1 face that no machine has installed: its import
 // substitutes the face and says so.
 QByteArray MakePdfWithMissingFont();
+// One page of 200 x 100 points showing "Hag" at 20 points from (10, 50) in the Type 1 program, embedded whole
+// (FontFile) as a simple font whose dictionary takes fontEntries besides its own (an /Encoding, a /ToUnicode
+// 8 0 R); toUnicode, when given, is the stream of object 8.
+QByteArray MakePdfWithType1Program(const QByteArray& program, const QByteArray& fontEntries,
+                                   const QByteArray& toUnicode = {});
 // One page of 300 x 100 points with "ABC" set at 40 points from (20, 70) in TinyTrueType's font without a
 // character map, embedded as a simple TrueType font in WinAnsi encoding.
 QByteArray MakePdfWithTrueTypeWithoutCmap();

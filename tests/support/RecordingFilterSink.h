@@ -37,6 +37,7 @@ public:
         int transparencyType = -1; // of the brush's transparency; -1 none
         int penOpacity = 255;      // flat transparency level of the pen
         int orientation = 0;       // text: the glyphs' turn, tenths of a degree anticlockwise
+        unsigned textFlags = 0;    // text: how it stands about its point (FilterSink::kTextAlign...)
         double penWidth = -1; // -1 no pen line style
         int penFillType = -1;
         COLORREF penColour = 0;
@@ -152,10 +153,11 @@ public:
         calls.push_back(c);
     }
     void AddText(const QString& name, const CPoint& point, const QString& text, const OrvexGDI::CGDIBrush* brush,
-                 const OrvexGDI::CGDIPen* pen, const OrvexGDI::CGDIFont* font, unsigned) override
+                 const OrvexGDI::CGDIPen* pen, const OrvexGDI::CGDIFont* font, unsigned flags) override
     {
         Call c{"AddText", name};
         c.point = point;
+        c.textFlags = flags;
         Transform().ApplyTo(c.point);
         c.text = text;
         if (font) {

@@ -576,8 +576,15 @@ std::vector<CRect> FaithfulTextBoxes(const QByteArray& body)
     for (const auto& c : sink.calls) {
         if (c.op == "AddPolyCurve")
             boxes.push_back(c.rect);
-        if (c.op == "AddText")
-            boxes.push_back(CRect(c.point.x, c.point.y - c.fontHeight, c.point.x + c.fontHeight, c.point.y));
+        if (c.op == "AddText") {
+            // The ink of the text's glyphs in its face, as outlines would show it, in document units.
+            QFont face(c.face);
+            face.setPixelSize(100);
+            const QRectF ink = QFontMetricsF(face).tightBoundingRect(c.text);
+            const double scale = c.fontHeight / 100.0;
+            boxes.push_back(CRect(LONG(c.point.x + ink.left() * scale), LONG(c.point.y + ink.top() * scale),
+                                  LONG(c.point.x + ink.right() * scale), LONG(c.point.y + ink.bottom() * scale)));
+        }
     }
     return boxes;
 }
@@ -1324,6 +1331,84 @@ TEST(SvgImportFaithful, ASpansBaselineShiftRaisesOrLowersIt)
     }
     EXPECT_LT(boxes[0].right, boxes[1].left + 100) << "in turn along the line";
     EXPECT_LT(boxes[4].right, boxes[5].left + 100);
+}
+
+// dominant-baseline sets the text so that the baseline it names lies on the text's line (a group hands it down),
+// and a span's alignment-baseline moves that span alone: the bottom of an "x" shows where the alphabetic baseline
+// went.
+TEST(SvgImportFaithful, ANamedBaselineSitsOnTheTextsLine)
+{
+    QFont face(QStringLiteral("DejaVu Sans"));
+    face.setPixelSize(100);
+    const QFontMetricsF metrics(face);
+    const double ascent = metrics.ascent() / 5, descent = metrics.descent() / 5, xHeight = metrics.xHeight() / 5;
+    struct Case {
+        const char* baseline;
+        double drop;   // pixels, at 20 pixels a line
+    };
+    const Case kCases[] = {
+        {"auto", 0}, {"alphabetic", 0}, {"middle", xHeight / 2}, {"central", (ascent - descent) / 2},
+        {"mathematical", ascent / 2}, {"hanging", 0.8 * ascent}, {"text-before-edge", ascent},
+        {"text-after-edge", -descent}, {"ideographic", -descent},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.baseline);
+        const std::vector<CRect> own = FaithfulTextBoxes(QByteArray("<text x='10' y='50' font-family='DejaVu Sans' "
+                                                                    "font-size='20' dominant-baseline='") +
+                                                         c.baseline + "'>xx</text>");
+        ASSERT_FALSE(own.empty());
+        EXPECT_NEAR(own[0].bottom, (50 + c.drop) * 750, 0.4 * 750);
+        const std::vector<CRect> handed = FaithfulTextBoxes(QByteArray("<g dominant-baseline='") + c.baseline +
+                                                             "'><text x='10' y='50' font-family='DejaVu Sans' "
+                                                             "font-size='20'>xx</text></g>");
+        ASSERT_FALSE(handed.empty());
+        EXPECT_NEAR(handed[0].bottom, (50 + c.drop) * 750, 0.4 * 750) << "handed down by a group";
+        const std::vector<CRect> span = FaithfulTextBoxes(QByteArray("<text x='10' y='50' font-family='DejaVu Sans' "
+                                                                     "font-size='20'>x<tspan alignment-baseline='") +
+                                                          c.baseline + "'>x</tspan>x</text>");
+        ASSERT_EQ(span.size(), 3u);
+        EXPECT_NEAR(span[0].bottom, 50 * 750, 0.4 * 750);
+        EXPECT_NEAR(span[1].bottom, (50 + c.drop) * 750, 0.4 * 750) << "the span alone";
+        EXPECT_NEAR(span[2].bottom, 50 * 750, 0.4 * 750);
+        EXPECT_LT(span[0].right, span[1].left + 100) << "in turn along the line";
+        EXPECT_LT(span[1].right, span[2].left + 100);
+    }
+}
+
+// Text in a vertical writing mode runs down a column centred on its x: Latin letters on their side, a quarter turn
+// clockwise, each after the one before by its width; stood upright, each an em below the one before.
+TEST(SvgImportFaithful, VerticalTextRunsDownItsColumn)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool upright;
+        double firstTop;   // pixels; the column's line at x 50
+        double step;       // from one H's top to the next
+    };
+    const Case kCases[] = {
+        {"tb", "<text x='50' y='10' writing-mode='tb' font-size='20'>HHH</text>", false, 10, 15.04},
+        {"handed down", "<g writing-mode='vertical-rl'><text x='50' y='10' font-size='20'>HHH</text></g>", false, 10, 15.04},
+        {"upright", "<text x='50' y='10' writing-mode='tb' glyph-orientation-vertical='0' font-size='20'>HHH</text>",
+         true, 10, 20},
+        {"anchored in the middle", "<text x='50' y='32.56' writing-mode='tb' text-anchor='middle' font-size='20'>HHH</text>",
+         false, 10, 15.04},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CRect> boxes = FaithfulTextBoxes(
+            QByteArray("<g font-family='DejaVu Sans'>") + c.text + "</g>");
+        ASSERT_EQ(boxes.size(), 3u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(boxes[i].Height() > boxes[i].Width(), c.upright);
+            EXPECT_NEAR((boxes[i].left + boxes[i].right) / 2.0, 50 * 750, 1.5 * 750) << "centred on the column";
+            if (i > 0)
+                EXPECT_NEAR(boxes[i].top - boxes[i - 1].top, c.step * 750, 0.3 * 750);
+        }
+        EXPECT_GE(boxes[0].top, c.firstTop * 750);
+        EXPECT_LE(boxes[0].top, (c.firstTop + 6) * 750);
+    }
 }
 
 // text-decoration draws its lines in the paint of the element that asks for them, under its own run only: an

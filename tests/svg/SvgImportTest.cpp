@@ -134,6 +134,54 @@ TEST(SvgImport, AShapeThatIsFilledAndStrokedIsOneShape)
     EXPECT_TRUE(SvgNear(circle->rect.left, 22500) && SvgNear(circle->rect.right, 52500));
 }
 
+// A text of one run in one solid paint comes as text, searchable and editable, in the face and style it names and
+// standing about its point as its anchor says; anything that moves its glyphs apart or paints them otherwise keeps
+// the glyphs' outlines.
+TEST(SvgImport, PlainTextComesAsTextAndTheRestAsItsGlyphsOutlines)
+{
+    struct Case {
+        const char* name;
+        const char* text;   // the text element
+        bool asText;
+        const char* characters;
+        unsigned flags;
+    };
+    const Case kCases[] = {
+        {"plain", "<text x='10' y='40'>Hello  there </text>", true, "Hello there", 0},
+        {"anchored in the middle", "<text x='50' y='40' text-anchor='middle'>Hello</text>", true, "Hello",
+         OrvexGDI::FilterSink::kTextAlignCentre},
+        {"anchored at its end by its group", "<g text-anchor='end'><text x='90' y='40'>Hello</text></g>", true,
+         "Hello", OrvexGDI::FilterSink::kTextAlignRight},
+        {"bold and italic", "<text x='10' y='40' font-weight='bold' font-style='italic'>Hello</text>", true, "Hello", 0},
+        {"with a line", "<text x='10' y='40' stroke='#000000'>Hello</text>", false, "", 0},
+        {"spaced letters", "<text x='10' y='40' letter-spacing='3'>Hello</text>", false, "", 0},
+        {"turned glyphs", "<text x='10' y='40' rotate='10'>Hello</text>", false, "", 0},
+        {"faded", "<text x='10' y='40' opacity='0.5'>Hello</text>", false, "", 0},
+        {"in spans", "<text x='10' y='40'>He<tspan font-weight='bold'>llo</tspan></text>", false, "", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        const QByteArray body = QByteArray("<g font-family='DejaVu Sans' font-size='16' fill='#2040c0'>") + c.text + "</g>";
+        ASSERT_EQ(CSvgImporter().Import(SvgDrawing(body), sink), SvgImportError::None);
+        const RecordingFilterSink::Call* text = sink.First("AddText");
+        if (!c.asText) {
+            EXPECT_FALSE(text);
+            EXPECT_GE(sink.Count("AddPolyCurve"), 1);
+            continue;
+        }
+        ASSERT_TRUE(text);
+        EXPECT_EQ(sink.Count("AddText"), 1);
+        EXPECT_EQ(sink.Count("AddPolyCurve"), 0) << "no outlines beside the text";
+        EXPECT_EQ(text->text, QString::fromUtf8(c.characters));
+        EXPECT_EQ(text->textFlags, c.flags);
+        EXPECT_EQ(text->face, QStringLiteral("DejaVu Sans"));
+        EXPECT_TRUE(SvgNear(text->fontHeight, 12000, 20)) << text->fontHeight;
+        EXPECT_TRUE(SvgNear(text->point.y, 30000, 20)) << text->point.y;
+        EXPECT_EQ(text->colour, RGB(0x20, 0x40, 0xc0));
+    }
+}
+
 TEST(SvgImport, PicturesAndTextKeepTheirPlaceAndSize)
 {
     RecordingFilterSink sink;

@@ -491,6 +491,36 @@ TEST(RulerTool, RulerMenuUnitChangesPageAndWorldUnitsOnlyWhenUnscaled)
     CPreferences::Instance()->SetLockGuides(lockGuides);
 }
 
+// Each unit of the ruler's menu goes by its own name: the ruler numbers units unlike the units module.
+TEST(RulerTool, TheRulerMenuNamesEachUnitOnce)
+{
+    RulerView t;
+    CRulerMt* ruler = t.Ruler();
+    ASSERT_NE(ruler, nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    ruler->BuildRulerMenu(menu);
+    const struct {
+        int unit;
+        const char* name;
+    } kCases[] = {
+        {OCUnit::kPixels, "Pixels"},           {OCUnit::kInches, "Inches"},   {OCUnit::kTenthsOfInches, "Inches-10ths"},
+        {OCUnit::kMillimetres, "Millimetres"}, {OCUnit::kPicas, "Picas"},     {OCUnit::kDidots, "Didots"},
+        {OCUnit::kCiceros, "Ciceros"},         {OCUnit::kMiles, "Miles"},     {OCUnit::kMetres, "Metres"},
+        {OCUnit::kKilometres, "Kilometres"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(menu.GetMenuString(UINT(c.unit + 1), MF_BYCOMMAND), QLatin1String(c.name));
+    }
+    QStringList names;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (const UINT id = menu.GetMenuItemID(i); id != 0 && id <= UINT(OCUnit::kCount))
+            names << menu.GetMenuString(UINT(i), MF_BYPOSITION);
+    const std::string listed = names.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(names.removeDuplicates(), 0) << listed;
+}
+
 // The ruler's menu, opened from the rulers with the select tool current, offers its items enabled and a choice
 // takes effect; outside the menu those low numbers stay with whoever else uses them.
 TEST(RulerTool, TheRulerMenuOffersItsItemsAndTakesTheChoice)

@@ -105,7 +105,8 @@ TEST(BarCombo, RowsMakeTheirCombosByClassName)
 }
 
 // A bar's widths were set for a smaller font: a list item must still show whole ("Rectangle", not ".ectangle"),
-// while a list of faces drawn in their own fonts keeps the width it was given.
+// also where the row gives no width at all (the quick-shape type read "Quick Re"), while a list of faces drawn in
+// their own fonts keeps the width it was given.
 TEST(BarCombo, AComboGrowsToShowItsLongestItemButAFaceListKeepsItsWidth)
 {
     QMainWindow window;
@@ -113,15 +114,18 @@ TEST(BarCombo, AComboGrowsToShowItsLongestItemButAFaceListKeepsItsWidth)
     ASSERT_TRUE(site.Create(nullptr, QStringLiteral("site"), 0, RECT{0, 0, 10, 10}, nullptr, 0));
     CXTPCommandBars bars(&window, &site);
     CXTPToolBar* bar = bars.Add(QStringLiteral("Shapes"), 59402);
-    const QString longest = QStringLiteral("Rounded Rectangle");
-    for (const bool faces : {false, true}) {
-        SCOPED_TRACE(faces ? "faces" : "shapes");
+    const QString longest = QStringLiteral("Quick Rounded Rectangle");
+    struct Case { bool faces; int width; };
+    const Case kCases[] = {{false, 40}, {true, 40}, {false, 0}};
+    for (const Case& c : kCases) {
+        const bool faces = c.faces;
+        SCOPED_TRACE(QStringLiteral("%1, width %2").arg(faces ? "faces" : "shapes").arg(c.width).toStdString());
         auto owned = std::make_unique<CXTPControlComboBox>();
         owned->SetID(kBarComboId);
         owned->SetLinesInOwnFont(faces);
         auto* combo = static_cast<CXTPControlComboBox*>(bar->GetControls()->Add(std::move(owned)));
         const int params[1] = {};
-        combo->Init(RECT{0, 0, 40, 22}, params);
+        combo->Init(RECT{0, 0, c.width, 22}, params);
         combo->AddString(QStringLiteral("Ellipse"));
         combo->AddString(longest);
         combo->SetCurSel(0);

@@ -1035,6 +1035,10 @@ bool CVantilView::IsActiveView(const CVantilView* view)
 void CVantilView::OnActivateView(BOOL activate, CView* activated, CView* deactivated)
 {
     m_notifications->OnActivate(activate != FALSE);
+    if (!activate && deactivated == this)
+        m_soloDialog->OnViewActivated(false);
+    else if (activate && activated == this)
+        m_soloDialog->OnViewActivated(true);
     auto* activatedView = dynamic_cast<CVantilView*>(activated);
     if (activate && activatedView) {
         const CVantilDoc* document = activatedView->GetDocument();

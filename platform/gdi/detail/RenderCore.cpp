@@ -904,6 +904,42 @@ void RenderCore::DrawBitmap(const CLtBitmap& bitmap, const CRect& world, int qua
     PaintPicture(surface.get(), bitmap.GetWidth(), bitmap.GetHeight(), !jpeg.isEmpty(), world, quality, brush, pen);
 }
 
+namespace {
+
+// The pixel border an edge of a sharp picture reaches out to: its start down, its end up; an edge within
+// rounding of a border stays on it.
+double OutwardPixelEdge(double edge, bool start)
+{
+    constexpr double kOnBorder = 1e-4;
+    return start ? std::floor(edge + kOnBorder) : std::ceil(edge - kOnBorder);
+}
+
+} // namespace
+
+// With the device's matrix current: the picture's path becomes the whole pixels it touches, and its samples
+// are spread evenly over them.
+void RenderCore::CoverTouchedPixels(cairo_t* cr, const cairo_matrix_t& m, const cairo_matrix_t& pictureSpace,
+                                    const CRect& world, int width, int height)
+{
+    double x0 = world.left, y0 = world.top, x1 = world.right, y1 = world.bottom;
+    cairo_matrix_transform_point(&m, &x0, &y0);
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    const double left = OutwardPixelEdge(x0, x0 < x1), right = OutwardPixelEdge(x1, x1 < x0);
+    const double top = OutwardPixelEdge(y0, y0 < y1), bottom = OutwardPixelEdge(y1, y1 < y0);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom) ||
+        left == right || top == bottom || width <= 0 || height <= 0)
+        return;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+    cairo_matrix_t samples;
+    cairo_matrix_init(&samples, width / (right - left), 0, 0, height / (bottom - top), -left * width / (right - left),
+                      -top * height / (bottom - top));
+    // The pattern reads from the space the picture was set in: from there to the device, then to the samples.
+    cairo_matrix_t pattern;
+    cairo_matrix_multiply(&pattern, &pictureSpace, &samples);
+    cairo_pattern_set_matrix(cairo_get_source(cr), &pattern);
+}
+
 void RenderCore::PaintPicture(cairo_surface_t* surface, int width, int height, bool embedsFile, const CRect& world,
                               int quality, const CGDIBrush* brush, const CGDIPen* pen)
 {
@@ -918,6 +954,9 @@ void RenderCore::PaintPicture(cairo_surface_t* surface, int width, int height, b
     cairo_translate(cr, world.left, world.top);
     cairo_scale(cr, double(world.Width()) / width, double(world.Height()) / height);
     cairo_set_source_surface(cr, surface, 0.0, 0.0);
+    // The picture's pixels are fixed to this space.
+    cairo_matrix_t pictureSpace;
+    cairo_get_matrix(cr, &pictureSpace);
     // Cairo's PDF writer pads an extended picture by copying its pixels, which loses the embedded file.
     cairo_pattern_set_extend(cairo_get_source(cr), embedsFile ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     const double scale = std::min(std::hypot(m.xx, m.yx) * world.Width() / width,
@@ -926,6 +965,13 @@ void RenderCore::PaintPicture(cairo_surface_t* surface, int width, int height, b
                                                                : CAIRO_FILTER_NEAREST);
     CairoPattern mask = brush ? brush->GetPaint().MakeMask(world, t) : CairoPattern();
     cairo_identity_matrix(cr);
+    // A sharp picture upright on pixels covers every pixel it touches, its samples spread evenly over them, as
+    // the file's own drawing does, rather than fading the pixels its edges cut: a stencil or a black-and-white
+    // scan placed between pixels keeps its hard edges and its rows and columns where the file draws them.
+    const bool upright = std::abs(m.xy) < 1e-9 && std::abs(m.yx) < 1e-9;
+    if (quality == 0 && m_antialias && upright &&
+        cairo_surface_get_type(cairo_get_group_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE)
+        CoverTouchedPixels(cr, m, pictureSpace, world, width, height);
     if (mask) {
         cairo_push_group(cr);
         cairo_pattern_t* picture = cairo_pattern_reference(cairo_get_source(cr));

@@ -140,6 +140,8 @@ private:
     static CairoSurface SurfaceWithJpeg(const CLtBitmap& bitmap, const QByteArray& jpeg);
     static void AttachJpeg(cairo_surface_t* surface, const QByteArray& jpeg);
     // The picture surface, width by height pixels, stretched onto the world rectangle as DrawBitmap does.
+    static void CoverTouchedPixels(cairo_t* cr, const cairo_matrix_t& m, const cairo_matrix_t& pictureSpace,
+                                   const CRect& world, int width, int height);
     void PaintPicture(cairo_surface_t* surface, int width, int height, bool embedsFile, const CRect& world,
                       int quality, const CGDIBrush* brush, const CGDIPen* pen);
 

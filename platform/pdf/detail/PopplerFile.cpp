@@ -5,6 +5,7 @@
 
 #include "platform/common/OCBoundedChild.h"
 #include "platform/gdi/ChildPicture.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/pdf/detail/FontProgram.h"
 #include "platform/pdf/detail/MeshPicture.h"
 
@@ -28,7 +29,9 @@
 #include <goo/GooString.h>
 #include <goo/gmem.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -726,8 +729,8 @@ public:
     }
 
     // ---- Text ----
-    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode,
-                  int, const Unicode* u, int uLen) override
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode code,
+                  int nBytes, const Unicode* u, int uLen) override
     {
         const int render = state->getRender() & 3;
         if (render == 3 || !state->getFont() || Stopped())
@@ -756,11 +759,23 @@ public:
         const bool stroked = render == 1 || render == 2;
         const bool filled = render == 0 || render == 2;
 
+        // The character and word spacing the file adds after each glyph and each single-byte space, along the
+        // baseline of layout space: a justified line keeps its wide word gaps.
+        const bool space = nBytes == 1 && code == 32;
+        const double letterSpacing = SpacingAlongBaseline(state, layout, state->getCharSpace());
+        const double wordSpacing = space ? SpacingAlongBaseline(state, layout, state->getWordSpace()) : 0.0;
+        const bool spacingFits = !m_run || (std::abs(m_run->letterSpacing - letterSpacing) < 1e-3 &&
+                                            (!space || !m_runSpaced || std::abs(m_run->wordSpacing - wordSpacing) < 1e-3));
         if (!m_run || !SameStyle(font, size, layout, fill, strokeC, filled, stroked) || m_run->blend != blendOf(state) ||
-            !Continues(origin, size))
+            !spacingFits || !Continues(origin, size))
             StartRun(state, font, size, layout, fill, strokeC, filled, stroked);
         else if (m_gapNeedsSpace && !m_run->text.endsWith(QLatin1Char(' ')))
             m_run->text += QLatin1Char(' ');
+        m_run->letterSpacing = letterSpacing;
+        if (space) {
+            m_run->wordSpacing = wordSpacing;
+            m_runSpaced = true;
+        }
         for (int i = 0; i < uLen; ++i) {
             const char32_t c = char32_t(u[i]);
             if (c == 0 || c > 0x10FFFF)
@@ -784,10 +799,14 @@ public:
     void endTextObject(GfxState*) override { FlushText(); }
 
     // ---- Pictures ----
-    void drawImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+    void drawImage(GfxState* state, Object* ref, Stream* str, int width, int height, GfxImageColorMap* colorMap,
                    bool interpolate, const int* maskColors, bool) override
     {
-        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate);
+        // Only a picture object of the file has bytes of its own to read: those of a picture within the page's
+        // content are read as they are decoded.
+        const bool own = ref && ref->isRef() && !maskColors && state->getFillOpacity() >= 1.0;
+        EmitPicture(state, str, width, height, colorMap, maskColors, MaskPixels(), interpolate,
+                    own ? PlainJpegFile(str, width, height, colorMap) : QByteArray());
     }
 
     void drawMaskedImage(GfxState* state, Object*, Stream* str, int width, int height, GfxImageColorMap* colorMap,
@@ -1125,6 +1144,25 @@ private:
         m_visitor.VisitPath(object, m_clips);
     }
 
+    // A spacing of the text state (unscaled text space units) as a length along the baseline in layout space.
+    QPointF LayoutDelta(GfxState* state, const QTransform& layout, double along) const
+    {
+        double ux = 0, uy = 0, dx = 0, dy = 0;
+        state->textTransformDelta(along * state->getHorizScaling(), 0, &ux, &uy);
+        state->transformDelta(ux, uy, &dx, &dy);
+        const QPointF page = m_frame.toPage.map(QPointF(dx, dy)) - m_frame.toPage.map(QPointF(0, 0));
+        bool invertible = false;
+        const QTransform back = QTransform(layout.m11(), layout.m12(), layout.m21(), layout.m22(), 0, 0).inverted(&invertible);
+        return invertible ? back.map(page) : QPointF();
+    }
+    double SpacingAlongBaseline(GfxState* state, const QTransform& layout, double spacing) const
+    {
+        if (spacing == 0 || !std::isfinite(spacing))
+            return 0.0;
+        const double along = LayoutDelta(state, layout, spacing).x();
+        return std::isfinite(along) ? along : 0.0;
+    }
+
     bool SameStyle(GfxFont* font, double size, const QTransform& layout, const QColor& fill, const QColor& stroke,
                    bool filled, bool stroked) const
     {
@@ -1165,6 +1203,7 @@ private:
     {
         FlushText();
         m_runKey = RunKey{font, size, layout, fill, stroke, filled, stroked};
+        m_runSpaced = false;
         m_run = std::make_unique<CColumnObject>();
         m_run->size = size;
         m_run->transform = layout;
@@ -1355,8 +1394,50 @@ private:
     }
 
     // A picture of one bit a sample has hard edges: unless the file asks for smoothing, it is enlarged without.
+    // The JPEG file a picture is, when its pixels are the file's decoded as any reader would: grey or RGB, eight
+    // bits, nothing to decode first or after (decode parameters, a decode range), within the caps. Empty otherwise.
+    static QByteArray PlainJpegFile(Stream* str, int width, int height, GfxImageColorMap* colorMap)
+    {
+        if (!str || str->getKind() != strDCT || !colorMap || !colorMap->isOk() || colorMap->getBits() != 8)
+            return {};
+        const GfxColorSpaceMode mode = colorMap->getColorSpace()->getMode();
+        const int comps = colorMap->getNumPixelComps();
+        if (!((mode == csDeviceGray && comps == 1) || (mode == csDeviceRGB && comps == 3)))
+            return {};
+        for (int c = 0; c < comps; ++c)
+            if (colorMap->getDecodeLow(c) != 0.0 || colorMap->getDecodeHigh(c) != 1.0)
+                return {};
+        Dict* dict = str->getDict();
+        if (!dict || !dict->lookup("DecodeParms").isNull() || !dict->lookup("DP").isNull())
+            return {};
+        Stream* source = str->getNextStream();
+        if (!source)
+            return {};
+        // A photo's file is far smaller than its pixels: a longer one is not a plain photo.
+        const qint64 cap = std::min<qint64>(qint64(width) * height * comps + (1 << 20), qint64(256) << 20);
+        QByteArray bytes;
+        source->reset();
+        unsigned char buffer[65536];
+        for (int read; (read = source->doGetChars(int(sizeof buffer), buffer)) > 0;) {
+            if (bytes.size() + read > cap) {
+                bytes.clear();
+                break;
+            }
+            bytes.append(reinterpret_cast<const char*>(buffer), read);
+        }
+        source->close();
+        // The header must say what the file says: its size and its colour components.
+        if (!OrvexGDI::FilterManager::IsEmbeddableJpeg(bytes))
+            return {};
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        const QImageReader header(&device, "jpeg");
+        const bool grey = header.imageFormat() == QImage::Format_Grayscale8;
+        return header.size() == QSize(width, height) && grey == (comps == 1) ? bytes : QByteArray();
+    }
+
     void EmitPicture(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
-                     const int* maskColors, const MaskPixels& mask, bool interpolate)
+                     const int* maskColors, const MaskPixels& mask, bool interpolate, const QByteArray& jpeg = {})
     {
         FlushText();
         if (!str || !colorMap || !colorMap->isOk() || PictureTooLarge(width, height) || Stopped())
@@ -1386,16 +1467,19 @@ private:
                 }
             });
         if (picture)
-            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate);
+            EmitBitmap(state, *picture, QSize(width, height), bits == 1 && !interpolate,
+                       picture->size() == QSize(width, height) ? jpeg : QByteArray());
     }
 
-    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp)
+    void EmitBitmap(GfxState* state, const QImage& picture, const QSize& source, bool sharp,
+                    const QByteArray& jpeg = {})
     {
         if (picture.isNull() || Stopped() || !TakeElement())
             return;
         const double* m = state->getCTM();
         CBitmapObject object;
         object.image = picture;
+        object.jpeg = jpeg;
         object.sourceSize = source;
         object.sharp = sharp;
         object.blend = blendOf(state);
@@ -1427,6 +1511,7 @@ private:
     ClipChain m_runClips;
     QPointF m_runEnd;
     bool m_gapNeedsSpace = false;
+    bool m_runSpaced = false;   // the run holds a space of the file's own, which took the word spacing
 };
 
 // The part of the page's trim box that its crop box shows: a trim box reaching past the crop box (which Poppler
