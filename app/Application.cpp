@@ -73,6 +73,7 @@
 #include <QMimeData>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -631,8 +632,35 @@ QString Application::GetHelpPage(const QString& entryName, DWORD data, UINT comm
         const QString contextPage = pages.filePath(QString::number(data) + QLatin1String(".html"));
         if (QFileInfo(contextPage).isFile())
             return contextPage;
+        const QString taskPage = HelpTopicPage(pages.filePath(QLatin1String(kHelpTopicsFile)), data);
+        if (!taskPage.isEmpty() && QFileInfo(pages.filePath(taskPage)).isFile())
+            return pages.filePath(taskPage);
     }
     return pages.filePath(entryName + QLatin1String(".html"));
+}
+
+QString Application::HelpTopicPage(const QString& topicsFile, DWORD data)
+{
+    QFile file(topicsFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).section(QLatin1Char('#'), 0, 0).simplified();
+        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        DWORD base = 0;
+        if (!words.isEmpty() && words.front() == QLatin1String("dialog")) {
+            base = kDialogHelpContextBase;
+            words.removeFirst();
+        }
+        bool number = false;
+        const uint context = words.size() == 2 ? words[0].toUInt(&number) : 0;
+        // Only a plain page name of the folder itself: the map never leads out of it.
+        const QString& page = words.size() == 2 ? words[1] : QString();
+        if (number && base + context == data && !page.contains(QLatin1Char('/')) &&
+            page.endsWith(QLatin1String(".html")))
+            return page;
+    }
+    return {};
 }
 
 void Application::OpenHelpPage(const QString& page, const QString& entryPage)

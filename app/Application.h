@@ -178,7 +178,14 @@ protected:
     static QString GetHelpFolder();
     // The page of a help request: for HELP_CONTEXT the context's page "<data>.html" when the folder holds it,
     // else the entry page "<entryName>.html"; empty without a help folder.
+    // A context without a page of its own (a dialog's DialogHelpContext among them) opens the page of the task
+    // it belongs to when the folder's topics file names one.
     static QString GetHelpPage(const QString& entryName, DWORD data, UINT command);
+    // The help folder's map of contexts to task pages: lines "<context> <page>" or "dialog <template id> <page>",
+    // "#" starting a remark.
+    static constexpr const char* kHelpTopicsFile = "topics.txt";
+    // The page that file names for the context; empty when it names none.
+    static QString HelpTopicPage(const QString& topicsFile, DWORD data);
     // Shows a page of the help folder in the help window; a failure shows message 61703 once the fallback to the
     // entry page (when given) failed too.
     static void OpenHelpPage(const QString& page, const QString& entryPage);

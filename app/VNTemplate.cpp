@@ -4,6 +4,7 @@
 
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
+#include "platform/common/DesktopRecentFiles.h"
 #include "platform/common/OCFileName.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCVersionString.h"
@@ -151,6 +152,12 @@ void CVNTemplate::AddToRecentFiles(const QString& path)
 {
     if (m_recentFiles)
         m_recentFiles->Add(path);
+    // The desktop's list too, so that file managers and file dialogs offer the project again; a list that does
+    // not read is left to its owner.
+    if (!path.isEmpty() && QDir::isAbsolutePath(path))
+        DesktopRecentFiles::Add(DesktopRecentFiles::DefaultListPath(), path, QStringLiteral("application/x-mivora"),
+                                {OCVersionString::Expand(QStringLiteral("%=ProductName%")),
+                                 QStringLiteral("mivora %u")});
 }
 
 void CVNTemplate::RemoveFromRecentFiles(const QString& path)

@@ -331,3 +331,21 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mivora_calendar_previews DEPENDS ${MIVORA_CALENDAR_PREVIEWS_STAMP})
 add_dependencies(mivora mivora_calendar_previews)
+
+# The user guide's pictures, grabbed from the real main window and its dialogs offscreen by a small tool once the
+# program and its installation folder are complete; the tool then names the guide among the installation's values.
+add_executable(mivora_helppictures ${PROJECT_SOURCE_DIR}/cmake/tools/HelpPictures.cpp)
+target_link_libraries(mivora_helppictures PRIVATE mivora_interface)
+# Beside bin/, so that it finds the installation folder as the program does.
+set_target_properties(mivora_helppictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+set(MIVORA_HELP_PICTURES_STAMP ${CMAKE_BINARY_DIR}/helppictures.stamp)
+add_custom_command(
+  OUTPUT ${MIVORA_HELP_PICTURES_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MIVORA_INSTALL_FOLDER}/Help/pictures
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:mivora_helppictures> ${MIVORA_INSTALL_FOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MIVORA_HELP_PICTURES_STAMP}
+  DEPENDS mivora_helppictures ${MIVORA_HELP_PAGES}
+  COMMENT "Grabbing the user guide's pictures from the program"
+  VERBATIM)
+add_custom_target(mivora_help_pictures ALL DEPENDS ${MIVORA_HELP_PICTURES_STAMP})
+add_dependencies(mivora_help_pictures mivora)

@@ -4,6 +4,7 @@
 #include "commands/CmdRunForward.h"
 #include "document/AnimationInfo.h"
 #include "document/BroadcastCodes.h"
+#include "document/DrawingScale.h"
 #include "document/KeyCamera.h"
 #include "document/Layer.h"
 #include "document/Selection.h"
@@ -13,6 +14,7 @@
 #include "document/WebLayer.h"
 #include "objects/BorderDo.h"
 #include "objects/ContainerDo.h"
+#include "platform/common/OCUnit.h"
 #include "render/ViewRedrawHint.h"
 
 #include <algorithm>
@@ -38,10 +40,26 @@ void ClearSelection(CVantilDoc& document)
     document.BroadcastHint(Broadcast::SelectionChanged, selection);
 }
 
+// An empty project starts the animation on the animation's own page, a key-frame one on a landscape sheet, as
+// frames are shown on screens; a project with content keeps its pages.
+void TakeAnimationPages(CVantilDoc& document, int type)
+{
+    const CVnDocModel* defaults = CVnDocModel::GetDefaultModel(type);
+    if (!defaults || !document.GetDocModel())
+        return;
+    CVnDocModel pages;
+    pages.AssignLayout(*defaults);
+    if (type == CVnDocModel::TypeKeyframeAnimation)
+        pages.SetIsPortrait(false);
+    document.ApplyDocModel(pages);
+}
+
 // What both conversions do to the project as a whole first.
-void BeginConversion(CVantilDoc& document, int type)
+void BeginConversion(CVantilDoc& document, int type, bool wasEmpty)
 {
     ClearSelection(document);
+    if (wasEmpty)
+        TakeAnimationPages(document, type);
     // The spreads keep their pages: each becomes a frame as it stands.
     document.SetDocType(type);
     document.SetAnimationTitle();
@@ -154,7 +172,7 @@ bool ConvertToKeyframeAnimation(CVantilDoc& document)
         return false;
     const bool wasEmpty = IsEmptyProject(document);
     const bool wasAnimation = document.IsFrameAnimation();
-    BeginConversion(document, CVnDocModel::TypeKeyframeAnimation);
+    BeginConversion(document, CVnDocModel::TypeKeyframeAnimation, wasEmpty);
     for (const CPtr<CSpread>& spread : document.GetSpreads()) {
         RemovePaperAndBorders(*spread);
         if (!wasAnimation)
@@ -165,6 +183,9 @@ bool ConvertToKeyframeAnimation(CVantilDoc& document)
     MatchLayers(document);
     if (CAnimationInfo* info = document.GetAnimationInfo())
         info->SetDefaultFrameDuration(kKeyframeDuration);
+    // Frames are made for screens: they measure in pixels.
+    if (CDrawingScale* scale = document.GetDrawingScale())
+        scale->SetUnit(OCUnit::kPixels);
     const CPtr<CSpread> first = document.GetSpread(0);
     CPtr<CBaseDo> camera = GetKeyCamera(first.get());
     if (!camera) {
@@ -189,7 +210,7 @@ bool ConvertToStopframeAnimation(CVantilDoc& document)
     if (!CanConvertToStopframe(document))
         return false;
     const bool wasEmpty = IsEmptyProject(document);
-    BeginConversion(document, CVnDocModel::TypeAnimation);
+    BeginConversion(document, CVnDocModel::TypeAnimation, wasEmpty);
     if (const CPtr<CSpread> first = document.GetSpread(0))
         EmptyWebLayer(*first);
     if (CAnimationInfo* info = document.GetAnimationInfo())

@@ -3,6 +3,7 @@
 #include "controls/CommandIds.h"
 #include "commands/CmdDelete.h"
 #include "commands/CmdDeleteKeyObject.h"
+#include "commands/SoloModeManager.h"
 #include "commands/TextWrapCommand.h"
 #include "dialogs/PasteSpecialDlg.h"
 #include "dialogs/WrapSettingsDialog.h"
@@ -145,7 +146,7 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_COMMAND(ID_EDIT_COPY, &CEditCt::OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CEditCt::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_CUT, &CEditCt::OnEditCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditCt::OnUpdateEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CEditCt::OnUpdateEditCut)
     ON_COMMAND(ID_EDIT_PASTE, &CEditCt::OnEditPaste)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CEditCt::OnUpdateEditPaste)
     ON_COMMAND(ID_EDIT_PASTE_SPECIAL, &CEditCt::OnEditPasteSpecial)
@@ -221,14 +222,33 @@ int planeOfCommand(UINT id)
 
 } // namespace
 
+CPtr<CContainerDo> CEditCt::soloContainer() const
+{
+    CVantilView* view = GetView();
+    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
+    if (!solo || !solo->IsActive())
+        return nullptr;
+    const CPtr<CContainerDo> container = solo->GetSoloContainer();
+    // Solo mode without a group to edit: the layer stands in.
+    OC_VERIFY(container.get() != nullptr);
+    return container;
+}
+
 // ---- Clear ----
+
+bool CEditCt::HoldsAnimatedObjectInAContainer(const CSelection& selection)
+{
+    // An object inside a group (one edited alone, or picked out of it) is deleted like any other; only an animated
+    // one there is refused.
+    return selection.HasKeyframedObject() && selection.HasContainedObject();
+}
 
 void CEditCt::OnEditClear()
 {
     CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty())
         return;
-    if (selection->HasLockedObject() || selection->HasKeyCamera() || selection->HasContainedObject())
+    if (selection->HasLockedObject() || selection->HasKeyCamera() || HoldsAnimatedObjectInAContainer(*selection))
         return;
     CVantilDoc* document = selection->GetDocument();
     if (!document)
@@ -238,7 +258,9 @@ void CEditCt::OnEditClear()
         document->DoCommand(MakePtr<CCmdDeleteKeyObject>());
         return;
     }
-    document->DoCommand(MakePtr<CCmdDelete>());
+    // The group edited alone stays standing however few objects the delete leaves in it: solo mode still
+    // works inside it.
+    document->DoCommand(MakePtr<CCmdDelete>(CPtr<CBaseDo>(soloContainer().get())));
 }
 
 void CEditCt::OnUpdateEditClear(CCmdUI* cmdUI)
@@ -246,7 +268,7 @@ void CEditCt::OnUpdateEditClear(CCmdUI* cmdUI)
     const CVantilDoc* document = GetDocument();
     const CSelection* selection = document ? document->GetSelection() : nullptr;
     const bool refused = !selection || selection->IsEmpty() || selection->HasLockedObject()
-        || selection->HasContainedObject() || (document->IsKeyframeAnimation() && selection->HasKeyCamera());
+        || HoldsAnimatedObjectInAContainer(*selection) || (document->IsKeyframeAnimation() && selection->HasKeyCamera());
     cmdUI->Enable(refused ? FALSE : TRUE);
 }
 
@@ -462,7 +484,16 @@ void CEditCt::OnUpdateEditCopy(CCmdUI* cmdUI)
 {
     const CVantilDoc* document = GetDocument();
     const CSelection* selection = document ? document->GetSelection() : nullptr;
-    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+    const CSelection* asked = GetSelection();
+    const bool camera = asked && asked->HasKeyCamera();
+    cmdUI->Enable(selection && !selection->IsEmpty() && !camera ? TRUE : FALSE);
+}
+
+bool CEditCt::RefusesCut(const CSelection& selection)
+{
+    // A cut that could not take everything it copied would leave the clipboard and the page disagreeing.
+    return selection.IsEmpty() || selection.HasLockedObject() || selection.HasKeyframedObject()
+        || selection.HasKeyCamera();
 }
 
 void CEditCt::OnEditCut()
@@ -470,18 +501,33 @@ void CEditCt::OnEditCut()
     CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty())
         return;
-    OnEditCopy();
     // Removing selected text belongs to the text tool: the object being edited stays.
-    if (CVantilDataSource::FindEditedText(selection))
+    if (CVantilDataSource::FindEditedText(selection)) {
+        OnEditCopy();
         return;
+    }
+    if (RefusesCut(*selection))
+        return;
+    CVantilView* view = GetView();
+    if (view && !view->CheckCurrentLayerEditable(GetCurrentSpreadIndex()))
+        return;
+    OnEditCopy();
     OnEditClear();
+}
+
+void CEditCt::OnUpdateEditCut(CCmdUI* cmdUI)
+{
+    const CVantilDoc* document = GetDocument();
+    const CSelection* selection = document ? document->GetSelection() : nullptr;
+    cmdUI->Enable(selection && !RefusesCut(*selection) ? TRUE : FALSE);
 }
 
 void CEditCt::OnEditPaste()
 {
     CVantilView* view = GetView();
     CImportMan* importer = view ? view->GetImportMan() : nullptr;
-    if (!importer)
+    // What lands on a hidden, locked or frozen layer could be neither seen nor edited: the view says why not.
+    if (!importer || !view->CheckCurrentLayerEditable(GetCurrentSpreadIndex()))
         return;
     pasteClipboard(*view, *importer, CImportMan::kAnyFormat);
 }
@@ -501,7 +547,7 @@ void CEditCt::OnEditPasteSpecial()
     CVantilView* view = GetView();
     CImportMan* importer = view ? view->GetImportMan() : nullptr;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!importer || !data)
+    if (!importer || !data || !view->CheckCurrentLayerEditable(GetCurrentSpreadIndex()))
         return;
     // The forms the clipboard holds, named as this program and the desktop have them: its own objects, an SVG
     // drawing and a PNG picture.

@@ -26,6 +26,11 @@ public:
     void SelectAll(int plane);
     // The status text of the document's selection: none, one object with its depth, or a count.
     static QString SelectionText(const CSelection& selection);
+    // Whether Cut leaves the selection alone: nothing selected, or a locked object, an animated object or the
+    // camera among it.
+    static bool RefusesCut(const CSelection& selection);
+    // Whether Delete leaves the selection alone for an animated object inside a container.
+    static bool HoldsAnimatedObjectInAContainer(const CSelection& selection);
     // Clips every object above the one selected stencil to it (each becomes a picture frame; grouped when the
     // stencil asks), as one step; lift then deletes the stencil ("Lift Stencil"), otherwise the stencil moves
     // to the top of its layer (or of the isolated group) and stays selected.
@@ -44,6 +49,7 @@ protected:
     // that later edits leave it as it was; Paste brings copied objects back where they stood, as one step.
     void OnEditCopy();
     void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* cmdUI);
     void OnEditPaste();
     void OnEditPasteSpecial();
     void OnUpdateEditCopy(CCmdUI* cmdUI);
@@ -99,7 +105,7 @@ private:
     // Pastes the clipboard in the format (0: any) and selects what it added; false when nothing was pasted.
     static bool pasteClipboard(CVantilView& view, CImportMan& importer, int format, int textIndex = -1);
     // The isolated group while solo mode is on, else null.
-    CPtr<CContainerDo> stencilSoloContainer() const;
+    CPtr<CContainerDo> soloContainer() const;
     void moveStencilToTop(CCmdGroupScope& scope, const CPtr<CBaseDo>& stencil, const CPtr<CLayer>& layer,
                           const CPtr<CContainerDo>& scopeGroup);
 

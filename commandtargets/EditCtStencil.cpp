@@ -96,18 +96,6 @@ CPtr<CPortholeDo> liftFrame(const CPtr<CBaseDo>& object, const StencilDrawObject
 
 } // namespace
 
-CPtr<CContainerDo> CEditCt::stencilSoloContainer() const
-{
-    CVantilView* view = GetView();
-    CSoloModeManager* solo = view ? view->GetSoloMode() : nullptr;
-    if (!solo || !solo->IsActive())
-        return nullptr;
-    const CPtr<CContainerDo> container = solo->GetSoloContainer();
-    // Solo mode without a group to edit: the stencil's layer stands in.
-    OC_VERIFY(container.get() != nullptr);
-    return container;
-}
-
 void CEditCt::ApplyStencil(bool lift)
 {
     CSelection* selection = GetSelection();
@@ -121,7 +109,7 @@ void CEditCt::ApplyStencil(bool lift)
     const bool ctrlUp = !ctrlHeld();
     CVantilView* view = GetView();
     const bool solo = view && view->GetSoloMode() && view->GetSoloMode()->IsActive();
-    const CPtr<CContainerDo> scopeGroup = stencilSoloContainer();
+    const CPtr<CContainerDo> scopeGroup = soloContainer();
     const CPtr<CLayer> layer = stencil->GetLayer();
     const CRect stencilBounds = stencil->GetBounds();
     const int spreadIndex = selection->GetSpreadIndex();

@@ -10,6 +10,8 @@
 // or the text to the path) act on one selected curved text, one undo step each.
 #include "commandtargets/BaseCt.h"
 
+#include <QString>
+
 #include <functional>
 
 class CBaseDo;

@@ -7,6 +7,7 @@
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/uicore/CmdUI.h"
+#include "view/ui/VantilView.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ void CFileCt::OnConvertToAnimation()
     CVantilDoc* document = GetDocument();
     if (!document || !AnimationConversion::CanConvertToKeyframe(*document) || !offerSaveBeforeConversion())
         return;
-    AnimationConversion::ConvertToKeyframeAnimation(*document);
+    if (!AnimationConversion::ConvertToKeyframeAnimation(*document))
+        return;
+    // The rulers and fields follow the animation's pixels.
+    if (CVantilView* view = GetView())
+        view->ApplyDocumentUnits();
 }
 
 void CFileCt::OnConvertToStopframeAnimation()

@@ -3,7 +3,9 @@
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "dialogs/TextInputDlg.h"
 #include "document/BroadcastCodes.h"
+#include "document/ImageManager.h"
 #include "document/VantilDoc.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -30,6 +34,28 @@ constexpr unsigned kIdsCategoryPrompt = 1790;
 constexpr unsigned kIdsAddCategory = 1494;
 constexpr unsigned kIdsRenameCategory = 63547;
 constexpr int kCellSize = 64;
+
+// The skin's pictures of the buttons, and their tooltips.
+constexpr const char* kFolderAdd = "Buttons/Graphic Styles/Folder Add.png";
+constexpr const char* kFolderDelete = "Buttons/Graphic Styles/Folder Delete.png";
+constexpr const char* kFolderEdit = "Buttons/Graphic Styles/Folder Edit.png";
+constexpr const char* kFolderUp = "Buttons/Graphic Styles/Folder Up.png";
+constexpr const char* kFolderDown = "Buttons/Graphic Styles/Folder Down.png";
+constexpr const char* kItemAdd = "Buttons/Graphic Styles/Item Add.png";
+constexpr const char* kItemDelete = "Buttons/Graphic Styles/Item Delete.png";
+constexpr const char* kItemEdit = "Buttons/Graphic Styles/Item Edit.png";
+constexpr const char* kItemUp = "Buttons/Graphic Styles/Item Up.png";
+constexpr const char* kItemDown = "Buttons/Graphic Styles/Item Down.png";
+constexpr unsigned kAddCategoryTip = 63800;
+constexpr unsigned kRemoveCategoryTip = 63801;
+constexpr unsigned kRenameCategoryTip = 63802;
+constexpr unsigned kCategoryUpTip = 63803;
+constexpr unsigned kCategoryDownTip = 63804;
+constexpr unsigned kAddStyleTip = 63805;
+constexpr unsigned kRemoveStyleTip = 63806;
+constexpr unsigned kEditStyleTip = 63807;
+constexpr unsigned kStyleUpTip = 63808;
+constexpr unsigned kStyleDownTip = 63809;
 
 bool ListHas(const QListWidget& list, const QString& name)
 {
@@ -106,21 +132,30 @@ BOOL CGraphicStyleManager::OnInitDialog()
         });
         QObject::connect(grid, &QListWidget::currentRowChanged, grid, [this](int) { UpdateStyleButtons(); });
     }
-    Connect(kAddCategory, &CGraphicStyleManager::OnAddCategory);
-    Connect(kAddSubcategory, &CGraphicStyleManager::OnAddSubcategory);
-    Connect(kRemoveCategory, &CGraphicStyleManager::OnRemoveCategory);
-    Connect(kRemoveSubcategory, &CGraphicStyleManager::OnRemoveSubcategory);
-    Connect(kRenameCategory, &CGraphicStyleManager::OnRenameCategory);
-    Connect(kRenameSubcategory, &CGraphicStyleManager::OnRenameSubcategory);
-    Connect(kCategoryUp, &CGraphicStyleManager::OnCategoryUp);
-    Connect(kCategoryDown, &CGraphicStyleManager::OnCategoryDown);
-    Connect(kSubcategoryUp, &CGraphicStyleManager::OnSubcategoryUp);
-    Connect(kSubcategoryDown, &CGraphicStyleManager::OnSubcategoryDown);
-    Connect(kRemoveStyle, &CGraphicStyleManager::OnRemoveStyle);
-    Connect(kStyleUp, &CGraphicStyleManager::OnStyleUp);
-    Connect(kStyleDown, &CGraphicStyleManager::OnStyleDown);
-    Connect(kAddStyle, &CGraphicStyleManager::OnAddStyle);
-    Connect(kEditStyle, &CGraphicStyleManager::OnEditStyle);
+    const struct {
+        int id;
+        void (CGraphicStyleManager::*handler)();
+        const char* picture;
+        unsigned tip;
+    } buttons[] = {
+        {kAddCategory, &CGraphicStyleManager::OnAddCategory, kFolderAdd, kAddCategoryTip},
+        {kRemoveCategory, &CGraphicStyleManager::OnRemoveCategory, kFolderDelete, kRemoveCategoryTip},
+        {kRenameCategory, &CGraphicStyleManager::OnRenameCategory, kFolderEdit, kRenameCategoryTip},
+        {kCategoryUp, &CGraphicStyleManager::OnCategoryUp, kFolderUp, kCategoryUpTip},
+        {kCategoryDown, &CGraphicStyleManager::OnCategoryDown, kFolderDown, kCategoryDownTip},
+        {kAddSubcategory, &CGraphicStyleManager::OnAddSubcategory, kFolderAdd, kAddCategoryTip},
+        {kRemoveSubcategory, &CGraphicStyleManager::OnRemoveSubcategory, kFolderDelete, kRemoveCategoryTip},
+        {kRenameSubcategory, &CGraphicStyleManager::OnRenameSubcategory, kFolderEdit, kRenameCategoryTip},
+        {kSubcategoryUp, &CGraphicStyleManager::OnSubcategoryUp, kFolderUp, kCategoryUpTip},
+        {kSubcategoryDown, &CGraphicStyleManager::OnSubcategoryDown, kFolderDown, kCategoryDownTip},
+        {kAddStyle, &CGraphicStyleManager::OnAddStyle, kItemAdd, kAddStyleTip},
+        {kRemoveStyle, &CGraphicStyleManager::OnRemoveStyle, kItemDelete, kRemoveStyleTip},
+        {kEditStyle, &CGraphicStyleManager::OnEditStyle, kItemEdit, kEditStyleTip},
+        {kStyleUp, &CGraphicStyleManager::OnStyleUp, kItemUp, kStyleUpTip},
+        {kStyleDown, &CGraphicStyleManager::OnStyleDown, kItemDown, kStyleDownTip},
+    };
+    for (const auto& button : buttons)
+        Connect(button.id, button.handler, button.picture, button.tip);
     FillCategoryList();
     if (QListWidget* categories = GetList(false)) {
         if (categories->count() > 0)
@@ -150,11 +185,20 @@ void CGraphicStyleManager::OnCancel()
     OCBaseDialog::OnCancel();
 }
 
-void CGraphicStyleManager::Connect(int id, void (CGraphicStyleManager::*handler)())
+void CGraphicStyleManager::Connect(int id, void (CGraphicStyleManager::*handler)(), const char* picture, unsigned tip)
 {
     auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-    if (button)
-        QObject::connect(button, &QAbstractButton::clicked, button, [this, handler] { (this->*handler)(); });
+    if (!button)
+        return;
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, handler] { (this->*handler)(); });
+    button->setToolTip(LoadResString(tip).section(QLatin1Char('\n'), -1));
+    ImageManager* images = ImageManager::Instance();
+    const QImage image = images ? images->GetImage(QString::fromLatin1(picture)) : QImage();
+    if (image.isNull())
+        return;
+    button->setAccessibleName(button->text());
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setText(QString());
 }
 
 QListWidget* CGraphicStyleManager::GetList(bool subcategory) const

@@ -77,7 +77,9 @@ private:
     void AddStyleCell(const QString& path, const QImage& preview);
     // Asks for a name; empty when the person cancels.
     QString AskName(const QString& caption, const QString& text) const;
-    void Connect(int id, void (CGraphicStyleManager::*handler)());
+    // Runs the handler on a click of the button; the button shows the skin's picture (its text where the skin
+    // has none) and the tooltip of string tip.
+    void Connect(int id, void (CGraphicStyleManager::*handler)(), const char* picture, unsigned tip);
     void OnAddCategory();
     void OnAddSubcategory();
     void OnRemoveCategory();

@@ -189,7 +189,7 @@ BOOL OptionsManager::OnInitDialog()
         band->setTextFormat(Qt::RichText);
     }
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
-        QObject::connect(help, &QAbstractButton::clicked, help, [] { OCWinHelp(kOptionsHelpContext, HELP_CONTEXT); });
+        QObject::connect(help, &QAbstractButton::clicked, help, [this] { OnHelp(); });
     buildTree();
     if (OUIPageDlg* start = findAnyPage(m_startPage))
         m_tree.SelectItem(start->GetTreeItem());
@@ -416,4 +416,9 @@ void OptionsManager::storeConnectorAndScale(bool connectorChanged)
         return;
     }
     document->BroadcastHint(Broadcast::RerouteConnectors);
+}
+
+void OptionsManager::OnHelp()
+{
+    OCWinHelp(kOptionsHelpContext, HELP_CONTEXT);
 }

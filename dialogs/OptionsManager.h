@@ -110,6 +110,9 @@ public:
     };
     static void SetViewHooks(ViewHooks hooks);
 
+    // The Help button and F1: the options' own help page.
+    void OnHelp() override;
+
 protected:
     BOOL OnInitDialog() override;
 

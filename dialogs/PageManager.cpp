@@ -2,6 +2,8 @@
 
 #include "blends/PageInsertion.h"
 #include "commands/PageDeletion.h"
+#include "dialogs/PictureHalves.h"
+#include "document/ImageManager.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "document/VnDocModel.h"
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -22,6 +25,7 @@ constexpr UINT kPageManagerCaption = 4295;
 constexpr UINT kFrameManagerCaption = 2475;
 constexpr int kPlainNumberUnit = 12;
 constexpr int kPageCountDigits = 3;
+const QString kInsertPicture = QStringLiteral("Buttons/Page Manager Insert.png");
 // Go to page, until OK is pressed on another page of a sheet that shows all three.
 int s_rememberedPageManagerPage = 2;
 
@@ -74,6 +78,9 @@ BOOL CInsertPage::OnInitDialog()
     m_manager.FillPageCombo(PageCombo(*this, kSourcePage), first);
     PreparePageCountEdit(m_countEdit, GetDlgItem(kCount));
     OCBasePropertyPage::OnInitDialog();
+    const QImage picture = ImageManager::Instance()->GetImage(kInsertPicture);
+    ShowPictureHalf(GetDlgItem(kBeforePicture), picture, false);
+    ShowPictureHalf(GetDlgItem(kAfterPicture), picture, true);
     if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(kCopyContents)))
         QObject::connect(box, &QCheckBox::toggled, box, [this] { onCopyContents(); });
     onCopyContents();

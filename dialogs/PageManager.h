@@ -36,6 +36,9 @@ public:
     static constexpr int kReferencePage = 2520;
     static constexpr int kSourcePage = 2521;
     static constexpr int kCopyContents = 2718;
+    // The picture's halves beside Before and After.
+    static constexpr int kBeforePicture = 2716;
+    static constexpr int kAfterPicture = 2717;
     static constexpr int kMaxCount = 999;
 
     explicit CInsertPage(CPageManager& manager);

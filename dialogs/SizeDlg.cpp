@@ -1,27 +1,16 @@
 #include "dialogs/SizeDlg.h"
 
+#include "dialogs/PictureHalves.h"
 #include "document/ImageManager.h"
 #include "platform/common/OCResString.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QDialog>
 #include <QImage>
-#include <QLabel>
-#include <QPixmap>
 
 namespace {
 constexpr unsigned kSizeCaption = 2620;
 const QString kSizePicture = QStringLiteral("Buttons/Automatic Size.png");
-
-void showSizePictureHalf(QWidget* placeholder, const QImage& picture, bool rightHalf)
-{
-    auto* label = qobject_cast<QLabel*>(placeholder);
-    if (!label || picture.isNull())
-        return;
-    const int half = picture.width() / 2;
-    label->setPixmap(QPixmap::fromImage(picture.copy(rightHalf ? half : 0, 0, half, picture.height())));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
 } // namespace
 
 CSizeDlg::CSizeDlg(QWidget* parent) : OCBaseDialog(IDD, parent)
@@ -40,8 +29,8 @@ BOOL CSizeDlg::OnInitDialog()
     m_hint.Attach(GetDlgItem(kHint));
     // The picture's left half stands beside Vertical, its right half beside Horizontal.
     const QImage picture = ImageManager::Instance()->GetImage(kSizePicture);
-    showSizePictureHalf(GetDlgItem(kVerticalPicture), picture, false);
-    showSizePictureHalf(GetDlgItem(kHorizontalPicture), picture, true);
+    ShowPictureHalf(GetDlgItem(kVerticalPicture), picture, false);
+    ShowPictureHalf(GetDlgItem(kHorizontalPicture), picture, true);
     if (QDialog* window = GetDialogWindow())
         window->setWindowTitle(LoadResString(kSizeCaption));
     return TRUE;

@@ -196,7 +196,7 @@ BOOL TextStyleOptionsManager::OnInitDialog()
     m_tree.OnSelChanging([this](HTREEITEM oldItem, HTREEITEM newItem) { return selectionChanging(oldItem, newItem); });
     m_tree.OnSelChanged([this](HTREEITEM, HTREEITEM newItem) { selectionChanged(newItem); });
     if (auto* help = qobject_cast<QAbstractButton*>(GetDlgItem(kHelpId)))
-        QObject::connect(help, &QAbstractButton::clicked, help, [] { OCWinHelp(kTextStyleHelpContext, HELP_CONTEXT); });
+        QObject::connect(help, &QAbstractButton::clicked, help, [this] { OnHelp(); });
     if (QWidget* band = GetDlgItem(kHeaderId)) {
         if (auto* label = qobject_cast<QLabel*>(band))
             label->clear();
@@ -504,4 +504,9 @@ BOOL TextStyleOptionsManager::DestroyWindow()
             page->DestroyWindow();
     }
     return OCBaseDialog::DestroyWindow();
+}
+
+void TextStyleOptionsManager::OnHelp()
+{
+    OCWinHelp(kTextStyleHelpContext, HELP_CONTEXT);
 }

@@ -108,6 +108,9 @@ public:
     void OnCancel() override;
     BOOL DestroyWindow() override;
 
+    // The Help button and F1: the options' own help page.
+    void OnHelp() override;
+
 protected:
     BOOL OnInitDialog() override;
 

@@ -229,6 +229,10 @@ public:
     bool CanConvertToKey() const;
     bool CanRunBackward() const;
     bool CanRunForward() const;
+    // The strip's Extend buttons: the selection may be carried one frame back (or on), none of its objects
+    // having a counterpart there yet. The rule of running one frame.
+    bool CanExtendToPreviousFrame() const { return CanRunBackward(); }
+    bool CanExtendToNextFrame() const { return CanRunForward(); }
     bool CanUpdateBackward() const;
     bool CanUpdateForward() const;
 

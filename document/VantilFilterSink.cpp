@@ -240,6 +240,13 @@ void VantilFilterSink::BeginGroup(const QString& name)
     m_currentGroup = group;
 }
 
+void VantilFilterSink::BeginIsolatedGroup(const QString& name)
+{
+    BeginGroup(name);
+    if (CGroupDo* group = dynamic_cast<CGroupDo*>(m_currentGroup.get()))
+        group->SetIsolatedBlending(true);
+}
+
 void VantilFilterSink::EndGroup() { closeCurrentGroup(1); }
 
 void VantilFilterSink::BeginClip(const O2DPolyCurve& curve)
@@ -255,6 +262,18 @@ void VantilFilterSink::BeginClip(const O2DPolyCurve& curve)
 }
 
 void VantilFilterSink::EndClip() { closeCurrentGroup(0); }
+
+// A group merges into its parent unless it blends its content apart (an isolated group) and the parent is not a
+// plain group that can take that over.
+bool VantilFilterSink::canMerge(const CBaseDo& group, const CBaseDo& parent)
+{
+    const auto* own = dynamic_cast<const CGroupDo*>(&group);
+    if (!own || own->HasDefaultTransparency())
+        return true;
+    const auto* target = dynamic_cast<const CGroupDo*>(&parent);
+    return target && target->HasDefaultTransparency() && own->GetOpacity() == 255 && own->GetBlendMode() == 0 &&
+           !own->GetKnockout();
+}
 
 void VantilFilterSink::closeCurrentGroup(int limit)
 {
@@ -274,8 +293,11 @@ void VantilFilterSink::closeCurrentGroup(int limit)
     CPtr<CContainerDo> parentContainer = parent->AsContainer();
     CPtr<CContainerDo> groupContainer = group->AsContainer();
     if (parentContainer && groupContainer &&
-        (groupContainer->GetCount() == 0 || parentContainer->GetCount() <= limit)) {
+        (groupContainer->GetCount() == 0 || (parentContainer->GetCount() <= limit && canMerge(*group, *parent)))) {
         // An empty group goes; a group that is its parent's only child gives its children to the parent.
+        if (auto* target = dynamic_cast<CGroupDo*>(parent.get()))
+            if (const auto* source = dynamic_cast<const CGroupDo*>(group.get()); source && source->GetIsolatedBlending())
+                target->SetIsolatedBlending(true);
         std::vector<CPtr<CBaseDo>> children;
         for (int i = 0; i < groupContainer->GetCount(); ++i)
             children.push_back(groupContainer->GetChild(i));

@@ -68,6 +68,7 @@ public:
     void EndLayer(int flags, int reserved1, int reserved2) override;
     void BeginGroup(const QString& name) override;
     void EndGroup() override;
+    void BeginIsolatedGroup(const QString& name) override;
     void AddRectangle(const QString& name, const CRect& rect, int cornerX, int cornerY,
                       const OrvexGDI::CGDIBrush* brush, const OrvexGDI::CGDIPen* pen) override;
     void AddEllipse(const QString& name, const CPoint& centre, int radiusX, int radiusY,
@@ -96,6 +97,7 @@ private:
     void addCurveObject(const QString& name, const O2DPolyCurve& curves, const OrvexGDI::CGDIBrush* brush,
                         const OrvexGDI::CGDIPen* pen, int fillRule);
     void applyPaint(CFilledDo& object, const OrvexGDI::CGDIBrush* brush, const OrvexGDI::CGDIPen* pen) const;
+    static bool canMerge(const CBaseDo& group, const CBaseDo& parent);
     void closeCurrentGroup(int limit);
     void dropEmptyRoot();
     void recomputeTransform();

@@ -97,7 +97,9 @@ std::unique_ptr<OrvexGDI::CFill> pdfSolidFill(const QColor& c)
 
 std::unique_ptr<OrvexGDI::CLineStyle> pdfLineStyle(const OrvexPdfImport::CLineStyle& style, double scale)
 {
-    auto line = std::make_unique<OrvexGDI::CLineStyleSolid>(std::max(1.0, style.width * scale));
+    // A line of no width is the thinnest the device draws, as PDF has it: one device pixel, never nothing.
+    const double width = style.width > 0 ? std::max(1.0, style.width * scale) : 0.0;
+    auto line = std::make_unique<OrvexGDI::CLineStyleSolid>(width);
     static const int kCaps[] = {OrvexGDI::CLineStyle::CapButt, OrvexGDI::CLineStyle::CapRound,
                                 OrvexGDI::CLineStyle::CapProjecting};
     line->SetCap(kCaps[std::clamp(style.cap, 0, 2)]);
@@ -291,6 +293,13 @@ int pdfBlendMode(CBlend blend)
     case CBlend::Luminosity: return Fill::Luminosity;
     }
     return Fill::Normal;
+}
+
+// Whether a blend mode gives another colour over white paper than over nothing: all but Normal, Multiply and
+// Darken (Difference turns red over white into cyan, where the file shows red).
+bool pdfBlendsWithPaper(CBlend blend)
+{
+    return blend != CBlend::Normal && blend != CBlend::Multiply && blend != CBlend::Darken;
 }
 
 // An element drawn with a blend mode: a group of its own with that mode, so that it blends with what lies
@@ -491,6 +500,7 @@ bool PdfImporter::Import(CVantilDoc* document, OCProgress* progress, int pageInd
     m_pending.clear();
     m_clipRun.reset();
     m_groups.clear();
+    m_pageGroups = 0;
     m_spread = nullptr;
     m_document = nullptr;
     m_errorHandler->SetCurrentPage(-1);
@@ -555,12 +565,18 @@ bool PdfImporter::ImportPage(CVantilDoc& document, int page, int pdfPage)
     if (!OC_VERIFY(m_spread))
         return false;
     m_pageOrigin = model->GetPageRect(page).TopLeft();
+    // The page's objects are gathered first: a page that blends with what lies below blends with its own content
+    // alone, as the file does, and goes onto the paper after.
+    m_groups.assign(1, {});
+    m_pageGroups = 1;
+    m_blendsWithPaper = false;
     const CPdfDocument::WalkResult result = m_pdf->VisitPageObjects(pdfPage, *this);
     // A walk stopped inside groups leaves them open: what they hold so far is kept, as drawn.
-    while (!m_groups.empty())
+    while (m_groups.size() > m_pageGroups)
         EndGroup(CGroupStyle());
     CloseClipRun();
     FlushPending();
+    StorePage();
     m_spread = nullptr;
     m_errorHandler->SetCurrentPage(-1);
     if (result == CPdfDocument::WalkResult::Cancelled)
@@ -655,6 +671,7 @@ void PdfImporter::VisitPath(const CPathObject& path, const ClipChain& clips)
         const auto toUnits = [this](const QPointF& p) { return ToUnits(p); };
         object->SetBrushFill(pdfGradientFill(*path.gradient, toUnits).get(), false, false);
     }
+    m_blendsWithPaper = m_blendsWithPaper || pdfBlendsWithPaper(path.blend);
     Place(pdfBlended(object, path.blend), clips);
 }
 
@@ -682,6 +699,7 @@ void PdfImporter::VisitBitmap(const CBitmapObject& bitmap, const ClipChain& clip
     const QTransform place = QTransform::fromScale(1.0 / kSquare, 1.0 / kSquare) * bitmap.transform *
                              QTransform(kPdfUnitsPerPoint, 0, 0, kPdfUnitsPerPoint, m_pageOrigin.x, m_pageOrigin.y);
     picture->Transform(pdfToLt(place));
+    m_blendsWithPaper = m_blendsWithPaper || pdfBlendsWithPaper(bitmap.blend);
     Place(pdfBlended(CPtr<CBaseDo>(picture.get()), bitmap.blend), clips);
 }
 
@@ -703,6 +721,7 @@ void PdfImporter::VisitColumn(const CColumnObject& column, const ClipChain& clip
         const OrvexGDI::CTransparencyFlat opacity(column.fill->alpha());
         text->SetTransparency(&opacity);
     }
+    m_blendsWithPaper = m_blendsWithPaper || pdfBlendsWithPaper(column.blend);
     Place(pdfBlended(text, column.blend), clips);
 }
 
@@ -717,8 +736,9 @@ void PdfImporter::EndGroup(const CGroupStyle& style)
 {
     CloseClipRun();
     FlushPending();
-    if (m_groups.empty())
+    if (m_groups.size() <= m_pageGroups)
         return;
+    m_blendsWithPaper = m_blendsWithPaper || pdfBlendsWithPaper(style.blend);
     const std::vector<CPtr<CBaseDo>> objects = std::move(m_groups.back());
     m_groups.pop_back();
     if (objects.empty())
@@ -1002,6 +1022,25 @@ void PdfImporter::FlushPending()
     }
     for (const CPtr<CBaseDo>& object : pending)
         Store(object);
+}
+
+void PdfImporter::StorePage()
+{
+    std::vector<CPtr<CBaseDo>> objects = m_groups.empty() ? std::vector<CPtr<CBaseDo>>() : std::move(m_groups.front());
+    m_groups.clear();
+    m_pageGroups = 0;
+    if (!m_spread)
+        return;
+    if (m_blendsWithPaper && !objects.empty()) {
+        // One isolated group: the page's blends start from nothing, not from the paper.
+        auto page = MakePtr<CGroupDo>();
+        for (const CPtr<CBaseDo>& object : objects)
+            page->Add(object);
+        page->SetIsolatedBlending(true);
+        objects.assign(1, CPtr<CBaseDo>(page.get()));
+    }
+    for (const CPtr<CBaseDo>& object : objects)
+        m_spread->AddObjectToCurrentLayer(object);
 }
 
 void PdfImporter::Store(const CPtr<CBaseDo>& object)

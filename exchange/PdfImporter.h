@@ -145,6 +145,8 @@ private:
     void Collect(const CPtr<CBaseDo>& object);
     void FlushPending();
     void Store(const CPtr<CBaseDo>& object);
+    // The page's gathered objects onto its spread: in one isolated group when they blend with what lies below.
+    void StorePage();
 
     std::unique_ptr<PdfImportErrorHandler> m_errorHandler;
     std::unique_ptr<OrvexPdfImport::CPdfDocument> m_pdf;
@@ -160,4 +162,8 @@ private:
     std::optional<ClipRun> m_clipRun;
     // The objects of the transparency groups begun and not yet ended, innermost last.
     std::vector<std::vector<CPtr<CBaseDo>>> m_groups;
+    // How many of m_groups are the page's own (the objects the page gathers before they go onto its spread).
+    size_t m_pageGroups = 0;
+    // Something on the page blends in a way white paper below would change.
+    bool m_blendsWithPaper = false;
 };

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,8 +74,11 @@ void AlignPane::OnSize(UINT, int cx, int cy)
     for (int i = 0; i < 6; ++i)
         m_buttons[static_cast<size_t>(i)]->setGeometry(x0 + 32 * i, 12, 30, 30);
     m_separator->setGeometry(x0, 50, 192, 1);
-    m_spaced->setGeometry(x0, 63, 60, 20);
-    m_spacing->MoveWindow(x0 + 60, 63, 66, 20);
+    // "Spaced" reads whole even where its box and word are wider than 60 pixels; the spacing field gives way,
+    // still ending before the distribute buttons.
+    const int spacedW = std::clamp(m_spaced->sizeHint().width(), 60, 76);
+    m_spaced->setGeometry(x0, 63, spacedW, 20);
+    m_spacing->MoveWindow(x0 + spacedW, 63, 126 - spacedW, 20);
     m_buttons[6]->setGeometry(x0 + 128, 59, 30, 30);
     m_buttons[7]->setGeometry(x0 + 160, 59, 30, 30);
     const int w = QFontMetrics(QApplication::font()).horizontalAdvance(LoadResString(192));

@@ -2,6 +2,7 @@
 
 #include "commands/AttributeWalk.h"
 #include "controls/AttributeNotify.h"
+#include "controls/VantilDashEdit.h"
 #include "dialogs/LinePaneFillSwatchFlyout.h"
 #include "document/BroadcastCodes.h"
 #include "document/CommandRouting.h"
@@ -69,6 +70,9 @@ constexpr int kEndItems[] = {LineEnd::None,       LineEnd::Arrow, LineEnd::Narro
                              LineEnd::Tail,       LineEnd::Dot,   LineEnd::Box,         LineEnd::Diamond,
                              LineEnd::Bar};
 constexpr UINT kCustomDashText = 1127;
+// The dash field: as many boxes of its size as its width holds.
+constexpr int kDashFieldWidth = 120;
+constexpr int kDashBoxSize = 12;
 constexpr double kLayoutFontPoints = 8.0;
 
 struct ButtonInfo {
@@ -287,7 +291,7 @@ void LinePane::buildCombos()
     for (const std::vector<double>& pattern : DashPresets())
         m_dashCombo->addItem(QIcon(QPixmap::fromImage(RenderLineStylePreview(*dashedWith(pattern), iconSize, 2.0))),
                              QString());
-    // The last entry stands for a pattern of the person's own, typed in the dash field.
+    // The last entry stands for a pattern of the person's own, set in the dash field's boxes.
     m_dashCombo->addItem(LoadResString(kCustomDashText));
     m_doubleCombo = new QComboBox(pane);
     m_doubleCombo->setObjectName(QStringLiteral("doubleLineList"));
@@ -307,7 +311,8 @@ void LinePane::buildCombos()
             combo->addItem(QIcon(QPixmap::fromImage(RenderLineEndPreview(type, start, endSize))), QString(), type);
         (start ? m_startCombo : m_endCombo) = combo;
     }
-    m_dashField = new QLineEdit(pane);
+    // The pattern's boxes: each a dash or a gap one dash unit long.
+    m_dashField = new CVantilDashEdit(kDashFieldWidth, kDashBoxSize, pane);
     m_dashField->setObjectName(QStringLiteral("dashPatternField"));
     // A double click in the dash field makes the line solid again.
     m_dashField->installEventFilter(new DoubleClickFilter(m_dashField, [this] { OnStyleButton(kSolidLine); }));
@@ -389,7 +394,7 @@ void LinePane::connectChildren()
             SendLineStyleEdit(ends, start ? LineChange::StartEnd : LineChange::FinishEnd);
         });
     }
-    QObject::connect(m_dashField, &QLineEdit::editingFinished, pane, [this] { OnDashPattern(); });
+    m_dashField->SetNotifyHandler([this](int) { OnDashPattern(); });
     QObject::connect(m_scaleBox, &QCheckBox::clicked, pane, [this] { sendNotify(kLineNotifyScaleWithObject); });
     QObject::connect(m_behindBox, &QCheckBox::clicked, pane, [this] { sendNotify(kLineNotifyBehindFill); });
     QObject::connect(m_innerEdgeBox, &QCheckBox::clicked, pane, [this] { sendNotify(kLineNotifySwitchEdgeSide); });
@@ -797,7 +802,7 @@ void LinePane::ShowLineStyle(const OrvexGDI::CLineStyle* style)
             m_doubleCombo->setVisible(IsButtonPressed(kDoubleLine));
             m_dashField->show();
             m_dashLabel->show();
-            m_dashField->setText(dashed ? DashPatternText(dashed->GetSegmentSpacing()) : QString());
+            m_dashField->UpdateFromLine(*style);
             m_startCombo->setVisible(!isStroke);
             m_endCombo->setVisible(!isStroke);
             const bool oneSided = isStroke && style->IsEdge();
@@ -1012,13 +1017,13 @@ void LinePane::OnLineWeight(double weight)
 
 void LinePane::OnDashPattern()
 {
-    const std::optional<std::vector<double>> segments = ParseDashPattern(m_dashField->text());
-    if (!segments) {
-        // A malformed pattern is refused: the field shows the line's own pattern again.
-        RefreshFromSelection();
+    OrvexGDI::CLineStyleDashed dashed;
+    // Boxes with no gap or no dash draw an unbroken line.
+    if (!m_dashField->UpdateToLine(dashed)) {
+        OnStyleButton(kSolidLine);
         return;
     }
-    SendLineStyleEdit(*dashedWith(*segments), LineChange::Kind);
+    SendLineStyleEdit(dashed, LineChange::Kind);
 }
 
 // ---- Live previews ----

@@ -21,13 +21,13 @@
 #include <vector>
 
 class CBaseDo;
+class CVantilDashEdit;
 class DockPaneButton;
 class OUIUnitSlidingSpinningEdit;
 class OUIUnitSpinningEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QSlider;
 namespace OrvexGDI {
 class CLineStyle;
@@ -116,7 +116,7 @@ public:
     QComboBox* GetDashCombo() const { return m_dashCombo; }
     QComboBox* GetDoubleCombo() const { return m_doubleCombo; }
     QComboBox* GetEndCombo(bool start) const { return start ? m_startCombo : m_endCombo; }
-    QLineEdit* GetDashField() const { return m_dashField; }
+    CVantilDashEdit* GetDashField() const { return m_dashField; }
     QCheckBox* GetBox(int id) const;
     DockPaneButton* GetButton(int id) const;
     OUIUnitSpinningEdit* GetMitreField() const { return m_mitre.get(); }
@@ -189,7 +189,7 @@ private:
     QComboBox* m_doubleCombo = nullptr;
     QComboBox* m_startCombo = nullptr;
     QComboBox* m_endCombo = nullptr;
-    QLineEdit* m_dashField = nullptr;
+    CVantilDashEdit* m_dashField = nullptr;
     QSlider* m_weightSlider = nullptr;
     std::unique_ptr<OUIUnitSpinningEdit> m_mitre;
     std::unique_ptr<OUIUnitSpinningEdit> m_angle;

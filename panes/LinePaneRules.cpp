@@ -2,16 +2,12 @@
 
 #include "platform/gdi/LineStyle.h"
 
-#include <QRegularExpression>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-constexpr int kMaxDashValues = 16;
 
 // The chain bit would be the kind bit in our line-style merge, which takes the pane's solid sample's kind along
 // and turns dashed lines and chains solid; a join, cap, end or mitre reaches a chain's line without it.
@@ -135,27 +131,3 @@ int FindDashPreset(const std::vector<double>& segments)
     return -1;
 }
 
-std::optional<std::vector<double>> ParseDashPattern(const QString& text)
-{
-    static const QRegularExpression kSeparators(QStringLiteral("[\\s,;]+"));
-    const QStringList parts = text.trimmed().split(kSeparators, Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.size() % 2 != 0 || parts.size() > kMaxDashValues)
-        return std::nullopt;
-    std::vector<double> segments;
-    for (const QString& part : parts) {
-        bool ok = false;
-        const double value = part.toDouble(&ok);
-        if (!ok || !std::isfinite(value) || value <= 0.0 || value > 10000.0)
-            return std::nullopt;
-        segments.push_back(value);
-    }
-    return segments;
-}
-
-QString DashPatternText(const std::vector<double>& segments)
-{
-    QStringList parts;
-    for (const double value : segments)
-        parts << QString::number(value, 'g', 6);
-    return parts.join(QLatin1Char(' '));
-}

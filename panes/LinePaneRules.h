@@ -41,7 +41,3 @@ int RoundHalfAway(double value);
 const std::vector<std::vector<double>>& DashPresets();
 // The preset equal to segments, or -1.
 int FindDashPreset(const std::vector<double>& segments);
-// Typed dashes: whole or decimal numbers above 0, separated by spaces or commas, an even count of at most 16.
-// Anything else is refused.
-std::optional<std::vector<double>> ParseDashPattern(const QString& text);
-QString DashPatternText(const std::vector<double>& segments);

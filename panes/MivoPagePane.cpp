@@ -322,10 +322,9 @@ void MivoPagePane::UpdateButtons()
     enable(kCompactStoryboardButton, n > 2);
     enable(kSplitKeyframeButton, c + 1 != n);
     enable(kBreakStoryboardButton, n >= 2 && c + 1 != n);
-    // Extending runs the selection over one frame: the rule of running it there.
     const CSelection* selection = document->GetSelection();
-    enable(kExtendToPreviousButton, selection && selection->CanRunBackward());
-    enable(kExtendToNextButton, selection && selection->CanRunForward());
+    enable(kExtendToPreviousButton, selection && selection->CanExtendToPreviousFrame());
+    enable(kExtendToNextButton, selection && selection->CanExtendToNextFrame());
     enable(kAutoRunButton, true);
     enable(kPreviewButton, true);
     if (DockPaneButton* toggle = GetButton(kAutoRunButton))
@@ -580,7 +579,7 @@ void MivoPagePane::extendSelection(int step)
     if (!isKeyframeDocument(document) || !selection)
         return;
     // The button's state may lag behind the selection: the rule is asked again.
-    const bool can = step < 0 ? selection->CanRunBackward() : selection->CanRunForward();
+    const bool can = step < 0 ? selection->CanExtendToPreviousFrame() : selection->CanExtendToNextFrame();
     if (!can)
         return;
     const CPtr<OCCmd> command = step < 0 ? CPtr<OCCmd>(MakePtr<CCmdRunBackward>(1)) : CPtr<OCCmd>(MakePtr<CCmdRunForward>(1));

@@ -1,7 +1,5 @@
 // The 3D layer effect's values in a graphic style: the relief, the procedural bump map and pattern with their
-// texture functions, the bump, pattern and reflection pictures, the transparency ramp and the lighting. Values
-// of parts the effect does not draw (the second depths, the pattern's own blend and softening) are kept by the
-// style alone.
+// texture functions, the bump, pattern and reflection pictures, the transparency ramp and the lighting.
 #include "styles/GraphicStyleEffectTable.h"
 
 #include "platform/raster/PhongBevelEffect.h"
@@ -51,12 +49,6 @@ GraphicStyleEffectBinding Value(int id, ET type, double def, Get get, Set set, H
                                 EW write = EW::UnlessDefault, double min = -1e9, double max = 1e9)
 {
     return {{id, type, def, write, min, max}, get, set, has};
-}
-
-GraphicStyleEffectBinding Kept(int id, ET type, double def, EW write = EW::UnlessDefault, double min = -1e9,
-                               double max = 1e9)
-{
-    return {{id, type, def, write, min, max}};
 }
 
 #define PHONG_GET(expr)                                                                                           \
@@ -180,8 +172,9 @@ std::vector<GraphicStyleEffectBinding> ThreeDEffectValues()
         Value(112, ET::Flag, 0.0, PHONG_GET(x->IsBumpEnabled()), PHONG_SET(SetBumpEnabled(v != 0.0)), nullptr,
               EW::WhenTrue),
         Value(113, ET::Real, 0.0, PHONG_GET(x->GetBumpDepth()), PHONG_SET(SetBumpDepth(v))),
-        Kept(114, ET::Real, 0.0),
-        Kept(115, ET::Flag, 0.0, EW::WhenTrue),
+        Value(114, ET::Real, 0.0, PHONG_GET(x->GetBumpBevelDepth()), PHONG_SET(SetBumpBevelDepth(v))),
+        Value(115, ET::Flag, 0.0, PHONG_GET(x->IsBumpLinear()), PHONG_SET(SetBumpLinear(v != 0.0)), nullptr,
+              EW::WhenTrue),
     };
     AddTexture<true>(values, 117, 118);
     // The bump picture (138 is its object node).
@@ -197,12 +190,14 @@ std::vector<GraphicStyleEffectBinding> ThreeDEffectValues()
                            PHONG_SET(SetBumpBitmapFlipFlop(v != 0.0)), nullptr, EW::WhenTrue));
     values.push_back(Value(140, ET::Flag, 0.0, PHONG_GET(x->IsPatternEnabled()),
                            PHONG_SET(SetPatternEnabled(v != 0.0)), nullptr, EW::WhenTrue));
-    values.push_back(Kept(141, ET::Long, 0.0));
+    values.push_back(Value(141, ET::Long, 0.0, PHONG_GET(x->GetPatternBlendMode()),
+                           PHONG_SET(SetPatternBlendMode(int(v)))));
     values.push_back(Value(142, ET::Int, 255.0, PHONG_GET(x->GetPatternOpacity()),
                            PHONG_SET(SetPatternOpacity(int(v)))));
-    values.push_back(Kept(143, ET::Real, 1.0));
-    values.push_back(Kept(144, ET::Real, 0.1));
-    values.push_back(Kept(145, ET::Real, 0.0));
+    values.push_back(Value(143, ET::Real, 1.0, PHONG_GET(x->GetPatternDepth()), PHONG_SET(SetPatternDepth(v))));
+    values.push_back(Value(144, ET::Real, 0.1, PHONG_GET(x->GetPatternDisplacement()),
+                           PHONG_SET(SetPatternDisplacement(v))));
+    values.push_back(Value(145, ET::Real, 0.0, PHONG_GET(x->GetPatternSoften()), PHONG_SET(SetPatternSoften(v))));
     AddTexture<false>(values, 148, 149);
     // The pattern picture (171 is its object node) and the reflection picture (178): both set the effect's own
     // blend mode and opacity, the reflection's last.
@@ -233,8 +228,8 @@ std::vector<GraphicStyleEffectBinding> ThreeDEffectValues()
                            PHONG_SET(SetTransparency(v, x->GetTransparencyMax()))));
     values.push_back(Value(181, ET::Real, 0.6, PHONG_GET(x->GetTransparencyMax()),
                            PHONG_SET(SetTransparency(x->GetTransparencyMin(), v))));
-    // The effect is always lit; its switch is kept by the style.
-    values.push_back(Kept(182, ET::Flag, 0.0, EW::WhenTrue));
+    values.push_back(Value(182, ET::Flag, 0.0, PHONG_GET(x->IsLightingEnabled()),
+                           PHONG_SET(SetLightingEnabled(v != 0.0)), nullptr, EW::WhenTrue));
     values.push_back(Value(183, ET::Real, 1.0, PHONG_GET(x->GetDiffuse()), PHONG_SET(SetDiffuse(v))));
     values.push_back(Value(186, ET::Real, 5.0, PHONG_GET(x->GetSpecularExponent()),
                            PHONG_SET(SetSpecularExponent(v))));

@@ -270,8 +270,7 @@ void CConnectorMt::OnActivate()
 
 void CConnectorMt::BuildContextBar()
 {
-    CBaseMt::BuildContextBar();
-    for (int command : {1856, 0, 1369, 1370, 1371})
+    for (int command : kContextBar)
         AddContextBarControl(command);
     if (CVantilView* view = GetView())
         view->SetHowToTopic(kConnectorHelpTopic);

@@ -17,6 +17,9 @@ class CConnectorMt : public CConnectorNodeMt {
 public:
     // The hit mode of a drag that draws a new connector, past the node tool's and the dimension tool's modes.
     static constexpr int kDrawMode = HitMode::Tool + 14;
+    // The context bar of the connector tools: the connector and dimension tools, the connector kinds and the
+    // connection-point tool, then the line controls (0 is a separator).
+    static constexpr int kContextBar[] = {1856, 1315, 0, 1371, 1369, 1370, 1372, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747};
 
     CConnectorMt();
     ~CConnectorMt() override;

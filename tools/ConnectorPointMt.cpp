@@ -15,6 +15,7 @@
 #include "platform/common/OCVersionString.h"
 #include "units/Units.h"
 #include "platform/ui/KeyState.h"
+#include "tools/ConnectorMt.h"
 #include "tools/ToolDrag.h"
 #include "view/SelectionEditScope.h"
 #include "view/UndoChangeConnection.h"
@@ -149,7 +150,7 @@ void CConnectorPointMt::OnDeactivate()
 
 void CConnectorPointMt::BuildContextBar()
 {
-    for (int command : {1856, 1315, 0, 1371, 1369, 1370, 1372, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747})
+    for (int command : CConnectorMt::kContextBar)
         AddContextBarControl(command);
 }
 

@@ -39,6 +39,7 @@
 namespace {
 
 constexpr int kCreateDimensionText = 836;
+constexpr int kDimensionHelpTopic = 26;
 constexpr int kStatusStart = 1291;
 constexpr int kStatusMeasure = 1293;
 constexpr int kStatusPointAt = 1294;
@@ -613,6 +614,8 @@ CRect CDistanceDimensionLineMt::GetFeedbackBounds() const
 
 void CDistanceDimensionLineMt::BuildContextBar()
 {
+    if (CVantilView* view = GetView())
+        view->SetHowToTopic(kDimensionHelpTopic);
     for (int command : {1856, 1315, 0, 1409, 1365, 1366, 1367, 1368, 0, 1199, 183, 0, 1748, 0, 184, 0, 1747, 0})
         AddContextBarControl(command);
     // While the selected line's label is edited, its text controls stand in for the style controls.

@@ -57,6 +57,9 @@ public:
     virtual void EndLayer(int flags, int reserved1, int reserved2) = 0;
     virtual void BeginGroup(const QString& name) = 0;
     virtual void EndGroup() = 0;
+    // A group whose content blends with itself alone, as if nothing lay below it (closed by EndGroup); a sink
+    // without such groups makes a plain one.
+    virtual void BeginIsolatedGroup(const QString& name) { BeginGroup(name); }
 
     // Elements; name may be empty.
     virtual void AddRectangle(const QString& name, const CRect& rect, int cornerX, int cornerY, const CGDIBrush* brush,

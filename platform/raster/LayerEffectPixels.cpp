@@ -139,4 +139,15 @@ Plane DistanceTo(const Plane& plane, bool inside)
     return d;
 }
 
+float BlendChannel(int blend, float dst, float src)
+{
+    switch (blend) {
+    case 2: return dst * src;                        // Multiply
+    case 5: return dst + src - dst * src;            // Screen
+    case 1: return std::min(dst, src);               // Darken
+    case 4: return std::max(dst, src);               // Lighten
+    default: return src;
+    }
+}
+
 } // namespace RasterPixels

@@ -35,4 +35,8 @@ bool Erode(Plane& plane, int radius, const OrvexGDI::AbortFlag* abort);
 // set) or below a half (inside clear); a very large value when there is none.
 Plane DistanceTo(const Plane& plane, bool inside);
 
+// One colour channel (0..1) of src laid on dst in a layer blend mode: 0 normal, 1 darken, 2 multiply, 4 lighten,
+// 5 screen; other modes lay src as it is.
+float BlendChannel(int blend, float dst, float src);
+
 } // namespace RasterPixels

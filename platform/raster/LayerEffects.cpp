@@ -98,17 +98,6 @@ struct LayerPixel {
     float b = 0, g = 0, r = 0, a = 0;
 };
 
-float LayerBlendChannel(int blend, float dst, float src)
-{
-    switch (blend) {
-    case 2: return dst * src;                        // Multiply
-    case 5: return dst + src - dst * src;            // Screen
-    case 1: return std::min(dst, src);               // Darken
-    case 4: return std::max(dst, src);               // Lighten
-    default: return src;
-    }
-}
-
 // Lays colour at coverage over acc, in the effect's blend mode against acc's own colour.
 void LayerOver(LayerPixel& acc, const LayerColour& colour, float coverage, int blend)
 {
@@ -117,9 +106,9 @@ void LayerOver(LayerPixel& acc, const LayerColour& colour, float coverage, int b
     coverage = std::min(coverage, 1.0f);
     LayerColour c = colour;
     if (blend != 0 && acc.a > 0.0f) {
-        c.b = LayerBlendChannel(blend, acc.b / acc.a, colour.b);
-        c.g = LayerBlendChannel(blend, acc.g / acc.a, colour.g);
-        c.r = LayerBlendChannel(blend, acc.r / acc.a, colour.r);
+        c.b = RasterPixels::BlendChannel(blend, acc.b / acc.a, colour.b);
+        c.g = RasterPixels::BlendChannel(blend, acc.g / acc.a, colour.g);
+        c.r = RasterPixels::BlendChannel(blend, acc.r / acc.a, colour.r);
     }
     const float keep = 1.0f - coverage;
     acc.b = c.b * coverage + acc.b * keep;

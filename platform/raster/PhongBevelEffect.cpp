@@ -18,6 +18,8 @@ constexpr double kPhongMaxLength = 1.0e7;
 // The bump's starting depth in the library's pixels (the holder scales it into world units).
 constexpr double kPhongDefaultBumpDepth = 4.0;
 constexpr double kPhongDefaultExponent = 20.0;
+// The highest layer blend mode number.
+constexpr int kPhongMaxBlendMode = 31;
 
 double PhongClamp(double v, double lo, double hi, double fallback)
 {
@@ -126,7 +128,34 @@ void PhongReadPicture(const IClassProperty* node, const char* key, CPtr<OrvexGDI
         picture.reset();
 }
 
+// A flag that is on unless stored off; a missing one turns on when missing values are reset.
+bool PhongReadOnFlag(const IClassProperty* node, const char* key, bool current)
+{
+    CVariant value;
+    bool read = true;
+    if (node->GetValue(key, value) && value.ToBool(read))
+        return read;
+    return node->ResetsMissing() ? true : current;
+}
+
 float PhongChannel(COLORREF c, int shift) { return float((c >> shift) & 0xFF) / 255.0f; }
+
+// The bump's height at gradient position pos: straight between keys when linear, else eased in and out of each.
+double PhongBumpHeight(const C3DGradient& gradient, double pos, bool linear)
+{
+    const std::vector<C3DGradient::Key>& keys = gradient.GetKeys();
+    if (!linear)
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            const C3DGradient::Key& a = keys[i - 1];
+            const C3DGradient::Key& b = keys[i];
+            if (pos < a.pos || pos > b.pos || b.pos <= a.pos)
+                continue;
+            const double t = (pos - a.pos) / (b.pos - a.pos);
+            pos = a.pos + (b.pos - a.pos) * t * t * (3.0 - 2.0 * t);
+            break;
+        }
+    return gradient.HeightAt(pos);
+}
 
 } // namespace
 
@@ -144,6 +173,17 @@ void CPhongBevelEffect::SetAmbient(double v) { m_ambient = PhongClamp(v, 0.0, 10
 void CPhongBevelEffect::SetSoften(double v) { m_soften = PhongClamp(v, 0.0, kPhongMaxLength, m_soften); }
 void CPhongBevelEffect::SetBumpDepth(double depth) { m_bumpDepth = PhongClamp(depth, 0.0, kPhongMaxLength, m_bumpDepth); }
 void CPhongBevelEffect::SetPatternOpacity(int opacity) { m_patternOpacity = std::clamp(opacity, 0, 255); }
+void CPhongBevelEffect::SetBumpBevelDepth(double depth)
+{
+    m_bumpBevelDepth = PhongClamp(depth, 0.0, kPhongMaxLength, m_bumpBevelDepth);
+}
+void CPhongBevelEffect::SetPatternBlendMode(int mode) { m_patternBlend = std::clamp(mode, 0, kPhongMaxBlendMode); }
+void CPhongBevelEffect::SetPatternDepth(double depth) { m_patternDepth = PhongClamp(depth, 0.0, 1.0, m_patternDepth); }
+void CPhongBevelEffect::SetPatternDisplacement(double v)
+{
+    m_patternDisplacement = PhongClamp(v, -1000.0, 1000.0, m_patternDisplacement);
+}
+void CPhongBevelEffect::SetPatternSoften(double v) { m_patternSoften = PhongClamp(v, 0.0, kPhongMaxLength, m_patternSoften); }
 
 void CPhongBevelEffect::SetPictureUnit(double unit)
 {
@@ -216,6 +256,8 @@ void CPhongBevelEffect::ScaleBy(double f, const CLayerEffects& set)
     CLightingEffect::ScaleBy(f, set);
     SetSoften(m_soften * f);
     SetBumpDepth(m_bumpDepth * f);
+    SetBumpBevelDepth(m_bumpBevelDepth * f);
+    SetPatternSoften(m_patternSoften * f);
     SetBumpBitmapDepth(m_bump2DDepth * f);
     SetPictureUnit(m_pictureUnit * f);
     m_bumpTexture.SetUnit(m_bumpTexture.GetUnit() * f);
@@ -235,6 +277,10 @@ void CPhongBevelEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, d
     SetAmbient(PhongBetween(pa->m_ambient, pb->m_ambient, t));
     SetSoften(PhongBetween(pa->m_soften, pb->m_soften, t));
     SetBumpDepth(PhongBetween(pa->m_bumpDepth, pb->m_bumpDepth, t));
+    SetBumpBevelDepth(PhongBetween(pa->m_bumpBevelDepth, pb->m_bumpBevelDepth, t));
+    SetPatternDepth(PhongBetween(pa->m_patternDepth, pb->m_patternDepth, t));
+    SetPatternDisplacement(PhongBetween(pa->m_patternDisplacement, pb->m_patternDisplacement, t));
+    SetPatternSoften(PhongBetween(pa->m_patternSoften, pb->m_patternSoften, t));
     m_specularColour = PhongBetweenColours(pa->m_specularColour, pb->m_specularColour, t);
     m_ambientColour = PhongBetweenColours(pa->m_ambientColour, pb->m_ambientColour, t);
     SetPatternOpacity(int(std::lround(PhongBetween(pa->m_patternOpacity, pb->m_patternOpacity, t))));
@@ -247,6 +293,9 @@ void CPhongBevelEffect::SetTween(const CLayerEffect& a, const CLayerEffect& b, d
     // What cannot be blended comes from the nearer end.
     const CPhongBevelEffect& nearer = t <= 0.5 ? *pa : *pb;
     m_lights = nearer.m_lights;
+    m_lightingEnabled = nearer.m_lightingEnabled;
+    m_bumpLinear = nearer.m_bumpLinear;
+    m_patternBlend = nearer.m_patternBlend;
     m_bumpEnabled = nearer.m_bumpEnabled;
     m_bumpTexture = nearer.m_bumpTexture;
     m_patternEnabled = nearer.m_patternEnabled;
@@ -271,7 +320,11 @@ bool CPhongBevelEffect::IsEqual(const CLayerEffect& other) const
            m_pictureUnit == o->m_pictureUnit && m_bump2D == o->m_bump2D && m_bump2DDepth == o->m_bump2DDepth &&
            m_pattern2D == o->m_pattern2D && m_pattern2DDisplacement == o->m_pattern2DDisplacement &&
            m_reflectEnabled == o->m_reflectEnabled && m_reflectScale == o->m_reflectScale &&
-           m_reflectRotation == o->m_reflectRotation && PhongSamePicture(m_reflectPicture, o->m_reflectPicture);
+           m_reflectRotation == o->m_reflectRotation && PhongSamePicture(m_reflectPicture, o->m_reflectPicture) &&
+           m_lightingEnabled == o->m_lightingEnabled && m_bumpBevelDepth == o->m_bumpBevelDepth &&
+           m_bumpLinear == o->m_bumpLinear && m_patternBlend == o->m_patternBlend &&
+           m_patternDepth == o->m_patternDepth && m_patternDisplacement == o->m_patternDisplacement &&
+           m_patternSoften == o->m_patternSoften;
 }
 
 void CPhongBevelEffect::Write(IClassProperty* node) const
@@ -289,13 +342,23 @@ void CPhongBevelEffect::Write(IClassProperty* node) const
     unlit.EnsureCorrectPhongShading();
     if (node->WritesDefaults() || m_lights != unlit.m_lights)
         WritePointLights(node->PutChild("Lights"), m_lights);
+    if (node->WritesDefaults() || !m_lightingEnabled)
+        node->PutValue("LightingEnabled", CVariant(m_lightingEnabled));
     PhongWriteFlag(node, "BumpEnabled", m_bumpEnabled);
     PhongWriteReal(node, "BumpDepth", m_bumpDepth, kPhongDefaultBumpDepth);
+    PhongWriteReal(node, "BumpBevelDepth", m_bumpBevelDepth, 0.0);
+    if (node->WritesDefaults() || !m_bumpLinear)
+        node->PutValue("BumpLinear", CVariant(m_bumpLinear));
     if (node->WritesDefaults() || !(m_bumpTexture == PhongDefaultTexture(m_bumpTexture.GetUnit())))
         m_bumpTexture.Write(node->PutChild("BumpTexture"));
     PhongWriteFlag(node, "PatternEnabled", m_patternEnabled);
     if (node->WritesDefaults() || m_patternOpacity != 255)
         node->PutValue("PatternOpacity", CVariant(qint32(m_patternOpacity)));
+    if (node->WritesDefaults() || m_patternBlend != 0)
+        node->PutValue("PatternBlendMode", CVariant(qint32(m_patternBlend)));
+    PhongWriteReal(node, "PatternDepth", m_patternDepth, 1.0);
+    PhongWriteReal(node, "PatternDisplacement", m_patternDisplacement, 0.0);
+    PhongWriteReal(node, "PatternSoften", m_patternSoften, 0.0);
     if (node->WritesDefaults() || !(m_patternTexture == PhongDefaultTexture(m_patternTexture.GetUnit())))
         m_patternTexture.Write(node->PutChild("PatternTexture"));
     PhongWriteFlag(node, "TransparencyEnabled", m_transEnabled);
@@ -338,11 +401,20 @@ void CPhongBevelEffect::Read(const IClassProperty* node)
         m_lights.clear();
     }
     EnsureCorrectPhongShading();
+    // Files written before lighting could be switched off, or the bump's ease, read as lit and linear.
+    m_lightingEnabled = PhongReadOnFlag(node, "LightingEnabled", m_lightingEnabled);
     m_bumpEnabled = PhongReadFlag(node, "BumpEnabled", m_bumpEnabled);
     m_bumpDepth = PhongReadReal(node, "BumpDepth", m_bumpDepth, kPhongDefaultBumpDepth, 0.0, kPhongMaxLength);
+    m_bumpBevelDepth = PhongReadReal(node, "BumpBevelDepth", m_bumpBevelDepth, 0.0, 0.0, kPhongMaxLength);
+    m_bumpLinear = PhongReadOnFlag(node, "BumpLinear", m_bumpLinear);
     PhongReadTexture(node, "BumpTexture", m_bumpTexture);
     m_patternEnabled = PhongReadFlag(node, "PatternEnabled", m_patternEnabled);
     m_patternOpacity = int(std::lround(PhongReadReal(node, "PatternOpacity", m_patternOpacity, 255, 0, 255)));
+    m_patternBlend =
+        int(std::lround(PhongReadReal(node, "PatternBlendMode", m_patternBlend, 0, 0, kPhongMaxBlendMode)));
+    m_patternDepth = PhongReadReal(node, "PatternDepth", m_patternDepth, 1.0, 0.0, 1.0);
+    m_patternDisplacement = PhongReadReal(node, "PatternDisplacement", m_patternDisplacement, 0.0, -1000.0, 1000.0);
+    m_patternSoften = PhongReadReal(node, "PatternSoften", m_patternSoften, 0.0, 0.0, kPhongMaxLength);
     PhongReadTexture(node, "PatternTexture", m_patternTexture);
     m_transEnabled = PhongReadFlag(node, "TransparencyEnabled", m_transEnabled);
     m_transMin = PhongReadReal(node, "TransparencyMin", m_transMin, 0.2, 0.0, 1.0);
@@ -459,11 +531,9 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
     if (!RasterPixels::Blur(relief, size, abort))
         return false;
     const float depth = float(double(effect.GetDepth()) / 100.0 * size);
-    const bool bump = effect.IsBumpEnabled() && effect.GetBumpDepth() > 0.0;
+    const bool bump = effect.IsBumpEnabled() && (effect.GetBumpDepth() > 0.0 || effect.GetBumpBevelDepth() > 0.0);
     const float bumpDepth = float(effect.GetBumpDepth() * k);
-    const bool pattern = effect.IsPatternEnabled() && effect.GetPatternOpacity() > 0;
-    if (pattern)
-        m_pattern.assign(std::size_t(w) * std::size_t(h), 0u);
+    const float bumpBevelDepth = float(effect.GetBumpBevelDepth() * k);
     const Pixels bumpPicture = effect.IsBumpBitmapEnabled() && effect.GetBumpBitmapDepth() > 0.0
                                    ? PhongPixelsOf(effect.GetBumpBitmap())
                                    : Pixels{};
@@ -475,13 +545,17 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
     RasterParallel::For(0, h, [&](int y) {
         for (int x = 0; x < w; ++x) {
             float& v = relief.At(x, y);
+            // How far up the bevel this pixel lies, 0..1.
+            const float up = std::clamp(v, 0.0f, 1.0f);
             v *= depth;
             const float a = alpha.At(x, y);
             if (a <= 0.0f)
                 continue;
             if (bump) {
                 const C3DTexture& t = effect.GetBumpTexture();
-                v += a * bumpDepth * float(t.GetGradient().HeightAt(t.ValueAt(worldX(x), worldY(y))) / 255.0);
+                const double height =
+                    PhongBumpHeight(t.GetGradient(), t.ValueAt(worldX(x), worldY(y)), effect.IsBumpLinear());
+                v += a * (bumpDepth + bumpBevelDepth * (1.0f - up)) * float(height / 255.0);
             }
             if (!bumpPicture.Empty()) {
                 double u = 0.0, pv = 0.0;
@@ -492,20 +566,17 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
                 const float brightness = 0.299f * c[2] + 0.587f * c[1] + 0.114f * c[0];
                 v += a * pictureDepth * brightness * c[3];
             }
-            if (pattern) {
-                const C3DTexture& t = effect.GetPatternTexture();
-                m_pattern[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
-                    t.GetGradient().ColourAt(t.ValueAt(worldX(x), worldY(y)));
-            }
         }
     });
     if (effect.GetSoften() > 0.0 && !RasterPixels::Blur(relief, effect.GetSoften() * k, abort))
         return false;
     m_height = std::move(relief.values);
+    if (!PreparePattern(alpha, abort))
+        return false;
 
     m_lights.clear();
     for (const CPointLight& light : effect.GetLights()) {
-        if (!light.IsOn())
+        if (!light.IsOn() || !effect.IsLightingEnabled())
             continue;
         const double a = light.GetShownAngle(), el = light.GetElevation();
         // Raster axes: x right, y down, z towards the eye.
@@ -519,29 +590,77 @@ bool CPhongShader::Prepare(const CPhongBevelEffect& effect, const RasterPixels::
     return !(abort && abort->IsSet());
 }
 
+float CPhongShader::HeightAt(int x, int y) const
+{
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_heightRows - 1);
+    return m_height[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
+}
+
+void CPhongShader::NormalAt(int x, int y, float& nx, float& ny, float& nz) const
+{
+    const float gx = (HeightAt(x + 1, y) - HeightAt(x - 1, y)) * 0.5f;
+    const float gy = (HeightAt(x, y + 1) - HeightAt(x, y - 1)) * 0.5f;
+    const float norm = std::sqrt(gx * gx + gy * gy + 1.0f);
+    nx = -gx / norm, ny = -gy / norm, nz = 1.0f / norm;
+}
+
+bool CPhongShader::PreparePattern(const RasterPixels::Plane& alpha, const OrvexGDI::AbortFlag* abort)
+{
+    const CPhongBevelEffect& e = *m_effect;
+    m_pattern.clear();
+    const float strength = float(e.GetPatternOpacity()) / 255.0f * float(e.GetPatternDepth());
+    if (!e.IsPatternEnabled() || strength <= 0.0f)
+        return true;
+    const int w = m_width, h = m_heightRows;
+    // Premultiplied while softened, so that clear parts lend no colour.
+    RasterPixels::Plane planes[4] = {{w, h}, {w, h}, {w, h}, {w, h}};
+    const C3DTexture& t = e.GetPatternTexture();
+    RasterParallel::For(0, h, [&](int y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha.At(x, y) <= 0.0f)
+                continue;
+            float nx = 0.0f, ny = 0.0f, nz = 1.0f;
+            NormalAt(x, y, nx, ny, nz);
+            const double shift = e.GetPatternDisplacement() * double(HeightAt(x, y));
+            const double wx = m_originX + (double(x) + 0.5 - shift * nx) / m_k;
+            const double wy = m_originY + (double(y) + 0.5 - shift * ny) / m_k;
+            const std::uint32_t c = t.GetGradient().ColourAt(t.ValueAt(wx, wy));
+            const float a = float(c >> 24) / 255.0f * strength;
+            planes[0].At(x, y) = a * float(c & 0xFF) / 255.0f;
+            planes[1].At(x, y) = a * float((c >> 8) & 0xFF) / 255.0f;
+            planes[2].At(x, y) = a * float((c >> 16) & 0xFF) / 255.0f;
+            planes[3].At(x, y) = a;
+        }
+    });
+    if (e.GetPatternSoften() > 0.0)
+        for (RasterPixels::Plane& plane : planes)
+            if (!RasterPixels::Blur(plane, e.GetPatternSoften() * m_k, abort))
+                return false;
+    m_pattern.resize(std::size_t(w) * std::size_t(h) * 4);
+    for (std::size_t i = 0; i < planes[3].values.size(); ++i) {
+        const float a = planes[3].values[i];
+        for (int c = 0; c < 3; ++c)
+            m_pattern[i * 4 + std::size_t(c)] = a > 0.0f ? planes[c].values[i] / a : 0.0f;
+        m_pattern[i * 4 + 3] = std::min(a, 1.0f);
+    }
+    return true;
+}
+
 void CPhongShader::Shade(int x, int y, float bgr[3], float& coverage) const
 {
     const CPhongBevelEffect& e = *m_effect;
-    const auto heightAt = [this](int px, int py) {
-        px = std::clamp(px, 0, m_width - 1);
-        py = std::clamp(py, 0, m_heightRows - 1);
-        return m_height[std::size_t(py) * std::size_t(m_width) + std::size_t(px)];
-    };
-    const float gx = (heightAt(x + 1, y) - heightAt(x - 1, y)) * 0.5f;
-    const float gy = (heightAt(x, y + 1) - heightAt(x, y - 1)) * 0.5f;
-    const float norm = std::sqrt(gx * gx + gy * gy + 1.0f);
-    const float nx = -gx / norm, ny = -gy / norm, nz = 1.0f / norm;
+    float nx = 0.0f, ny = 0.0f, nz = 1.0f;
+    NormalAt(x, y, nx, ny, nz);
 
     if (!m_pattern.empty()) {
-        const std::uint32_t c = m_pattern[std::size_t(y) * std::size_t(m_width) + std::size_t(x)];
-        const float t = float(c >> 24) / 255.0f * float(e.GetPatternOpacity()) / 255.0f;
-        const float p[3] = {float(c & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float((c >> 16) & 0xFF) / 255.0f};
+        const float* p = &m_pattern[(std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4];
         for (int i = 0; i < 3; ++i)
-            bgr[i] += (p[i] - bgr[i]) * t;
+            bgr[i] += (RasterPixels::BlendChannel(e.GetPatternBlendMode(), bgr[i], p[i]) - bgr[i]) * p[3];
     }
     if (!m_patternPicture.Empty()) {
         // The slopes push the picture outwards in proportion to the height.
-        const double shift = e.GetTextureBitmapDisplacement() * double(heightAt(x, y));
+        const double shift = e.GetTextureBitmapDisplacement() * double(HeightAt(x, y));
         double u = 0.0, v = 0.0;
         TilePosition(m_patternPicture, e.GetTextureBitmapScale(), e.GetTextureBitmapX(), e.GetTextureBitmapY(),
                      x + 0.5 - shift * nx, y + 0.5 - shift * ny, u, v);
@@ -556,6 +675,9 @@ void CPhongShader::Shade(int x, int y, float bgr[3], float& coverage) const
     const float exponent = float(e.GetSpecularExponent());
     float light[3] = {amb * PhongChannel(ambient, 16), amb * PhongChannel(ambient, 8), amb * PhongChannel(ambient, 0)};
     float shine[3] = {0, 0, 0};
+    if (!e.IsLightingEnabled())
+        for (float& channel : light)
+            channel += dif * nz;
     for (const Light& l : m_lights) {
         const float lambert = nx * l.x + ny * l.y + nz * l.z;
         if (lambert <= 0.0f)

@@ -50,6 +50,9 @@ public:
     void SetLights(const CPointLightArray& lights);
     // A relief needs a light: without any, one is made from the effect's own light direction and elevation.
     void EnsureCorrectPhongShading();
+    // Unlit, the relief is lit straight from the eye, by the ambient and diffuse factors, with no highlight.
+    bool IsLightingEnabled() const { return m_lightingEnabled; }
+    void SetLightingEnabled(bool on) { m_lightingEnabled = on; }
 
     // Bump map: the texture's height (0..255 over the gradient) raises the surface by up to the depth (world
     // units) inside the object.
@@ -59,6 +62,13 @@ public:
     void SetBumpDepth(double depth);
     C3DTexture& GetBumpTexture() { return m_bumpTexture; }
     const C3DTexture& GetBumpTexture() const { return m_bumpTexture; }
+    // On the bevel's slopes the bump rises by up to this much more (world units), fading out where the relief
+    // reaches its full depth.
+    double GetBumpBevelDepth() const { return m_bumpBevelDepth; }
+    void SetBumpBevelDepth(double depth);
+    // Linear: the height runs straight between the gradient's keys; else it eases in and out of each key.
+    bool IsBumpLinear() const { return m_bumpLinear; }
+    void SetBumpLinear(bool on) { m_bumpLinear = on; }
 
     // Pattern: the texture's colour over the object at the pattern's opacity (0..255) before lighting.
     bool IsPatternEnabled() const { return m_patternEnabled; }
@@ -67,6 +77,18 @@ public:
     void SetPatternOpacity(int opacity);
     C3DTexture& GetPatternTexture() { return m_patternTexture; }
     const C3DTexture& GetPatternTexture() const { return m_patternTexture; }
+    // The pattern's colour is laid on in this blend mode (the layer effects' numbers), at opacity x depth
+    // (depth 0..1, 0 lays none); the slopes shift where it is read by displacement x the height, as for the
+    // pattern picture (0 by default, so that reliefs made before it look as they did); soften blurs it (world
+    // units).
+    int GetPatternBlendMode() const { return m_patternBlend; }
+    void SetPatternBlendMode(int mode);
+    double GetPatternDepth() const { return m_patternDepth; }
+    void SetPatternDepth(double depth);
+    double GetPatternDisplacement() const { return m_patternDisplacement; }
+    void SetPatternDisplacement(double v);
+    double GetPatternSoften() const { return m_patternSoften; }
+    void SetPatternSoften(double v);
 
     // The bump and pattern pictures are tiled over the object: one picture pixel spans scale x the picture
     // unit (world units, following ScaleBy); the picture's point (x, y), as fractions of its width and height,
@@ -152,11 +174,18 @@ private:
     COLORREF m_ambientColour = 0xFFFFFF;
     double m_soften = 0.0;
     CPointLightArray m_lights;
+    bool m_lightingEnabled = true;
     bool m_bumpEnabled = false;
     double m_bumpDepth;
+    double m_bumpBevelDepth = 0.0;
+    bool m_bumpLinear = true;
     C3DTexture m_bumpTexture;
     bool m_patternEnabled = false;
     int m_patternOpacity = 255;
+    int m_patternBlend = 0;
+    double m_patternDepth = 1.0;
+    double m_patternDisplacement = 0.0;
+    double m_patternSoften = 0.0;
     C3DTexture m_patternTexture;
     bool m_transEnabled = false;
     double m_transMin = 0.2;
@@ -183,6 +212,8 @@ public:
     // Lights the straight colour bgr (0..1) at the pixel; coverage is multiplied by what the transparency ramp
     // lets show.
     void Shade(int x, int y, float bgr[3], float& coverage) const;
+    // The height of the relief at the pixel, held to the raster's edge.
+    float HeightAt(int x, int y) const;
 
     // A picture as straight 0xAARRGGBB values, read with wrapping or clamping.
     struct Pixels {
@@ -198,6 +229,10 @@ private:
     // The picture position of target pixel (x, y) for a tiled picture.
     void TilePosition(const Pixels& pixels, double scale, double px, double py, double x, double y, double& u,
                       double& v) const;
+    // The 3D pattern's colours read over the finished relief, softened. False when aborted.
+    bool PreparePattern(const RasterPixels::Plane& alpha, const OrvexGDI::AbortFlag* abort);
+    // The surface's unit normal at the pixel.
+    void NormalAt(int x, int y, float& nx, float& ny, float& nz) const;
 
     struct Light {
         float x, y, z;   // towards the light
@@ -206,7 +241,8 @@ private:
     };
     const CPhongBevelEffect* m_effect = nullptr;
     std::vector<float> m_height;
-    std::vector<std::uint32_t> m_pattern;
+    // The 3D pattern's straight colour (b, g, r) and strength at each pixel; empty when it lays none.
+    std::vector<float> m_pattern;
     int m_width = 0;
     int m_heightRows = 0;
     std::vector<Light> m_lights;

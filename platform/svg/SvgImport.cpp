@@ -1,6 +1,9 @@
 #include "platform/svg/SvgImport.h"
 
+#include "platform/gdi/BlendMode.h"
+#include "platform/gdi/Fill.h"
 #include "platform/gdi/FilterSink.h"
+#include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/svg/SvgPrepare.h"
 #include "platform/svg/SvgRecorder.h"
@@ -13,6 +16,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvexSVG {
@@ -94,7 +98,28 @@ CRect svgRect(const QRectF& r)
                  LONG(std::lround(r.bottom())));
 }
 
+// Whether an element's fill blends with what lies below it.
+bool svgBlends(const SvgRecordedElement& e)
+{
+    return e.brush && e.brush->GetFill() && e.brush->GetFill()->GetBlendMode() != OrvexGDI::Fill::Normal;
+}
+
+void svgReplayElements(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& sink);
+
+// A drawing blends within itself, as if over nothing: the paper below would change what blends show (a screen
+// over white is white), so blended drawings come in as one isolated group.
 void svgReplay(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& sink)
+{
+    if (std::none_of(elements.begin(), elements.end(), svgBlends)) {
+        svgReplayElements(elements, sink);
+        return;
+    }
+    sink.BeginIsolatedGroup(QString());
+    svgReplayElements(elements, sink);
+    sink.EndGroup();
+}
+
+void svgReplayElements(std::vector<SvgRecordedElement>& elements, OrvexGDI::FilterSink& sink)
 {
     const QString noName;
     for (SvgRecordedElement& e : elements) {

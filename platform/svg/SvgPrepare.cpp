@@ -423,7 +423,7 @@ struct CSvgPrepared::Builder {
         return (ratio > 0.1 && ratio < 1.0 ? ratio : 0.5) * flow.fontSize;
     }
 
-    // ex and em lengths into pixels.
+    // ex and em lengths, and font sizes in percent, into pixels.
     void resolveFontUnits(SvgNode& e, const SvgFlow& parent, const SvgFlow& own) const
     {
         static const QRegularExpression fontUnit(QStringLiteral("(-?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)(ex|em)\\b"));
@@ -454,6 +454,10 @@ struct CSvgPrepared::Builder {
             }
             value = rewritten + value.mid(last);
         }
+        // A font size in percent is of the parent's font too, where Qt SVG would read the number as pixels.
+        const QString size = e.Get(QStringLiteral("font-size")).trimmed();
+        if (size.endsWith(QLatin1Char('%')))
+            e.Set(QStringLiteral("font-size"), svgNum(svgLength(size, parent.fontSize, parent.fontSize)));
     }
 
     double fontSizeOf(const SvgNode& e, const SvgFlow& parent) const

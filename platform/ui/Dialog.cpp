@@ -5,6 +5,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/OCQtMessageResponder.h"
+#include "platform/ui/WinHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +66,11 @@ protected:
             event->ignore();
             return;
         }
+        // F1 asks the dialog around the focus for its help; a page inside another leaves it to that one.
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && isWindow()) {
+            m_owner.OnHelp();
+            return;
+        }
         QDialog::keyPressEvent(event);
     }
 
@@ -106,6 +112,11 @@ CDialog::~CDialog()
         window->hide();
         window->deleteLater();
     }
+}
+
+void CDialog::OnHelp()
+{
+    OCWinHelp(DialogHelpContext(m_templateId), HELP_CONTEXT);
 }
 
 CDialog::ModalHook CDialog::SetModalHook(ModalHook hook)

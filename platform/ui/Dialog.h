@@ -4,7 +4,8 @@
 // again when DoModal returns; the dialog object itself keeps what it read.
 //
 // Enter presses the default button, Escape and the window's close button run OnCancel; buttons 1 (IDOK),
-// 2 (IDCANCEL) and 9 (IDHELP) run OnOK, OnCancel and OnHelp, and so do the commands of those ids. While DoModal
+// 2 (IDCANCEL) and 9 (IDHELP) run OnOK, OnCancel and OnHelp, and so do the commands of those ids; F1 runs OnHelp
+// too. While DoModal
 // runs the dialog is a live window (m_hWnd) whose events arrive as messages.
 #include "platform/common/OCMessageResponder.h"
 #include "platform/ui/OCWndT.h"
@@ -45,7 +46,9 @@ public:
     // Called by the buttons and keys above; public so that scripts can press them.
     virtual void OnOK();
     virtual void OnCancel();
-    virtual void OnHelp() {}
+    // Default: the help of the dialog's template id (DialogHelpContext), which the help folder maps to the page
+    // of the task the dialog belongs to.
+    virtual void OnHelp();
 
     // Identity
     UINT GetTemplateId() const { return m_templateId; }

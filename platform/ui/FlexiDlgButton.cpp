@@ -133,9 +133,15 @@ void FlexiDlgButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPalette& colours = palette();
     if (m_style == kSeparator) {
-        const int x = width() / 2;
         painter.setPen(colours.color(QPalette::Mid));
-        painter.drawLine(x, 2, x, height() - 3);
+        // Between buttons of a row it stands upright; laid out wider than high it is a rule across the pane.
+        if (width() > height()) {
+            const int y = height() / 2;
+            painter.drawLine(0, y, width() - 1, y);
+        } else {
+            const int x = width() / 2;
+            painter.drawLine(x, 2, x, height() - 3);
+        }
         return;
     }
     if (isDown() || underMouse() || isChecked()) {

@@ -3,6 +3,7 @@
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/PageDlg.h"
+#include "platform/ui/WinHelp.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -47,6 +48,12 @@ BOOL CPropertyPage::createIn(CPropertySheet& sheet)
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int startPage)
     : CDialog(0, parent), m_caption(caption), m_active(startPage)
 {
+}
+
+void CPropertySheet::OnHelp()
+{
+    if (const CPropertyPage* page = GetActivePage())
+        OCWinHelp(DialogHelpContext(page->GetTemplateId()), HELP_CONTEXT);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)

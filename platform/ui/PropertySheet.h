@@ -69,6 +69,8 @@ public:
     // The checks of the page shown pass, then every page takes OnOK and the sheet ends with IDOK.
     void OnOK() override;
     void OnCancel() override;
+    // The Help button and F1: the help of the page shown (its template's DialogHelpContext).
+    void OnHelp() override;
     // The pages' windows go with the sheet's.
     BOOL DestroyWindow() override;
 

@@ -8,6 +8,9 @@
 // Commands of a help request, with their Win32 values.
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_FINDER = 0x000B;
+// A dialog without a help context of its own asks for this one: the base plus its template id.
+constexpr DWORD kDialogHelpContextBase = 0x20000;
+constexpr DWORD DialogHelpContext(UINT templateId) { return kDialogHelpContextBase + templateId; }
 
 using OCHelpHandler = std::function<void(DWORD data, UINT command)>;
 // Installs the handler (an empty one removes it) and gives back the one it replaces. User-interface thread.

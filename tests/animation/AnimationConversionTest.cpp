@@ -2,9 +2,12 @@
 #include "AnimationTestSupport.h"
 
 #include "commands/AnimationConversion.h"
+#include "document/DrawingScale.h"
 #include "document/KeyCamera.h"
 #include "document/Page.h"
 #include "document/VnDocModel.h"
+#include "platform/common/OCUnit.h"
+#include "platform/geom/O2DCurve.h"
 #include "render/ObjectKinds.h"
 
 using namespace AnimationTest;
@@ -82,4 +85,32 @@ TEST_F(Conversion, StopframeConversionTimesEveryFrameAndForgetsTheFile)
     for (int f = 0; f < 2; ++f)
         EXPECT_EQ(doc.GetSpread(f)->GetDuration(), 100);
     EXPECT_FALSE(AnimationConversion::CanConvertToStopframe(doc)) << "an animation already";
+}
+
+TEST(AnimationConversionPages, AnEmptyProjectTakesALandscapeSheetOneWithContentKeepsItsPagesAndBothMeasureInPixels)
+{
+    struct Case {
+        const char* name;
+        bool withContent;
+    };
+    const Case kCases[] = {{"empty", false}, {"with a square", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CVantilDoc project;
+        CVnDocModel portrait(CVnDocModel::TypeNormal);
+        portrait.SetSheetSize(CSize(432000, 648000));
+        portrait.SetPageCount(1);
+        project.InitFromDocModel(portrait, false);
+        ASSERT_EQ(project.GetSpreadCount(), 1);
+        if (c.withContent)
+            project.AddObject(CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(O2DCurve(CRect(1000, 1000, 9000, 9000))).get()), 0);
+        project.SetModifiedFlag(false);
+        ASSERT_TRUE(AnimationConversion::ConvertToKeyframeAnimation(project));
+        ASSERT_TRUE(project.IsKeyframeAnimation());
+        const CRect pages = project.GetSpread(0)->GetPagesRect();
+        EXPECT_EQ(pages.Width() > pages.Height(), !c.withContent) << "frames are shown on screens";
+        EXPECT_EQ(project.IsModified(), c.withContent);
+        ASSERT_NE(project.GetDrawingScale(), nullptr);
+        EXPECT_EQ(project.GetDrawingScale()->GetPageUnitType(), OCUnit::kPixels) << "frames measure in pixels";
+    }
 }

@@ -334,6 +334,84 @@ TEST_F(HelpPages, AContextOpensItsOwnPageOrElseTheEntryPage)
     EXPECT_EQ(QApplication::topLevelWidgets().count(CHelpWindow::Find()), 1) << "one help window for every request";
 }
 
+// A context or dialog without a page of its own opens the page its task has in the folder's topics file; a map
+// line that names no plain page of the folder, or a page that is not there, leaves the entry page.
+TEST_F(HelpPages, AContextWithoutItsOwnPageOpensItsTasksPage)
+{
+    WriteAll(Page("Mivora.html"), QByteArray("<html/>"));
+    WriteAll(Page("colours.html"), QByteArray("<html/>"));
+    WriteAll(Page("186.html"), QByteArray("<html/>"));
+    WriteAll(Page("topics.txt"), QByteArray("# remarks and blank lines are passed over\n\n"
+                                            "130 colours.html   # the Colour tab\n"
+                                            "186 Mivora.html\n"
+                                            "dialog 3110 colours.html\n"
+                                            "131 ../colours.html\n"
+                                            "132 missing.html\n"
+                                            "133 colours.txt\n"
+                                            "134 colours.html extra\n"));
+    MivoApplication app;
+    struct Case {
+        DWORD data;
+        const char* page;
+    };
+    const Case cases[] = {
+        {130, "colours.html"},
+        {186, "186.html"},   // a page of its own comes first
+        {DialogHelpContext(3110), "colours.html"},
+        {3110, "Mivora.html"},   // the dialog's id is not a context
+        {131, "Mivora.html"},
+        {132, "Mivora.html"},
+        {133, "Mivora.html"},
+        {134, "Mivora.html"},
+        {999, "Mivora.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        app.WinHelp(c.data, HELP_CONTEXT);
+        EXPECT_EQ(Shown(), Page(c.page));
+    }
+}
+
+// The help window's search lists the pages that hold every word typed, in any case, by their titles; words inside
+// the pages' markup are not what a person reads and find nothing; a click on a topic shows it.
+TEST_F(HelpPages, SearchListsTheTopicsThatHoldEveryWord)
+{
+    WriteAll(Page("Mivora.html"), QByteArray("<html><head><title>Mivora Help</title></head><body>"
+                                             "<a href=\"calendars.html\">Kinds of project</a></body></html>"));
+    WriteAll(Page("calendars.html"), QByteArray("<html><head><title>Calendars</title></head><body>"
+                                                "<p>Choose the <b>Calendar</b> tool; a month of six rows.</p>"
+                                                "</body></html>"));
+    WriteAll(Page("photobooks.html"), QByteArray("<html><head><title>Photobooks</title></head><body>"
+                                                 "<p>A calendar of photos, page after page.</p></body></html>"));
+    WriteAll(Page("notes.txt"), QByteArray("calendar"));
+    struct Case {
+        const char* search;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"calendar", {QStringLiteral("Calendars"), QStringLiteral("Photobooks")}},
+        {"CALENDAR Month", {QStringLiteral("Calendars")}},
+        {"calendar, photos", {QStringLiteral("Photobooks")}},
+        {"photobooks", {QStringLiteral("Photobooks")}},   // a title is searched too
+        {"href", {}},
+        {"calendars.html", {}},
+        {"  ", {}},
+        {"", {}},
+    };
+    ASSERT_TRUE(CHelpWindow::ShowPage(Page("Mivora.html")));
+    CHelpWindow* window = CHelpWindow::Find();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        window->Search(QString::fromLatin1(c.search));
+        EXPECT_EQ(window->GetFoundTitles(), c.titles);
+    }
+    window->Search(QStringLiteral("month"));
+    ASSERT_EQ(window->GetFoundTitles(), QStringList{QStringLiteral("Calendars")});
+    EXPECT_TRUE(window->OpenFound(0));
+    EXPECT_EQ(Shown(), Page("calendars.html"));
+    EXPECT_FALSE(window->OpenFound(1));
+}
+
 TEST_F(HelpPages, HelpThatCannotOpenSaysSo)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "app/MivoApplication.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/ui/FlexiDlgButton.h"
+#include "platform/ui/OUIControl.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -13,12 +14,16 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,12 +44,23 @@ bool IsControl(const QWidget& widget)
             !qobject_cast<const QAbstractSpinBox*>(widget.parentWidget()));
 }
 
+// In a dialog the lists and grids a person picks from count too: the recent projects, the page types, the
+// templates.
+bool IsDialogControl(const QWidget& widget)
+{
+    if (IsControl(widget))
+        return true;
+    if (qobject_cast<const QAbstractItemView*>(&widget))
+        return true;
+    return dynamic_cast<const OUIControl*>(&widget) && widget.focusPolicy() != Qt::NoFocus;
+}
+
 // The controls a person sees in the window that a screen reader would announce without a name.
-QStringList NamelessControls(QWidget& window)
+QStringList NamelessControls(QWidget& window, bool (*isControl)(const QWidget&) = IsControl)
 {
     QStringList nameless;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !IsControl(*widget))
+        if (!widget->isVisible() || !isControl(*widget))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         if (face && !face->text(QAccessible::Name).trimmed().isEmpty())
@@ -92,6 +108,63 @@ TEST(MainJob, EveryControlOfTheMainWindowHasANameForAScreenReader)
         if (tab->isCheckable())
             nameless << NamelessControls(*window);
     nameless.removeDuplicates();
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << ": " << nameless.join(QStringLiteral("\n")).toStdString();
+    app.CloseAllDocuments(FALSE);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// The dialogs a person meets making a project (the start-up screen with its recent projects, Choose a Template,
+// Page Setup with its page-type grid, the Page Manager, Options) have no nameless control either.
+TEST(MainJob, EveryControlOfTheMainDialogsHasANameForAScreenReader)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    QStringList nameless;
+    QStringList met;
+    QSet<QDialog*> seen;
+    QSet<QDialog*> closeWhenBack;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (seen.contains(dialog)) {
+            if (closeWhenBack.remove(dialog))
+                dialog->reject();
+            return;
+        }
+        seen.insert(dialog);
+        mainjob::Gestures::Settle();
+        met << dialog->windowTitle();
+        for (const QString& control : NamelessControls(*dialog, IsDialogControl))
+            nameless << dialog->windowTitle() + QStringLiteral(": ") + control;
+        // The start-up screen leads on to Choose a Template, which is closed again before the screen is; the click
+        // waits for the screen's own loop, where the dialog it opens meets this poll again.
+        if (auto* templates = dialog->findChild<QWidget*>(QStringLiteral("chooseTemplate"));
+            templates && templates->isVisible()) {
+            closeWhenBack.insert(dialog);
+            QTimer::singleShot(0, templates, [templates] { mainjob::ClickWidget(templates); });
+            return;
+        }
+        dialog->reject();
+    });
+    poll.start(0);
+    const QStringList paths[] = {
+        {QStringLiteral("File"), QStringLiteral("New from Wizard")},
+        {QStringLiteral("File"), QStringLiteral("Page Setup")},
+        {QStringLiteral("Insert"), QStringLiteral("Page")},
+        {QStringLiteral("Tools"), QStringLiteral("Options")},
+    };
+    for (const QStringList& path : paths) {
+        EXPECT_TRUE(person.ChooseMenu(path)) << path.join(QStringLiteral(" > ")).toStdString();
+        mainjob::Gestures::Settle();
+    }
+    poll.stop();
+    EXPECT_EQ(met.size(), 5) << met.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(nameless.isEmpty()) << nameless.size() << ": " << nameless.join(QStringLiteral("\n")).toStdString();
     app.CloseAllDocuments(FALSE);
     OCScopedResponder leaving({IDNO, IDNO, IDNO});

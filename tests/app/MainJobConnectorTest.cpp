@@ -821,6 +821,11 @@ TEST(MainJob, AConnectorToolShowsItsPointsAndARightAngleKeepsOffItsRectangles)
     const CPtr<CBaseDo>& c = drawn.c;
     CVantilView& view = *person.View();
 
+    // The tool's bar offers the dimension and connection-point tools and the line colour, not the page's controls.
+    for (const int command : {1315, 1372, 1371, 1199, 1747})
+        EXPECT_NE(mainjob::ContextBarControl(*app.GetMainFrame(), command), nullptr) << command;
+    EXPECT_EQ(mainjob::ContextBarControl(*app.GetMainFrame(), 57605), nullptr) << "no Page Setup";
+
     // Over a's right side midpoint: a's other points show and the prompt offers to start there.
     const QPoint aTop = person.OnSpread(ConnectionPoint(a, 1));
     person.HoverOnPage(person.OnPage(0.45, 0.1));

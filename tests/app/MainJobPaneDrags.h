@@ -7,6 +7,7 @@
 #include "panes/ApplicationDockFarm.h"
 #include "platform/ui/DockFarm.h"
 #include "platform/ui/GridCategoryCtrl.h"
+#include "platform/ui/NotificationWindowManager.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -63,6 +64,11 @@ inline bool DragFirstCellOnto(OrvexUiGdi::CGridCategoryCtrl& grid, CVantilView& 
     if (!first)
         return false;
     grid.EnsureVisible(first);
+    // A toast in the view's corner would take the drop, as it would a person's: it is clicked away first.
+    if (CNotificationWindowManager* toasts = view.GetNotificationManager()) {
+        for (QWidget* toast : toasts->GetToasts())
+            toast->close();
+    }
     const QRect cell = grid.GetRowRect(first);
     DragIn(&grid, cell.topLeft() + QPoint(2, 2), grid.mapFromGlobal(view.GetViewport()->mapToGlobal(onView)));
     Gestures::Settle();

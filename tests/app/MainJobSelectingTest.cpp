@@ -430,3 +430,74 @@ TEST(MainJob, TheSoloBarEntersAndLeavesLevelsOfAGroup)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Deleting inside a group edited alone: a group of two rectangles entered with Tools > Miscellaneous > Start Solo,
+// one rectangle clicked and the Delete key pressed take that rectangle only; the group stands with the other one
+// and solo mode goes on inside it. Undo brings the rectangle back into the group. With the layer locked from
+// Arrange > Layers, Edit > Paste says why nothing is pasted and adds nothing.
+TEST(MainJob, TheDeleteKeyInsideASoloGroupKeepsTheGroupAndNothingIsPastedOntoALockedLayer)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CRect page = project->GetSpread(0)->GetPagesRect();
+    const CRect left(page.left + page.Width() / 8, page.top + page.Height() / 4, page.left + page.Width() * 3 / 8,
+                     page.top + page.Height() / 2);
+    const CRect right(page.left + page.Width() / 2, page.top + page.Height() / 4, page.left + page.Width() * 3 / 4,
+                      page.top + page.Height() / 2);
+    const CPtr<CBaseDo> first = mainjob::RectangleShape(left, RGB(200, 40, 40));
+    const CPtr<CBaseDo> second = mainjob::RectangleShape(right, RGB(40, 40, 200));
+    std::vector<CPtr<CBaseDo>> children{first, second};
+    const CPtr<CBaseDo> group(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
+    project->AddObject(group, 0);
+    mainjob::Gestures::Settle();
+
+    person.ClickOnPage(person.OnSpread(left.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Miscellaneous", "Start Solo"}));
+    CVantilView* view = person.View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsSoloModeActive());
+    person.ClickOnPage(person.OnSpread(right.CenterPoint()));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0).get(), second.get());
+
+    person.PressKeyInView(Qt::Key_Delete);
+    std::vector<CPtr<CBaseDo>> objects = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].get(), group.get()) << "the group edited alone is not dissolved";
+    auto* kept = dynamic_cast<CContainerDo*>(group.get());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->GetCount(), 1);
+    EXPECT_EQ(kept->GetChild(0).get(), first.get());
+    EXPECT_TRUE(view->IsSoloModeActive());
+    EXPECT_EQ(view->GetSoloMode()->GetSoloContainer().get(), kept);
+    ASSERT_TRUE(person.ChooseMenuItem({QStringLiteral("Edit")},
+                                      [](const QString& text) { return text.startsWith(QStringLiteral("Undo ")); }));
+    EXPECT_EQ(kept->GetCount(), 2);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Miscellaneous", "End Solo"}));
+    mainjob::Gestures::Settle();
+    EXPECT_FALSE(view->IsSoloModeActive());
+    objects = mainjob::FirstLayerObjects(*project);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].get(), group.get());
+
+    person.ClickOnPage(person.OnSpread(left.CenterPoint()));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Copy"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Layers", "Layer Locked"}));
+    const int steps = project->GetCmdStack()->UndoSize();
+    {
+        OCScopedResponder refusal({IDOK});
+        ASSERT_TRUE(person.ChooseMenu({"Edit", "Paste"}));
+        ASSERT_EQ(refusal->Asked().size(), 1u);
+        EXPECT_TRUE(refusal->Asked().front().text.startsWith(QStringLiteral("Operation cannot be completed.")));
+    }
+    EXPECT_EQ(mainjob::FirstLayerObjects(*project).size(), 1u);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -57,6 +57,7 @@
 #include "platform/textengine/ListAtts.h"
 #include "platform/textengine/ColorAtt.h"
 #include "platform/ui/OUIFlyout.h"
+#include "controls/VantilDashEdit.h"
 #include "controls/XtpColourPopupButton.h"
 #include "blends/EnvelopeDo.h"
 #include "blends/RoughenDo.h"
@@ -1741,8 +1742,8 @@ TEST(MainJob, APerspectivePresetTurnsARectangleAndRemovePerspectiveGivesItBack)
     app.ExitInstance();
 }
 
-// The Line tab, brought to the front, makes a drawn rectangle's line dashed with one click: one undo step; its
-// weight slider dragged and let go is one more; with nothing selected the next rectangle takes the weight.
+// The Line tab, brought to the front, makes a drawn rectangle's line dashed with one click: one undo step; a
+// click on its dash boxes changes the pattern; its weight slider dragged and let go is one more step; with nothing selected the next rectangle takes the weight.
 TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
 {
     MivoApplication app;
@@ -1773,14 +1774,27 @@ TEST(MainJob, TheLinePaneDashesAndWeighsTheLineOfADrawnRectangle)
     EXPECT_NE(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(rectangle->GetLineStyle()), nullptr);
     EXPECT_EQ(lines->GetPressedStyle(), LinePane::kDashedLine);
 
+    // The dash field's boxes show the pattern; a click on the fifth box lengthens it to there: a dash of two
+    // units (the box clicked and the first), then a gap of three.
+    CVantilDashEdit* dashes = lines->GetDashField();
+    ASSERT_EQ(dashes->GetPatternLength(), 2);
+    const int box = dashes->GetBoxSize();
+    mainjob::ClickWidget(dashes, QPoint(1 + 4 * box + box / 2, 2 + box / 2));
+    mainjob::Gestures::Settle();
+    const auto* ownDashes = dynamic_cast<const OrvexGDI::CLineStyleDashed*>(rectangle->GetLineStyle());
+    ASSERT_NE(ownDashes, nullptr);
+    EXPECT_EQ(ownDashes->GetSegmentSpacing(), (std::vector<double>{200, 300}));
+    EXPECT_EQ(dashes->GetPatternLength(), 5);
+    const int dashed = project->GetCmdStack()->UndoSize();
+
     QSlider* weight = lines->GetWeightSlider();
     weight->setSliderDown(true);
     weight->setValue(SliderPositionOf(WeightSliderRuns(false), 6000));
     mainjob::Gestures::Settle();
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), dashed);
     weight->setSliderDown(false);
     mainjob::Gestures::Settle();
-    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 2);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), dashed + 1);
     EXPECT_DOUBLE_EQ(rectangle->GetLineStyle()->GetWidth(), 6000);
 
     ASSERT_TRUE(person.ChooseMenu({"Edit", "Invert Selection"}));

@@ -36,6 +36,7 @@
 #include "panes/DockPaneButton.h"
 #include "panes/LayersPane.h"
 #include "panes/BrushPane.h"
+#include "controls/VantilDashEdit.h"
 #include "panes/LinePane.h"
 #include "panes/MivoPagePane.h"
 #include "panes/NavigatorPane.h"

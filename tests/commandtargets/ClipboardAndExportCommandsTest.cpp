@@ -4,6 +4,8 @@
 #include "controls/CommandIds.h"
 #include "commandtargets/EditCt.h"
 #include "commandtargets/FileCt.h"
+#include "commands/SoloModeManager.h"
+#include "objects/GroupDo.h"
 #include "document/VantilCmdStack.h"
 #include "dialogs/ExportOptionsDialog.h"
 #include "dialogs/PasteSpecialDlg.h"
@@ -103,6 +105,70 @@ TEST(ClipboardCommands, CutRemovesTheObjectsAndPasteStillBringsThemBack)
     EXPECT_EQ(t.doc.GetSpread(0)->GetCurrentLayer()->GetObject(0)->GetBounds(), bounds);
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.ObjectCount(), 0);
+}
+
+TEST(ClipboardCommands, CutOfALockedObjectIsRefusedAndLeavesTheClipboardAsItWas)
+{
+    ClipboardView t;
+    t.AddSquare();
+    ASSERT_TRUE(t.Run(ID_EDIT_COPY));
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-mivora-selection"));
+    t.doc.GetSelection()->RemoveAll();
+    const CPtr<CBaseDo> locked = t.AddSquare(0, true, 300000);
+    locked->SetFlag(CBaseDo::kFlagLockedPosition, true);
+    EXPECT_FALSE(t.Update(ID_EDIT_CUT).enabled.value_or(true));
+    t.Run(ID_EDIT_CUT);
+    EXPECT_EQ(t.ObjectCount(), 2);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-mivora-selection")), copied);
+}
+
+TEST(ClipboardCommands, NothingIsCutFromOrPastedOntoALayerThatCannotBeEdited)
+{
+    ClipboardView t;
+    t.AddSquare();
+    ASSERT_TRUE(t.Run(ID_EDIT_COPY));
+    CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    struct Case { const char* name; bool locked; bool visible; };
+    const Case kCases[] = {{"locked", true, true}, {"hidden", false, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        layer->SetFlag(CLayer::kLocked, c.locked);
+        layer->SetVisible(c.visible);
+        const OCScopedResponder responder({IDOK, IDOK});
+        t.Run(ID_EDIT_PASTE);
+        t.Run(ID_EDIT_CUT);
+        EXPECT_EQ(t.ObjectCount(), 1);
+        EXPECT_EQ(responder->Asked().size(), 2u) << "each refusal says why";
+        layer->SetFlag(CLayer::kLocked, false);
+        layer->SetVisible(true);
+    }
+    EXPECT_EQ(t.doc.GetCmdStack()->UndoSize(), 0);
+}
+
+TEST(ClipboardCommands, DeletingInsideAGroupEditedAloneKeepsTheGroupStanding)
+{
+    ClipboardView t;
+    CLayer* layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    for (const int left : {72000, 300000}) {
+        const CPtr<CBaseDo> square = t.AddSquare(0, false, left);
+        layer->RemoveObject(square);
+        group->InsertChildAt(square, group->GetCount());
+    }
+    layer->AddObject(CPtr<CBaseDo>(group.get()));
+    t.doc.GetSelection()->SelectOnlyOnSpread(CPtr<CBaseDo>(group.get()), 0);
+    CSoloModeManager* solo = t.view->GetSoloMode();
+    ASSERT_NE(solo, nullptr);
+    solo->EnterSolo(*t.doc.GetSelection(), true);
+    ASSERT_TRUE(solo->IsActive());
+    t.doc.GetSelection()->SelectOnlyOnSpread(group->GetChild(0), 0);
+
+    ASSERT_TRUE(t.Run(ID_EDIT_CLEAR));
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    EXPECT_EQ(layer->GetObject(0).get(), group.get()) << "the isolated group is not dissolved under solo mode";
+    EXPECT_EQ(group->GetCount(), 1);
+    EXPECT_TRUE(solo->IsActive());
+    EXPECT_EQ(solo->GetSoloContainer().get(), group.get());
 }
 
 TEST(ClipboardCommands, PasteSpecialOffersTheClipboardsFormsAndPastesTheChosenOne)

@@ -4,16 +4,20 @@
 
 #include "commandtargets/PageCt.h"
 #include "dialogs/PageManager.h"
+#include "document/ImageManager.h"
 #include "document/Spread.h"
 #include "platform/ui/PropertySheet.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
 #include "document/CommandRouting.h"
+#include "support/SkinArchive.h"
 #include "support/VerifyRecorder.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -369,6 +373,10 @@ TEST(PageManager, AnimationsGetTheFrameSheetAndPages)
         {CVantilDoc::TypeAnimation, "Frame Manager", {"Insert Frames", "Delete Frames", "Goto Frame"}},
         {CVantilDoc::TypeKeyframeAnimation, "Frame Manager", {"Insert Frames", "Delete Frames", "Goto Frame"}},
     };
+    QTemporaryDir skinFolder;
+    const QString skin = skinFolder.filePath(QStringLiteral("skin.zip"));
+    ASSERT_TRUE(WriteSkin(skin, {{QStringLiteral("Buttons/Page Manager Insert.png"), SkinPng(48, 24)}}));
+    ASSERT_TRUE(ImageManager::Instance()->OpenSkin(skin));
     for (const auto& c : cases) {
         ManagedPages t(4);
         t.doc.SetDocType(c.type);
@@ -378,8 +386,14 @@ TEST(PageManager, AnimationsGetTheFrameSheetAndPages)
             auto& sheet = dynamic_cast<CPropertySheet&>(dialog);
             for (int i = 0; i < sheet.GetPageCount(); ++i)
                 tabs.push_back(sheet.GetPage(i)->GetCaption());
-            // The insert page's count field is the same control under either template.
+            // The insert page's count field is the same control under either template, and Before and After
+            // stand beside the two halves of one picture.
             EXPECT_TRUE(dialog.GetDlgItem(CInsertPage::kCount));
+            for (const int picture : {CInsertPage::kBeforePicture, CInsertPage::kAfterPicture}) {
+                const auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(picture));
+                ASSERT_TRUE(label) << c.type;
+                EXPECT_EQ(label->pixmap().size(), QSize(24, 24)) << c.type << " " << picture;
+            }
             dialog.OnCancel();
         });
         CPageManager manager(probe, CPageManager::kAllPages);
@@ -388,6 +402,7 @@ TEST(PageManager, AnimationsGetTheFrameSheetAndPages)
         EXPECT_EQ(manager.GetCaption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(tabs, c.tabs) << c.type;
     }
+    ImageManager::Instance()->Close();
 }
 
 } // namespace pagecommands_test

@@ -264,3 +264,26 @@ TEST_F(GraphicStyleManagerTest, AddAndEditStyleGoThroughTheEditorIntoTheSubcateg
     manager.DoModal();
     CDialog::SetModalHook(previous);
 }
+
+TEST_F(GraphicStyleManagerTest, EachButtonSaysWhatItDoes)
+{
+    const std::pair<int, const char*> tips[] = {
+        {CGraphicStyleManager::kAddCategory, "Add New Category"},
+        {CGraphicStyleManager::kRemoveSubcategory, "Remove Selected Category"},
+        {CGraphicStyleManager::kRenameCategory, "Rename Selected Category"},
+        {CGraphicStyleManager::kSubcategoryUp, "Move Category Up"},
+        {CGraphicStyleManager::kCategoryDown, "Move Category Down"},
+        {CGraphicStyleManager::kAddStyle, "Add New Style"},
+        {CGraphicStyleManager::kRemoveStyle, "Remove Selected Style"},
+        {CGraphicStyleManager::kEditStyle, "Edit Selected Style"},
+        {CGraphicStyleManager::kStyleUp, "Move Style Up"},
+        {CGraphicStyleManager::kStyleDown, "Move Style Down"},
+    };
+    RunManager([&](CGraphicStyleManager& manager) {
+        for (const auto& [id, tip] : tips) {
+            const QWidget* button = manager.GetDlgItem(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip)) << id;
+        }
+    });
+}

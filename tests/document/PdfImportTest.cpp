@@ -22,6 +22,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
 #include "platform/fonts/FontConfig.h"
+#include "platform/fonts/FontFace.h"
 #include "platform/gdi/BitmapRenderTarget.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/BlendMode.h"
@@ -45,6 +46,7 @@
 #include "platform/textengine/Layout.h"
 
 #include <QDir>
+#include <array>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -655,6 +657,109 @@ TEST_F(PdfImportTest, CharacterAndWordSpacingKeepTheFilesGaps)
     }
 }
 
+// A kept font answers the program's own glyph for a character the file draws with several (an Arabic letter's
+// joined forms), which the font's layout tables turn into the forms, and the program's glyphs for characters the
+// file's map leaves out (the letters of a lam-alef ligature's code), where it answered nothing.
+TEST_F(PdfImportTest, AKeptFontTakesTheProgramsOwnGlyphsWhereTheFilesMapFallsShort)
+{
+    using namespace OrvexPdfImport::detail;
+    const QString path = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const CPtr<OCFontFace> original = OCFontFace::Open(path);
+    ASSERT_TRUE(original) << "install " << PackageOfSystemFile(path).toStdString();
+    const QByteArray program = ReadAll(path);
+    const quint32 beh = original->GetGlyphIndex(U'\u0628'), behFinal = original->GetGlyphIndex(U'\uFE90');
+    const quint32 behMiddle = original->GetGlyphIndex(U'\uFE92');
+    const quint32 lam = original->GetGlyphIndex(U'\u0644'), alef = original->GetGlyphIndex(U'\u0627');
+    ASSERT_TRUE(beh && behFinal && behMiddle && lam && alef && beh != behFinal);
+    // The file draws beh in its final and middle forms, never alone, and names lam and alef only together.
+    const std::optional<LoadableFont> font =
+        MakeLoadableFont(FontProgramKind::Sfnt, program,
+                         {{U'\u0628', int(behFinal), {}}, {U'\u0628', int(behMiddle), {}}, {U'x', int(original->GetGlyphIndex(U'x')), {}}},
+                         QStringLiteral("Kept Arabic"));
+    ASSERT_TRUE(font);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kept.ttf"));
+    WriteAll(file, font->program);
+    const CPtr<OCFontFace> kept = OCFontFace::Open(file);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetGlyphIndex(U'\u0628'), beh);
+    EXPECT_EQ(kept->GetGlyphIndex(U'\u0644'), lam);
+    EXPECT_EQ(kept->GetGlyphIndex(U'\u0627'), alef);
+    EXPECT_EQ(kept->GetGlyphIndex(U'x'), original->GetGlyphIndex(U'x'));
+}
+
+// Arabic set in an embedded CID TrueType font, its joined forms drawn left to right as the page shows them: the
+// text comes in in reading order, and drawn in the kept font it shows the same joined glyphs where the file does.
+TEST_F(PdfImportTest, ArabicInAnEmbeddedCidFontComesInReadableAndJoined)
+{
+    const QString path = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const CPtr<OCFontFace> original = OCFontFace::Open(path);
+    ASSERT_TRUE(original) << "install " << PackageOfSystemFile(path).toStdString();
+    const QByteArray program = ReadAll(path);
+    // Three behs: on the page the final form, the middle one and the initial one, from the left; the file's map
+    // names all three beh.
+    const char32_t forms[] = {U'\uFE90', U'\uFE92', U'\uFE91'};
+    const char32_t letters[] = {U'\u0628', U'\u0628', U'\u0628'};
+    QByteArray shown, toUnicode, widths;
+    const double perThousand = 1000.0 / original->GetMetrics().unitsPerEm;
+    for (int i = 0; i < 3; ++i) {
+        const unsigned glyph = original->GetGlyphIndex(forms[i]);
+        ASSERT_NE(glyph, 0u);
+        const QByteArray code = QByteArray::number(glyph, 16).rightJustified(4, '0');
+        shown += "<" + code + ">";
+        widths += QByteArray::number(glyph) + " [" + QByteArray::number(std::lround(original->GetAdvance(glyph) * perThousand)) + "] ";
+        toUnicode += "<" + code + "> <" + QByteArray::number(uint(letters[i]), 16).rightJustified(4, '0') + "> ";
+    }
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                            "/CMapName /Arabic-UCS def /CMapType 2 def\n"
+                            "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                            "3 beginbfchar " + toUnicode + "endbfchar\n"
+                            "endcmap CMapName currentdict /CMap defineresource pop end end";
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "BT /F1 40 Tf 10 40 Td [" + shown + "] TJ ET"),
+        "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+DejaVuSans /Encoding /Identity-H /DescendantFonts [6 0 R]"
+        " /ToUnicode 8 0 R >>",
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+DejaVuSans"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor 7 0 R"
+        " /CIDToGIDMap /Identity /W [" + widths + "] >>",
+        "<< /Type /FontDescriptor /FontName /ABCDEF+DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232]"
+        " /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 9 0 R >>",
+        PdfFixtures::Stream("", cmap),
+        PdfFixtures::Stream("/Length1 " + QByteArray::number(program.size()), program),
+    });
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(pdf)));
+    const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    const std::vector<CPtr<CBaseDo>> objects = PageObjects(0);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_TRUE(objects[0]->GetTextAttsConst());
+    EXPECT_EQ(objects[0]->GetTextAttsConst()->GetText(), QString::fromUcs4(U"\u0628\u0628\u0628", 3));
+    const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(100, 100));
+    ASSERT_TRUE(picture && poppler);
+    // The ink of each: where it starts and ends along the line, and how much there is.
+    const auto ink = [](const CPtr<OrvexGDI::CLtBitmap>& drawn) {
+        int left = 100, right = -1, count = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (qGreen(drawn->GetPixelARGB(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ++count;
+                }
+        return std::array<int, 3>{left, right, count};
+    };
+    const std::array<int, 3> ours = ink(picture), file = ink(poppler);
+    ASSERT_GT(file[2], 50);
+    EXPECT_NEAR(ours[1] - ours[0], file[1] - file[0], 3) << "as long as the file's joined word";
+    EXPECT_NEAR(ours[2], file[2], file[2] / 5) << "the same glyphs";
+    EXPECT_NEAR(ours[0], file[0], 4);
+}
+
 // A font kept from an earlier import is read only when a text asks for its family: another kept font that nothing
 // asks for stays out of the program's fonts.
 TEST_F(PdfImportTest, AKeptFontIsReadOnlyWhenItsFamilyIsAskedFor)
@@ -808,6 +913,92 @@ TEST_F(PdfImportTest, BlendedContentAndTransparencyGroupsBecomeGroupsThatKeepThe
         EXPECT_NEAR(qRed(got), qRed(spot.colour), 4);
         EXPECT_NEAR(qGreen(got), qGreen(spot.colour), 4);
         EXPECT_NEAR(qBlue(got), qBlue(spot.colour), 4);
+    }
+}
+
+// Content blended with what lies below blends with the page's own content alone, as the file draws it, not with
+// the white paper: a red square blended over nothing stays red (Difference with white would make it cyan), and
+// over a green bar it takes the blend of the two.
+TEST_F(PdfImportTest, BlendsStartFromThePagesContentNotFromThePaper)
+{
+    struct Case {
+        const char* what;
+        const char* content;
+        QRgb overGreen;
+        QRgb overNothing;
+    };
+    const Case cases[] = {
+        {"difference", "/G1 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"exclusion", "/G2 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"screen", "/G3 gs 1 0 0 rg 10 10 40 40 re f", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"a group painted with difference", "/G1 gs /X1 Do", qRgb(255, 255, 0), qRgb(255, 0, 0)},
+        {"normal", "1 0 0 rg 10 10 40 40 re f", qRgb(255, 0, 0), qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc.DeleteContents();
+        const QByteArray pdf = PdfFixtures::MakeRawPdf({
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /XObject << /X1 5 0 R >>"
+            " /ExtGState << /G1 6 0 R /G2 7 0 R /G3 8 0 R >> >> >>",
+            PdfFixtures::Stream("", QByteArray("0 1 0 rg 0 0 30 100 re f ") + c.content),
+            PdfFixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /I true >>",
+                                "1 0 0 rg 10 10 40 40 re f"),
+            "<< /Type /ExtGState /BM /Difference >>",
+            "<< /Type /ExtGState /BM /Exclusion >>",
+            "<< /Type /ExtGState /BM /Screen >>",
+        });
+        PdfImporter importer;
+        ASSERT_TRUE(importer.Open(Write(pdf)));
+        const CPtr<OrvexGDI::CLtBitmap> poppler = importer.GetThumbnail(60000);
+        ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+        const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(100, 100));
+        ASSERT_TRUE(picture && poppler);
+        struct Spot {
+            const char* where;
+            int x, y;
+            QRgb colour;
+        };
+        for (const Spot& spot : {Spot{"over the green bar", 20, 70, c.overGreen}, Spot{"over nothing", 40, 70, c.overNothing},
+                                 Spot{"the bar alone", 20, 20, qRgb(0, 255, 0)}, Spot{"the paper", 70, 20, qRgb(255, 255, 255)}}) {
+            SCOPED_TRACE(spot.where);
+            for (const CPtr<OrvexGDI::CLtBitmap>& drawn : {picture, poppler}) {
+                const QRgb got = drawn->GetPixelARGB(spot.x, spot.y);
+                EXPECT_NEAR(qRed(got), qRed(spot.colour), 4);
+                EXPECT_NEAR(qGreen(got), qGreen(spot.colour), 4);
+                EXPECT_NEAR(qBlue(got), qBlue(spot.colour), 4);
+            }
+        }
+    }
+}
+
+// A line of no width is a hairline, one device pixel wide whatever the zoom, where it used to vanish; a thin line
+// of some width keeps it. Both are drawn over the rows the file puts them on.
+TEST_F(PdfImportTest, HairlinesAreDrawnOneDevicePixelWide)
+{
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>",
+        PdfFixtures::Stream("", "0 0 0 RG 0 w 10 60.5 m 90 60.5 l S 2 w 10 30 m 90 30 l S"),
+    });
+    PdfImporter importer;
+    ASSERT_TRUE(importer.Open(Write(pdf)));
+    ASSERT_TRUE(importer.Import(&m_doc, nullptr, -1));
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const CPtr<OrvexGDI::CLtBitmap> picture = DrawFirstPage(CSize(100 * scale, 100 * scale));
+        ASSERT_TRUE(picture);
+        const auto inkedRows = [&](int from, int to) {
+            int rows = 0;
+            for (int y = from * scale; y < to * scale; ++y)
+                rows += qGreen(picture->GetPixelARGB(50 * scale, y)) < 128 ? 1 : 0;
+            return rows;
+        };
+        EXPECT_GE(inkedRows(37, 42), 1) << "the hairline shows";
+        EXPECT_LE(inkedRows(37, 42), 2) << "one device pixel, perhaps split over two";
+        EXPECT_NEAR(inkedRows(65, 75), 2 * scale, 1) << "the 2 point line keeps its width";
     }
 }
 

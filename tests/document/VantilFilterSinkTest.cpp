@@ -146,6 +146,63 @@ TEST_F(FilterSinkTest, GroupsCloseByMergingIntoAnOnlyParentAndEmptyOnesGo)
     EXPECT_TRUE(dynamic_cast<CPolyCurveDo*>(SinkChild(outer, 1).get()));
 }
 
+// An isolated group keeps its content blending apart from what lies below: alone in the import it makes the
+// import's own group isolated, beside other objects or inside a clip it stays a group of its own.
+TEST_F(FilterSinkTest, IsolatedGroupsKeepTheirIsolationWhereverTheyClose)
+{
+    const CRect area(0, 0, 100000, 100000);
+    const auto isolated = [](const CPtr<CBaseDo>& object) {
+        const auto* group = dynamic_cast<const CGroupDo*>(object.get());
+        return group && group->GetIsolatedBlending();
+    };
+    {
+        SCOPED_TRACE("alone");
+        VantilFilterSink& s = Sink(VantilFilterSink::ModeReturn);
+        ASSERT_EQ(s.BeginImport(area, area, 0, 1), 0);
+        s.BeginIsolatedGroup(QString());
+        s.AddCurve(QString(), SinkTestSquare(0, 0, 1000), nullptr, nullptr, 0);
+        s.AddCurve(QString(), SinkTestSquare(2000, 0, 1000), nullptr, nullptr, 0);
+        s.EndGroup();
+        s.EndImport();
+        EXPECT_TRUE(isolated(s.GetRoot()));
+        EXPECT_EQ(SinkChildCount(s.GetRoot()), 2);
+    }
+    {
+        SCOPED_TRACE("beside another object");
+        VantilFilterSink& s = Sink(VantilFilterSink::ModeReturn);
+        ASSERT_EQ(s.BeginImport(area, area, 0, 1), 0);
+        s.AddCurve(QString(), SinkTestSquare(0, 0, 1000), nullptr, nullptr, 0);
+        s.BeginIsolatedGroup(QString());
+        s.AddCurve(QString(), SinkTestSquare(0, 0, 1000), nullptr, nullptr, 0);
+        s.AddCurve(QString(), SinkTestSquare(2000, 0, 1000), nullptr, nullptr, 0);
+        s.EndGroup();
+        s.EndImport();
+        EXPECT_FALSE(isolated(s.GetRoot()));
+        ASSERT_EQ(SinkChildCount(s.GetRoot()), 2);
+        EXPECT_TRUE(isolated(SinkChild(s.GetRoot(), 1)));
+    }
+    {
+        SCOPED_TRACE("alone in a clip");
+        VantilFilterSink& s = Sink(VantilFilterSink::ModeReturn);
+        ASSERT_EQ(s.BeginImport(area, area, 0, 1), 0);
+        O2DPolyCurve clip;
+        clip.Add(SinkTestSquare(0, 0, 5000));
+        s.BeginClip(clip);
+        s.BeginIsolatedGroup(QString());
+        s.AddCurve(QString(), SinkTestSquare(0, 0, 1000), nullptr, nullptr, 0);
+        s.AddCurve(QString(), SinkTestSquare(2000, 0, 1000), nullptr, nullptr, 0);
+        s.EndGroup();
+        s.EndClip();
+        s.EndImport();
+        const CPtr<CBaseDo> frame = s.GetRoot();
+        ASSERT_TRUE(dynamic_cast<CPortholeDo*>(frame.get()));
+        bool found = false;
+        for (int i = 0; i < SinkChildCount(frame); ++i)
+            found = found || isolated(SinkChild(frame, i));
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(FilterSinkTest, ClipsBecomeFramesAroundTheirContentAndStay)
 {
     const CRect area(0, 0, 100000, 100000);

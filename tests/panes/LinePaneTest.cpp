@@ -2,6 +2,7 @@
 // lines, and its edits driven through its own controls: each finished change one undo step (or the defaults
 // with nothing selected), the weight slider and offset field live without a step, and a live preview broken
 // off leaving the lines as they were.
+#include "controls/VantilDashEdit.h"
 #include "panes/DockPaneButton.h"
 #include "panes/LinePane.h"
 #include "panes/LinePaneRules.h"
@@ -124,22 +125,8 @@ TEST(LinePaneRules, SlidersMapPositionsToLengthsInRuns)
     EXPECT_DOUBLE_EQ(pixelWeights.back(), 72000);
 }
 
-TEST(LinePaneRules, TypedDashesAreCheckedBeforeUse)
+TEST(LinePaneRules, ADashPresetIsFoundByItsSegments)
 {
-    const struct {
-        const char* text;
-        std::optional<std::vector<double>> segments;
-    } kCases[] = {{"120 120", std::vector<double>{120, 120}},
-                  {" 300, 150 ,100 50", std::vector<double>{300, 150, 100, 50}},
-                  {"120", std::nullopt},
-                  {"120 -5", std::nullopt},
-                  {"120 0", std::nullopt},
-                  {"12 abc", std::nullopt},
-                  {"", std::nullopt},
-                  {"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", std::nullopt},
-                  {"inf 3", std::nullopt}};
-    for (const auto& c : kCases)
-        EXPECT_EQ(ParseDashPattern(QString::fromLatin1(c.text)), c.segments) << c.text;
     EXPECT_EQ(FindDashPreset({120, 120}), 0);
     EXPECT_EQ(FindDashPreset({121, 120}), -1);
 }
@@ -180,7 +167,10 @@ TEST(LinePane, KindsShowTheirOwnControls)
     EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kDashedLine);
     EXPECT_EQ(t.pane.GetDashCombo()->currentIndex(), t.pane.GetDashCombo()->count() - 1);
     EXPECT_TRUE(t.pane.GetButton(LinePane::kJoinRound)->isVisibleTo(t.pane.GetWidget()));
-    EXPECT_EQ(t.pane.GetDashField()->text(), QStringLiteral("70 30"));
+    // The field's boxes show the pattern: a dash box, then a gap box.
+    ASSERT_EQ(t.pane.GetDashField()->GetPatternLength(), 2);
+    EXPECT_TRUE(t.pane.GetDashField()->IsDash(0));
+    EXPECT_FALSE(t.pane.GetDashField()->IsDash(1));
 
     // No line disables the line controls; a line again enables them.
     t.pane.ShowLineStyle(OrvexGDI::CLineStyle::GetNull());
@@ -334,19 +324,27 @@ TEST(LinePane, ADashedClickOnTheOwnPatternEntryTakesTheFirstPreset)
     EXPECT_EQ(dashed->GetSegmentSpacing(), DashPresets()[0]);
 }
 
-TEST(LinePane, AMalformedDashPatternIsRefused)
+TEST(LinePane, AClickOnTheDashBoxesSetsTheLinesPattern)
 {
     LinePaneOnProject t;
     t.AddTwoSelectedSquares(1000, 1000);
-    t.pane.GetDashField()->setText(QStringLiteral("12 -3 x"));
-    emit t.pane.GetDashField()->editingFinished();
-    EXPECT_EQ(t.UndoSteps(), 0);
-    t.pane.GetDashField()->setText(QStringLiteral("200 100"));
-    emit t.pane.GetDashField()->editingFinished();
+    CVantilDashEdit* field = t.pane.GetDashField();
+    ASSERT_FALSE(field->HasPattern());
+    // A click beyond the pattern makes it reach that box: a gap, then a dash, one unit each.
+    field->ClickBox(1);
     EXPECT_EQ(t.UndoSteps(), 1);
     const auto* dashed = dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(1));
     ASSERT_NE(dashed, nullptr);
-    EXPECT_EQ(dashed->GetSegmentSpacing(), (std::vector<double>{200, 100}));
+    EXPECT_EQ(dashed->GetSegmentSpacing(), (std::vector<double>{100, 100}));
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kDashedLine);
+    // The field shows the pattern as the line has it, starting with its dash; boxes that are all dashes leave
+    // no pattern, and the line is solid again.
+    ASSERT_EQ(field->GetPatternLength(), 2);
+    EXPECT_TRUE(field->IsDash(0));
+    field->ClickBox(1);
+    EXPECT_FALSE(field->HasPattern());
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CLineStyleDashed*>(t.Line(1)), nullptr);
+    EXPECT_EQ(t.pane.GetPressedStyle(), LinePane::kSolidLine);
 }
 
 TEST(LinePane, AWeightDragIsLiveAndOneStepWhenReleased)

@@ -123,6 +123,16 @@ TEST(PaneSteps, NothingSelectedLeavesEveryAlignControlOff)
     EXPECT_FALSE(t.pane.GetSpacingEdit()->IsWindowEnabled());
 }
 
+TEST(PaneSteps, SpacedReadsWholeBesideItsFieldAndBeforeTheDistributeButtons)
+{
+    PaneOnProject<AlignPane> t;
+    const QRect spaced = t.pane.GetSpaced()->geometry();
+    const QRect field = t.pane.GetSpacingEdit()->GetWidget()->geometry();
+    EXPECT_GE(spaced.width(), t.pane.GetSpaced()->sizeHint().width());
+    EXPECT_LE(spaced.right(), field.left());
+    EXPECT_LT(field.right(), t.pane.GetButton(kAlignDistributeHorizontally)->geometry().left());
+}
+
 TEST(PaneSteps, AddLayerNamesItLayerThreeInOneStep)
 {
     PaneOnProject<LayersPane> t;

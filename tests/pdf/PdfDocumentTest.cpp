@@ -4,6 +4,7 @@
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
 #include "platform/pdf/detail/PopplerFile.h"
+#include "platform/pdf/detail/VisualOrder.h"
 
 #include "platform/fonts/FontConfig.h"
 #include "platform/fonts/FontFace.h"
@@ -433,6 +434,50 @@ TEST(PdfDocumentTest, AType1FontWhoseGlyphNamesAreNotItsCharactersDrawsTheFilesG
         }
         EXPECT_EQ(face->GetGlyphIndex(U'Q'), 0u) << "the glyph named Q now answers H alone";
     }
+}
+
+// Right-to-left text comes off the page in the order it is drawn, left to right: the runs hold it in reading order
+// (the text engine sets it right to left again), letters keeping their marks, numbers and Latin words forwards.
+TEST(PdfDocumentTest, RightToLeftTextArrivesInReadingOrder)
+{
+    const QString beh = QString(QChar(0x0628)), seen = QString(QChar(0x0633)), meem = QString(QChar(0x0645));
+    const QString fatha = QString(QChar(0x064E));
+    struct Case {
+        const char* name;
+        QString visual;
+        QString logical;
+    };
+    const Case kCases[] = {
+        {"a word", meem + seen + beh, beh + seen + meem},
+        {"a mark stays after its letter", meem + seen + beh + fatha, beh + fatha + seen + meem},
+        {"a number reads forwards", QStringLiteral("12 ") + seen + beh, beh + seen + QStringLiteral(" 12")},
+        {"Latin words read forwards", beh + QStringLiteral(" Hi there ") + seen,
+         seen + QStringLiteral(" Hi there ") + beh},
+        {"no right-to-left letter", QStringLiteral("abc 12"), QStringLiteral("abc 12")},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OrvexPdfImport::detail::LogicalFromVisual(c.visual), c.logical);
+    }
+
+    // The walk: a font the file names, not embedded, whose codes a, b and c stand for three Arabic letters.
+    const QByteArray toUnicode = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                                 "/CMapName /Arabic-UCS def /CMapType 2 def\n"
+                                 "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                                 "6 beginbfchar <61> <0628> <62> <0633> <63> <0645> <20> <0020> <31> <0031> <32> <0032>"
+                                 " endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
+    const QByteArray pdf = PdfFixtures::MakeRawPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        PdfFixtures::Stream("", "BT /F1 20 Tf 10 50 Td (12 cba) Tj ET"),
+        "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 99 /ToUnicode 6 0 R >>",
+        PdfFixtures::Stream("", toUnicode),
+    });
+    const Recorded got = walk(pdf);
+    ASSERT_EQ(got.columns.size(), 1u) << got.events;
+    EXPECT_EQ(got.columns[0].text, beh + seen + meem + QStringLiteral(" 12"));
 }
 
 TEST(PdfDocumentTest, OutlinedTextCarriesItsOutline)

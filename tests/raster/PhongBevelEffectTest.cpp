@@ -392,6 +392,13 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     effect.SetReflectionBitmap(PhongPicture(1, 1, {0x00FF00}));
     effect.SetReflectionRotation(1.25);
     effect.SetPictureUnit(750.0);
+    effect.SetLightingEnabled(false);
+    effect.SetBumpBevelDepth(1.5);
+    effect.SetBumpLinear(false);
+    effect.SetPatternBlendMode(5);
+    effect.SetPatternDepth(0.25);
+    effect.SetPatternDisplacement(-0.5);
+    effect.SetPatternSoften(2.0);
 
     PhongTree tree;
     effect.Write(tree.root);
@@ -435,6 +442,104 @@ TEST(PhongBevelEffect, SettingsRoundTripAndBadValuesAreClamped)
     CPhongBevelEffect unlit;
     unlit.Read(none.root);
     EXPECT_EQ(unlit.GetLights().size(), 1u);
+}
+
+// The pattern's colour on a grey square's flat middle, lit by ambient light alone.
+TEST(PhongBevelEffect, ThePatternIsLaidInItsBlendModeAtItsDepth)
+{
+    struct Case {
+        const char* name;
+        int blend;
+        double depth;
+        int red, blue;   // give or take 2
+    };
+    const Case cases[] = {
+        {"normal, full depth", 0, 1.0, 0, 255},
+        {"normal, half depth", 0, 0.5, 64, 192},
+        {"multiply", 2, 1.0, 0, 128},
+        {"no depth lays none", 0, 0.0, 128, 128},
+    };
+    const CPtr<CLtBitmap> source = PhongSquare(96, 80, RGB(128, 128, 128));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPhongBevelEffect effect = PhongAmbientOnly();
+        effect.SetPatternEnabled(true);
+        effect.GetPatternTexture().SetGradient(C3DGradient({{0.0, 0xFF0000FFu}, {1.0, 0xFF0000FFu}}));
+        effect.SetPatternBlendMode(c.blend);
+        effect.SetPatternDepth(c.depth);
+        CLayerEffects set = PhongSet(effect);
+        const PhongArgb middle = PhongPixel(*PhongPass(set, *source, 1.0), 48, 48);
+        EXPECT_NEAR(middle.r, c.red, 2);
+        EXPECT_NEAR(middle.b, c.blue, 2);
+    }
+}
+
+// A chequered pattern is softened into an even grey; the bump's bevel depth roughens only the slopes, and its
+// ease changes the heights between the gradient's keys.
+TEST(PhongBevelEffect, SofteningEvensThePatternAndTheBevelDepthRoughensOnlyTheSlopes)
+{
+    const CPtr<CLtBitmap> source = PhongSquare(96, 80, RGB(128, 128, 128));
+    const auto spread = [](const CLtBitmap& b, int from, int to) {
+        int lo = 1000, hi = -1;
+        for (int y = from; y < to; ++y)
+            for (int x = from; x < to; ++x) {
+                lo = std::min(lo, PhongLevel(PhongPixel(b, x, y)));
+                hi = std::max(hi, PhongLevel(PhongPixel(b, x, y)));
+            }
+        return hi - lo;
+    };
+    const auto chequered = [](C3DTexture& texture, double wavelength) {
+        auto board = std::make_unique<CFunction_Chequerboard>();
+        board->SetWavelength(wavelength);
+        texture.SetFunction(std::move(board));
+    };
+    CPhongBevelEffect patterned = PhongAmbientOnly();
+    patterned.SetPatternEnabled(true);
+    chequered(patterned.GetPatternTexture(), 8.0);
+    CLayerEffects sharp = PhongSet(patterned);
+    EXPECT_GT(spread(*PhongPass(sharp, *source, 1.0), 38, 58), 300);
+    patterned.SetPatternSoften(12.0);
+    CLayerEffects soft = PhongSet(patterned);
+    EXPECT_LT(spread(*PhongPass(soft, *source, 1.0), 38, 58), 60);
+
+    CPhongBevelEffect bevelled = PhongOpaque();
+    chequered(bevelled.GetBumpTexture(), 4.0);
+    bevelled.SetBumpEnabled(true);
+    bevelled.SetBumpDepth(0.0);
+    bevelled.SetBumpBevelDepth(4.0);
+    CLayerEffects rough = PhongSet(bevelled);
+    const CPtr<CLtBitmap> roughened = PhongPass(rough, *source, 1.0);
+    EXPECT_LE(spread(*roughened, 38, 58), 3) << "the flat middle stays smooth";
+    CLayerEffects plain = PhongSet(PhongOpaque());
+    const CPtr<CLtBitmap> smooth = PhongPass(plain, *source, 1.0);
+    int most = 0;
+    for (int x = 8; x < 20; ++x)
+        most = std::max(most, std::abs(PhongLevel(PhongPixel(*roughened, x, 48)) - PhongLevel(PhongPixel(*smooth, x, 48))));
+    EXPECT_GT(most, 30) << "the slope catches the bump";
+
+    CPhongBevelEffect noisy = PhongOpaque();
+    noisy.SetBumpEnabled(true);
+    noisy.SetBumpDepth(3.0);
+    CLayerEffects linear = PhongSet(noisy);
+    noisy.SetBumpLinear(false);
+    CLayerEffects eased = PhongSet(noisy);
+    EXPECT_FALSE(*PhongPass(linear, *source, 1.0) == *PhongPass(eased, *source, 1.0));
+}
+
+// Switched off, the lighting comes straight from the eye: no highlight, whatever the lights.
+TEST(PhongBevelEffect, UnlitTheReliefShowsNoHighlight)
+{
+    const CPtr<CLtBitmap> source = PhongSquare(64, 40);
+    CPhongBevelEffect effect = PhongOpaque();
+    effect.SetLights({CPointLight(RGB(0, 255, 0), 0.0, std::numbers::pi / 2)});
+    effect.SetAmbient(0.0);
+    effect.SetDiffuse(0.5);
+    effect.SetSpecular(1.0);
+    effect.SetLightingEnabled(false);
+    CLayerEffects set = PhongSet(effect);
+    const PhongArgb middle = PhongPixel(*PhongPass(set, *source, 1.0), 32, 32);
+    EXPECT_NEAR(middle.r, 128, 3);
+    EXPECT_EQ(middle.g, 0);
 }
 
 TEST(PhongBevelEffect, EachTextureKindIsSeededAndStaysWithinRange)

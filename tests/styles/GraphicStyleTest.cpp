@@ -936,3 +936,31 @@ TEST_F(GraphicStyleFixture, A3DPatternsColourAndTransparencyRampsReachItsTexture
     EXPECT_TRUE(dynamic_cast<const CPhongBevelEffect&>(Effect(*copy, LayerEffectKind::ThreeD)).GetPatternTexture().GetGradient() ==
                 relief());
 }
+
+// The bump's bevel depth and ease, the pattern's blend, depth, displacement and softening and the lighting
+// switch reach the relief and are taken back from it.
+TEST_F(GraphicStyleFixture, A3DReliefsSecondDepthsPatternBlendAndLightingSwitchReachItAndComeBack)
+{
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    CGraphicStyle style;
+    auto* relief = style.Find<CGraphicStyleEffectComponent>(14);
+    ASSERT_NE(relief, nullptr);
+    const std::pair<int, double> values[] = {{114, 2.5}, {115, 0.0}, {141, 2.0}, {143, 0.5},
+                                             {144, 0.3}, {145, 1.5}, {182, 0.0}};
+    for (const auto& [id, value] : values)
+        relief->SetValue(id, value);
+    style.ApplyTo(*target);
+    const auto& applied = dynamic_cast<const CPhongBevelEffect&>(Effect(*target, LayerEffectKind::ThreeD));
+    EXPECT_EQ(applied.GetBumpBevelDepth(), 2.5);
+    EXPECT_FALSE(applied.IsBumpLinear());
+    EXPECT_EQ(applied.GetPatternBlendMode(), 2);
+    EXPECT_EQ(applied.GetPatternDepth(), 0.5);
+    EXPECT_EQ(applied.GetPatternDisplacement(), 0.3);
+    EXPECT_EQ(applied.GetPatternSoften(), 1.5);
+    EXPECT_FALSE(applied.IsLightingEnabled());
+
+    CGraphicStyle taken;
+    taken.CaptureFrom(MaskOf({114, 115, 141, 143, 144, 145, 182}), *target);
+    for (const auto& [id, value] : values)
+        EXPECT_EQ(taken.Find<CGraphicStyleEffectComponent>(14)->GetValue(id), value) << id;
+}

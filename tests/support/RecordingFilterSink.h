@@ -104,6 +104,7 @@ public:
     void EndLayer(int, int, int) override { calls.push_back({"EndLayer"}); }
     void BeginGroup(const QString& name) override { calls.push_back({"BeginGroup", name}); }
     void EndGroup() override { calls.push_back({"EndGroup"}); }
+    void BeginIsolatedGroup(const QString& name) override { calls.push_back({"BeginIsolatedGroup", name}); }
     void AddRectangle(const QString& name, const CRect& rect, int, int, const OrvexGDI::CGDIBrush* brush,
                       const OrvexGDI::CGDIPen* pen) override
     {

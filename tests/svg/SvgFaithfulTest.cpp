@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -1465,6 +1466,35 @@ TEST(SvgImportFaithful, APlaceListOverACharacterBeyondTheBasicPlaneKeepsItWhole)
     }
 }
 
+// A drawing blends within itself, as over nothing: one with blended fills comes in as one isolated group (a screen
+// over the white paper would be white), one without blends as it stands.
+TEST(SvgImportFaithful, ABlendedDrawingComesInAsOneIsolatedGroup)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool isolated;
+    };
+    const Case kCases[] = {
+        {"screen", "<rect width='10' height='10' fill='#f00'/><rect width='10' height='10' mix-blend-mode='screen'/>", true},
+        {"on a group", "<g style='mix-blend-mode: lighten'><circle cx='50' cy='50' r='5'/></g>", true},
+        {"no blend", "<rect width='10' height='10' fill='#f00'/><rect y='20' width='10' height='10'/>", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        const std::vector<std::string> ops = FaithfulOps(sink);
+        ASSERT_FALSE(ops.empty());
+        const auto isolatedGroups = std::count(ops.begin(), ops.end(), "BeginIsolatedGroup");
+        EXPECT_EQ(isolatedGroups, c.isolated ? 1 : 0);
+        if (c.isolated) {
+            EXPECT_EQ(ops.front(), "BeginIsolatedGroup");
+            EXPECT_EQ(ops.back(), "EndGroup");
+        }
+    }
+}
+
 TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
 {
     const auto shapes = FaithfulCalls("<rect width='10' height='10' fill='#f00' style='mix-blend-mode: multiply'/>"
@@ -1479,5 +1509,22 @@ TEST(SvgImportFaithful, BlendModesReachTheFillsOfTheElementAndItsChildren)
         SCOPED_TRACE(i);
         ASSERT_TRUE(shapes[i].fill);
         EXPECT_EQ(shapes[i].fill->GetBlendMode(), kExpected[i]);
+    }
+}
+
+// A span's font size in percent is of the size its text hands down, like em: the span's glyphs are three times
+// the text's, not 300 pixels.
+TEST(SvgImportFaithful, ASpansFontSizeInPercentIsOfItsParentsSize)
+{
+    for (const char* size : {"font-size='300%'", "style='font-size: 300%'", "font-size='3em'", "font-size='30'"}) {
+        SCOPED_TRACE(size);
+        const auto glyphs = FaithfulCalls(QByteArray("<text x='10' y='50' font-size='10'>ab<tspan ") + size +
+                                              ">cd</tspan></text>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(glyphs.size(), 2u);
+        const double plain = glyphs[0].rect.Height(), span = glyphs[1].rect.Height();
+        ASSERT_GT(plain, 0);
+        EXPECT_NEAR(span / plain, 3.0, 0.5);
+        EXPECT_NEAR(glyphs[1].rect.bottom, 50 * 750, 750) << "on the text's baseline";
     }
 }

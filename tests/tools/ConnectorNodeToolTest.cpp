@@ -1,5 +1,5 @@
 // Which segments of a connector's route the node tool offers to drag: only inner ones of a custom route, and
-// none too short to take hold of. On a dimension line: the label's hover and click, which switch the context bar
+// none too short to take hold of. The connector and connection-point tools' one context bar. On a dimension line: the label's hover and click, which switch the context bar
 // to the text controls; Shift on the text's drag; its text and measured-point drags as undo steps; the bar's style
 // choices, one step each.
 #include "ToolTestSupport.h"
@@ -20,7 +20,10 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "text/TextAtt.h"
+#include "tools/ConnectorMt.h"
 #include "tools/ConnectorNodeMt.h"
+#include "tools/ConnectorPointMt.h"
+#include "tools/DimensionLineMt.h"
 #include "tools/DimensionStyleBar.h"
 
 #include <gtest/gtest.h>
@@ -291,4 +294,31 @@ TEST(ConnectorNodeTool, TheBarsStyleChoicesAreOneStepEachOnTheEditedDimensionLin
     EXPECT_EQ(t.line->GetDimensionStyle().GetPrecision(), 2);
     EXPECT_EQ(t.line->GetDimensionStyle().GetUnit(), 2);
     EXPECT_EQ(t.line->GetTextAttsConst()->GetText(), shown);
+}
+
+// Both tools offer the other connector tools, the dimension tool and the line controls, and nothing of the page;
+// the connector and dimension tools each name their how-to.
+TEST(ConnectorNodeTool, TheConnectorAndConnectionPointToolsShareOneContextBar)
+{
+    tooltest::ToolView t;
+    CXTPToolBar bar;
+    CBaseMt::SetContextBarSource([&bar] { return &bar; });
+    const std::vector<int> expected = {1856, 1315, 1371, 1369, 1370, 1372, 1199, 183, 1748, 184, 1747};
+    const auto barOf = [&](std::unique_ptr<CBaseMt> made) {
+        CBaseMt* tool = CToolCt::FromView(*t.view)->AddTool(std::move(made));
+        t.view->SetMouseTool(tool, false);
+        tool->RebuildContextBar();
+        std::vector<int> ids;
+        for (int i = 0; i < bar.GetControls()->GetCount(); ++i)
+            if (const int id = bar.GetControls()->GetAt(i)->GetID())
+                ids.push_back(id);
+        return ids;
+    };
+    EXPECT_EQ(barOf(std::make_unique<CConnectorMt>()), expected);
+    EXPECT_EQ(t.view->GetHowToTopic(), 25);
+    EXPECT_EQ(barOf(std::make_unique<CConnectorPointMt>()), expected);
+    barOf(std::make_unique<CDistanceDimensionLineMt>());
+    EXPECT_EQ(t.view->GetHowToTopic(), 26) << "the dimension tool's how-to";
+    t.view->SetMouseTool(t.tool, false);
+    CBaseMt::SetContextBarSource({});
 }

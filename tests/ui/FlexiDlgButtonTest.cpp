@@ -89,6 +89,29 @@ TEST_F(FlexiDlgButtonTest, SeparatorTakesNoClicks)
     EXPECT_TRUE(site.commands.empty());
 }
 
+TEST_F(FlexiDlgButtonTest, ASeparatorDrawsAlongItsLongerSide)
+{
+    // A pane's rule is one pixel high and a row's divider a few pixels wide: each is a line from end to end.
+    const struct {
+        QSize size;
+        QPoint inked[2];
+        QPoint blank;
+    } kCases[] = {{QSize(192, 1), {QPoint(0, 0), QPoint(191, 0)}, QPoint(96, 0)},
+                  {QSize(6, 24), {QPoint(3, 2), QPoint(3, 21)}, QPoint(0, 12)}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.size.width());
+        FlexiDlgButton button(FlexiDlgButton::kSeparator);
+        button.resize(c.size);
+        QImage image(c.size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (const QPoint& point : c.inked)
+            EXPECT_GT(qAlpha(image.pixel(point)), 0) << point.x() << "," << point.y();
+        if (c.size.height() > 1)
+            EXPECT_EQ(qAlpha(image.pixel(c.blank)), 0);
+    }
+}
+
 TEST_F(FlexiDlgButtonTest, TakesTheStaticsPlaceAndId)
 {
     auto* placeholder = new QLabel(site.GetWidget());

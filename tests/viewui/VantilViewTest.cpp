@@ -1,6 +1,7 @@
 #include "view/ui/TabletHandler.h"
 #include "commandtargets/ToolCt.h"
 #include "document/BroadcastCodes.h"
+#include "document/DrawingScale.h"
 #include "document/DocListener.h"
 #include "document/Guides.h"
 #include "document/Layer.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/DragAutoScroll.h"
 #include "view/ui/VnOleDropTarget.h"
 #include "view/ui/ViewPaneHost.h"
+#include "units/Units.h"
 
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
@@ -1030,4 +1032,25 @@ TEST(VantilViewTest, ASpaceTheShortcutContextKeepsForItselfIsLeftToTheTool)
     EXPECT_EQ(AsBaseMt(t.view->GetMouseTool()), t.tool);
     OrvexACC::UninstallAccelerators();
     CPreferences::Instance()->SetSpacebarUsedForPan(false);
+}
+
+// The drawing's unit reaches the rulers and the units module as the same unit, also where the scale's unit types
+// and the units module's ids differ (pixels, picas, metres, kilometres, miles).
+TEST(VantilViewTest, TheRulersAndTheUnitsModuleTakeTheDrawingsOwnUnit)
+{
+    ViewUnderTest t;
+    const int before = GetHorizontalUnit();
+    for (const int type : {OCUnit::kInches, OCUnit::kPixels, OCUnit::kPicas, OCUnit::kMetres, OCUnit::kKilometres,
+                           OCUnit::kMiles}) {
+        SCOPED_TRACE(type);
+        CDrawingScale scale;
+        scale.SetUnit(type);
+        t.doc.SetDrawingScale(scale);
+        t.view->ApplyDocumentUnits();
+        ASSERT_NE(t.view->GetRulers(), nullptr);
+        EXPECT_EQ(t.view->GetRulers()->GetUnit().type, type);
+        EXPECT_EQ(GetHorizontalUnit(), DrawingScaleUnitId(type));
+    }
+    SetHorizontalUnit(before);
+    SetVerticalUnit(before);
 }

@@ -99,9 +99,12 @@ void CVantilView::ApplyDocumentUnits()
     SetDrawingScale(scale->GetRatio());
     if (const CSnapGrid* grid = document->GetSnapGrid())
         m_rulers->SetZeroPoint(grid->GetOrigin());
-    SetHorizontalUnit(scale->GetWorldUnitType());
-    SetVerticalUnit(scale->GetWorldUnitType());
-    m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(scale->GetWorldUnitType()));
+    // The scale holds a unit type; the units module and the rulers' table count units by their own ids, which
+    // part ways with the types at pixels, picas, didots, ciceros, tenths and the long lengths.
+    const int unitId = DrawingScaleUnitId(scale->GetWorldUnitType());
+    SetHorizontalUnit(unitId);
+    SetVerticalUnit(unitId);
+    m_rulers->SetUnit(RulerMan::UnitFromUnitsModule(unitId));
     // The length fields of the bars measure in the drawing's world unit too.
     if (IMainWindowBars* frame = GetMainWindowBars(); frame && frame->GetCommandBars()
                                                           && GetActiveVantilView() == this)

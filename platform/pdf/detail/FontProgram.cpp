@@ -274,6 +274,41 @@ std::map<char32_t, quint16> resolve(FT_Face face, const std::vector<GlyphFor>& m
     return resolved;
 }
 
+// The program's own Unicode map, where it has one; empty otherwise.
+std::map<char32_t, quint16> ownCharacters(FT_Face face)
+{
+    std::map<char32_t, quint16> own;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        return own;
+    const long glyphs = std::min<long>(face->num_glyphs, 0xFFFF);
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
+        if (c <= 0x10FFFF && long(glyph) < glyphs)
+            own.emplace(char32_t(c), quint16(glyph));
+    return own;
+}
+
+// The file's map made whole from the program's own: where the file draws a character with several glyphs (the
+// joined forms of an Arabic letter) it answers the one the program itself gives that character, from which its
+// layout tables make the forms again; a character the file names only inside a ligature's code, which the file's
+// map leaves out, takes the program's glyph instead of none. A character the file draws with one glyph keeps it.
+void completeFromProgram(FT_Face face, const std::vector<GlyphFor>& map, std::map<char32_t, quint16>& resolved)
+{
+    const std::map<char32_t, quint16> own = ownCharacters(face);
+    std::map<char32_t, std::set<long>> drawnWith;
+    for (const GlyphFor& entry : map)
+        if (entry.glyph > 0)
+            drawnWith[entry.character].insert(entry.glyph);
+    for (const auto& [character, glyphs] : drawnWith) {
+        const auto nominal = own.find(character);
+        if (glyphs.size() > 1 && nominal != own.end() && nominal->second > 0)
+            resolved[character] = nominal->second;
+    }
+    for (const auto& [character, glyph] : own)
+        if (glyph > 0)
+            resolved.emplace(character, glyph);
+}
+
 // The tables an OpenType font needs around a bare CFF program, its metrics read by FreeType.
 std::optional<Tables> cffTables(FT_Face face, const QByteArray& cff)
 {
@@ -518,11 +553,12 @@ std::optional<LoadableFont> MakeLoadableFont(FontProgramKind kind, const QByteAr
     FT_Face face = source.Get();
     if (!face || face->num_glyphs <= 0)
         return std::nullopt;
-    const std::map<char32_t, quint16> resolved = resolve(face, map);
+    std::map<char32_t, quint16> resolved = resolve(face, map);
     if (resolved.empty())
         return std::nullopt;
     if (kind == FontProgramKind::Type1)
         return type1Font(face, program, resolved, family);
+    completeFromProgram(face, map, resolved);
 
     std::optional<Tables> tables;
     quint32 version = kTrueTypeVersion;

@@ -35,8 +35,10 @@ struct LoadableFont {
 // wrapped in the tables an OpenType font needs. A Type 1 program keeps its glyphs and takes the family; where its
 // glyph names do not lead to the characters the file draws with them, the glyphs are named after those
 // characters (a glyph drawn for two characters answers the first). Characters whose glyph the program lacks are
-// left out. None when
-// FreeType cannot read the program, no character reaches a glyph, or the program is larger than a font may be.
+// left out. An sfnt or CFF program's own Unicode map fills in: a character the file draws with several glyphs
+// answers the one the program gives it, and characters the file's map leaves out answer the program's glyphs.
+// None when FreeType cannot read the program, no character reaches a glyph, or the program is larger than a font
+// may be.
 std::optional<LoadableFont> MakeLoadableFont(FontProgramKind kind, const QByteArray& program,
                                              const std::vector<GlyphFor>& map, const QString& family);
 

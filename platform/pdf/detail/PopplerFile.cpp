@@ -8,6 +8,7 @@
 #include "platform/gdi/FilterManager.h"
 #include "platform/pdf/detail/FontProgram.h"
 #include "platform/pdf/detail/MeshPicture.h"
+#include "platform/pdf/detail/VisualOrder.h"
 
 #include "platform/pdf/PdfElements.h"
 #include "platform/pdf/PdfErrorHandler.h"
@@ -1241,6 +1242,7 @@ private:
             run->box.setRight(std::max(0.0, back.map(m_runEnd).x()));
         if (run->IsEmpty() || !TakeElement())
             return;
+        run->text = LogicalFromVisual(run->text);
         m_visitor.VisitColumn(*run, m_runClips);
     }
 
