@@ -8,7 +8,6 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
-#include "platform/common/OCResString.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
@@ -29,11 +28,6 @@
 
 namespace {
 
-const QString kExists = QStringLiteral("A category with this name already exists.");
-const QString kBadName = QStringLiteral("Name can't contain any of the following characters:\n\\ / : * ? \" < > |");
-constexpr unsigned kIdsCategoryPrompt = 1790;
-constexpr unsigned kIdsAddCategory = 1494;
-constexpr unsigned kIdsRenameCategory = 63547;
 constexpr unsigned kAddCaption = 1494;
 constexpr unsigned kPrompt = 1790;
 constexpr unsigned kExists = 63810;
@@ -296,7 +290,6 @@ void CGraphicStyleManager::UpdateCategoryButtons()
 
 QString CGraphicStyleManager::AskName(const QString& caption, const QString& text) const
 {
-    CTextInputDlg ask(caption, LoadResString(kIdsCategoryPrompt), text, GetDialogWindow());
     CTextInputDlg ask(caption, LoadResString(kPrompt), text, GetDialogWindow());
     if (ask.DoModal() != IDOK)
         return {};
@@ -428,7 +421,6 @@ void CGraphicStyleManager::SaveOrder(bool subcategory)
 
 void CGraphicStyleManager::OnAddCategory()
 {
-    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     const QString name = AskName(LoadResString(kAddCaption), {});
     if (!name.isEmpty())
         AddCategory(name, false);
@@ -436,7 +428,6 @@ void CGraphicStyleManager::OnAddCategory()
 
 void CGraphicStyleManager::OnAddSubcategory()
 {
-    const QString name = AskName(LoadResString(kIdsAddCategory), {});
     const QString name = AskName(LoadResString(kAddCaption), {});
     if (!name.isEmpty())
         AddCategory(name, true);
@@ -458,7 +449,6 @@ void CGraphicStyleManager::OnRemoveSubcategory()
 
 void CGraphicStyleManager::OnRenameCategory()
 {
-    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(false));
     const QString name = AskName(LoadResString(kRenameCaption), GetSelected(false));
     if (!name.isEmpty())
         RenameCategory(name, false);
@@ -466,7 +456,6 @@ void CGraphicStyleManager::OnRenameCategory()
 
 void CGraphicStyleManager::OnRenameSubcategory()
 {
-    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(true));
     const QString name = AskName(LoadResString(kRenameCaption), GetSelected(true));
     if (!name.isEmpty())
         RenameCategory(name, true);
