@@ -5,6 +5,8 @@
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -81,6 +84,46 @@ std::vector<QWidget*> templateChildren(const QWidget& parent)
     return children;
 }
 
+// A field a person types into or picks from, which a screen reader announces by a name.
+bool isTemplateField(const QWidget& widget)
+{
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+// The text without its access marks ("&&" is a plain ampersand).
+QString withoutTemplateMarks(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// The text of a control as a name: without its access marks and the colon that leads on to the field.
+QString templateTextAsName(const QString& shown)
+{
+    QString text = withoutTemplateMarks(shown).trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// A field without a name of its own is named by the text that stands right before it in the template's order, as
+// a person reads it: a label (its buddy, so that the name follows the label's text) or a check box that switches
+// the field ("Auto-save every:").
+void nameTemplateField(QWidget& before, QWidget& field)
+{
+    if (!isTemplateField(field) || !field.accessibleName().isEmpty())
+        return;
+    if (auto* label = qobject_cast<QLabel*>(&before); label && !label->buddy() && !label->text().isEmpty()) {
+        label->setBuddy(&field);
+        return;
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(&before); check && !check->text().isEmpty())
+        field.setAccessibleName(templateTextAsName(check->text()));
+}
+
 // A label's mnemonic moves the focus to the control after it, as in the template's order: the label takes that
 // control as its buddy, which also keeps Qt from showing the '&'. A label with no control after it shows its
 // text without the mark.
@@ -90,17 +133,18 @@ void bindTemplateLabels(QWidget& parent)
     for (size_t i = 0; i < children.size(); ++i) {
         bindTemplateLabels(*children[i]);
         auto* label = qobject_cast<QLabel*>(children[i]);
-        if (!label || label->buddy() || !hasTemplateMnemonic(label->text()))
+        if (!label || label->buddy() || !hasTemplateMnemonic(label->text())) {
+            if (i + 1 < children.size())
+                nameTemplateField(*children[i], *children[i + 1]);
             continue;
+        }
         const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
             return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
         });
         if (next != children.end())
             label->setBuddy(*next);
         else
-            label->setText(QString(label->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-                               .remove(QLatin1Char('&'))
-                               .replace(QStringLiteral("\x01"), QStringLiteral("&")));
+            label->setText(withoutTemplateMarks(label->text()));
     }
 }
 
