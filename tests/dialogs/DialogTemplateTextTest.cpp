@@ -3,6 +3,8 @@
 // than showing.
 #include "platform/ui/DialogTemplate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -118,4 +120,37 @@ TEST(DialogTemplateText, ReadingATemplateLoadsNoDesignerPluginAndKeepsTheLibrary
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
     for (const QString& path : paths)
         EXPECT_FALSE(mapped.contains(QDir(path).filePath(QStringLiteral("designer/")))) << path.toStdString();
+}
+
+// A field of a template is named for a screen reader by the label or check box that stands right before it, as a
+// person reads the dialog: a label's name follows its text without the access mark, a check box's drops the colon
+// too. A field the template names itself keeps its name, and a label never names a control that is not a field.
+TEST(DialogTemplateText, AFieldIsNamedByTheLabelOrCheckBoxBeforeIt)
+{
+    QDialog general;
+    ASSERT_TRUE(LoadDialogTemplate(2559, general));
+    struct Case {
+        const char* field;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"edit4", "Number of edits that can be undone:"},   // a plain label before it
+        {"edit6", "Auto-save to a temporary file every"},   // the check box that switches it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* field = general.findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(c.name));
+    }
+    auto* minutes = general.findChild<QLabel*>(QStringLiteral("label7"));
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_EQ(minutes->buddy(), nullptr) << "the label after the field names nothing";
+    QDialog options;
+    ASSERT_TRUE(LoadDialogTemplate(2711, options));
+    auto* pages = options.findChild<QWidget*>(QStringLiteral("pageTree"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->accessibleName(), QStringLiteral("Pages of options"));
 }
