@@ -110,18 +110,29 @@ QString templateTextAsName(const QString& shown)
 }
 
 // A field without a name of its own is named by the text that stands right before it in the template's order, as
-// a person reads it: a label (its buddy, so that the name follows the label's text) or a check box that switches
-// the field ("Auto-save every:").
+// a person reads it: a label (its buddy, so that the name follows the label's text), a check box or option button
+// that switches the field ("Auto-save every:", "After:") or the group box around it. Lists, trees and tables are
+// not named by a buddy: they take the label's text as their name.
 void nameTemplateField(QWidget& before, QWidget& field)
 {
     if (!isTemplateField(field) || !field.accessibleName().isEmpty())
         return;
-    if (auto* label = qobject_cast<QLabel*>(&before); label && !label->buddy() && !label->text().isEmpty()) {
-        label->setBuddy(&field);
-        return;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(&before)) {
+        if (label->text().isEmpty())
+            return;
+        if (!label->buddy())
+            label->setBuddy(&field);
+        if (label->buddy() != &field || !qobject_cast<QAbstractItemView*>(&field))
+            return;
+        text = label->text();
+    } else if (qobject_cast<QCheckBox*>(&before) || qobject_cast<QRadioButton*>(&before)) {
+        text = static_cast<QAbstractButton&>(before).text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(&before)) {
+        text = group->title();
     }
-    if (auto* check = qobject_cast<QCheckBox*>(&before); check && !check->text().isEmpty())
-        field.setAccessibleName(templateTextAsName(check->text()));
+    if (!text.isEmpty())
+        field.setAccessibleName(templateTextAsName(text));
 }
 
 // A label's mnemonic moves the focus to the control after it, as in the template's order: the label takes that
@@ -133,18 +144,17 @@ void bindTemplateLabels(QWidget& parent)
     for (size_t i = 0; i < children.size(); ++i) {
         bindTemplateLabels(*children[i]);
         auto* label = qobject_cast<QLabel*>(children[i]);
-        if (!label || label->buddy() || !hasTemplateMnemonic(label->text())) {
-            if (i + 1 < children.size())
-                nameTemplateField(*children[i], *children[i + 1]);
-            continue;
+        if (label && !label->buddy() && hasTemplateMnemonic(label->text())) {
+            const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
+                return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
+            });
+            if (next != children.end())
+                label->setBuddy(*next);
+            else
+                label->setText(withoutTemplateMarks(label->text()));
         }
-        const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
-            return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
-        });
-        if (next != children.end())
-            label->setBuddy(*next);
-        else
-            label->setText(withoutTemplateMarks(label->text()));
+        if (i + 1 < children.size())
+            nameTemplateField(*children[i], *children[i + 1]);
     }
 }
 
