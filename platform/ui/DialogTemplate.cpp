@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -111,7 +113,8 @@ QString templateTextAsName(const QString& shown)
 
 // A field without a name of its own is named by the text that stands right before it in the template's order, as
 // a person reads it: a label (its buddy, so that the name follows the label's text), a check box or option button
-// that switches the field ("Auto-save every:", "After:") or the group box around it. Lists, trees and tables are
+// that switches the field ("Auto-save every:", "After:"), the group box around it, or the slider whose value it
+// shows. Lists, trees and tables are
 // not named by a buddy: they take the label's text as their name.
 void nameTemplateField(QWidget& before, QWidget& field)
 {
@@ -130,6 +133,10 @@ void nameTemplateField(QWidget& before, QWidget& field)
         text = static_cast<QAbstractButton&>(before).text();
     } else if (auto* group = qobject_cast<QGroupBox*>(&before)) {
         text = group->title();
+    } else if (qobject_cast<QAbstractSlider*>(&before)) {
+        // The field that shows a slider's value as a number is named as the slider is.
+        if (QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(&before))
+            text = slider->text(QAccessible::Name);
     }
     if (!text.isEmpty())
         field.setAccessibleName(templateTextAsName(text));

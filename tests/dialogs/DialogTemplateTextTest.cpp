@@ -124,7 +124,7 @@ TEST(DialogTemplateText, ReadingATemplateLoadsNoDesignerPluginAndKeepsTheLibrary
 
 // A field of a template is named for a screen reader by what stands right before it, as a person reads the dialog:
 // a label (its text as Qt reads a buddy's, a list's without the access mark and colon), a check box or option
-// button that switches it, the group box around it. A field the template names itself keeps its name, and a label
+// button that switches it, the group box around it, the slider whose value it shows. A field the template names itself keeps its name, and a label
 // never names a control that is not a field.
 TEST(DialogTemplateText, AFieldIsNamedByTheLabelOrCheckBoxBeforeIt)
 {
@@ -139,6 +139,8 @@ TEST(DialogTemplateText, AFieldIsNamedByTheLabelOrCheckBoxBeforeIt)
         {2713, "substitutes", "Substitute with"},                 // a list after a label with an access key
         {2500, "referencePage", "After"},                         // the option button that switches it
         {2636, "name", "Name"},                                   // the group box around it
+        {2693, "levelPercent", "Level"},                          // the slider whose value it shows
+        {2705, "opacityPercent", "Opacity %"},
         {2711, "pageTree", "Pages of options"},                   // the template's own name
     };
     for (const Case& c : cases) {
