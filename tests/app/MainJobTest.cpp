@@ -3886,7 +3886,7 @@ TEST(MainJob, F1AndHelpTopicsShowTheInstalledHelpPages)
         EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
         auto* pages = help->findChild<QTextBrowser*>(QStringLiteral("helpPages"));
         ASSERT_NE(pages, nullptr);
-        EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Getting started from scratch")));
+        EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Starting a project from scratch")));
         help->close();
         mainjob::Gestures::Settle();
     };
