@@ -1,5 +1,6 @@
 #include "commandtargets/LinesCt.h"
 
+#include "assets/AssetsChangedHint.h"
 #include "attributes/ObjectLook.h"
 
 #include "commands/AttributeWalk.h"
@@ -873,5 +874,10 @@ bool CLinesCT::EditNewVectorBrush(const CPtr<OrvexGDI::CStroke_Brush>& brush)
     if (!made->Save())
         return false;
     StrokeBrushManager_App::Instance().Add(CPtr<OCCryptoObject>(made));
+    // The Brushes tab lists the library's new brush at once: the project's own changes leave the library's list.
+    if (CVantilDoc* document = GetDocument()) {
+        CAssetsChangedHint added(AssetType::Brush, false, false, false);
+        document->BroadcastHint(Broadcast::AssetsChanged, &added);
+    }
     return true;
 }

@@ -8,10 +8,10 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
-#include "platform/common/OCResString.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
+#include "units/Units.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -28,11 +28,24 @@
 
 namespace {
 
-const QString kExists = QStringLiteral("A category with this name already exists.");
-const QString kBadName = QStringLiteral("Name can't contain any of the following characters:\n\\ / : * ? \" < > |");
-constexpr unsigned kIdsCategoryPrompt = 1790;
-constexpr unsigned kIdsAddCategory = 1494;
-constexpr unsigned kIdsRenameCategory = 63547;
+constexpr unsigned kAddCaption = 1494;
+constexpr unsigned kPrompt = 1790;
+constexpr unsigned kExists = 63810;
+constexpr unsigned kBadName = 63811;
+constexpr unsigned kCannotCreate = 63812;
+constexpr unsigned kCannotDelete = 63813;
+constexpr unsigned kCannotRename = 63814;
+constexpr unsigned kRenameCaption = 63815;
+constexpr unsigned kDeleteCategoryQuestion = 63816;
+constexpr unsigned kDeleteStyleQuestion = 63817;
+
+// The string-table text with its "%s" filled in by name.
+QString Message(unsigned id, const QString& name)
+{
+    QString out;
+    FormatUnitString(out, LoadResString(id), {name});
+    return out;
+}
 constexpr int kCellSize = 64;
 
 // The skin's pictures of the buttons, and their tooltips.
@@ -277,7 +290,7 @@ void CGraphicStyleManager::UpdateCategoryButtons()
 
 QString CGraphicStyleManager::AskName(const QString& caption, const QString& text) const
 {
-    CTextInputDlg ask(caption, LoadResString(kIdsCategoryPrompt), text, GetDialogWindow());
+    CTextInputDlg ask(caption, LoadResString(kPrompt), text, GetDialogWindow());
     if (ask.DoModal() != IDOK)
         return {};
     return ask.GetText();
@@ -290,17 +303,17 @@ bool CGraphicStyleManager::AddCategory(const QString& name, bool subcategory)
     if (!list || user.isEmpty() || (subcategory && GetSelected(false).isEmpty()))
         return false;
     if (ListHas(*list, name)) {
-        OCMessageBox(kExists, MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(kExists), MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!GraphicStyleFolders::IsValidName(name)) {
-        OCMessageBox(kBadName, MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(kBadName), MB_OK | MB_ICONWARNING);
         return false;
     }
     // A new category starts with one sub-category of its own name.
     const QString folder = subcategory ? user + GetSelected(false) + QLatin1Char('/') + name : user + name + QLatin1Char('/') + name;
     if (!QDir().mkpath(folder)) {
-        OCMessageBox(QStringLiteral("Unable to create '%1'").arg(name), MB_OK | MB_ICONWARNING);
+        OCMessageBox(Message(kCannotCreate, name), MB_OK | MB_ICONWARNING);
         return false;
     }
     {
@@ -330,7 +343,7 @@ bool CGraphicStyleManager::RemoveCategory(bool subcategory)
     // Only a folder that really lies inside the user's style folder is ever removed, to the trash.
     // The list and its order file change only once the folder is gone.
     if (!GraphicStyleFolders::IsInsideUserFolder(folder) || !QFile::moveToTrash(folder)) {
-        OCMessageBox(QStringLiteral("Unable to delete '%1'").arg(name), MB_OK | MB_ICONWARNING);
+        OCMessageBox(Message(kCannotDelete, name), MB_OK | MB_ICONWARNING);
         return false;
     }
     {
@@ -355,17 +368,17 @@ bool CGraphicStyleManager::RenameCategory(const QString& name, bool subcategory)
     if (!list || old.isEmpty() || user.isEmpty() || name == old)
         return false;
     if (ListHas(*list, name)) {
-        OCMessageBox(kExists, MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(kExists), MB_OK | MB_ICONWARNING);
         return false;
     }
     // The same check as for a new name: a rename must not reach outside the user's folder either.
     if (!GraphicStyleFolders::IsValidName(name)) {
-        OCMessageBox(kBadName, MB_OK | MB_ICONWARNING);
+        OCMessageBox(LoadResString(kBadName), MB_OK | MB_ICONWARNING);
         return false;
     }
     const QString parent = subcategory ? user + GetSelected(false) + QLatin1Char('/') : user;
     if (!GraphicStyleFolders::IsInsideUserFolder(parent + old) || !QDir(parent).rename(old, name)) {
-        OCMessageBox(QStringLiteral("Unable to rename '%1'").arg(old), MB_OK | MB_ICONWARNING);
+        OCMessageBox(Message(kCannotRename, old), MB_OK | MB_ICONWARNING);
         return false;
     }
     {
@@ -408,42 +421,42 @@ void CGraphicStyleManager::SaveOrder(bool subcategory)
 
 void CGraphicStyleManager::OnAddCategory()
 {
-    const QString name = AskName(LoadResString(kIdsAddCategory), {});
+    const QString name = AskName(LoadResString(kAddCaption), {});
     if (!name.isEmpty())
         AddCategory(name, false);
 }
 
 void CGraphicStyleManager::OnAddSubcategory()
 {
-    const QString name = AskName(LoadResString(kIdsAddCategory), {});
+    const QString name = AskName(LoadResString(kAddCaption), {});
     if (!name.isEmpty())
         AddCategory(name, true);
 }
 
 void CGraphicStyleManager::OnRemoveCategory()
 {
-    const QString question = QStringLiteral("Are you sure you want to delete category '%1'?").arg(GetSelected(false));
+    const QString question = Message(kDeleteCategoryQuestion, GetSelected(false));
     if (OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
         RemoveCategory(false);
 }
 
 void CGraphicStyleManager::OnRemoveSubcategory()
 {
-    const QString question = QStringLiteral("Are you sure you want to delete category '%1'?").arg(GetSelected(true));
+    const QString question = Message(kDeleteCategoryQuestion, GetSelected(true));
     if (OCMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
         RemoveCategory(true);
 }
 
 void CGraphicStyleManager::OnRenameCategory()
 {
-    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(false));
+    const QString name = AskName(LoadResString(kRenameCaption), GetSelected(false));
     if (!name.isEmpty())
         RenameCategory(name, false);
 }
 
 void CGraphicStyleManager::OnRenameSubcategory()
 {
-    const QString name = AskName(LoadResString(kIdsRenameCategory), GetSelected(true));
+    const QString name = AskName(LoadResString(kRenameCaption), GetSelected(true));
     if (!name.isEmpty())
         RenameCategory(name, true);
 }
@@ -552,7 +565,7 @@ bool CGraphicStyleManager::RemoveStyle()
         return false;
     QFile file(path);
     if (!file.remove()) {
-        OCMessageBox(QStringLiteral("Unable to delete '%1'").arg(grid->item(row)->text()), MB_OK | MB_ICONWARNING);
+        OCMessageBox(Message(kCannotDelete, grid->item(row)->text()), MB_OK | MB_ICONWARNING);
         return false;
     }
     delete grid->takeItem(row);
@@ -575,8 +588,8 @@ bool CGraphicStyleManager::MoveStyle(int step)
 
 void CGraphicStyleManager::OnRemoveStyle()
 {
-    const QString question = QStringLiteral("Are you sure you want to delete style '%1'?")
-                                 .arg(GetStyleGrid() && GetStyleGrid()->currentItem() ? GetStyleGrid()->currentItem()->text() : QString());
+    const QListWidgetItem* current = GetStyleGrid() ? GetStyleGrid()->currentItem() : nullptr;
+    const QString question = Message(kDeleteStyleQuestion, current ? current->text() : QString());
     if (OCMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES)
         RemoveStyle();
 }

@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kIdsDoNotShowAgain = 62039;
 constexpr unsigned kIdsRecentProjects = 62040;
 constexpr unsigned kIdsLearningZone = 62041;
+constexpr unsigned kIdsCloseScreen = 63553;
 
 constexpr int kWizardWidth = 660;
 constexpr int kWizardHeight = 480;
@@ -272,12 +273,15 @@ BOOL StartupWizard::OnInitDialog()
 
     m_toggle = new StartupWizardBitmapButton;
     m_toggle->setObjectName(QStringLiteral("showAtStartup"));
+    // Picture buttons: a screen reader says what they do by these names.
+    m_toggle->setAccessibleName(LoadResString(kIdsDoNotShowAgain));
     m_toggle->CreateAt(QPoint(0, height - kToggleFromBottom), window, kToggleId);
     updateToggleImage();
     QObject::connect(m_toggle, &QAbstractButton::clicked, m_toggle, [this] { OnShowAtStartup(); });
 
     m_close = new StartupWizardBitmapButton;
     m_close->setObjectName(QStringLiteral("close"));
+    m_close->setAccessibleName(LoadResString(kIdsCloseScreen));
     m_close->SetImage(QString::fromLatin1(kCancelImage));
     m_close->CreateAt(kClosePos, window, IDCANCEL);
     QObject::connect(m_close, &QAbstractButton::clicked, m_close, [this] { OnCancel(); });

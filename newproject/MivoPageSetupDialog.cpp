@@ -7,6 +7,7 @@
 #include "newproject/MivoPagePropertiesGrid.h"
 #include "newproject/MivoPageTypeGrid.h"
 #include "newproject/PageTypeCategoryGrid.h"
+#include "platform/common/OCResString.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/WebBrowser2.h"
 #include "platform/ui/WinHelp.h"
@@ -24,6 +25,8 @@ using OrvexUiGdi::CGridCategoryCtrl;
 namespace {
 
 constexpr const char* kPageSetupIntroPage = "pagetypes_intro.htm";
+constexpr unsigned kIdsCategories = 7132;
+constexpr unsigned kIdsPageTypes = 63554;
 
 // The last place of the dialog in this run.
 QRect& PageSetupDialogRect()
@@ -65,6 +68,8 @@ BOOL MivoPageSetupDialog::OnInitDialog()
     m_pageTypeGrid->setObjectName(QStringLiteral("pageTypes"));
     m_propertiesGrid->setObjectName(QStringLiteral("properties"));
     m_helpBrowser->setObjectName(QStringLiteral("helpBrowser"));
+    m_categoryGrid->setAccessibleName(LoadResString(kIdsCategories));
+    m_pageTypeGrid->setAccessibleName(LoadResString(kIdsPageTypes));
     m_propertiesGrid->hideType = restricted;
 
     if (document)

@@ -1,10 +1,16 @@
 #include "newproject/TemplateGrid.h"
 
+#include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 
 using OrvexUiGdi::CGridCategoryCell;
 using OrvexUiGdi::CGridCategoryCtrl;
+
+namespace {
+constexpr unsigned kIdsLayouts = 2164;
+constexpr unsigned kIdsThemes = 63555;
+} // namespace
 
 CTemplateGrid::CTemplateGrid(QWidget* parent)
     : OUIControl(parent), m_layouts(new CAssetLayoutPageTypeGrid(this)), m_themes(new CThemeGrid(this))
@@ -13,6 +19,8 @@ CTemplateGrid::CTemplateGrid(QWidget* parent)
     SetDlgCtrlID(m_themes, kThemeGridId);
     m_layouts->setObjectName(QStringLiteral("layoutsGrid"));
     m_themes->setObjectName(QStringLiteral("themeGrid"));
+    m_layouts->setAccessibleName(LoadResString(kIdsLayouts));
+    m_themes->setAccessibleName(LoadResString(kIdsThemes));
     m_layouts->onTreeLoaded = [this] {
         if (onItemsLoaded)
             onItemsLoaded();

@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QRect>
 #include <QSlider>
 
 namespace {
@@ -120,6 +121,8 @@ int ArrangePane::OnCreate(CREATESTRUCT*)
         slider->setAccessibleName(label->text().remove(QLatin1Char(':')).trimmed());
     const QImage strip = LoadPaneStrip("Arrange");
     m_separator = MakePaneButton(pane, 0, strip, -1, 0, DockPaneButton::kSeparator);
+    // The layout gives the rule no place in this pane: it stays empty rather than a stray stroke in the corner.
+    m_separator->setGeometry(QRect());
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ArrangeButtonInfo& info = kArrangeButtons[i];
         m_buttons[i] = MakePaneButton(pane, info.id, strip, info.image, info.tooltip, info.style);

@@ -141,7 +141,8 @@ void BrushPane::SetDocumentView(CVantilDoc* document, CVantilView* view)
 {
     VNDockPane::SetDocumentView(document, view);
     if (!document && m_grid) {
-            m_grid->clear();
+        m_grid->clear();
+        m_filledFolder.clear();
     }
 }
 
@@ -157,7 +158,9 @@ void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
         if (assets && assets->m_assetType == brushKind && assets->m_reveal)
             if (OUI::Dock::Shed* shed = GetShed())
                 shed->BringPaneToFront(this);
-        if (!assets || assets->m_assetType == brushKind || assets->m_assetType == 12)
+        if (!assets)
+            refreshForProject();
+        else if (assets->m_assetType == brushKind || assets->m_assetType == 12)
             RefreshCategory();
         return;
     }
@@ -169,9 +172,20 @@ void BrushPane::OnUpdatePane(int hint, OCObject* hintObject)
     // A script's steps come faster than anyone can see them: the pane catches up once when the loop runs again.
     if (DeferWhileScripted())
         return;
-    if (select)
-        SelectCurrentBrush();
     if (refresh)
+        refreshForProject();
+    else if (select)
+        SelectCurrentBrush();
+}
+
+void BrushPane::refreshForProject()
+{
+    // A library folder's brushes are the same whatever project is open or edited: its filled list stays, and
+    // opening a project does not remake every brush's preview (the person waited for that before the page showed).
+    const QString folder = GetCategoryFolder();
+    if (!folder.isEmpty() && folder == m_filledFolder)
+        SelectCurrentBrush();
+    else
         RefreshCategory();
 }
 
@@ -270,6 +284,7 @@ void BrushPane::RefreshCategory()
         fillFromDocument();
     else
         fillFromFolder(GetCategoryFolder());
+    m_filledFolder = GetCategoryFolder();
     m_add->setEnabled(GetCategory() == kPackCategory && GetDocument());
     m_filling = wasFilling;
     SelectCurrentBrush();

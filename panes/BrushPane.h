@@ -113,6 +113,8 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the project's opening or editing asks of the list: the project's own categories are filled again.
+    void refreshForProject();
     void fillFromDocument();
     void fillFromPack();
     void fillFromFolder(const QString& folder);
@@ -130,6 +132,8 @@ private:
     QPushButton* m_add = nullptr;
     bool m_filling = false;
     bool m_foldersListed = false;
+    // The library folder whose brushes the grid holds; empty when it holds the project's.
+    QString m_filledFolder;
     PackManagerOpener m_openPackManager;
     int m_menuRow = -1;   // the row the menu on show was opened on
 };

@@ -4,6 +4,8 @@
 #include "platform/gdi/MonoColour.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyLinear.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DDblCurveMetrics.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/raster/Texture3D.h"
 
@@ -27,6 +29,15 @@ ColourIntPairs RampOf(const C3DGradient& gradient, bool colour)
             ramp.Add(OrvexGDI::CMonoColour(BYTE(argb >> 24)), RampPos(key.pos));
     }
     return ramp;
+}
+
+// Points taken along a curved bump curve.
+constexpr int kBumpSamples = 32;
+
+C3DGradient::Key GreyKey(const O2DDblPoint& p)
+{
+    const std::uint32_t grey = std::uint32_t(std::lround(std::clamp(p.y, 0.0, 255.0)));
+    return {std::clamp(p.x, 0.0, 1.0), 0xFF000000u | (grey << 16) | (grey << 8) | grey};
 }
 
 } // namespace
@@ -80,4 +91,41 @@ C3DGradient CGradientComponentHelper::MakeEffectGradient(const C3DGradient& curr
                             GetBValue(rgb)});
     }
     return C3DGradient(std::move(keys));
+}
+
+C3DGradient CGradientComponentHelper::MakeBumpGradient(const O2DDblCurve& curve, bool linear)
+{
+    std::vector<C3DGradient::Key> keys;
+    if (curve.GetPointCount() < 2)
+        return C3DGradient();
+    if (linear) {
+        for (int i = 0;;) {
+            keys.push_back(GreyKey(curve.GetPoint(i)));
+            const int next = curve.GetNextOnCurvePoint(i);
+            if (next == i)
+                break;
+            i = next;
+        }
+    } else {
+        const O2DDblCurveMetrics metrics(curve, 1e-6);
+        for (int i = 0; i <= kBumpSamples; ++i)
+            keys.push_back(GreyKey(metrics.GetPointAtParam(double(i) / kBumpSamples)));
+    }
+    return C3DGradient(std::move(keys));
+}
+
+O2DDblCurve CGradientComponentHelper::MakeBumpCurve(const C3DGradient& gradient)
+{
+    O2DDblCurve curve;
+    const std::vector<C3DGradient::Key>& keys = gradient.GetKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const O2DDblPoint p(keys[i].pos, gradient.HeightAt(keys[i].pos));
+        if (i == 0)
+            curve.StartCurve(p);
+        else
+            curve.AddLine(p);
+    }
+    if (keys.size() == 1)
+        curve.AddLine(O2DDblPoint(1.0, gradient.HeightAt(1.0)));
+    return curve;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class C3DGradient;
+class O2DDblCurve;
 struct CStrokeGradient;
 namespace OrvexGDI {
 class CFill;
@@ -24,4 +25,9 @@ public:
     // the positions of both.
     static std::unique_ptr<OrvexGDI::CFillLinear> MakeLinearFill(const C3DGradient& gradient, bool colour);
     static C3DGradient MakeEffectGradient(const C3DGradient& current, const OrvexGDI::CFill& fill, bool colour);
+
+    // A relief's bump curve (heights 0..255 over positions 0..1) as the grey ramp of its bump texture: keyed at
+    // the curve's nodes when linear, else at points along it; and the ramp's heights back as a curve of lines.
+    static C3DGradient MakeBumpGradient(const O2DDblCurve& curve, bool linear);
+    static O2DDblCurve MakeBumpCurve(const C3DGradient& gradient);
 };

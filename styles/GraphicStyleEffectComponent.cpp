@@ -264,7 +264,7 @@ void CGraphicStyleEffectComponent::ApplyTo(GraphicStyleTarget& target) const
         any = any || (value.set && IsInMask(value.spec.id));
     if (GetKind() == 14)
         for (int id : {kBumpPictureId, kPatternPictureId, kReflectionPictureId, kPointLightsId, kPatternGradientId,
-                       kPatternTransparencyId})
+                       kPatternTransparencyId, kBumpCurveId})
             any = any || IsInMask(id);
     if (GetKind() == kOutlineKind)
         for (int id : {kOutlinePatternId, kOutlineGradientId, kOutlineTransparencyId})
@@ -343,6 +343,9 @@ void CGraphicStyleEffectComponent::ApplyReliefObjects(CPhongBevelEffect& relief)
         relief.SetReflectionBitmap(GetKeptBitmap(kReflectionPictureId));
     if (IsInMask(kPointLightsId))
         relief.SetLights(GetPointLights());
+    if (IsInMask(kBumpCurveId))
+        relief.GetBumpTexture().SetGradient(
+            CGradientComponentHelper::MakeBumpGradient(GetBumpCurve(), GetValue(kBumpLinearId) != 0.0));
     const bool colours = IsInMask(kPatternGradientId), transparencies = IsInMask(kPatternTransparencyId);
     if (!colours && !transparencies)
         return;
@@ -373,6 +376,8 @@ void CGraphicStyleEffectComponent::CaptureReliefObjects(const PropertyMask& set,
     }
     if (IsInPropertyMask(kPointLightsId, set))
         SetPointLights(relief.GetLights());
+    if (IsInPropertyMask(kBumpCurveId, set))
+        SetBumpCurve(CGradientComponentHelper::MakeBumpCurve(relief.GetBumpTexture().GetGradient()));
     const C3DGradient& gradient = relief.GetPatternTexture().GetGradient();
     for (const auto& [id, colour] : {std::pair{kPatternGradientId, true}, std::pair{kPatternTransparencyId, false}})
         if (IsInPropertyMask(id, set))

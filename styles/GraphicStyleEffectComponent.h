@@ -76,6 +76,8 @@ public:
     O2DDblCurve GetBumpCurve() const;
     void SetBumpCurve(const O2DDblCurve& curve);
     static constexpr int kBumpCurveId = 116;
+    // On, the bump curve runs straight between its nodes.
+    static constexpr int kBumpLinearId = 115;
 
     // The ids of kind, first and last.
     static std::pair<int, int> IdRange(int kind);

@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <cmath>
+
+#include <zlib.h>
 
 OC_IMPLEMENT_DYNCREATE(OrvexGDI::BitmapResource, "BitmapResource")
 
@@ -34,22 +36,18 @@ constexpr long long kReducedFirstDecodePixels = 2048LL * 2048;
 std::atomic<int> s_maxLevel{5};
 std::atomic<int> s_level{4};
 
+// zlib's CRC-32 (the same sums as the table a byte at a time, several times as fast): a photo's sum is taken as
+// its project opens, before the page shows.
 quint32 Crc32(const QByteArray& bytes)
 {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : bytes)
-        crc = table[(crc ^ static_cast<quint8>(ch)) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* data = reinterpret_cast<const Bytef*>(bytes.constData());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const auto chunk = static_cast<uInt>(std::min<qsizetype>(bytes.size() - done, 1 << 30));
+        crc = crc32(crc, data + done, chunk);
+        done += chunk;
+    }
+    return static_cast<quint32>(crc);
 }
 
 } // namespace

@@ -131,7 +131,11 @@ CPtr<CLtBitmap> CStroke_Brush::GetPreview(int width, int height) const
         return preview;
     if (preview->GetWidth() == width && preview->GetHeight() == height)
         return preview;
-    return preview->CreateResizedClone(width, height, 6);
+    if (m_sized && m_sizedFrom == preview && m_sized->GetWidth() == width && m_sized->GetHeight() == height)
+        return m_sized;
+    m_sized = preview->CreateResizedClone(width, height, 6);
+    m_sizedFrom = preview;
+    return m_sized;
 }
 
 void CStroke_Brush::SetPreview(CPtr<CLtBitmap> preview) { m_preview = std::move(preview); }

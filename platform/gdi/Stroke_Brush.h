@@ -69,7 +69,9 @@ public:
     bool HasColourTexture() const;
 
     // Preview
-    // The brush's preview; with a size (both above 0) a copy resampled to that size. Null when there is none.
+    // The brush's preview; with a size (both above 0) a copy resampled to that size, shared and not to be
+    // changed: the last size asked for is kept, since the brushes pane lists every brush again at that size.
+    // Null when there is none. User-interface thread.
     CPtr<CLtBitmap> GetPreview(int width = -1, int height = -1) const;
     void SetPreview(CPtr<CLtBitmap> preview);
     // Forgets the preview, so that it is made again from the brush.
@@ -103,6 +105,9 @@ public:
 
 private:
     CPtr<CLtBitmap> m_preview;
+    // The last resampled copy and the preview it was made from.
+    mutable CPtr<CLtBitmap> m_sized;
+    mutable CPtr<CLtBitmap> m_sizedFrom;
     std::vector<CPtr<CLtBitmap>> m_textures;
     QString m_fileName;
     bool m_edge = false;

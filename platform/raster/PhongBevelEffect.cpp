@@ -178,7 +178,7 @@ void CPhongBevelEffect::SetBumpBevelDepth(double depth)
     m_bumpBevelDepth = PhongClamp(depth, 0.0, kPhongMaxLength, m_bumpBevelDepth);
 }
 void CPhongBevelEffect::SetPatternBlendMode(int mode) { m_patternBlend = std::clamp(mode, 0, kPhongMaxBlendMode); }
-void CPhongBevelEffect::SetPatternDepth(double depth) { m_patternDepth = PhongClamp(depth, 0.0, 1.0, m_patternDepth); }
+void CPhongBevelEffect::SetPatternDepth(double depth) { m_patternDepth = PhongClamp(depth, 0.0, 10.0, m_patternDepth); }
 void CPhongBevelEffect::SetPatternDisplacement(double v)
 {
     m_patternDisplacement = PhongClamp(v, -1000.0, 1000.0, m_patternDisplacement);
@@ -412,7 +412,7 @@ void CPhongBevelEffect::Read(const IClassProperty* node)
     m_patternOpacity = int(std::lround(PhongReadReal(node, "PatternOpacity", m_patternOpacity, 255, 0, 255)));
     m_patternBlend =
         int(std::lround(PhongReadReal(node, "PatternBlendMode", m_patternBlend, 0, 0, kPhongMaxBlendMode)));
-    m_patternDepth = PhongReadReal(node, "PatternDepth", m_patternDepth, 1.0, 0.0, 1.0);
+    m_patternDepth = PhongReadReal(node, "PatternDepth", m_patternDepth, 1.0, 0.0, 10.0);
     m_patternDisplacement = PhongReadReal(node, "PatternDisplacement", m_patternDisplacement, 0.0, -1000.0, 1000.0);
     m_patternSoften = PhongReadReal(node, "PatternSoften", m_patternSoften, 0.0, 0.0, kPhongMaxLength);
     PhongReadTexture(node, "PatternTexture", m_patternTexture);
@@ -609,7 +609,7 @@ bool CPhongShader::PreparePattern(const RasterPixels::Plane& alpha, const OrvexG
 {
     const CPhongBevelEffect& e = *m_effect;
     m_pattern.clear();
-    const float strength = float(e.GetPatternOpacity()) / 255.0f * float(e.GetPatternDepth());
+    const float strength = std::min(1.0f, float(e.GetPatternOpacity()) / 255.0f * float(e.GetPatternDepth()));
     if (!e.IsPatternEnabled() || strength <= 0.0f)
         return true;
     const int w = m_width, h = m_heightRows;

@@ -77,8 +77,8 @@ public:
     void SetPatternOpacity(int opacity);
     C3DTexture& GetPatternTexture() { return m_patternTexture; }
     const C3DTexture& GetPatternTexture() const { return m_patternTexture; }
-    // The pattern's colour is laid on in this blend mode (the layer effects' numbers), at opacity x depth
-    // (depth 0..1, 0 lays none); the slopes shift where it is read by displacement x the height, as for the
+    // The pattern's colour is laid on in this blend mode (the layer effects' numbers), at opacity x depth, at
+    // most full (depth 0..10, 0 lays none); the slopes shift where it is read by displacement x the height, as for the
     // pattern picture (0 by default, so that reliefs made before it look as they did); soften blurs it (world
     // units).
     int GetPatternBlendMode() const { return m_patternBlend; }

@@ -1,5 +1,6 @@
 #include "platform/ui/Accordion.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,6 +14,21 @@ namespace OrvexUiGdi {
 namespace {
 // The title's left padding (its style sheet's) and a margin on its right.
 constexpr int kTitlePadding = 4 + 8;
+
+// A screen reader names what a person picks from in a pane (the body itself, or the lists, trees and grids it
+// holds) by the pane's header unless the owner named it.
+void NameByTitle(QWidget& body, const QString& title)
+{
+    const auto isPickable = [](const QWidget& widget) {
+        return qobject_cast<const QAbstractItemView*>(&widget) ||
+               (dynamic_cast<const OUIControl*>(&widget) && widget.focusPolicy() != Qt::NoFocus);
+    };
+    QList<QWidget*> widgets = body.findChildren<QWidget*>();
+    widgets.prepend(&body);
+    for (QWidget* widget : widgets)
+        if (isPickable(*widget) && widget->accessibleName().isEmpty())
+            widget->setAccessibleName(title);
+}
 } // namespace
 
 CAccordionHeader::CAccordionHeader(const QString& title, QWidget* parent)
@@ -82,6 +98,7 @@ int CAccordion::AddPane(const QString& title, QWidget* body)
     const int index = GetPaneCount();
     auto* header = new CAccordionHeader(title, this);
     body->setParent(this);
+    NameByTitle(*body, title);
     // Before the stretch that keeps closed panes at the top.
     m_layout->insertWidget(m_layout->count() - 1, header);
     m_layout->insertWidget(m_layout->count() - 1, body, 1);

@@ -5,6 +5,10 @@
 #include "platform/ui/OUISpinButtonBuddy.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +16,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -81,6 +86,62 @@ std::vector<QWidget*> templateChildren(const QWidget& parent)
     return children;
 }
 
+// A field a person types into or picks from, which a screen reader announces by a name.
+bool isTemplateField(const QWidget& widget)
+{
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+// The text without its access marks ("&&" is a plain ampersand).
+QString withoutTemplateMarks(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// The text of a control as a name: without its access marks and the colon that leads on to the field.
+QString templateTextAsName(const QString& shown)
+{
+    QString text = withoutTemplateMarks(shown).trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// A field without a name of its own is named by the text that stands right before it in the template's order, as
+// a person reads it: a label (its buddy, so that the name follows the label's text), a check box or option button
+// that switches the field ("Auto-save every:", "After:"), the group box around it, or the slider whose value it
+// shows. Lists, trees and tables are
+// not named by a buddy: they take the label's text as their name.
+void nameTemplateField(QWidget& before, QWidget& field)
+{
+    if (!isTemplateField(field) || !field.accessibleName().isEmpty())
+        return;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(&before)) {
+        if (label->text().isEmpty())
+            return;
+        if (!label->buddy())
+            label->setBuddy(&field);
+        if (label->buddy() != &field || !qobject_cast<QAbstractItemView*>(&field))
+            return;
+        text = label->text();
+    } else if (qobject_cast<QCheckBox*>(&before) || qobject_cast<QRadioButton*>(&before)) {
+        text = static_cast<QAbstractButton&>(before).text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(&before)) {
+        text = group->title();
+    } else if (qobject_cast<QAbstractSlider*>(&before)) {
+        // The field that shows a slider's value as a number is named as the slider is.
+        if (QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(&before))
+            text = slider->text(QAccessible::Name);
+    }
+    if (!text.isEmpty())
+        field.setAccessibleName(templateTextAsName(text));
+}
+
 // A label's mnemonic moves the focus to the control after it, as in the template's order: the label takes that
 // control as its buddy, which also keeps Qt from showing the '&'. A label with no control after it shows its
 // text without the mark.
@@ -90,17 +151,17 @@ void bindTemplateLabels(QWidget& parent)
     for (size_t i = 0; i < children.size(); ++i) {
         bindTemplateLabels(*children[i]);
         auto* label = qobject_cast<QLabel*>(children[i]);
-        if (!label || label->buddy() || !hasTemplateMnemonic(label->text()))
-            continue;
-        const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
-            return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
-        });
-        if (next != children.end())
-            label->setBuddy(*next);
-        else
-            label->setText(QString(label->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01"))
-                               .remove(QLatin1Char('&'))
-                               .replace(QStringLiteral("\x01"), QStringLiteral("&")));
+        if (label && !label->buddy() && hasTemplateMnemonic(label->text())) {
+            const auto next = std::find_if(children.begin() + std::ptrdiff_t(i) + 1, children.end(), [](QWidget* w) {
+                return !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus;
+            });
+            if (next != children.end())
+                label->setBuddy(*next);
+            else
+                label->setText(withoutTemplateMarks(label->text()));
+        }
+        if (i + 1 < children.size())
+            nameTemplateField(*children[i], *children[i + 1]);
     }
 }
 

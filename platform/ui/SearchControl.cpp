@@ -34,7 +34,12 @@ bool CSearchControl::eventFilter(QObject* watched, QEvent* event)
     return OUIControl::eventFilter(watched, event);
 }
 
-void CSearchControl::SetPrompt(const QString& prompt) { m_edit->setPlaceholderText(prompt); }
+void CSearchControl::SetPrompt(const QString& prompt)
+{
+    m_edit->setPlaceholderText(prompt);
+    // A screen reader does not read the prompt of an empty field: it names the field too.
+    m_edit->setAccessibleName(prompt);
+}
 
 QString CSearchControl::GetText() const { return m_edit->text(); }
 

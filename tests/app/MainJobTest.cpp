@@ -2696,6 +2696,12 @@ TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
     const OrvexGDI::CFillSolid green(RGB(0, 160, 0), QString());
     rectangle->SetBrushFill(&green, false, false);
     ASSERT_TRUE(person.MenuItemEnabled({"Format", "Create Vector Brush..."}));
+    auto* brushes = app.GetMainFrame()->GetDockFarm()->GetPaneAs<BrushPane>(BrushPane::kPaneId);
+    ASSERT_TRUE(brushes && brushes->GetShed());
+    brushes->GetShed()->BringPaneToFront(brushes);
+    mainjob::Gestures::Settle();
+    brushes->SelectCategory(BrushPane::kGlobalCategory);
+    mainjob::Gestures::Settle();
     const int steps = project->GetCmdStack()->UndoSize();
     bool named = false;
     const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
@@ -2715,6 +2721,10 @@ TEST(MainJob, ARectangleBecomesAVectorBrushOfTheLibraryFromTheFormatMenu)
             brush && brush->GetLabel() == QStringLiteral("Green Band"))
             made = brush;
     ASSERT_NE(made, nullptr);
+    bool listed = false;
+    for (int row = 0; row < brushes->GetBrushCount(); ++row)
+        listed = listed || brushes->GetBrush(row) == made;
+    EXPECT_TRUE(listed) << "the Brushes tab showing the library lists its new brush at once";
     ASSERT_NE(made->GetVectorDesc(), nullptr);
     EXPECT_EQ(made->GetVectorDesc()->GetItems().front().colour, RGB(0, 160, 0));
     EXPECT_TRUE(QFileInfo::exists(made->GetFileName()));
@@ -3886,7 +3896,7 @@ TEST(MainJob, F1AndHelpTopicsShowTheInstalledHelpPages)
         EXPECT_EQ(QFileInfo(help->GetPage()), QFileInfo(index));
         auto* pages = help->findChild<QTextBrowser*>(QStringLiteral("helpPages"));
         ASSERT_NE(pages, nullptr);
-        EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Getting started from scratch")));
+        EXPECT_TRUE(pages->toPlainText().contains(QStringLiteral("Starting a project from scratch")));
         help->close();
         mainjob::Gestures::Settle();
     };

@@ -3,6 +3,8 @@
 // than showing.
 #include "platform/ui/DialogTemplate.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -118,4 +120,42 @@ TEST(DialogTemplateText, ReadingATemplateLoadsNoDesignerPluginAndKeepsTheLibrary
     const QString mapped = QString::fromLocal8Bit(maps.readAll());
     for (const QString& path : paths)
         EXPECT_FALSE(mapped.contains(QDir(path).filePath(QStringLiteral("designer/")))) << path.toStdString();
+}
+
+// A field of a template is named for a screen reader by what stands right before it, as a person reads the dialog:
+// a label (its text as Qt reads a buddy's, a list's without the access mark and colon), a check box or option
+// button that switches it, the group box around it, the slider whose value it shows. A field the template names itself keeps its name, and a label
+// never names a control that is not a field.
+TEST(DialogTemplateText, AFieldIsNamedByTheLabelOrCheckBoxBeforeIt)
+{
+    struct Case {
+        UINT dialog;
+        const char* field;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2559, "edit4", "Number of edits that can be undone:"},   // a plain label before it
+        {2559, "edit6", "Auto-save to a temporary file every"},   // the check box that switches it
+        {2713, "substitutes", "Substitute with"},                 // a list after a label with an access key
+        {2500, "referencePage", "After"},                         // the option button that switches it
+        {2636, "name", "Name"},                                   // the group box around it
+        {2693, "levelPercent", "Level"},                          // the slider whose value it shows
+        {2705, "opacityPercent", "Opacity %"},
+        {2711, "pageTree", "Pages of options"},                   // the template's own name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QDialog window;
+        ASSERT_TRUE(LoadDialogTemplate(c.dialog, window));
+        auto* field = window.findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(c.name));
+    }
+    QDialog general;
+    ASSERT_TRUE(LoadDialogTemplate(2559, general));
+    auto* minutes = general.findChild<QLabel*>(QStringLiteral("label7"));
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_EQ(minutes->buddy(), nullptr) << "the label after the field names nothing";
 }

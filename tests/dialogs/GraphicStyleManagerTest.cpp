@@ -12,6 +12,7 @@
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -154,7 +155,8 @@ TEST_F(GraphicStyleManagerTest, CategoriesAreAddedRenamedAndRemovedOnDiskWithThe
         {
             OCScopedResponder answers{IDOK};
             EXPECT_FALSE(manager.RemoveCategory(false));
-            EXPECT_EQ(answers->Asked().size(), 1u);
+            ASSERT_EQ(answers->Asked().size(), 1u);
+            EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Unable to delete 'MgrHeart'"));
         }
         EXPECT_TRUE(Texts(categories).contains(QStringLiteral("MgrHeart")));
     });
@@ -285,5 +287,25 @@ TEST_F(GraphicStyleManagerTest, EachButtonSaysWhatItDoes)
             ASSERT_NE(button, nullptr) << id;
             EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip)) << id;
         }
+    });
+}
+
+// Remove asks first, naming the category; No keeps it.
+TEST_F(GraphicStyleManagerTest, RemovingACategoryAsksFirstByName)
+{
+    UserCategories made{{QStringLiteral("MgrAsk"), QStringLiteral("MgrKept")}};
+    RunManager([&](CGraphicStyleManager& manager) {
+        ASSERT_TRUE(manager.AddCategory(QStringLiteral("MgrKept"), false));
+        ASSERT_TRUE(manager.AddCategory(QStringLiteral("MgrAsk"), false));
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrAsk")));
+        auto* remove = qobject_cast<QAbstractButton*>(manager.GetDlgItem(CGraphicStyleManager::kRemoveCategory));
+        ASSERT_NE(remove, nullptr);
+        ASSERT_TRUE(remove->isEnabled());
+        OCScopedResponder answers{IDNO};
+        remove->click();
+        ASSERT_EQ(answers->Asked().size(), 1u);
+        EXPECT_EQ(answers->Asked().front().text, QStringLiteral("Are you sure you want to delete category 'MgrAsk'?"));
+        EXPECT_TRUE(QFileInfo(UserFolder() + QStringLiteral("MgrAsk")).isDir());
+        EXPECT_TRUE(Texts(manager.GetList(false)).contains(QStringLiteral("MgrAsk")));
     });
 }

@@ -67,6 +67,23 @@ TEST(BitmapResource, EmbeddedFilesKeepTheirBytes)
     EXPECT_EQ(res->GetResourceData()->GetData().size(), res->GetDataSize());
 }
 
+// The checksum that matches pictures across documents is the standard CRC-32 of the file's bytes, whatever way
+// it is worked out: worked here a bit at a time.
+TEST(BitmapResource, TheChecksumIsTheFilesCrc32)
+{
+    QTemporaryDir dir;
+    const QString path = WritePicture(dir, "photo.jpg", *Ramp(64, 48), ContainerFormat::Jpeg);
+    CPtr<BitmapResource> res = MakePtr<BitmapResource>();
+    ASSERT_TRUE(res->EmbedFile(path));
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : FileBytes(path)) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    EXPECT_EQ(res->GetBitmapChecksum(), ~crc);
+}
+
 TEST(BitmapResource, SubSamplingGoesDownAndBackUpFromTheBytes)
 {
     QTemporaryDir dir;

@@ -65,8 +65,16 @@ TEST(StrokeBrush, APreviewOfASizeIsResampledAndNoPreviewStaysNone)
     CPtr<CLtBitmap> small = brush->GetPreview(4, 2);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->GetSize(), CSize(4, 2));
+    // The list asks again at its size and is served the copy made; a new preview is resampled afresh.
+    EXPECT_EQ(brush->GetPreview(4, 2).get(), small.get());
+    brush->SetPreview(StrokeBrushPicture(16));
+    const CPtr<CLtBitmap> again = brush->GetPreview(4, 2);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), small.get());
+    EXPECT_EQ(again->GetSize(), CSize(4, 2));
     brush->ResetPreview();
     EXPECT_FALSE(brush->GetPreview());
+    EXPECT_FALSE(brush->GetPreview(4, 2));
 }
 
 TEST(StrokeBrush, RepeatAreasTravelWithTheBrushAndNonsenseIsNotRead)

@@ -6,7 +6,9 @@
 
 #include "assets/AssetBrush.h"
 #include "assets/AssetBrushTable.h"
+#include "assets/AssetsChangedHint.h"
 #include "assets/DocumentAssetPack.h"
+#include "document/BroadcastCodes.h"
 #include "document/ObjectDefaults.h"
 #include "document/VantilCmdStack.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -222,6 +224,32 @@ TEST(BrushPane, TheTabOpensOnTheLibrarysBrushes)
     BrushPaneOnProject t;
     EXPECT_EQ(t.pane.GetCategory(), int(BrushPane::kGlobalCategory));
     t.pane.OnPaneShown();
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
+}
+
+// Opening or editing a project leaves the library's list as made (its previews are not made again), while a change
+// of the library lists its brushes again, and so does a project opened after none.
+TEST(BrushPane, AProjectOpenedOrEditedKeepsTheLibrarysListAsMade)
+{
+    LibraryFixture library;
+    BrushPaneOnProject t;
+    t.pane.OnPaneShown();
+    ASSERT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
+    const auto marked = [&t] {
+        QListWidgetItem* first = t.pane.GetGrid()->item(0);
+        return first && first->data(Qt::UserRole + 77).toBool();
+    };
+    t.pane.GetGrid()->item(0)->setData(Qt::UserRole + 77, true);
+    for (const int hint : {int(Broadcast::DocumentOpened), int(Broadcast::ObjectsEdited), int(Broadcast::ObjectsAdded)})
+        t.pane.OnUpdatePane(hint, nullptr);
+    t.pane.SetDocumentView(&t.project.doc, t.project.view.get());
+    EXPECT_TRUE(marked());
+    CAssetsChangedHint changed(AssetType::Brush, false, false, false);
+    t.pane.OnUpdatePane(VNDockPane::kNewDocumentHint, &changed);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
+    t.pane.SetDocumentView(nullptr, nullptr);
+    t.pane.SetDocumentView(&t.project.doc, t.project.view.get());
     EXPECT_EQ(LibraryFixture::labels(t.pane), (QStringList{"Hair", "Nib", "Soft"}));
 }
 

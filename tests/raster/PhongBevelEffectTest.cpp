@@ -458,6 +458,7 @@ TEST(PhongBevelEffect, ThePatternIsLaidInItsBlendModeAtItsDepth)
         {"normal, half depth", 0, 0.5, 64, 192},
         {"multiply", 2, 1.0, 0, 128},
         {"no depth lays none", 0, 0.0, 128, 128},
+        {"a deeper pattern is still at most full", 0, 4.0, 0, 255},
     };
     const CPtr<CLtBitmap> source = PhongSquare(96, 80, RGB(128, 128, 128));
     for (const Case& c : cases) {
@@ -467,6 +468,7 @@ TEST(PhongBevelEffect, ThePatternIsLaidInItsBlendModeAtItsDepth)
         effect.GetPatternTexture().SetGradient(C3DGradient({{0.0, 0xFF0000FFu}, {1.0, 0xFF0000FFu}}));
         effect.SetPatternBlendMode(c.blend);
         effect.SetPatternDepth(c.depth);
+        effect.SetPatternOpacity(c.depth > 1.0 ? 128 : 255);
         CLayerEffects set = PhongSet(effect);
         const PhongArgb middle = PhongPixel(*PhongPass(set, *source, 1.0), 48, 48);
         EXPECT_NEAR(middle.r, c.red, 2);

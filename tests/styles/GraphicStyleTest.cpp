@@ -11,6 +11,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCReplaceFile.h"
 #include "platform/common/OCXmlForks.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
@@ -963,4 +964,40 @@ TEST_F(GraphicStyleFixture, A3DReliefsSecondDepthsPatternBlendAndLightingSwitchR
     taken.CaptureFrom(MaskOf({114, 115, 141, 143, 144, 145, 182}), *target);
     for (const auto& [id, value] : values)
         EXPECT_EQ(taken.Find<CGraphicStyleEffectComponent>(14)->GetValue(id), value) << id;
+}
+
+// The bump curve becomes the bump texture's grey ramp, at its nodes when linear and along it when not, and is
+// taken back from the ramp.
+TEST_F(GraphicStyleFixture, A3DReliefsBumpCurveShapesItsBumpRampAndComesBack)
+{
+    O2DDblCurve peak;
+    peak.StartCurve(O2DDblPoint(0.0, 0.0));
+    peak.AddLine(O2DDblPoint(0.5, 255.0));
+    peak.AddLine(O2DDblPoint(1.0, 0.0));
+    const CPtr<CBaseDo> target = Box(20000, 20000);
+    const auto ramp = [&] {
+        return dynamic_cast<const CPhongBevelEffect&>(Effect(*target, LayerEffectKind::ThreeD)).GetBumpTexture().GetGradient();
+    };
+    CGraphicStyle linear;
+    auto* relief = linear.Find<CGraphicStyleEffectComponent>(14);
+    relief->SetBumpCurve(peak);
+    relief->SetValue(115, 1);
+    linear.ApplyTo(*target);
+    ASSERT_EQ(ramp().GetKeys().size(), 3u) << "one key per node";
+    EXPECT_NEAR(ramp().HeightAt(0.5), 255.0, 0.5);
+    EXPECT_NEAR(ramp().HeightAt(0.25), 127.5, 1.0);
+    EXPECT_NEAR(ramp().HeightAt(1.0), 0.0, 0.5);
+
+    CGraphicStyle taken;
+    taken.CaptureFrom(MaskOf({116}), *target);
+    const O2DDblCurve back = taken.Find<CGraphicStyleEffectComponent>(14)->GetBumpCurve();
+    ASSERT_EQ(back.GetPointCount(), 3);
+    EXPECT_NEAR(back.GetPoint(1).x, 0.5, 1e-9);
+    EXPECT_NEAR(back.GetPoint(1).y, 255.0, 0.5);
+
+    CGraphicStyle eased;
+    eased.Find<CGraphicStyleEffectComponent>(14)->SetBumpCurve(peak);
+    eased.ApplyTo(*target);
+    EXPECT_GT(ramp().GetKeys().size(), 3u) << "keyed along the curve";
+    EXPECT_NEAR(ramp().HeightAt(0.5), 255.0, 2.0);
 }
