@@ -5401,6 +5401,9 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     EXPECT_NEAR(double(placed.Height()) / placed.Width(), 2.0, 0.05) << "the third photo, twice as tall as wide";
     EXPECT_EQ(strip->GetItemCount(false), 2);
     EXPECT_EQ(strip->GetCurSel(), 0);
+    // The list belongs to the main window: the click on the page, which raised the main window, left it above.
+    EXPECT_EQ(strip->window()->parentWidget(), app.GetMainFrame()->GetWidget());
+    EXPECT_TRUE(strip->window()->isVisible());
     // Escape ends placing: the list empties.
     person.PressKeyInView(Qt::Key_Escape);
     EXPECT_EQ(strip->GetItemCount(false), 0);
