@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -16,12 +18,16 @@
 namespace {
 
 constexpr unsigned kIdsAboutVersionLine = 1515;
+constexpr unsigned kIdsAboutNotice = 63762;
 constexpr unsigned kIdsSplashLoading = 1327;
 // The version line sits in the band from this fraction of the height down to the bottom.
 constexpr double kAboutVersionBandTop = 0.945;
 const QColor kAboutTextColour(0x35, 0x35, 0x35);
-// The program has no picture for the box: a plain light background carries the version line.
-const QColor kAboutBackground(0xF4, 0xF4, 0xF4);
+// The picture: the start-up screen's blue behind the product's name, over a light foot for the version line.
+const QColor kAboutShadeTop(0x2E, 0x5C, 0x8A);
+const QColor kAboutShadeBottom(0x17, 0x2F, 0x4A);
+const QColor kAboutFoot(0xF4, 0xF4, 0xF4);
+constexpr double kAboutFootTop = 0.9;
 
 int gSplashEnabled = 0;
 CSplashWnd* gSplashWindow = nullptr;
@@ -74,12 +80,32 @@ CAboutDlg::CAboutDlg(QWidget* parent) : OCBaseDialog(IDD, parent) {}
 
 QString CAboutDlg::GetVersionLine()
 {
-    return LoadResString(kIdsAboutVersionLine);
+    return LoadResString(kIdsAboutVersionLine) + QLatin1Char(' ') + LoadResString(kIdsAboutNotice);
+}
+
+QImage CAboutDlg::MakeBackground()
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const int footTop = static_cast<int>(kAboutFootTop * kHeight);
+    QLinearGradient shade(0, 0, 0, footTop);
+    shade.setColorAt(0, kAboutShadeTop);
+    shade.setColorAt(1, kAboutShadeBottom);
+    painter.fillRect(0, 0, kWidth, footTop, shade);
+    painter.fillRect(0, footTop, kWidth, kHeight - footTop, kAboutFoot);
+    painter.setPen(Qt::white);
+    QFont title = painter.font();
+    title.setPointSize(28);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(46, 0, kWidth - 92, footTop), Qt::AlignLeft | Qt::AlignVCenter,
+                     OCVersionString(QStringLiteral("%=ProductName%")));
+    return image;
 }
 
 void CAboutDlg::PaintBox(QPainter& painter, const QRect& rect)
 {
-    painter.fillRect(rect, kAboutBackground);
+    painter.drawImage(rect.topLeft(), MakeBackground());
     painter.setPen(kAboutTextColour);
     painter.setFont(QApplication::font());
     const int top = static_cast<int>(kAboutVersionBandTop * rect.height());

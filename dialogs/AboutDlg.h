@@ -5,8 +5,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/win/WinTypes.h"
 
-class QRect;
+class QImage;
 class QPainter;
+class QRect;
 
 class CAboutDlg : public OCBaseDialog {
 public:
@@ -16,8 +17,10 @@ public:
 
     explicit CAboutDlg(QWidget* parent = nullptr);
 
-    // The line drawn at the foot of the box.
+    // The line drawn at the foot of the box: the version and a short notice.
     static QString GetVersionLine();
+    // The box's picture, kWidth x kHeight: the product's name over a light foot that carries the line.
+    static QImage MakeBackground();
     // Paints the box into rect (the client area).
     static void PaintBox(QPainter& painter, const QRect& rect);
 

@@ -1,7 +1,28 @@
 #include "dialogs/AlphaPane.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
+
+namespace {
+
+// The strip in grey, each pixel keeping its own transparency, so the face shows through around the picture.
+QImage GreyStrip(const QImage& strip)
+{
+    if (strip.isNull())
+        return {};
+    QImage grey = strip.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(line[x]);
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+} // namespace
 
 CAlphaPane::CAlphaPane(QWidget* parent) : QWidget(parent)
 {
@@ -10,7 +31,7 @@ CAlphaPane::CAlphaPane(QWidget* parent) : QWidget(parent)
 void CAlphaPane::SetStrip(const QImage& strip, int cellWidth, int cell)
 {
     m_strip = strip;
-    m_disabled = strip.isNull() ? QImage() : strip.convertToFormat(QImage::Format_Grayscale8);
+    m_disabled = GreyStrip(strip);
     m_cellWidth = cellWidth;
     m_cell = cell;
     update();

@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowFade.h"
 #include "platform/gdi/LtBitmap.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -108,7 +109,9 @@ BOOL CInsertPictureListDialog::OnInitDialog()
 
 void CInsertPictureListDialog::Fill(const std::vector<CPtr<OrvexGDI::CLtBitmap>>& thumbnails, QWidget* view)
 {
-    if (!GetSafeHwnd() && !Create(IDD, nullptr))
+    // Owned by the main window, so that a click on the page, which raises the main window, leaves the list
+    // above it.
+    if (!GetSafeHwnd() && !Create(IDD, AfxGetMainWnd()))
         return;
     QWidget* window = GetWidget();
     m_view = view;

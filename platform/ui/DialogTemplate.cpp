@@ -142,6 +142,18 @@ void nameTemplateField(QWidget& before, QWidget& field)
         field.setAccessibleName(templateTextAsName(text));
 }
 
+// The control at or before index that a person reads as text: a picture beside an option button is passed over.
+size_t textBefore(const std::vector<QWidget*>& children, size_t index)
+{
+    while (index > 0) {
+        const auto* label = qobject_cast<const QLabel*>(children[index]);
+        if (!label || !label->text().isEmpty())
+            break;
+        --index;
+    }
+    return index;
+}
+
 // A label's mnemonic moves the focus to the control after it, as in the template's order: the label takes that
 // control as its buddy, which also keeps Qt from showing the '&'. A label with no control after it shows its
 // text without the mark.
@@ -161,7 +173,7 @@ void bindTemplateLabels(QWidget& parent)
                 label->setText(withoutTemplateMarks(label->text()));
         }
         if (i + 1 < children.size())
-            nameTemplateField(*children[i], *children[i + 1]);
+            nameTemplateField(*children[textBefore(children, i)], *children[i + 1]);
     }
 }
 

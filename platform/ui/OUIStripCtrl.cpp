@@ -80,6 +80,9 @@ bool OUIStripCtrl::DetachItem(OUIStripCtrlInfo* item)
         else if (balcony == m_selectedInBalcony && index < m_selected)
             --m_selected;
         m_hover = -1;
+        // The cells after it move up: the strip is drawn again, or it would still show the item that left.
+        UpdateScrollbar();
+        update();
         return true;
     }
     return false;

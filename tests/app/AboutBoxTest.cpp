@@ -58,9 +58,12 @@ TEST(AboutBox, TheAboutCommandRunsTheBoxWithNoProjectOpenUntilAClick)
         QWidget* ok = dialog.GetDlgItem(IDOK);
         okButtonHidden = ok && ok->isHidden();
         EXPECT_EQ(dialog.GetDialogWindow()->size(), QSize(CAboutDlg::kWidth, CAboutDlg::kHeight));
-        // No picture ships for the box: it paints a plain background with the version line in its foot.
+        // The box shows its picture, with the version line in its light foot.
         const QImage picture = dialog.GetDialogWindow()->grab().toImage();
-        EXPECT_EQ(picture.pixelColor(5, 5), QColor(0xF4, 0xF4, 0xF4));
+        const QImage expected = CAboutDlg::MakeBackground();
+        for (const QPoint at : {QPoint(5, 5), QPoint(5, CAboutDlg::kHeight - 3)})
+            EXPECT_EQ(picture.pixelColor(at), expected.pixelColor(at)) << at.x() << "," << at.y();
+        EXPECT_NE(expected.pixelColor(5, 5), expected.pixelColor(5, CAboutDlg::kHeight - 3));
         ClickAboutBox(dialog);
     });
     EXPECT_TRUE(app.OnCmdMsg(kAboutCommandId, CN_COMMAND, nullptr, nullptr));

@@ -3805,10 +3805,18 @@ bool MainJobPageTab(QDialog& dialog, int tab, int* openedAt)
     return tabs->currentIndex() == tab;
 }
 
+// The label of that name shows a picture.
+bool MainJobShowsPicture(QDialog& dialog, const char* labelName)
+{
+    const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(labelName));
+    return label && !label->pixmap().isNull();
+}
+
 } // namespace
 
 // Edit > Page Manager opens at Go to page, then at the page OK was last pressed on; inserting 2 pages after page
-// 3 copying page 5 and deleting 5 pages from the second-to-last (which deletes 2) are one undo step each.
+// 3 copying page 5 and deleting 5 pages from the second-to-last (which deletes 2) are one undo step each. Before
+// and After stand beside their pictures.
 TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
 {
     OCSystemPrinters::Instance().SetPrintSystem(std::make_unique<MainJobNoQueues>());
@@ -3827,7 +3835,8 @@ TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
     int answered = 0;
     mainjob::Gestures::AnswerDialogs(
         {{[&](QDialog& dialog) {
-              return MainJobPageTab(dialog, 0, &openedAt) &&
+              return MainJobPageTab(dialog, 0, &openedAt) && MainJobShowsPicture(dialog, "beforePicture") &&
+                     MainJobShowsPicture(dialog, "afterPicture") &&
                      mainjob::Gestures::TypeInto(dialog, "insertCount", QStringLiteral("2")) &&
                      MainJobPickPage(dialog, "referencePage", 2) &&
                      mainjob::Gestures::ClickButtonNamed(dialog, "copyContents") &&
@@ -5416,6 +5425,9 @@ TEST(MainJob, SeveralPhotosShowThePictureListWhoseChoiceIsPlacedNext)
     EXPECT_NEAR(double(placed.Height()) / placed.Width(), 2.0, 0.05) << "the third photo, twice as tall as wide";
     EXPECT_EQ(strip->GetItemCount(false), 2);
     EXPECT_EQ(strip->GetCurSel(), 0);
+    // The list belongs to the main window: the click on the page, which raised the main window, left it above.
+    EXPECT_EQ(strip->window()->parentWidget(), app.GetMainFrame()->GetWidget());
+    EXPECT_TRUE(strip->window()->isVisible());
     // Escape ends placing: the list empties.
     person.PressKeyInView(Qt::Key_Escape);
     EXPECT_EQ(strip->GetItemCount(false), 0);

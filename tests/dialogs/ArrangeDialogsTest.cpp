@@ -1,6 +1,7 @@
 // The arrange and transform dialogs run with typed fields: what they take, what they refuse and which fields
 // they make available.
 #include "dialogs/AlignDlg.h"
+#include "dialogs/AlphaPane.h"
 #include "dialogs/ReplicateDlg.h"
 #include "dialogs/RotationDlg.h"
 #include "dialogs/SizeDlg.h"
@@ -9,6 +10,7 @@
 #include "support/InchUnits.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,6 +268,28 @@ TEST_F(ArrangeDialogs, SizeAndTransformKeepWhatWasChosen)
     EXPECT_EQ(transform.m_copies, 4);
     EXPECT_EQ(transform.m_offsetX, kInch);
     EXPECT_EQ(transform.m_applyToCopies, 1);
+}
+
+// A disabled icon pane fades its picture over the face: where the picture is transparent only the face shows,
+// and the picture itself shows faintly in grey.
+TEST(AlphaPane, DisabledItFadesThePictureAndKeepsTheFaceAroundIt)
+{
+    QImage strip(20, 10, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x)
+            strip.setPixelColor(x, y, Qt::red);
+    CAlphaPane pane;
+    pane.resize(12, 12);
+    pane.SetStrip(strip, 10, 0);
+    pane.setEnabled(false);
+    const QImage shown = pane.grab().toImage();
+    const QColor face = pane.palette().button().color();
+    const QColor corner = shown.pixelColor(2, 2);
+    EXPECT_EQ(corner, face) << corner.name().toStdString();
+    const QColor picture = shown.pixelColor(6, 6);
+    EXPECT_NE(picture, face);
+    EXPECT_EQ(picture.red(), picture.green()) << "grey, not red";
 }
 
 } // namespace arrangedialogs_test

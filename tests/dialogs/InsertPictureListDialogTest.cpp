@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,21 @@ QImage DrawnCell(CInsertPictureListInfo& item, const QSize& size, int flags)
     item.Draw(painter, QRect(QPoint(), size), flags);
     return cell;
 }
+
+// Collects the regions a widget paints.
+class PaintRegionRecorder : public QObject {
+public:
+    explicit PaintRegionRecorder(QRegion& region) : m_region(region) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& m_region;
+};
 
 } // namespace
 
@@ -105,8 +122,16 @@ TEST(InsertPictureList, TheStripsChoiceGoesToThePlaceToolAndPlacedPicturesLeave)
     EXPECT_EQ(list.GetCurrentIndex(), 2);
     EXPECT_EQ(chosen.back(), 2);
 
-    // Placing it leaves two, the first chosen.
+    // Placing it leaves two, the first chosen, and the cell it had is drawn again (empty now).
+    QRegion repainted;
+    PaintRegionRecorder recorder(repainted);
+    strip->installEventFilter(&recorder);
+    QApplication::processEvents();
+    repainted = QRegion();
     list.RemoveCurrent();
+    QApplication::processEvents();
+    strip->removeEventFilter(&recorder);
+    EXPECT_TRUE(repainted.contains(third));
     EXPECT_EQ(strip->GetItemCount(false), 2);
     EXPECT_EQ(strip->GetCurSel(), 0);
     EXPECT_EQ(list.GetCurrentIndex(), 0);

@@ -285,7 +285,8 @@ TEST_F(ExportSettings, AFreshManagerAskedFromSeveralThreadsAtOnceGivesEachThePro
         // program's removals and additions.
         CVantilFilterManager fresh;
         std::vector<int> counts(8, -1);
-        std::vector<bool> svg(8, false);
+        // Not vector<bool>: its elements share words, and threads writing neighbours would race.
+        std::vector<char> svg(8, 0);
         std::vector<std::thread> threads;
         for (size_t i = 0; i < counts.size(); ++i) {
             threads.emplace_back([&, i] {
