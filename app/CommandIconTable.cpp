@@ -390,6 +390,13 @@ constexpr CommandIconDef kCommandIcons[] = {
     {1581, "Tools/Text/Align Centre.png", 0},
     {1582, "Tools/Text/Align Right.png", 0},
     {1583, "Tools/Text/Align Justify.png", 0},
+    // The alignment buttons of a calendar cell's text dialog.
+    {3294, "Tools/Text/Align Left.png", 0},
+    {3295, "Tools/Text/Align Centre.png", 0},
+    {3296, "Tools/Text/Align Right.png", 0},
+    {3289, "Alignment/Top.png", 0},
+    {3298, "Alignment/Centre Vertically.png", 0},
+    {3291, "Alignment/Bottom.png", 0},
     {2533, "Tools/Text/Numbered List.png", 0},
     {2534, "Tools/Text/Bullet List.png", 0},
     {2535, "Tools/Text/Indent Less.png", 0},

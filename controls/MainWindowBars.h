@@ -3,6 +3,7 @@
 // icons, a control on the tool bars, the Context toolbar, and the length fields that follow the drawing's unit.
 // The main frame implements it; while the main window is none (tests, tools) there are no bars.
 class CDrawingScale;
+class QImage;
 class CXTPCommandBars;
 class CXTPControl;
 class CXTPToolBar;
@@ -24,3 +25,6 @@ protected:
 
 // The main window's bars; null while the main window has none.
 IMainWindowBars* GetMainWindowBars();
+
+// The command's icon of the given width among the main window's command icons; a null image without bars or icon.
+QImage MainWindowCommandIcon(int command, int pixels);

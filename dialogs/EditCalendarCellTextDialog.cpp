@@ -1,9 +1,13 @@
 #include "dialogs/EditCalendarCellTextDialog.h"
 
+#include "controls/MainWindowBars.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextOption>
 
@@ -11,18 +15,19 @@ namespace {
 
 struct CalendarAlignButton {
     int id;
-    const char* themeIcon;
-    const char* caption;   // shown when the theme has no icon
+    const char* caption;   // shown when the main window's bars have no icon for the button
 };
 
 const CalendarAlignButton kCalendarAlignButtons[] = {
-    {EditCalendarCellTextDialog::kLeftId, "format-justify-left", "L"},
-    {EditCalendarCellTextDialog::kHCentreId, "format-justify-center", "C"},
-    {EditCalendarCellTextDialog::kRightId, "format-justify-right", "R"},
-    {EditCalendarCellTextDialog::kTopId, "align-vertical-top", "T"},
-    {EditCalendarCellTextDialog::kVCentreId, "align-vertical-center", "M"},
-    {EditCalendarCellTextDialog::kBottomId, "align-vertical-bottom", "B"},
+    {EditCalendarCellTextDialog::kLeftId, "L"},
+    {EditCalendarCellTextDialog::kHCentreId, "C"},
+    {EditCalendarCellTextDialog::kRightId, "R"},
+    {EditCalendarCellTextDialog::kTopId, "T"},
+    {EditCalendarCellTextDialog::kVCentreId, "M"},
+    {EditCalendarCellTextDialog::kBottomId, "B"},
 };
+
+constexpr int kCalendarAlignIconPixels = 16;
 
 } // namespace
 
@@ -43,12 +48,12 @@ BOOL EditCalendarCellTextDialog::OnInitDialog()
         if (!button)
             continue;
         button->setCheckable(true);
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(row.themeIcon));
-        if (icon.isNull()) {
+        const QImage image = MainWindowCommandIcon(row.id, kCalendarAlignIconPixels);
+        if (image.isNull()) {
             button->setText(QString::fromLatin1(row.caption));
         } else {
-            button->setIcon(icon);
-            button->setIconSize(QSize(16, 16));
+            button->setIcon(QIcon(QPixmap::fromImage(image)));
+            button->setIconSize(QSize(kCalendarAlignIconPixels, kCalendarAlignIconPixels));
             button->setText(QString());
         }
         const int id = row.id;

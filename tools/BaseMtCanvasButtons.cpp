@@ -44,14 +44,10 @@ constexpr double kCanvasBarCornerPercent = 20.0;
 // The command's 16-pixel icon from the main frame's bars; null without bars or icon.
 CPtr<OrvexGDI::CLtBitmap> CanvasButtonIcon(int command)
 {
-    const IMainWindowBars* frame = GetMainWindowBars();
-    CXTPCommandBars* bars = frame ? frame->GetCommandBars() : nullptr;
-    CXTPImageManager* images = bars ? bars->GetImageManager() : nullptr;
-    const CXTPImageManagerIconSet* set = images ? images->GetIconSet(UINT(command)) : nullptr;
-    const CXTPImageManagerIcon* icon = set ? set->GetIcon(kCanvasButtonIconPixels) : nullptr;
-    if (!icon || icon->GetImage().isNull())
+    const QImage icon = MainWindowCommandIcon(command, kCanvasButtonIconPixels);
+    if (icon.isNull())
         return nullptr;
-    return OrvexGDI::CLtBitmap::FromImage(icon->GetImage());
+    return OrvexGDI::CLtBitmap::FromImage(icon);
 }
 
 // A bar's outline: a rectangle with rounded corners.

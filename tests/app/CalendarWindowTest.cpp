@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "tools/CalendarMouseTool.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,15 @@ TEST(CalendarWindow, ACalendarIsInsertedChangedAndNotedThroughTheMainWindowOneSt
     {
         CalendarWindowAnswer answer([](CDialog& dialog) {
             ASSERT_NE(dynamic_cast<EditCalendarCellTextDialog*>(&dialog), nullptr);
+            // The alignment buttons wear the main window's icons of their commands, with no caption.
+            for (const int id : {EditCalendarCellTextDialog::kLeftId, EditCalendarCellTextDialog::kHCentreId,
+                                 EditCalendarCellTextDialog::kRightId, EditCalendarCellTextDialog::kTopId,
+                                 EditCalendarCellTextDialog::kVCentreId, EditCalendarCellTextDialog::kBottomId}) {
+                const auto* button = qobject_cast<const QAbstractButton*>(dialog.GetDlgItem(id));
+                ASSERT_NE(button, nullptr) << id;
+                EXPECT_FALSE(button->icon().isNull()) << id;
+                EXPECT_TRUE(button->text().isEmpty()) << id;
+            }
             dialog.SetDlgItemText(EditCalendarCellTextDialog::kTextId, QStringLiteral("Picnic"));
             dialog.OnOK();
         });

@@ -46,7 +46,7 @@ bool ReportedWith(const VerifyRecorder& checks, const std::string& text)
 
 TEST(CommandIconTable, HasOneRowPerCommand)
 {
-    ASSERT_EQ(GetCommandIconCount(), 494);
+    ASSERT_EQ(GetCommandIconCount(), 500);
     std::set<int> ids;
     const CommandIconDef* rows = GetCommandIconTable();
     for (int i = 0; i < GetCommandIconCount(); ++i) {
@@ -187,7 +187,7 @@ TEST(CommandIconLoading, TheBuiltSkinHoldsEveryIconAtEverySize)
     ASSERT_TRUE(store.OpenSkin(GetSkinFolder() + QStringLiteral("/default.skin")));
     CXTPImageManager icons;
     VerifyRecorder checks;
-    EXPECT_EQ(LoadCommandIcons(store, GetCommandIconTable(), GetCommandIconCount(), icons), 3 * 494);
+    EXPECT_EQ(LoadCommandIcons(store, GetCommandIconTable(), GetCommandIconCount(), icons), 3 * 500);
     for (int i = 0; i < GetCommandIconCount(); ++i) {
         const CXTPImageManagerIconSet* set = icons.GetIconSet(UINT(GetCommandIconTable()[i].id));
         ASSERT_TRUE(set) << GetCommandIconTable()[i].file;
