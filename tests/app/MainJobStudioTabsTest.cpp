@@ -1,6 +1,7 @@
 // The studio tabs shown from View > Studio Tabs in the real main window: the asset tabs together leave the window
 // its height and its status bar, and the Pages tab shows its strip of thumbnails.
 #include "MainJobGestures.h"
+#include "MainJobPaneDrags.h"
 
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
@@ -13,6 +14,8 @@
 #include "panes/MivoPagePane.h"
 #include "panes/MivoSpreadViewControl.h"
 #include "panes/DockPaneButton.h"
+#include "panes/LayoutPane.h"
+#include "document/VantilCmdStack.h"
 #include "panes/SpreadCacheInfo.h"
 #include "panes/TransformPane.h"
 #include "platform/ui/OUIUnitSlidingSpinningEdit.h"
@@ -118,6 +121,38 @@ TEST_F(StudioTabsSession, ThePagesTabShowsOneThumbnailPerPage)
         EXPECT_TRUE(strip->rect().contains(cell)) << i << ": " << cell.y() << "+" << cell.height() << " in "
                                                   << strip->height();
     }
+}
+
+// A layout dragged from the Layouts tab onto the Pages tab's strip lands on a page of its own, which the view then
+// shows; one undo takes page and layout away.
+TEST_F(StudioTabsSession, ALayoutDraggedOntoThePageStripGetsANewPageThatTheViewShows)
+{
+    project->GetDocModel()->SetCanAddPages(true);
+    ASSERT_TRUE(person->DrawRectangle(person->OnPage(0.2, 0.2), person->OnPage(0.5, 0.5)));
+    auto* layouts = mainjob::ShowStudioTab<LayoutPane>(*person, *farm, LayoutPane::kPaneId, "Layouts");
+    ASSERT_NE(layouts, nullptr);
+    auto* pages = farm->GetPaneAs<MivoPagePane>(MivoPagePane::kPaneId);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(person->ChooseMenu({"View", "Studio Tabs", "Pages Tab"}));
+    ASSERT_TRUE(pages->OnAddAsLayout());
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(layouts->GetCellCount(), 1);
+    MivoSpreadViewControl* strip = pages->GetStrip();
+    ASSERT_TRUE(strip && strip->isVisible());
+    const int spreads = project->GetSpreadCount();
+    const int steps = project->GetCmdStack()->UndoSize();
+    // The drop as the tab's grid hands it on when the pointer is let go over the strip: the strip of a minimised
+    // tab opens in a pop-up that the offscreen platform's widgetAt does not look into.
+    const QPoint onStrip = strip->mapToGlobal(strip->GetItemRect(0, false).center());
+    ASSERT_TRUE(layouts->DropOnWindow(0, strip, onStrip));
+    mainjob::Gestures::Settle();
+    ASSERT_EQ(project->GetSpreadCount(), spreads + 1);
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_NE(person->View(), nullptr);
+    EXPECT_EQ(person->View()->GetCurrentSpreadIndex(), spreads) << "the view shows the layout's new page";
+    project->GetCmdStack()->Undo();
+    mainjob::Gestures::Settle();
+    EXPECT_EQ(project->GetSpreadCount(), spreads);
 }
 
 namespace {
