@@ -59,9 +59,15 @@ void CInsertKeyframesDlg::fitLocationTexts()
     WidenToItems(*location);
     reference->move(std::max(reference->x(), location->geometry().right() + 1 + kComboGap), reference->y());
     WidenToItems(*reference);
-    const int wanted = reference->geometry().right() + 1 + kRightMargin;
-    if (wanted > window->width())
-        window->resize(wanted, window->height());
+    const int grown = reference->geometry().right() + 1 + kRightMargin - window->width();
+    if (grown <= 0)
+        return;
+    window->resize(window->width() + grown, window->height());
+    // The buttons stay centred under the wider window.
+    for (const int button : {IDOK, IDCANCEL}) {
+        if (QWidget* control = GetDlgItem(button))
+            control->move(control->x() + grown / 2, control->y());
+    }
 }
 
 void CInsertKeyframesDlg::OnOK()

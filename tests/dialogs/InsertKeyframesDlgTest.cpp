@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QWidget>
 
 namespace {
 
@@ -34,6 +35,12 @@ TEST(InsertKeyframesDlg, ThePlaceTextsShowWholeInEveryLanguage)
             EXPECT_GE(reference->width(), reference->sizeHint().width());
             EXPECT_LT(location->geometry().right(), reference->x()) << "the combos overlap";
             EXPECT_LT(reference->geometry().right(), dialog.GetWidget()->width()) << "outside the window";
+            const QWidget* ok = dialog.GetDlgItem(IDOK);
+            const QWidget* cancel = dialog.GetDlgItem(IDCANCEL);
+            ASSERT_NE(ok, nullptr);
+            ASSERT_NE(cancel, nullptr);
+            const int rightGap = dialog.GetWidget()->width() - 1 - cancel->geometry().right();
+            EXPECT_NEAR(ok->x(), rightGap, 1) << "the buttons stay centred";
         });
         dialog.DoModal();
         CDialog::SetModalHook(previous);
