@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -16,6 +17,14 @@ constexpr unsigned kFirstReferenceText = 959;   // 959 current, 960 first, 961 l
 constexpr int kMaxKeyframes = 99;
 constexpr double kMinKeyframeSeconds = 0.001;
 constexpr double kMaxKeyframeSeconds = 99.0;
+constexpr int kComboGap = 4;
+constexpr int kRightMargin = 10;
+
+// Widens the combo to its longest text.
+void WidenToItems(QComboBox& combo)
+{
+    combo.resize(std::max(combo.width(), combo.sizeHint().width()), combo.height());
+}
 
 } // namespace
 
@@ -34,7 +43,31 @@ BOOL CInsertKeyframesDlg::OnInitDialog()
             reference->addItem(LoadResString(id));
         reference->setCurrentIndex(0);
     }
+    fitLocationTexts();
     return TRUE;
+}
+
+// The place texts come from the string table and run longer in some languages than the template allows for:
+// the two combos widen to them, side by side, and the window with them.
+void CInsertKeyframesDlg::fitLocationTexts()
+{
+    QWidget* window = GetWidget();
+    auto* location = qobject_cast<QComboBox*>(GetDlgItem(kLocationId));
+    auto* reference = qobject_cast<QComboBox*>(GetDlgItem(kReferenceId));
+    if (!window || !location || !reference)
+        return;
+    WidenToItems(*location);
+    reference->move(std::max(reference->x(), location->geometry().right() + 1 + kComboGap), reference->y());
+    WidenToItems(*reference);
+    const int grown = reference->geometry().right() + 1 + kRightMargin - window->width();
+    if (grown <= 0)
+        return;
+    window->resize(window->width() + grown, window->height());
+    // The buttons stay centred under the wider window.
+    for (const int button : {IDOK, IDCANCEL}) {
+        if (QWidget* control = GetDlgItem(button))
+            control->move(control->x() + grown / 2, control->y());
+    }
 }
 
 void CInsertKeyframesDlg::OnOK()

@@ -30,6 +30,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    void fitLocationTexts();
+
     int m_count = 1;
     double m_seconds = 1.0;
     bool m_before = false;

@@ -42,6 +42,7 @@
 namespace {
 
 constexpr unsigned kChangeRouteText = 1015;        // "Change Route"
+constexpr int kDimensionEditHelpTopic = 12;
 constexpr unsigned kChangeConnectionText = 1016;   // "Change Connection"
 // A segment this short (squared length in spread units, about a third of an inch) gets no handle.
 constexpr double kShortSegment = 5e8;
@@ -594,6 +595,8 @@ void CConnectorNodeMt::BuildContextBar()
     // the label is edited, else its style; any other connector the router kinds.
     const bool dimension = GetEditedDimension() != nullptr;
     const bool text = dimension && m_editingLabel;
+    if (CVantilView* view = GetView(); view && dimension)
+        view->SetHowToTopic(kDimensionEditHelpTopic);
     if (!text) {
         for (int command : {1199, 183, 0, 1748, 0, 184, 0, 1747})
             AddContextBarControl(command);

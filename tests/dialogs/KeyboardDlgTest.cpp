@@ -1,6 +1,7 @@
 // The letter picker: its five groups of characters, and what the person's choices return.
 #include "dialogs/KeyboardDlg.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 

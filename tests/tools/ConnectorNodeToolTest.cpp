@@ -128,6 +128,7 @@ TEST(ConnectorNodeTool, ADimensionLinesLabelHighlightsOnHoverAndAClickPutsTheTex
     const CPoint edge = t.LabelEdge();
     ASSERT_GT(text.x - edge.x, 15000) << "the label reaches well past the text handle";
     EXPECT_TRUE(t.OnBar(CDimensionStyleBar::kPrecisionCombo)) << "the style controls before any click";
+    EXPECT_EQ(t.view->GetHowToTopic(), 12) << "the how-to of editing a dimension line";
     EXPECT_TRUE(t.OnBar(1199));
     EXPECT_FALSE(t.OnBar(1576));
 
