@@ -3,6 +3,7 @@
 // changes nothing), and the attribute notifications apply colours, tints and levels, each one step.
 #include "TargetTestSupport.h"
 
+#include "attributes/ObjectLook.h"
 #include "attributes/TransTable.h"
 #include "commandtargets/AttributeNotify.h"
 #include "dialogs/AddToTransGalDial.h"
@@ -29,6 +30,7 @@
 #include <QCursor>
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -461,4 +463,79 @@ TEST(FillCommands, AddTransparencyToStudioNamesTheEntryAndMapsItOntoTheGallerysR
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(gallery.GetCount(), before + 2);
     EXPECT_EQ(gallery.GetFillName(gallery.GetCount() - 1), proposed);
+}
+
+namespace {
+
+// What a level change or a gallery transparency has left on an object, short enough to read in a table.
+std::string TransparencyKind(const OrvexGDI::CFill* t)
+{
+    if (!t || t->IsNone())
+        return "none";
+    if (const auto* flat = dynamic_cast<const OrvexGDI::CTransparencyFlat*>(t))
+        return "flat " + std::to_string(flat->GetLevel());
+    if (dynamic_cast<const OrvexGDI::CTransparencyLinear*>(t))
+        return "linear";
+    return "other";
+}
+
+} // namespace
+
+TEST(FillCommands, ALevelChangesOnlyFlatOrMissingTransparenciesAndOpaqueTakesThemAway)
+{
+    struct Case {
+        const char* start;
+        std::function<std::unique_ptr<OrvexGDI::CFill>()> make;
+        BYTE level;
+        const char* after;
+    };
+    const Case kCases[] = {
+        {"none", [] { return std::make_unique<OrvexGDI::CTransparencyNone>(); }, 255, "none"},
+        {"none", [] { return std::make_unique<OrvexGDI::CTransparencyNone>(); }, 100, "flat 100"},
+        {"flat 128", [] { return std::make_unique<OrvexGDI::CTransparencyFlat>(128); }, 100, "flat 100"},
+        {"flat 128", [] { return std::make_unique<OrvexGDI::CTransparencyFlat>(128); }, 255, "none"},
+        // A gradient keeps its own levels: a flat level would throw its stops away.
+        {"linear", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }, 100, "linear"},
+        {"linear", [] { return std::make_unique<OrvexGDI::CTransparencyLinear>(); }, 255, "none"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + std::to_string(c.level));
+        FillTargetView t;
+        const std::unique_ptr<OrvexGDI::CFill> start = c.make();
+        for (const CPtr<CBaseDo>& square : t.squares)
+            square->SetTransparency(start.get());
+        NMHDR header{};
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifyRecordLevel, header);
+        CFillNotifyLevel level;
+        level.level = c.level;
+        SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifySetLevel, level.hdr);
+        for (const CPtr<CBaseDo>& square : t.squares)
+            EXPECT_EQ(TransparencyKind(square.Cast<CFilledDo>()->GetTransparency()), c.after);
+    }
+}
+
+TEST(FillCommands, AnOpaqueGalleryTransparencyLeavesNoTransparencyAndNothingSelectedMakesItTheDefault)
+{
+    FillTargetView t;
+    const OrvexGDI::CTransparencyFlat half(128);
+    for (const CPtr<CBaseDo>& square : t.squares)
+        square->SetTransparency(&half);
+    const OrvexGDI::CTransparencyFlat opaque(255);
+    CFillNotifyFill record;
+    record.fill = &opaque;
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifyApply, record.hdr);
+    for (const CPtr<CBaseDo>& square : t.squares)
+        EXPECT_NE(dynamic_cast<const OrvexGDI::CTransparencyNone*>(square.Cast<CFilledDo>()->GetTransparency()),
+                  nullptr);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("Transparency"));
+
+    // With nothing selected the next objects take it, and no object changes.
+    t.Select({});
+    record.fill = &half;
+    SendCmdNotify(t.view.get(), kAttributeNotifyId, kTransNotifyApply, record.hdr);
+    for (const CPtr<CBaseDo>& square : t.squares)
+        EXPECT_EQ(TransparencyKind(square.Cast<CFilledDo>()->GetTransparency()), "none");
+    const CObjectDefaults* defaults = t.doc.GetObjectDefaults();
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(TransparencyKind(defaults->GetLook(CObjectDefaults::kOtherObjects).GetTransparency()), "flat 128");
 }
