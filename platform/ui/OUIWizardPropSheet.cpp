@@ -1,5 +1,6 @@
 #include "platform/ui/OUIWizardPropSheet.h"
 
+#include "platform/common/OCLanguage.h"
 #include "platform/kernel/Verify.h"
 #include "platform/ui/CtrlId.h"
 #include "platform/ui/OUIWizardPropPage.h"
@@ -19,7 +20,7 @@ constexpr int kWizardButtonGap = 6;
 
 QPushButton* makeWizardButton(QDialog& window, const QString& text, const char* name, int id)
 {
-    auto* button = new QPushButton(text, &window);
+    auto* button = new QPushButton(OCLanguage::UiText(text), &window);
     button->setObjectName(QString::fromLatin1(name));
     SetDlgCtrlID(button, id);
     button->resize(kWizardButtonWidth, kWizardButtonHeight);

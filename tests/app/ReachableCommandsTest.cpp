@@ -32,6 +32,7 @@
 #include "panes/LayersPane.h"
 #include "panes/VNDockPane.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/common/OCUnit.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyLinear.h"
@@ -353,21 +354,32 @@ TEST(ReachableCommands, WrapSettingsOpenFromTheFormatMenuForTheSelectedShape)
     ASSERT_TRUE(person.MenuItemEnabled({"Format", "Wrap settings..."}));
 
     const int steps = project.GetCmdStack()->UndoSize();
-    bool shown = false;
-    const CDialog::ModalHook previous = CDialog::SetModalHook([&shown](CDialog& dialog) {
-        auto* wrap = dynamic_cast<WrapSettingsDialog*>(&dialog);
-        shown = wrap != nullptr;
-        if (wrap)
-            wrap->SetWrapStyle(2);
-        dialog.OnOK();
-    });
+    const CRect before = shape->GetWrapOutlineRecord().GetBorders();
+    bool answered = false;
+    mainjob::Gestures::WhenDialogShows(
+        [&answered](QDialog& dialog) {
+            answered = mainjob::Gestures::ClickButtonNamed(dialog, "style2") &&
+                       mainjob::Gestures::TypeInto(dialog, "field5313", QStringLiteral("9")) &&
+                       mainjob::Gestures::ClickButtonNamed(dialog, "ok");
+            if (!answered)
+                dialog.reject();
+        },
+        "field5313");
     ASSERT_TRUE(person.ChooseMenu({"Format", "Wrap settings..."}));
-    CDialog::SetModalHook(previous);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(shape->GetWrapOutlineRecord().GetStyle(), 2);
+    mainjob::Gestures::Settle();
+    ASSERT_TRUE(answered) << "square style and a top distance chosen in the dialog";
+    OCUnit::UnitId unit;
+    project.GetDisplayUnit(unit.type, unit.factor);
+    const WrapOutline& chosen = shape->GetWrapOutlineRecord();
+    EXPECT_EQ(chosen.GetStyle(), 2);
+    EXPECT_NEAR(chosen.GetBorders().top, OCUnit(9, unit).GetValue(OCUnit::kInternal), 1.0);
+    EXPECT_EQ(chosen.GetBorders().left, before.left);
     EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1);
+    ASSERT_NE(project.GetCmdStack()->GetUndo(), nullptr);
+    EXPECT_EQ(project.GetCmdStack()->GetUndo()->GetDescription(-1), QStringLiteral("Text Wrap"));
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(shape->GetWrapOutlineRecord().GetStyle(), 0);
+    EXPECT_EQ(shape->GetWrapOutlineRecord().GetBorders().top, before.top);
 
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
