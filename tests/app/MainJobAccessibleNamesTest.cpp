@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -125,19 +124,23 @@ TEST(MainJob, EveryControlOfTheMainDialogsHasANameForAScreenReader)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     QStringList nameless;
     QStringList met;
-    QSet<QDialog*> seen;
-    QSet<QDialog*> closeWhenBack;
+    // A dialog is marked on itself, not remembered by its address: a later dialog may be made where a closed one
+    // stood, and taken for it, it would never be closed.
+    const char* const kSeen = "accessibleNamesSeen";
+    const char* const kCloseWhenBack = "accessibleNamesCloseWhenBack";
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        if (seen.contains(dialog)) {
-            if (closeWhenBack.remove(dialog))
+        if (dialog->property(kSeen).toBool()) {
+            if (dialog->property(kCloseWhenBack).toBool()) {
+                dialog->setProperty(kCloseWhenBack, false);
                 dialog->reject();
+            }
             return;
         }
-        seen.insert(dialog);
+        dialog->setProperty(kSeen, true);
         mainjob::Gestures::Settle();
         met << dialog->windowTitle();
         for (const QString& control : NamelessControls(*dialog, IsDialogControl))
@@ -146,7 +149,7 @@ TEST(MainJob, EveryControlOfTheMainDialogsHasANameForAScreenReader)
         // waits for the screen's own loop, where the dialog it opens meets this poll again.
         if (auto* templates = dialog->findChild<QWidget*>(QStringLiteral("chooseTemplate"));
             templates && templates->isVisible()) {
-            closeWhenBack.insert(dialog);
+            dialog->setProperty(kCloseWhenBack, true);
             QTimer::singleShot(0, templates, [templates] { mainjob::ClickWidget(templates); });
             return;
         }

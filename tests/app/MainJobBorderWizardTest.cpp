@@ -32,6 +32,7 @@
 #include "platform/ui/OCFileDialog.h"
 #include "platform/ui/OUIBrowseForFolder.h"
 #include "platform/ui/OUIWizardPropPage.h"
+#include "MainJobDirectEdit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -426,7 +427,7 @@ TEST(MainJob, TheWizardMenusConvertGalleriesMakesAPagePerLayer)
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->GetSpreadCount(), 1);
     const CPtr<CLayer> second = MakePtr<CLayer>(QStringLiteral("Waves"));
-    project->GetSpread(0)->AddLayer(second, false);
+    mainjob::EditDirectly(*project, [&] { project->GetSpread(0)->AddLayer(second, false); });
     const int layers = project->GetSpread(0)->GetLayerCount();
     QTemporaryDir source;
     QTemporaryDir destination;

@@ -16,6 +16,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialog.h"
+#include "MainJobDirectEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -102,10 +103,9 @@ TEST(MainJob, ACutStartedFromAnInstructionButtonShowsItsPagesAndCancelSendsNothi
     const int side = page.Width() / 5;
     for (int i = 0; i < project->GetSpreadCount(); ++i) {
         const CRect pages = project->GetSpread(i)->GetPagesRect();
-        project->AddObject(mainjob::RectangleShape(CRect(pages.left + side, pages.bottom - 2 * side, pages.left + 2 * side,
-                                                         pages.bottom - side),
-                                                   RGB(200, 60, 60)),
-                           i);
+        const CRect corner(pages.left + side, pages.bottom - 2 * side, pages.left + 2 * side, pages.bottom - side);
+        mainjob::EditDirectly(*project,
+                              [&] { project->AddObject(mainjob::RectangleShape(corner, RGB(200, 60, 60)), i); });
     }
     const CRect normal(page.left + side, page.top + side, page.left + 2 * side, page.top + 2 * side);
     auto group = MakePtr<CGroupDo>();
@@ -113,7 +113,7 @@ TEST(MainJob, ACutStartedFromAnInstructionButtonShowsItsPagesAndCancelSendsNothi
     CRect highlighted = normal;
     highlighted.OffsetRect(side + side / 2, 0);
     group->Add(mainjob::RectangleShape(highlighted, RGB(40, 120, 200)));
-    project->AddObject(CPtr<CBaseDo>(group), shownSpread);
+    mainjob::EditDirectly(*project, [&] { project->AddObject(CPtr<CBaseDo>(group), shownSpread); });
     mainjob::Gestures::Settle();
     person.ClickOnPage(person.OnSpread(normal.CenterPoint()));
     ASSERT_EQ(project->GetSelection()->GetCount(), 1);

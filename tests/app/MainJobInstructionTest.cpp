@@ -21,6 +21,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/Dialog.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <QDialog>
 
@@ -51,7 +52,7 @@ TEST(MainJob, AGroupBecomesAnInstructionButtonThroughTheWizardMenuAsOneStep)
     auto group = MakePtr<CGroupDo>();
     group->Add(mainjob::RectangleShape(normal, RGB(40, 120, 200)));
     group->Add(mainjob::RectangleShape(highlighted, RGB(40, 120, 200)));
-    project.AddObject(CPtr<CBaseDo>(group), 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(CPtr<CBaseDo>(group), 0); });
     mainjob::Gestures::Settle();
 
     const QStringList convert{QStringLiteral("Wizard"), QStringLiteral("Animation Tools"),

@@ -35,6 +35,7 @@
 #include "tools/BaseMt.h"
 #include "tools/ColourPicker.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -207,8 +208,8 @@ TEST(MainJob, TheFormatPainterGivesOneRectanglesLookToAnother)
     ASSERT_TRUE(layer);
     const CPtr<CBaseDo> red = mainjob::RectangleShape(CRect(72000, 72000, 216000, 216000), RGB(220, 20, 20));
     const CPtr<CBaseDo> blue = mainjob::RectangleShape(CRect(360000, 72000, 504000, 216000), RGB(20, 20, 220));
-    layer->AddObject(red);
-    layer->AddObject(blue);
+    mainjob::EditDirectly(*project, [&] { layer->AddObject(red); });
+    mainjob::EditDirectly(*project, [&] { layer->AddObject(blue); });
     project->GetSelection()->AddObjectOnSpread(red, 0);
     mainjob::Gestures::Settle();
 
@@ -256,12 +257,12 @@ TEST(MainJob, TheFormatPainterTakesTheLookOfOneObjectOfEveryKind)
     quick->FitShapeToRect(CRect(360000, 36000, 432000, 108000), O2DLtGeneral());
     quick->ResetHandles(-1);
     for (const CPtr<CBaseDo>& object : {target, filled, outline, CPtr<CBaseDo>(photo), CPtr<CBaseDo>(quick)})
-        layer->AddObject(object);
+        mainjob::EditDirectly(*project, [&] { layer->AddObject(object); });
     // Two shapes grouped with Arrange > Group, and a text typed with the Text Tool.
     const CPtr<CBaseDo> left = mainjob::RectangleShape(CRect(36000, 216000, 72000, 252000), RGB(20, 160, 20));
     const CPtr<CBaseDo> right = mainjob::RectangleShape(CRect(90000, 216000, 126000, 252000), RGB(20, 160, 20));
-    layer->AddObject(left);
-    layer->AddObject(right);
+    mainjob::EditDirectly(*project, [&] { layer->AddObject(left); });
+    mainjob::EditDirectly(*project, [&] { layer->AddObject(right); });
     project->GetSelection()->AddObjectOnSpread(left, 0);
     project->GetSelection()->AddObjectOnSpread(right, 0);
     ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
@@ -319,7 +320,7 @@ TEST(MainJob, VectorFillFloodsThePageRoundARectangle)
     const CPtr<CLayer> layer = mainjob::FirstLayer(*project);
     ASSERT_TRUE(layer);
     const CPtr<CBaseDo> red = mainjob::RectangleShape(CRect(72000, 72000, 216000, 216000), RGB(220, 20, 20));
-    layer->AddObject(red);
+    mainjob::EditDirectly(*project, [&] { layer->AddObject(red); });
     mainjob::Gestures::Settle();
     const std::size_t objects = layer->GetObjects().size();
     const int steps = project->GetCmdStack()->UndoSize();

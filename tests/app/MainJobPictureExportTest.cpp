@@ -14,6 +14,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/ui/Dialog.h"
+#include "MainJobDirectEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ TEST(MainJob, PictureExportComparesTwoLivePreviewsAndExportsTheOneClicked)
     ASSERT_TRUE(person.ShowAndChooseFileNew());
     CVantilDoc* project = mainjob::OnlyProject(app);
     ASSERT_NE(project, nullptr);
-    project->AddObject(mainjob::RectangleShape(project->GetSpread(0)->GetPagesRect(), RGB(30, 160, 90)), 0);
+    const CRect sheet = project->GetSpread(0)->GetPagesRect();
+    mainjob::EditDirectly(*project, [&] { project->AddObject(mainjob::RectangleShape(sheet, RGB(30, 160, 90)), 0); });
     mainjob::Gestures::Settle();
     MainJobForgetExportPreviews();
 
@@ -135,7 +137,7 @@ TEST(MainJob, PictureExportOfAnAnimationPreviewsATransparentGifClearAndCaptionsT
     ASSERT_NE(project, nullptr);
     CRect middle = project->GetSpread(0)->GetPagesRect();
     middle.InflateRect(-middle.Width() / 3, -middle.Height() / 3);
-    project->AddObject(mainjob::RectangleShape(middle, RGB(30, 160, 90)), 0);
+    mainjob::EditDirectly(*project, [&] { project->AddObject(mainjob::RectangleShape(middle, RGB(30, 160, 90)), 0); });
     mainjob::Gestures::Settle();
     {
         OCScopedResponder answers({IDNO});

@@ -36,6 +36,7 @@
 #include "platform/ui/OUIStripCtrl.h"
 #include "view/ui/ToolOverlay.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
@@ -362,7 +363,7 @@ TEST(MainJob, TheSoloBarEntersAndLeavesLevelsOfAGroup)
     const CPtr<CBaseDo> second = mainjob::RectangleShape(right, RGB(40, 40, 200));
     std::vector<CPtr<CBaseDo>> children{first, second};
     const CPtr<CBaseDo> group(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
-    project->AddObject(group, 0);
+    mainjob::EditDirectly(*project, [&] { project->AddObject(group, 0); });
     mainjob::Gestures::Settle();
 
     person.ClickOnPage(person.OnSpread(left.CenterPoint()));
@@ -453,7 +454,7 @@ TEST(MainJob, TheDeleteKeyInsideASoloGroupKeepsTheGroupAndNothingIsPastedOntoALo
     const CPtr<CBaseDo> second = mainjob::RectangleShape(right, RGB(40, 40, 200));
     std::vector<CPtr<CBaseDo>> children{first, second};
     const CPtr<CBaseDo> group(MakePtr<CGroupDo>(children, CContainerDo::TypePlain));
-    project->AddObject(group, 0);
+    mainjob::EditDirectly(*project, [&] { project->AddObject(group, 0); });
     mainjob::Gestures::Settle();
 
     person.ClickOnPage(person.OnSpread(left.CenterPoint()));

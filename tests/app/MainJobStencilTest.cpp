@@ -35,6 +35,7 @@
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <QComboBox>
 #include <QMimeData>
@@ -66,12 +67,12 @@ TEST(MainJob, AStencilIsLiftedFromItsContextBarAsOneStep)
                      page.top + page.Height() / 2);
     auto stencil = MakePtr<StencilDrawObject>(mainjob::RectangleShape(area));
     stencil->BuildAppearance();
-    project.AddObject(CPtr<CBaseDo>(stencil), 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(CPtr<CBaseDo>(stencil), 0); });
     // Painted over the stencil's lower right part, so that its upper left corner stays free to click.
     const CRect paint(area.CenterPoint().x, area.CenterPoint().y, area.right + area.Width() / 4,
                       area.bottom + area.Height() / 4);
     const CPtr<CBaseDo> painted = mainjob::RectangleShape(paint);
-    project.AddObject(painted, 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(painted, 0); });
     mainjob::Gestures::Settle();
 
     person.ClickOnPage(person.OnSpread(CPoint(area.left + area.Width() / 8, area.top + area.Height() / 8)));
@@ -190,7 +191,7 @@ TEST(MainJob, AStencilIsDraggedFromItsTabOntoThePageAndAShapeKeptFromThePage)
     const CRect page = project.GetSpread(0)->GetPagesRect();
     const CRect area(page.left + page.Width() / 10, page.top + page.Height() / 10, page.left + page.Width() / 4,
                      page.top + page.Height() / 4);
-    project.AddObject(mainjob::RectangleShape(area), 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(mainjob::RectangleShape(area), 0); });
     mainjob::Gestures::Settle();
     const QPoint onShape = person.OnSpread(area.CenterPoint());
     person.ClickOnPage(onShape);
@@ -272,7 +273,7 @@ TEST(MainJob, TheStencilsTabsProjectEntryKeepsAShapeInTheProjectsPackAndRemovesI
     const CRect page = project.GetSpread(0)->GetPagesRect();
     const CRect area(page.left + page.Width() / 10, page.top + page.Height() / 10, page.left + page.Width() / 4,
                      page.top + page.Height() / 4);
-    project.AddObject(mainjob::RectangleShape(area), 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(mainjob::RectangleShape(area), 0); });
     mainjob::Gestures::Settle();
     person.ClickOnPage(person.OnSpread(area.CenterPoint()));
     ASSERT_EQ(project.GetSelection()->GetCount(), 1);

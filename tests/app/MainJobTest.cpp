@@ -160,6 +160,7 @@
 #include "document/Preferences.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "MainJobDirectEdit.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -2450,7 +2451,7 @@ TEST(MainJob, TheLineOfTextOnAPathIsReshapedByItsNodesAndEscGoesBackToTyping)
     O2DPolyCurve curves;
     curves.Add(curve);
     CPtr<CBaseDo> line(MakePtr<CPolyCurveDo>(curves));
-    project->GetSpread(0)->GetCurrentLayer()->AddObject(line);
+    mainjob::EditDirectly(*project, [&] { project->GetSpread(0)->GetCurrentLayer()->AddObject(line); });
     project->GetSelection()->AddObjectOnSpread(line, 0);
     ASSERT_TRUE(person.ClickToolbarButton(2537));
     person.ClickOnPage(person.OnSpread(CPoint(144000, 216000)));
@@ -4075,7 +4076,7 @@ CPtr<CBaseDo> MainJobNamedSquare(CVantilDoc& project, int spread, int left, cons
     curves.AddRect(CRect(left, 72000, left + 72000, 144000));
     CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
     square->SetNameWithType(name);
-    project.GetSpread(spread)->GetCurrentLayer()->AddObject(square);
+    mainjob::EditDirectly(project, [&] { project.GetSpread(spread)->GetCurrentLayer()->AddObject(square); });
     return square;
 }
 

@@ -17,6 +17,7 @@
 #include "view/ui/VantilView.h"
 
 #include "support/QtPrinters.h"
+#include "MainJobDirectEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -94,7 +95,7 @@ TEST_F(KeysWindowSession, SelectAllDeleteUndoAndRedoRunFromKeysPressedInTheView)
     O2DCurve line;
     line.AddLine(CPoint(0, 0));
     line.AddLine(CPoint(72000, 72000));
-    project->AddObject(MakePtr<CPolyCurveDo>(line), 0);
+    mainjob::EditDirectly(*project, [&] { project->AddObject(MakePtr<CPolyCurveDo>(line), 0); });
     ASSERT_EQ(ObjectCount(), 1);
     QApplication::setActiveWindow(frame->GetWidget());
     view->GetWidget()->setFocus();

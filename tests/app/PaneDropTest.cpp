@@ -11,6 +11,7 @@
 #include "support/FileBytes.h"
 #include "document/Selection.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -83,7 +84,7 @@ TEST(PaneDrop, ThePagesOwnSelectionGoesOnlyToPanesThatStoreObjects)
     O2DPolyCurve curves;
     curves.AddRect(CRect(0, 0, 7200, 7200));
     const CPtr<CBaseDo> square(MakePtr<CPolyCurveDo>(curves));
-    spread->GetCurrentLayer()->AddObject(square);
+    mainjob::EditDirectly(doc, [&] { spread->GetCurrentLayer()->AddObject(square); });
     doc.GetSelection()->Add(square);
     EXPECT_TRUE(CanAcceptPaneDrop(&doc, none.get(), true));
     EXPECT_FALSE(CanAcceptPaneDrop(&doc, none.get(), false));

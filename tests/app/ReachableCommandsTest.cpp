@@ -46,6 +46,7 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdTarget.h"
 #include "view/ui/VantilView.h"
+#include "MainJobDirectEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +277,7 @@ TEST(ReachableCommands, EveryCommandAPersonCanClickActsOrIsGreyed)
 
     const CPtr<CNewBitmapDo> picture = MakePicture();
     const CPtr<CBaseDo> object(picture.get());
-    project.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    mainjob::EditDirectly(project, [&] { project.GetSpread(0)->GetCurrentLayer()->AddObject(object); });
     project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
     project.GetSelection()->SelectOnlyOnSpread(object, 0);
     project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
@@ -470,7 +471,7 @@ TEST(ReachableCommands, APicturesPropertiesAndConvertToFrameWorkFromTheMenus)
 
     const CPtr<CNewBitmapDo> picture = MakePicture();
     const CPtr<CBaseDo> object(picture.get());
-    project.GetSpread(0)->GetCurrentLayer()->AddObject(object);
+    mainjob::EditDirectly(project, [&] { project.GetSpread(0)->GetCurrentLayer()->AddObject(object); });
     project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
     project.GetSelection()->SelectOnlyOnSpread(object, 0);
     project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());
@@ -523,7 +524,7 @@ TEST(ReachableCommands, AddTransparencyToStudioOpensItsDialogFromTheFormatMenu)
     OrvexGDI::CTransparencyLinear fade;
     fade.SetDefaultControls(shape->GetBounds());
     filled->SetTransparency(&fade);
-    project.AddObject(shape, 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(shape, 0); });
     project.BroadcastHint(Broadcast::SelectionChanging, project.GetSelection());
     project.GetSelection()->SelectOnlyOnSpread(shape, 0);
     project.BroadcastHint(Broadcast::SelectionChanged, project.GetSelection());

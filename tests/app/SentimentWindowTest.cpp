@@ -21,6 +21,7 @@
 #include "platform/common/OCConfigurableCollectionNode.h"
 #include "platform/ui/Dialog.h"
 #include "support/ContextMenuChoice.h"
+#include "MainJobDirectEdit.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ TEST(SentimentWindow, ATextAndAShapeAreKeptAsASentimentAndPlacedAgainAsOneUndoSt
     O2DPolyCurve outline;
     outline.AddRect(CRect(page.left, page.top, page.left + page.Width() / 10, page.top + page.Height() / 10));
     const CPtr<CBaseDo> shape(MakePtr<CPolyCurveDo>(outline).get());
-    project.AddObject(shape, 0);
+    mainjob::EditDirectly(project, [&] { project.AddObject(shape, 0); });
     ASSERT_EQ(SentimentLayerObjectCount(project), 2);
     project.GetSelection()->SelectOnly(text);
     project.GetSelection()->AddObjectOnSpread(shape, 0);

@@ -71,6 +71,7 @@
 #include "view/TabletMapper.h"
 #include "view/ui/VantilView.h"
 #include "view/ui/ViewRenderer.h"
+#include "MainJobDirectEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,7 +128,7 @@ protected:
         O2DPolyCurve curves;
         curves.AddRect(rect);
         const CPtr<CBaseDo> box = MakePtr<CPolyCurveDo>(curves);
-        project->GetSpread(0)->GetCurrentLayer()->AddObject(box);
+        mainjob::EditDirectly(*project, [&] { project->GetSpread(0)->GetCurrentLayer()->AddObject(box); });
         return box;
     }
     // Ctrl+A in the view: the selection reaches the panes through the farm.
@@ -193,7 +194,8 @@ TEST_F(StudioWindowSession, AlignLeftOnTwoObjectsIsOneStep)
 TEST_F(StudioWindowSession, AddLayerMakesLayerThreeInOneStep)
 {
     const CPtr<CSpread> spread = project->GetSpread(0);
-    spread->AddLayer(MakePtr<CLayer>(LayersPane::NextLayerName(*spread)), false);
+    mainjob::EditDirectly(*project,
+                          [&] { spread->AddLayer(MakePtr<CLayer>(LayersPane::NextLayerName(*spread)), false); });
     auto* layers = ShowPane<LayersPane>(MivoDockFarm::kLayersPane);
     ASSERT_NE(layers, nullptr);
     const int before = UndoSteps();

@@ -36,6 +36,8 @@ TEST(WrapSettings, ChosenSettingsReachEverySelectedObjectAndUndoRestoresEachOnes
         wrap->SetWrapStyle(2);
         wrap->SetWrapToSide(1);
         wrap->SetBorders(CRect(7000, 7000, -5, 7000));
+        // OK takes what the controls show, so they are shown the new settings first.
+        dialog.UpdateData(FALSE);
         dialog.OnOK();
     });
     ASSERT_TRUE(t.Run(kWrapSettingsCommand));
