@@ -100,7 +100,7 @@ CPtr<CLayer> CCmdInsertTemplate::TargetLayer(CSpread& s, const CLayer& templateL
         return copy;
     }
     s.AddLayer(copy, true);
-    CLayersEditHint added(CLayersEditHint::kInserted);
+    CLayersEditHint added(CLayersEditHint::kAdded | CLayersEditHint::kInserted);
     added.AddLayer(copy);
     m_document->BroadcastHint(Broadcast::LayersEdited, &added);
     CViewRedrawHint stop(CViewRedrawHint::kStopRender);

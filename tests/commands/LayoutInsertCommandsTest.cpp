@@ -5,6 +5,8 @@
 #include "assets/AssetLayout.h"
 #include "commands/CmdInsertAssetLayout.h"
 #include "commands/CmdInsertTemplate.h"
+#include "document/LayersEditHint.h"
+#include "document/BroadcastCodes.h"
 #include "document/Page.h"
 #include "document/VantilCmdStack.h"
 #include "document/VnDocModel.h"
@@ -230,6 +232,27 @@ TEST_F(LayoutInsert, ATemplateInsertedInsideAGroupAddsEachNewLayerOnceAndUndoTak
     ASSERT_TRUE(doc.GetCmdStack()->Undo());
     EXPECT_EQ(spread->GetLayerCount(), layers);
     EXPECT_EQ(DocumentText(doc).toUtf8(), before);
+}
+
+// Outside a group (as the photobook flow runs it) the new layer is told as added and current, so the layers
+// control gives it a row.
+TEST_F(LayoutInsert, ATemplateInsertedOutsideAGroupTellsItsNewLayerAsAddedAndCurrent)
+{
+    MakePages(1);
+    const CPtr<CSpread> spread = doc.GetSpread(0);
+    const CPtr<CAssetLayout> templ = LayoutOf({OnePageSpread(CRect(0, 0, 100000, 80000),
+        {{spread->GetLayer(0)->GetName(), {LayoutRect(CRect(0, 0, 100000, 80000))}},
+         {QStringLiteral("Extra"), {LayoutRect(CRect(1000, 1000, 2000, 2000))}}})});
+    listener.heard.clear();
+
+    CPtr<OCCmd> insert(MakePtr<CCmdInsertTemplate>(&doc, templ));
+    insert->BaseDo(nullptr);
+    std::vector<int> flags;
+    for (const Heard& h : listener.heard) {
+        if (h.code == Broadcast::LayersEdited)
+            flags.push_back(h.layerFlags);
+    }
+    EXPECT_EQ(flags, (std::vector<int>{CLayersEditHint::kAdded | CLayersEditHint::kInserted}));
 }
 
 TEST_F(LayoutInsert, APhotobookTemplateFillsOnlyThePagesTheProjectHas)
