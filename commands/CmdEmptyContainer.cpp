@@ -8,11 +8,14 @@
 #include "objects/BaseDo.h"
 #include "objects/ContainerDo.h"
 #include "document/Selection.h"
+#include "platform/common/OCResString.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace {
+
+constexpr unsigned kIdsEmptyContainer = 63874;
 
 // A container to dissolve, as it sat before the removal.
 struct EmptiedContainer {
@@ -37,7 +40,7 @@ CCmdEmptyContainer::CCmdEmptyContainer(const CCmdEmptyContainer& other)
 
 QString CCmdEmptyContainer::GetDescription(int) const
 {
-    return m_description.isEmpty() ? QStringLiteral("Empty Container") : m_description;
+    return m_description.isEmpty() ? LoadResString(kIdsEmptyContainer) : m_description;
 }
 
 CPtr<OCCmd> CCmdEmptyContainer::Clone() const { return MakePtr<CCmdEmptyContainer>(*this); }

@@ -10,11 +10,13 @@
 #include "view/ObjectsEditHint.h"
 #include "document/Selection.h"
 #include "render/ViewRedrawHint.h"
+#include "platform/common/OCResString.h"
 
 #include <utility>
 
 namespace {
 
+constexpr unsigned kIdsLayerFreeze = 63871;
 constexpr int kFreezeRedrawFlags = CViewRedrawHint::kArea | CViewRedrawHint::kRedrawWaiting;
 
 } // namespace
@@ -42,7 +44,7 @@ void CCmdFreeze::AddObject(const CPtr<CBaseDo>& object, int resolution)
     m_objectResolutions.push_back(resolution);
 }
 
-QString CCmdFreeze::GetDescription(int) const { return QStringLiteral("Layer Freeze"); }
+QString CCmdFreeze::GetDescription(int) const { return LoadResString(kIdsLayerFreeze); }
 bool CCmdFreeze::BaseDo(IOCCmdTarget*) { return Redo(); }
 
 bool CCmdFreeze::Redo()

@@ -4,10 +4,13 @@
 #include "document/VantilDoc.h"
 #include "objects/BaseDo.h"
 #include "document/Selection.h"
+#include "platform/common/OCResString.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr unsigned kIdsConvertToTween = 63873;
 
 void setGhostById(CVantilDoc* document, const CBaseDo& object, bool ghost)
 {
@@ -36,7 +39,7 @@ CCmdReGhost::~CCmdReGhost() = default;
 
 QString CCmdReGhost::GetDescription(int) const
 {
-    return m_showText ? QStringLiteral("Convert to tween") : QString();
+    return m_showText ? LoadResString(kIdsConvertToTween) : QString();
 }
 
 CPtr<OCCmd> CCmdReGhost::Clone() const { return MakePtr<CCmdReGhost>(*this); }

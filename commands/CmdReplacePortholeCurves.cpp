@@ -2,6 +2,7 @@
 
 #include "document/Selection.h"
 #include "objects/PortholeDo.h"
+#include "platform/common/OCResString.h"
 
 CCmdReplacePortholeCurves::CCmdReplacePortholeCurves(std::vector<CPtr<CBaseDo>> outline, int feather)
     : m_outline(std::move(outline)), m_feather(feather)
@@ -16,7 +17,11 @@ CCmdReplacePortholeCurves::CCmdReplacePortholeCurves(const CCmdReplacePortholeCu
 
 CCmdReplacePortholeCurves::~CCmdReplacePortholeCurves() = default;
 
-QString CCmdReplacePortholeCurves::GetDescription(int) const { return QStringLiteral("Replace Crop Outline"); }
+namespace {
+constexpr unsigned kIdsReplaceCropOutline = 63872;
+} // namespace
+
+QString CCmdReplacePortholeCurves::GetDescription(int) const { return LoadResString(kIdsReplaceCropOutline); }
 bool CCmdReplacePortholeCurves::CanMerge(const OCCmd*) const { return false; }
 CPtr<OCCmd> CCmdReplacePortholeCurves::Clone() const { return MakePtr<CCmdReplacePortholeCurves>(*this); }
 
