@@ -8,6 +8,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
 #include "platform/common/OCMessageResponder.h"
+#include "platform/kernel/Verify.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
@@ -535,9 +536,8 @@ void CGraphicStyleManager::UpdateStyleButtons()
             button->setEnabled(on);
     };
     enable(kRemoveStyle, own);
-    // The editor writes into the user's folder, also a changed copy of an installed style.
     enable(kAddStyle, GraphicStyleEditorLauncher::IsInstalled() && !GetSelected(true).isEmpty());
-    enable(kEditStyle, GraphicStyleEditorLauncher::IsInstalled() && !path.isEmpty());
+    enable(kEditStyle, GraphicStyleEditorLauncher::IsInstalled() && own);
     enable(kStyleUp, row > 0);
     enable(kStyleDown, row >= 0 && row + 1 < grid->count());
 }
@@ -599,26 +599,52 @@ void CGraphicStyleManager::OnStyleDown() { MoveStyle(1); }
 
 bool CGraphicStyleManager::EditStyle(bool add)
 {
-    const QListWidget* grid = GetStyleGrid();
+    QListWidget* grid = GetStyleGrid();
     const int row = grid ? grid->currentRow() : -1;
     GraphicStyleEditorLauncher::Request request;
     request.category = GetSelected(false);
     request.subcategory = GetSelected(true);
-    if (request.subcategory.isEmpty())
+    if (!grid || request.subcategory.isEmpty())
         return false;
     CGraphicStyle style;
+    QString oldPath;
     if (add) {
         style.InitNew();
         request.style = &style;
     } else {
         if (row < 0)
             return false;
+        oldPath = grid->item(row)->data(kPathRole).toString();
+        // Installed styles are only reordered here; what a person edits is their own. The folder decides, so
+        // that a file gone meanwhile is still reported by the editor.
+        if (!GraphicStyleFolders::IsInsideUserFolder(QFileInfo(oldPath).absolutePath()))
+            return false;
         request.existing = true;
-        request.path = grid->item(row)->data(kPathRole).toString();
+        request.path = oldPath;
     }
-    if (!GraphicStyleEditorLauncher::Launch(request, GetDialogWindow()))
+    if (!GraphicStyleEditorLauncher::Launch(request, GetDialogWindow()) || request.path.isEmpty())
         return false;
-    RefreshStyleGrid();
+    QImage preview;
+    CGraphicStyle::ReadFilePreview(request.path, &preview);
+    if (add) {
+        AddStyleCell(request.path, preview);
+        grid->setCurrentRow(grid->count() - 1);
+        SaveStyleOrder();
+        return true;
+    }
+    // The edited style keeps its place in the grid, under its new name when it has one; the file under the old
+    // name goes only once the new one is written.
+    QListWidgetItem* cell = grid->item(row);
+    const bool renamed = QFileInfo(request.path).canonicalFilePath() != QFileInfo(oldPath).canonicalFilePath();
+    cell->setText(QFileInfo(request.path).completeBaseName());
+    cell->setToolTip(cell->text());
+    cell->setData(kPathRole, request.path);
+    cell->setIcon(CellIcon(preview));
+    if (renamed) {
+        OC_VERIFY(QFile::remove(oldPath));
+        SaveStyleOrder();
+    }
+    UpdateStyleButtons();
     return true;
 }
 

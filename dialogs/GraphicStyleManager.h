@@ -46,8 +46,9 @@ public:
 
     // ---- Styles ----
     bool RemoveStyle();
-    // Opens the style editor on a new style of the selected sub-category (add) or on the selected style, and
-    // shows the sub-category again once the editor saved it; false when it was cancelled.
+    // Opens the style editor on a new style of the selected sub-category (add), whose cell goes last, or on the
+    // selected style of the user's own, whose cell keeps its place; the order file follows a new or renamed
+    // style. False when it was cancelled or nothing could be edited.
     bool EditStyle(bool add);
     bool MoveStyle(int step);
     // Stops the loader, empties the grid and loads the selected sub-category again.

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -265,6 +266,97 @@ TEST_F(GraphicStyleManagerTest, AddAndEditStyleGoThroughTheEditorIntoTheSubcateg
     });
     manager.DoModal();
     CDialog::SetModalHook(previous);
+}
+
+// A new style goes last in the grid and in the order file, even where the order was the names' own; a renamed
+// style keeps its place under its new name and leaves no file under the old one; an edit under the same name
+// leaves the order alone.
+TEST_F(GraphicStyleManagerTest, AnAddedStyleGoesLastAndARenamedOneKeepsItsPlace)
+{
+    UserCategories cleanup{{QStringLiteral("MgrOrder")}};
+    const QString folder = UserFolder() + QStringLiteral("MgrOrder/Birthday/");
+    const QString order = folder + QLatin1String(GraphicStyleFolders::kStyleOrderFile);
+    for (const char* name : {"Balloons", "Stars", "Zebra"}) {
+        CGraphicStyle style;
+        ASSERT_EQ(style.SaveToFile(folder + QString::fromLatin1(name) + QStringLiteral(".gstyle")), S_OK);
+    }
+    QString nameToGive;
+    CGraphicStyleManager manager(nullptr);
+    const CDialog::ModalHook previous = CDialog::SetModalHook([&](CDialog& dialog) {
+        if (dialog.GetTemplateId() == CGraphicStyleDlg::IDD) {
+            dialog.SetDlgItemText(CGraphicStyleDlg::kName, nameToGive);
+            static_cast<CGraphicStyleDlg&>(dialog).OnOK();
+            return;
+        }
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrOrder")));
+        WaitForStyles(manager);
+        QListWidget* grid = manager.GetStyleGrid();
+        nameToGive = QStringLiteral("Aardvark");
+        EXPECT_TRUE(manager.EditStyle(true));
+        const QStringList added{QStringLiteral("Balloons"), QStringLiteral("Stars"), QStringLiteral("Zebra"),
+                                QStringLiteral("Aardvark")};
+        EXPECT_EQ(Texts(grid), added);
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order), added);
+
+        ASSERT_TRUE(Select(grid, QStringLiteral("Stars")));
+        nameToGive = QStringLiteral("Moon");
+        EXPECT_TRUE(manager.EditStyle(false));
+        const QStringList renamed{QStringLiteral("Balloons"), QStringLiteral("Moon"), QStringLiteral("Zebra"),
+                                  QStringLiteral("Aardvark")};
+        EXPECT_EQ(Texts(grid), renamed);
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->item(1)->data(CGraphicStyleManager::kPathRole).toString(), folder + QStringLiteral("Moon.gstyle"));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Stars.gstyle")));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Moon.gstyle")));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(order), renamed);
+
+        // The same name again: the file is written back, the order file is not touched.
+        ASSERT_TRUE(QFile::remove(order));
+        EXPECT_TRUE(manager.EditStyle(false));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Moon.gstyle")));
+        EXPECT_FALSE(QFileInfo::exists(order));
+        EXPECT_EQ(Texts(grid), renamed);
+
+        // A reload shows what was written.
+        ASSERT_TRUE(GraphicStyleFolders::WriteOrderFile(order, renamed));
+        manager.RefreshStyleGrid();
+        WaitForStyles(manager);
+        EXPECT_EQ(Texts(grid), renamed);
+        manager.OnOK();
+    });
+    manager.DoModal();
+    CDialog::SetModalHook(previous);
+}
+
+// A style of a listed (installed) folder can be moved, but neither removed nor edited from the manager.
+TEST_F(GraphicStyleManagerTest, AnInstalledStyleMovesButIsNeitherRemovedNorEdited)
+{
+    QTemporaryDir installed;
+    ASSERT_TRUE(installed.isValid());
+    const QString folder = installed.path() + QStringLiteral("/MgrShipped/Birthday/");
+    for (const char* name : {"Balloons", "Stars"}) {
+        CGraphicStyle style;
+        ASSERT_EQ(style.SaveToFile(folder + QString::fromLatin1(name) + QStringLiteral(".gstyle")), S_OK);
+    }
+    UserCategories cleanup{{QStringLiteral("MgrShipped")}};
+    ASSERT_TRUE(User().Set(QStringLiteral("Directories\\Graphic Styles"), QStringLiteral("Shipped"), installed.path()));
+    RunManager([&](CGraphicStyleManager& manager) {
+        ASSERT_TRUE(Select(manager.GetList(false), QStringLiteral("MgrShipped")));
+        WaitForStyles(manager);
+        QListWidget* grid = manager.GetStyleGrid();
+        ASSERT_EQ(Texts(grid), (QStringList{QStringLiteral("Balloons"), QStringLiteral("Stars")}));
+        grid->setCurrentRow(0);
+        EXPECT_TRUE(Enabled(manager, CGraphicStyleManager::kStyleDown));
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kRemoveStyle));
+        EXPECT_FALSE(Enabled(manager, CGraphicStyleManager::kEditStyle));
+        EXPECT_FALSE(manager.EditStyle(false));
+        EXPECT_TRUE(manager.MoveStyle(1));
+        EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(UserFolder() + QStringLiteral("MgrShipped/Birthday/")
+                                                     + QLatin1String(GraphicStyleFolders::kStyleOrderFile)),
+                  (QStringList{QStringLiteral("Stars"), QStringLiteral("Balloons")}));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Balloons.gstyle")));
+    });
+    User().DeleteKey(QStringLiteral("Directories\\Graphic Styles"));
 }
 
 TEST_F(GraphicStyleManagerTest, EachButtonSaysWhatItDoes)
