@@ -20,6 +20,7 @@
 #include <QWidgetAction>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -213,17 +214,30 @@ std::unique_ptr<QMenu> OptionsCustomizeMode::NewControlMenu(CXTPControl* control
         return nullptr;
     CXTPCommandBars* bars = m_bars;
     auto menu = std::make_unique<QMenu>();
-    // The name: taken when Enter is pressed in it.
+    // The name: taken when Enter is pressed in it, and also when the user moves on to another entry or clicks
+    // away, so that a typed name is never lost.
     auto* nameAction = new QWidgetAction(menu.get());
-    auto* name = new QLineEdit(control->GetCaption().section(QLatin1Char('\t'), 0, 0));
+    const QString shownName = control->GetCaption().section(QLatin1Char('\t'), 0, 0);
+    auto* name = new QLineEdit(shownName);
     name->setPlaceholderText(QStringLiteral("Name"));
     nameAction->setDefaultWidget(name);
     menu->addAction(nameAction);
     QMenu* shown = menu.get();
+    // Delete may take the control away before the menu has closed.
+    const auto deleted = std::make_shared<bool>(false);
+    const auto takeName = [control, name, shownName, deleted] {
+        if (!*deleted && name->text() != shownName)
+            control->SetCustomCaption(name->text().trimmed());
+    };
     QObject::connect(name, &QLineEdit::returnPressed, shown, [control, name, shown] {
         control->SetCustomCaption(name->text().trimmed());
         shown->close();
     });
+    QObject::connect(shown, &QMenu::hovered, name, [takeName, nameAction](QAction* action) {
+        if (action != nameAction)
+            takeName();
+    });
+    QObject::connect(shown, &QMenu::aboutToHide, name, takeName);
     const auto add = [&menu](const char* text, auto act) {
         QAction* action = menu->addAction(QString::fromLatin1(text));
         QObject::connect(action, &QAction::triggered, action, act);
@@ -232,7 +246,10 @@ std::unique_ptr<QMenu> OptionsCustomizeMode::NewControlMenu(CXTPControl* control
     add("&Reset", [bars, control] { bars->ResetControl(*control); })
         ->setEnabled(control->GetCustomIconID() > 0 || !control->GetCustomCaption().isEmpty()
                      || control->GetStyle() != xtpButtonAutomatic);
-    add("&Delete", [bars, control] { bars->RemoveCustomControl(*control); });
+    add("&Delete", [bars, control, deleted] {
+        *deleted = true;
+        bars->RemoveCustomControl(*control);
+    });
     menu->addSeparator();
     addImageEntries(*menu, *control);
     menu->addSeparator();

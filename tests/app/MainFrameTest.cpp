@@ -1621,6 +1621,45 @@ std::unique_ptr<QMenu> RightClickMenu(CXTPCommandBars& bars, CustomiseOptionsPag
 
 } // namespace
 
+TEST_F(OptionsBarsSession, ANameTypedInTheButtonsMenuIsTakenWhenTheUserMovesOnOrClicksAway)
+{
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(59392);
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        CXTPControl* first = standard->GetControls()->GetAt(0);
+        CXTPControl* second = standard->GetControls()->GetAt(1);
+        CXTPControl* third = standard->GetControls()->GetAt(2);
+
+        // Moving on to another entry takes the typed name.
+        std::unique_ptr<QMenu> menu = RightClickMenu(*bars, *page, *first);
+        auto* name = menu->findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Moved On"));
+        emit menu->hovered(ControlMenuEntry(*menu, QStringLiteral("&Delete")));
+        EXPECT_EQ(first->GetCustomCaption(), QStringLiteral("Moved On"));
+
+        // Clicking away closes the menu and takes it too.
+        menu = RightClickMenu(*bars, *page, *second);
+        name = menu->findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Clicked Away"));
+        menu->show();
+        menu->hide();
+        EXPECT_EQ(second->GetCustomCaption(), QStringLiteral("Clicked Away"));
+
+        // A menu closed without typing leaves the button's own name alone.
+        const QString before = third->GetCaption();
+        menu = RightClickMenu(*bars, *page, *third);
+        menu->show();
+        menu->hide();
+        EXPECT_TRUE(third->GetCustomCaption().isEmpty());
+        EXPECT_EQ(third->GetCaption(), before);
+        options.OnCancel();
+    });
+}
+
 TEST_F(OptionsBarsSession, AButtonsPictureIsCopiedPastedPickedOrEditedAndLastsAfterARestart)
 {
     CXTPCommandBars* bars = frame->GetCommandBars();
