@@ -261,6 +261,8 @@ TEST(ExportCommands, APhotoOpenedAsTheProjectIsOfferedInItsOwnFormat)
         app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"), QStringLiteral("0.1"),
                   QStringLiteral("Misc"));
     OCRegistry& settings = *app->GetRegistry(OCAppRegistry::kUserSettings);
+    QString before;
+    settings.Get(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), before);
     settings.Set(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"),
                  OrvexGDI::ContainerFormat::Png.toString(QUuid::WithBraces));
 
@@ -290,6 +292,7 @@ TEST(ExportCommands, APhotoOpenedAsTheProjectIsOfferedInItsOwnFormat)
     QString stored;
     settings.Get(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), stored);
     EXPECT_EQ(QUuid(stored), OrvexGDI::ContainerFormat::Jpeg) << "the format the user confirmed is remembered";
+    settings.Set(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), before);
 }
 
 TEST(ExportCommands, TheDynamicPreviewPictureGoesToTheFileChosenOnceAndAFormatChangeForgetsIt)
