@@ -434,6 +434,10 @@ void CFileCt::OnExportPicture()
         r->Get(QStringLiteral("Import/Export"), lastFormatValue, stored);
     QUuid format(stored);
     CVantilFilterManager& manager = GetFilterManager();
+    // A picture opened as a project is offered back in its own format.
+    const QUuid source = document->GetSourcePictureFormat();
+    if (!source.isNull() && manager.ExportFilterFromGuid(source))
+        format = source;
     if (format.isNull() || !manager.ExportFilterFromGuid(format))
         format = animation ? OrvexGDI::ContainerFormat::AnimatedGif : OrvexGDI::ContainerFormat::Png;
     if (!manager.ExportFilterFromGuid(format))
@@ -441,7 +445,7 @@ void CFileCt::OnExportPicture()
 
     ExportOptions settings;
     manager.LoadExportOptions(settings, format);
-    settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+    settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(document->GetBitsPerPixel(), 1);
 
     // An export overlay selected alone names the picture; an object's name may not lead out of the folder.
     QString name;
@@ -772,7 +776,7 @@ void CFileCt::OnPreviewInBrowser()
             settings.numColours = 256;
             written = ExportAnimation(OCFileName(path), settings);
         } else {
-            settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(24, 1);
+            settings.pixelFormat = Kernel::SupportedFormat::GetTypeFromBitsPerPixel(document->GetBitsPerPixel(), 1);
             written = ExportPicture(OCFileName(path), settings);
         }
         QGuiApplication::restoreOverrideCursor();

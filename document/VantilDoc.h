@@ -13,6 +13,7 @@
 #include "text/TextDocument.h"
 
 #include <QString>
+#include <QUuid>
 
 #include <boost/signals2/signal.hpp>
 
@@ -78,6 +79,10 @@ public:
     int GetDocMode() const { return m_nDocMode; }
     bool IsAuxiliary() const override { return m_nDocMode == ModeAuxiliary || m_nDocMode == ModeAuxiliary2; }
     int GetOrigin() const { return m_nOrigin; }
+    // The format of the picture file this document was opened from (null for any other document) and that
+    // picture's bits per pixel (24 for any other document): a picture export proposes them.
+    QUuid GetSourcePictureFormat() const { return m_sourcePictureFormat; }
+    int GetBitsPerPixel() const { return m_bitsPerPixel; }
     void SetOrigin(int origin) { m_nOrigin = origin; }
 
     // Owned parts; never null in a constructed document.
@@ -652,6 +657,7 @@ public:
 
 private:
     struct VantilDocImportState& importState() const;
+    void rememberSourcePicture(const QString& path, const CBaseDo& picture);
     std::unique_ptr<class CPropertySubtree>& keptStoryFork() const;
     std::shared_ptr<VantilDocImportState> m_importState;   // made on first use
 public:
@@ -766,6 +772,8 @@ private:
 
     int m_nDocMode = ModeOrdinary;
     int m_nOrigin = New;
+    QUuid m_sourcePictureFormat;
+    int m_bitsPerPixel = 24;
     std::vector<CPtr<CSpread>> m_spreads;
     quint32 m_maxId = 0;
     quint32 m_maxAnimationId = 0;

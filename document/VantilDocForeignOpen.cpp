@@ -9,8 +9,12 @@
 #include "document/VantilFilterSink.h"
 #include "document/VnDocModel.h"
 #include "objects/BaseDo.h"
+#include "objects/NewBitmapDo.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCUnit.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/FilterManager.h"
 #include "platform/svg/SvgImport.h"
 
 #include <QFileInfo>
@@ -62,7 +66,21 @@ bool CVantilDoc::OpenPicture(const QString& path)
     }
     SaveSettingsNow(false);
     m_nOrigin = OpenedAsPicture;
+    rememberSourcePicture(path, *picture);
     return true;
+}
+
+void CVantilDoc::rememberSourcePicture(const QString& path, const CBaseDo& picture)
+{
+    const OrvexGDI::Filter* filter = OrvexGDI::BitmapResource::Manager().ImportFilterFromExtn(path);
+    m_sourcePictureFormat = filter ? filter->GetGuid() : QUuid();
+    m_bitsPerPixel = 24;
+    const auto* bitmapObject = dynamic_cast<const CNewBitmapDo*>(&picture);
+    const CPtr<OrvexGDI::BitmapResource> resource = bitmapObject ? bitmapObject->GetBitmapResource() : nullptr;
+    if (const OrvexGDI::CBitmap* bitmap = resource ? resource->GetBitmap(false) : nullptr) {
+        if (bitmap->GetBitsPerPixel() > 0)
+            m_bitsPerPixel = bitmap->GetBitsPerPixel();
+    }
 }
 
 bool CVantilDoc::ImportThroughFilters(const QString& path)

@@ -13,6 +13,8 @@
 #include "exchange/FilterManager.h"
 #include "exchange/ImportMan.h"
 #include "exchange/SendDocument.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/FillSolid.h"
@@ -244,6 +246,53 @@ TEST(ExportCommands, ExportAsPictureWritesTheSpreadInTheChosenFormat)
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), QSize(360, 288));   // 10 by 8 inches
     EXPECT_GT(written.pixelColor(54, 54).blue(), 200);
+}
+
+// A photo opened as the project is offered back as a JPEG, whatever format the last export used.
+TEST(ExportCommands, APhotoOpenedAsTheProjectIsOfferedInItsOwnFormat)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("beach.jpg"));
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(qRgb(200, 120, 40));
+    ASSERT_TRUE(pixels.save(photo, "JPG"));
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    if (!app->GetRegistry(OCAppRegistry::kUserSettings))
+        app->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"), QStringLiteral("0.1"),
+                  QStringLiteral("Misc"));
+    OCRegistry& settings = *app->GetRegistry(OCAppRegistry::kUserSettings);
+    QString before;
+    settings.Get(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), before);
+    settings.Set(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"),
+                 OrvexGDI::ContainerFormat::Png.toString(QUuid::WithBraces));
+
+    ClipboardView t;
+    {
+        OCScopedResponder responder;
+        ASSERT_TRUE(t.doc.OnOpenDocument(photo));
+    }
+    ClipboardView::Settle();
+    ASSERT_GT(t.ObjectCount(), 0);
+    QUuid proposed;
+    const CDialog::ModalHook oldHook = CDialog::SetModalHook([&](CDialog& dialog) {
+        ASSERT_EQ(dialog.GetTemplateId(), CExportOptionsDialog::IDD);
+        proposed = static_cast<CExportOptionsDialog&>(dialog).GetExportSettings().formatGuid;
+        dialog.OnOK();
+    });
+    QString offered;
+    const OCFileDialog::Chooser oldChooser = OCFileDialog::SetChooser([&](OCFileDialog& dialog) {
+        offered = dialog.GetDefaultFile();
+        return IDCANCEL;
+    });
+    t.Run(ID_FILE_EXPORTASPICTURE);
+    CDialog::SetModalHook(oldHook);
+    OCFileDialog::SetChooser(oldChooser);
+    EXPECT_EQ(proposed, OrvexGDI::ContainerFormat::Jpeg);
+    EXPECT_TRUE(offered.endsWith(QStringLiteral(".jpg"))) << offered.toStdString();
+    QString stored;
+    settings.Get(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), stored);
+    EXPECT_EQ(QUuid(stored), OrvexGDI::ContainerFormat::Jpeg) << "the format the user confirmed is remembered";
+    settings.Set(QStringLiteral("Import/Export"), QStringLiteral("LastGraphicExportGuid"), before);
 }
 
 TEST(ExportCommands, TheDynamicPreviewPictureGoesToTheFileChosenOnceAndAFormatChangeForgetsIt)
