@@ -115,6 +115,26 @@ TEST(MenuResourceTest, TheMainMenuHoldsEveryCommandOnce)
     EXPECT_EQ(CMenu::CommandIdOf(file.back()), 57665u);
 }
 
+// The sentiment commands carry the names their dialogs are known by, in the menus where a person looks for them.
+TEST(MenuResourceTest, TheSentimentCommandsReadAsTheDialogsTheyOpen)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kMainMenuResource));
+    struct Case {
+        UINT command;
+        int menuIndex;
+        const char* text;
+    };
+    const Case kCases[] = {{2197, 3, "&Sentiment or Quote..."}, {2202, 5, "Add as senti&ment..."}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(menu.GetMenuString(c.command, MF_BYCOMMAND), QString::fromUtf8(c.text));
+        std::multiset<UINT> ids;
+        CollectMainMenuCommands(*menu.GetSubMenu(c.menuIndex)->GetQMenu(), ids);
+        EXPECT_EQ(ids.count(c.command), 1u);
+    }
+}
+
 TEST(MenuResourceTest, OnABareWindowOnlyHandledCommandsAreEnabled)
 {
     QMainWindow window;
