@@ -96,7 +96,7 @@ TEST(SentimentWindow, ATextAndAShapeAreKeptAsASentimentAndPlacedAgainAsOneUndoSt
             contextmenu_test::ChooseInNextPopup(CCreateSentimentDialog::kAddNew);
             add->click();
         });
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Tools"), QStringLiteral("Add Sentiment...")}));
+        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Tools"), QStringLiteral("Add as sentiment...")}));
         EXPECT_EQ(answer.shown, 1);
     }
     SentimentSet& set = SentimentSet::Instance();
@@ -121,7 +121,7 @@ TEST(SentimentWindow, ATextAndAShapeAreKeptAsASentimentAndPlacedAgainAsOneUndoSt
             ASSERT_TRUE(insert->GetGrid()->SelectIndex(0));
             insert->OnOK();
         });
-        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Insert"), QStringLiteral("Sentiment...")}));
+        ASSERT_TRUE(person.ChooseMenu({QStringLiteral("Insert"), QStringLiteral("Sentiment or Quote...")}));
         EXPECT_EQ(answer.shown, 1);
     }
     person.ClickOnPage(person.OnPage(0.6, 0.6));
