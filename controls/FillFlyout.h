@@ -41,7 +41,7 @@ public:
 
     // While open: the grid and the button (null otherwise).
     OrvexUiGdi::CGridCategoryCtrl* GetGrid() const { return m_grid; }
-    QPushButton* GetButton() const { return m_button; }
+    QPushButton* GetButton() const;
 
     // Holds a copy of fill and closes the flyout with it chosen.
     void Choose(const OrvexGDI::CFill& fill);

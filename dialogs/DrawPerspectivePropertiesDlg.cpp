@@ -1,6 +1,6 @@
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
 
-#include "document/ImageManager.h"
+#include "dialogs/ButtonPicture.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/OCResString.h"
@@ -11,9 +11,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -32,14 +29,10 @@ const QString kSavePicture = QStringLiteral("Buttons/Save.png");
 const QString kDeletePicture = QStringLiteral("Buttons/Delete.png");
 
 // The button shows its picture in place of its text; without the picture it keeps the text.
-void ShowButtonPicture(QAbstractButton& button, const QString& name)
+void ShowPictureForText(QAbstractButton& button, const QString& name)
 {
-    const QImage picture = ImageManager::Instance()->GetImage(name);
-    if (picture.isNull())
-        return;
-    button.setIcon(QIcon(QPixmap::fromImage(picture)));
-    button.setIconSize(picture.size());
-    button.setText(QString());
+    if (ShowButtonPicture(button, name))
+        button.setText(QString());
 }
 constexpr unsigned kProfileNameTitle = 423;
 constexpr unsigned kProfileNamePrompt = 424;
@@ -282,12 +275,12 @@ BOOL CDrawPerspectivePropertiesDlg::OnInitDialog()
     }
     if (auto* save = qobject_cast<QAbstractButton*>(GetDlgItem(kSaveId))) {
         save->setToolTip(LoadResString(kSaveProfileTooltip));
-        ShowButtonPicture(*save, kSavePicture);
+        ShowPictureForText(*save, kSavePicture);
         QObject::connect(save, &QAbstractButton::clicked, GetDialogWindow(), [this] { OnSaveProfile(); });
     }
     if (auto* remove = qobject_cast<QAbstractButton*>(GetDlgItem(kDeleteId))) {
         remove->setToolTip(LoadResString(kDeleteProfileTooltip));
-        ShowButtonPicture(*remove, kDeletePicture);
+        ShowPictureForText(*remove, kDeletePicture);
         QObject::connect(remove, &QAbstractButton::clicked, GetDialogWindow(), [this] { OnDeleteProfile(); });
     }
     // A value counts as soon as its field is left: the profile list then shows "Custom".

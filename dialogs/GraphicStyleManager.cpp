@@ -1,9 +1,9 @@
 #include "dialogs/GraphicStyleManager.h"
 
+#include "dialogs/ButtonPicture.h"
 #include "dialogs/GraphicStyleEditorLauncher.h"
 #include "dialogs/TextInputDlg.h"
 #include "document/BroadcastCodes.h"
-#include "document/ImageManager.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCInUIThread.h"
@@ -206,12 +206,10 @@ void CGraphicStyleManager::Connect(int id, void (CGraphicStyleManager::*handler)
         return;
     QObject::connect(button, &QAbstractButton::clicked, button, [this, handler] { (this->*handler)(); });
     button->setToolTip(LoadResString(tip).section(QLatin1Char('\n'), -1));
-    ImageManager* images = ImageManager::Instance();
-    const QImage image = images ? images->GetImage(QString::fromLatin1(picture)) : QImage();
-    if (image.isNull())
+    const QString text = button->text();
+    if (!ShowButtonPicture(*button, QString::fromLatin1(picture)))
         return;
-    button->setAccessibleName(button->text());
-    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setAccessibleName(text);
     button->setText(QString());
 }
 

@@ -1,6 +1,6 @@
 #include "dialogs/WrapSettingsDialog.h"
 
-#include "document/ImageManager.h"
+#include "dialogs/ButtonPicture.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/OUIUnitCtrl.h"
 #include "platform/ui/OUIUnitSpinningEdit.h"
@@ -9,10 +9,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialog>
-#include <QIcon>
-#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -106,7 +103,6 @@ BOOL WrapSettingsDialog::OnInitDialog()
 
 void WrapSettingsDialog::CreatePictureButtons()
 {
-    ImageManager* images = ImageManager::Instance();
     QWidget* window = GetDialogWindow();
     const auto makeGroup = [&](const auto& buttons) {
         auto* group = new QButtonGroup(window);
@@ -118,11 +114,7 @@ void WrapSettingsDialog::CreatePictureButtons()
                 ++index;
                 continue;
             }
-            const QImage picture = images ? images->GetImage(QString::fromUtf8(made.picture)) : QImage();
-            if (!picture.isNull()) {
-                button->setIcon(QIcon(QPixmap::fromImage(picture)));
-                button->setIconSize(picture.size());
-            }
+            ShowButtonPicture(*button, QString::fromUtf8(made.picture));
             group->addButton(button, index++);
         }
         return group;

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr unsigned kCreateConnectorText = 826;   // "Create Connector"
-constexpr unsigned kStartText = 62020;          // "|Click && drag| to start connection."
+constexpr unsigned kConnectStartText = 62020;          // "|Click && drag| to start connection."
 constexpr unsigned kStartWithText = 62021;      // "... with %s."
 // "|End drag| to connect": free to free, free to an object, an object to free, an object to an object.
 constexpr unsigned kConnectTexts[] = {62023, 62024, 62025, 62026};
@@ -495,7 +495,7 @@ bool CConnectorMt::GetStatusText(QString& out, SelectionFeedback& frame) const
     if (!drag) {
         const QString name = m_hover.object ? m_hover.object->GetDisplayName() : QString();
         if (name.isEmpty())
-            out = LoadResString(kStartText);
+            out = LoadResString(kConnectStartText);
         else
             FormatUnitString(out, LoadResString(kStartWithText), {name});
         if (m_hover.overConnector)
