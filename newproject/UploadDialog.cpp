@@ -1,6 +1,7 @@
 #include "newproject/UploadDialog.h"
 
 #include "dialogs/WebGoLink.h"
+#include "document/ImageManager.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -13,6 +14,7 @@
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/gdi/Filter.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/AnimatedImage.h"
 #include "platform/ui/OCFileDialog.h"
 
 #include <QAbstractButton>
@@ -113,6 +115,11 @@ QString CUploadDialog::SpreadFileName(const QString& chosen, int spreadIndex, in
 BOOL CUploadDialog::OnInitDialog()
 {
     OCBaseDialog::OnInitDialog();
+    if (auto image = std::make_unique<OrvexUiGdi::CAnimatedImage>();
+        OUIPlaceInsteadOfStatic(*image, GetDialogWindow(), kStatusImageId)) {
+        m_statusImage = image.release(); // the dialog, its Qt parent now, owns it
+        setStatusImage(QStringLiteral("Animations/Wait.png"));
+    }
     if (auto* view = qobject_cast<QAbstractButton*>(GetDlgItem(kViewId)))
         QObject::connect(view, &QAbstractButton::clicked, view, [this] { OnView(); });
     if (auto* share = qobject_cast<QAbstractButton*>(GetDlgItem(kShareId)))
@@ -231,6 +238,7 @@ void CUploadDialog::onQueueDone()
 void CUploadDialog::showComplete()
 {
     m_state = State::Complete;
+    setStatusImage(QStringLiteral("Status/Tick.png"));
     setStatus(LoadResString(kComplete));
     if (auto* info = qobject_cast<QLabel*>(GetDlgItem(kInfoId)))
         info->clear();
@@ -247,6 +255,7 @@ void CUploadDialog::abortAndFail()
 void CUploadDialog::showFailure(unsigned stringId)
 {
     m_state = State::Failed;
+    setStatusImage(QStringLiteral("Status/Exclamation.png"));
     setStatus(LoadResString(stringId));
     showButtons(false, false, false, true);
 }
@@ -257,6 +266,12 @@ void CUploadDialog::showButtons(bool view, bool share, bool cancel, bool done)
     for (const auto& [id, shown] : kButtons)
         if (QWidget* button = GetDlgItem(id))
             button->setVisible(shown);
+}
+
+void CUploadDialog::setStatusImage(const QString& skinName)
+{
+    if (m_statusImage)
+        m_statusImage->SetImage(ImageManager::Instance()->GetImage(skinName));
 }
 
 void CUploadDialog::setStatus(const QString& text)

@@ -19,6 +19,9 @@
 class CVantilDoc;
 class OCWorkerThreadQueue;
 class QObject;
+namespace OrvexUiGdi {
+class CAnimatedImage;
+}
 
 class CUploadDialog : public OCBaseDialog {
 public:
@@ -42,6 +45,8 @@ public:
     static QString SpreadFileName(const QString& chosen, int spreadIndex, int spreadCount);
 
     State GetState() const { return m_state; }
+    // The status picture: the wait animation while exporting, a tick when done, an exclamation mark on failure.
+    const OrvexUiGdi::CAnimatedImage* GetStatusImage() const { return m_statusImage; }
     const QStringList& GetFiles() const { return m_files; }
     QString GetOutputFolder() const { return m_folder; }
     // Runs the window's events until the workers have stopped; at once when none run.
@@ -67,11 +72,13 @@ private:
     void showFailure(unsigned stringId);
     void showButtons(bool view, bool share, bool cancel, bool done);
     void setStatus(const QString& text);
+    void setStatusImage(const QString& skinName);
 
     CVantilDoc* m_document;   // not owned
     std::vector<ExportOptions> m_settings;
     QStringList m_files;
     QString m_folder;
+    OrvexUiGdi::CAnimatedImage* m_statusImage = nullptr; // its Qt parent, the dialog, owns it
     State m_state = State::Setup;
     bool m_endWhenStopped = false;
     // Receives the queue's posts on the interface thread; posts after it is gone are dropped.

@@ -88,7 +88,9 @@ TEST_F(DefaultSkinTest, PicturesTheWindowsNameAreInTheSkin)
     };
     const Case cases[] = {{"Toasts/Information.png", {32, 32}}, {"Toasts/Brush.png", {32, 32}},
                           {"Toasts/Knife.png", {32, 32}},       {"Open Recent File.png", {48, 48}},
-                          {"Animations/Wait2.png", {48, 48}}, {"Buttons/Panes/Page/Add Blank.png", {96, 96}}};
+                          {"Animations/Wait2.png", {48, 48}}, {"Buttons/Panes/Page/Add Blank.png", {96, 96}},
+                          {"Animations/Wait.png", {32, 480}},   {"Status/Tick.png", {16, 16}},
+                          {"Status/Exclamation.png", {32, 32}}};
     OCScopedResponder responder;
     ASSERT_TRUE(OpenDefaultSkin());
     for (const Case& c : cases) {

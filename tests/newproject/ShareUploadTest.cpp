@@ -5,6 +5,7 @@
 #include "newproject/SpreadSelectionGrid.h"
 #include "newproject/UploadDialog.h"
 
+#include "document/ImageManager.h"
 #include "document/Page.h"
 #include "document/Preferences.h"
 #include "document/Spread.h"
@@ -13,6 +14,7 @@
 #include "platform/gdi/ContainerFormat.h"
 #include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/ui/AnimatedImage.h"
 #include "platform/ui/OCFileDialog.h"
 
 #include <QComboBox>
@@ -81,6 +83,19 @@ struct QualityScope {
     ~QualityScope() { CShareDialog::StoreQuality(was); }
     int was;
 };
+
+// The size of the status picture, and its frames.
+struct Picture {
+    QSize size;
+    int frames = 0;
+    bool operator==(const Picture&) const = default;
+};
+
+Picture StatusPicture(const CUploadDialog& dialog)
+{
+    const OrvexUiGdi::CAnimatedImage* image = dialog.GetStatusImage();
+    return image ? Picture{image->GetImage().size(), image->GetFrameCount()} : Picture{};
+}
 
 QString Status(CUploadDialog& dialog)
 {
@@ -189,6 +204,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         CShareDialog::StoreQuality(0);
+        ASSERT_TRUE(ImageManager::Instance()->OpenSkin(QStringLiteral(MIVORA_INSTALL_FOLDER "/default.skin")));
     }
     // Runs the export dialog to its end; Done closes it once it is complete or failed.
     int Run(CVantilDoc& doc, const QString& chosen)
@@ -196,7 +212,9 @@ protected:
         const ChooseFile choose(chosen);
         CUploadDialog dialog(&doc, nullptr);
         const int answer = RunDialog<CUploadDialog>(dialog, [this](CUploadDialog& d) {
+            pictureAtStart = StatusPicture(d);
             d.WaitUntilFinished();
+            picture = StatusPicture(d);
             state = d.GetState();
             status = Status(d);
             viewShown = d.GetDlgItem(CUploadDialog::kViewId)->isVisibleTo(d.GetDialogWindow());
@@ -211,7 +229,13 @@ protected:
     CUploadDialog::State state = CUploadDialog::State::Setup;
     QString status;
     bool viewShown = false;
+    Picture pictureAtStart;
+    Picture picture;
 };
+
+const Picture kWait{{32, 480}, 15};
+const Picture kTick{{16, 16}, 1};
+const Picture kExclamation{{32, 32}, 1};
 
 TEST_F(UploadTest, TickedSpreadsOfSixBecomeTheirNumberedJpegs)
 {
@@ -221,6 +245,8 @@ TEST_F(UploadTest, TickedSpreadsOfSixBecomeTheirNumberedJpegs)
     EXPECT_EQ(state, CUploadDialog::State::Complete);
     EXPECT_EQ(status, LoadResString(2783));
     EXPECT_TRUE(viewShown);
+    EXPECT_EQ(pictureAtStart, kWait);
+    EXPECT_EQ(picture, kTick);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
               QStringList({QStringLiteral("Garden 2.jpg"), QStringLiteral("Garden 5.jpg")}));
     QImageReader reader(File(QStringLiteral("Garden 5.jpg")));
@@ -262,6 +288,7 @@ TEST_F(UploadTest, AFileThatCannotBeWrittenFailsTheExport)
     EXPECT_EQ(state, CUploadDialog::State::Failed);
     EXPECT_EQ(status, LoadResString(2785).replace(QLatin1String("%=DocNameLower%"), QLatin1String("project")));
     EXPECT_FALSE(viewShown);
+    EXPECT_EQ(picture, kExclamation);
 }
 
 TEST_F(UploadTest, ASpreadPastThePictureLimitIsRefusedBeforeDrawing)
