@@ -52,6 +52,48 @@ std::unique_ptr<OrvexGDI::CColour> GradientStopsModel::MakeColourAt(int position
     return m_stops.MakeColourForValue(std::clamp(position, 0, int(CColourIntPair::kMaxPos)));
 }
 
+O2DDblCurve GradientStopsModel::GetSegmentCurve() const
+{
+    const int segment = GetCurrentSegment();
+    if (isStop(segment))
+        if (const O2DDblCurve* curve = m_stops[segment].GetCurve())
+            return *curve;
+    O2DDblCurve diagonal;
+    diagonal.StartCurve({0.0, 0.0});
+    diagonal.AddLine({1.0, 1.0});
+    return diagonal;
+}
+
+bool GradientStopsModel::IsCurrentStopStraight() const
+{
+    const int segment = GetCurrentSegment();
+    return isStop(segment) && m_stops[segment].IsStraight();
+}
+
+// The mark and the curve belong to the segment's first stop, which is the current stop but for the last one:
+// its segment is the one before it, so the mark shapes the blend a person sees in the graph.
+void GradientStopsModel::SetSegmentCurve(int source, const O2DDblCurve& curve)
+{
+    const int segment = GetCurrentSegment();
+    if (!isStop(segment))
+        return;
+    CColourIntPair& stop = m_stops[segment];
+    stop.SetCurve(&curve, stop.IsStraight());
+    Notify(GradientNotificationReceiver::kGradientChanged, source);
+    Notify(GradientNotificationReceiver::kCurveChanged, source);
+}
+
+void GradientStopsModel::SetCurrentStopStraight(int source, bool straight)
+{
+    const int segment = GetCurrentSegment();
+    if (!isStop(segment))
+        return;
+    const O2DDblCurve curve = GetSegmentCurve();
+    m_stops[segment].SetCurve(&curve, straight);
+    Notify(GradientNotificationReceiver::kGradientChanged, source);
+    Notify(GradientNotificationReceiver::kCurveChanged, source);
+}
+
 void GradientStopsModel::SelectStop(int source, int index)
 {
     if (!isStop(index))

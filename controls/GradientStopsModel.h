@@ -3,6 +3,7 @@
 // user is editing. Every change tells the receivers (the dialog first, then its stop bar) with a code and the id
 // of the control that caused it, so that the originating control can leave itself alone.
 #include "platform/gdi/ColourIntPairs.h"
+#include "platform/geom/O2DDblCurve.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // The colour the stops give at a position (0..10000); null without stops.
     std::unique_ptr<OrvexGDI::CColour> MakeColourAt(int position) const;
     const ColourIntPairs& GetStops() const { return m_stops; }
+    // The curve that shapes the current segment: a copy of its first stop's, the diagonal when it has none.
+    O2DDblCurve GetSegmentCurve() const;
+    // Whether the current segment blends evenly whatever its curve says.
+    bool IsCurrentStopStraight() const;
 
     // ---- Changing ----
     void SelectStop(int source, int index);
@@ -59,6 +64,10 @@ public:
     void RemoveCurrentStop(int source);
     void SetCurrentStopColour(int source, const OrvexGDI::CColour& colour);
     void SetCurrentStopTint(int source, int tint);
+    // The current segment takes the curve; its straight mark stays.
+    void SetSegmentCurve(int source, const O2DDblCurve& curve);
+    // Marks the current segment straight or not; its curve stays, to come back when the mark goes.
+    void SetCurrentStopStraight(int source, bool straight);
 
 private:
     bool isStop(int index) const { return index >= 0 && index < GetStopCount(); }

@@ -7,8 +7,13 @@
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/OUIControl.h"
+#include "platform/ui/ProfileWnd.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
@@ -170,7 +175,78 @@ BOOL CGradientDlgBase::OnInitDialog()
         m_barY->SetVertical(true);
     }
     updateColourBars(false);
+    createCurveControls();
     return TRUE;
+}
+
+void CGradientDlgBase::createCurveControls()
+{
+    QDialog* window = GetDialogWindow();
+    if (auto graph = std::make_unique<OrvexUiGdi::CProfileWnd>(); OUIPlaceInsteadOfStatic(*graph, window, kGraphId)) {
+        m_graph = graph.release(); // the dialog, its Qt parent now, owns it
+        m_graph->SetChangeHandler([this](OrvexUiGdi::CProfileWnd::Change) {
+            const O2DDblCurve curve = m_graph->GetCurveOrDiagonal();
+            GetModel().SetSegmentCurve(kGraphId, curve);
+        });
+        m_graph->Init();
+    }
+    if (auto* straight = qobject_cast<QAbstractButton*>(GetDlgItem(kStraightId)))
+        QObject::connect(straight, &QAbstractButton::clicked, window,
+                         [this](bool checked) { GetModel().SetCurrentStopStraight(kStraightId, checked); });
+    if (auto* presets = qobject_cast<QComboBox*>(GetDlgItem(kPresetsId))) {
+        const QSize picture(56, 20);
+        presets->setIconSize(picture);
+        for (int i = 0; i < kPresetCount; ++i) {
+            QPixmap pixmap(picture);
+            pixmap.fill(Qt::white);
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            OrvexUiGdi::CProfileWnd::DrawCurve(painter, PresetCurve(i), QRectF(2, 2, picture.width() - 4, picture.height() - 4),
+                                               Qt::black);
+            painter.end();
+            presets->addItem(QIcon(pixmap), QString());
+        }
+        presets->setCurrentIndex(0);
+        QObject::connect(presets, &QComboBox::activated, window, [this](int index) { ChoosePreset(index); });
+    }
+    updateGraph();
+    updateStraight();
+}
+
+O2DDblCurve CGradientDlgBase::PresetCurve(int index)
+{
+    static const std::vector<O2DDblPoint> kKnots[kPresetCount] = {
+        {{0, 0}, {1, 1}},
+        {{0, 0}, {0.4, 0.25}, {0.6, 0.75}, {1, 1}},
+        {{0, 0}, {0.25, 0.4}, {0.75, 0.6}, {1, 1}},
+        {{0, 0}, {0.25, 0.5}, {1, 1}},
+        {{0, 0}, {0.5, 0.25}, {1, 1}},
+    };
+    return OrvexUiGdi::CProfileWnd::CurveThrough(kKnots[std::clamp(index, 0, kPresetCount - 1)]);
+}
+
+void CGradientDlgBase::ChoosePreset(int index)
+{
+    if (index < 0 || index >= kPresetCount)
+        return;
+    GetModel().SetCurrentStopStraight(kPresetsId, index == 0);
+    GetModel().SetSegmentCurve(kPresetsId, PresetCurve(index));
+}
+
+void CGradientDlgBase::updateGraph()
+{
+    if (!m_graph)
+        return;
+    const O2DDblCurve curve = GetModel().GetSegmentCurve();
+    m_graph->SetPressure(&curve);
+    // A straight segment ignores its curve, so the curve is kept but not edited.
+    m_graph->setEnabled(!GetModel().IsCurrentStopStraight());
+    m_graph->UpdatePreview();
+}
+
+void CGradientDlgBase::updateStraight()
+{
+    CheckDlgButton(kStraightId, GetModel().IsCurrentStopStraight() ? 1 : 0);
 }
 
 void CGradientDlgBase::Notify(int code, int source)
@@ -178,9 +254,20 @@ void CGradientDlgBase::Notify(int code, int source)
     CStopsDlgBase::Notify(code, source);
     switch (code) {
     case kCurrentChanged:
+        updateGraph();
+        updateStraight();
+        [[fallthrough]];
     case kStopMoved:
     case kColourChanged: updateColourBars(false); break;
-    case kCurveChanged: updateColourBars(true); break;
+    case kCurveChanged:
+        if (source != kStraightId)
+            updateStraight();
+        if (source != kGraphId)
+            updateGraph();
+        else if (m_graph)
+            m_graph->setEnabled(!GetModel().IsCurrentStopStraight());
+        updateColourBars(true);
+        break;
     default: break;
     }
 }

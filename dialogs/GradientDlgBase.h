@@ -8,6 +8,7 @@
 #include "controls/GradientStopsModel.h"
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ProfileWnd.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@
 
 class CFillPreviewWnd;
 class CGradientStopsWnd;
+
 class CVantilDoc;
 namespace OrvexGDI {
 class CFill;
@@ -85,6 +87,11 @@ public:
     // Colour bar X shows the current segment of the gradient, colour bar Y (upright) its two ends' colours.
     static constexpr int kColourBarXId = 4381;
     static constexpr int kColourBarYId = 4382;
+    // The curve of the current segment, its straight mark and the ready-made curves.
+    static constexpr int kGraphId = 4380;
+    static constexpr int kStraightId = 3320;
+    static constexpr int kPresetsId = 4353;
+    static constexpr int kPresetCount = 5;
 
     using CStopsDlgBase::CStopsDlgBase;
 
@@ -93,6 +100,10 @@ public:
     // While the dialog runs.
     CGradientBar* GetColourBarX() const { return m_barX; }
     CGradientBar* GetColourBarY() const { return m_barY; }
+    OrvexUiGdi::CProfileWnd* GetGraph() const { return m_graph; }
+    // Ready-made curve 0..4 (0 is straight) for the current segment, as choosing it in the list does.
+    void ChoosePreset(int index);
+    static O2DDblCurve PresetCurve(int index);
 
 protected:
     BOOL OnInitDialog() override;
@@ -100,9 +111,13 @@ protected:
 
 private:
     void updateColourBars(bool onlyX);
+    void createCurveControls();
+    void updateGraph();
+    void updateStraight();
 
     QPointer<CGradientBar> m_barX;
     QPointer<CGradientBar> m_barY;
+    QPointer<OrvexUiGdi::CProfileWnd> m_graph;
 };
 
 class CPlasmaDlgBase : public CStopsDlgBase {

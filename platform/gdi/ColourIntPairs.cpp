@@ -1,6 +1,8 @@
 #include "platform/gdi/ColourIntPairs.h"
 
 #include "platform/gdi/RGBColour.h"
+#include "platform/geom/O2DDblCurve.h"
+#include "platform/geom/O2DDblCurveMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,12 @@ namespace OrvexGDI {
 
 CColourIntPair::CColourIntPair(const CColour& colour, int pos) : m_colour(colour.Clone()) { SetPos(pos); }
 
-CColourIntPair::CColourIntPair(const CColourIntPair& other) : m_colour(other.m_colour->Clone()), m_pos(other.m_pos)
+CColourIntPair::CColourIntPair(const CColourIntPair& other)
+    : m_colour(other.m_colour->Clone()),
+      m_pos(other.m_pos),
+      m_curve(other.m_curve),
+      m_shape(other.m_shape),
+      m_straight(other.m_straight)
 {
 }
 
@@ -18,15 +25,51 @@ CColourIntPair& CColourIntPair::operator=(const CColourIntPair& other)
     if (this != &other) {
         m_colour = other.m_colour->Clone();
         m_pos = other.m_pos;
+        m_curve = other.m_curve;
+        m_shape = other.m_shape;
+        m_straight = other.m_straight;
     }
     return *this;
+}
+
+void CColourIntPair::SetCurve(const O2DDblCurve* curve, bool straight)
+{
+    m_straight = straight;
+    if (!curve || curve->GetPointCount() < 2) {
+        m_curve.reset();
+        m_shape.reset();
+        return;
+    }
+    m_curve = std::make_shared<const O2DDblCurve>(*curve);
+    m_shape = std::make_shared<const O2DDblCurveMetrics>(*m_curve, 1e-6);
+}
+
+std::shared_ptr<const O2DDblCurveMetrics> CColourIntPair::GetBlendShape() const
+{
+    return BlendsEvenly() ? nullptr : m_shape;
+}
+
+double CColourIntPair::ShapeBlend(double f) const
+{
+    f = std::clamp(f, 0.0, 1.0);
+    return BlendsEvenly() ? f : ShapeBlendBy(*m_shape, f);
+}
+
+double ShapeBlendBy(const O2DDblCurveMetrics& shape, double f)
+{
+    const double y = shape.GetPointAtParam(std::clamp(f, 0.0, 1.0)).y;
+    return std::isfinite(y) ? std::clamp(y, 0.0, 1.0) : f;
 }
 
 void CColourIntPair::SetPos(int pos) { m_pos = std::clamp(pos, 0, kMaxPos); }
 
 bool CColourIntPair::operator==(const CColourIntPair& other) const
 {
-    return m_pos == other.m_pos && *m_colour == *other.m_colour;
+    if (m_pos != other.m_pos || !(*m_colour == *other.m_colour) || m_straight != other.m_straight)
+        return false;
+    if (!m_curve || !other.m_curve)
+        return !m_curve && !other.m_curve;
+    return *m_curve == *other.m_curve;
 }
 
 int ColourIntPairs::Add(const CColour& colour, int pos)
@@ -101,7 +144,7 @@ std::unique_ptr<CColour> ColourIntPairs::MakeColourForValue(int pos) const
         ++next;
     const CColourIntPair& a = *keys[next - 1];
     const CColourIntPair& b = *keys[next];
-    const double f = double(pos - a.GetPos()) / (b.GetPos() - a.GetPos());
+    const double f = a.ShapeBlend(double(pos - a.GetPos()) / (b.GetPos() - a.GetPos()));
     const COLORREF rgb = MixRGB(a.GetColour().GetRGB(), b.GetColour().GetRGB(), f);
     const int alphaA = a.GetColour().GetAlpha(), alphaB = b.GetColour().GetAlpha();
     const BYTE alpha = BYTE(std::lround(alphaA + (alphaB - alphaA) * f));

@@ -1,9 +1,14 @@
 #pragma once
-// The colour keys of a gradient: colours at positions 0..10000 along it. Each key owns its colour.
+// The colour keys of a gradient: colours at positions 0..10000 along it. Each key owns its colour, and may
+// carry a curve over the unit square that shapes the blend from it to the next key (y, the share of the next
+// key's colour, over x, the way from this key to the next); a key without one, or marked straight, blends evenly.
 #include "platform/gdi/Colour.h"
 
 #include <memory>
 #include <vector>
+
+class O2DDblCurve;
+class O2DDblCurveMetrics;
 
 namespace OrvexGDI {
 
@@ -24,12 +29,27 @@ public:
     int GetPos() const { return m_pos; }
     void SetPos(int pos);
 
-    // Same position and colour (CColour::operator==).
+    // The curve of the blend to the next key (null: none); straight keeps the curve but blends evenly.
+    const O2DDblCurve* GetCurve() const { return m_curve.get(); }
+    bool IsStraight() const { return m_straight; }
+    // True when the blend to the next key is even: no curve, or marked straight.
+    bool BlendsEvenly() const { return !m_curve || m_straight; }
+    void SetCurve(const O2DDblCurve* curve, bool straight);
+    // How much of the next key's colour a point f (0..1) of the way to it takes, 0..1.
+    double ShapeBlend(double f) const;
+    // The shaping as ShapeBlend does it, null when the blend is even; shared, for painting after the key.
+    std::shared_ptr<const O2DDblCurveMetrics> GetBlendShape() const;
+
+    // Same position, colour (CColour::operator==) and curve.
     bool operator==(const CColourIntPair& other) const;
 
 private:
     std::unique_ptr<CColour> m_colour;
     int m_pos = 0;
+    // Copies share the curve: it is never changed once set.
+    std::shared_ptr<const O2DDblCurve> m_curve;
+    std::shared_ptr<const O2DDblCurveMetrics> m_shape;
+    bool m_straight = false;
 };
 
 class ColourIntPairs {
@@ -71,6 +91,9 @@ private:
 
     std::vector<CColourIntPair> m_keys;
 };
+
+// The share of the next key's colour at f (0..1) under a blend shape, 0..1.
+double ShapeBlendBy(const O2DDblCurveMetrics& shape, double f);
 
 } // namespace OrvexGDI
 

@@ -17,6 +17,9 @@
 #include "platform/gdi/TransparencyThreePoint.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
@@ -269,4 +272,66 @@ TEST(FillEditors, TheGradientEditorsColourBarsFollowTheCurrentSegmentAndTheLevel
         slider->setValue(40);
         EXPECT_EQ(d.GetPercent(), 40);
     });
+}
+
+TEST(FillEditors, TheGraphAndItsReadyMadeCurvesShapeTheCurrentSegment)
+{
+    OrvexGDI::CFillLinear given;
+    given.Clear();
+    given.Add(OrvexGDI::CRGBColour(RGB(0, 0, 0)), 0);
+    given.Add(OrvexGDI::CRGBColour(RGB(255, 255, 255)), 10000);
+    CGradientFillDlg dialog(nullptr, given);
+    ASSERT_EQ(RunFillEditor<CGradientFillDlg>(dialog, [](CGradientFillDlg& d) {
+                  auto* straight = qobject_cast<QAbstractButton*>(d.GetDlgItem(CGradientDlgBase::kStraightId));
+                  auto* presets = qobject_cast<QComboBox*>(d.GetDlgItem(CGradientDlgBase::kPresetsId));
+                  OrvexUiGdi::CProfileWnd* graph = d.GetGraph();
+                  ASSERT_TRUE(straight && presets && graph);
+                  EXPECT_EQ(presets->count(), CGradientDlgBase::kPresetCount);
+                  EXPECT_FALSE(straight->isChecked());
+                  const auto grey = [&d](int position) { return int(d.GetModel().MakeColourAt(position)->GetRGB() & 0xFF); };
+                  EXPECT_EQ(grey(2500), 64);
+
+                  // (0, 0), (0.25, 0.5), (1, 1): half the way to white a quarter along.
+                  emit presets->activated(3);
+                  EXPECT_FALSE(straight->isChecked());
+                  EXPECT_NEAR(grey(2500), 128, 2);
+                  EXPECT_EQ(graph->GetCurveOrDiagonal(), CGradientDlgBase::PresetCurve(3));
+
+                  // Straight keeps the curve for later but blends evenly, and the graph cannot be edited meanwhile.
+                  straight->click();
+                  EXPECT_EQ(grey(2500), 64);
+                  EXPECT_FALSE(graph->isEnabled());
+                  straight->click();
+                  EXPECT_NEAR(grey(2500), 128, 2);
+                  EXPECT_TRUE(graph->isEnabled());
+
+                  emit presets->activated(0);
+                  EXPECT_TRUE(straight->isChecked());
+                  emit presets->activated(4);
+                  EXPECT_FALSE(straight->isChecked());
+
+                  // The last stop's segment is the one before it: the graph shows and edits that one.
+                  d.GetModel().SelectStop(0, 1);
+                  EXPECT_EQ(graph->GetCurveOrDiagonal(), CGradientDlgBase::PresetCurve(4));
+                  straight->click();
+                  EXPECT_TRUE(d.GetModel().GetStop(0).IsStraight());
+                  straight->click();
+
+                  // A node dragged into the graph bends the segment through it.
+                  graph->resize(150, 100);
+                  const QPointF at = graph->ToWindow({0.75, 0.95});
+                  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                      QMouseEvent event(type, at, graph->mapToGlobal(at), Qt::LeftButton,
+                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+                      QApplication::sendEvent(graph, &event);
+                  }
+                  EXPECT_NEAR(grey(7500), 242, 6);
+              }),
+              IDOK);
+    const std::unique_ptr<OrvexGDI::CFill> result = dialog.GetResult();
+    const auto& stops = dynamic_cast<const OrvexGDI::CFillGradient&>(*result).GetColourIntPairs();
+    ASSERT_NE(stops[0].GetCurve(), nullptr);
+    EXPECT_FALSE(stops[0].IsStraight());
+    EXPECT_NEAR(stops[0].ShapeBlend(0.75), 0.95, 0.03);
+    EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillGradient&>(given).GetColourIntPairs()[0].GetCurve(), nullptr);
 }

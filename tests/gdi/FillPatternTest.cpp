@@ -15,6 +15,7 @@
 #include "platform/gdi/FillThreeColour.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
+#include "platform/geom/O2DDblCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,62 @@ TEST(FillPatternTest, LinearRunsFromFirstControlToSecond)
     const Image clamped = Painted(linear);
     ExpectColour(clamped.At(1, 1), 255, 0, 0);
     ExpectColour(clamped.At(14, 1), 0, 0, 255);
+}
+
+// A blend that takes three quarters of the next colour a quarter of the way, then the rest evenly.
+O2DDblCurve QuickStart()
+{
+    O2DDblCurve curve;
+    curve.StartCurve({0.0, 0.0});
+    curve.AddLine({0.25, 0.75});
+    curve.AddLine({1.0, 1.0});
+    return curve;
+}
+
+TEST(FillPatternTest, AKeysCurveShapesTheBlendToTheNextKeyUnlessItIsMarkedStraight)
+{
+    CFillLinear linear;
+    RedToBlue(linear);
+    linear.SetControls({0, 800}, {1600, 800});
+    ColourIntPairs keys = linear.GetColourIntPairs();
+    const O2DDblCurve curve = QuickStart();
+    keys[0].SetCurve(&curve, false);
+    linear.SetColourIntPairs(keys);
+    const Image shaped = Painted(linear);
+    for (int x : {1, 3, 8, 14}) {
+        SCOPED_TRACE(x);
+        const double t = (x + 0.5) / 16.0;
+        const double share = t < 0.25 ? 3.0 * t : 0.75 + (t - 0.25) / 3.0;
+        ExpectColour(shaped.At(x, 7), int(std::lround(255 * (1 - share))), 0, int(std::lround(255 * share)));
+    }
+    // The mixed colours the editors show follow the same curve.
+    EXPECT_EQ(keys.MakeColourForValue(2500)->GetRGB(), RGB(64, 0, 191));
+
+    keys[0].SetCurve(&curve, true);
+    linear.SetColourIntPairs(keys);
+    const double t = 3.5 / 16.0;
+    ExpectColour(Painted(linear).At(3, 7), int(std::lround(255 * (1 - t))), 0, int(std::lround(255 * t)));
+}
+
+TEST(FillPatternTest, AKeysCurveAndStraightMarkAreKeptInFiles)
+{
+    CFillLinear linear;
+    RedToBlue(linear);
+    ColourIntPairs keys = linear.GetColourIntPairs();
+    const O2DDblCurve curve = QuickStart();
+    keys[0].SetCurve(&curve, true);
+    linear.SetColourIntPairs(keys);
+    for (const bool writesDefaults : {false, true}) {
+        const std::unique_ptr<CFillLinear> read = PaintTest::RoundTrip(linear, writesDefaults);
+        ASSERT_TRUE(read);
+        const ColourIntPairs& got = read->GetColourIntPairs();
+        ASSERT_EQ(got.GetCount(), 2);
+        ASSERT_NE(got[0].GetCurve(), nullptr);
+        EXPECT_EQ(*got[0].GetCurve(), curve);
+        EXPECT_TRUE(got[0].IsStraight());
+        EXPECT_EQ(got[1].GetCurve(), nullptr);
+        EXPECT_TRUE(got == keys);
+    }
 }
 
 TEST(FillPatternTest, KeyAlphaIsPremultipliedInTheImage)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/ColourIntPairs.h"
 #include "platform/gdi/detail/AttributeProps.h"
+#include "platform/geom/O2DDblCurve.h"
 #include "platform/kernel/ChildObjectRead.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
@@ -32,6 +33,12 @@ void PutKeys(IClassProperty* node, const char* name, const ColourIntPairs& keys)
         IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
         item->PutValue("Pos", CVariant(qint32(key.GetPos())));
         PutColour(item, "Colour", key.GetColour());
+        // Written only when shaped, so that an even gradient is stored as before.
+        if (const O2DDblCurve* curve = key.GetCurve()) {
+            O2DDblCurve written(*curve);
+            written.GetProperties(item->PutChild("Curve"));
+            PutBool(item, "Straight", key.IsStraight(), false);
+        }
     }
 }
 
@@ -48,8 +55,17 @@ bool GetKeys(IClassProperty* node, const char* name, ColourIntPairs& keys)
         const bool hasPos = GetInt(item, "Pos", pos, 0);
         std::unique_ptr<CColour> colour = GetColour(item, "Colour");
         // A key without a place or a colour cannot be drawn.
-        if (hasPos && colour)
-            read.Add(*colour, pos);
+        if (!hasPos || !colour)
+            continue;
+        const int index = read.Add(*colour, pos);
+        // A curve that cannot be read leaves the blend even: the colours still draw.
+        if (IClassProperty* curveNode = item->GetChild("Curve")) {
+            O2DDblCurve curve;
+            bool straight = false;
+            GetBool(item, "Straight", straight, false);
+            if (curve.SetProperties(curveNode))
+                read[index].SetCurve(&curve, straight);
+        }
     }
     keys = std::move(read);
     return true;

@@ -120,7 +120,8 @@ std::vector<Stop> StopsOf(const CFill& f, const ColourIntPairs& keys)
 {
     std::vector<Stop> stops;
     for (const CColourIntPair* key : keys.Sorted())
-        stops.push_back({key->GetPos() / double(CColourIntPair::kMaxPos), PaintOf(f, key->GetColour())});
+        stops.push_back({key->GetPos() / double(CColourIntPair::kMaxPos), PaintOf(f, key->GetColour()),
+                         key->GetBlendShape()});
     return stops;
 }
 
@@ -146,7 +147,8 @@ Rgba GradientRamp::Evaluate(const std::vector<Stop>& stops, double t)
         ++next;
     const Stop& a = stops[next - 1];
     const Stop& b = stops[next];
-    return Mix(a.paint, b.paint, (t - a.t) / (b.t - a.t));
+    const double f = (t - a.t) / (b.t - a.t);
+    return Mix(a.paint, b.paint, a.shape ? ShapeBlendBy(*a.shape, f) : f);
 }
 
 GradientRamp::GradientRamp(const std::vector<Stop>& stops)
@@ -171,8 +173,20 @@ CairoPattern SolidPattern(const Rgba& c)
 
 void AddStops(cairo_pattern_t* pattern, const std::vector<Stop>& stops)
 {
-    for (const Stop& s : stops)
+    // Cairo blends evenly between stops, so a shaped blend is given as many short even ones.
+    constexpr int kShapeSteps = 32;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        const Stop& s = stops[i];
         cairo_pattern_add_color_stop_rgba(pattern, s.t, s.paint.r, s.paint.g, s.paint.b, s.paint.a);
+        if (!s.shape || i + 1 == stops.size() || !(stops[i + 1].t > s.t))
+            continue;
+        const Stop& next = stops[i + 1];
+        for (int k = 1; k < kShapeSteps; ++k) {
+            const double f = double(k) / kShapeSteps;
+            const Rgba c = Mix(s.paint, next.paint, ShapeBlendBy(*s.shape, f));
+            cairo_pattern_add_color_stop_rgba(pattern, s.t + (next.t - s.t) * f, c.r, c.g, c.b, c.a);
+        }
+    }
 }
 
 CairoPattern RasterPattern(const RECT& bounds, const cairo_matrix_t& toDevice, const Shader& shader)

@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class O2DDblCurveMetrics;
 class O2DLtBase;
 
 namespace OrvexGDI {
@@ -53,10 +55,12 @@ std::vector<O2DDblPoint> CentredFrameOf(const std::vector<O2DDblPoint>& corner);
 cairo_matrix_t Then(const cairo_matrix_t& first, const cairo_matrix_t& second);
 std::optional<cairo_matrix_t> Inverse(cairo_matrix_t m);
 
-// The colour keys of a fill as (t 0..1, paint) stops in position order.
+// The colour keys of a fill as (t 0..1, paint) stops in position order; shape, when set, bends the blend to
+// the next stop.
 struct Stop {
     double t;
     Rgba paint;
+    std::shared_ptr<const O2DDblCurveMetrics> shape;
 };
 std::vector<Stop> StopsOf(const CFill& f, const ColourIntPairs& keys);
 // Stops at t 0, 1/(n-1), ... of the keys (the colours of n corners).
