@@ -205,6 +205,7 @@ const ControlRow kContextBarRows[] = {
     MIVO_BUTTON_ROW(8024, 2),   // Auto Contrast
     MIVO_BUTTON_ROW(32358, 3),   // ZazodUvu
     MIVO_BUTTON_ROW(33494, 3),   // Vovezo Vuziri
+    MIVO_BUTTON_ROW(734, 3),   // AutoTrace
     MIVO_BUTTON_ROW(8064, 3),   // Properties
     MIVO_BUTTON_ROW(2198, 3),   // Convert To Frame
     MIVO_BUTTON_ROW(1419, 3),   // Colour Using HSL

@@ -204,6 +204,12 @@ foreach(page ${MIVORA_HELP_PAGES})
   configure_file(${page} ${MIVORA_INSTALL_FOLDER}/Help/${name} COPYONLY)
 endforeach()
 
+# The auto-trace profiles: the installation's and the empty file a person's own are copied from.
+configure_file(${PROJECT_SOURCE_DIR}/resources/autotrace/Profiles/Profiles.xml
+               ${MIVORA_INSTALL_FOLDER}/AutoTrace/Profiles/Profiles.xml COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/resources/autotrace/UserProfiles.xml
+               ${MIVORA_INSTALL_FOLDER}/AutoTrace/UserProfiles.xml COPYONLY)
+
 # The catalogue of the words content is searched by, which the category service always delivers.
 configure_file(${PROJECT_SOURCE_DIR}/resources/catalogues/AssetCategories.xml
                ${MIVORA_INSTALL_FOLDER}/Program/AssetCategories.xml COPYONLY)

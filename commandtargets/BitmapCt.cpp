@@ -15,6 +15,7 @@
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/ClipFrameDo.h"
+#include "objects/GroupDo.h"
 #include "objects/DoFX.h"
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
@@ -22,17 +23,23 @@
 #include "commands/CmdReplaceObject.h"
 #include "commands/CmdReplacePicture.h"
 #include "commandtargets/PictureEditorRoads.h"
+#include "dialogs/AutoTraceUtility.h"
 #include "dialogs/BitmapImportFileDialog.h"
 #include "document/CmdGroupScope.h"
+#include "document/Preferences.h"
 #include "document/ResourceManager.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/raster/FilterParams.h"
+#include "view/AutoTraceCurveStore.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <optional>
@@ -165,6 +172,11 @@ BEGIN_MESSAGE_MAP(CBitmapCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
     ON_COMMAND(CBitmapCt::kFormatPictureProperties, &CBitmapCt::OnPictureProperties)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kFormatPictureProperties, &CBitmapCt::OnUpdatePictureProperties)
+    ON_COMMAND(CBitmapCt::kAutoTrace, &CBitmapCt::OnAutoTrace)
+    ON_UPDATE_COMMAND_UI(CBitmapCt::kAutoTrace, &CBitmapCt::OnUpdateAutoTrace)
+    ON_COMMAND_RANGE(CBitmapCt::kFirstTraceProfile, CBitmapCt::kLastTraceProfile, &CBitmapCt::OnAutoTraceProfile)
+    ON_UPDATE_COMMAND_UI_RANGE(CBitmapCt::kFirstTraceProfile, CBitmapCt::kLastTraceProfile,
+                               &CBitmapCt::OnUpdateAutoTraceProfile)
     ON_COMMAND(CBitmapCt::kConvertToFrame, &CBitmapCt::OnConvertToFrame)
     ON_UPDATE_COMMAND_UI(CBitmapCt::kConvertToFrame, &CBitmapCt::OnUpdateConvertToFrame)
 END_MESSAGE_MAP()
@@ -330,3 +342,114 @@ void CBitmapCt::OnConvertToFrame()
 }
 
 void CBitmapCt::OnUpdateConvertToFrame(CCmdUI* ui) { ui->Enable(BitmapCtFramablePicture(GetSelection()) != nullptr); }
+
+// ---- AutoTrace ----
+
+namespace {
+constexpr UINT kAutoTraceUndoText = 2834;    // "AutoTrace"
+constexpr UINT kAutoTraceOneOnly = 2835;     // "Please AutoTrace only 1 selection"
+constexpr int kTraceUnitsPerPixel = 750;
+
+// The picture a trace reads: its adjusted pixels when its filters made some, else its own.
+CPtr<OrvexGDI::CLtBitmap> BitmapCtTraceBitmap(const CNewBitmapDo& picture)
+{
+    for (const CPtr<OrvexGDI::BitmapResource>& resource : {picture.GetAdjustedResource(), picture.GetBitmapResource()})
+        if (resource)
+            if (const CPtr<OrvexGDI::CLtBitmap> bitmap = resource->GetLtBitmap())
+                return bitmap;
+    return nullptr;
+}
+
+// The profiles, read again when either file changed: a person may edit their own while the program runs, and
+// the menu asks for them at every update.
+const AutoTraceProfiles& BitmapCtLoadedProfiles()
+{
+    struct Cache {
+        QStringList stamps;
+        AutoTraceProfiles profiles;
+    };
+    static Cache cache;
+    AutoTraceUtilityParameters parameters;
+    CBitmapCt::ReadAutoTraceFolders(parameters);
+    QStringList stamps;
+    for (const QString& file : {parameters.profilesFolder + QStringLiteral("/Profiles.xml"), parameters.userProfilesFile}) {
+        const QFileInfo info(file);
+        stamps << file + QLatin1Char('|') + QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1)
+                          + QLatin1Char('|') + QString::number(info.size());
+    }
+    if (stamps != cache.stamps) {
+        cache.stamps = stamps;
+        cache.profiles.Load(parameters);
+    }
+    return cache.profiles;
+}
+} // namespace
+
+void CBitmapCt::ReadAutoTraceFolders(AutoTraceUtilityParameters& parameters)
+{
+    const OCAppUserFile* files = OCAppUserFile::Instance();
+    QString folder = files->GetInstalledPath(QStringLiteral("Directories"), QStringLiteral("AutoTraceProfiles"));
+    if (folder.isEmpty())
+        folder = files->GetInstallFolder() + QStringLiteral("/AutoTrace/Profiles");
+    parameters.profilesFolder = folder;
+    const QString parent = folder.section(QLatin1Char('/'), 0, -2);
+    parameters.userProfilesFile = parent.isEmpty() ? QString() : files->GetUserFile(parent + QStringLiteral("/UserProfiles.xml"));
+    parameters.howToPath = files->GetInstalledPath(QStringLiteral("Directories"), QStringLiteral("AutoTraceHowtoPath"));
+}
+
+bool CBitmapCt::RunAutoTrace(const QString& profileName)
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = GetSelection();
+    if (!document || !selection)
+        return false;
+    if (selection->GetCount() != 1) {
+        OCMessageBox(LoadResString(kAutoTraceOneOnly), MB_OK);
+        return false;
+    }
+    const CPtr<CNewBitmapDo> picture = GetSelectedBitmap(*selection).Cast<CNewBitmapDo>();
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = picture ? BitmapCtTraceBitmap(*picture) : nullptr;
+    if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0)
+        return false;
+    AutoTraceCurveStore store;
+    store.SetTransform(O2DLtGeneral(kTraceUnitsPerPixel, 0, 0, 0, kTraceUnitsPerPixel, 0));
+    store.SetSource(selection->GetObjects().front());
+    AutoTraceUtilityParameters parameters;
+    ReadAutoTraceFolders(parameters);
+    parameters.bitmap = bitmap;
+    parameters.store = &store;
+    parameters.profileName = profileName;
+    parameters.parent = QApplication::activeWindow();
+    parameters.autoExpandStyle = CPreferences::Instance()->GetAutoExpandStyle();
+    const CPtr<CGroupDo> group = store.GetGroup();
+    if (AutoTraceUtility::TraceDialog(parameters) != 0 || !group || group->GetCount() == 0)
+        return false;
+    // Traced units onto the picture's own rectangle, then placed as the picture is.
+    const CRect traced(0, 0, bitmap->GetWidth() * kTraceUnitsPerPixel, bitmap->GetHeight() * kTraceUnitsPerPixel);
+    group->Transform(O2DLtGeneral(picture->GetBox(), traced));
+    group->Transform(picture->GetLocalTransform());
+    CCmdGroupScope scope(document, LoadResString(kAutoTraceUndoText));
+    return scope.DoCommand(MakePtr<CCmdReplaceObject>(CPtr<CBaseDo>(group.get()), CPtr<CBaseDo>(picture.get()), QString()));
+}
+
+void CBitmapCt::OnAutoTrace() { RunAutoTrace(QString()); }
+
+void CBitmapCt::OnUpdateAutoTrace(CCmdUI* ui) { ui->Enable(BitmapCtEditablePicture(GetSelection()) != nullptr); }
+
+void CBitmapCt::OnAutoTraceProfile(UINT id)
+{
+    const AutoTraceProfiles& profiles = BitmapCtLoadedProfiles();
+    const size_t index = id - kFirstTraceProfile;
+    if (index < profiles.GetProfiles().size())
+        RunAutoTrace(profiles.GetProfiles()[index].name);
+}
+
+void CBitmapCt::OnUpdateAutoTraceProfile(CCmdUI* ui)
+{
+    const AutoTraceProfiles& profiles = BitmapCtLoadedProfiles();
+    const size_t index = ui->m_nID - kFirstTraceProfile;
+    const bool exists = index < profiles.GetProfiles().size();
+    if (exists)
+        ui->SetText(profiles.GetProfiles()[index].name);
+    ui->Enable(exists && BitmapCtEditablePicture(GetSelection()) != nullptr);
+}

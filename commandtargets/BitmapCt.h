@@ -10,12 +10,17 @@
 // the selected pictures the image of a chosen file, one step.
 // "Properties" (8064), and Format > Picture Properties... (12030), show the one selected picture's file and
 // picture details. "Convert To Frame" (2198) puts a frame in place of one top-level picture: the picture's outline
-// clips a copy of it and draws its line, one undo step.
+// clips a copy of it and draws its line, one undo step. "AutoTrace" (734) opens the trace dialog on the one selected
+// picture, and each of the trace profile commands (35000 onwards, one a profile) opens it on that profile; the
+// traced outlines, grouped, take the picture's place as one "AutoTrace" step.
 #include "commandtargets/BaseCt.h"
 #include "platform/kernel/Ptr.h"
 
+#include <QString>
+
 class CSelection;
 class CVantilDoc;
+struct AutoTraceUtilityParameters;
 
 namespace OrvexGDI {
 class BitmapResource;
@@ -32,6 +37,9 @@ public:
     static constexpr UINT kPictureProperties = 8064;
     static constexpr UINT kFormatPictureProperties = 12030;
     static constexpr UINT kConvertToFrame = 2198;
+    static constexpr UINT kAutoTrace = 734;
+    static constexpr UINT kFirstTraceProfile = 35000;
+    static constexpr UINT kLastTraceProfile = 35015;
 
     CBitmapCt();
     ~CBitmapCt() override;
@@ -40,6 +48,11 @@ public:
     // at the first object that stands for no picture. False when nothing was replaced.
     static bool ReplacePictures(CVantilDoc& document, CSelection& selection,
                                 const CPtr<OrvexGDI::BitmapResource>& resource);
+    // Where the trace profiles live: the installation's folder and the person's own file.
+    static void ReadAutoTraceFolders(AutoTraceUtilityParameters& parameters);
+    // Traces the one selected picture with the named profile (empty: the dialog's choice); false when nothing
+    // changed.
+    bool RunAutoTrace(const QString& profileName);
 
 protected:
     void OnColourUsingHsl();
@@ -58,6 +71,10 @@ protected:
     void OnUpdatePictureProperties(CCmdUI* ui);
     void OnConvertToFrame();
     void OnUpdateConvertToFrame(CCmdUI* ui);
+    void OnAutoTrace();
+    void OnUpdateAutoTrace(CCmdUI* ui);
+    void OnAutoTraceProfile(UINT id);
+    void OnUpdateAutoTraceProfile(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -16,6 +16,7 @@
 #include "dialogs/DisplayListPropSheet.h"
 #include "dialogs/StrokeBrushEditDlg.h"
 #include "dialogs/StrokeSprayBrushEditDlg.h"
+#include "document/BroadcastCodes.h"
 #include "document/BrushPressureDisplay.h"
 #include "document/DisplayList.h"
 #include "document/ObjectDefaults.h"

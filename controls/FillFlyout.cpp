@@ -18,6 +18,8 @@ CFillFlyout::CFillFlyout(CFillFlyoutInterface& owner, const QString& buttonText,
 
 CFillFlyout::~CFillFlyout() = default;
 
+OrvexUiGdi::CGridCategoryCtrl* CFillFlyout::GetGrid() const { return m_grid; }
+
 QPushButton* CFillFlyout::GetButton() const { return m_button; }
 
 BOOL CFillFlyout::Flyout(CPoint point, CWnd* parent)

@@ -40,7 +40,7 @@ public:
     ~CFillFlyout() override;
 
     // While open: the grid and the button (null otherwise).
-    OrvexUiGdi::CGridCategoryCtrl* GetGrid() const { return m_grid; }
+    OrvexUiGdi::CGridCategoryCtrl* GetGrid() const;
     QPushButton* GetButton() const;
 
     // Holds a copy of fill and closes the flyout with it chosen.

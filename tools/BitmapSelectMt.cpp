@@ -34,7 +34,7 @@ constexpr int kPictureRedEyeCursor = 238;
 constexpr int kPictureHelpTopic = 21;
 
 constexpr int kPicturePhotoCommands[] = {0,    8062, 8063, 8059, 8060, 0,    8026, 8024, 0,
-                                         32358, 0,   33494, 0,   8064, 2198};
+                                         32358, 0,   33494, 734, 0,   8064, 2198};
 constexpr int kPictureBarTail[] = {2233, 1419};
 
 CPtr<CNewBitmapDo> PictureOf(const CSelection* selection)

@@ -9,6 +9,7 @@
 #include "objects/PictureTestSupport.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,50 @@ TEST(PictureCommands, ConvertToFrameIsOfferedForOneTopLevelPictureOnly)
         t.Run(CBitmapCt::kConvertToFrame);
         EXPECT_EQ(t.UndoSize(), steps + (c.enabled ? 1 : 0));
     }
+}
+
+// AutoTrace turns the one selected picture into a group of filled outlines where it stood, one "AutoTrace" step;
+// with more than one object selected it asks for one and changes nothing.
+TEST(PictureCommands, AutoTracePutsTheTracedOutlinesInThePicturesPlaceInOneStep)
+{
+    TargetView t;
+    const CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(40, 30, RGB(200, 30, 30), 96, CRect(10, 10, 20, 20));
+    picture->FitToRect(CRect(4000, 2000, 12000, 8000));
+    const CPtr<CBaseDo> object(picture.get());
+    t.Add(object);
+    const CPtr<CBaseDo> other = t.Add(Square(20000));
+    t.Select({object, other});
+    EXPECT_FALSE(t.Update(CBitmapCt::kAutoTrace).enabled);
+    {
+        const int steps = t.UndoSize();
+        t.asked.clear();
+        t.Run(CBitmapCt::kAutoTrace);
+        ASSERT_EQ(t.asked.size(), 1);
+        EXPECT_TRUE(t.asked[0].contains(QStringLiteral("Please AutoTrace only 1 selection"))) << t.asked[0].toStdString();
+        EXPECT_EQ(t.UndoSize(), steps);
+    }
+
+    t.Select({object});
+    ASSERT_TRUE(t.Update(CBitmapCt::kAutoTrace).enabled);
+    const CRect bounds = picture->GetBounds();
+    const CDialog::ModalHook previous = CDialog::SetModalHook([](CDialog& dialog) { dialog.OnOK(); });
+    const int steps = t.UndoSize();
+    t.Run(CBitmapCt::kAutoTrace);
+    CDialog::SetModalHook(previous);
+    ASSERT_EQ(t.UndoSize(), steps + 1);
+    EXPECT_EQ(t.UndoTitle(), QStringLiteral("AutoTrace"));
+    EXPECT_EQ(picture->GetLayer(), nullptr) << "the picture left the page";
+    const auto& objects = t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    const CPtr<CGroupDo> group = objects[0].Cast<CGroupDo>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetCount(), 1);
+    const CRect traced = group->GetBounds();
+    EXPECT_NEAR(traced.left, bounds.left, 300);
+    EXPECT_NEAR(traced.right, bounds.right, 300);
+    EXPECT_NEAR(traced.top, bounds.top, 300);
+    EXPECT_NEAR(traced.bottom, bounds.bottom, 300);
+
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects()[0], object);
 }
