@@ -45,6 +45,10 @@ namespace {
 constexpr const char* kPackSavedInDefault = "Tavelle 2.0.1.13";
 constexpr unsigned kPackMessageCorrupt = 50126;
 constexpr unsigned kPackMessageNewer = 651;
+// Why a pack that claims too much is refused, told under the corrupt-file message.
+constexpr unsigned kPackTooManyTagsReason = 61970;
+constexpr unsigned kPackTooManyItemsReason = 61971;
+constexpr unsigned kPackEntryTooLargeReason = 61972;
 
 // Tables in the order the summary creates them (photos never come from a summary).
 constexpr AssetType kPackSummaryOrder[] = {AssetType::Brush,  AssetType::Letter,       AssetType::Scrap,
@@ -278,7 +282,7 @@ bool AssetPack::CheckSchema(bool showErrors)
     for (const char* fork : {kDocumentEntry, kSummaryEntry}) {
         if (!PackForkFits(*m_archive, QString::fromLatin1(fork)))
             return refuse(kPackMessageCorrupt, {},
-                          QStringLiteral("Its \"%1\" entry is larger than %2 MB.")
+                          LoadResString(kPackEntryTooLargeReason)
                               .arg(QString::fromLatin1(fork))
                               .arg(kMaxEntryBytes >> 20));
     }
@@ -294,7 +298,7 @@ bool AssetPack::CheckSchema(bool showErrors)
     if (document->GetValue("Schema", value) && !value.ToUInt32(schema))
         return refuse(kPackMessageCorrupt, {}, {});
     if (document->GetValue("Tags", value) && value.ToString().count(QLatin1Char(',')) >= kMaxTags)
-        return refuse(kPackMessageCorrupt, {}, QStringLiteral("It declares more than %1 tags.").arg(kMaxTags));
+        return refuse(kPackMessageCorrupt, {}, LoadResString(kPackTooManyTagsReason).arg(kMaxTags));
     if (schema <= kHighestSchema) {
         m_headerSession = session;
         return true;
@@ -412,7 +416,7 @@ bool AssetPack::CreateTablesFromSummary(OCClassPropertySession& session)
         }
     }
     if (items > size_t(kMaxItems)) {
-        Refuse(LoadResString(kPackMessageCorrupt), QStringLiteral("It lists more than %1 items.").arg(kMaxItems));
+        Refuse(LoadResString(kPackMessageCorrupt), LoadResString(kPackTooManyItemsReason).arg(kMaxItems));
         return false;
     }
     session.RunPostRead();

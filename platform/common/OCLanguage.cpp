@@ -80,7 +80,31 @@ QString currentLocked(LanguageState& state)
     return *state.code;
 }
 
+// The text of id in one table file; none when the file cannot be read or has no such entry.
+std::optional<QString> tableText(const QString& path, unsigned int id)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString prefix = QString::number(id) + QLatin1Char('\t');
+    for (const QString& rawLine : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QStringView line = QStringView(rawLine).endsWith(u'\r') ? QStringView(rawLine).chopped(1) : QStringView(rawLine);
+        if (line.startsWith(prefix))
+            return OCResString::Unescaped(line.mid(prefix.size()));
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString OCLanguage::StringInLanguage(unsigned int id, const QString& code)
+{
+    if (code != english()) {
+        if (std::optional<QString> text = tableText(StringTablePath(code), id); text && !text->isEmpty())
+            return *text;
+    }
+    return tableText(StringTablePath(english()), id).value_or(QString());
+}
 
 QString OCLanguage::Current()
 {

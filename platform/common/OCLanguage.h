@@ -23,6 +23,9 @@ QString UiText(const QString& english);
 // The string table's text in resources (built-in) for code: English for "en", the set's file otherwise.
 QString StringTablePath(const QString& code);
 QString UiTablePath(const QString& code);
+// The string table's text of id as the language of code shows it (its set's text, else the English one), whatever
+// language is in use; empty when neither table has it.
+QString StringInLanguage(unsigned int id, const QString& code);
 
 } // namespace OCLanguage
 

@@ -8,6 +8,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/common/OCResString.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -377,4 +378,33 @@ TEST(AssetPackManager, TheUsersPackFolderStaysInTheDataFolderUntilTheyNameOne)
         EXPECT_FALSE(QFileInfo::exists(documents + QStringLiteral("/My Bravanes"))) << "nothing made in documents";
     }
     settings.DeleteKey(QStringLiteral("Directories"));
+}
+
+// The packs a person put in their folder stay theirs when they run the program in another language: the folder made
+// under the name one language gives it is found again under any other.
+TEST(AssetPackManager, TheUsersPackFolderOutlivesAChangeOfLanguage)
+{
+    OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("PackFolders"),
+                                    QStringLiteral("0.1"), QStringLiteral("Misc"));
+    OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings)->DeleteKey(QStringLiteral("Directories"));
+    const QString data = OCAppUserFile::Instance()->GetUserFolder();
+    const QString english = data + QStringLiteral("/My Bravanes");
+    const QString german = data + QStringLiteral("/Meine Bravanes");
+    QDir(english).removeRecursively();
+    QDir(german).removeRecursively();
+    const QString made = AssetPackManager::GetUserPackFolder();
+    ASSERT_EQ(made, english);
+
+    OCResString::UseLanguage(QStringLiteral("de"));
+    const QString inGerman = AssetPackManager::GetUserPackFolder();
+    const bool germanMade = QFileInfo::exists(german);
+    QDir(english).removeRecursively();
+    // With no folder made yet, a German start makes one under its own name.
+    const QString fresh = AssetPackManager::GetUserPackFolder();
+    OCResString::LoadTable(OCResString::DefaultTablePath());
+    QDir(german).removeRecursively();
+
+    EXPECT_EQ(inGerman, english);
+    EXPECT_FALSE(germanMade);
+    EXPECT_EQ(fresh, german);
 }

@@ -11,6 +11,7 @@
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCResString.h"
 #include "platform/common/OCScriptedResponder.h"
 #include "platform/common/OCXmlForks.h"
 #include "platform/gdi/LineStyleStroke.h"
@@ -339,6 +340,36 @@ TEST(AssetPack, PacksThatDeclareTooMuchAreRefusedWithTheReason)
         EXPECT_EQ(pack.GetRefusal(),
                   QFileInfo(c.path).fileName() + QStringLiteral(":\n\n") + corrupt + QStringLiteral("\n\n") + c.reason);
         EXPECT_FALSE(pack.IsSummaryRead());
+    }
+}
+
+// The reason under the refusal is told in the language the program runs in, as the refusal itself is.
+TEST(AssetPack, ARefusedPackSaysWhyInTheProgramsLanguage)
+{
+    QTemporaryDir dir;
+    QStringList tags;
+    for (int i = 0; i <= AssetPack::kMaxTags; ++i)
+        tags << QStringLiteral("t%1").arg(i);
+    const QString path = dir.filePath(QStringLiteral("tags.pack"));
+    WriteHeaderOnly(path, {{"Tags", CVariant(tags.join(QLatin1Char(',')))}});
+    struct Case {
+        const char* language;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"de", "Es gibt mehr als 1000 Tags an."},
+        {"fr", "Il déclare plus de 1000 étiquettes."},
+        {"es", "Declara más de 1000 etiquetas."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        OCResString::UseLanguage(QString::fromLatin1(c.language));
+        AssetPack pack;
+        pack.SetPath(path);
+        EXPECT_FALSE(pack.CheckSchema(false));
+        const QString refusal = pack.GetRefusal();
+        OCResString::LoadTable(OCResString::DefaultTablePath());
+        EXPECT_TRUE(refusal.endsWith(QStringLiteral("\n\n") + QString::fromUtf8(c.reason))) << refusal.toStdString();
     }
 }
 
