@@ -296,10 +296,17 @@ void CConnectorDo::SetConnection(int end, CBaseDo* object, int connectionId)
         record.object->DetachConnector(this);
     record.object = CPtr<CBaseDo>(object);
     record.connectionId = connectionId;
+    record.copiedDestId = kNoDestination;
     if (object)
         object->AttachConnector(this);
     record.detached = object == nullptr;
     syncRouterSide(end);
+}
+
+void CConnectorDo::KeepCopiedDestination(int end, quint32 id)
+{
+    if (OC_VERIFY(validEnd(end)) && !m_ends[size_t(end)].object)
+        m_ends[size_t(end)].copiedDestId = id;
 }
 
 void CConnectorDo::syncRouterSide(int end)
@@ -471,8 +478,10 @@ void CConnectorDo::CopyFrom(CBaseDo* other)
         *m_outline = *source->m_outline;
         *m_curveOutline = *source->m_curveOutline;
     }
-    for (size_t i = 0; i < m_ends.size(); ++i)
+    for (size_t i = 0; i < m_ends.size(); ++i) {
         m_ends[i].location = source->m_ends[i].location;
+        m_ends[i].copiedDestId = source->m_ends[i].copiedDestId;
+    }
     m_xOffsetRatio = source->m_xOffsetRatio;
     m_yOffsetRatio = source->m_yOffsetRatio;
     m_xOffsetPrecedence = source->m_xOffsetPrecedence;
@@ -584,7 +593,7 @@ bool CConnectorDo::GetProperties(IClassProperty* node)
         IClassProperty* list = node->PutChild("Connections");
         for (const End& end : m_ends) {
             IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
-            const quint32 id = end.object ? end.object->GetID() : kNoDestination;
+            const quint32 id = end.object ? end.object->GetID() : end.copiedDestId;
             item->PutValue("DestID", CVariant(id));
             item->PutValue("ConnectionID", CVariant(quint32(end.connectionId)));
             item->PutValue("Location", CVariant(POINT{end.location.x, end.location.y}));

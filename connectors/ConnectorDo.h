@@ -29,6 +29,9 @@ public:
         CPtr<CBaseDo> replacement;     // announced by event 1, takes the end over at event 2
         int connectionId = -1;         // -1 none (stays at location), 0 automatic, 1.. that point
         bool detached = false;         // the end object left the document, or the connector left its lists
+        // A copy's end whose object was left out of the copy: that object's "ID", written as the end's DestID
+        // while the end is free, so that the copy pasted back joins the object again.
+        quint32 copiedDestId = 0xFFFFFFFFu;
     };
 
     CConnectorDo();
@@ -66,6 +69,9 @@ public:
     int GetConnectionId(int end) const override;
     void SetConnection(int end, CBaseDo* object, int connectionId) override;
     void SetLocation(int end, const CPoint& location);
+    // Marks a free end of a copy with the "ID" of the object the end stood on (see End::copiedDestId); attaching
+    // the end anywhere forgets it.
+    void KeepCopiedDestination(int end, quint32 id);
     CPoint GetLocation(int end) const;
     bool IsDetached(int end) const;
     // Appends an end (as a file or a paste resolves it); the object lists the connector.

@@ -8,6 +8,16 @@ CConnectorMapper::~CConnectorMapper() = default;
 
 namespace {
 
+using UnjoinedEnds = std::vector<CConnectorMapper::UnjoinedEnd>;
+
+thread_local CConnectorMapper::UnjoinedEndsCollector* t_collector = nullptr;
+
+void noteUnjoined(UnjoinedEnds* unjoined, CBaseDo& connector, int end, quint32 destId, int connectionId)
+{
+    if (unjoined && destId != 0xFFFFFFFFu)
+        unjoined->push_back({CPtr<CBaseDo>(&connector), end, destId, connectionId});
+}
+
 // A dimension line keeps its read points; those that name an object of its spread follow that object.
 void resolveDimensionLine(CDimensionLineDo& line, const std::vector<CConnectionData>& ends,
                           const CConnectorMapper::FindObject& find)
@@ -22,6 +32,16 @@ void resolveDimensionLine(CDimensionLineDo& line, const std::vector<CConnectionD
 
 } // namespace
 
+CConnectorMapper::UnjoinedEndsCollector::UnjoinedEndsCollector() : m_outer(t_collector)
+{
+    t_collector = this;
+}
+
+CConnectorMapper::UnjoinedEndsCollector::~UnjoinedEndsCollector()
+{
+    t_collector = m_outer;
+}
+
 void CConnectorMapper::AddPendingConnector(const CPtr<CBaseDo>& connector, const std::vector<CConnectionData>& ends)
 {
     if (!OC_VERIFY(connector))
@@ -31,6 +51,7 @@ void CConnectorMapper::AddPendingConnector(const CPtr<CBaseDo>& connector, const
 
 std::vector<CPtr<CBaseDo>> CConnectorMapper::ResolvePendingConnectors(const FindObject& find)
 {
+    UnjoinedEnds* unjoined = t_collector ? &t_collector->m_ends : nullptr;
     std::vector<CPtr<CBaseDo>> resolved;
     std::vector<Pending> pending = std::exchange(m_pending, {});
     for (const Pending& entry : pending) {
@@ -45,6 +66,8 @@ std::vector<CPtr<CBaseDo>> CConnectorMapper::ResolvePendingConnectors(const Find
         connector->SetConnectionCount(0);
         for (const CConnectionData& end : entry.ends) {
             CBaseDo* object = end.destId != 0xFFFFFFFFu && find ? find(*connector, end.destId) : nullptr;
+            if (!object)
+                noteUnjoined(unjoined, *connector, connector->GetConnectionCount(), end.destId, int(end.connectionId));
             // An end never attaches to its own connector.
             if (object == connector)
                 object = nullptr;

@@ -19,6 +19,30 @@ public:
     // A null connector is a failed check and nothing is kept.
     void AddPendingConnector(const CPtr<CBaseDo>& connector, const std::vector<CConnectionData>& ends) override;
     bool HasPending() const { return !m_pending.empty(); }
+    // An end whose "DestID" named no object of the read: the connection id is the one to attach it with, should
+    // the object be found elsewhere.
+    struct UnjoinedEnd {
+        CPtr<CBaseDo> connector;
+        int end = 0;
+        quint32 destId = 0xFFFFFFFFu;
+        int connectionId = -1;
+    };
+    // While one is alive, the resolutions on its thread add to it the ends they could not join: a paste reads its
+    // copies as a project of their own, and looks for the objects those ends name in the project it goes into.
+    class UnjoinedEndsCollector {
+    public:
+        UnjoinedEndsCollector();
+        ~UnjoinedEndsCollector();
+        UnjoinedEndsCollector(const UnjoinedEndsCollector&) = delete;
+        UnjoinedEndsCollector& operator=(const UnjoinedEndsCollector&) = delete;
+        const std::vector<UnjoinedEnd>& GetEnds() const { return m_ends; }
+
+    private:
+        friend class CConnectorMapper;
+        std::vector<UnjoinedEnd> m_ends;
+        UnjoinedEndsCollector* m_outer;
+    };
+
     // Gives every waiting connector its ends, in order: the object find gives for a "DestID" (none, or an id of
     // no object, leaves the end free at its location); ends the router keeps beyond those read stay free. The
     // list is emptied; the connectors that got their ends are returned, to be routed by the caller.

@@ -2,6 +2,7 @@
 // print settings, the redrawing of spread areas and the end of a render pass.
 #include "document/VantilDoc.h"
 
+#include "connectors/ConnectorDo.h"
 #include "document/BroadcastCodes.h"
 #include "document/DocListener.h"
 #include "document/Layer.h"
@@ -42,6 +43,23 @@ CPtr<CBaseDo> objectToTake(const CPtr<CBaseDo>& object, bool copy)
     return object;
 }
 
+// Each copied connector keeps, for every end whose object was not copied with it, that object's "ID": pasted
+// back into the project, the end joins the object again.
+void keepEndsLeftOut(const std::vector<CPtr<CBaseDo>>& originals, const std::vector<CPtr<CBaseDo>>& copies)
+{
+    for (size_t i = 0; i < originals.size() && i < copies.size(); ++i) {
+        CConnectorDo* source = AsConnectorDo(originals[i].get());
+        CConnectorDo* copy = AsConnectorDo(copies[i].get());
+        if (!source || !copy)
+            continue;
+        for (int end = 0; end < std::min(source->GetConnectionCount(), copy->GetConnectionCount()); ++end) {
+            const CPtr<CBaseDo> object = source->GetEndObject(end);
+            if (object && !copy->GetEndObject(end))
+                copy->KeepCopiedDestination(end, object->GetID());
+        }
+    }
+}
+
 } // namespace
 
 // ---- The document built from a selection ----
@@ -73,8 +91,10 @@ void CVantilDoc::BuildFromSelection(CSelection* selection, bool copy)
         originals.push_back(object);
         taken.push_back(mine);
     }
-    if (copy)
+    if (copy) {
         ReconnectCopiedConnectors(originals, taken);
+        keepEndsLeftOut(originals, taken);
+    }
 
     updateAllViews(Broadcast::ColoursChanged, nullptr);
     if (!IsAuxiliary())

@@ -1,8 +1,11 @@
 #include "exchange/ClipboardPaste.h"
 
+#include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorLinks.h"
+#include "connectors/ConnectorMapper.h"
 #include "commands/CmdObjectInsert.h"
 #include "document/Layer.h"
+#include "document/ObjectIds.h"
 #include "document/ProjectFile.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -17,6 +20,7 @@
 #include <QList>
 #include <QMimeData>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -39,6 +43,31 @@ std::optional<CRect> readBaseBox(QByteArray& bytes)
             return std::nullopt;
     }
     return CRect(values[0], values[1], values[2], values[3]);
+}
+
+// Ends of the pasted connectors that stood on objects left out of the copy join those objects again, where the
+// copies go, when that spread still has them. Identifiers are only unique within one project, so the object must
+// also still stand where the end was when it was copied (back offsets the copy's places to the copied ones): an
+// object of another project that has the same identifier is not taken for it. An end given to a copy keeps it.
+void joinObjectsLeftBehind(const std::vector<CConnectorMapper::UnjoinedEnd>& ends,
+                           const std::map<const CBaseDo*, CPtr<CBaseDo>>& copyOf, const CSpread& spread,
+                           const CSize& back)
+{
+    constexpr int kTolerance = 10;
+    for (const CConnectorMapper::UnjoinedEnd& end : ends) {
+        const auto copy = copyOf.find(end.connector.get());
+        CConnectorDo* connector = copy != copyOf.end() ? AsConnectorDo(copy->second.get()) : nullptr;
+        if (!connector || end.end >= connector->GetConnectionCount() || connector->GetEndObject(end.end))
+            continue;
+        const CPtr<CBaseDo> object = FindSpreadObject(&spread, end.destId, true, false);
+        if (!object)
+            continue;
+        CRect near = object->GetBounds();
+        near.InflateRect(kTolerance, kTolerance);
+        const CPoint copied = connector->GetLocation(end.end);
+        if (near.PtInRect(CPoint(copied.x + back.cx, copied.y + back.cy)))
+            connector->SetConnection(end.end, object.get(), end.connectionId);
+    }
 }
 
 } // namespace
@@ -73,6 +102,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
         return false;
     bool read = SUCCEEDED(OCReplaceFile::Replace(path, bytes));
     CVantilDoc copied(CVantilDoc::ModeAuxiliary);
+    const CConnectorMapper::UnjoinedEndsCollector unjoined;
     read = read && !CProjectFile(copied).Load(path, QString()).Failed();
     QFile::remove(path);
     const CPtr<CSpread> source = read ? copied.GetSpread(0) : nullptr;
@@ -80,6 +110,7 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
         return false;
 
     std::vector<CPtr<CBaseDo>> objects;
+    std::map<const CBaseDo*, CPtr<CBaseDo>> copyOf;
     CRect bounds;
     // Connectors among the copies stay joined to the copies of their objects.
     std::vector<CPtr<CBaseDo>> originals;
@@ -99,11 +130,20 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
             const CRect box = original->GetBounds();
             bounds.UnionRect(bounds, box);
             objects.push_back(copy);
+            copyOf[original.get()] = copy;
         }
     }
     if (objects.empty())
         return false;
     RelinkConnectors(objects);
+    // Only the positional form tells where the copies were taken from.
+    if (baseBox)
+        joinObjectsLeftBehind(unjoined.GetEnds(), copyOf, *spread,
+                              CSize(baseBox->left - bounds.left, baseBox->top - bounds.top));
+    // The copies carry the identifiers of what was copied; each is an object of its own, and the layer gives it
+    // one of the project it goes into, so that an identifier still names one object.
+    for (const CPtr<CBaseDo>& object : objects)
+        object->ClearID();
     if (topLeft)
         baseBox = CRect(topLeft->x, topLeft->y, topLeft->x + bounds.Width(), topLeft->y + bounds.Height());
     if (baseBox) {

@@ -1,6 +1,8 @@
 // The data source: what each export area covers, pictures of a spread in PNG, JPEG and SVG, the refusal of
 // pictures over the size limit, and the clipboard's formats of a copied selection.
 #include "ExchangeTestDocument.h"
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorRouter.h"
 #include "document/VantilCmdStack.h"
 #include "exchange/ClipboardPaste.h"
 #include "exchange/FilterManager.h"
@@ -270,6 +272,66 @@ TEST(DataSource, ACopyOffersTheSelectionThenPicturesAndKeepsWhatWasCopied)
     EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 0);
     t.doc.GetCmdStack()->Redo();
     EXPECT_EQ(t.doc.GetSpread(0)->GetObjectCount(), 1);
+}
+
+// A connector copied with some of its objects is pasted joined to the copies of those, and to the objects it left
+// behind at its other ends; the copies are objects of their own, with identifiers of their own.
+TEST(DataSource, APastedConnectorJoinsTheCopiesPastedWithItAndTheObjectsLeftBehind)
+{
+    struct Case {
+        const char* name;
+        bool copyA;
+        bool copyB;
+    };
+    const Case kCases[] = {{"the connector alone", false, false}, {"with one of its objects", true, false},
+                           {"with both", true, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ExchangeDocument t;
+        const CPtr<CBaseDo> a = t.AddBox(CRect(0, 0, kInch / 4, kInch / 4), RGB(0, 0, 255));
+        const CPtr<CBaseDo> b = t.AddBox(CRect(kInch, 0, kInch + kInch / 4, kInch / 4), RGB(255, 0, 0));
+        const CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+        connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
+        connector->SetConnection(0, a.get(), 3);
+        connector->SetConnection(1, b.get(), 4);
+        t.doc.GetSpread(0)->GetCurrentLayer()->AddObject(CPtr<CBaseDo>(connector.get()));
+        connector->UpdateConnections();
+        connector->Reroute(false);
+        CSelection& selection = *t.doc.GetSelection();
+        if (c.copyA)
+            selection.AddObjectOnSpread(a, 0);
+        selection.AddObjectOnSpread(CPtr<CBaseDo>(connector.get()), 0);
+        if (c.copyB)
+            selection.AddObjectOnSpread(b, 0);
+        auto source = std::make_unique<CVantilDataSource>(&selection);
+        ASSERT_TRUE(source->DetachFromDocument());
+        std::unique_ptr<QMimeData> data(CVantilDataSource::OfferFormats(std::move(source)));
+        selection.RemoveAll();
+
+        ASSERT_TRUE(ClipboardPaste::PasteNative(data.get(), t.doc, 0));
+        const CPtr<CLayer> layer = t.doc.GetSpread(0)->GetCurrentLayer();
+        const int copies = 1 + (c.copyA ? 1 : 0) + (c.copyB ? 1 : 0);
+        ASSERT_EQ(layer->GetObjectCount(), 3 + copies);
+        std::vector<CPtr<CBaseDo>> pasted;
+        CConnectorDo* pastedConnector = nullptr;
+        for (int i = 3; i < layer->GetObjectCount(); ++i) {
+            pasted.push_back(layer->GetObject(i));
+            if (CConnectorDo* found = AsConnectorDo(pasted.back().get()))
+                pastedConnector = found;
+            for (const CBaseDo* original : {a.get(), b.get(), static_cast<CBaseDo*>(connector.get())})
+                EXPECT_NE(pasted.back()->GetID(), original->GetID()) << "a copy has an identifier of its own";
+        }
+        ASSERT_NE(pastedConnector, nullptr);
+        const CPtr<CBaseDo> endA = pastedConnector->GetEndObject(0);
+        const CPtr<CBaseDo> endB = pastedConnector->GetEndObject(1);
+        ASSERT_TRUE(endA && endB) << "no end is left free";
+        EXPECT_EQ(endA == a, !c.copyA);
+        EXPECT_EQ(endB == b, !c.copyB);
+        EXPECT_TRUE(endA->HasConnector(pastedConnector));
+        EXPECT_TRUE(endB->HasConnector(pastedConnector));
+        EXPECT_EQ(connector->GetEndObject(0), a) << "the connector copied from keeps its own ends";
+        EXPECT_EQ(connector->GetEndObject(1), b);
+    }
 }
 
 TEST(DataSource, DataThatIsNotAProjectPastesNothing)

@@ -13,6 +13,7 @@
 #include "platform/common/OCXmlForks.h"
 #include "platform/geom/O2DDblCurve.h"
 #include "platform/gdi/FillLinear.h"
+#include "platform/gdi/FillNone.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/LineStyleSolid.h"
@@ -316,6 +317,73 @@ TEST_F(GraphicStyleFixture, EachKindCapturedSavedAndReadGivesABlankObjectTheSame
         const CPtr<CBaseDo> target = Box(20000, 20000, 50000);
         read->ApplyTo(*target);
         EXPECT_TRUE(target->GetLook(c.compared).IsEqual(source->GetLook(c.compared), c.compared));
+    }
+}
+
+// A style made from an object keeps, of each kind, all its values or none: a kind the object does not use (no fill,
+// a line that cannot be seen, a shadow switched off) sets nothing when the style is applied.
+TEST_F(GraphicStyleFixture, AStyleTakenFromAnObjectSetsOnlyTheKindsTheObjectUses)
+{
+    enum class Ids { All, None };
+    const auto idsIn = [](const PropertyMask& mask, int from, int to) {
+        int in = 0;
+        for (int id = from; id <= to; ++id)
+            in += IsInPropertyMask(id, mask) ? 1 : 0;
+        return in == to - from + 1 ? std::optional(Ids::All) : in == 0 ? std::optional(Ids::None) : std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CBaseDo&)> dress;
+        Ids fill;     // 1-4
+        Ids line;     // 5-16
+        Ids shadow;   // 26-38
+    };
+    const Case kCases[] = {
+        {"a red box with a black line", [](CBaseDo&) {}, Ids::All, Ids::All, Ids::None},
+        {"no fill",
+         [](CBaseDo& o) {
+             const OrvexGDI::CFillNone none;
+             o.SetBrushFill(&none, false, false);
+         },
+         Ids::None, Ids::All, Ids::None},
+        {"a fill that lets everything through",
+         [](CBaseDo& o) {
+             const OrvexGDI::CFillSolid clear(RGB(200, 10, 10), QString(), 0);
+             o.SetBrushFill(&clear, false, false);
+         },
+         Ids::None, Ids::All, Ids::None},
+        {"a line that cannot be seen",
+         [](CBaseDo& o) {
+             const OrvexGDI::CFillSolid clear(RGB(0, 0, 0), QString(), 0);
+             o.SetPenFill(&clear);
+         },
+         Ids::All, Ids::None, Ids::None},
+        {"a drop shadow",
+         [](CBaseDo& o) {
+             CDropShadowEffect shadow;
+             shadow.SetEnabled(true);
+             o.SetLayerEffect(shadow);
+         },
+         Ids::All, Ids::All, Ids::All},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> source = Box(20000, 20000);
+        const OrvexGDI::CFillSolid red(RGB(200, 10, 10), QString());
+        source->SetBrushFill(&red, false, false);
+        const OrvexGDI::CLineStyleSolid line(1000.0);
+        source->ApplyLineStyle(&line);
+        const OrvexGDI::CFillSolid black(RGB(0, 0, 0), QString());
+        source->SetPenFill(&black);
+        c.dress(*source);
+        CGraphicStyle style;
+        style.CaptureAllFrom(*source);
+        const bool innerEdgeTaken = IsInPropertyMask(17, style.GetMask());
+        style.UpdateMaskFromEnable();
+        EXPECT_EQ(idsIn(style.GetMask(), 1, 4), c.fill);
+        EXPECT_EQ(idsIn(style.GetMask(), 5, 16), c.line);
+        EXPECT_EQ(idsIn(style.GetMask(), 26, 38), c.shadow);
+        EXPECT_EQ(IsInPropertyMask(17, style.GetMask()), innerEdgeTaken) << "the inner edge is left as taken";
     }
 }
 

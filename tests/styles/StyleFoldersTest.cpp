@@ -1,5 +1,7 @@
 // Style folders: the order the loader delivers a category's styles in, order files and their bad forms, the
 // names a person may give, the search's matches, and the two threads ending with their finished signal.
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleFolders.h"
 #include "styles/GraphicStyleLoadThread.h"
@@ -43,6 +45,127 @@ struct Delivered {
 };
 
 } // namespace
+
+// Style folders listed in the user's settings, for the life of a test; the user's own folder is the process's.
+class ListedStyleFolders : public ::testing::Test {
+protected:
+    static constexpr const char* kListedKey = "Directories\\Graphic Styles";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        a = dir.filePath(QStringLiteral("a/"));
+        b = dir.filePath(QStringLiteral("b/"));
+        installed = dir.filePath(QStringLiteral("installed/"));
+        if (!OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings))
+            OCAppRegistry::Instance()->Init(QStringLiteral("Mivora"), QStringLiteral("Common"), QStringLiteral("Mivora"),
+                                            QStringLiteral("0.1"), QStringLiteral("Misc"));
+        // An installation without style folders of its own.
+        previousInstall = OCAppRegistry::Instance()->GetInstallFolder();
+        OCAppRegistry::Instance()->SetInstallFolder(dir.filePath(QStringLiteral("install")));
+        GraphicStyleFolders::ResetFolderPair();
+        user = GraphicStyleFolders::GetFolderPair().user;
+        ASSERT_FALSE(user.isEmpty());
+    }
+    void TearDown() override
+    {
+        Settings().DeleteKey(QString::fromLatin1(kListedKey));
+        for (const QString& made : userFolders)
+            QDir(user + made).removeRecursively();
+        QFile::remove(user + QLatin1String(GraphicStyleFolders::kCategoryOrderFile));
+        OCAppRegistry::Instance()->SetInstallFolder(previousInstall);
+        GraphicStyleFolders::ResetFolderPair();
+    }
+    static OCRegistry& Settings() { return *OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUserSettings); }
+    void List(const QString& name, const QString& folder)
+    {
+        ASSERT_TRUE(Settings().Set(QString::fromLatin1(kListedKey), name, folder));
+    }
+    void MakeUserFolder(const QString& relative)
+    {
+        userFolders << relative.section(QLatin1Char('/'), 0, 0);
+        ASSERT_TRUE(QDir().mkpath(user + relative));
+    }
+    static void MakeFolders(const QString& root, const QStringList& relatives)
+    {
+        for (const QString& relative : relatives)
+            ASSERT_TRUE(QDir().mkpath(root + relative));
+    }
+
+    QTemporaryDir dir;
+    QString a, b, installed, user, previousInstall;
+    QStringList userFolders;
+};
+
+TEST_F(ListedStyleFolders, EachListedFolderComesOnceInOrderAndTheUsersLast)
+{
+    List(QStringLiteral("first"), b);
+    List(QStringLiteral("again"), b);
+    List(QStringLiteral("second"), a);
+    List(QStringLiteral("mine too"), user);
+    QStringList listed{b, user, a};
+    listed.sort();
+    EXPECT_EQ(GraphicStyleFolders::GetFolders(false), listed);
+    EXPECT_EQ(GraphicStyleFolders::GetFolders(true), listed + QStringList{user})
+        << "the user's folder is added after the sort, even when listed";
+    EXPECT_EQ(GraphicStyleFolders::GetFolders(true, QStringLiteral("Cards")).first(), a + QStringLiteral("Cards/"));
+}
+
+TEST_F(ListedStyleFolders, CategoriesOfEveryFolderComeOnceInTheOrderOfTheFirstOrderFileFound)
+{
+    List(QStringLiteral("a"), a);
+    List(QStringLiteral("b"), b);
+    MakeFolders(a, {QStringLiteral("Cards"), QStringLiteral("Zeta")});
+    MakeFolders(b, {QStringLiteral("Cards"), QStringLiteral("Alpha")});
+    MakeUserFolder(QStringLiteral("Mine"));
+    const GraphicStyleFolders::FolderPair pair{user, installed};
+    const QString userOrder = user + QLatin1String(GraphicStyleFolders::kCategoryOrderFile);
+    const QString installedOrder = installed + QLatin1String(GraphicStyleFolders::kCategoryOrderFile);
+
+    // No order file anywhere: each name once, as found, and the listing becomes the user's order.
+    const QStringList first = GraphicStyleFolders::GetOrderedCategories(pair);
+    EXPECT_EQ(first, (QStringList{QStringLiteral("Cards"), QStringLiteral("Zeta"), QStringLiteral("Alpha"),
+                                  QStringLiteral("Mine")}));
+    EXPECT_EQ(GraphicStyleFolders::ReadOrderFile(userOrder), first);
+
+    // The installation's order counts only where the user has none; names it lacks follow the ordered ones.
+    QFile::remove(userOrder);
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(GraphicStyleFolders::WriteOrderFile(installedOrder, {QStringLiteral("Zeta"), QStringLiteral("Gone"),
+                                                                     QStringLiteral("Cards")}));
+    EXPECT_EQ(GraphicStyleFolders::GetOrderedCategories(pair),
+              (QStringList{QStringLiteral("Zeta"), QStringLiteral("Cards"), QStringLiteral("Alpha"),
+                           QStringLiteral("Mine")}));
+    EXPECT_FALSE(QFileInfo::exists(userOrder)) << "an order was found, so none is written";
+
+    ASSERT_TRUE(GraphicStyleFolders::WriteOrderFile(userOrder, {QStringLiteral("Mine"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(GraphicStyleFolders::GetOrderedCategories(pair),
+              (QStringList{QStringLiteral("Mine"), QStringLiteral("Alpha"), QStringLiteral("Cards"),
+                           QStringLiteral("Zeta")}))
+        << "the user's order file hides the installation's";
+}
+
+TEST_F(ListedStyleFolders, StyleNamesAndListedCategoriesAreFoundOverEveryFolder)
+{
+    List(QStringLiteral("a"), a);
+    List(QStringLiteral("b"), b);
+    MakeStyles(a + QStringLiteral("Cards/Hearts/"), {QStringLiteral("Red Heart")});
+    MakeStyles(b + QStringLiteral("Cards/Hearts/"), {QStringLiteral("Red Heart"), QStringLiteral("pink")});
+    MakeUserFolder(QStringLiteral("Mine/Plain"));
+    MakeStyles(user + QStringLiteral("Mine/Plain/"), {QStringLiteral("Mine")});
+    QStringList names = GraphicStyleFolders::ListStyleFileNames(QStringLiteral("Cards"), QStringLiteral("Hearts"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("pink.gstyle"), QStringLiteral("red heart.gstyle"),
+                                  QStringLiteral("red heart.gstyle")}));
+    EXPECT_EQ(GraphicStyleFolders::ListStyleFileNames(QStringLiteral("Mine"), QStringLiteral("Plain")),
+              (QStringList{QStringLiteral("mine.gstyle")}));
+
+    EXPECT_FALSE(GraphicStyleFolders::IsCategoryOutsideListedFolders(QStringLiteral("Cards")));
+    EXPECT_FALSE(GraphicStyleFolders::IsCategoryOutsideListedFolders(QStringLiteral("Cards"), QStringLiteral("Hearts")));
+    EXPECT_TRUE(GraphicStyleFolders::IsCategoryOutsideListedFolders(QStringLiteral("Cards"), QStringLiteral("Stars")));
+    EXPECT_TRUE(GraphicStyleFolders::IsCategoryOutsideListedFolders(QStringLiteral("Mine")))
+        << "the user's own folder is not a listed one";
+}
 
 TEST(StyleFolders, TheLoaderOrdersByTheOrderFileThenByNameAndTheUsersFileWins)
 {
