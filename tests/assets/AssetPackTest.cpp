@@ -6,6 +6,7 @@
 #include "assets/AssetBrushTable.h"
 #include "assets/AssetLetterTable.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetPackVisitor.h"
 #include "assets/AssetPaletteTable.h"
 #include "assets/AssetRetainedContentTables.h"
 #include "assets/AssetStencil.h"
@@ -13,6 +14,7 @@
 #include "assets/ContentAssetTables.h"
 #include "decor/stencil/Stencil.h"
 #include "decor/stencil/StencilDrawObject.h"
+#include "objects/ObjectVisitor.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -30,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -287,6 +291,24 @@ TEST(AssetPack, ContentLoadedIntoMemoryOutlivesTheClosedFile)
     CVariant marker;
     EXPECT_TRUE(content->GetValue("Marker", marker));
     EXPECT_EQ(marker.ToString(), QStringLiteral("kept"));
+}
+
+// The walks a save makes over a pack (stories, stroke brushes) reach the objects of its stencils too.
+TEST(AssetPack, AWalkOverAPackReachesItsStencilsObjects)
+{
+    AssetPack pack;
+    FillSamplePack(pack, QStringLiteral("Walk"), 2);
+    auto shape = MakePtr<StencilDrawObject>(AssetFixtureRect(CRect(0, 0, 72000, 72000), RGB(0, 0, 200)));
+    shape->PrepareNewStencil();
+    pack.GetStencilTable(false)->Add(MakePtr<AssetStencil>(std::make_shared<Stencil>(CPtr<CBaseDo>(shape))));
+    std::vector<CBaseDo*> reached;
+    AssetPackVisitor<CObjectVisitor> visitor(
+        [&reached](const CPtr<CBaseDo>& object, CObjectVisitor&) { reached.push_back(object.get()); });
+    visitor.VisitPack(&pack);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), static_cast<CBaseDo*>(shape.get())), 1);
+    const size_t before = reached.size();
+    visitor.VisitStencils(nullptr);
+    EXPECT_EQ(reached.size(), before);
 }
 
 TEST(AssetPack, DisposeReadsHeaderAndSummaryAgain)
