@@ -48,7 +48,9 @@ QString barSheet(const SheetColours& c)
                                    "QToolBar QToolButton:disabled { color: %6; }\n"
                                    "QToolBar QToolButton:hover, QMenuBar::item:selected { background: %3; }\n"
                                    "QMenu { background: %5; color: %4; border: 1px solid %2; }\n"
-                                   "QMenu::item:selected { background: %3; }\n")
+                                   "QMenu::item:selected { background: %3; }\n"
+                                   // The same for the entries of menus that live under the main window.
+                                   "QMenu::item:disabled { color: %6; }\n")
                         .arg(c.bar, c.barEdge, c.hover, c.text, c.menu, c.disabled);
     if (!c.checked.isEmpty())
         sheet += QStringLiteral("QToolBar QToolButton:checked { background: %1; color: %2; }\n")

@@ -810,10 +810,12 @@ void AssetPack::LoadAllContent()
         finish(table);
     };
     withPreview(GetScrapTable(false), [](CAssetScrap& a) { a.GetObjects(false); });
-    withPreview(GetStencilTable(false), [](AssetStencil&) {});
+    withPreview(GetStencilTable(false), [](AssetStencil& a) { a.GetStencil(); });
     withPreview(GetLetterTable(false), [](CAssetLetter& a) { a.GetObjects(false); });
     withPreview(GetFrameTable(false), [](CAssetFrame& a) { a.GetFrame(false); });
-    withPreview(GetGraphicStyleTable(false), [](AssetGraphicStyle&) {});
+    // A graphic style's read tree is its content, written back as it was read: it stays.
+    for (const CPtr<AssetGraphicStyle>& style : *GetGraphicStyleTable(false))
+        style->GetPreviewBitmap();
     withPreview(GetMaterialTable(false), [](CAssetMaterial& a) { a.GetObject(false); });
     withPreview(GetBackgroundTable(false), [](CAssetBackground& a) { a.GetObjects(false); });
     CAssetBrushTable* brushes = GetBrushTable(false);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kIdsTavellePagesCategory = 50008;
+constexpr unsigned kIdsScrapPagesCategory = 50008;
 constexpr int kGroupedProjectKinds = 7;
 
 } // namespace
@@ -24,7 +24,7 @@ QString GetAssetCategoryPath(const CAsset& asset, bool flat)
     if (!layout)
         return QString();
     const int kind = layout->GetProjectKind();
-    return kind == ProjectKindTavelle ? LoadResString(kIdsTavellePagesCategory) : GetProjectKindName(kind);
+    return kind == ProjectKindTavelle ? LoadResString(kIdsScrapPagesCategory) : GetProjectKindName(kind);
 }
 
 void BuildAssetGuidTree(AssetGuidTree& tree, const std::vector<CAsset*>& assets, bool flat)

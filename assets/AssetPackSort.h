@@ -10,7 +10,7 @@ class CAsset;
 class CAssetLayout;
 
 // The path an asset is filed under: empty when flat; else its "CategoryPath", or for a layout without one the
-// name of its project kind ("Tavelle Pages" for kind 0).
+// name of its project kind ("Scrap Pages" for kind 0).
 QString GetAssetCategoryPath(const CAsset& asset, bool flat);
 
 // Rebuilds tree (root: empty name, no keys) from the assets' paths, split at "\" with blanks trimmed from each

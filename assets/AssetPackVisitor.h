@@ -1,7 +1,7 @@
 #pragma once
 // AssetPackVisitor: any object visitor extended with a walk over every table of a pack and the draw objects of
-// each asset: background, scrap and letter objects, frames, materials and layout spreads. Kinds without draw
-// objects of their own (brushes, effects, palettes, photos, graphic styles, stencils) are passed over. The
+// each asset: background, scrap and letter objects, frames, materials, layout spreads and stencil objects. Kinds
+// without draw objects of their own (brushes, effects, palettes, photos, graphic styles) are passed over. The
 // walk loads every table in full and leaves it loaded; the caller holds the pack lock when other threads may
 // use the pack.
 #include "assets/AssetBrushTable.h"
@@ -10,6 +10,7 @@
 #include "assets/AssetPack.h"
 #include "assets/AssetPaletteTable.h"
 #include "assets/AssetRetainedContentTables.h"
+#include "assets/AssetStencilContent.h"
 #include "assets/ContentAssetTables.h"
 
 #include <utility>
@@ -30,6 +31,7 @@ public:
         VisitLetters(pack->GetLetterTable(false));
         VisitMaterials(pack->GetMaterialTable(false));
         VisitScraps(pack->GetScrapTable(false));
+        VisitStencils(pack->GetStencilTable(false));
     }
     virtual void VisitBackgrounds(CAssetBackgroundTable* table) { VisitObjectLists(table); }
     virtual void VisitScraps(CAssetScrapTable* table) { VisitObjectLists(table); }
@@ -41,6 +43,15 @@ public:
     virtual void VisitMaterials(CAssetMaterialTable* table)
     {
         VisitEach(table, [this](CAssetMaterial& material) { VisitOne(material.GetObject(false)); });
+    }
+    virtual void VisitStencils(AssetStencilTable* table)
+    {
+        const auto drawObject = AssetStencilContent::Get().drawObject;
+        VisitEach(table, [this, drawObject](AssetStencil& asset) {
+            const std::shared_ptr<Stencil> entry = asset.GetStencil();
+            if (entry && drawObject)
+                VisitOne(drawObject(*entry));
+        });
     }
     virtual void VisitLayouts(CAssetLayoutTable* table)
     {

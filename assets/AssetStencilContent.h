@@ -31,6 +31,8 @@ struct Hooks {
     CPtr<OrvexGDI::CLtBitmap> (*renderPreview)(const Stencil& entry, const CSize& size) = nullptr;
     // The same at each size, largest first; null when it has none.
     CPtr<OrvexGDI::MipMap> (*createMipMap)(const Stencil& entry, const std::vector<CSize>& sizes) = nullptr;
+    // The entry's stencil object, for walks over a pack's draw objects; null when it has none.
+    CPtr<CBaseDo> (*drawObject)(const Stencil& entry) = nullptr;
 };
 
 void Install(const Hooks& hooks);

@@ -1,8 +1,13 @@
 #include "decor/instruction/SwfDo.h"
 
 #include "decor/PropertyValues.h"
+#include "document/ImageManager.h"
 #include "platform/common/OCObjectFactory.h"
 #include "platform/common/OCResString.h"
+#include "platform/gdi/LtBitmapDisposable.h"
+#include "platform/gdi/RenderContextStack.h"
+#include "platform/gdi/RenderTarget.h"
+#include "platform/gdi/RenderTargetContext.h"
 #include "platform/gdi/SWFReader.h"
 #include "platform/geom/O2DPolyCurve.h"
 #include "platform/kernel/IClassProperty.h"
@@ -14,6 +19,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <mutex>
+
 #include <pugixml.hpp>
 
 #include <sstream>
@@ -24,6 +31,22 @@ namespace {
 
 constexpr unsigned kSwfTypeText = 50121;
 constexpr int kSwfUnitsPerPixel = 750;
+constexpr int kSwfPlaceholderQuality = 16;
+
+// The picture every movie object shows, asked of the skin once it is open. A skin without it is not asked again: a
+// missing picture is a failed check on every request.
+const OrvexGDI::CLtBitmap* swfPlaceholder()
+{
+    static std::mutex lock;
+    static CPtr<OrvexGDI::CLtBitmapDisposable> picture;
+    static bool asked = false;
+    const std::lock_guard guard(lock);
+    if (!asked && ImageManager::Instance()->IsSkinOpen()) {
+        asked = true;
+        picture = ImageManager::Instance()->GetBitmap(QStringLiteral("MakeDoSWFClickHere.png"));
+    }
+    return picture.get();
+}
 
 CSwfDo::Player& swfPlayer()
 {
@@ -141,6 +164,24 @@ void CSwfDo::CopyFrom(CBaseDo* other)
         m_reference = movie->m_reference;
         m_size = movie->m_size;
     }
+}
+
+void CSwfDo::RenderContent(RenderTargetContext* context)
+{
+    CPolyCurveDo::RenderContent(context);
+    if (!context || context->IsAborting() || !context->GetRenderTarget() || !Render(context))
+        return;
+    if (const OrvexGDI::CLtBitmap* picture = swfPlaceholder())
+        context->GetRenderTarget()->DrawBitmap(picture, GetBounds(), nullptr, nullptr, kSwfPlaceholderQuality);
+}
+
+void CSwfDo::DrawContent(CRenderContextStack* stack)
+{
+    CPolyCurveDo::DrawContent(stack);
+    if (!stack || stack->AbortDraw() || !IsVisibleIn(stack))
+        return;
+    if (const OrvexGDI::CLtBitmap* picture = swfPlaceholder())
+        stack->DrawBitmap(picture, GetBounds());
 }
 
 bool CSwfDo::GetProperties(IClassProperty* node)

@@ -1,6 +1,7 @@
 #pragma once
 // CSwfDo: a movie on a page, named by a small XML file beside it that gives the movie file's name. It stands as a
-// rectangle of the movie's size (a pixel to 750 units) with its fill as the placeholder; on a spread that records
+// rectangle of the movie's size (a pixel to 750 units) showing its fill and, over it, the skin's placeholder picture
+// "MakeDoSWFClickHere.png" stretched to the frame; on a spread that records
 // instructions a click inside it plays the movie in the program's movie window. The movie file is taken only from
 // the XML file's own folder.
 #include "objects/PolyCurveDo.h"
@@ -48,6 +49,8 @@ public:
     // ---- CBaseDo ----
     QString GetTypeName() const override;
     void CopyFrom(CBaseDo* other) override;
+    void RenderContent(RenderTargetContext* context) override;
+    void DrawContent(CRenderContextStack* stack) override;
     bool GetProperties(IClassProperty* node) override;
     bool SetProperties(IClassProperty* node) override;
 

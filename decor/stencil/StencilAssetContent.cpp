@@ -45,6 +45,11 @@ CPtr<OrvexGDI::MipMap> createAssetStencilMipMap(const Stencil& entry, const std:
     return entry.HasDrawObject() ? CreateMipMap(entry.GetDrawObject().get(), sizes) : nullptr;
 }
 
+CPtr<CBaseDo> assetStencilDrawObject(const Stencil& entry)
+{
+    return entry.GetDrawObject();
+}
+
 const bool s_assetStencilContentInstalled = [] {
     AssetStencilContent::Hooks hooks;
     hooks.read = &readAssetStencilEntry;
@@ -53,6 +58,7 @@ const bool s_assetStencilContentInstalled = [] {
     hooks.fromObject = &assetStencilEntryFrom;
     hooks.renderPreview = &renderAssetStencilPreview;
     hooks.createMipMap = &createAssetStencilMipMap;
+    hooks.drawObject = &assetStencilDrawObject;
     AssetStencilContent::Install(hooks);
     return true;
 }();

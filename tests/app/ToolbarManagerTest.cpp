@@ -3,9 +3,16 @@
 #include "app/CommandBarTheme.h"
 #include "app/ToolbarManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QWidget>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -94,4 +101,42 @@ TEST(CommandBarThemes, EachIndexHasItsOwnSheetAndStrayIndexesTakeTheFirst)
     EXPECT_EQ(CommandBarTheme::ThemeName(6), QStringLiteral("Black"));
     EXPECT_EQ(CommandBarTheme::ThemeStyleSheet(7), sheets.front());
     EXPECT_EQ(CommandBarTheme::ThemeStyleSheet(-1), sheets.front());
+}
+
+namespace {
+
+// The grey of the text drawn within rect: the pixel that stands out most from the background grey.
+int TextGreyIn(const QImage& picture, const QRect& rect, int background)
+{
+    int text = background;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (const int grey = qGray(picture.pixel(x, y)); std::abs(grey - background) > std::abs(text - background))
+                text = grey;
+    return text;
+}
+
+} // namespace
+
+// A menu that lives under the main window takes the bars' sheet: an entry that does not apply now must not read
+// like one that acts.
+TEST(CommandBarThemes, AMenuUnderTheMainWindowGreysTheEntriesThatDoNotApply)
+{
+    for (int theme = 0; theme < CommandBarTheme::kThemeCount; ++theme) {
+        SCOPED_TRACE(theme);
+        QWidget window;
+        window.setStyleSheet(CommandBarTheme::ThemeStyleSheet(theme));
+        QMenu menu(&window);
+        QAction* acts = menu.addAction(QStringLiteral("Acts now"));
+        QAction* idle = menu.addAction(QStringLiteral("Acts now"));
+        idle->setEnabled(false);
+        menu.ensurePolished();
+        menu.resize(menu.sizeHint());
+        const QImage picture = menu.grab().toImage();
+        const QRect row = menu.actionGeometry(acts);
+        const int background = qGray(picture.pixel(row.left() + 1, row.center().y()));
+        const int enabled = TextGreyIn(picture, row, background);
+        const int disabled = TextGreyIn(picture, menu.actionGeometry(idle), background);
+        EXPECT_GT(std::abs(enabled - disabled), 40) << enabled << " " << disabled << " on " << background;
+    }
 }

@@ -84,7 +84,7 @@ TEST(AssetGuidTree, PathsBecomeNodesAndKeysAreFiledWherePathsEnd)
              a.AddLayout("P|2", 0);
              a.AddLayout("P|3", 2, "Covers");
          },
-         "(Photobook[P|1] Tavelle Pages[P|2] Covers[P|3])"},
+         "(Photobook[P|1] Scrap Pages[P|2] Covers[P|3])"},
         {"null entries skipped", [](AssetList& a) {
              a.list.push_back(nullptr);
              a.Add("P|1", "A");

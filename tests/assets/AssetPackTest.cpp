@@ -1,13 +1,20 @@
 // Content packs written by the pack's own saver and opened again: what opening reads, tables read on demand,
 // counts without tables, keys and tags, the format check and the save that must not lose the old file.
+#include "AssetFixtures.h"
 #include "AssetPackSupport.h"
 #include "ContentAssetSupport.h"
 #include "assets/AssetBrushTable.h"
 #include "assets/AssetLetterTable.h"
 #include "assets/AssetPack.h"
+#include "assets/AssetPackVisitor.h"
 #include "assets/AssetPaletteTable.h"
+#include "assets/AssetRetainedContentTables.h"
+#include "assets/AssetStencil.h"
 #include "assets/AssetType.h"
 #include "assets/ContentAssetTables.h"
+#include "decor/stencil/Stencil.h"
+#include "decor/stencil/StencilDrawObject.h"
+#include "objects/ObjectVisitor.h"
 #include "objects/PolyCurveDo.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
@@ -26,6 +33,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -234,6 +243,73 @@ TEST(AssetPack, CountsWithoutTablesAndKeysFollowPositions)
     EXPECT_EQ(third->GetKey(), QStringLiteral("Shore|0"));
     EXPECT_EQ(pack.GetAsset(AssetType::Scrap, 0, false), CPtr<CAsset>(third.get()));
     EXPECT_FALSE(pack.GetAsset(AssetType::Photo, 0, false));
+}
+
+// Loading a pack into memory (as the Creator's Load Bravane does) must keep every kind's content once the file is
+// closed: a pack saved from it afterwards still holds its stencils and graphic styles.
+TEST(AssetPack, ContentLoadedIntoMemoryOutlivesTheClosedFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kit.pack"));
+    const CPtr<OCClassPropertySession> source = AssetFixtureSession();
+    {
+        AssetPack pack;
+        FillSamplePack(pack, QStringLiteral("Kit"), 1);
+        auto shape = MakePtr<StencilDrawObject>(AssetFixtureRect(CRect(0, 0, 72000, 72000), RGB(200, 0, 0)));
+        shape->PrepareNewStencil();
+        pack.GetStencilTable(false)->Add(MakePtr<AssetStencil>(std::make_shared<Stencil>(CPtr<CBaseDo>(shape))));
+        IClassProperty* item = source->GetRoot()->PutChild("Style");
+        item->PutValue("Name", CVariant("Bold"));
+        item->PutChild(AssetGraphicStyle::kStyleNodeName)->PutValue("Marker", CVariant("kept"));
+        const CPtr<AssetGraphicStyle> style = MakePtr<AssetGraphicStyle>();
+        ASSERT_TRUE(style->SetProperties(item));
+        pack.GetGraphicStyleTable(false)->Add(style);
+        ASSERT_TRUE(pack.SaveAs(path));
+    }
+    const QString copyPath = dir.filePath(QStringLiteral("Copy.pack"));
+    {
+        const auto loaded = OpenInstalledPack(path, QStringLiteral("Kit"));
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(loaded->LoadAllTables());
+        loaded->LoadAllContent();
+        ASSERT_TRUE(loaded->CloseArchive());
+        loaded->SetPath(QString());
+        ASSERT_TRUE(loaded->SaveAs(copyPath));
+    }
+    const auto copy = OpenInstalledPack(copyPath, QStringLiteral("Copy"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetScrapTable(false)->GetAt(0)->GetObjects(false).size(), 1u);
+    ASSERT_EQ(copy->GetStencilTable(false)->GetCount(), 1u);
+    const std::shared_ptr<Stencil> stencil = copy->GetStencilTable(false)->GetAt(0)->GetStencil();
+    ASSERT_TRUE(stencil);
+    EXPECT_TRUE(stencil->HasDrawObject());
+    ASSERT_EQ(copy->GetGraphicStyleTable(false)->GetCount(), 1u);
+    const CPtr<AssetGraphicStyle> style = copy->GetGraphicStyleTable(false)->GetAt(0);
+    EXPECT_EQ(style->GetName(), QStringLiteral("Bold"));
+    const IClassProperty* item = style->FindProperty(QStringLiteral("Item"));
+    const IClassProperty* content = item ? item->GetChild(AssetGraphicStyle::kStyleNodeName) : nullptr;
+    ASSERT_TRUE(content);
+    CVariant marker;
+    EXPECT_TRUE(content->GetValue("Marker", marker));
+    EXPECT_EQ(marker.ToString(), QStringLiteral("kept"));
+}
+
+// The walks a save makes over a pack (stories, stroke brushes) reach the objects of its stencils too.
+TEST(AssetPack, AWalkOverAPackReachesItsStencilsObjects)
+{
+    AssetPack pack;
+    FillSamplePack(pack, QStringLiteral("Walk"), 2);
+    auto shape = MakePtr<StencilDrawObject>(AssetFixtureRect(CRect(0, 0, 72000, 72000), RGB(0, 0, 200)));
+    shape->PrepareNewStencil();
+    pack.GetStencilTable(false)->Add(MakePtr<AssetStencil>(std::make_shared<Stencil>(CPtr<CBaseDo>(shape))));
+    std::vector<CBaseDo*> reached;
+    AssetPackVisitor<CObjectVisitor> visitor(
+        [&reached](const CPtr<CBaseDo>& object, CObjectVisitor&) { reached.push_back(object.get()); });
+    visitor.VisitPack(&pack);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), static_cast<CBaseDo*>(shape.get())), 1);
+    const size_t before = reached.size();
+    visitor.VisitStencils(nullptr);
+    EXPECT_EQ(reached.size(), before);
 }
 
 TEST(AssetPack, DisposeReadsHeaderAndSummaryAgain)

@@ -17,6 +17,7 @@
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DLtGeneral.h"
 #include "platform/geom/O2DPolyCurve.h"
+#include "platform/ui/OCFileDialog.h"
 #include "platform/win/WinMessages.h"
 #include "view/ViewSpaces.h"
 #include "view/ui/VantilView.h"
@@ -190,3 +191,21 @@ TEST(InstructionCommands, RecordingIsSwitchedPerSpreadAsOneUndoStep)
     EXPECT_FALSE(t.doc.GetSpread(0)->IsInstructionSpread());
 }
 
+
+TEST(InstructionCommands, TheMovieCommandsAskForFlashFilesAndThenForTheirXmlFiles)
+{
+    InstructionView t;
+    std::vector<std::vector<OCFileDialog::FilterEntry>> asked;
+    const OCFileDialog::Chooser previous = OCFileDialog::SetChooser([&asked](OCFileDialog& dialog) {
+        asked.push_back(dialog.GetFilters());
+        return IDCANCEL;
+    });
+    t.Run(InstructionCmdCt::kWriteMovieXml);
+    t.Run(InstructionCmdCt::kPlaceMovie);
+    OCFileDialog::SetChooser(previous);
+    const std::vector<OCFileDialog::FilterEntry> movies{{QStringLiteral("*.swf (Flash Files)"), {QStringLiteral("*.swf")}}};
+    const std::vector<OCFileDialog::FilterEntry> xml{{QStringLiteral("*.xml (Flash File XML)"), {QStringLiteral("*.xml")}}};
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], movies);
+    EXPECT_EQ(asked[1], xml);
+}

@@ -1,7 +1,9 @@
 // Movie objects: the XML file written beside a movie (escaped) and read back; a movie path outside the XML
 // file's folder refused; the frame of the movie's size; a click inside plays it, outside does nothing; a project
 // with one reopens equal.
+#include "assets/AssetPreviewRendering.h"
 #include "decor/instruction/SwfDo.h"
+#include "document/ImageManager.h"
 #include "document/Layer.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
@@ -9,13 +11,19 @@
 #include "platform/common/OCFileName.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIPen.h"
+#include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/SWFRC.h"
+#include "support/SkinArchive.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -125,4 +133,46 @@ TEST(SwfObject, AClickInsideTheMoviePlaysItAndAProjectWithOneReopensEqual)
     EXPECT_EQ(read->GetMovieSize(), QSize(40, 30));
     EXPECT_EQ(QFileInfo(read->GetReference().moviePath), QFileInfo(movie));
     EXPECT_EQ(read->GetBounds(), object->GetBounds());
+}
+
+// On the page a movie shows the skin's placeholder picture stretched over its frame, above its fill.
+TEST(SwfObject, TheSkinsPlaceholderPictureCoversTheMoviesFrame)
+{
+    QTemporaryDir dir;
+    const QString skin = dir.filePath(QStringLiteral("default.skin"));
+    ASSERT_TRUE(WriteSkin(skin, {{QStringLiteral("MakeDoSWFClickHere.png"), SkinPng(8, 6, Qt::green)}}));
+    ASSERT_TRUE(ImageManager::Instance()->OpenSkin(skin));
+    const QString movie = dir.filePath(QStringLiteral("wide.swf"));
+    ASSERT_TRUE(WriteMovie(movie, 400, 300));
+    QString xml;
+    ASSERT_TRUE(CSwfDo::WriteReference(movie, QStringLiteral("Wide"), xml));
+    CSwfDo::Reference reference;
+    ASSERT_TRUE(CSwfDo::ReadReference(xml, reference));
+    const auto object = MakePtr<CSwfDo>();
+    ASSERT_TRUE(object->Load(reference));
+    const OrvexGDI::CFillSolid blue(RGB(216, 224, 236), QString());
+    object->SetBrushFill(&blue, false, false);
+
+    CVnDocModel model(CVnDocModel::TypeNormal);
+    model.SetSheetSize(CSize(720000, 720000));
+    model.SetPageCount(1);
+    CVantilDoc doc;
+    doc.InitFromDocModel(model, false);
+    doc.AddObject(CPtr<CBaseDo>(object.get()), 0);
+    const CPtr<OrvexGDI::CLtBitmap> page =
+        AssetRender::RenderSpreadPreview(*doc.GetSpread(0), CSize(200, 200), CSize(720000, 720000));
+    ImageManager::Instance()->Close();
+    ASSERT_TRUE(page);
+    const CRect frame = object->GetBounds();
+    // The page's pixel at a point of the spread as (red, green, blue).
+    const auto colourAt = [&page](LONG x, LONG y) {
+        const std::uint32_t argb = page->GetPixelARGB(int(x * 200 / 720000), int(y * 200 / 720000));
+        return std::array<int, 3>{int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)};
+    };
+    const std::array<int, 3> centre = colourAt(frame.CenterPoint().x, frame.CenterPoint().y);
+    EXPECT_GT(centre[1], 200) << "red " << centre[0] << " blue " << centre[2];
+    EXPECT_LT(centre[0], 60);
+    EXPECT_LT(centre[2], 60);
+    const std::array<int, 3> beside = colourAt(frame.right + 36000, frame.CenterPoint().y);
+    EXPECT_LT(beside[1], beside[0] + 40) << "no green beside the frame";
 }
