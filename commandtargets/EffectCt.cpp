@@ -23,6 +23,7 @@
 #include "objects/NewBitmapDo.h"
 #include "objects/PolyCurveDo.h"
 #include "objects/QShapeDo.h"
+#include "platform/common/OCLanguage.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "objects/CurveEditInterface.h"
@@ -362,7 +363,7 @@ void CEffectCt::OnUpdateFitTextToCurve(CCmdUI* cmdUI)
     const CSelection* selection = GetSelection();
     const bool curved = selectedCurveText(selection) != nullptr;
     cmdUI->Enable(curved || textForCurve(selection) ? TRUE : FALSE);
-    cmdUI->SetText(curved ? QStringLiteral("Remove Te&xt From Curve") : QStringLiteral("Fit Te&xt to Curve"));
+    cmdUI->SetText(OCLanguage::UiText(curved ? QStringLiteral("Remove Te&xt From Curve") : QStringLiteral("Fit Te&xt to Curve")));
 }
 
 void CEffectCt::OnFitTextToCurve()
