@@ -1,6 +1,7 @@
 #include "platform/common/OCVersionString.h"
 
 #include "platform/common/OCConfiguration.h"
+#include "platform/common/OCLanguage.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 
@@ -79,7 +80,13 @@ QString expandWith(const QString& text, const OCConfiguration& configuration, QS
             continue;
         }
         if (const auto value = configuration.GetValue(name.toString())) {
-            out += *value;
+            // The words that name things ("project", "item") have their own forms in the language in use.
+            const QString key = QStringLiteral("%=") + name.toString() + QLatin1Char('%');
+            const QString local = OCLanguage::UiText(key);
+            if (local != key)
+                out += local;
+            else
+                out += *value;
         } else {
             out += view.mid(start, end + 1 - start);
             unknown << name.toString();

@@ -256,6 +256,25 @@ TEST_F(LanguageSets, UnderGermanTheStringTableIsGermanAndAnIdTheSetLacksStaysEng
     EXPECT_EQ(OCResString(5), QStringLiteral("Move Spread"));
 }
 
+// The words texts name things by come in the language in use: "Ihres Projekt", not "Ihres project".
+TEST_F(LanguageSets, TheWordsThatNameThingsAreTranslatedWithTheirTexts)
+{
+    struct Case {
+        const char* code;
+        const char* word;
+    };
+    const Case cases[] = {{"de", "Projekt"}, {"fr", "projet"}, {"es", "proyecto"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OCLanguage::Choose({QString::fromLatin1(c.code)});
+        const QString text = LoadResString(2785);   // "There was a problem exporting your %=DocNameLower%."
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.word))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("project"))) << text.toStdString();
+    }
+    OCLanguage::Choose({QStringLiteral("en")});
+    EXPECT_EQ(LoadResString(2785), QStringLiteral("There was a problem exporting your project."));
+}
+
 // Each control kind of the templates shows its set's text: no dialog keeps an English text the set translates.
 // A shown text that is also the set's word for another text ("Attribute", German for "Attributes") is translated.
 TEST_F(LanguageSets, EveryDialogTemplateShowsItsTextsInTheChosenLanguage)
