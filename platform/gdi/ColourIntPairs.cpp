@@ -34,8 +34,11 @@ CColourIntPair& CColourIntPair::operator=(const CColourIntPair& other)
 
 void CColourIntPair::SetCurve(const O2DDblCurve* curve, bool straight)
 {
+    // Every shade of the ramp reads the curve: one of more points than any editor makes (a damaged or hostile
+    // file) would make each drawing crawl, so it is dropped and the blend stays even.
+    constexpr int kMaxCurvePoints = 1024;
     m_straight = straight;
-    if (!curve || curve->GetPointCount() < 2) {
+    if (!curve || curve->GetPointCount() < 2 || curve->GetPointCount() > kMaxCurvePoints) {
         m_curve.reset();
         m_shape.reset();
         return;

@@ -119,6 +119,16 @@ TEST(FillPatternTest, AKeysCurveShapesTheBlendToTheNextKeyUnlessItIsMarkedStraig
     // The mixed colours the editors show follow the same curve.
     EXPECT_EQ(keys.MakeColourForValue(2500)->GetRGB(), RGB(64, 0, 191));
 
+    // A curve of more points than any editor makes, as a damaged file may hold, is not taken.
+    O2DDblCurve huge;
+    huge.StartCurve({0.0, 0.0});
+    for (int i = 1; i <= 5000; ++i)
+        huge.AddLine({i / 5000.0, (i % 2) * 1.0});
+    ColourIntPairs refused = keys;
+    refused[0].SetCurve(&huge, false);
+    EXPECT_EQ(refused[0].GetCurve(), nullptr);
+    EXPECT_DOUBLE_EQ(refused[0].ShapeBlend(0.25), 0.25);
+
     keys[0].SetCurve(&curve, true);
     linear.SetColourIntPairs(keys);
     const double t = 3.5 / 16.0;
