@@ -205,7 +205,7 @@ const ControlRow kContextBarRows[] = {
     MIVO_BUTTON_ROW(8024, 2),   // Auto Contrast
     MIVO_BUTTON_ROW(32358, 3),   // ZazodUvu
     MIVO_BUTTON_ROW(33494, 3),   // Vovezo Vuziri
-    MIVO_BUTTON_ROW(734, 3),   // AutoTrace
+    {"CXTPControlPopup", 734, 4, 3, 0, 0, 0, 0, {40061, 0, 1, 0, 0, 0, 0}},   // AutoTrace, its profiles below
     MIVO_BUTTON_ROW(8064, 3),   // Properties
     MIVO_BUTTON_ROW(2198, 3),   // Convert To Frame
     MIVO_BUTTON_ROW(1419, 3),   // Colour Using HSL

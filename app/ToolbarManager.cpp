@@ -19,6 +19,7 @@ constexpr UINT kQuickShapesPopup = 40011;
 constexpr UINT kOpenTypePopup = 40019;
 constexpr UINT kEnvelopePresetsPopup = 40017;
 constexpr UINT kPerspectivePresetsPopup = 40018;
+constexpr UINT kAutoTraceProfilesPopup = 40061;
 constexpr UINT kDecoupageShapesPopup = 2319;
 constexpr UINT kMenuCaption = 40000;
 constexpr UINT kMainMenuResource = 1;
@@ -36,6 +37,9 @@ const UINT kQuickShapeCommands[] = {1415, 1377, 1378, 1379, 1380, 1382, 1383, 13
 const UINT kEnvelopePresetCommands[] = {1440, 1441, 1442, 1443, 1444, 1445, 1446, 1447, 1448, 1449, 1450, 1451,
                                          1452, 1453, 1454, 1455, 1456, 1457, 1458, 1459, 1460, 1461, 1462, 1463};
 const UINT kPerspectivePresetCommands[] = {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533};
+// One entry a trace profile; those beyond the installed and the person's profiles hide themselves.
+const UINT kAutoTraceProfileCommands[] = {35000, 35001, 35002, 35003, 35004, 35005, 35006, 35007,
+                                          35008, 35009, 35010, 35011, 35012, 35013, 35014, 35015};
 const UINT kOpenTypeCommands[] = {30003, 30006, 30001, 30002, 30004, 30005};
 const UINT kDecoupageShapeCommands[] = {40033, 40034, 40035, 40036, 40037, 40038, 40039, 40040, 40041};
 
@@ -54,6 +58,7 @@ ToolbarManager::ToolbarManager()
         popupOf(kScissorShapesPopup, kScissorShapeCommands), popupOf(kQuickShapesPopup, kQuickShapeCommands),
         popupOf(kOpenTypePopup, kOpenTypeCommands),          popupOf(kEnvelopePresetsPopup, kEnvelopePresetCommands),
         popupOf(kPerspectivePresetsPopup, kPerspectivePresetCommands),
+        popupOf(kAutoTraceProfilesPopup, kAutoTraceProfileCommands),
     };
     AddPopupDefs(popups, int(std::size(popups)));
     auto menu = std::make_unique<MenuBarDef>();

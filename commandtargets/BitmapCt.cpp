@@ -449,7 +449,9 @@ void CBitmapCt::OnUpdateAutoTraceProfile(CCmdUI* ui)
     const AutoTraceProfiles& profiles = BitmapCtLoadedProfiles();
     const size_t index = ui->m_nID - kFirstTraceProfile;
     const bool exists = index < profiles.GetProfiles().size();
+    // A menu takes "&" for an access key: "Black & White" keeps its own.
     if (exists)
-        ui->SetText(profiles.GetProfiles()[index].name);
+        ui->SetText(QString(profiles.GetProfiles()[index].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    ui->SetVisible(exists);
     ui->Enable(exists && BitmapCtEditablePicture(GetSelection()) != nullptr);
 }

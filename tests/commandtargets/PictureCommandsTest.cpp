@@ -9,7 +9,14 @@
 #include "objects/PictureTestSupport.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyleSolid.h"
+#include "platform/trace/AutoTraceProfiles.h"
 #include "platform/ui/Dialog.h"
+
+#include "platform/common/OCAppRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +243,40 @@ TEST(PictureCommands, AutoTracePutsTheTracedOutlinesInThePicturesPlaceInOneStep)
 
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.Layer(t.Spread()->GetCurrentLayerIndex())->GetObjects()[0], object);
+}
+
+// The profile entries under AutoTrace show the profiles by name, an "&" kept as a letter, and hide the rest.
+TEST(PictureCommands, TheTraceProfileEntriesShowTheProfilesAndHideTheRest)
+{
+    TargetView t;
+    const CPtr<CNewBitmapDo> picture = PictureTest::SolidPicture(8, 8, RGB(200, 30, 30));
+    t.Add(CPtr<CBaseDo>(picture.get()));
+    t.Select({CPtr<CBaseDo>(picture.get())});
+    // An installation of two profiles.
+    QTemporaryDir install;
+    ASSERT_TRUE(QDir(install.path()).mkpath(QStringLiteral("AutoTrace/Profiles")));
+    QFile file(install.filePath(QStringLiteral("AutoTrace/Profiles/Profiles.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<AutoTraceProfiles><Profile name=\"Black &amp; White\" mono=\"1\"/><Profile name=\"Logo\"/>"
+               "</AutoTraceProfiles>");
+    file.close();
+    const QString previousInstall = OCAppRegistry::Instance()->GetInstallFolder();
+    OCAppRegistry::Instance()->SetInstallFolder(install.path());
+    AutoTraceUtilityParameters parameters;
+    CBitmapCt::ReadAutoTraceFolders(parameters);
+    AutoTraceProfiles profiles;
+    profiles.Load(parameters);
+    const std::vector<AutoTraceProfile>& all = profiles.GetProfiles();
+    ASSERT_EQ(all.size(), 2u);
+    for (UINT id = CBitmapCt::kFirstTraceProfile; id <= CBitmapCt::kLastTraceProfile; ++id) {
+        SCOPED_TRACE(id);
+        const size_t index = id - CBitmapCt::kFirstTraceProfile;
+        const TargetTest::UpdateState state = t.Update(id);
+        EXPECT_EQ(state.visible, std::optional<bool>(index < all.size()));
+        EXPECT_EQ(state.enabled, index < all.size());
+        if (index < all.size())
+            EXPECT_EQ(state.text, std::optional<QString>(QString(all[index].name).replace(QStringLiteral("&"), QStringLiteral("&&"))));
+    }
+    EXPECT_EQ(t.Update(CBitmapCt::kFirstTraceProfile).text, std::optional<QString>(QStringLiteral("Black && White")));
+    OCAppRegistry::Instance()->SetInstallFolder(previousInstall);
 }
