@@ -7,8 +7,10 @@
 #include "objects/AnimationRun.h"
 #include "objects/ContainerDo.h"
 #include "objects/FilledDo.h"
+#include "objects/NewBitmapDo.h"
 #include "objects/ObjectPairLock.h"
 #include "objects/PolyCurveDo.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineStyle.h"
@@ -27,7 +29,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <typeinfo>
 
 namespace KeyFrameHelper {
@@ -79,41 +83,83 @@ bool NoteScaleRatio(int from, int to, std::optional<double>& scale)
     return std::abs(ratio / *scale - 1.0) <= kScaleTolerance;
 }
 
+// A container blends only a fill that all its children share.
 const CFillSolid* TweenSolidFillOf(CBaseDo& object)
 {
-    if (object.AsContainer())
+    if (const CPtr<CContainerDo> container = object.AsContainer(); container && !container->HasUniformBrushFill())
         return nullptr;
     return dynamic_cast<const CFillSolid*>(object.GetBrushFill(false, false));
 }
 
-// Opacity 0..255: 255 without a transparency, a flat one's level; none for any other kind.
+// Opacity 0..255: 255 without a transparency, a flat one's level; none for any other kind, and for a container
+// whose children are not all alike.
 std::optional<int> TweenOpacityOf(CBaseDo& object)
 {
-    const auto* filled = dynamic_cast<CFilledDo*>(&object);
-    if (!filled)
+    const CFill* transparency = nullptr;
+    if (const CPtr<CContainerDo> container = object.AsContainer()) {
+        if (!container->GetBrushFill(false, true) || !container->HasUniformTransparency())
+            return std::nullopt;
+        transparency = container->GetFirstChildTransparency();
+    } else if (const auto* filled = dynamic_cast<CFilledDo*>(&object)) {
+        transparency = filled->GetTransparency();
+    } else {
         return std::nullopt;
-    const CFill* transparency = filled->GetTransparency();
-    if (!transparency)
+    }
+    if (!transparency || transparency->IsNone())
         return 255;
     if (const auto* flat = dynamic_cast<const CTransparencyFlat*>(transparency))
         return flat->GetLevel();
     return std::nullopt;
 }
 
-bool FillKindsDiffer(CBaseDo& from, CBaseDo& to)
+// Solid fills blend; fills of other kinds only move with their object, so any other change is a morph.
+bool FillsDiffer(const CFill* a, const CFill* b)
 {
-    const CFill* a = from.GetBrushFill(false, false);
-    const CFill* b = to.GetBrushFill(false, false);
     if (!a || !b)
         return false;
     if (a->IsSolid() && b->IsSolid())
         return false;
-    return a->GetRuntimeClassName() != b->GetRuntimeClassName();
+    return !a->IsUntransformedEqual(*b);
+}
+
+// Flat levels blend; any other change of transparency is a morph.
+bool TransparenciesDiffer(CBaseDo& from, CBaseDo& to)
+{
+    const auto* a = dynamic_cast<CFilledDo*>(&from);
+    const auto* b = dynamic_cast<CFilledDo*>(&to);
+    const CFill* ta = a ? a->GetTransparency() : nullptr;
+    const CFill* tb = b ? b->GetTransparency() : nullptr;
+    if (!ta || !tb)
+        return false;
+    const auto flatOrNone = [](const CFill& t) { return t.IsNone() || dynamic_cast<const CTransparencyFlat*>(&t); };
+    if (flatOrNone(*ta) && flatOrNone(*tb))
+        return false;
+    return !ta->IsUntransformedEqual(*tb);
+}
+
+// Outline colours do not blend in place: keys whose outlines are painted differently are morphed.
+bool PenFillsEqual(const CFill* a, const CFill* b)
+{
+    if (!a || !b)
+        return a == b;
+    return a->IsUntransformedEqual(*b);
 }
 
 bool AttributesDiffer(CBaseDo& from, CBaseDo& to)
 {
-    if (FillKindsDiffer(from, to))
+    const auto* bitmapA = dynamic_cast<const CNewBitmapDo*>(&from);
+    const auto* bitmapB = dynamic_cast<const CNewBitmapDo*>(&to);
+    if (bitmapA && bitmapB) {
+        const auto ra = bitmapA->GetBitmapResource();
+        const auto rb = bitmapB->GetBitmapResource();
+        if ((ra ? ra->GetBitmapChecksum() : 0) != (rb ? rb->GetBitmapChecksum() : 0))
+            return true;
+    } else if (FillsDiffer(from.GetBrushFill(false, false), to.GetBrushFill(false, false))
+               || TransparenciesDiffer(from, to)) {
+        return true;
+    }
+    if (dynamic_cast<CFilledDo*>(&from) && dynamic_cast<CFilledDo*>(&to)
+        && !PenFillsEqual(from.GetPenFill(), to.GetPenFill()))
         return true;
     const CLineStyle* a = from.GetLineStyle();
     const CLineStyle* b = to.GetLineStyle();
@@ -252,6 +298,83 @@ bool OutlinesDiffer(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale)
     return false;
 }
 
+namespace {
+
+// How the children's colours (or levels) change between the keys: all kept, or all from one same value to one
+// same other. Any other mix cannot be blended on the container as a whole.
+class ColourChange {
+public:
+    // False once the pairs seen so far no longer change in one way.
+    bool Note(std::uint32_t from, std::uint32_t to)
+    {
+        const bool kept = from == to;
+        if (!m_kept) {
+            m_kept = kept;
+            if (!kept)
+                m_change = {from, to};
+            return true;
+        }
+        if (kept != *m_kept)
+            return false;
+        return kept || m_change == std::pair{from, to};
+    }
+
+private:
+    std::optional<bool> m_kept;
+    std::pair<std::uint32_t, std::uint32_t> m_change;
+};
+
+int LevelOf(CBaseDo& object)
+{
+    const auto* filled = dynamic_cast<CFilledDo*>(&object);
+    const CFill* transparency = filled ? filled->GetTransparency() : nullptr;
+    const auto* flat = dynamic_cast<const CTransparencyFlat*>(transparency);
+    return flat ? flat->GetLevel() : 255;
+}
+
+bool ChildColoursDiffer(CContainerDo& from, CContainerDo& to, ColourChange& colours, ColourChange& levels)
+{
+    const int count = std::min(from.GetCount(), to.GetCount());
+    for (int n = 0; n < count; ++n) {
+        const CPtr<CBaseDo> a = from.GetChild(n);
+        const CPtr<CBaseDo> b = to.GetChild(n);
+        if (!a || !b)
+            continue;
+        const CPtr<CContainerDo> ca = a->AsContainer();
+        const CPtr<CContainerDo> cb = b->AsContainer();
+        if (ca && cb) {
+            if (ChildColoursDiffer(*ca, *cb, colours, levels))
+                return true;
+            continue;
+        }
+        if (!dynamic_cast<CFilledDo*>(a.get()) || !dynamic_cast<CFilledDo*>(b.get()))
+            continue;
+        const auto* fa = dynamic_cast<const CFillSolid*>(a->GetBrushFill(false, false));
+        const auto* fb = dynamic_cast<const CFillSolid*>(b->GetBrushFill(false, false));
+        if (fa && fb && !colours.Note(fa->GetColour().GetRGB(), fb->GetColour().GetRGB()))
+            return true;
+        if (!levels.Note(std::uint32_t(LevelOf(*a)), std::uint32_t(LevelOf(*b))))
+            return true;
+    }
+    return false;
+}
+
+bool ContainersDiffer(CContainerDo& from, CContainerDo& to, double& xScale, double& yScale)
+{
+    if (from.GetObjects().size() != to.GetObjects().size())
+        return true;
+    if (OutlinesDiffer(from, to, xScale, yScale))
+        return true;
+    ColourChange colours;
+    ColourChange levels;
+    if (!ChildColoursDiffer(from, to, colours, levels))
+        return false;
+    xScale = yScale = 1.0;
+    return true;
+}
+
+} // namespace
+
 bool DiffersBeyondTween(CBaseDo& from, CBaseDo& to, double& xScale, double& yScale)
 {
     xScale = yScale = 1.0;
@@ -260,9 +383,9 @@ bool DiffersBeyondTween(CBaseDo& from, CBaseDo& to, double& xScale, double& ySca
     const CPtr<CContainerDo> a = from.AsContainer();
     const CPtr<CContainerDo> b = to.AsContainer();
     if (a || b) {
-        if (!a || !b || a->GetObjects().size() != b->GetObjects().size())
+        if (!a || !b)
             return true;
-        return OutlinesDiffer(from, to, xScale, yScale);
+        return ContainersDiffer(*a, *b, xScale, yScale);
     }
     if (AttributesDiffer(from, to))
         return true;

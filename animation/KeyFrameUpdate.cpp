@@ -1,6 +1,7 @@
 #include "animation/KeyFrameUpdate.h"
 
 #include "animation/KeyFrameTween.h"
+#include "animation/StateDo.h"
 #include "document/Layer.h"
 #include "document/ObjectIds.h"
 #include "document/Spread.h"
@@ -192,12 +193,15 @@ private:
 // Recomputes frames first..last (inclusive) as in-betweens of from (on frame a) and to (on frame b). True when
 // it only wrote the in-betweens themselves, in place: no object was replaced, no key changed with its stretch
 // and no frame's look-up changed.
+// The stretch runs along the path between the members fromPlace and toPlace, which are from and to unless a
+// state object's copies are placed between its neighbouring keys.
 bool TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>& from, int a, const CPtr<CBaseDo>& to,
            int b, int first, int last, const RunPath& path, const CAnimationRun& run, bool rebuild,
-           FrameObjects& frames)
+           FrameObjects& frames, const CBaseDo* fromPlace = nullptr, const CBaseDo* toPlace = nullptr)
 {
     const CTweenOptions& options = *run.GetTweenOptions(from.get());
-    TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, from.get())), path.DistanceOf(MemberIndex(run, to.get()))};
+    TweenPath stretch{path.Metrics(), path.DistanceOf(MemberIndex(run, fromPlace ? fromPlace : from.get())),
+                      path.DistanceOf(MemberIndex(run, toPlace ? toPlace : to.get()))};
     // The key's nested ids are the same for every frame of the stretch.
     std::vector<qint32> ids;
     if (first > last)
@@ -235,6 +239,38 @@ bool TweenStretch(CVantilDoc& document, quint32 animationId, const CPtr<CBaseDo>
         }
     }
     return inPlace;
+}
+
+// A state object's members all show the states of the one edited: every frame from the key before it to the key
+// after it becomes a copy of it on the path, and so do those keys, each at its own place on the path.
+void TweenStates(CVantilDoc& document, CAnimationRun& run, quint32 animationId, const CPtr<CBaseDo>& object,
+                 int frame, const RunKeys& keys, const RunPath& path, bool rebuild, FrameObjects& frames)
+{
+    const CBaseDo* previousPlace = keys.previous ? keys.previous.get() : object.get();
+    const CBaseDo* nextPlace = keys.next ? keys.next.get() : object.get();
+    if (keys.previous && object->IsGhost() && keys.next) {
+        TweenStretch(document, animationId, object, keys.previousFrame, object, keys.nextFrame,
+                     keys.previousFrame + 1, keys.nextFrame - 1, path, run, rebuild, frames, previousPlace, nextPlace);
+    } else {
+        if (keys.previous)
+            TweenStretch(document, animationId, object, keys.previousFrame, object, frame, keys.previousFrame + 1,
+                         frame - 1, path, run, rebuild, frames, previousPlace, object.get());
+        if (keys.next)
+            TweenStretch(document, animationId, object, frame, object, keys.nextFrame, frame + 1,
+                         keys.nextFrame - 1, path, run, rebuild, frames, object.get(), nextPlace);
+    }
+    // The neighbouring keys take the states too, where they stand.
+    const std::pair<CPtr<CBaseDo>, int> neighbours[] = {{keys.previous, keys.previousFrame}, {keys.next, keys.nextFrame}};
+    for (const auto& [key, keyFrame] : neighbours) {
+        if (!key || key == object)
+            continue;
+        const double distance = path.DistanceOf(MemberIndex(run, key.get()));
+        const CPtr<CBaseDo> result =
+            MakeTweenObject(key, object, object, rebuild, 0.0, TweenPath{path.Metrics(), distance, distance});
+        if (result != key)
+            frames.Forget(keyFrame);
+    }
+    OCChangeStamp::Bump();
 }
 
 // The run's motion path, measured when a stretch first needs it.
@@ -288,7 +324,9 @@ void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, F
             measured.emplace(*run);
         return *measured;
     };
-    if (keys.previous && object->IsGhost() && keys.next) {
+    if (dynamic_cast<const CStateDo*>(object.get())) {
+        TweenStates(document, *run, animationId, object, frame, keys, path(), rebuild, frames);
+    } else if (keys.previous && object->IsGhost() && keys.next) {
         // A ghost edited between keys: the whole stretch is the keys' in-between again.
         TweenStretchOnce(document, *run, animationId, keys.previous, keys.previousFrame, keys.next, keys.nextFrame,
                          keys.previousFrame + 1, keys.nextFrame - 1, path, rebuild, frames);
@@ -304,8 +342,10 @@ void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, F
         // The keys further along stand on a path that may have changed: their own stretches follow it.
         const std::vector<CBaseDo*> members = run->GetObjects();
         for (CBaseDo* member : members) {
-            if (!member || member->IsGhost() || member == object.get() || member == keys.previous.get()
-                || member == keys.next.get())
+            if (!member || member->IsGhost() || member == object.get())
+                continue;
+            const bool neighbour = member == keys.previous.get() || member == keys.next.get();
+            if (neighbour && !dynamic_cast<const CStateDo*>(object.get()))
                 continue;
             const int memberFrame = CAnimationRun::FrameOf(member);
             if (memberFrame >= 0)

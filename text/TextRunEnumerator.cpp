@@ -195,7 +195,8 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
     }
     case CGlyph::ParaEnd:
     case CGlyph::StoryEnd: {
-        // Shown as a space: the face's space glyph, so that it stays in the run of shaped glyphs before it.
+        // Shown as a space: the face's space glyph, so that it stays in the run of shaped glyphs before it. A
+        // face without one (a subset font a PDF carried) would draw its missing-glyph box there: nothing is shown.
         const unsigned space = m_runFace ? m_runFace->GetGlyphIndex(U' ') : 0;
         if (laid.advance <= 0.0)
             break;
@@ -203,7 +204,7 @@ void CTextRunEnumerator::VisitGlyph(const CLaidGlyph& laid)
             const QString blank(QLatin1Char(' '));
             AddGlyphIndex(int(space), U' ', laid.x, m_runY, laid.advance, &blank);
         }
-        else
+        else if (!m_runFace)
             AddChar(U' ', laid.x, laid.advance);
         break;
     }

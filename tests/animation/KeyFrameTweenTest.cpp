@@ -6,19 +6,23 @@
 #include "animation/KeyFrameMorph.h"
 #include "animation/KeyFrameTween.h"
 #include "animation/KeyFrameUpdate.h"
+#include "animation/StateDo.h"
 #include "attributes/QuickShapeInfo.h"
 #include "document/IProgressFrame.h"
 #include "document/ProgressHint.h"
 #include "document/VNProgress.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/FilledDo.h"
+#include "objects/GroupDo.h"
 #include "platform/threed/Parameters.h"
 #include "document/PageModelTestSupport.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/kernel/IClassProperty.h"
 #include "platform/kernel/Variant.h"
 #include "platform/gdi/Colour.h"
+#include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TweenOptions.h"
 #include "platform/geom/O2DCurve.h"
@@ -26,6 +30,7 @@
 #include "platform/geom/O2DLtTranslate.h"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -161,6 +166,221 @@ TEST(TweenOutlines, RectanglesScaleByTheirFirstCornersThatMoveFar)
         EXPECT_EQ(KeyFrameHelper::OutlinesDiffer(*from, *to, xs, ys), c.differ);
         EXPECT_NEAR(xs, c.xScale, 1e-9);
         EXPECT_NEAR(ys, c.yScale, 1e-9);
+    }
+}
+
+TEST(TweenAttributes, OnlySolidColoursAndFlatLevelsBlendAnyOtherChangeOfLookIsAMorph)
+{
+    const auto linear = [](COLORREF a, COLORREF b, double x) {
+        CFillLinear fill;
+        fill.Add(CRGBColour(a), 0);
+        fill.Add(CRGBColour(b), 10000);
+        fill.SetControls(O2DDblPoint(x, 0), O2DDblPoint(x + 1000, 0));
+        return fill;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CBaseDo&, CBaseDo&)> dress;
+        bool differ;
+    };
+    const Case cases[] = {
+        {"another solid fill colour",
+         [](CBaseDo& a, CBaseDo& b) {
+             const CFillSolid red(RGB(255, 0, 0), QString());
+             const CFillSolid blue(RGB(0, 0, 255), QString());
+             a.SetBrushFill(&red, false, false);
+             b.SetBrushFill(&blue, false, false);
+         },
+         false},
+        {"another flat level",
+         [](CBaseDo& a, CBaseDo& b) {
+             const CTransparencyFlat half(128);
+             const CTransparencyFlat quarter(64);
+             a.SetTransparency(&half);
+             b.SetTransparency(&quarter);
+         },
+         false},
+        {"the same gradient, moved",
+         [&linear](CBaseDo& a, CBaseDo& b) {
+             const CFillLinear one = linear(RGB(255, 0, 0), RGB(0, 0, 255), 0);
+             const CFillLinear two = linear(RGB(255, 0, 0), RGB(0, 0, 255), 5000);
+             a.SetBrushFill(&one, false, false);
+             b.SetBrushFill(&two, false, false);
+         },
+         false},
+        {"a gradient of other colours",
+         [&linear](CBaseDo& a, CBaseDo& b) {
+             const CFillLinear one = linear(RGB(255, 0, 0), RGB(0, 0, 255), 0);
+             const CFillLinear two = linear(RGB(0, 255, 0), RGB(0, 0, 255), 0);
+             a.SetBrushFill(&one, false, false);
+             b.SetBrushFill(&two, false, false);
+         },
+         true},
+        {"another outline colour",
+         [](CBaseDo& a, CBaseDo& b) {
+             const CFillSolid red(RGB(255, 0, 0), QString());
+             const CFillSolid blue(RGB(0, 0, 255), QString());
+             a.SetPenFill(&red);
+             b.SetPenFill(&blue);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        O2DPolyCurve square;
+        square.AddRect(CRect(0, 0, 10000, 10000));
+        const CPtr<CBaseDo> from = MakePtr<CPolyCurveDo>(square);
+        const CPtr<CBaseDo> to = MakePtr<CPolyCurveDo>(square);
+        c.dress(*from, *to);
+        double xs = 0;
+        double ys = 0;
+        EXPECT_EQ(KeyFrameHelper::DiffersBeyondTween(*from, *to, xs, ys), c.differ);
+    }
+}
+
+namespace {
+
+// Two 10000-unit squares side by side at x, grouped, painted in the two colours.
+CPtr<CBaseDo> PairOfSquares(int x, COLORREF left, COLORREF right)
+{
+    std::vector<CPtr<CBaseDo>> children;
+    for (const auto& [offset, colour] : {std::pair{0, left}, std::pair{20000, right}}) {
+        O2DPolyCurve square;
+        square.AddRect(CRect(x + offset, 0, x + offset + 10000, 10000));
+        const CPtr<CBaseDo> child = MakePtr<CPolyCurveDo>(square);
+        const CFillSolid fill(colour, QString());
+        child->SetBrushFill(&fill, false, false);
+        children.push_back(child);
+    }
+    return MakePtr<CGroupDo>(children, CContainerDo::TypePlain);
+}
+
+COLORREF ChildColour(const CPtr<CBaseDo>& group, int index)
+{
+    const auto* fill =
+        dynamic_cast<const CFillSolid*>(group->AsContainer()->GetChild(index)->GetBrushFill(false, false));
+    return fill ? fill->GetColour().GetRGB() : COLORREF(-1);
+}
+
+} // namespace
+
+TEST(TweenGroups, ChildrenThatChangeColourInTwoWaysAreMorphedOneChangeForAllBlends)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF green = RGB(0, 255, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        COLORREF from[2];
+        COLORREF to[2];
+        bool differ;
+    };
+    const Case cases[] = {
+        {"both kept", {red, green}, {red, green}, false},
+        {"both from red to blue", {red, red}, {blue, blue}, false},
+        {"red to blue and green to blue", {red, green}, {blue, blue}, true},
+        {"one kept, one changed", {red, green}, {red, blue}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> from = PairOfSquares(0, c.from[0], c.from[1]);
+        const CPtr<CBaseDo> to = PairOfSquares(0, c.to[0], c.to[1]);
+        double xs = 0;
+        double ys = 0;
+        EXPECT_EQ(KeyFrameHelper::DiffersBeyondTween(*from, *to, xs, ys), c.differ);
+    }
+}
+
+TEST_F(Tweens, AGroupsSharedColourBlendsAndAMixedGroupKeepsItsColoursButBlendsItsLevel)
+{
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF green = RGB(0, 255, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+    struct Case {
+        const char* name;
+        COLORREF from[2];
+        COLORREF to[2];
+        int toLevel;
+        COLORREF ghost[2];
+        int ghostLevel;
+    };
+    const Case cases[] = {
+        {"red to blue", {red, red}, {blue, blue}, 255, {RGB(128, 0, 128), RGB(128, 0, 128)}, 255},
+        {"mixed, fading", {red, green}, {red, green}, 55, {red, green}, 155},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(3);
+        const CPtr<CBaseDo> first = PairOfSquares(0, c.from[0], c.from[1]);
+        const CPtr<CBaseDo> ghost = PairOfSquares(0, c.from[0], c.from[1]);
+        const CPtr<CBaseDo> last = PairOfSquares(0, c.to[0], c.to[1]);
+        int frame = 0;
+        for (const CPtr<CBaseDo>& object : {first, ghost, last}) {
+            LayerOf(frame)->AddObject(object);
+            object->SetOwners(LayerOf(frame).get(), nullptr);
+            object->SetID(doc.NextID());
+            ++frame;
+        }
+        if (c.toLevel != 255) {
+            const CTransparencyFlat level(c.toLevel);
+            last->SetTransparency(&level);
+        }
+        ghost->SetGhost(true);
+        Join({first, ghost, last});
+        KeyFrameHelper::UpdateObjectFromFrame(doc, last->GetID(), 2, true);
+        const CPtr<CBaseDo> made = LayerOf(1)->GetObject(0);
+        ASSERT_TRUE(made && made->AsContainer());
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const COLORREF colour = ChildColour(made, i);
+            EXPECT_NEAR(GetRValue(colour), GetRValue(c.ghost[i]), 1);
+            EXPECT_NEAR(GetGValue(colour), GetGValue(c.ghost[i]), 1);
+            EXPECT_NEAR(GetBValue(colour), GetBValue(c.ghost[i]), 1);
+            const auto* child = dynamic_cast<CFilledDo*>(made->AsContainer()->GetChild(i).get());
+            const auto* flat = dynamic_cast<const CTransparencyFlat*>(child->GetTransparency());
+            EXPECT_NEAR(flat ? flat->GetLevel() : 255, c.ghostLevel, 1);
+        }
+        doc.RemoveSpreads(0, doc.GetSpreadCount());
+    }
+}
+
+TEST_F(Tweens, AStateObjectsEditedStatesGoToEveryMemberOfItsRunEachAtItsOwnPlace)
+{
+    Make(4);
+    const auto square = [](int x, COLORREF colour) {
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(x, 0, x + 10000, 10000));
+        const CPtr<CBaseDo> shape = MakePtr<CPolyCurveDo>(curves);
+        const CFillSolid fill(colour, QString());
+        shape->SetBrushFill(&fill, false, false);
+        return shape;
+    };
+    std::vector<CPtr<CBaseDo>> members;
+    for (int frame = 0; frame < 4; ++frame) {
+        const CPtr<CStateDo> button = MakePtr<CStateDo>();
+        button->SetState(0, square(30000 * frame, RGB(255, 0, 0)));
+        button->SetState(2, square(30000 * frame, RGB(255, 0, 0)));
+        LayerOf(frame)->AddObject(CPtr<CBaseDo>(button.get()));
+        button->SetOwners(LayerOf(frame).get(), nullptr);
+        button->SetID(doc.NextID());
+        members.push_back(CPtr<CBaseDo>(button.get()));
+    }
+    members[1]->SetGhost(true);
+    Join(members);
+    // The key on frame 2 gets another hover look; frames 0, 1 and 3 follow it where they stand.
+    auto* edited = dynamic_cast<CStateDo*>(members[2].get());
+    const CFillSolid blue(RGB(0, 0, 255), QString());
+    edited->GetState(2)->SetBrushFill(&blue, false, false);
+    KeyFrameHelper::UpdateObjectFromFrame(doc, members[2]->GetID(), 2, true);
+    for (int frame : {0, 1, 3}) {
+        SCOPED_TRACE(frame);
+        const CPtr<CBaseDo> object = LayerOf(frame)->GetObject(0);
+        const auto* button = dynamic_cast<CStateDo*>(object.get());
+        ASSERT_TRUE(button);
+        const auto* hover = dynamic_cast<const CFillSolid*>(button->GetState(2)->GetBrushFill(false, false));
+        ASSERT_TRUE(hover);
+        EXPECT_EQ(hover->GetColour().GetRGB(), RGB(0, 0, 255));
+        EXPECT_NEAR(CentreOf(object).x, 5000 + 30000 * frame, 2) << "on its own place of the path";
     }
 }
 

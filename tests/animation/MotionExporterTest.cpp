@@ -369,3 +369,45 @@ TEST_F(Export, AMorphChangesItsShapeOnEveryOutputFrameFromTheSquareKeyToTheCircl
     // The last key is drawn as it is once reached.
     EXPECT_EQ(std::set<int>(area.begin() + 48, area.end()).size(), 1u);
 }
+
+TEST_F(Export, AMaskLayerOverTwoLayersIsListedOnceAndAheadOfWhatItClips)
+{
+    Make(1);
+    const CPtr<CSpread> spread = doc.GetSpread(0);
+    while (spread->GetLayerCount() < 3) {
+        const CPtr<CLayer> layer = MakePtr<CLayer>();
+        spread->AddLayer(layer, false);
+    }
+    const CPtr<CLayer> maskLayer = spread->GetLayer(2);
+    maskLayer->SetFlag(CLayer::kMask, true);
+    maskLayer->SetMaskDepth(2);
+    std::vector<CPtr<CBaseDo>> objects;
+    for (int l = 0; l < 3; ++l) {
+        O2DPolyCurve curves;
+        curves.AddRect(CRect(0, 0, 1000, 1000));
+        const CPtr<CBaseDo> object = MakePtr<CPolyCurveDo>(curves);
+        spread->GetLayer(l)->AddObject(object);
+        object->SetOwners(spread->GetLayer(l).get(), nullptr);
+        object->SetID(doc.NextID());
+        Join({object});
+        objects.push_back(object);
+    }
+    std::vector<MotionExportRecord> records;
+    KeyFrameHelper::CollectFrameObjects(doc, records, 0);
+    ASSERT_EQ(records.size(), 3u);
+    const qint32 topmostClipped = qint32(objects[1]->GetAnimationID());
+    struct Expected {
+        CPtr<CBaseDo> object;
+        qint32 maskId;
+        int layer;
+    };
+    const Expected expected[] = {{objects[2], topmostClipped, 0}, {objects[0], -1, 0}, {objects[1], -1, 1}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].object, expected[i].object);
+        EXPECT_EQ(records[i].maskId, expected[i].maskId);
+        EXPECT_EQ(records[i].maskEnd, expected[i].maskId);
+        EXPECT_EQ(records[i].layerIndex, expected[i].layer);
+        EXPECT_FALSE(records[i].continues) << "nothing follows the last frame";
+    }
+}

@@ -300,6 +300,34 @@ TEST_F(PdfImportTest, TextAndPicturesBecomeTextAndPictureObjects)
     EXPECT_NEAR(pictureBox.Height(), 40000, 50);
 }
 
+// A subset font that a PDF carries has no space: the end of the paragraph after its text shows nothing, not the
+// font's missing-glyph box.
+TEST_F(PdfImportTest, TextInTheFilesSubsetFontEndsWithoutABoxAfterIt)
+{
+    const std::vector<CPtr<CBaseDo>> objects = ImportObjects(OnePagePdf([](cairo_t* cr) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 20);
+        cairo_move_to(cr, 20, 60);
+        cairo_show_text(cr, "Fuzz");
+    }));
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->GetTextAttsConst()->GetText(), QStringLiteral("Fuzz"));
+    const CRect box = objects[0]->GetBounds();
+    // One pixel a point; the band after the last letter (past the pixel it ends in), over the letters' height.
+    const CPtr<OrvexGDI::CLtBitmap> page = DrawFirstPage(CSize(300, 300));
+    ASSERT_TRUE(page);
+    int inked = 0;
+    int letters = 0;
+    for (int y = 40; y < 64; ++y) {
+        for (int x = box.left / 1000; x < box.right / 1000 + 8; ++x) {
+            if (x != box.right / 1000)
+                (x < box.right / 1000 ? letters : inked) += qRed(page->GetPixelARGB(x, y)) < 128;
+        }
+    }
+    EXPECT_GT(letters, 20) << "the letters are drawn";
+    EXPECT_EQ(inked, 0) << "nothing after them";
+}
+
 // Plain text, upright or turned, flows in a frame tall enough for all its composed lines (set tighter in the file
 // than the program sets it, it wraps and the frame grows); text drawn scaled or mirrored stays artistic.
 TEST_F(PdfImportTest, PlainTextBecomesFrameTextThatHoldsItAndScaledTextStaysArtistic)
