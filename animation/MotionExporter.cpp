@@ -320,6 +320,27 @@ int MotionExporter::OutputFrames(int frame) const
     return static_cast<int>(std::trunc(m_durations[frame] / (1000.0 / m_fps)));
 }
 
+namespace {
+
+// A marker's name as a script variable: letters, digits, "_" and "$" stay, anything else becomes "_", and a name
+// that starts with a digit gets a "_" before it. A name with a blank or a quote would otherwise break the whole
+// first frame's script.
+QString markerVariableName(const QString& name)
+{
+    QString variable;
+    variable.reserve(name.size() + 1);
+    for (const QChar c : name) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
+                           || c == u'$';
+        variable += plain ? c : QLatin1Char('_');
+    }
+    if (!variable.isEmpty() && variable.front().isDigit())
+        variable.prepend(QLatin1Char('_'));
+    return variable;
+}
+
+} // namespace
+
 QString MotionExporter::MarkerVariables() const
 {
     QString lines;
@@ -327,7 +348,7 @@ QString MotionExporter::MarkerVariables() const
     for (int k = 0; k < m_frameCount && k < static_cast<int>(m_markers.size()); ++k) {
         total += OutputFrames(k);
         if (!m_markers[k].GetName().isEmpty())
-            lines += QStringLiteral("var %1 = %2;\r\n").arg(m_markers[k].GetName()).arg(total + 1);
+            lines += QStringLiteral("var %1 = %2;\r\n").arg(markerVariableName(m_markers[k].GetName())).arg(total + 1);
     }
     return lines;
 }

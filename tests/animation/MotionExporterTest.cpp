@@ -119,6 +119,22 @@ TEST_F(Export, MarkerNamesBecomeFirstFrameVariablesOfTheFirstOutputFrameAfterThe
     EXPECT_EQ(rc.actions[1], QStringLiteral("stop();"));
 }
 
+// A marker named as a person names things still gives a script that runs: its variable keeps only what a
+// variable name may hold.
+TEST_F(Export, AMarkerNameThatIsNoVariableNameBecomesOne)
+{
+    Make(3);
+    for (int f = 0; f < 3; ++f)
+        doc.GetSpread(f)->SetDuration(Ms(1));
+    doc.GetSpread(0)->GetFrameMarker().SetName(QStringLiteral("Scene 1"));
+    doc.GetSpread(1)->GetFrameMarker().SetName(QStringLiteral("2nd \"take\";"));
+    doc.GetSpread(2)->GetFrameMarker().SetName(QStringLiteral("end_$"));
+    MotionExporter exporter(doc);
+    exporter.CollectFrames();
+    EXPECT_EQ(exporter.MarkerVariables(),
+              QStringLiteral("var Scene_1 = 2;\r\nvar _2nd__take__ = 3;\r\nvar end_$ = 4;\r\n"));
+}
+
 TEST_F(Export, RunsMetInTurnedOrderTakeDepthsAroundEachOther)
 {
     Make(2);
