@@ -1,10 +1,12 @@
 #include "decor/CalendarDesigns.h"
 
+#include "attributes/QuickShapeRectangle.h"
 #include "platform/fonts/FontConfig.h"
 #include "platform/gdi/GDIBrush.h"
 #include "platform/gdi/GDIFont.h"
 #include "platform/gdi/GDIPen.h"
 #include "platform/gdi/RenderTarget.h"
+#include "platform/geom/O2DPolyPolyCurve.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kDark = 0x3A3A3A;
 constexpr COLORREF kMid = 0x646464;
 constexpr COLORREF kAccent = 0x7070FE;
+constexpr int kPanelCornerHandle = 460;
 
 enum class TitleStyle { None, Bottom, Centred, TitleBar, Capital };
 enum class LabelStyle { None, NamesAbove, NamesTopMargin, Boxes, InitialsTopMargin, InitialsBand, InitialsGridRow };
@@ -120,10 +123,8 @@ public:
         const CRect g = GetGridRect();
         if (c.IsRectEmpty() || g.IsRectEmpty())
             return;
-        if (m_spec.whitePanel) {
-            const OrvexGDI::CGDIBrush white(kWhite, 255);
-            target.DrawRectangle(CRect(g.left - 3600, c.top, g.right + 3600, g.bottom + 3600), &white, nullptr);
-        }
+        if (m_spec.whitePanel)
+            drawWhitePanel(target, CRect(g.left - 3600, c.top, g.right + 3600, g.bottom + 3600));
         // The title and weekday labels stand above and below the grid.
         const bool margins = target.IsVisible(CRect(c.left, c.top - 1000, c.right, g.top + 1000))
                              || target.IsVisible(CRect(c.left, g.bottom - 1000, c.right, c.bottom + 40000));
@@ -136,6 +137,19 @@ public:
     }
 
 private:
+    // The panel is the rectangle quick shape with slightly rounded corners (handle 460 of its 1000).
+    static void drawWhitePanel(OrvexGDI::IRenderTarget& target, const CRect& rect)
+    {
+        CQuickShapeRectangle shape;
+        shape.ResetHandles(-1);
+        shape.SetFitRect(rect);
+        shape.SetHandleValue(0, kPanelCornerHandle);
+        O2DPolyPolyCurve outline;
+        shape.BuildOutline(outline);
+        const OrvexGDI::CGDIBrush white(kWhite, 255);
+        target.DrawPolyPolyCurve(outline, &white, nullptr);
+    }
+
     LONG columnLeft(const CRect& g, int k) const { return g.left + k * (g.Width() / 7); }
     LONG columnCentre(const CRect& g, int k) const { return columnLeft(g, k) + g.Width() / 14; }
 

@@ -34,13 +34,13 @@ protected:
         return calendar;
     }
 
-    static CPtr<OrvexGDI::CLtBitmap> Draw(CalendarDrawObject& calendar)
+    static CPtr<OrvexGDI::CLtBitmap> Draw(CalendarDrawObject& calendar, COLORREF paper = RGB(255, 255, 255))
     {
         const CRect world(0, 0, CalendarDrawObjectImplementation::kPageWidth,
                           CalendarDrawObjectImplementation::kPageHeight);
         OrvexGDI::CBitmapRC rc;
         EXPECT_TRUE(rc.Create(CSize(world.Width() / kDesignPixelUnits, world.Height() / kDesignPixelUnits), 32, world));
-        rc.Clear(RGB(255, 255, 255), 255);
+        rc.Clear(paper, 255);
         calendar.DrawContent(&rc);
         return rc.DetachLtBitmap();
     }
@@ -131,4 +131,23 @@ TEST_F(CalendarDesigns, TheHoverOutlineAndTheDropTargetFillMarkTheirCells)
     // Other cells stay as they were.
     const CPoint other = cells[20].Rect.CenterPoint();
     EXPECT_EQ(At(*marked, other), At(*plain, other));
+}
+
+// The white panel behind design types 7 and 8 has slightly rounded corners: on grey paper its corner stays grey while
+// its edges are white.
+TEST_F(CalendarDesigns, TheWhitePanelHasRoundedCorners)
+{
+    for (const int type : {7, 8}) {
+        SCOPED_TRACE(type);
+        CPtr<CalendarDrawObject> calendar = Sample(type);
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = Draw(*calendar, RGB(128, 128, 128));
+        ASSERT_TRUE(bitmap);
+        const auto& cells = calendar->GetDesign()->GetCells();
+        ASSERT_FALSE(cells.empty());
+        const LONG left = cells[0].Rect.left - 3600;
+        const LONG top = calendar->GetDesign()->GetContentRect().top;
+        const LONG middle = (cells[0].Rect.top + cells[0].Rect.bottom) / 2;
+        EXPECT_EQ(At(*bitmap, CPoint(left + 1500, top + 1500)), qRgb(128, 128, 128)) << "corner";
+        EXPECT_EQ(At(*bitmap, CPoint(left + 1500, middle)), qRgb(255, 255, 255)) << "edge";
+    }
 }
