@@ -35,7 +35,7 @@ InsertPageCommand::InsertPageCommand(CVantilDoc* document, int count, int pageId
 }
 
 InsertPageCommand::InsertPageCommand(const InsertPageCommand& other)
-    : Kernel::CRefCount(), PageCommand(other), m_count(other.m_count),
+    : Kernel::CRefCount(), PageCommand(other), m_showPage(other.m_showPage), m_count(other.m_count),
       m_position(other.m_position)
 {
 }
@@ -113,6 +113,8 @@ bool InsertPageCommand::Do(IOCCmdTarget* target)
     }
     m_restore.reset();
     m_removal = std::make_unique<CUndoAddPages>(document, m_position, m_count);
+    if (m_showPage)
+        m_showPage(m_position);
     return true;
 }
 
@@ -137,6 +139,9 @@ bool InsertPageCommand::Redo()
     m_restore.reset();
     splitLayersAgain();
     restoreCurrentLayers(m_currentsAfter);
+    // The first new page, as after the do step: the page after the run may not exist when it ends the project.
+    if (m_showPage)
+        m_showPage(m_position);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // change spread and perhaps side; their content follows them. Undo removes the inserted pages again.
 #include "commands/PageCommand.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     bool Redo() override;
 
     int GetPosition() const { return m_position; }
+    // Called with the first new page after the do step and after each redo, so that the view the pages were
+    // added from shows them. The caller keeps it safe to call after its view is gone.
+    using ShowPage = std::function<void(int pageId)>;
+    void SetShowPage(ShowPage showPage) { m_showPage = std::move(showPage); }
 
 private:
     // A layer the insertion made for content whose own layer on that spread was taken: undo hands the content
@@ -52,6 +57,7 @@ private:
     std::vector<SplitLayer> m_splitLayers;
     CurrentLayers m_currentsBefore;
     CurrentLayers m_currentsAfter;
+    ShowPage m_showPage;
     int m_count;
     int m_position;
     std::unique_ptr<CUndoEvent> m_removal;

@@ -14,6 +14,7 @@
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
 #include "document/CommandRouting.h"
+#include "view/ui/ShowNewPages.h"
 #include "view/ui/VantilView.h"
 
 #include <algorithm>
@@ -216,8 +217,9 @@ void CPageCt::insertPagesAsTheManagerWould()
         return;
     const int count = pages->document->GetDocModel()->IsFacingPages() ? 2 : 1;
     const int after = pages->first + pages->count;
-    if (pages->document->DoCommand(MakePtr<InsertPageCommand>(pages->document, count, after)))
-        pages->view->GoToPage(after);
+    const CPtr<InsertPageCommand> insert = MakePtr<InsertPageCommand>(pages->document, count, after);
+    ShowNewPagesIn(*insert, *pages->view);
+    pages->document->DoCommand(CPtr<OCCmd>(insert.get()));
 }
 
 void CPageCt::OnUpdateInsertPage(CCmdUI* ui)

@@ -34,7 +34,9 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/XTPCommandBars.h"
 #include "platform/uicore/CmdUI.h"
+#include "document/WebObjects.h"
 #include "view/ContextMenu.h"
+#include "view/DocChangeScope.h"
 #include "document/CommandRouting.h"
 #include "document/Selection.h"
 #include "view/SnappingManager.h"
@@ -311,9 +313,16 @@ void CViewCt::OnWebObjects()
     const CPtr<CSpread> spread = view ? view->GetCurrentSpread() : nullptr;
     if (!spread)
         return;
-    // No kind of web object can be selected yet, so hiding them leaves the selection as it is.
     CPreferences* preferences = CPreferences::Instance();
     const bool show = !preferences->GetViewWebLayer();
+    // A slice or hotspot that is about to vanish must not stay selected.
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!show && selection && !WebObjects::Find(selection->GetObjects()).empty()) {
+        const CCmdGroupScope group(document);
+        const CDocChangeScope change(document);
+        selection->RemoveAll();
+    }
     preferences->SetViewWebLayer(show);
     if (const CPtr<CWebLayer>& web = spread->GetWebLayer())
         web->SetFlag(CLayer::kVisible, show);

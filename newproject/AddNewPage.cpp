@@ -9,6 +9,7 @@
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "platform/common/OCResString.h"
+#include "view/ui/ShowNewPages.h"
 #include "view/ui/VantilView.h"
 
 #include <QHash>
@@ -42,9 +43,10 @@ bool AddNewPageFromChoice(CVantilDoc& document, CVantilView& view, const QString
     const CPtr<CSpread> current = view.GetCurrentSpread();
     const int after = current ? view.GetFirstPageIdOfCurrentSpread() + current->GetPageCount() : document.GetPageCount();
     CCmdGroupScope group(&document, LoadResString(kIdsInsertPages));
-    if (!group.DoCommand(MakePtr<InsertPageCommand>(&document, 1, after)))
+    const CPtr<InsertPageCommand> insert = MakePtr<InsertPageCommand>(&document, 1, after);
+    ShowNewPagesIn(*insert, view);
+    if (!group.DoCommand(CPtr<OCCmd>(insert.get())))
         return false;
-    view.GoToPage(after);
     if (blankPage)
         return true;
     // A key that names no installed layout (none chosen, a pack removed meanwhile) leaves the new page blank.

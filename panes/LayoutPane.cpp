@@ -12,6 +12,7 @@
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
 #include "platform/geom/O2DLtGeneral.h"
+#include "view/ui/ShowNewPages.h"
 #include "view/ui/VantilView.h"
 
 #include <QApplication>
@@ -35,7 +36,6 @@ bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, in
     if (!OC_VERIFY(document && spread && layout))
         return false;
     bool done = false;
-    int newPage = -1;
     {
         // The new page and the layout on it are one undo step.
         CCmdGroupScope group(document, LoadResString(kLayoutInsertLayout));
@@ -43,8 +43,8 @@ bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, in
         if (onNewPage) {
             const CVnDocModel* model = document->GetDocModel();
             const CPtr<InsertPageCommand> insert = MakePtr<InsertPageCommand>(document, 1);
+            ShowNewPagesIn(*insert, view);
             if (OC_VERIFY(model) && model->CanAddPages() && group.DoCommand(CPtr<OCCmd>(insert.get()))) {
-                newPage = insert->GetPosition();
                 target = document->GetSpread(document->GetSpreadCount() - 1);
                 pageIndex = target && OC_VERIFY(target->GetPageCount() > 0) ? target->GetPageCount() - 1 : 0;
             }
@@ -53,9 +53,6 @@ bool LayoutPane::insertLayout(CVantilView& view, const CPtr<CSpread>& spread, in
         }
         done = group.DoCommand(CPtr<OCCmd>(MakePtr<CCmdInsertAssetLayout>(document, target, pageIndex, layout)));
     }
-    // The page made for the layout is the one the user wants to see next.
-    if (done && newPage >= 0)
-        view.GoToPage(newPage);
     if (done)
         view.ShowToast(kLayoutNoticeText, kLayoutNoticeTitle, QStringLiteral("Assets/Layout.png"));
     return done;

@@ -161,6 +161,29 @@ TEST_F(PageCommands, AnInsertionTheModelRefusesIsNotRecordedAndAPlacePastTheEndI
     EXPECT_EQ(doc.GetPageCount(), 5);
 }
 
+// The view an insertion was asked from is sent to the first new page by the step and by each redo, also when
+// the pages end the project (the page after them does not exist); undo leaves the view where it is.
+TEST_F(PageCommands, AnInsertionShowsItsFirstNewPageOnDoAndRedo)
+{
+    struct Case {
+        const char* name;
+        int count;
+        int at;
+    };
+    for (const Case c : {Case{"in the middle", 2, 1}, Case{"at the end", 1, 3}}) {
+        SCOPED_TRACE(c.name);
+        MakePages(3, false);
+        std::vector<int> shown;
+        const CPtr<InsertPageCommand> insert = MakePtr<InsertPageCommand>(&doc, c.count, c.at);
+        insert->SetShowPage([&shown](int pageId) { shown.push_back(pageId); });
+        ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(insert.get())));
+        ASSERT_TRUE(Undo());
+        ASSERT_TRUE(Redo());
+        EXPECT_EQ(shown, (std::vector<int>{c.at, c.at}));
+        EXPECT_LT(shown.back(), doc.GetPageCount());
+    }
+}
+
 TEST_F(PageCommands, MovingAPageAndUndoingItRestoresTheOrder)
 {
     MakePages(4, false);

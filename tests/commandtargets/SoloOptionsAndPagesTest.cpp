@@ -13,6 +13,7 @@
 #include "document/BroadcastCodes.h"
 #include "document/Preferences.h"
 #include "document/WebLayer.h"
+#include "objects/ImageSliceDo.h"
 #include "document/VnDocModel.h"
 #include "objects/ContainerDo.h"
 #include "objects/PreviewCacheInfo.h"
@@ -467,6 +468,25 @@ TEST(ViewCommands, ShowHideWebObjectsFlipsThePreferenceAndTheWebLayerWithoutASte
     EXPECT_EQ(preferences->GetViewWebLayer(), before);
     EXPECT_EQ(web->IsVisible(), before);
     EXPECT_EQ(t.UndoSize(), 0);
+}
+
+// A selected slice would stay selected while out of sight: hiding the web objects lets go of it first.
+TEST(ViewCommands, HidingWebObjectsLetsGoOfASelectedSlice)
+{
+    CPreferences* preferences = CPreferences::Instance();
+    const bool before = preferences->GetViewWebLayer();
+    preferences->SetViewWebLayer(true);
+    TargetView t;
+    const CPtr<CWebLayer> web = MakePtr<CWebLayer>(QStringLiteral("Web"));
+    t.Spread()->SetWebLayer(web);
+    const CPtr<CBaseDo> slice = MakePtr<CImageSliceDo>(CRect(0, 0, 5000, 5000));
+    web->AddObject(slice);
+    t.doc.GetSelection()->AddObjectOnSpread(slice, 0);
+
+    ASSERT_TRUE(t.Run(2235));
+    EXPECT_FALSE(web->IsVisible());
+    EXPECT_TRUE(t.doc.GetSelection()->IsEmpty());
+    preferences->SetViewWebLayer(before);
 }
 
 // ---- Copying and deleting the pages in view ----

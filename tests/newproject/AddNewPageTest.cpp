@@ -60,3 +60,19 @@ TEST(AddNewPage, EachChoiceAddsOnePageThatOneUndoTakesAway)
         EXPECT_EQ(pv.doc.GetSpreadCount(), 2);
     }
 }
+
+// Redo brings the view back to the page it puts back, wherever the person went meanwhile.
+TEST(AddNewPage, RedoShowsTheNewPageAgain)
+{
+    layoutpack::InstalledPack pack(QStringLiteral("Summer"), {layoutpack::Layout(2)});
+    layoutpack::ModelView pv(3);
+    pv.view->GoToSpread(1);
+    ASSERT_TRUE(AddNewPageFromChoice(pv.doc, *pv.view, QString(), true));
+    ASSERT_EQ(pv.view->GetFirstPageIdOfCurrentSpread(), 2);
+
+    ASSERT_TRUE(pv.doc.GetCmdStack()->Undo());
+    pv.view->GoToSpread(0);
+    ASSERT_TRUE(pv.doc.GetCmdStack()->Redo());
+    ASSERT_EQ(pv.doc.GetSpreadCount(), 4);
+    EXPECT_EQ(pv.view->GetFirstPageIdOfCurrentSpread(), 2);
+}
