@@ -189,6 +189,15 @@ void CMovieClipDo::SetFrameRect(const CRect& rect, const O2DLtGeneral& extra)
 
 void CMovieClipDo::FitToRect(const CRect& rect) { SetFrameRect(rect, O2DLtGeneral()); }
 
+void CMovieClipDo::HoldTransformedFit(CRect& fit) const
+{
+    constexpr int kMinSide = 600;
+    if (std::abs(fit.Width()) < kMinSide)
+        fit.right = fit.left + kMinSide;
+    if (std::abs(fit.Height()) < kMinSide)
+        fit.bottom = fit.top + kMinSide;
+}
+
 
 int CMovieClipDo::ComputeTimePosition() const
 {

@@ -85,6 +85,11 @@ public:
 
     struct PictureState;
 
+protected:
+    // A clip scaled below 600 units keeps 600 in its frame and the rest of the scale in its transform, so its
+    // picture is still taken at a size it can be sampled from.
+    void HoldTransformedFit(CRect& fit) const override;
+
 private:
     void readMovieFigures();
     CRect pictureRect();

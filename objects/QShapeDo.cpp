@@ -186,8 +186,13 @@ void CQShapeDo::Transform(const O2DLtGeneral& t)
         GetTransform().DecomposeScaleGeometrically(scale, rest);
         CRect fit = m_info->GetFitRect();
         scale.ApplyTo(fit);
+        const CRect scaled = fit;
+        HoldTransformedFit(fit);
         m_info->SetFitRect(fit);
-        SetTransform(rest);
+        // The scale the fit rectangle did not take (none unless a kind held it back) stays in the transform.
+        O2DLtGeneral kept(scaled, fit);
+        kept += rest;
+        SetTransform(kept);
     }
     InvalidateCachedGeometry();
 }

@@ -98,6 +98,9 @@ public:
 protected:
     // The grid is drawn with its open curves filled.
     bool FillsUnclosed() const override;
+    // A transform moves its scale into the fit rectangle; a kind may hold that rectangle to a size of its own,
+    // and what it holds back stays in the object's transform. By default every scale is taken.
+    virtual void HoldTransformedFit(CRect&) const {}
 
 private:
     // Mapping from the normalised fit rectangle, in which kinds build, to the stored one.

@@ -5,6 +5,7 @@
 
 #include "animation/MotionExporter.h"
 #include "animation/MovieClipDo.h"
+#include "platform/geom/O2DLtScale.h"
 #include "document/DocumentExternalFile.h"
 #include "document/VnDocModel.h"
 #include "platform/gdi/BitmapRC.h"
@@ -280,4 +281,25 @@ TEST(MovieClipFile, AClipReopensAsItWasSavedWithItsMovie)
     read->WaitForPicture();
     ASSERT_TRUE(read->GetPicture()) << "drawn from the copy the project carried";
     EXPECT_EQ(TestMovie::ReadFrameIndex(read->GetPicture()->ToImage()), 20);
+}
+
+// A clip scaled down below 600 units keeps 600 in its frame and the rest of the scale in its transform, so it
+// still draws at the size it was scaled to; a clip scaled within bounds keeps no scale in its transform.
+TEST(MovieClipScale, AClipScaledBelowSixHundredUnitsKeepsThatInItsFrameAndTheRestInItsTransform)
+{
+    CMovieClipDo clip;
+    clip.FitToRect(CRect(0, 0, 9000, 4000));
+    clip.Transform(O2DLtGeneral(CRect(0, 0, 900, 2000), CRect(0, 0, 9000, 4000)));
+    const CRect fit = clip.GetShapeInfo().GetFitRect();
+    EXPECT_EQ(fit.Width(), 900);
+    EXPECT_EQ(fit.Height(), 2000);
+    EXPECT_TRUE(clip.GetTransform().GetScale().IsIdentity());
+
+    clip.Transform(O2DLtGeneral(CRect(0, 0, 90, 200), CRect(0, 0, 900, 2000)));
+    const CRect held = clip.GetShapeInfo().GetFitRect();
+    EXPECT_EQ(held.Width(), 600);
+    EXPECT_EQ(held.Height(), 600);
+    const CRect bounds = clip.GetBounds();
+    EXPECT_NEAR(bounds.Width(), 90, 2);
+    EXPECT_NEAR(bounds.Height(), 200, 2);
 }
