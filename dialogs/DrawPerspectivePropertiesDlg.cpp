@@ -28,7 +28,7 @@ constexpr unsigned kDeleteProfileQuestion = 421;
 const QString kSavePicture = QStringLiteral("Buttons/Save.png");
 const QString kDeletePicture = QStringLiteral("Buttons/Delete.png");
 
-// The button shows its picture in place of its text; without the picture it keeps the text.
+// The button shows its picture instead of its caption; without the picture it keeps the caption.
 void ShowPictureForText(QAbstractButton& button, const QString& name)
 {
     if (ShowButtonPicture(button, name))
