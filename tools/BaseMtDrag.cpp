@@ -422,9 +422,9 @@ void CBaseMt::DragStep(UINT flags, const CPoint& point)
     if (!IsPanning())
         SetOverlayDirty(true);
     OnDragMove(flags);
+    m_inDragStep = false;
     if (!IsPanning())
         RedrawOverlay();
-    m_inDragStep = false;
 }
 
 void CBaseMt::ContinueClickDrag(UINT flags, const CPoint& point)

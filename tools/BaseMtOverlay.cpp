@@ -295,6 +295,9 @@ void CBaseMt::RedrawOverlay()
     // Nobody watches a script run: its handles are not drawn either.
     if (IsPanning() || !IsCurrentTool() || !m_view || CViewRenderer::IsScreenDrawingSuspended())
         return;
+    // A move's own redraws wait for the end of its step, which draws the overlay once.
+    if (m_inDragStep)
+        return;
     OrvexGDI::CAlphaBitmapRC* context = m_view->GetLockedToolOverlayRC();
     if (!context) {
         // An empty client has nothing to show.

@@ -813,8 +813,8 @@ void CShadowMt::RenderToolFeedback(OrvexGDI::CAlphaBitmapRC* context)
         place += toTile;
         place.ApplyTo(outline);
         OrvexGDI::CPenSession pen(*context, MakePtr<CGDIPen>(GetLayerHighlightColour(), BYTE(255), double(px)));
-        for (int i = 0; i < outline.GetSize(); ++i)
-            context->DrawPolyCurve(outline.GetAt(i));
+        // One stroke for the whole selection: a stroke each cost more than the rest of the move.
+        context->DrawOutline(outline);
     }
     line(centre, shadow);
     std::vector<CPoint> handles{centre, shadow};
