@@ -14,11 +14,95 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace OrvexGDI {
 
 namespace {
+
+// Rows of the mesh's picture that one thread paints at the least.
+constexpr int kMeshBandRows = 96;
+constexpr int kMeshMaxBands = 4;
+
+// The patches of mesh that may paint rows top..bottom: a patch lies inside the hull of its 16 points.
+detail::CairoPattern MeshPatchesOverRows(cairo_pattern_t* mesh, double top, double bottom)
+{
+    detail::CairoPattern band(cairo_pattern_create_mesh());
+    unsigned count = 0;
+    cairo_mesh_pattern_get_patch_count(mesh, &count);
+    for (unsigned n = 0; n < count; ++n) {
+        cairo_path_t* path = cairo_mesh_pattern_get_path(mesh, n);
+        double lowest = HUGE_VAL, highest = -HUGE_VAL;
+        const auto take = [&](double y) {
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        };
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+            for (int k = 1; k < path->data[i].header.length; ++k)
+                take(path->data[i + k].point.y);
+        double cx[4], cy[4];
+        for (unsigned k = 0; k < 4; ++k) {
+            cairo_mesh_pattern_get_control_point(mesh, n, k, &cx[k], &cy[k]);
+            take(cy[k]);
+        }
+        if (highest >= top - 1.0 && lowest <= bottom + 1.0) {
+            cairo_mesh_pattern_begin_patch(band.get());
+            for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+                const cairo_path_data_t* d = &path->data[i];
+                if (d->header.type == CAIRO_PATH_MOVE_TO)
+                    cairo_mesh_pattern_move_to(band.get(), d[1].point.x, d[1].point.y);
+                else if (d->header.type == CAIRO_PATH_LINE_TO)
+                    cairo_mesh_pattern_line_to(band.get(), d[1].point.x, d[1].point.y);
+                else if (d->header.type == CAIRO_PATH_CURVE_TO)
+                    cairo_mesh_pattern_curve_to(band.get(), d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y,
+                                                d[3].point.x, d[3].point.y);
+            }
+            for (unsigned k = 0; k < 4; ++k) {
+                cairo_mesh_pattern_set_control_point(band.get(), k, cx[k], cy[k]);
+                double r, g, b, a;
+                cairo_mesh_pattern_get_corner_color_rgba(mesh, n, k, &r, &g, &b, &a);
+                cairo_mesh_pattern_set_corner_color_rgba(band.get(), k, r, g, b, a);
+            }
+            cairo_mesh_pattern_end_patch(band.get());
+        }
+        cairo_path_destroy(path);
+    }
+    cairo_pattern_set_extend(band.get(), cairo_pattern_get_extend(mesh));
+    return band;
+}
+
+// Cairo rasterises a mesh's patches on one thread, each walked whole however little of it shows; the picture's
+// bands are independent, so a large one is painted by several threads, each with the patches over its rows.
+void PaintInBands(cairo_surface_t* picture, int width, int height, const detail::CairoPattern& mesh)
+{
+    const int bands = std::clamp(height / kMeshBandRows, 1, kMeshMaxBands);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    const auto rowOf = [height, bands](int b) { return height * b / bands; };
+    std::vector<detail::CairoPattern> patterns;
+    for (int b = 0; b < bands; ++b)
+        patterns.push_back(bands == 1 ? mesh : MeshPatchesOverRows(mesh.get(), rowOf(b), rowOf(b + 1)));
+    const auto paintBand = [&](int b) {
+        const int top = rowOf(b);
+        const detail::CairoSurface band(cairo_image_surface_create_for_data(
+            data + std::size_t(top) * std::size_t(stride), CAIRO_FORMAT_ARGB32, width, rowOf(b + 1) - top, stride));
+        if (cairo_pattern_status(patterns[std::size_t(b)].get()) != CAIRO_STATUS_SUCCESS
+            || cairo_surface_status(band.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        cairo_surface_set_device_offset(band.get(), 0, -top);
+        const detail::CairoContext cr(cairo_create(band.get()));
+        cairo_set_source(cr.get(), patterns[std::size_t(b)].get());
+        cairo_paint(cr.get());
+        cairo_surface_flush(band.get());
+    };
+    std::vector<std::thread> workers;
+    for (int b = 1; b < bands; ++b)
+        workers.emplace_back(paintBand, b);
+    paintBand(0);
+    for (std::thread& worker : workers)
+        worker.join();
+}
 
 constexpr const char* kMeshNode = "Mesh";
 // The most patches one fill is cut into, however fine its quality asks.
@@ -338,12 +422,8 @@ detail::CairoPattern CFillDiscreteMesh::RasterisePicture(const RECT& bounds, con
     const detail::CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
         return CreatePattern(bounds, toDevice);
-    {
-        const detail::CairoContext cr(cairo_create(picture.get()));
-        cairo_set_source(cr.get(), mesh.get());
-        cairo_paint(cr.get());
-    }
     cairo_surface_flush(picture.get());
+    PaintInBands(picture.get(), width, height, mesh);
     MeshGrowIntoClear(cairo_image_surface_get_data(picture.get()), width, height,
                       cairo_image_surface_get_stride(picture.get()));
     cairo_surface_mark_dirty(picture.get());
