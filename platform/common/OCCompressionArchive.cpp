@@ -14,6 +14,7 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <cstring>
 #include <new>
@@ -27,6 +28,16 @@ namespace {
 // (libzip's default would be its slowest level).
 constexpr zip_uint32_t kDeflateLevel = 1;
 
+
+// libzip turns every entry's date into a time with mktime as it opens an archive, and with TZ unset the C
+// library checks /etc/localtime on disk at each call, under a lock all threads share: packs opened side by side
+// queued there. Naming that same zone lets each call see it unchanged. Set while the library loads, before any
+// thread of ours runs; a zone the person set is kept.
+[[maybe_unused]] const bool kSteadyTimeZone = [] {
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}();
 
 // The end record of an archive without entries; libzip writes nothing at all for one.
 const char kEmptyZip[22] = {'P', 'K', 5, 6};
