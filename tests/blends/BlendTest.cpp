@@ -1089,3 +1089,30 @@ TEST(Blender, WithRefitOnAMorphIsSmoothedIntoFewerNodes)
     EXPECT_LT(smooth->GetNodeCount(), polyline->GetNodeCount());
     EXPECT_TRUE(smooth->GetCurvesInCurveSpace().GetAt(0).IsClosed());
 }
+
+// Two open zigzags of different build that flatten to the same samples meet point by point; such a morph is
+// never refitted, so animation's smoothing leaves its corner sharp, as the plain morph makes it.
+TEST(Blender, AMorphOfEqualSampleCountsIsNotRefitted)
+{
+    O2DCurve lines;
+    lines.StartCurve(CPoint(0, 0));
+    lines.AddLine(CPoint(20000, 20000));
+    lines.AddLine(CPoint(40000, 0));
+    O2DCurve withStraightCubic;
+    withStraightCubic.StartCurve(CPoint(0, 100000));
+    withStraightCubic.AddLine(CPoint(20000, 120000));
+    // A cubic whose handles lie on its chord is straight: it flattens to its end alone.
+    withStraightCubic.AddCubicSimple(CPoint(26000, 114000), CPoint(34000, 106000), CPoint(40000, 100000), 0, 0);
+    const CPtr<CBaseDo> start = MakePtr<CPolyCurveDo>(lines);
+    const CPtr<CBaseDo> end = MakePtr<CPolyCurveDo>(withStraightCubic);
+    Blender plain(start, end, 1, nullptr, nullptr, nullptr, false);
+    Blender animated(start, end, 1, nullptr, nullptr, nullptr, true);
+    const CPtr<CBaseDo> a = plain.MakeStep(1);
+    const CPtr<CBaseDo> b = animated.MakeStep(1);
+    const auto* polyline = dynamic_cast<CPolyCurveDo*>(a.get());
+    const auto* refitted = dynamic_cast<CPolyCurveDo*>(b.get());
+    ASSERT_TRUE(polyline && refitted);
+    const std::vector<CPoint> expected{CPoint(0, 50000), CPoint(20000, 70000), CPoint(40000, 50000)};
+    EXPECT_EQ(polyline->GetCurvesInCurveSpace().GetAt(0).GetPoints(), expected);
+    EXPECT_EQ(refitted->GetCurvesInCurveSpace().GetAt(0).GetPoints(), expected);
+}
