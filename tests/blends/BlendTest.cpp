@@ -620,6 +620,39 @@ TEST_F(Blends, ABlendHoldsCopiesOfItsKeysAndDrawsItsStepsBetweenThem)
     EXPECT_TRUE(blend->GetFirstGroup()->GetStepObjects().front()->IsInBlend());
 }
 
+// Converted to curves, a blend gives its key objects in child order, then the steps of its groups group by group:
+// a chain whose newer group starts at an earlier key still lists the older group's steps first.
+TEST_F(Blends, ConvertedToCurvesTheKeysComeFirstThenTheStepsGroupByGroup)
+{
+    const CPtr<CBlendDo> first = MakeBlend(2);   // A (0..10000) into B (100000..120000)
+    AddSpread()->GetLayer(0)->AddObject(CPtr<CBaseDo>(first.get()));
+    const CPtr<CBaseDo> c = Rect(CRect(-200000, 0, -190000, 10000));
+    const auto chain = MakePtr<CBlendDo>(2, c, first->GetChild(0), nullptr, nullptr, 0);
+    ASSERT_EQ(chain->GetCount(), 3);
+    ASSERT_EQ(chain->GetGroupCount(), 2);
+    ASSERT_EQ(BoundsOf(chain->GetChild(0)).left, -200000) << "the new start lies below the key it blends into";
+    DrawObjectList out;
+    chain->ConvertToCurves(out);
+    ASSERT_EQ(out.size(), 7u);
+    const auto centreX = [](const CPtr<CBaseDo>& object) {
+        const CRect r = BoundsOf(object);
+        return (r.left + r.right) / 2;
+    };
+    EXPECT_EQ(centreX(out[0]), -195000);
+    EXPECT_EQ(centreX(out[1]), 5000);
+    EXPECT_EQ(centreX(out[2]), 110000);
+    for (size_t k = 3; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(centreX(out[k]), 5000) << "the older group's steps, between A and B";
+        EXPECT_LT(centreX(out[k]), 110000);
+    }
+    for (size_t k = 5; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(centreX(out[k]), -195000) << "then the newer group's, between C and A";
+        EXPECT_LT(centreX(out[k]), 5000);
+    }
+}
+
 TEST_F(Blends, ACopyPointsItsGroupsAtItsOwnChildren)
 {
     const CPtr<CBlendDo> blend = MakeBlend(2);
