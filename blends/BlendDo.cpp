@@ -422,11 +422,12 @@ void CBlendDo::GetCurves(O2DPolyPolyCurve& curves)
 
 void CBlendDo::ConvertToCurves(DrawObjectList& out)
 {
+    // The keys in child order, then the steps group by group.
     const Layout all = layout();
     for (const auto& entry : all)
         entry.first->ConvertToCurves(out);
-    for (const auto& entry : all) {
-        for (const CPtr<CBaseDo>& step : entry.second)
+    for (const CPtr<CBlendGroup>& group : GetGroups()) {
+        for (const CPtr<CBaseDo>& step : group->GetStepObjects())
             step->ConvertToCurves(out);
     }
 }

@@ -728,6 +728,7 @@ Blender::MatchedSubCurve Blender::MatchSubCurves(const O2DCurve& a, const O2DCur
         for (int k = 0; k < sa.count(); ++k)
             pairs.emplace_back(sa.points[size_t(k)], sb.points[size_t(k)]);
     } else {
+        matched.resampled = true;
         pairs.emplace_back(sa.points.front(), sb.points.front());
         int i = 1;
         int j = 1;
@@ -770,7 +771,7 @@ std::unique_ptr<O2DCurve> Blender::CurveBetween(const MatchedSubCurve& matched) 
     if (points.GetSize() == 0)
         return curve;
     // Animation asks for smooth curves in place of the polyline.
-    if (m_refit && points.GetSize() > 2 &&
+    if (m_refit && matched.resampled && points.GetSize() > 2 &&
         O2DGeometry::FitCurve(*curve, points, closed, blenderRefitTolerance(), 1, 0, -1, 1, 1000))
         return curve;
     curve->ReInit();

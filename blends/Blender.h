@@ -58,6 +58,9 @@ public:
     struct MatchedSubCurve {
         std::vector<std::pair<CPoint, CPoint>> pairs;
         bool closed = false;
+        // Matched by arc length, so the points are a resampling that a refit may smooth; samples matched one
+        // to one already follow both outlines and stay a polyline.
+        bool resampled = false;
     };
     static MatchedSubCurve MatchSubCurves(const O2DCurve& a, const O2DCurve& b);
     std::unique_ptr<O2DCurve> CurveBetween(const MatchedSubCurve& matched) const;

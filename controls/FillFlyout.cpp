@@ -37,6 +37,7 @@ BOOL CFillFlyout::Flyout(CPoint point, CWnd* parent)
     ::SetDlgCtrlID(m_button, kButtonId);
     if (!m_buttonImage.isNull())
         m_button->setIcon(QIcon(QPixmap::fromImage(m_buttonImage)));
+    m_button->setEnabled(m_buttonEnabled);
     layout->addWidget(m_button);
     QObject::connect(m_button, &QPushButton::clicked, m_button, [this] { PressButton(); });
     m_owner.Populate(*m_grid);
@@ -75,5 +76,7 @@ void CFillFlyout::cellClicked(const OrvexUiGdi::CFillCell& cell)
 
 void CFillFlyout::PressButton()
 {
+    if (!m_buttonEnabled)
+        return;
     m_owner.OnButton(*this);
 }

@@ -47,6 +47,8 @@ public:
     void Choose(const OrvexGDI::CFill& fill);
     // As a click on the fill cell at index of the category titled title; false when there is none.
     bool ClickCell(const QString& title, int index);
+    // A button that has nothing to act on is shown disabled, and a press of it does nothing.
+    void SetButtonEnabled(bool enabled) { m_buttonEnabled = enabled; }
     // As a press of the button.
     void PressButton();
     // The fill chosen; null when none was.
@@ -65,6 +67,7 @@ private:
     QImage m_buttonImage;
     std::unique_ptr<OrvexGDI::CFill> m_chosen;
     const OrvexUiGdi::CFillCell* m_clicked = nullptr;
+    bool m_buttonEnabled = true;
     QPointer<OrvexUiGdi::CGridCategoryCtrl> m_grid;
     QPointer<QPushButton> m_button;
 };

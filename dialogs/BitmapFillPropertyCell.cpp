@@ -1,6 +1,7 @@
 #include "dialogs/BitmapFillPropertyCell.h"
 
 #include "controls/BitmapCategoryTable.h"
+#include "dialogs/FillEditorDlgs.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCResString.h"
 #include "platform/gdi/FillBitmap.h"
@@ -22,27 +23,31 @@
 namespace {
 
 constexpr unsigned kPictureCellNoneText = 127;
+constexpr unsigned kPictureCellEditText = 648;
 constexpr unsigned kPictureCellFailedToLoad = 33293;
 constexpr QSize kPictureCellSwatchSize(40, 14);
 constexpr int kPictureFlyoutHeight = 250;
 // A preset cell's data: its category and its item in the gallery table.
 constexpr quintptr kPresetItemSpan = 0x10000;
 
-QIcon PictureCellIcon(const OrvexGDI::CLtBitmap* bitmap)
+// The picture as the fill draws it, recoloured when it asks for that; a crossed box for none.
+QIcon PictureCellIcon(OrvexGDI::CFillBitmap* fill)
 {
     QPixmap pixmap(kPictureCellSwatchSize);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     const QRect box(QPoint(0, 0), kPictureCellSwatchSize);
-    if (bitmap) {
-        const QImage image = bitmap->ToImage();
+    if (fill) {
+        fill->UpdateCache();
+        const CPtr<OrvexGDI::CLtBitmap>& drawn = fill->GetCachedBitmap() ? fill->GetCachedBitmap() : fill->GetBitmapForFill();
+        const QImage image = drawn ? drawn->ToImage() : QImage();
         if (!image.isNull())
             painter.drawImage(box, image.scaled(kPictureCellSwatchSize, Qt::KeepAspectRatioByExpanding,
                                                 Qt::SmoothTransformation));
     }
     painter.setPen(Qt::gray);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
-    if (!bitmap)
+    if (!fill)
         painter.drawLine(box.bottomLeft(), box.topRight());
     return QIcon(pixmap);
 }
@@ -60,25 +65,67 @@ CPtr<OrvexGDI::CLtBitmap> LoadPresetPicture(const QString& path, bool formatByEx
 
 } // namespace
 
+namespace {
+
+// A picture fill of bitmap; null for none or a picture that holds nothing.
+std::unique_ptr<OrvexGDI::CFillBitmap> PictureFillOf(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
+{
+    if (!bitmap || !bitmap->IsValid())
+        return nullptr;
+    auto fill = std::make_unique<OrvexGDI::CFillBitmap>();
+    fill->SetBitmapForFill(bitmap);
+    return fill;
+}
+
+std::unique_ptr<OrvexGDI::CFillBitmap> PictureFillOf(const OrvexGDI::CFill& fill)
+{
+    const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(&fill);
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = picture ? picture->GetBitmapForFill() : nullptr;
+    if (!bitmap || !bitmap->IsValid())
+        return nullptr;
+    return std::make_unique<OrvexGDI::CFillBitmap>(*picture);
+}
+
+} // namespace
+
 CBitmapFillPropertyCell::CBitmapFillPropertyCell(int id, const QString& label, const CPtr<OrvexGDI::CLtBitmap>& bitmap)
-    : CPropertyCell(id, label), m_bitmap(bitmap && bitmap->IsValid() ? bitmap : nullptr)
+    : CPropertyCell(id, label), m_fill(PictureFillOf(bitmap))
+{
+}
+
+CBitmapFillPropertyCell::CBitmapFillPropertyCell(int id, const QString& label, const OrvexGDI::CFill& fill,
+                                                 int option, const CVantilDoc* document)
+    : CPropertyCell(id, label), m_fill(PictureFillOf(fill)), m_option(option), m_document(document)
 {
 }
 
 CBitmapFillPropertyCell::~CBitmapFillPropertyCell() = default;
 
+CPtr<OrvexGDI::CLtBitmap> CBitmapFillPropertyCell::GetBitmap() const
+{
+    return m_fill ? m_fill->GetBitmapForFill() : nullptr;
+}
+
 void CBitmapFillPropertyCell::Choose(const CPtr<OrvexGDI::CLtBitmap>& bitmap)
 {
-    m_bitmap = bitmap && bitmap->IsValid() ? bitmap : nullptr;
+    m_fill = PictureFillOf(bitmap);
+    showBitmap();
+    changed();
+}
+
+void CBitmapFillPropertyCell::Choose(const OrvexGDI::CFill& fill)
+{
+    m_fill = PictureFillOf(fill);
     showBitmap();
     changed();
 }
 
 QString CBitmapFillPropertyCell::GetText() const
 {
-    if (!m_bitmap)
+    const CPtr<OrvexGDI::CLtBitmap> bitmap = GetBitmap();
+    if (!bitmap)
         return LoadResString(kPictureCellNoneText);
-    return QStringLiteral("%1 x %2").arg(m_bitmap->GetWidth()).arg(m_bitmap->GetHeight());
+    return QStringLiteral("%1 x %2").arg(bitmap->GetWidth()).arg(bitmap->GetHeight());
 }
 
 CBitmapCategoryTable& CBitmapFillPropertyCell::GetTable() const
@@ -105,14 +152,21 @@ void CBitmapFillPropertyCell::ShowFlyout()
 {
     if (!m_swatch || !IsEnabled())
         return;
-    CFillFlyout flyout(*this, LoadResString(kPictureCellNoneText));
+    CFillFlyout flyout(*this, LoadResString(IsEditMode() ? kPictureCellEditText : kPictureCellNoneText));
+    // Without a picture there are no colours to edit.
+    flyout.SetButtonEnabled(!IsEditMode() || m_fill);
     const int width = GetFlyoutWidth();
     flyout.SetCreateDim(CRect(0, 0, width, kPictureFlyoutHeight));
     // Right-aligned with the row, just below it.
     const QWidget* row = m_swatch->parentWidget() ? m_swatch->parentWidget() : m_swatch.data();
     const QPoint at = row->mapToGlobal(QPoint(row->width() - width, row->height() - 1));
     m_failedPath.clear();
+    m_editAsked = false;
     flyout.TrackFlyout(CPoint(at.x(), at.y()), nullptr);
+    if (std::exchange(m_editAsked, false)) {
+        editColours();
+        return;
+    }
     if (!m_failedPath.isEmpty()) {
         // Told once the flyout has gone; the row keeps what it held.
         const QString path = std::exchange(m_failedPath, QString());
@@ -120,10 +174,21 @@ void CBitmapFillPropertyCell::ShowFlyout()
         return;
     }
     const OrvexGDI::CFill* chosen = flyout.GetLBPressed() ? nullptr : flyout.GetChosenFill();
-    if (!chosen)
+    if (chosen)
+        Choose(*chosen);
+}
+
+void CBitmapFillPropertyCell::editColours()
+{
+    if (!m_fill || !m_swatch)
         return;
-    const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(chosen);
-    Choose(picture ? picture->GetBitmapForFill() : nullptr);
+    // The editor works on a copy, so the row's own fill stays whole until OK.
+    const OrvexGDI::CFillBitmap shown(*m_fill);
+    CGradientFillDlg dialog(m_document, shown, m_swatch);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (const std::unique_ptr<OrvexGDI::CFill> edited = dialog.GetResult())
+        Choose(*edited);
 }
 
 void CBitmapFillPropertyCell::Populate(OrvexUiGdi::CGridCategoryCtrl& grid)
@@ -171,14 +236,20 @@ void CBitmapFillPropertyCell::OnCellChosen(CFillFlyout& flyout, const OrvexGDI::
 
 void CBitmapFillPropertyCell::OnButton(CFillFlyout& flyout)
 {
-    flyout.Choose(OrvexGDI::CFillNone());
+    if (!IsEditMode()) {
+        flyout.Choose(OrvexGDI::CFillNone());
+        return;
+    }
+    // The editor opens once the flyout has gone.
+    m_editAsked = true;
+    flyout.EndFlyout(false);
 }
 
 void CBitmapFillPropertyCell::showBitmap()
 {
     if (!m_swatch)
         return;
-    m_swatch->setIcon(PictureCellIcon(m_bitmap.get()));
+    m_swatch->setIcon(PictureCellIcon(m_fill.get()));
     m_swatch->setToolTip(GetText());
 }
 

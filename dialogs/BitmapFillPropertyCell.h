@@ -3,7 +3,9 @@
 // picture (a crossed box without one); a click on it opens a flyout of the preset pictures by gallery category,
 // whose "None" clears the row; a click on a preset loads its full-size picture, which becomes the row's value
 // ("Failed to load %1." when it cannot be read, and the row stays as it was). "None" beside the swatch clears the
-// row too. The grid hears of each change once; a flyout left without a choice changes nothing.
+// row too. The grid hears of each change once; a flyout left without a choice changes nothing. A row in edit mode
+// (the style editor's own fill) holds the whole picture fill, and its flyout's button is "Edit" in place of
+// "None": it opens the fill editor on the picture's recolouring colours, whose OK recolours the row's picture.
 // CReflectionMapPropertyCell does the same over the reflection-map galleries, in larger cells.
 #include "controls/FillFlyout.h"
 #include "platform/kernel/Ptr.h"
@@ -12,21 +14,35 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class CBitmapCategoryTable;
+class CVantilDoc;
 class QToolButton;
 namespace OrvexGDI {
+class CFill;
+class CFillBitmap;
 class CLtBitmap;
 }
 
 class CBitmapFillPropertyCell : public OrvexUiGdi::CPropertyCell, private CFillFlyoutInterface {
 public:
     CBitmapFillPropertyCell(int id, const QString& label, const CPtr<OrvexGDI::CLtBitmap>& bitmap);
+    // On a copy of fill when it is a picture fill, else on none. A non-zero option is edit mode, whose editor
+    // offers document's palette.
+    CBitmapFillPropertyCell(int id, const QString& label, const OrvexGDI::CFill& fill, int option,
+                            const CVantilDoc* document);
     ~CBitmapFillPropertyCell() override;
 
     // The picture shown; null for none.
-    const CPtr<OrvexGDI::CLtBitmap>& GetBitmap() const { return m_bitmap; }
-    // As the user chooses it (null: none): the row shows it and the grid is told.
+    CPtr<OrvexGDI::CLtBitmap> GetBitmap() const;
+    // The picture fill held, with its recolouring and tiling; null for none.
+    const OrvexGDI::CFillBitmap* GetPictureFill() const { return m_fill.get(); }
+    bool IsEditMode() const { return m_option != 0; }
+    // As the user chooses it (null: none), in a new picture fill: the row shows it and the grid is told.
     void Choose(const CPtr<OrvexGDI::CLtBitmap>& bitmap);
+    // A copy of a picture fill, or none for any other fill, as Choose does.
+    void Choose(const OrvexGDI::CFill& fill);
     // "None", or the picture's size in pixels.
     QString GetText() const override;
     // Opens the presets' flyout under the row and takes its choice.
@@ -45,12 +61,17 @@ protected:
 
 private:
     void showBitmap();
+    // The fill editor on the picture's colours; OK makes its result the row's.
+    void editColours();
     // CFillFlyoutInterface
     void Populate(OrvexUiGdi::CGridCategoryCtrl& grid) override;
     void OnCellChosen(CFillFlyout& flyout, const OrvexGDI::CFill& fill) override;
     void OnButton(CFillFlyout& flyout) override;
 
-    CPtr<OrvexGDI::CLtBitmap> m_bitmap;
+    std::unique_ptr<OrvexGDI::CFillBitmap> m_fill;
+    int m_option = 0;
+    const CVantilDoc* m_document = nullptr;
+    bool m_editAsked = false;   // "Edit" was pressed in the flyout
     QString m_failedPath;   // the preset's picture that could not be read, told once the flyout closed
     QPointer<QToolButton> m_swatch;
 };

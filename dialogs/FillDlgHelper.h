@@ -24,6 +24,10 @@
 #include <cmath>
 #include <memory>
 
+namespace OrvexGDI {
+class CFillBitmap;
+}
+
 template <class Base, class Fill>
 class CFillDlgHelper : public Base {
 public:
@@ -32,6 +36,11 @@ public:
     static constexpr int kFillTintId = 4402;
 
     CFillDlgHelper(UINT templateId, const CVantilDoc* document, Fill& fill, QWidget* parent)
+        : Base(templateId, document, fill, parent)
+    {
+    }
+    // Only over a base that edits a picture's recolouring.
+    CFillDlgHelper(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillBitmap& fill, QWidget* parent)
         : Base(templateId, document, fill, parent)
     {
     }

@@ -7,6 +7,11 @@ CGradientFillDlg::CGradientFillDlg(const CVantilDoc* document, const OrvexGDI::C
 {
 }
 
+CGradientFillDlg::CGradientFillDlg(const CVantilDoc* document, const OrvexGDI::CFillBitmap& fill, QWidget* parent)
+    : CFillDlgHelper(IDD, document, fill, parent)
+{
+}
+
 CGradientTranspDlg::CGradientTranspDlg(const CVantilDoc* document, const OrvexGDI::CFillGradient& fill,
                                        QWidget* parent)
     : CTranspDlgHelper(IDD, document, fill, parent)

@@ -1,10 +1,12 @@
 #pragma once
 // The gradient and plasma editors, for fills and for transparencies: a stop base with its fill or
-// transparency layer. Each edits a copy of the fill it is given and hands a new one back from GetResult.
+// transparency layer. Each edits a copy of the fill it is given and hands a new one back from GetResult. The
+// gradient fill editor also recolours a picture fill.
 #include "dialogs/FillDlgHelper.h"
 #include "dialogs/GradientDlgBase.h"
 
 namespace OrvexGDI {
+class CFillBitmap;
 class CFillFractal;
 class CFillGradient;
 }
@@ -13,6 +15,8 @@ class CGradientFillDlg : public CFillDlgHelper<CGradientDlgBase, const OrvexGDI:
 public:
     static constexpr UINT IDD = 2691;
     CGradientFillDlg(const CVantilDoc* document, const OrvexGDI::CFillGradient& fill, QWidget* parent = nullptr);
+    // The picture's recolouring keys as the stops; the result is the picture fill with them.
+    CGradientFillDlg(const CVantilDoc* document, const OrvexGDI::CFillBitmap& fill, QWidget* parent = nullptr);
 };
 
 class CGradientTranspDlg : public CTranspDlgHelper<CGradientDlgBase, const OrvexGDI::CFillGradient> {

@@ -3,6 +3,7 @@
 #include "controls/FillPreviewWnd.h"
 #include "controls/GradientBar.h"
 #include "controls/GradientStopsWnd.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/gdi/FillGradient.h"
 #include "platform/gdi/RGBColour.h"
@@ -26,6 +27,24 @@ namespace {
 
 // The position field shows percent; the stops keep 0..10000.
 constexpr double kStopsPerPercent = 100.0;
+
+// A picture that has never been recoloured starts from its own greys: black at its darkest, white at its
+// lightest. A lone key recolours the whole picture in its colour, as two keys of it at the ends do.
+ColourIntPairs RecolourKeysOf(const OrvexGDI::CFillBitmap& fill)
+{
+    const ColourIntPairs* keys = fill.GetGradientRecolour();
+    if (keys && keys->GetCount() >= 2)
+        return *keys;
+    ColourIntPairs greys;
+    if (keys && keys->GetCount() == 1) {
+        greys.Add((*keys)[0].GetColour(), 0);
+        greys.Add((*keys)[0].GetColour(), OrvexGDI::CColourIntPair::kMaxPos);
+        return greys;
+    }
+    greys.Add(OrvexGDI::CRGBColour(RGB(0, 0, 0)), 0);
+    greys.Add(OrvexGDI::CRGBColour(RGB(255, 255, 255)), OrvexGDI::CColourIntPair::kMaxPos);
+    return greys;
+}
 
 void showPlasmaNumber(QWidget* widget, int value)
 {
@@ -51,6 +70,21 @@ CStopsDlgBase::CStopsDlgBase(UINT templateId, const CVantilDoc* document, const 
     m_model.AddReceiver(this);
 }
 
+CStopsDlgBase::CStopsDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillBitmap& fill,
+                             QWidget* parent)
+    : OCBaseDialog(templateId, parent),
+      m_fill(fill),
+      m_document(document),
+      m_stops(RecolourKeysOf(fill)),
+      m_model(m_stops),
+      m_fillTint(fill.GetShade()),
+      m_isBitmap(true),
+      m_invertedTiling(fill.WantInvertedTiling()),
+      m_recolour(fill.GetGradientRecolour() != nullptr)
+{
+    m_model.AddReceiver(this);
+}
+
 CStopsDlgBase::~CStopsDlgBase()
 {
     m_model.RemoveReceiver(this);
@@ -65,15 +99,43 @@ void CStopsDlgBase::SetFillTint(int tint)
 std::unique_ptr<OrvexGDI::CFill> CStopsDlgBase::GetResult() const
 {
     std::unique_ptr<OrvexGDI::CFill> result = m_fill.Clone();
-    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(result.get()))
-        ApplyEdits(*gradient);
+    ApplyEdits(*result);
     return result;
 }
 
-void CStopsDlgBase::ApplyEdits(OrvexGDI::CFillGradient& fill) const
+void CStopsDlgBase::ApplyEdits(OrvexGDI::CFill& fill) const
 {
-    fill.SetColourIntPairs(m_stops);
     fill.SetShade(m_fillTint);
+    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(&fill))
+        gradient->SetColourIntPairs(m_stops);
+    if (auto* picture = dynamic_cast<OrvexGDI::CFillBitmap*>(&fill)) {
+        picture->SetInvertedTiling(m_invertedTiling);
+        picture->SetGradientRecolour(m_recolour ? &m_stops : nullptr);
+    }
+}
+
+void CStopsDlgBase::ShowBitmapOptions()
+{
+    QDialog* window = GetDialogWindow();
+    const struct {
+        int id;
+        bool* flag;
+    } options[] = {{kTileInvertedId, &m_invertedTiling}, {kRecolourId, &m_recolour}};
+    for (const auto& option : options) {
+        auto* box = qobject_cast<QAbstractButton*>(GetDlgItem(option.id));
+        if (!box)
+            continue;
+        if (!m_isBitmap) {
+            box->hide();
+            continue;
+        }
+        CheckDlgButton(option.id, *option.flag ? 1 : 0);
+        bool* flag = option.flag;
+        QObject::connect(box, &QAbstractButton::clicked, window, [this, flag](bool checked) {
+            *flag = checked;
+            RebuildPreview();
+        });
+    }
 }
 
 BOOL CStopsDlgBase::OnInitDialog()
@@ -105,6 +167,13 @@ void CStopsDlgBase::Notify(int code, int source)
     case kCurrentChanged:
     case kStopMoved: updateStopControls(source); break;
     case kGradientChanged:
+        // Editing a picture's stops is asking for it to be recoloured by them.
+        if (m_isBitmap && source != 0 && !m_recolour) {
+            m_recolour = true;
+            CheckDlgButton(kRecolourId, 1);
+        }
+        RebuildPreview();
+        break;
     case kColourChanged: RebuildPreview(); break;
     default: break;
     }
@@ -144,8 +213,7 @@ void CStopsDlgBase::RebuildPreview()
     if (!m_initialised)
         return;
     std::unique_ptr<OrvexGDI::CFill> copy = m_fill.Clone();
-    if (auto* gradient = dynamic_cast<OrvexGDI::CFillGradient*>(copy.get()))
-        ApplyEdits(*gradient);
+    ApplyEdits(*copy);
     CRect area = OrvexGDI::CFill::GetDefaultControlRect();
     const int divisor = std::max(1, GetPreviewInsetDivisor());
     const int dx = area.Width() / divisor;
@@ -160,10 +228,7 @@ void CStopsDlgBase::RebuildPreview()
 BOOL CGradientDlgBase::OnInitDialog()
 {
     CStopsDlgBase::OnInitDialog();
-    // The picture options belong to bitmap fills, which these editors do not open.
-    for (const int id : {kTileInvertedId, 4360})
-        if (QWidget* box = GetDlgItem(id))
-            box->hide();
+    ShowBitmapOptions();
     QDialog* window = GetDialogWindow();
     if (GetDlgItem(kColourBarXId)) {
         m_barX = new CGradientBar(window);
@@ -341,7 +406,7 @@ BOOL CPlasmaDlgBase::OnInitDialog()
     return TRUE;
 }
 
-void CPlasmaDlgBase::ApplyEdits(OrvexGDI::CFillGradient& fill) const
+void CPlasmaDlgBase::ApplyEdits(OrvexGDI::CFill& fill) const
 {
     CStopsDlgBase::ApplyEdits(fill);
     auto* plasma = dynamic_cast<OrvexGDI::CFillFractal*>(&fill);

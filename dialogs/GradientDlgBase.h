@@ -3,7 +3,8 @@
 // plasma editors (CPlasmaDlgBase). Both keep a copy of the stops under a GradientStopsModel, show them in a stop
 // bar, move and delete the current stop from their fields and show the edited fill in a live preview. The fill
 // and transparency layers (dialogs/FillDlgHelper.h) add the controls of a stop's colour or level. On OK the
-// caller asks GetResult for a new fill; the editors never change the document.
+// caller asks GetResult for a new fill; the editors never change the document. The gradient fill editor also
+// takes a picture fill: its stops are then the picture's recolouring keys, which "Recolour" turns on and off.
 #include "controls/GradientBar.h"
 #include "controls/GradientStopsModel.h"
 #include "platform/gdi/ColourIntPairs.h"
@@ -21,6 +22,7 @@ class CGradientStopsWnd;
 class CVantilDoc;
 namespace OrvexGDI {
 class CFill;
+class CFillBitmap;
 class CFillGradient;
 }
 
@@ -31,10 +33,13 @@ public:
     static constexpr int kDeleteId = 3037;
     static constexpr int kPreviewId = 4352;
     static constexpr int kTileInvertedId = 4355;
+    static constexpr int kRecolourId = 4360;
     static constexpr int kNameId = 4445;
 
     // Edits a copy of fill's stops; fill stays the caller's and must outlive the dialog.
     CStopsDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillGradient& fill, QWidget* parent);
+    // Edits a copy of the picture's recolouring keys (black to white when it has none), its tiling and tint.
+    CStopsDlgBase(UINT templateId, const CVantilDoc* document, const OrvexGDI::CFillBitmap& fill, QWidget* parent);
     ~CStopsDlgBase() override;
 
     GradientStopsModel& GetModel() { return m_model; }
@@ -42,6 +47,10 @@ public:
     int GetFillTint() const { return m_fillTint; }
     void SetFillTint(int tint);
     const CVantilDoc* GetDocument() const { return m_document; }
+    // A picture fill's options: its tiles mirrored, and its stops recolouring it.
+    bool IsBitmap() const { return m_isBitmap; }
+    bool GetInvertedTiling() const { return m_invertedTiling; }
+    bool GetRecolour() const { return m_recolour; }
     // A copy of the given fill with the edits, owned by the caller.
     std::unique_ptr<OrvexGDI::CFill> GetResult() const;
     // While the dialog runs.
@@ -61,13 +70,16 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     // Shows the fill as a fill or as a transparency.
     virtual void ShowPreview(const OrvexGDI::CFill& fill) = 0;
-    // Gives a copy of the fill the edits: the stops and the fill tint, and what the kind adds.
-    virtual void ApplyEdits(OrvexGDI::CFillGradient& fill) const;
+    // Gives a copy of the fill the edits: the stops and the fill tint, and what the kind adds; a picture fill
+    // takes the stops as its recolouring keys only while "Recolour" is on.
+    virtual void ApplyEdits(OrvexGDI::CFill& fill) const;
     // The preview leaves this part of the control rectangle free on each side (a fill's controls then lie
     // inside it).
     virtual int GetPreviewInsetDivisor() const = 0;
+    // A picture fill's "Tile inverted" and "Recolour" show its options and change them; any other fill hides them.
+    void ShowBitmapOptions();
 
-    const OrvexGDI::CFillGradient& m_fill;
+    const OrvexGDI::CFill& m_fill;
     bool m_initialised = false;
 
 private:
@@ -78,6 +90,9 @@ private:
     ColourIntPairs m_stops;
     GradientStopsModel m_model;
     int m_fillTint = 0;
+    bool m_isBitmap = false;
+    bool m_invertedTiling = false;
+    bool m_recolour = false;
     QPointer<CGradientStopsWnd> m_stopBar;
     QPointer<CFillPreviewWnd> m_preview;
 };
@@ -135,7 +150,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void ApplyEdits(OrvexGDI::CFillGradient& fill) const override;
+    void ApplyEdits(OrvexGDI::CFill& fill) const override;
     int GetPreviewInsetDivisor() const override { return 5; }
 
 private:

@@ -579,9 +579,10 @@ private:
     {
         if (fill.IsSolid() || fill.IsNone())
             return std::make_unique<CVNFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document, true);
-        // A picture fill takes another picture here; the text's fill shows one as it is.
-        if (const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(&fill); picture && pictures)
-            return std::make_unique<CBitmapFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), picture->GetBitmapForFill());
+        // A picture fill takes another picture here, or has its colours edited; the text's fill shows one as it is.
+        if (dynamic_cast<const OrvexGDI::CFillBitmap*>(&fill) && pictures)
+            return std::make_unique<CBitmapFillPropertyCell>(id, LoadResString(Dlg::kFillTitle), fill, 1,
+                                                             m_dialog.m_document);
         return CVNFillPropertyCell::MakeGradient(id, LoadResString(Dlg::kFillTitle), fill, m_dialog.m_document);
     }
 
@@ -818,13 +819,10 @@ private:
             if (const OrvexGDI::CFill* chosen = ChosenFill(cell)) {
                 fill->SetFill(*chosen, OrvexGDI::CFill::GetDefaultControlRect());
             } else if (const auto* picture = dynamic_cast<const CBitmapFillPropertyCell*>(&cell)) {
-                if (picture->GetBitmap()) {
-                    OrvexGDI::CFillBitmap chosenPicture;
-                    chosenPicture.SetBitmapForFill(picture->GetBitmap());
-                    fill->SetFill(chosenPicture, OrvexGDI::CFill::GetDefaultControlRect());
-                } else {
+                if (const OrvexGDI::CFillBitmap* chosenPicture = picture->GetPictureFill())
+                    fill->SetFill(*chosenPicture, OrvexGDI::CFill::GetDefaultControlRect());
+                else
                     fill->SetFill(OrvexGDI::CFillNone(), OrvexGDI::CFill::GetDefaultControlRect());
-                }
             }
             break;
         case F::kTransparency:

@@ -5,6 +5,7 @@
 // disk, and the tab lists it once the manager is closed.
 #include "MainJobGestures.h"
 
+#include "app/CommandBarRows.h"
 #include "app/MainFrame.h"
 #include "app/MivoApplication.h"
 #include "app/VNTemplate.h"
@@ -18,6 +19,7 @@
 #include "platform/common/OCScriptedResponder.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/GraphicStylePane.h"
+#include "controls/FillFlyout.h"
 #include "controls/LineEndFlyout.h"
 #include "controls/LineEndGridCell.h"
 #include "controls/LineEndsPropertyCell.h"
@@ -32,16 +34,26 @@
 #include "styles/GraphicStylePropertyNames.h"
 #include "platform/common/OCMessageResponder.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillSolid.h"
+#include "platform/gdi/LtBitmap.h"
+#include "platform/ui/OUIColourButton.h"
+#include "platform/ui/XTPCommandBars.h"
+#include "tools/FillTransMt.h"
 #include "platform/raster/LayerEffect.h"
 #include "platform/ui/PropertyGrid.h"
+#include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/VNFillPropertyCell.h"
 #include "platform/raster/LayerEffects.h"
 #include "styles/GraphicStyle.h"
 #include "styles/GraphicStyleEffectComponent.h"
 #include "styles/GraphicStyleFolders.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QToolBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -574,6 +586,151 @@ TEST(MainJob, TheStyleManagerFromTheStylesMenuAddsACategoryThatTheTabThenLists)
     EXPECT_GE(pane->GetCategoryBox()->findText(added), 0) << "the tab lists it once the manager is closed";
 
     QDir(GraphicStyleFolders::GetFolderPair().user + added).removeRecursively();
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A shape filled with a picture from the fill tool's type box gives Create Graphic Style a picture Fill row. Its
+// flyout's "Edit" opens the fill editor on the picture's colours: a palette colour given to the first stop there
+// and OK make the row's picture recoloured, and the saved style holds the same picture with that colour as its
+// first key.
+TEST(MainJob, TheStyleEditorsPictureFillRowRecoloursThePictureInTheFillEditor)
+{
+    using Fill = CGraphicStyleFillComponent;
+    const QString category = QStringLiteral("Tests Recolour");
+    const QString user = GraphicStyleFolders::GetFolderPair().user;
+    QDir(user + category).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(user + category + QStringLiteral("/Mine")));
+
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.6, 0.5)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    const CPtr<CBaseDo> rectangle = project.GetSelection()->GetChild(0);
+    // The Styles tab shows the category the new style is saved in.
+    auto* pane = app.GetMainFrame()->GetDockFarm()->GetPaneAs<GraphicStylePane>(GraphicStylePane::kPaneId);
+    ASSERT_NE(pane, nullptr);
+    if (!pane->GetGrid() || !pane->GetGrid()->isVisible())
+        ASSERT_TRUE(person.ChooseMenu({"View", "Studio Tabs", "Styles"}));
+    pane->FillCategoryList();
+    ASSERT_TRUE(pane->SelectCategory(category));
+    pane->RefreshGrid();
+    WaitForStyles(*pane);
+
+    // The fill tool's type box: "Bitmap" fills the rectangle with a picture of the installed gallery.
+    ASSERT_TRUE(person.ClickToolbarButton(1080));
+    mainjob::Gestures::Settle();
+    CXTPCommandBars* bars = app.GetMainFrame()->GetCommandBars();
+    CXTPToolBar* context = bars ? bars->GetToolBar(CommandBarRows::kContextBarId) : nullptr;
+    CXTPControl* control = context ? context->GetControls()->FindControl(CFillMt::kFillTypeBox) : nullptr;
+    QToolBar* bar = context ? context->GetToolBar() : nullptr;
+    auto* box = control && bar ? qobject_cast<QComboBox*>(bar->widgetForAction(control->GetAction())) : nullptr;
+    ASSERT_NE(box, nullptr);
+    const int entry = box->findText(QStringLiteral("Bitmap"));
+    ASSERT_GE(entry, 0);
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+    mainjob::Gestures::Settle();
+    const auto* filled = dynamic_cast<const OrvexGDI::CFillBitmap*>(rectangle->GetBrushFill(false, false));
+    ASSERT_NE(filled, nullptr);
+    ASSERT_TRUE(filled->GetBitmapForFill());
+    const QImage picture = filled->GetBitmapForFill()->ToImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+
+    // The first flyout is the row's presets, left by its "Edit"; the second, the editor's colour flyout, where a
+    // palette swatch other than black is clicked.
+    int opened = 0;
+    QString button;
+    COLORREF clicked = COLORREF(-1);
+    OUIFlyout::SetTrackHook([&](OUIFlyout& flyout) {
+        ++opened;
+        if (auto* presets = dynamic_cast<CFillFlyout*>(&flyout)) {
+            button = presets->GetButton() ? presets->GetButton()->text() : QString();
+            if (presets->GetButton())
+                mainjob::ClickWidget(presets->GetButton());
+            return;
+        }
+        auto* colours = dynamic_cast<OrvexUiGdi::CColourControlFlyout*>(&flyout);
+        OrvexUiGdi::CGridCategoryCtrl* grid = colours ? colours->GetGrid() : nullptr;
+        ASSERT_NE(grid, nullptr);
+        grid->RecalcScrollbar();
+        std::vector<OrvexUiGdi::CFillCell*> shown;
+        grid->GetRoot().ForEachRow([&](OrvexUiGdi::CGridCategoryCell& cell) {
+            if (auto* swatch = dynamic_cast<OrvexUiGdi::CFillCell*>(&cell))
+                shown.push_back(swatch);
+        });
+        for (OrvexUiGdi::CFillCell* swatch : shown) {
+            const OrvexGDI::CColour* colour = swatch->GetFill().GetLastColour();
+            if (colour && colour->GetRGB() != RGB(0, 0, 0) && colour->GetRGB() != RGB(255, 255, 255)) {
+                clicked = colour->GetRGB();
+                mainjob::ClickWidget(grid, grid->GetRowRect(swatch).center());
+                return;
+            }
+        }
+    });
+    int answered = 0;
+    bool recolourTicked = false;
+    COLORREF rowKey = COLORREF(-1);
+    mainjob::Gestures::AnswerDialogs(
+        {{[&](QDialog& editor) {
+              auto* grid = editor.findChild<OrvexUiGdi::CPropertyGrid*>();
+              auto* row = grid ? dynamic_cast<CBitmapFillPropertyCell*>(grid->FindCell(Fill::kFill)) : nullptr;
+              if (!row || !row->GetEditor())
+                  return false;
+              grid->expandAll();
+              grid->scrollToItem(row->GetItem());
+              auto* swatch = row->GetEditor()->findChild<QToolButton*>(QStringLiteral("pictureSwatch"));
+              if (!swatch)
+                  return false;
+              mainjob::ClickWidget(swatch);
+              mainjob::Gestures::Settle();
+              const OrvexGDI::CFillBitmap* fill = row->GetPictureFill();
+              if (fill && fill->GetGradientRecolour() && fill->GetGradientRecolour()->GetCount() > 0)
+                  rowKey = (*fill->GetGradientRecolour())[0].GetColour().GetRGB();
+              return mainjob::Gestures::TypeInto(editor, "nameEdit", QStringLiteral("Recoloured")) &&
+                     mainjob::Gestures::ClickButtonNamed(editor, "okButton");
+          },
+          "tagEdit"},
+         {[&](QDialog& fillEditor) {
+              auto* colour = fillEditor.findChild<OUIColourButton*>();
+              if (!colour)
+                  return false;
+              mainjob::ClickWidget(colour);
+              const auto* recolour = fillEditor.findChild<QAbstractButton*>(QStringLiteral("recolour"));
+              recolourTicked = recolour && recolour->isVisible() && recolour->isChecked();
+              return mainjob::Gestures::ClickButtonNamed(fillEditor, "ok");
+          },
+          "recolour"}},
+        &answered);
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Create Graphic Style..."}));
+    mainjob::Gestures::Settle();
+    OUIFlyout::SetTrackHook({});
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(button, QStringLiteral("Edit"));
+    ASSERT_NE(clicked, COLORREF(-1));
+    EXPECT_TRUE(recolourTicked) << "a stop's new colour recolours the picture";
+    EXPECT_EQ(rowKey, clicked) << "the row's picture takes the colour given in the editor";
+
+    const QString path = user + category + QStringLiteral("/Mine/Recoloured.gstyle");
+    CGraphicStyle saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    const auto* fill = saved.Find<Fill>(1);
+    ASSERT_NE(fill, nullptr);
+    const auto* stored = dynamic_cast<const OrvexGDI::CFillBitmap*>(&fill->GetFill());
+    ASSERT_NE(stored, nullptr) << "still a picture fill";
+    ASSERT_TRUE(stored->GetBitmapForFill());
+    EXPECT_EQ(stored->GetBitmapForFill()->ToImage().convertToFormat(QImage::Format_ARGB32), picture)
+        << "the picture is kept";
+    ASSERT_NE(stored->GetGradientRecolour(), nullptr);
+    EXPECT_EQ((*stored->GetGradientRecolour())[0].GetColour().GetRGB(), clicked);
+
+    QDir(user + category).removeRecursively();
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

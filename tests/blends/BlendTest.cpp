@@ -620,6 +620,39 @@ TEST_F(Blends, ABlendHoldsCopiesOfItsKeysAndDrawsItsStepsBetweenThem)
     EXPECT_TRUE(blend->GetFirstGroup()->GetStepObjects().front()->IsInBlend());
 }
 
+// Converted to curves, a blend gives its key objects in child order, then the steps of its groups group by group:
+// a chain whose newer group starts at an earlier key still lists the older group's steps first.
+TEST_F(Blends, ConvertedToCurvesTheKeysComeFirstThenTheStepsGroupByGroup)
+{
+    const CPtr<CBlendDo> first = MakeBlend(2);   // A (0..10000) into B (100000..120000)
+    AddSpread()->GetLayer(0)->AddObject(CPtr<CBaseDo>(first.get()));
+    const CPtr<CBaseDo> c = Rect(CRect(-200000, 0, -190000, 10000));
+    const auto chain = MakePtr<CBlendDo>(2, c, first->GetChild(0), nullptr, nullptr, 0);
+    ASSERT_EQ(chain->GetCount(), 3);
+    ASSERT_EQ(chain->GetGroupCount(), 2);
+    ASSERT_EQ(BoundsOf(chain->GetChild(0)).left, -200000) << "the new start lies below the key it blends into";
+    DrawObjectList out;
+    chain->ConvertToCurves(out);
+    ASSERT_EQ(out.size(), 7u);
+    const auto centreX = [](const CPtr<CBaseDo>& object) {
+        const CRect r = BoundsOf(object);
+        return (r.left + r.right) / 2;
+    };
+    EXPECT_EQ(centreX(out[0]), -195000);
+    EXPECT_EQ(centreX(out[1]), 5000);
+    EXPECT_EQ(centreX(out[2]), 110000);
+    for (size_t k = 3; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(centreX(out[k]), 5000) << "the older group's steps, between A and B";
+        EXPECT_LT(centreX(out[k]), 110000);
+    }
+    for (size_t k = 5; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(centreX(out[k]), -195000) << "then the newer group's, between C and A";
+        EXPECT_LT(centreX(out[k]), 5000);
+    }
+}
+
 TEST_F(Blends, ACopyPointsItsGroupsAtItsOwnChildren)
 {
     const CPtr<CBlendDo> blend = MakeBlend(2);
@@ -1088,4 +1121,31 @@ TEST(Blender, WithRefitOnAMorphIsSmoothedIntoFewerNodes)
     ASSERT_TRUE(polyline && smooth);
     EXPECT_LT(smooth->GetNodeCount(), polyline->GetNodeCount());
     EXPECT_TRUE(smooth->GetCurvesInCurveSpace().GetAt(0).IsClosed());
+}
+
+// Two open zigzags of different build that flatten to the same samples meet point by point; such a morph is
+// never refitted, so animation's smoothing leaves its corner sharp, as the plain morph makes it.
+TEST(Blender, AMorphOfEqualSampleCountsIsNotRefitted)
+{
+    O2DCurve lines;
+    lines.StartCurve(CPoint(0, 0));
+    lines.AddLine(CPoint(20000, 20000));
+    lines.AddLine(CPoint(40000, 0));
+    O2DCurve withStraightCubic;
+    withStraightCubic.StartCurve(CPoint(0, 100000));
+    withStraightCubic.AddLine(CPoint(20000, 120000));
+    // A cubic whose handles lie on its chord is straight: it flattens to its end alone.
+    withStraightCubic.AddCubicSimple(CPoint(26000, 114000), CPoint(34000, 106000), CPoint(40000, 100000), 0, 0);
+    const CPtr<CBaseDo> start = MakePtr<CPolyCurveDo>(lines);
+    const CPtr<CBaseDo> end = MakePtr<CPolyCurveDo>(withStraightCubic);
+    Blender plain(start, end, 1, nullptr, nullptr, nullptr, false);
+    Blender animated(start, end, 1, nullptr, nullptr, nullptr, true);
+    const CPtr<CBaseDo> a = plain.MakeStep(1);
+    const CPtr<CBaseDo> b = animated.MakeStep(1);
+    const auto* polyline = dynamic_cast<CPolyCurveDo*>(a.get());
+    const auto* refitted = dynamic_cast<CPolyCurveDo*>(b.get());
+    ASSERT_TRUE(polyline && refitted);
+    const std::vector<CPoint> expected{CPoint(0, 50000), CPoint(20000, 70000), CPoint(40000, 50000)};
+    EXPECT_EQ(polyline->GetCurvesInCurveSpace().GetAt(0).GetPoints(), expected);
+    EXPECT_EQ(refitted->GetCurvesInCurveSpace().GetAt(0).GetPoints(), expected);
 }

@@ -2,12 +2,15 @@
 // texture's opacity and scale.
 #include "dialogs/BitmapFillPropertyCell.h"
 #include "dialogs/BitmapSelectorDlg.h"
+#include "dialogs/FillEditorDlgs.h"
 #include "dialogs/PaperTextureDlg.h"
 
 #include "attributes/AttributeTestSupport.h"
 #include "controls/BitmapCategoryTable.h"
 #include "platform/common/OCScriptedResponder.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FilterManager.h"
+#include "platform/gdi/RGBColour.h"
 #include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/TransparencyBitmap.h"
 #include "platform/ui/ColourControlFlyout.h"
@@ -288,6 +291,95 @@ TEST_F(BitmapSelectorTest, APictureRowsFlyoutGivesTheFullSizePictureOfThePresetC
 
     WithPictureFlyout(*row, [](CFillFlyout& flyout) { flyout.PressButton(); });
     EXPECT_FALSE(row->GetBitmap());
+    EXPECT_EQ(told, 2);
+}
+
+// A picture row in edit mode offers "Edit" in place of "None": it opens the fill editor on the row's picture fill
+// once the flyout has gone, and OK there gives the row the same picture recoloured, told once; Cancel changes
+// nothing. Without a picture there is nothing to edit, and the button is disabled.
+TEST_F(BitmapSelectorTest, APictureRowInEditModeRecoloursItsPictureFromTheFillEditor)
+{
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgb(0, 0, 0));
+    image.setPixel(1, 0, qRgb(255, 255, 255));
+    OrvexGDI::CFillBitmap picture;
+    picture.SetBitmapForFill(OrvexGDI::CLtBitmap::FromImage(image));
+    picture.SetInvertedTiling(true);
+    OrvexUiGdi::CPropertyGrid grid;
+    auto* row = grid.AddCell(grid.AddCategory(QStringLiteral("Fill")),
+                             std::make_unique<CBitmapFillPropertyCell>(1, QStringLiteral("Fill"), picture, 1, nullptr));
+    grid.expandAll();
+    int told = 0;
+    grid.SetNotifyHandler([&](int code, OrvexUiGdi::CPropertyCell*, int) {
+        told += code == OrvexUiGdi::CPropertyGrid::kNotifyValueChanged;
+    });
+    ASSERT_TRUE(row->IsEditMode());
+
+    int editors = 0;
+    bool recolour = false;
+    bool flyoutOpen = false;
+    const auto runEditor = [&](bool accept) {
+        return CDialog::SetModalHook([&, accept](CDialog& shown) {
+            auto& editor = dynamic_cast<CGradientFillDlg&>(shown);
+            ++editors;
+            EXPECT_FALSE(flyoutOpen) << "the flyout has gone first";
+            EXPECT_TRUE(editor.IsBitmap());
+            editor.GetModel().SelectStop(0, 1);
+            editor.GetModel().SetCurrentStopColour(CGradientFillDlg::kColourId, OrvexGDI::CRGBColour(RGB(0, 0, 240)));
+            recolour = editor.GetRecolour();
+            if (accept)
+                editor.OnOK();
+            else
+                editor.OnCancel();
+        });
+    };
+    PictureFlyoutShown shown;
+    {
+        const CDialog::ModalHook previous = runEditor(false);
+        WithPictureFlyout(*row, [&](CFillFlyout& flyout) {
+            flyoutOpen = true;
+            shown = PictureFlyoutOf(flyout);
+            ASSERT_TRUE(flyout.GetButton());
+            EXPECT_TRUE(flyout.GetButton()->isEnabled());
+            flyout.PressButton();
+            flyoutOpen = false;
+        });
+        CDialog::SetModalHook(previous);
+    }
+    EXPECT_EQ(shown.button, QStringLiteral("Edit"));
+    EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(recolour);
+    ASSERT_NE(row->GetPictureFill(), nullptr);
+    EXPECT_EQ(row->GetPictureFill()->GetGradientRecolour(), nullptr) << "a cancelled editor changes nothing";
+    EXPECT_EQ(told, 0);
+
+    {
+        const CDialog::ModalHook previous = runEditor(true);
+        WithPictureFlyout(*row, [](CFillFlyout& flyout) { flyout.PressButton(); });
+        CDialog::SetModalHook(previous);
+    }
+    EXPECT_EQ(editors, 2);
+    EXPECT_EQ(told, 1);
+    const OrvexGDI::CFillBitmap* edited = row->GetPictureFill();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetBitmapForFill(), picture.GetBitmapForFill()) << "the picture is kept";
+    EXPECT_TRUE(edited->WantInvertedTiling());
+    ASSERT_NE(edited->GetGradientRecolour(), nullptr);
+    EXPECT_EQ((*edited->GetGradientRecolour())[1].GetColour().GetRGB(), RGB(0, 0, 240));
+
+    // The row's "None" clears it; "Edit" then has nothing to open.
+    row->Choose(nullptr);
+    EXPECT_EQ(told, 2);
+    {
+        const CDialog::ModalHook previous = runEditor(true);
+        WithPictureFlyout(*row, [](CFillFlyout& flyout) {
+            ASSERT_TRUE(flyout.GetButton());
+            EXPECT_FALSE(flyout.GetButton()->isEnabled());
+            flyout.PressButton();
+        });
+        CDialog::SetModalHook(previous);
+    }
+    EXPECT_EQ(editors, 2);
     EXPECT_EQ(told, 2);
 }
 

@@ -7,9 +7,11 @@
 #include "dialogs/FillEditorDlgs.h"
 #include "dialogs/ThreeAndFourColourDlgs.h"
 #include "dialogs/TransparencySolidEditorDlg.h"
+#include "platform/gdi/FillBitmap.h"
 #include "platform/gdi/FillFractal.h"
 #include "platform/gdi/FillLinear.h"
 #include "platform/gdi/FillThreeColour.h"
+#include "platform/gdi/LtBitmap.h"
 #include "platform/gdi/RGBColour.h"
 #include "platform/gdi/TransparencyFlat.h"
 #include "platform/gdi/TransparencyFractal.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -334,4 +337,87 @@ TEST(FillEditors, TheGraphAndItsReadyMadeCurvesShapeTheCurrentSegment)
     EXPECT_FALSE(stops[0].IsStraight());
     EXPECT_NEAR(stops[0].ShapeBlend(0.75), 0.95, 0.03);
     EXPECT_EQ(dynamic_cast<const OrvexGDI::CFillGradient&>(given).GetColourIntPairs()[0].GetCurve(), nullptr);
+}
+
+namespace {
+
+CPtr<OrvexGDI::CLtBitmap> GreyRamp()
+{
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgb(0, 0, 0));
+    image.setPixel(1, 0, qRgb(128, 128, 128));
+    image.setPixel(2, 0, qRgb(255, 255, 255));
+    return OrvexGDI::CLtBitmap::FromImage(image);
+}
+
+bool Shown(CDialog& dialog, int id)
+{
+    const QWidget* box = dialog.GetDlgItem(id);
+    return box && !box->isHidden();
+}
+
+} // namespace
+
+// The fill editor on a picture fill edits its recolouring colours: a picture never recoloured starts from black
+// to white with "Recolour" off, an edited stop turns it on, and the result is the same picture with the keys and
+// the tiling chosen; with "Recolour" cleared again the picture comes back as it is. A gradient hides both boxes.
+TEST(FillEditors, TheFillEditorRecoloursAPictureFillAndKeepsItsPicture)
+{
+    OrvexGDI::CFillBitmap given;
+    given.SetBitmapForFill(GreyRamp());
+    given.SetAlpha(200);
+    CGradientFillDlg dialog(nullptr, given);
+    ASSERT_EQ(RunFillEditor<CGradientFillDlg>(dialog, [](CGradientFillDlg& d) {
+                  ASSERT_TRUE(Shown(d, CStopsDlgBase::kRecolourId));
+                  ASSERT_TRUE(Shown(d, CStopsDlgBase::kTileInvertedId));
+                  EXPECT_FALSE(d.IsDlgButtonChecked(CStopsDlgBase::kRecolourId));
+                  ASSERT_EQ(d.GetModel().GetStopCount(), 2);
+                  EXPECT_EQ(d.GetModel().GetStop(0).GetColour().GetRGB(), RGB(0, 0, 0));
+                  EXPECT_EQ(d.GetModel().GetStop(1).GetColour().GetRGB(), RGB(255, 255, 255));
+                  d.GetModel().SelectStop(0, 1);
+                  d.GetModel().SetCurrentStopColour(CGradientFillDlg::kColourId, OrvexGDI::CRGBColour(RGB(250, 0, 0)));
+                  EXPECT_TRUE(d.IsDlgButtonChecked(CStopsDlgBase::kRecolourId)) << "an edited stop recolours";
+                  qobject_cast<QAbstractButton*>(d.GetDlgItem(CStopsDlgBase::kTileInvertedId))->click();
+              }),
+              IDOK);
+    const std::unique_ptr<OrvexGDI::CFill> result = dialog.GetResult();
+    const auto* picture = dynamic_cast<const OrvexGDI::CFillBitmap*>(result.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetBitmapForFill(), given.GetBitmapForFill()) << "the same picture";
+    EXPECT_EQ(picture->GetAlpha(), 200);
+    EXPECT_TRUE(picture->WantInvertedTiling());
+    ASSERT_NE(picture->GetGradientRecolour(), nullptr);
+    const ColourIntPairs& keys = *picture->GetGradientRecolour();
+    ASSERT_EQ(keys.GetCount(), 2);
+    EXPECT_EQ(keys[1].GetColour().GetRGB(), RGB(250, 0, 0));
+    EXPECT_EQ(given.GetGradientRecolour(), nullptr) << "the given fill is untouched";
+    // Drawn: the white pixel takes the new key's colour, the black one stays black.
+    auto drawn = std::unique_ptr<OrvexGDI::CFillBitmap>(static_cast<OrvexGDI::CFillBitmap*>(picture->Clone().release()));
+    drawn->UpdateCache();
+    ASSERT_TRUE(drawn->GetCachedBitmap());
+    const QImage pixels = drawn->GetCachedBitmap()->ToImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(pixels.pixel(2, 0) & 0xFFFFFF, qRgb(250, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(pixels.pixel(0, 0) & 0xFFFFFF, 0u);
+
+    // Opened again on the recoloured fill: its keys are the stops, and "Recolour" cleared gives the picture back.
+    CGradientFillDlg again(nullptr, *picture);
+    ASSERT_EQ(RunFillEditor<CGradientFillDlg>(again, [](CGradientFillDlg& d) {
+                  EXPECT_TRUE(d.IsDlgButtonChecked(CStopsDlgBase::kRecolourId));
+                  EXPECT_TRUE(d.IsDlgButtonChecked(CStopsDlgBase::kTileInvertedId));
+                  EXPECT_EQ(d.GetModel().GetStop(1).GetColour().GetRGB(), RGB(250, 0, 0));
+                  qobject_cast<QAbstractButton*>(d.GetDlgItem(CStopsDlgBase::kRecolourId))->click();
+              }),
+              IDOK);
+    const std::unique_ptr<OrvexGDI::CFill> plain = again.GetResult();
+    const auto* unrecoloured = dynamic_cast<const OrvexGDI::CFillBitmap*>(plain.get());
+    ASSERT_NE(unrecoloured, nullptr);
+    EXPECT_EQ(unrecoloured->GetGradientRecolour(), nullptr);
+    EXPECT_EQ(unrecoloured->GetBitmapForFill(), given.GetBitmapForFill());
+
+    OrvexGDI::CFillLinear gradient;
+    CGradientFillDlg gradientEditor(nullptr, gradient);
+    RunFillEditor<CGradientFillDlg>(gradientEditor, [](CGradientFillDlg& d) {
+        EXPECT_FALSE(Shown(d, CStopsDlgBase::kRecolourId));
+        EXPECT_FALSE(Shown(d, CStopsDlgBase::kTileInvertedId));
+    });
 }

@@ -1292,6 +1292,20 @@ TEST_F(GraphicStyleDlgTest, APictureFillShowsInThePictureRow)
         auto* row = CellOf<CBitmapFillPropertyCell>(editor, CGraphicStyleFillComponent::kFill);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(PixelsOf(row->GetBitmap()), PixelsOf(SmallPicture(3, qRgb(0, 90, 0))));
+        EXPECT_TRUE(row->IsEditMode()) << "the style's own fill has its colours edited here";
+        // A recoloured picture, as the fill editor gives it back, is stored whole.
+        OrvexGDI::CFillBitmap recoloured(*row->GetPictureFill());
+        ColourIntPairs keys;
+        keys.Add(OrvexGDI::CRGBColour(RGB(0, 0, 0)), 0);
+        keys.Add(OrvexGDI::CRGBColour(RGB(0, 0, 250)), OrvexGDI::CColourIntPair::kMaxPos);
+        recoloured.SetGradientRecolour(&keys);
+        row->Choose(recoloured);
+        const auto* stored0 = dynamic_cast<const OrvexGDI::CFillBitmap*>(
+            &editor.GetStyle().Find<CGraphicStyleFillComponent>(1)->GetFill());
+        ASSERT_NE(stored0, nullptr);
+        ASSERT_NE(stored0->GetGradientRecolour(), nullptr);
+        EXPECT_EQ(*stored0->GetGradientRecolour(), keys);
+        EXPECT_EQ(PixelsOf(stored0->GetBitmapForFill()), PixelsOf(SmallPicture(3, qRgb(0, 90, 0))));
         const CPtr<OrvexGDI::CLtBitmap> chosen = SmallPicture(5, qRgb(200, 0, 0));
         row->Choose(chosen);
         const auto* stored = dynamic_cast<const OrvexGDI::CFillBitmap*>(
