@@ -212,7 +212,7 @@ END_MESSAGE_MAP()
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
 {
     const CSelection* selection = GetSelection();
-    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+    cmdUI->Enable(selection && !selection->IsEmpty() && !selection->HasKeyCamera() ? TRUE : FALSE);
 }
 
 void CEffectCt::OnConvertToPicture()

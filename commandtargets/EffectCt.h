@@ -65,6 +65,7 @@ public:
 
 protected:
     void OnConvertToPicture();
+    // On for a selection without a key camera.
     void OnUpdateConvertToPicture(CCmdUI* cmdUI);
     void OnJoinCurves();
     void OnUpdateJoinCurves(CCmdUI* cmdUI);
