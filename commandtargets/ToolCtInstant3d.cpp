@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // A text's solid is sized from its letters: extruded a fifth of the text size, bevelled a tenth of that. A
 // dark text gets its first light from the side, so that its walls do not vanish into the dark letters.
 void instant3dFitToText(CBaseDo& object, O3dApplet::Parameters& parameters)

@@ -2202,6 +2202,17 @@ TEST(MainJob, ResetOnTheQuickShapeBarSquaresTheCornersAsDrawnAndTheFieldFollows)
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), typed + 1);
     EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 40.0, 0.5);
     EXPECT_FALSE(corner->GetEdit()->hasFocus());
+    // A step of the field's value shows on the shape at once and names the handle in the status bar.
+    mainjob::ClickWidget(corner->GetEdit());
+    corner->GetEdit()->setFocus(Qt::MouseFocusReason);
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Up);
+    CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->GetPaneText(status->CommandToIndex(0)).startsWith(QStringLiteral("Radius of Corners")))
+        << status->GetPaneText(status->CommandToIndex(0)).toStdString();
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Return);
+    person.Settle();
+    EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 41.0, 0.5);
     const int rounded = project->GetCmdStack()->UndoSize();
     // Handles stand on the corners: the picture is taken with nothing selected.
     const auto cornerInk = [&] {
