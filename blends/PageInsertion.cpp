@@ -44,7 +44,8 @@ void pageInsertionCopy(CVantilDoc& document, int pageId, int count, int sourcePa
 }
 } // namespace
 
-bool InsertPagesWithUndo(CVantilDoc* document, int pageId, int count, int sourcePageId, bool copySequence)
+bool InsertPagesWithUndo(CVantilDoc* document, int pageId, int count, int sourcePageId, bool copySequence,
+                         std::function<void(int pageId)> showPage)
 {
     if (!document || count <= 0)
         return false;
@@ -59,7 +60,9 @@ bool InsertPagesWithUndo(CVantilDoc* document, int pageId, int count, int source
     if (CSelection* selection = document->GetSelection())
         selection->RemoveAll();
     const int spreadsBefore = document->GetSpreadCount();
-    if (!group.DoCommand(MakePtr<InsertPageCommand>(document, count, pageId)))
+    const CPtr<InsertPageCommand> insert = MakePtr<InsertPageCommand>(document, count, pageId);
+    insert->SetShowPage(std::move(showPage));
+    if (!group.DoCommand(CPtr<OCCmd>(insert.get())))
         return false;
     if (sourcePageId >= 0) {
         // A new spread takes the source's layers with the copies rather than keeping layers of its own; a spread

@@ -1,10 +1,13 @@
 #include "commandtargets/EffectCt.h"
 
+#include "blends/EnvelopeDo.h"
+#include "commandtargets/ToolCt.h"
 #include "commands/CmdConvertToCurves.h"
 #include "commands/CmdObjectRemove.h"
 #include "commands/CmdReplaceObject.h"
 #include "controls/XtpPopupSliderButton.h"
 #include "dialogs/ConvertToBitmapDlg.h"
+#include "dialogs/Instant3dDlg.h"
 #include "dialogs/VantilLayerEffectsDlg.h"
 #include "document/BroadcastCodes.h"
 #include "document/CmdGroupScope.h"
@@ -80,6 +83,9 @@ constexpr unsigned kRotateCharactersText = 499;   // "Rotate Characters"
 constexpr unsigned kRescaleCurveText = 501;       // "Rescale Curve"
 // The help page the view offers while the layer-effects dialog is open.
 constexpr int kLayerEffectsHowTo = 39;
+constexpr unsigned kInstant3dRefused = 312;
+constexpr unsigned kConvertEnvelopeFirst = 1805;
+constexpr unsigned kRemove3dEffectsText = 2063;   // "Remove 3D Effects"
 
 double pointDistance(const CPoint& a, const CPoint& b)
 {
@@ -195,12 +201,18 @@ BEGIN_MESSAGE_MAP(CEffectCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CEffectCt::kRescaleText, &CEffectCt::OnUpdateCurveTextSwitch)
     ON_COMMAND(CEffectCt::kLayerEffects, &CEffectCt::OnLayerEffects)
     ON_UPDATE_COMMAND_UI(CEffectCt::kLayerEffects, &CEffectCt::OnUpdateLayerEffects)
+    ON_COMMAND(CEffectCt::kInstant3d, &CEffectCt::OnInstant3d)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kInstant3d, &CEffectCt::OnUpdateInstant3d)
+    ON_COMMAND(CEffectCt::kInstant3dSettings, &CEffectCt::OnInstant3d)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kInstant3dSettings, &CEffectCt::OnUpdateInstant3d)
+    ON_COMMAND(CEffectCt::kRemove3dEffects, &CEffectCt::OnRemove3dEffects)
+    ON_UPDATE_COMMAND_UI(CEffectCt::kRemove3dEffects, &CEffectCt::OnUpdateRemove3dEffects)
 END_MESSAGE_MAP()
 
 void CEffectCt::OnUpdateConvertToPicture(CCmdUI* cmdUI)
 {
     const CSelection* selection = GetSelection();
-    cmdUI->Enable(selection && !selection->IsEmpty() ? TRUE : FALSE);
+    cmdUI->Enable(selection && !selection->IsEmpty() && !selection->HasKeyCamera() ? TRUE : FALSE);
 }
 
 void CEffectCt::OnConvertToPicture()
@@ -604,7 +616,7 @@ void CEffectCt::OnUpdateCurveTextSwitch(CCmdUI* cmdUI)
     cmdUI->Enable(selectedCurveText(GetSelection()) ? TRUE : FALSE);
 }
 
-bool CEffectCt::FilterSelection(CSelection* selection, const std::function<bool(const CBaseDo&)>& test,
+bool CEffectCt::FilterSelection(CSelection* selection, const std::function<bool(CBaseDo&)>& test,
                                 const QString& oneMessage, const QString& manyMessage)
 {
     if (!selection || selection->IsEmpty())
@@ -663,4 +675,75 @@ void CEffectCt::OnLayerEffects()
         view->SetHowToTopic(kLayerEffectsHowTo);
     CVantilLayerEffectsDlg dialog(*document, view ? view->GetWidget() : nullptr);
     dialog.DoModal();
+}
+
+// ---- Instant 3D ----
+
+void CEffectCt::OnUpdateInstant3d(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const bool applies = selection && !selection->IsEmpty() && !selection->HasKeyCamera()
+                         && !selection->HasMovieClip() && !selection->IsSingleEmptyText();
+    cmdUI->Enable(applies ? TRUE : FALSE);
+}
+
+void CEffectCt::OnInstant3d()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    const QString refused = LoadResString(kInstant3dRefused);
+    // An envelope passes: it is offered to become curves, which can be solid.
+    const auto canBeSolid = [](CBaseDo& object) {
+        return dynamic_cast<const CEnvelopeDo*>(&object) || CToolCt::TakesInstant3d(object);
+    };
+    if (!FilterSelection(selection, canBeSolid, refused, refused))
+        return;
+    selection->SortObjects(CSelection::SortDepth, false);
+    // An envelope bends its children its own way: its solid is made from the curves it draws.
+    if (dynamic_cast<const CEnvelopeDo*>(selection->GetObjects().front().get())) {
+        if (OCMessageBox(LoadResString(kConvertEnvelopeFirst), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        OnConvertToCurves();
+        selection = document->GetSelection();
+        if (!selection || selection->IsEmpty())
+            return;
+        selection->SortObjects(CSelection::SortDepth, false);
+    }
+    CVantilView* view = GetView();
+    CInstant3dDlg dialog(view ? view->GetWidget() : nullptr, *document, *selection);
+    dialog.DoModal();
+}
+
+// ---- Remove 3D Effects ----
+
+void CEffectCt::OnUpdateRemove3dEffects(CCmdUI* cmdUI)
+{
+    const CSelection* selection = GetSelection();
+    const bool solid = selection
+                       && std::any_of(selection->GetObjects().begin(), selection->GetObjects().end(),
+                                      [](const CPtr<CBaseDo>& object) { return object && object->Has3dEffects(); });
+    cmdUI->Enable(solid ? TRUE : FALSE);
+}
+
+void CEffectCt::OnRemove3dEffects()
+{
+    CVantilDoc* document = GetDocument();
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    if (!selection || selection->IsEmpty())
+        return;
+    const QString title = LoadResString(kRemove3dEffectsText);
+    document->DoEdit(
+        [&]() -> std::unique_ptr<CUndoEvent> {
+            document->BroadcastHint(Broadcast::ObjectsEditing, selection);
+            auto event = std::make_unique<CUndoEdit>(*selection);
+            for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
+                if (!object)
+                    continue;
+                object->Set3dEffectsEnabled(false);
+                object->InvalidateCachedGeometry();
+            }
+            document->BroadcastHint(Broadcast::ObjectsEdited, selection);
+            return event;
+        },
+        title);
 }

@@ -49,15 +49,23 @@ public:
     // Keeps the selected objects that pass test. All pass: true. Some pass: the others leave the selection (from
     // the last), true. None pass: the message for one object (or, with several selected, for several) is shown
     // and the answer is false; an empty selection answers false without a message.
-    static bool FilterSelection(CSelection* selection, const std::function<bool(const CBaseDo&)>& test,
+    static bool FilterSelection(CSelection* selection, const std::function<bool(CBaseDo&)>& test,
                                 const QString& oneMessage, const QString& manyMessage);
     static bool FilterForLayerEffects(CSelection* selection);
     // Format > Layer Effects...: the layer-effects dialog on the selection, after the selection keeps only what
     // can take layer effects.
     static constexpr UINT kLayerEffects = 1549;
+    // Instant 3D: the Instant 3D dialog on what of the selection can be solid, after an envelope first in the
+    // selection is made curves (when the person agrees). The tool target answers 1557 ahead of this one in a
+    // view, so the Format menu reaches the dialog by its own id.
+    static constexpr UINT kInstant3d = 1557;
+    static constexpr UINT kInstant3dSettings = 1558;
+    // Format > Remove 3D Effects: every selected solid flat again, one undo step.
+    static constexpr UINT kRemove3dEffects = 8080;
 
 protected:
     void OnConvertToPicture();
+    // On for a selection without a key camera.
     void OnUpdateConvertToPicture(CCmdUI* cmdUI);
     void OnJoinCurves();
     void OnUpdateJoinCurves(CCmdUI* cmdUI);
@@ -85,6 +93,12 @@ protected:
     // Enabled for a selection without movie clips, key cameras or guide overlays that is not connectors alone,
     // while the crop tool is not current.
     void OnUpdateLayerEffects(CCmdUI* cmdUI);
+    void OnInstant3d();
+    // Off with a key camera or movie clip selected, an empty selection or one text without characters.
+    void OnUpdateInstant3d(CCmdUI* cmdUI);
+    void OnRemove3dEffects();
+    // On while some selected object is solid: for any other selection the step would change nothing.
+    void OnUpdateRemove3dEffects(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -96,6 +96,7 @@ public:
         return spread ? spread->GetPageCount() : 0;
     }
     void GoToPage(int pageId) override { m_view.GoToPage(pageId); }
+    std::function<void(int pageId)> GetNewPageShower() const override { return NewPageShower(m_view); }
     QWidget* GetPageManagerParent() const override { return m_view.GetWidget(); }
 
 private:

@@ -12,7 +12,9 @@
 #include "objects/QShapeDo.h"
 #include "platform/common/OCResString.h"
 #include "platform/kernel/Verify.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/OUIUnitCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/XTPControlComboBox.h"
 #include "platform/ui/XTPUnitEdit.h"
 #include "platform/uicore/CmdUI.h"
@@ -222,8 +224,10 @@ void CQuickShapeCt::LiveParameterEdit(int handle, const OCUnit& value)
     }
     OCUnit current;
     shape->GetHandleAsUnit(handle, current);
-    if (value.GetValue(current.GetType()) == current.GetValue())
+    if (value.GetValue(current.GetType()) == current.GetValue()) {
+        view->SetFocus();
         return;
+    }
     if (m_liveHandle < 0) {
         m_liveHandle = handle;
         m_savedValue = current;
@@ -231,6 +235,11 @@ void CQuickShapeCt::LiveParameterEdit(int handle, const OCUnit& value)
     const CRect before = shape->GetBounds();
     shape->SetHandleFromUnit(handle, value);
     redrawShape(*shape, before);
+    // The status bar says what the handle does while its value is dragged.
+    QString tip;
+    shape->GetHandleTooltip(tip, handle);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); frame && !tip.isEmpty())
+        frame->SetMessageText(tip);
 }
 
 void CQuickShapeCt::ChangeParameter(int handle, const OCUnit& value)
@@ -248,14 +257,9 @@ void CQuickShapeCt::ChangeParameter(int handle, const OCUnit& value)
     }
     // The shape goes back to its value from before the slider, so that undo returns there.
     shape->SetHandleFromUnit(m_liveHandle, m_savedValue);
-    const bool unchanged = m_liveHandle == handle && value.GetValue(m_savedValue.GetType()) == m_savedValue.GetValue();
     m_liveHandle = -1;
-    // A field that loses the focus tells its value again: the value the shape has is no edit.
-    if (unchanged) {
-        if (CVantilView* view = GetView())
-            view->InvalidateSelection();
-        return;
-    }
+    // A value the person gave is a step even when the handle has it already: the field tells only values that
+    // were typed anew or dragged to.
     {
         const CCmdGroupScope group(document);
         document->DoCommand(MakePtr<CCmdQuickShapeParameterChange>(handle, value, *selection), selection);

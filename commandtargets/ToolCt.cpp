@@ -48,7 +48,6 @@
 #include "tools/PlaceMt.h"
 #include "tools/MovieClipMt.h"
 #include "tools/CurveNodeMt.h"
-#include "dialogs/Instant3dDlg.h"
 #include "dialogs/PressureStudioDlg.h"
 #include "tools/Instant3dMt.h"
 #include "tools/PlaceholderMt.h"
@@ -524,8 +523,6 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(CToolCt::kConvertBlendToGroup, &CToolCt::OnUpdateConvertBlendToGroup)
     ON_UPDATE_COMMAND_UI(1866, &CToolCt::OnUpdatePerspectiveTool)
     ON_UPDATE_COMMAND_UI(CInstant3dMt::kCommand, &CToolCt::OnUpdateInstant3dTool)
-    ON_COMMAND(CInstant3dDlg::kCommand, &CToolCt::OnInstant3dDialog)
-    ON_UPDATE_COMMAND_UI(CInstant3dDlg::kCommand, &CToolCt::OnUpdateInstant3dDialog)
     ON_COMMAND(CPressureStudioDlg::kCommand, &CToolCt::OnPressureStudio)
     ON_UPDATE_COMMAND_UI(CPressureStudioDlg::kCommand, &CToolCt::OnUpdatePressureStudio)
     ON_COMMAND(32875, &CToolCt::OnTextFlyout)

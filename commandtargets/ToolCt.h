@@ -202,9 +202,6 @@ protected:
     // other; true when it switched.
     bool UpdateFillFlyout(CCmdUI* ui);
     void GetFillToolState(CCmdUI* ui);
-    // Format > Instant 3D...: every setting of the selection's solids in one dialog, one step on OK.
-    void OnInstant3dDialog();
-    void OnUpdateInstant3dDialog(CCmdUI* ui);
     // Tools > Pressure Studio...: the pen's pressure response, with or without a tablet.
     void OnPressureStudio();
     void OnUpdatePressureStudio(CCmdUI* ui);
@@ -216,6 +213,9 @@ public:
     bool CanUseShadowTool();
     bool CanApplyPerspective();
     bool CanApplyInstant3d();
+    // An object that has a solid of its own and a closed shape to make it from; of the containers only the
+    // user's groups.
+    static bool TakesInstant3d(CBaseDo& object);
     // Whether test holds for some selected object: true when it holds for all, or without pruning; with
     // pruning the objects it fails for leave the selection.
     bool TestSelectedObjects(const std::function<bool(CBaseDo&)>& test, bool prune);

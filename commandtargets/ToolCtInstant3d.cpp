@@ -1,18 +1,13 @@
 // When Instant 3D may be chosen, and what choosing it does to the selection first.
 #include "commandtargets/ToolCt.h"
 
-#include "blends/EnvelopeDo.h"
-#include "commands/CmdConvertToCurves.h"
 #include "commands/CmdInstant3d.h"
-#include "dialogs/Instant3dDlg.h"
 #include "document/Selection.h"
 #include "document/VantilDoc.h"
 #include "objects/GroupDo.h"
 #include "objects/BaseDo.h"
 #include "objects/Do3dBaseEffects.h"
 #include "objects/FilledDo.h"
-#include "platform/common/OCMessageResponder.h"
-#include "platform/common/OCResString.h"
 #include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/textengine/GlyphAtts.h"
@@ -25,25 +20,6 @@
 #include "view/ui/VantilView.h"
 
 namespace {
-
-constexpr unsigned kConvertEnvelopeFirst = 1805;
-
-// An envelope bends its children its own way: it is made plain curves (when the person agrees) before its
-// solid can be set.
-bool firstIsEnvelope(const CSelection* selection)
-{
-    return selection && !selection->IsEmpty() && !selection->HasObjectInContainer()
-           && dynamic_cast<const CEnvelopeDo*>(selection->GetObjects().front().get());
-}
-
-// An object that has a solid of its own and a closed shape to make it from. Of the containers only the user's
-// groups are made solid here: an envelope, blend or frame draws its children its own way.
-bool instant3dTakes(CBaseDo& object)
-{
-    if (object.AsContainer() && !object.AsGroup())
-        return false;
-    return object.Get3dEffects() && object.Supports3dEffects();
-}
 
 // A text's solid is sized from its letters: extruded a fifth of the text size, bevelled a tenth of that. A
 // dark text gets its first light from the side, so that its walls do not vanish into the dark letters.
@@ -70,12 +46,20 @@ void instant3dFitToText(CBaseDo& object, O3dApplet::Parameters& parameters)
 
 } // namespace
 
+// An envelope, blend or frame draws its children its own way: of the containers only groups are made solid.
+bool CToolCt::TakesInstant3d(CBaseDo& object)
+{
+    if (object.AsContainer() && !object.AsGroup())
+        return false;
+    return object.Get3dEffects() && object.Supports3dEffects();
+}
+
 bool CToolCt::CanApplyInstant3d()
 {
     CSelection* selection = GetSelection();
     if (!selection || selection->IsEmpty() || selection->HasObjectInContainer() || selection->IsSingleEmptyText())
         return false;
-    return TestSelectedObjects(instant3dTakes, false);
+    return TestSelectedObjects(TakesInstant3d, false);
 }
 
 void CToolCt::OnUpdateInstant3dTool(CCmdUI* ui)
@@ -93,7 +77,7 @@ bool CToolCt::prepareInstant3d()
 {
     CVantilDoc* document = GetDocument();
     CSelection* selection = GetSelection();
-    if (!document || !selection || !TestSelectedObjects(instant3dTakes, true))
+    if (!document || !selection || !TestSelectedObjects(TakesInstant3d, true))
         return false;
     bool anyFlat = false;
     O3dApplet::Parameters parameters;
@@ -108,32 +92,4 @@ bool CToolCt::prepareInstant3d()
                             selection);
     }
     return true;
-}
-
-void CToolCt::OnUpdateInstant3dDialog(CCmdUI* ui)
-{
-    const CSelection* selection = GetSelection();
-    const bool blocked = selection && (selection->HasMovieClip() || selection->HasKeyCamera());
-    ui->Enable(!blocked && (CanApplyInstant3d() || firstIsEnvelope(selection)) ? TRUE : FALSE);
-}
-
-void CToolCt::OnInstant3dDialog()
-{
-    CVantilDoc* document = GetDocument();
-    CSelection* selection = GetSelection();
-    if (!document || !selection)
-        return;
-    if (firstIsEnvelope(selection)) {
-        if (OCMessageBox(LoadResString(kConvertEnvelopeFirst), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-        document->DoCommand(CPtr<OCCmd>(MakePtr<CCmdConvertToCurves>()));
-        selection = GetSelection();
-        if (!selection)
-            return;
-    }
-    if (!CanApplyInstant3d())
-        return;
-    CVantilView* view = GetView();
-    CInstant3dDlg dialog(view ? view->GetWidget() : nullptr, *document, *selection);
-    dialog.DoModal();
 }

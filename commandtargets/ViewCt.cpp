@@ -497,6 +497,11 @@ void CViewCt::OnUpdateSnappingGrid(CCmdUI* ui)
 
 // ---- Projection planes
 
+bool CViewCt::SelectionHasImageSlice(CSelection& selection)
+{
+    return selection.HasWebObject(true, false);
+}
+
 void CViewCt::OnProjectionPlane(UINT id)
 {
     CVantilView* view = GetView();
@@ -534,8 +539,8 @@ void CViewCt::OnProjectionProperties()
 void CViewCt::OnUpdateProjectionPlane(CCmdUI* ui)
 {
     CVantilDoc* document = GetDocument();
-    const CSelection* selection = document ? document->GetSelection() : nullptr;
-    ui->Enable(!(selection && selection->HasKeyCamera()));
+    CSelection* selection = document ? document->GetSelection() : nullptr;
+    ui->Enable(!(selection && (selection->HasKeyCamera() || SelectionHasImageSlice(*selection))));
     const CVantilView* active = GetActiveVantilView() ? GetActiveVantilView() : GetView();
     ui->SetCheck(active && active->GetProjectionPlane() == ProjectionPlaneOf(ui->m_nID) ? 1 : 0);
 }

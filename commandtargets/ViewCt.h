@@ -10,6 +10,7 @@
 #include <optional>
 
 class CCmdUI;
+class CSelection;
 
 class CViewCt : public CBaseCt {
 public:
@@ -29,6 +30,8 @@ public:
     // The line width after a thinner or thicker step, in 1/72000 inch: below 100 to 0 or 100, below 1000 by 100,
     // below 2000 by 250, else by 1000, judged on the old width.
     static int StepLineWidth(double width, bool thicker);
+    // Whether an image slice is among the selected objects, at any depth.
+    static bool SelectionHasImageSlice(CSelection& selection);
     // The line width the steps start from: the first selected object's, else the defaults' (0, with a failed
     // check, while there are none).
     double GetCurrentLineWidth() const;
@@ -68,6 +71,7 @@ protected:
     void OnSnappingGrid();
     void OnUpdateSnappingGrid(CCmdUI* ui);
     void OnProjectionPlane(UINT id);
+    // Off while a key camera or an image slice is selected: neither may leave the page's own plane.
     void OnUpdateProjectionPlane(CCmdUI* ui);
     // The projection properties dialog; OK changes the projection as one step.
     void OnProjectionProperties();

@@ -246,10 +246,8 @@ bool CPageManager::InsertPages(int at, int count, int source, bool copyInSequenc
     if (!m_document || count <= 0 || !CanAddPages(*m_document))
         return false;
     at = std::clamp(at, 0, m_document->GetPageCount());
-    if (!InsertPagesWithUndo(m_document, at, count, source, copyInSequence))
-        return false;
-    GoToPage(at);
-    return true;
+    // The step itself shows its first new page, and shows it again on redo.
+    return InsertPagesWithUndo(m_document, at, count, source, copyInSequence, m_view.GetNewPageShower());
 }
 
 bool CPageManager::DeletePages(int first, int count)

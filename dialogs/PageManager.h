@@ -7,6 +7,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/win/WinTypes.h"
 
+#include <functional>
 #include <memory>
 
 class CVantilDoc;
@@ -21,6 +22,9 @@ public:
     virtual int GetFirstPageIdOfCurrentSpread() const = 0;
     virtual int GetCurrentSpreadPageCount() const = 0;
     virtual void GoToPage(int pageId) = 0;
+    // Brings the window to a page; kept by an insertion, so that its redo shows the new pages again, it must
+    // stay safe to call after the window has closed.
+    virtual std::function<void(int pageId)> GetNewPageShower() const = 0;
     virtual QWidget* GetPageManagerParent() const = 0;
 };
 

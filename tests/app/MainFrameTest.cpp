@@ -1361,6 +1361,25 @@ TEST_F(OptionsBarsSession, OnTheToolbarsPageOnlyTheUsersBarsAreRenamedOrDeleted)
     EXPECT_EQ(bars->GetCount(), 3);
 }
 
+// The developer commands have no menu: the Customize page offers them in a category of their own, to be put
+// on a bar.
+TEST_F(OptionsBarsSession, TheCustomizePageOffersTheDeveloperCommands)
+{
+    RunFrameOptions(*frame, OptionsManager::kCustomizePage, [&](OptionsManager& options) {
+        auto* page = options.FindPageAs<CustomiseOptionsPage>(OptionsManager::kCustomizePage);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->SelectCategory(QStringLiteral("Developer")));
+        CXTPCustomizeCommandsListBox& commands = page->GetCommandsList();
+        std::vector<int> ids;
+        for (int row = 0; row < commands.GetCount(); ++row) {
+            if (commands.GetCommand(row) > 0)
+                ids.push_back(commands.GetCommand(row));
+        }
+        EXPECT_EQ(ids, (std::vector<int>{2597, 2629, 2628, 2801, 2944, 2945}));
+        options.OnOK();
+    });
+}
+
 TEST_F(OptionsBarsSession, ACommandDraggedFromTheCustomizePageOntoTheStandardBarStaysAfterARestart)
 {
     CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(59392);

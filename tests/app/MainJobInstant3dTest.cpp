@@ -428,3 +428,34 @@ TEST(MainJob, InstantThreeDOnAnEnvelopeOffersToMakeItCurvesFirst)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// Format > Remove 3D Effects is offered once the rectangle is solid; it makes it flat in one step, and Ctrl+Z
+// makes it solid again.
+TEST(MainJob, RemoveThreeDEffectsFromTheFormatMenuMakesTheSolidFlatAsOneStep)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    const CPtr<CBaseDo> rectangle = DrawAndSelectRectangle(person, *project);
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Remove 3D Effects"})) << "the rectangle is flat";
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Instant 3D"}));
+    ASSERT_TRUE(rectangle->Has3dEffects());
+    ASSERT_TRUE(person.MenuItemEnabled({"Format", "Remove 3D Effects"}));
+    const int steps = project->GetCmdStack()->UndoSize();
+
+    ASSERT_TRUE(person.ChooseMenu({"Format", "Remove 3D Effects"}));
+    EXPECT_FALSE(rectangle->Has3dEffects());
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), steps + 1);
+    EXPECT_EQ(mainjob::NewestStep(*project), QStringLiteral("Remove 3D Effects"));
+    EXPECT_FALSE(person.MenuItemEnabled({"Format", "Remove 3D Effects"}));
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(rectangle->Has3dEffects());
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

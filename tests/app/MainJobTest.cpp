@@ -2189,9 +2189,31 @@ TEST(MainJob, ResetOnTheQuickShapeBarSquaresTheCornersAsDrawnAndTheFieldFollows)
     mainjob::TypeText(corner->GetEdit(), QStringLiteral("40"));
     mainjob::PressKey(corner->GetEdit(), Qt::Key_Return);
     person.Settle();
-    const int rounded = project->GetCmdStack()->UndoSize();
     EXPECT_FALSE(corner->GetEdit()->hasFocus()) << "the keys stay in the field";
     EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 40.0, 0.5);
+    // The value the corner has, typed anew and entered, is still a step: one that changes nothing.
+    const int typed = project->GetCmdStack()->UndoSize();
+    mainjob::ClickWidget(corner->GetEdit());
+    corner->GetEdit()->setFocus(Qt::MouseFocusReason);
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_A, Qt::ControlModifier);
+    mainjob::TypeText(corner->GetEdit(), QStringLiteral("40.0"));
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Return);
+    person.Settle();
+    EXPECT_EQ(project->GetCmdStack()->UndoSize(), typed + 1);
+    EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 40.0, 0.5);
+    EXPECT_FALSE(corner->GetEdit()->hasFocus());
+    // A step of the field's value shows on the shape at once and names the handle in the status bar.
+    mainjob::ClickWidget(corner->GetEdit());
+    corner->GetEdit()->setFocus(Qt::MouseFocusReason);
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Up);
+    CVantilStatusBar* status = app.GetMainFrame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->GetPaneText(status->CommandToIndex(0)).startsWith(QStringLiteral("Radius of Corners")))
+        << status->GetPaneText(status->CommandToIndex(0)).toStdString();
+    mainjob::PressKey(corner->GetEdit(), Qt::Key_Return);
+    person.Settle();
+    EXPECT_NEAR(quickshape_job::CornerFieldValue(*app.GetMainFrame()), 41.0, 0.5);
+    const int rounded = project->GetCmdStack()->UndoSize();
     // Handles stand on the corners: the picture is taken with nothing selected.
     const auto cornerInk = [&] {
         if (!project->GetSelection()->IsEmpty())
@@ -3850,6 +3872,16 @@ TEST(MainJob, PageManagerInsertsDeletesAndGoesToPagesEachOneUndoStep)
     EXPECT_EQ(openedAt, 2);
     EXPECT_EQ(project->GetPageCount(), 8);
     EXPECT_EQ(project->GetCmdStack()->UndoSize(), undos + 1);
+    ASSERT_NE(person.View(), nullptr);
+    EXPECT_EQ(person.View()->GetFirstPageIdOfCurrentSpread(), 3) << "the first new page is shown";
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), 6);
+    // Redo shows the first new page again, wherever the person went meanwhile.
+    ASSERT_TRUE(person.ChooseMenu({"View", "Previous Page"}));
+    ASSERT_EQ(person.View()->GetFirstPageIdOfCurrentSpread(), 2);
+    person.PressKeyInView(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(project->GetPageCount(), 8);
+    EXPECT_EQ(person.View()->GetFirstPageIdOfCurrentSpread(), 3);
     person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(project->GetPageCount(), 6);
 

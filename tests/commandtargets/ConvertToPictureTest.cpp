@@ -1,6 +1,7 @@
 // Convert to Picture: the selection becomes one picture at the size and resolution the dialog chose, in the
 // selection's place and at its lowest depth, as one undo step; Cancel changes nothing.
 #include "TargetTestSupport.h"
+#include "animation/KeyCameraDo.h"
 
 #include "dialogs/ConvertToBitmapDlg.h"
 #include "document/VantilCmdStack.h"
@@ -72,4 +73,17 @@ TEST(ConvertToPicture, TheSelectionBecomesOnePictureInItsPlaceAsOneStep)
 
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(t.Tree(), before);
+}
+
+// A key camera says what part of a frame the movie shows; it draws nothing to become a picture of.
+TEST(ConvertToPicture, IsOffWhileAKeyCameraIsSelected)
+{
+    TargetView t;
+    t.doc.SetDocType(CVantilDoc::TypeKeyframeAnimation);
+    const CPtr<CBaseDo> square = t.Add(Square(0));
+    const CPtr<CBaseDo> camera = t.Add(CPtr<CBaseDo>(CKeyCameraDo::Create(CRect(0, 0, 72000, 72000))));
+    t.Select({square});
+    EXPECT_TRUE(t.Update(kConvertToPicture).enabled);
+    t.Select({square, camera});
+    EXPECT_FALSE(t.Update(kConvertToPicture).enabled);
 }

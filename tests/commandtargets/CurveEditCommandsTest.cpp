@@ -242,20 +242,24 @@ TEST(QuickShapeCommands, ASliderDragIsOneStepBackToItsStartAndACancelRecordsNoth
     EXPECT_EQ(shape->GetHandleValue(0), start);
     EXPECT_EQ(t.UndoSize(), 0);
 
-    // The field telling the value the shape already has, as it does when it loses the focus, records nothing;
-    // nor does a drag that ends where it began.
+    // The value the handle has, given again (typed anew and entered), is still a step, one that changes nothing;
+    // so is a drag that ends where it began.
     target.ChangeParameter(0, value);
-    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(shape->GetHandleValue(0), start);
+    EXPECT_EQ(t.UndoSize(), 1);
     target.LiveParameterEdit(0, step(5));
     target.ChangeParameter(0, value);
     EXPECT_EQ(shape->GetHandleValue(0), start);
-    EXPECT_EQ(t.UndoSize(), 0);
+    EXPECT_EQ(t.UndoSize(), 2);
+    t.doc.GetCmdStack()->Undo();
+    EXPECT_EQ(shape->GetHandleValue(0), start);
 
+    const int before = t.UndoSize();
     target.LiveParameterEdit(0, step(5));
     target.ChangeParameter(0, step(10));
     const int changed = shape->GetHandleValue(0);
     EXPECT_NE(changed, start);
-    EXPECT_EQ(t.UndoSize(), 1);
+    EXPECT_EQ(t.UndoSize(), before + 1);
     t.doc.GetCmdStack()->Undo();
     EXPECT_EQ(shape->GetHandleValue(0), start);
     t.doc.GetCmdStack()->Redo();

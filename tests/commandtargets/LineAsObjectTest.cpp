@@ -3,6 +3,7 @@
 
 #include "document/DisplayList.h"
 #include "objects/FilledDo.h"
+#include "platform/gdi/Colour.h"
 #include "platform/gdi/FillSolid.h"
 #include "platform/gdi/LineEnd.h"
 #include "platform/gdi/LineStyleCalligraphic.h"

@@ -247,9 +247,14 @@ public:
     int GetFirstPageIdOfCurrentSpread() const override { return m_t.view->GetFirstPageIdOfCurrentSpread(); }
     int GetCurrentSpreadPageCount() const override { return 1; }
     void GoToPage(int pageId) override { shown.push_back(pageId); }
+    std::function<void(int)> GetNewPageShower() const override
+    {
+        return [shown = &shown](int pageId) { shown->push_back(pageId); };
+    }
     QWidget* GetPageManagerParent() const override { return nullptr; }
 
-    std::vector<int> shown;
+    // Every page the manager showed, by either road; the probe outlives the steps in each test.
+    mutable std::vector<int> shown;
 
 private:
     CommandView& m_t;
@@ -285,6 +290,22 @@ TEST(PageManager, InsertingCopiesTheSourcePageIntoEveryNewPageAsOneStep)
     ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
     EXPECT_EQ(t.doc.GetPageCount(), 6);
     EXPECT_EQ(t.ObjectsOn(4), 2);
+}
+
+// Like Insert Page, the manager's insertion brings the view back to its first new page on redo, wherever the
+// person went meanwhile.
+TEST(PageManager, AnInsertionShowsItsFirstNewPageOnDoAndRedo)
+{
+    ManagedPages t(4);
+    PageManagerProbeView probe(t);
+    CPageManager manager(probe, CPageManager::kAllPages);
+    ASSERT_TRUE(manager.InsertPages(2, 1, -1, false));
+    EXPECT_EQ(probe.shown, std::vector<int>{2});
+    ASSERT_TRUE(t.doc.GetCmdStack()->Undo());
+    EXPECT_EQ(probe.shown, std::vector<int>{2}) << "undo leaves the view where it is";
+    ASSERT_TRUE(t.doc.GetCmdStack()->Redo());
+    EXPECT_EQ(t.doc.GetPageCount(), 5);
+    EXPECT_EQ(probe.shown, (std::vector<int>{2, 2}));
 }
 
 TEST(PageManager, DeletingTakesOnlyThePagesThereAreAndLeavesOnePage)

@@ -3,7 +3,10 @@
 #include "ViewCommandsFixture.h"
 
 #include "dialogs/DrawPerspectivePropertiesDlg.h"
+#include "document/Spread.h"
 #include "document/VantilCmdStack.h"
+#include "document/WebLayer.h"
+#include "objects/ImageSliceDo.h"
 #include "platform/common/OCCmd.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/KeyState.h"
@@ -64,6 +67,23 @@ TEST(ViewPlaneCommands, APlaneAloneChangesOnlyTheViewAndWithCtrlProjectsTheSelec
     ASSERT_TRUE(t.Run(kTopPlaneCommand));
     EXPECT_EQ(t.view->GetProjectionPlane(), 1);
     EXPECT_EQ(t.UndoSize(), steps);
+}
+
+// A slice is a cell of a web page's table, upright on the page: no plane is offered while one is selected.
+TEST(ViewPlaneCommands, ThePlanesAreOffWhileAnImageSliceIsSelected)
+{
+    PlaneCommandView t;
+    const CPtr<CWebLayer> web = MakePtr<CWebLayer>(QStringLiteral("Web"));
+    t.doc.GetSpread(0)->SetWebLayer(web);
+    const CPtr<CBaseDo> slice = MakePtr<CImageSliceDo>(CRect(0, 0, 5000, 5000));
+    web->AddObject(slice);
+    const CPtr<CBaseDo> square = t.AddSquare();
+    for (UINT id = 2365; id <= 2368; ++id)
+        EXPECT_EQ(t.Update(id).enabled.value_or(true), true) << id;
+
+    t.doc.GetSelection()->AddObjectOnSpread(slice, 0);
+    for (UINT id = 2365; id <= 2368; ++id)
+        EXPECT_EQ(t.Update(id).enabled, false) << id;
 }
 
 TEST(ViewPlaneCommands, TheProjectionPropertiesDialogChangesTheProjectionAsOneStep)

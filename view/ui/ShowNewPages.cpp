@@ -6,15 +6,20 @@
 
 #include <algorithm>
 
-void ShowNewPagesIn(InsertPageCommand& command, CVantilView& view)
+std::function<void(int pageId)> NewPageShower(CVantilView& view)
 {
     CVantilDoc* document = view.GetDocument();
     if (!document)
-        return;
+        return {};
     // The step lives on the document's stack, so the document outlives it; the view may not.
-    command.SetShowPage([document, target = &view](int pageId) {
+    return [document, target = &view](int pageId) {
         const std::vector<CView*> views = document->GetViews();
         if (std::find(views.begin(), views.end(), static_cast<CView*>(target)) != views.end())
             target->GoToPage(pageId);
-    });
+    };
+}
+
+void ShowNewPagesIn(InsertPageCommand& command, CVantilView& view)
+{
+    command.SetShowPage(NewPageShower(view));
 }
