@@ -4,6 +4,7 @@
 
 #include "connectors/ConnectorDo.h"
 #include "connectors/DimensionStyle.h"
+#include "connectors/ObserverReplaceHint.h"
 #include "objects/ArtTextDo.h"
 #include "objects/Connector.h"
 #include "objects/ObjectDocument.h"
@@ -153,6 +154,17 @@ void CDimensionLineDo::SetConnection(int index, CBaseDo* object, int connectionI
         object->AttachConnector(this);
 }
 
+int CDimensionLineDo::GetEndLinkNumber(int end) const
+{
+    return end == 0 || end == 1 ? m_endLinkNumber[end] : -1;
+}
+
+void CDimensionLineDo::SetEndLinkNumber(int end, int number)
+{
+    if (end == 0 || end == 1)
+        m_endLinkNumber[end] = number;
+}
+
 void CDimensionLineDo::ClearEndObjects()
 {
     detachObjects();
@@ -200,9 +212,13 @@ CPoint CDimensionLineDo::followedPoint(const Record& record, CBaseDo& object)
 
 void CDimensionLineDo::attachObjects()
 {
-    for (const Record& record : m_records) {
-        if (record.object)
-            record.object->AttachConnector(this);
+    // A line comes into the document where it is drawn: its points measured on objects keep those places, even
+    // when the line and its objects were moved apart while out of it (a pasted copy).
+    for (Record& record : m_records) {
+        if (!record.object)
+            continue;
+        updateLocal(record);
+        record.object->AttachConnector(this);
     }
 }
 
@@ -230,7 +246,12 @@ bool CDimensionLineDo::IsAttachedTo(const CBaseDo* object) const
 void CDimensionLineDo::NotifyConnectors(int code, void* data)
 {
     CFilledDo::NotifyConnectors(code, data);
-    if (code == ConnectorEvent::LeftLayer)
+    if (code == ConnectorEvent::ReplaceEnd) {
+        const auto* hint = static_cast<const CObserverReplaceHint*>(data);
+        if (!OC_VERIFY(hint && hint->end >= 0 && hint->end < GetConnectionCount()))
+            return;
+        SetConnection(hint->end, hint->object, m_records[size_t(hint->end)].copiedConnectionId);
+    } else if (code == ConnectorEvent::LeftLayer)
         detachObjects();
     else if (code == ConnectorEvent::EnteredLayer)
         attachObjects();
@@ -454,6 +475,8 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     // The points' places, not their objects: a copy measures free points until it is attached again.
     SetConnectionCount(source->GetConnectionCount());
     for (size_t i = 0; i < m_records.size(); ++i) {
+        const Record& from = source->m_records[i];
+        m_records[i].copiedConnectionId = from.object ? from.connectionId : from.copiedConnectionId;
         m_records[i].location = source->m_records[i].location;
         if (m_records[i].object == source->m_records[i].object)
             m_records[i].local = source->m_records[i].local;
@@ -462,6 +485,7 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     }
     m_style = source->m_style->Clone();
     m_displayUnits = source->m_displayUnits;
+    std::copy(std::begin(source->m_endLinkNumber), std::end(source->m_endLinkNumber), std::begin(m_endLinkNumber));
     if (source->m_router) {
         if (m_router)
             m_router->SetOwner(nullptr);
