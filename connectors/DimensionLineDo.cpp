@@ -212,13 +212,9 @@ CPoint CDimensionLineDo::followedPoint(const Record& record, CBaseDo& object)
 
 void CDimensionLineDo::attachObjects()
 {
-    // A line comes into the document where it is drawn: its points measured on objects keep those places, even
-    // when the line and its objects were moved apart while out of it (a pasted copy).
-    for (Record& record : m_records) {
-        if (!record.object)
-            continue;
-        updateLocal(record);
-        record.object->AttachConnector(this);
+    for (const Record& record : m_records) {
+        if (record.object)
+            record.object->AttachConnector(this);
     }
 }
 
@@ -517,7 +513,10 @@ void CDimensionLineDo::Transform(const O2DLtGeneral& t)
         if (IsAttached(int(i)))
             continue;
         t.ApplyTo(m_records[i].location);
-        updateLocal(m_records[i]);
+        // A point measured on an object keeps its place on it: out of the document the line and its objects
+        // move together (a pasted copy), each in its own time.
+        if (!m_records[i].object)
+            updateLocal(m_records[i]);
     }
     // The fills follow; the text is fitted again by the re-route instead of being scaled.
     CBaseDo::Transform(t);

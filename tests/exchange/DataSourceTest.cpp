@@ -395,6 +395,18 @@ TEST(DataSource, APastedLineJoinsThePastedBoxesAlsoInsideAGroup)
         }
         IConnector* joiner = AsConnector(line.get());
         ASSERT_TRUE(joiner);
+        if (auto* dimension = dynamic_cast<CDimensionLineDo*>(line.get())) {
+            dimension->Reroute(false);
+        } else {
+            dynamic_cast<CConnectorDo*>(line.get())->UpdateConnections();
+            dynamic_cast<CConnectorDo*>(line.get())->Reroute(false);
+        }
+        const auto endOf = [](const IConnector* joined) {
+            const auto* dimension = dynamic_cast<const CDimensionLineDo*>(joined);
+            return dimension ? dimension->GetConnectionLocation(1) : dynamic_cast<const CConnectorDo*>(joined)->GetLocation(1);
+        };
+        const CPoint originalEnd = endOf(joiner);
+        ASSERT_NE(originalEnd, CPoint());
         ASSERT_EQ(joiner->GetEndObject(0), a);
         ASSERT_EQ(joiner->GetEndObject(1), b);
         const int before = layer->GetObjectCount();
@@ -403,7 +415,12 @@ TEST(DataSource, APastedLineJoinsThePastedBoxesAlsoInsideAGroup)
         std::unique_ptr<QMimeData> data(CVantilDataSource::OfferFormats(std::move(source)));
         selection.RemoveAll();
 
-        ASSERT_TRUE(ClipboardPaste::PasteNative(data.get(), t.doc, 0));
+        // Pasted half an inch lower than it was copied.
+        CRect copied = a->GetBounds();
+        for (const CPtr<CBaseDo>& object : originals)
+            copied.UnionRect(copied, object->GetBounds());
+        const CPoint lower(copied.left, copied.top + kInch / 2);
+        ASSERT_TRUE(ClipboardPaste::PasteNative(data.get(), t.doc, 0, &lower));
         ASSERT_EQ(layer->GetObjectCount(), before * 2);
         std::vector<CPtr<CBaseDo>> pasted;
         for (int i = before; i < layer->GetObjectCount(); ++i)
@@ -426,12 +443,8 @@ TEST(DataSource, APastedLineJoinsThePastedBoxesAlsoInsideAGroup)
         EXPECT_EQ(joiner->GetEndObject(1), b) << "the line copied from keeps its own ends";
 
         // The pasted box moved down: the pasted line's end goes with it, the original's stays.
-        const auto endOf = [](const IConnector* joined) {
-            const auto* dimension = dynamic_cast<const CDimensionLineDo*>(joined);
-            return dimension ? dimension->GetConnectionLocation(1) : dynamic_cast<const CConnectorDo*>(joined)->GetLocation(1);
-        };
         const CPoint end = endOf(pastedLine);
-        const CPoint originalEnd = endOf(joiner);
+        EXPECT_EQ(end, CPoint(originalEnd.x, originalEnd.y + kInch / 2)) << "the pasted end lies on the pasted box";
         pastedB->Transform(O2DLtGeneral(1, 0, 0, 0, 1, kInch / 10));
         pastedB->NotifyConnectors(ConnectorEvent::SelectionEdited, nullptr);
         EXPECT_EQ(endOf(pastedLine), CPoint(end.x, end.y + kInch / 10));
