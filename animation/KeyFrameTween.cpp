@@ -251,17 +251,19 @@ void OrientToPath(CVantilDoc& document, const CPtr<CBaseDo>& member)
     O2DCurve path;
     std::vector<int> nodes;
     BuildMotionPath(*run, path, nodes);
-    const CRect box = path.GetBBox();
-    // A path of a point has no direction to turn to.
-    if (nodes.empty() || (box.Width() <= 1 && box.Height() <= 1))
+    if (nodes.empty())
         return;
-    const O2DCurveMetrics metrics(path);
-    const int index = std::clamp(frame - span->first, 0, int(nodes.size()) - 1);
-    OC_VERIFY(index == frame - span->first);
-    O2DDblPoint at;
+    // A path of a point runs nowhere: the member faces its normal angle, as it did before its keys moved apart.
     double direction = 0;
-    if (!metrics.GetDataAtDistance(metrics.GetDistanceAtNode(nodes[size_t(index)]), at, direction))
-        return;
+    const CRect box = path.GetBBox();
+    if (box.Width() > 1 || box.Height() > 1) {
+        const O2DCurveMetrics metrics(path);
+        const int index = std::clamp(frame - span->first, 0, int(nodes.size()) - 1);
+        OC_VERIFY(index == frame - span->first);
+        O2DDblPoint at;
+        if (!metrics.GetDataAtDistance(metrics.GetDistanceAtNode(nodes[size_t(index)]), at, direction))
+            direction = 0;
+    }
     const double hundredths = direction * 180.0 / kPi * 100.0;
     int rotation = member->GetNormalAngle() + int(hundredths >= 0 ? hundredths + 0.5 : hundredths - 0.5);
     if (rotation >= kFullTurn)
