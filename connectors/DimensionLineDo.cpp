@@ -614,7 +614,8 @@ bool CDimensionLineDo::GetProperties(IClassProperty* node)
             IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
             const bool attached = record.object && record.object->HasConnector(this);
             item->PutValue("DestID", CVariant(attached ? record.object->GetID() : quint32(0xFFFFFFFFu)));
-            item->PutValue("ConnectionID", CVariant(quint32(0xFFFFFFFFu)));
+            const bool onPoint = attached && record.connectionId >= 0;
+            item->PutValue("ConnectionID", CVariant(onPoint ? quint32(record.connectionId) : quint32(0xFFFFFFFFu)));
             item->PutValue("Location", CVariant(POINT(record.location)));
         }
     }
@@ -651,6 +652,9 @@ void CDimensionLineDo::readRecords(IClassProperty* node)
         value = CVariant();
         if (items[size_t(i)] && items[size_t(i)]->GetValue("DestID", value))
             value.ToUInt32(end.destId);
+        value = CVariant();
+        if (items[size_t(i)] && items[size_t(i)]->GetValue("ConnectionID", value))
+            value.ToUInt32(end.connectionId);
         ends.push_back(end);
     }
     // The measured objects are found once the whole spread is read.
