@@ -1067,3 +1067,69 @@ TEST(MainJob, AConnectorPastedInsideAGroupJoinsThePastedRectangles)
     EXPECT_EQ(connector->GetLocation(1), originalEnd) << "the original connector stays on b";
     EXPECT_EQ(ConnectionPoint(b, 0), centre);
 }
+
+// Two rectangles and the connector between them turned a quarter with Ctrl held on the rotate tool's corner: the
+// turned copies are objects of their own, and the copied connector joins the copied rectangles, not the
+// originals, which stay where they were with their own connector.
+TEST(MainJob, ACtrlTurnCopiesAConnectorJoinedToTheCopiedRectangles)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.35, 0.4)));
+    person.DragOnPage(person.OnPage(0.55, 0.5), person.OnPage(0.7, 0.6));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rotate"}));
+    CSelection* selection = project.GetSelection();
+    ASSERT_EQ(selection->GetCount(), 3);
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    const QPoint centre = person.OnSpread(bounds.CenterPoint());
+    const QPoint corner = person.OnSpread(CPoint(bounds.right, bounds.top));
+    const QPoint offset = corner - centre;
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(corner, centre + QPoint(-offset.y(), offset.x()), Qt::ControlModifier);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "the copies and their turn are one step";
+    ASSERT_EQ(layer->GetObjectCount(), 6);
+    EXPECT_EQ(a->GetRotationAngle(), 0) << "the originals stay as they were";
+    CPtr<CConnectorDo> copied;
+    std::vector<CPtr<CBaseDo>> copies;
+    for (int i = 3; i < 6; ++i) {
+        if (CConnectorDo* found = AsConnectorDo(layer->GetObject(i).get()))
+            copied = CPtr<CConnectorDo>(found);
+        else
+            copies.push_back(layer->GetObject(i));
+    }
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE(copied->GetEndObject(0) == copies[0] || copied->GetEndObject(0) == copies[1])
+        << "the copied connector starts on a copy";
+    EXPECT_TRUE(copied->GetEndObject(1) == copies[0] || copied->GetEndObject(1) == copies[1])
+        << "and ends on a copy";
+    EXPECT_EQ(connector->GetEndObject(0), a);
+    EXPECT_EQ(connector->GetEndObject(1), b);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) {
+            EXPECT_NE(layer->GetObject(i)->GetID(), layer->GetObject(j)->GetID());
+            EXPECT_NE(layer->GetObject(i)->GetAnimationID(), layer->GetObject(j)->GetAnimationID());
+        }
+    }
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(layer->GetObjectCount(), 3) << "undo takes the copies away";
+    EXPECT_TRUE(a->HasConnector(connector.get()));
+}
