@@ -1,7 +1,9 @@
 #include "animation/KeyFrameTween.h"
 
 #include "animation/KeyFrameMorph.h"
+#include "document/KeyFrameHelper.h"
 #include "document/Layer.h"
+#include "document/Selection.h"
 #include "document/Spread.h"
 #include "document/VantilDoc.h"
 #include "objects/AnimationRun.h"
@@ -235,6 +237,45 @@ void BuildMotionPath(const CAnimationRun& run, O2DCurve& path, std::vector<int>&
         previousKey = member;
         nodes.push_back(counter);
     }
+}
+
+void OrientToPath(CVantilDoc& document, const CPtr<CBaseDo>& member)
+{
+    const CPtr<CAnimationRun> run = member ? member->GetAnimationRun() : nullptr;
+    if (!OC_VERIFY(run))
+        return;
+    const int frame = CAnimationRun::FrameOf(member.get());
+    const std::optional<std::pair<int, int>> span = GetObjectFrameSpan(document, *member);
+    if (frame < 0 || !span)
+        return;
+    O2DCurve path;
+    std::vector<int> nodes;
+    BuildMotionPath(*run, path, nodes);
+    if (nodes.empty())
+        return;
+    // A path of a point runs nowhere: the member faces its normal angle, as it did before its keys moved apart.
+    double direction = 0;
+    const CRect box = path.GetBBox();
+    if (box.Width() > 1 || box.Height() > 1) {
+        const O2DCurveMetrics metrics(path);
+        const int index = std::clamp(frame - span->first, 0, int(nodes.size()) - 1);
+        OC_VERIFY(index == frame - span->first);
+        O2DDblPoint at;
+        if (!metrics.GetDataAtDistance(metrics.GetDistanceAtNode(nodes[size_t(index)]), at, direction))
+            direction = 0;
+    }
+    const double hundredths = direction * 180.0 / kPi * 100.0;
+    int rotation = member->GetNormalAngle() + int(hundredths >= 0 ? hundredths + 0.5 : hundredths - 0.5);
+    if (rotation >= kFullTurn)
+        rotation %= kFullTurn;
+    // Back to upright and on to the new rotation, in one turn: the same place and rotation angle, without the
+    // rounding of two.
+    const int turn = NormaliseTurn(rotation - member->GetRotationAngle());
+    if (turn == 0)
+        return;
+    CSelection turning(&document);
+    turning.AddObjectOnSpread(member, frame);
+    turning.RotateAbout(member->GetRotationCenter(), turn);
 }
 
 int TweenRotation(const CTweenOptions& options, int fromAngle, int toAngle, double f)

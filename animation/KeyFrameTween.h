@@ -25,6 +25,10 @@ double GetTweenParameter(const CVantilDoc& document, const OrvexGDI::CTweenOptio
 // The path through the centres of the run's key objects (and its last member), and for every member the index of
 // its node: a ghost shares the node of the key before it. Segments are curved after a key whose options say so.
 void BuildMotionPath(const CAnimationRun& run, O2DCurve& path, std::vector<int>& nodes);
+// Turns a key member whose options rotate on the path to the path's direction at its node: its normal angle
+// plus that direction becomes its rotation angle, the member turned about its rotation centre to match. On a
+// path of a point the direction is 0. A member on no frame is left as it is.
+void OrientToPath(CVantilDoc& document, const CPtr<CBaseDo>& member);
 // The rotation (hundredths, 0..35999) to add at eased fraction f going from one angle to another, in the
 // direction the options choose.
 int TweenRotation(const OrvexGDI::CTweenOptions& options, int fromAngle, int toAngle, double f);

@@ -303,6 +303,27 @@ void TweenStretchOnce(CVantilDoc& document, CAnimationRun& run, quint32 animatio
         run.NoteStretchTweened(record, stamp);
 }
 
+// Keys that rotate on the path face along it where they stand, before the frames between them follow: the key
+// before an edited ghost, the edited key itself and the key after it. A last key without the flag takes the
+// direction the run arrives in when the key before it rotates on the path.
+void OrientKeysToPath(CVantilDoc& document, const CAnimationRun& run, const CPtr<CBaseDo>& object,
+                      const RunKeys& keys)
+{
+    const CTweenOptions options = *run.GetTweenOptions(object.get());
+    if (options.GetRotateOnPath()) {
+        if (keys.previous && object->IsGhost())
+            OrientToPath(document, keys.previous);
+        if (!object->IsGhost())
+            OrientToPath(document, object);
+        if (keys.next)
+            OrientToPath(document, keys.next);
+        return;
+    }
+    if (!object->IsGhost() && IsLastInRun(*object) && keys.previous &&
+        run.GetTweenOptions(keys.previous.get())->GetRotateOnPath())
+        OrientToPath(document, object);
+}
+
 void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, FrameObjects& frames)
 {
     CPtr<CBaseDo> object = FindSpreadObject(document.GetSpread(frame).get(), id, true, false);
@@ -318,6 +339,7 @@ void UpdateObjectIn(CVantilDoc& document, quint32 id, int frame, bool rebuild, F
         return;
     const quint32 animationId = object->GetAnimationID();
     const RunKeys keys = FindKeys(*run, index);
+    OrientKeysToPath(document, *run, object, keys);
     std::optional<RunPath> measured;
     const RunPathSource path = [&measured, &run]() -> const RunPath& {
         if (!measured)

@@ -29,13 +29,21 @@ bool CCmdDuplicateSelection::BaseDo(IOCCmdTarget*)
     m_document->BroadcastHint(Broadcast::SelectionChanging, current);
     const CSelection::ObjectList originals = current->GetObjects();
     current->RemoveAll();
+    std::vector<CPtr<CBaseDo>> sources;
+    std::vector<CPtr<CBaseDo>> copies;
     for (const CPtr<CBaseDo>& object : originals) {
         CPtr<CBaseDo> copy = object ? object->Clone() : nullptr;
         if (!copy)
             continue;
+        // A copy is an object of its own: the document gives it an "ID" and an "AnimationID" of its own.
+        copy->ClearIDs();
         m_document->AddObject(copy, m_spread);
         current->AddObjectOnSpread(copy, m_spread);
+        sources.push_back(object);
+        copies.push_back(copy);
     }
+    // Connectors copied with their ends join the copies, not the objects they came from.
+    m_document->ReconnectCopiedConnectors(sources, copies);
     // The copies turn about the point the originals would have turned about.
     current->SetReferencePoint(reference);
     m_document->BroadcastHint(Broadcast::ObjectsAdded, current);

@@ -444,6 +444,7 @@ void CTransformCt::OnTransform()
             CPtr<CBaseDo> copy = object ? object->Clone() : nullptr;
             if (!copy)
                 continue;
+            copy->ClearIDs();
             copy->Transform(accumulated);
             if (!IsTooSmallToKeep(copy->GetBounds()))
                 copies.AddObjectOnSpread(copy, spread);

@@ -25,8 +25,10 @@ void resolveDimensionLine(CDimensionLineDo& line, const std::vector<CConnectionD
     for (int i = 0; i < line.GetConnectionCount() && i < int(ends.size()); ++i) {
         const CConnectionData& end = ends[size_t(i)];
         CBaseDo* object = end.destId != 0xFFFFFFFFu && find ? find(line, end.destId) : nullptr;
+        // A point on one of the object's connection points stays on it.
+        const int point = int(end.connectionId);
         if (object && object != &line)
-            line.SetConnection(i, object, -1);
+            line.SetConnection(i, object, point < 0 ? -1 : point);
     }
 }
 

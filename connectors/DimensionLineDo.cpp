@@ -4,6 +4,7 @@
 
 #include "connectors/ConnectorDo.h"
 #include "connectors/DimensionStyle.h"
+#include "connectors/ObserverReplaceHint.h"
 #include "objects/ArtTextDo.h"
 #include "objects/Connector.h"
 #include "objects/ObjectDocument.h"
@@ -153,6 +154,17 @@ void CDimensionLineDo::SetConnection(int index, CBaseDo* object, int connectionI
         object->AttachConnector(this);
 }
 
+int CDimensionLineDo::GetEndLinkNumber(int end) const
+{
+    return end == 0 || end == 1 ? m_endLinkNumber[end] : -1;
+}
+
+void CDimensionLineDo::SetEndLinkNumber(int end, int number)
+{
+    if (end == 0 || end == 1)
+        m_endLinkNumber[end] = number;
+}
+
 void CDimensionLineDo::ClearEndObjects()
 {
     detachObjects();
@@ -230,7 +242,12 @@ bool CDimensionLineDo::IsAttachedTo(const CBaseDo* object) const
 void CDimensionLineDo::NotifyConnectors(int code, void* data)
 {
     CFilledDo::NotifyConnectors(code, data);
-    if (code == ConnectorEvent::LeftLayer)
+    if (code == ConnectorEvent::ReplaceEnd) {
+        const auto* hint = static_cast<const CObserverReplaceHint*>(data);
+        if (!OC_VERIFY(hint && hint->end >= 0 && hint->end < GetConnectionCount()))
+            return;
+        SetConnection(hint->end, hint->object, m_records[size_t(hint->end)].copiedConnectionId);
+    } else if (code == ConnectorEvent::LeftLayer)
         detachObjects();
     else if (code == ConnectorEvent::EnteredLayer)
         attachObjects();
@@ -454,6 +471,8 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     // The points' places, not their objects: a copy measures free points until it is attached again.
     SetConnectionCount(source->GetConnectionCount());
     for (size_t i = 0; i < m_records.size(); ++i) {
+        const Record& from = source->m_records[i];
+        m_records[i].copiedConnectionId = from.object ? from.connectionId : from.copiedConnectionId;
         m_records[i].location = source->m_records[i].location;
         if (m_records[i].object == source->m_records[i].object)
             m_records[i].local = source->m_records[i].local;
@@ -462,6 +481,7 @@ void CDimensionLineDo::CopyFrom(CBaseDo* other)
     }
     m_style = source->m_style->Clone();
     m_displayUnits = source->m_displayUnits;
+    std::copy(std::begin(source->m_endLinkNumber), std::end(source->m_endLinkNumber), std::begin(m_endLinkNumber));
     if (source->m_router) {
         if (m_router)
             m_router->SetOwner(nullptr);
@@ -493,7 +513,10 @@ void CDimensionLineDo::Transform(const O2DLtGeneral& t)
         if (IsAttached(int(i)))
             continue;
         t.ApplyTo(m_records[i].location);
-        updateLocal(m_records[i]);
+        // A point measured on an object keeps its place on it: out of the document the line and its objects
+        // move together (a pasted copy), each in its own time.
+        if (!m_records[i].object)
+            updateLocal(m_records[i]);
     }
     // The fills follow; the text is fitted again by the re-route instead of being scaled.
     CBaseDo::Transform(t);
@@ -591,7 +614,8 @@ bool CDimensionLineDo::GetProperties(IClassProperty* node)
             IClassProperty* item = list->PutChild(IClassProperty::ITEM_TAG);
             const bool attached = record.object && record.object->HasConnector(this);
             item->PutValue("DestID", CVariant(attached ? record.object->GetID() : quint32(0xFFFFFFFFu)));
-            item->PutValue("ConnectionID", CVariant(quint32(0xFFFFFFFFu)));
+            const bool onPoint = attached && record.connectionId >= 0;
+            item->PutValue("ConnectionID", CVariant(onPoint ? quint32(record.connectionId) : quint32(0xFFFFFFFFu)));
             item->PutValue("Location", CVariant(POINT(record.location)));
         }
     }
@@ -628,6 +652,9 @@ void CDimensionLineDo::readRecords(IClassProperty* node)
         value = CVariant();
         if (items[size_t(i)] && items[size_t(i)]->GetValue("DestID", value))
             value.ToUInt32(end.destId);
+        value = CVariant();
+        if (items[size_t(i)] && items[size_t(i)]->GetValue("ConnectionID", value))
+            value.ToUInt32(end.connectionId);
         ends.push_back(end);
     }
     // The measured objects are found once the whole spread is read.

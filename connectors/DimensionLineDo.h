@@ -11,6 +11,7 @@
 // Threads: the route is replaced on the user-interface thread under m_routeLock, which drawing threads take to
 // copy it.
 #include "connectors/DimensionRouter.h"
+#include "objects/Connector.h"
 #include "objects/FilledDo.h"
 #include "objects/ObjectVisitor.h"
 
@@ -35,7 +36,7 @@ public:
     std::vector<CDimensionLineDo*> lines;
 };
 
-class CDimensionLineDo : public CFilledDo, public CDimensionRouterOwner {
+class CDimensionLineDo : public CFilledDo, public CDimensionRouterOwner, public IConnector {
     OC_DECLARE_DYNCREATE()
 public:
     CDimensionLineDo();
@@ -44,14 +45,19 @@ public:
     // ---- Measured points ----
     int GetConnectionCount() const override;
     // New records start at (0, 0) and free.
-    void SetConnectionCount(int count);
+    void SetConnectionCount(int count) override;
     CPoint GetConnectionLocation(int index) const override;
     void SetLocation(int index, const CPoint& point);
     CPtr<CBaseDo> GetEndObject(int index) const override;
-    int GetConnectionId(int index) const;
+    int GetConnectionId(int index) const override;
     // The object measured at an end (null frees it) and the connection point there (-1 for none). The point
     // keeps its present place on the object.
-    void SetConnection(int index, CBaseDo* object, int connectionId);
+    void SetConnection(int index, CBaseDo* object, int connectionId) override;
+    // Link numbers of points 0 and 1, which carry them across a copy of the line with its objects.
+    int GetEndLinkNumber(int end) const override;
+    void SetEndLinkNumber(int end, int number) override;
+    // The router holds no link back to anything counted: it stays, so that a released line still lays out.
+    void ClearRouter() override {}
     void ClearEndObjects();
     // Whether the point at index follows an object (the line is in the document and the object lists it).
     bool IsAttached(int index) const;
@@ -125,6 +131,8 @@ private:
         CPtr<CBaseDo> object;
         int connectionId = -1;
         CPoint local;   // the location in the object's own space
+        // A copy's point is free, but keeps the connection point it had, to take on its copied object.
+        int copiedConnectionId = -1;
     };
     // The line is in the document (on a layer or in a container), where its objects list it.
     bool inDocument() const;
@@ -146,4 +154,5 @@ private:
     std::unique_ptr<O2DOutline> m_route;
     int m_ignoreTextChanges = 0;
     bool m_displayUnits = true;
+    int m_endLinkNumber[2] = {-1, -1};
 };

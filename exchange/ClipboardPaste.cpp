@@ -141,9 +141,9 @@ bool PasteNative(const QMimeData* data, CVantilDoc& document, int spreadIndex, c
         joinObjectsLeftBehind(unjoined.GetEnds(), copyOf, *spread,
                               CSize(baseBox->left - bounds.left, baseBox->top - bounds.top));
     // The copies carry the identifiers of what was copied; each is an object of its own, and the layer gives it
-    // one of the project it goes into, so that an identifier still names one object.
+    // ids of the project it goes into, so that an "ID" still names one object and an "AnimationID" one animation.
     for (const CPtr<CBaseDo>& object : objects)
-        object->ClearID();
+        object->ClearIDs();
     if (topLeft)
         baseBox = CRect(topLeft->x, topLeft->y, topLeft->x + bounds.Width(), topLeft->y + bounds.Height());
     if (baseBox) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kVReconnectGroupEnds = 2;
-
 const std::vector<CPtr<CBaseDo>>* ChildrenOf(const CPtr<CBaseDo>& object)
 {
     const CPtr<CContainerDo> container = object ? object->AsContainer() : nullptr;
@@ -76,7 +74,8 @@ void CVReconnectGroup::ReconnectCopy(const CPtr<CBaseDo>& connector)
     const IConnector* source = AsConnector(connector.get());
     if (!target || !source)
         return;
-    const int ends = std::min(kVReconnectGroupEnds, source->GetConnectionCount());
+    // Every end: an angle dimension measures three points.
+    const int ends = std::min(source->GetConnectionCount(), target->GetConnectionCount());
     for (int end = 0; end < ends; ++end) {
         const CPtr<CBaseDo> endObject = source->GetEndObject(end);
         const auto endPath = endObject ? FindPath(endObject.get()) : std::nullopt;

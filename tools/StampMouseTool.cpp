@@ -124,6 +124,8 @@ bool StampMouseTool::StampAt(const CPoint& spreadPoint)
     const CPtr<CBaseDo> copy = m_stamp->Clone();
     if (!copy)
         return false;
+    // The copy is an object of its own: the document gives it an "ID" and an "AnimationID" of its own.
+    copy->ClearIDs();
     copy->Transform(GetStampTransform(spreadPoint));
     view->InsertNewObject(document, copy, LoadResString(kStampText), nullptr, true, true);
     return true;

@@ -519,6 +519,60 @@ TEST_F(Tweens, AGhostTurnsWithAPathRunningDownTheDiagonalOnlyWhenItsOptionsSaySo
     }
 }
 
+// A key whose options rotate on the path faces along it, from its normal angle, when its run is tweened again;
+// so does the key after it, and a last key without the flag after a key with it. Keys keep their centres.
+TEST_F(Tweens, KeysThatRotateOnThePathFaceAlongIt)
+{
+    struct Case {
+        const char* name;
+        bool firstTurns;    // the first key's options rotate on the path
+        bool lastTurns;     // the last key's own options (first's when they are the same)
+        bool ownLastOptions;
+        int normalAngle;    // of the first key
+        bool editLast;
+        int firstAngle;
+        int lastAngle;
+    };
+    const Case cases[] = {
+        {"both keys turn down the diagonal", true, true, false, 0, false, 4500, 4500},
+        {"from the key's normal angle", true, true, false, 1000, false, 5500, 4500},
+        {"without the flag nothing turns", false, false, false, 0, false, 0, 0},
+        {"a last key follows the key before it", true, false, true, 0, true, 0, 4500},
+    };
+    Make(3 * int(std::size(cases)));
+    int first = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CPtr<CBaseDo> a = Place(first, 0);
+        const CPtr<CBaseDo> ghost = Place(first + 1, 0);
+        const CPtr<CBaseDo> b = Place(first + 2, 20000, 20000);
+        ghost->SetGhost(true);
+        a->SetNormalAngle(c.normalAngle);
+        const CPtr<CAnimationRun> run = Join({a, ghost, b});
+        CTweenOptions options;
+        options.SetRotateOnPath(c.firstTurns);
+        run->SetTweenOptions(*a, options);
+        if (c.ownLastOptions) {
+            CTweenOptions last;
+            last.SetRotateOnPath(c.lastTurns);
+            run->SetTweenOptions(*b, last);
+        }
+        const CPoint centreA = CentreOf(a);
+        const CPoint centreB = CentreOf(b);
+        if (c.editLast)
+            KeyFrameHelper::UpdateObjectFromFrame(doc, b->GetID(), first + 2, true);
+        else
+            KeyFrameHelper::UpdateObjectFromFrame(doc, a->GetID(), first, true);
+        EXPECT_EQ(a->GetRotationAngle(), c.firstAngle);
+        EXPECT_EQ(b->GetRotationAngle(), c.lastAngle);
+        EXPECT_NEAR(CentreOf(a).x, centreA.x, 2) << "a key turns where it stands";
+        EXPECT_NEAR(CentreOf(a).y, centreA.y, 2);
+        EXPECT_NEAR(CentreOf(b).x, centreB.x, 2);
+        EXPECT_NEAR(CentreOf(b).y, centreB.y, 2);
+        first += 3;
+    }
+}
+
 TEST_F(Tweens, EditingAGhostRetweensTheWholeStretchBetweenItsKeys)
 {
     Make(3);

@@ -7,6 +7,7 @@
 // in the browser, after a frame script is written in Animation > Frame Actions, and played in the movie player
 // with a frame sound, whose samples keep step with the frames shown.
 #include "MainJobGestures.h"
+#include "MainJobDirectEdit.h"
 #include "MainJobProject.h"
 
 #include "app/MivoApplication.h"
@@ -29,6 +30,7 @@
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
 #include "exchange/HtmlPage.h"
+#include "objects/AnimationRun.h"
 #include "objects/BaseDo.h"
 #include "panes/ApplicationDockFarm.h"
 #include "panes/ColourPane.h"
@@ -42,6 +44,7 @@
 #include "platform/gdi/SWFFormat.h"
 #include "platform/gdi/SWFPlayer.h"
 #include "platform/gdi/SWFReader.h"
+#include "platform/gdi/TweenOptions.h"
 #include "platform/ui/Dialog.h"
 #include "platform/video/MovieSound.h"
 #include "render/ObjectKinds.h"
@@ -748,6 +751,55 @@ TEST(MainJob, AKeyFrameAnimationExportedAsASwfMovieFromTheFileMenu)
     mainjob::Gestures::Settle();
     EXPECT_TRUE(CMoviePlayerDlg::OpenPlayers().empty()) << "closed, the window is gone";
 
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}
+
+// A square whose run rotates on its path (as a project read from a file may say): nudged down on its last key
+// frame, the key turns to face down its path, and so do the frames between; Ctrl+Z turns them back.
+TEST(MainJob, AKeyThatRotatesOnItsPathTurnsToFaceAlongItWhenMoved)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc* project = mainjob::OnlyProject(app);
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.2), person.OnPage(0.2, 0.3)));
+    {
+        OCScopedResponder answers({IDNO});
+        ASSERT_TRUE(person.ChooseMenu({"File", "Convert to Animation"}));
+    }
+    ASSERT_TRUE(InsertKeyframesAfterCurrent(person, 4));
+    ASSERT_EQ(project->GetSpreadCount(), 5);
+    const CPtr<CBaseDo> first = SquareOn(*project, 0);
+    const CPtr<CBaseDo> last = SquareOn(*project, 4);
+    ASSERT_TRUE(first && last);
+    ASSERT_TRUE(last->GetAnimationRun());
+    mainjob::EditDirectly(*project, [&] {
+        OrvexGDI::CTweenOptions turning;
+        turning.SetRotateOnPath(true);
+        last->GetAnimationRun()->SetTweenOptions(*first, turning);
+    });
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    const CRect box = last->GetBounds();
+    person.ClickOnPage(person.OnSpread(CPoint(box.left + box.Width() / 4, box.CenterPoint().y)));
+    ASSERT_EQ(project->GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project->GetSelection()->GetChild(0), last);
+    const CPoint start = CentreOf(last);
+    person.PressKeyInView(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_GT(CentreOf(last).y, start.y) << "the key moved down";
+    EXPECT_EQ(CentreOf(last).x, start.x);
+    EXPECT_EQ(last->GetRotationAngle(), 9000) << "the key faces down its path";
+    EXPECT_EQ(SquareOn(*project, 2)->GetRotationAngle(), 9000) << "and so does the frame between";
+    EXPECT_NEAR(CentreOf(last).y, CentreOf(SquareOn(*project, 2)).y * 2 - start.y, 2);
+
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(CentreOf(last).x, start.x, 2);
+    EXPECT_NEAR(CentreOf(last).y, start.y, 2);
+    EXPECT_EQ(last->GetRotationAngle(), 0) << "the step back turns the key back";
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }

@@ -15,6 +15,7 @@
 #include "document/Spread.h"
 #include "document/VantilCmdStack.h"
 #include "document/VantilDoc.h"
+#include "objects/ContainerDo.h"
 #include "platform/common/OCClassPropertyNode.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCmd.h"
@@ -978,4 +979,157 @@ TEST(MainJob, TheConnectorToolEditsTheConnectorUnderTheMouse)
     person.DragOnPage(person.OnSpread(ConnectionPoint(c, 3)), person.OnSpread(ConnectionPoint(b, 0)));
     EXPECT_EQ(layer->GetObjectCount(), 5);
     EXPECT_EQ(mainjob::NewestStep(project), QStringLiteral("Create Connector"));
+}
+
+// Two rectangles joined by a connector, grouped with it, copied and pasted: inside the pasted group the connector
+// joins the pasted rectangles, so that a pasted rectangle moved on its own takes the pasted connector's end along
+// and leaves the original connector alone. The pasted objects answer to animation ids of their own.
+TEST(MainJob, AConnectorPastedInsideAGroupJoinsThePastedRectangles)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.1, 0.2), person.OnPage(0.3, 0.4)));
+    person.DragOnPage(person.OnPage(0.6, 0.5), person.OnPage(0.8, 0.7));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Right Angle Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 0)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+    ASSERT_EQ(connector->GetEndObject(1), b);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Group"}));
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CBaseDo> group = layer->GetObject(0);
+    ASSERT_EQ(connector->GetParent(), group);
+    ASSERT_EQ(connector->GetEndObject(1), b) << "grouping keeps the connector on b";
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Copy"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Paste"}));
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> pastedGroup = layer->GetObject(1);
+    const CPtr<CContainerDo> pasted = pastedGroup->AsContainer();
+    ASSERT_TRUE(pasted);
+    ASSERT_EQ(pasted->GetObjects().size(), 3u);
+    CPtr<CConnectorDo> pastedConnector;
+    std::vector<CPtr<CBaseDo>> pastedRectangles;
+    for (const CPtr<CBaseDo>& child : pasted->GetObjects()) {
+        if (CConnectorDo* found = AsConnectorDo(child.get()))
+            pastedConnector = CPtr<CConnectorDo>(found);
+        else
+            pastedRectangles.push_back(child);
+    }
+    ASSERT_TRUE(pastedConnector);
+    ASSERT_EQ(pastedRectangles.size(), 2u);
+    // Pasted where they were copied: each copy lies on its original.
+    if (pastedRectangles[0]->GetBounds() == b->GetBounds())
+        std::swap(pastedRectangles[0], pastedRectangles[1]);
+    const CPtr<CBaseDo> pastedA = pastedRectangles[0];
+    const CPtr<CBaseDo> pastedB = pastedRectangles[1];
+    ASSERT_EQ(pastedA->GetBounds(), a->GetBounds());
+    ASSERT_EQ(pastedB->GetBounds(), b->GetBounds());
+    EXPECT_EQ(pastedConnector->GetEndObject(0), pastedA) << "the pasted connector joins the copies";
+    EXPECT_EQ(pastedConnector->GetEndObject(1), pastedB);
+    for (const CPtr<CBaseDo>& copy : {pastedGroup, pastedA, pastedB, CPtr<CBaseDo>(pastedConnector)})
+        for (const CPtr<CBaseDo>& original : {group, a, b, CPtr<CBaseDo>(connector)})
+            EXPECT_NE(copy->GetAnimationID(), original->GetAnimationID()) << "no two objects share an animation";
+
+    // The paste lies on the original and is selected: ungrouped, a click on b's bottom edge takes the pasted b,
+    // the topmost there, and the down arrow nudges it. The pasted connector's end goes with it; the original's
+    // stays on b.
+    const CPoint originalEnd = connector->GetLocation(1);
+    const CPoint pastedEnd = pastedConnector->GetLocation(1);
+    ASSERT_EQ(pastedEnd, originalEnd) << "pasted where it was copied";
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), pastedGroup) << "the paste is selected";
+    ASSERT_TRUE(person.ChooseMenu({"Arrange", "Ungroup"}));
+    ASSERT_EQ(pastedB->GetParent(), nullptr);
+    EXPECT_EQ(pastedConnector->GetEndObject(1), pastedB) << "ungrouping keeps the pasted connector on the pasted b";
+    person.ClickOnPage(person.OnPage(0.5, 0.9));
+    person.ClickOnPage(person.OnSpread(ConnectionPoint(pastedB, 2)));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), pastedB);
+    const CPoint centre = ConnectionPoint(pastedB, 0);
+    person.PressKeyInView(Qt::Key_Down);
+    ASSERT_GT(ConnectionPoint(pastedB, 0).y, centre.y) << "the pasted b moved";
+    EXPECT_NE(pastedConnector->GetLocation(1), pastedEnd) << "the pasted connector follows the pasted b";
+    EXPECT_GT(SideAt(pastedB, pastedConnector->GetLocation(1)), 0);
+    EXPECT_EQ(connector->GetLocation(1), originalEnd) << "the original connector stays on b";
+    EXPECT_EQ(ConnectionPoint(b, 0), centre);
+}
+
+// Two rectangles and the connector between them turned a quarter with Ctrl held on the rotate tool's corner: the
+// turned copies are objects of their own, and the copied connector joins the copied rectangles, not the
+// originals, which stay where they were with their own connector.
+TEST(MainJob, ACtrlTurnCopiesAConnectorJoinedToTheCopiedRectangles)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.3), person.OnPage(0.35, 0.4)));
+    person.DragOnPage(person.OnPage(0.55, 0.5), person.OnPage(0.7, 0.6));
+    const CPtr<CLayer> layer = mainjob::FirstLayer(project);
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CBaseDo> a = layer->GetObject(0);
+    const CPtr<CBaseDo> b = layer->GetObject(1);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Direct Connector"}));
+    person.DragOnPage(person.OnSpread(ConnectionPoint(a, 3)), person.OnSpread(ConnectionPoint(b, 4)));
+    const CPtr<CConnectorDo> connector = mainjob::OnlyObjectOf<CConnectorDo>(project);
+    ASSERT_TRUE(connector);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Rotate"}));
+    CSelection* selection = project.GetSelection();
+    ASSERT_EQ(selection->GetCount(), 3);
+    selection->UpdateBounds();
+    const CRect bounds = selection->GetBounds();
+    const QPoint centre = person.OnSpread(bounds.CenterPoint());
+    const QPoint corner = person.OnSpread(CPoint(bounds.right, bounds.top));
+    const QPoint offset = corner - centre;
+    const int steps = project.GetCmdStack()->UndoSize();
+    person.DragOnPage(corner, centre + QPoint(-offset.y(), offset.x()), Qt::ControlModifier);
+    EXPECT_EQ(project.GetCmdStack()->UndoSize(), steps + 1) << "the copies and their turn are one step";
+    ASSERT_EQ(layer->GetObjectCount(), 6);
+    EXPECT_EQ(a->GetRotationAngle(), 0) << "the originals stay as they were";
+    CPtr<CConnectorDo> copied;
+    std::vector<CPtr<CBaseDo>> copies;
+    for (int i = 3; i < 6; ++i) {
+        if (CConnectorDo* found = AsConnectorDo(layer->GetObject(i).get()))
+            copied = CPtr<CConnectorDo>(found);
+        else
+            copies.push_back(layer->GetObject(i));
+    }
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE(copied->GetEndObject(0) == copies[0] || copied->GetEndObject(0) == copies[1])
+        << "the copied connector starts on a copy";
+    EXPECT_TRUE(copied->GetEndObject(1) == copies[0] || copied->GetEndObject(1) == copies[1])
+        << "and ends on a copy";
+    EXPECT_EQ(connector->GetEndObject(0), a);
+    EXPECT_EQ(connector->GetEndObject(1), b);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) {
+            EXPECT_NE(layer->GetObject(i)->GetID(), layer->GetObject(j)->GetID());
+            EXPECT_NE(layer->GetObject(i)->GetAnimationID(), layer->GetObject(j)->GetAnimationID());
+        }
+    }
+    person.PressKeyInView(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(layer->GetObjectCount(), 3) << "undo takes the copies away";
+    EXPECT_TRUE(a->HasConnector(connector.get()));
 }

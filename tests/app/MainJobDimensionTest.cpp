@@ -568,3 +568,67 @@ TEST(MainJob, TheDimensionToolsUnitsListFollowsTheKindChosenFromTheMenu)
     OCScopedResponder leaving({IDNO, IDNO, IDNO});
     app.ExitInstance();
 }
+
+// A dimension line measuring a rectangle, copied and pasted with it: the pasted line measures the pasted
+// rectangle, so that the pasted rectangle nudged on its own takes the pasted line's points along and leaves the
+// original line where it was.
+TEST(MainJob, APastedDimensionMeasuresThePastedRectangle)
+{
+    MivoApplication app;
+    ASSERT_TRUE(app.InitInstance());
+    app.CloseAllDocuments(FALSE);
+    mainjob::Gestures person(*app.GetMainFrame());
+    ASSERT_TRUE(person.ShowAndChooseFileNew());
+    CVantilDoc& project = *app.GetDocTemplate()->GetDocuments().front();
+
+    ASSERT_TRUE(person.DrawRectangle(person.OnPage(0.2, 0.6), person.OnPage(0.6, 0.8)));
+    const CPtr<CLayer> layer = project.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 1);
+    const CPtr<CBaseDo> box = layer->GetObject(0);
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Dimension"}));
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Auto Dimension"}));
+    person.DragOnPage(person.OnPage(0.25, 0.62), person.OnPage(0.55, 0.62));
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    const CPtr<CDimensionLineDo> line = layer->GetObject(1).Cast<CDimensionLineDo>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetEndObject(0), box);
+    ASSERT_EQ(line->GetEndObject(1), box);
+    const CPoint a = line->GetConnectionLocation(0);
+    const CPoint b = line->GetConnectionLocation(1);
+
+    ASSERT_TRUE(person.ChooseMenu({"Tools", "Tool Select", "Pointer"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Select All"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Copy"}));
+    ASSERT_TRUE(person.ChooseMenu({"Edit", "Paste"}));
+    ASSERT_EQ(layer->GetObjectCount(), 4);
+    CPtr<CBaseDo> pastedBox;
+    CPtr<CDimensionLineDo> pastedLine;
+    for (int i = 2; i < 4; ++i) {
+        if (const CPtr<CDimensionLineDo> found = layer->GetObject(i).Cast<CDimensionLineDo>())
+            pastedLine = found;
+        else
+            pastedBox = layer->GetObject(i);
+    }
+    ASSERT_TRUE(pastedBox && pastedLine);
+    EXPECT_EQ(pastedLine->GetEndObject(0), pastedBox) << "the pasted line measures the pasted rectangle";
+    EXPECT_EQ(pastedLine->GetEndObject(1), pastedBox);
+    EXPECT_TRUE(pastedLine->IsAttached(0));
+    EXPECT_EQ(pastedLine->GetConnectionLocation(0), a) << "pasted where it was copied";
+    EXPECT_EQ(pastedLine->GetConnectionLocation(1), b);
+
+    // The pasted rectangle lies on top: a click on the left edge takes it alone, the down arrow nudges it.
+    person.ClickOnPage(person.OnPage(0.5, 0.95));
+    person.ClickOnPage(person.OnPage(0.2, 0.7));
+    ASSERT_EQ(project.GetSelection()->GetCount(), 1);
+    ASSERT_EQ(project.GetSelection()->GetObjects().front(), pastedBox);
+    const double top = pastedBox->GetTransform().GetM23();
+    person.PressKeyInView(Qt::Key_Down);
+    const int down = int(std::lround(pastedBox->GetTransform().GetM23() - top));
+    ASSERT_GT(down, 0) << "the pasted rectangle moved";
+    EXPECT_EQ(pastedLine->GetConnectionLocation(0), CPoint(a.x, a.y + down));
+    EXPECT_EQ(pastedLine->GetConnectionLocation(1), CPoint(b.x, b.y + down));
+    EXPECT_EQ(line->GetConnectionLocation(0), a) << "the original line stays on the original rectangle";
+    EXPECT_EQ(line->GetConnectionLocation(1), b);
+    OCScopedResponder leaving({IDNO, IDNO, IDNO});
+    app.ExitInstance();
+}

@@ -1,6 +1,9 @@
 #include "CommandTestSupport.h"
 
 #include "commands/CmdDelete.h"
+#include "commands/CmdDuplicateSelection.h"
+#include "connectors/ConnectorDo.h"
+#include "connectors/ConnectorRouter.h"
 #include "commands/CmdObjectInsert.h"
 #include "commands/CmdObjectRemove.h"
 #include "document/BroadcastCodes.h"
@@ -430,4 +433,36 @@ TEST_F(ObjectCommandsTest, PastingManyAndDeletingAScatteredSetKeepEveryOrderThro
         ExpectLayersAre(layers, start);
         heard.clear();
     }
+}
+
+// The copies a Ctrl-turn makes of two objects and the connector between them are objects of their own: each has
+// an "ID" and an "AnimationID" no other object has, and the copied connector joins the copies.
+TEST_F(ObjectCommandsTest, DuplicatesHaveIdsOfTheirOwnAndTheirConnectorJoinsThem)
+{
+    const CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+    connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
+    connector->SetConnection(0, objects[0].get(), -1);
+    connector->SetConnection(1, objects[1].get(), -1);
+    layer->AddObject(CPtr<CBaseDo>(connector.get()));
+    const std::vector<CPtr<CBaseDo>> originals{objects[0], objects[1], CPtr<CBaseDo>(connector.get())};
+    CSelection& selection = *doc.GetSelection();
+    for (const CPtr<CBaseDo>& object : originals)
+        selection.AddObjectOnSpread(object, 0);
+
+    ASSERT_TRUE(doc.DoCommand(CPtr<OCCmd>(MakePtr<CCmdDuplicateSelection>(&doc, 0, QStringLiteral("Rotate")))));
+    const std::vector<CPtr<CBaseDo>> copies = selection.GetObjects();
+    ASSERT_EQ(copies.size(), 3u);
+    for (const CPtr<CBaseDo>& copy : copies) {
+        for (const CPtr<CBaseDo>& other : layer->GetObjects()) {
+            if (other == copy)
+                continue;
+            EXPECT_NE(copy->GetID(), other->GetID());
+            EXPECT_NE(copy->GetAnimationID(), other->GetAnimationID());
+        }
+    }
+    const CConnectorDo* copied = AsConnectorDo(copies[2].get());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetEndObject(0), copies[0]);
+    EXPECT_EQ(copied->GetEndObject(1), copies[1]);
+    EXPECT_EQ(connector->GetEndObject(0), objects[0]) << "the original keeps its ends";
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 
 namespace transformcommands_test {
@@ -207,6 +209,15 @@ TEST(TransformCommands, TransformedCopiesShrinkAndTurnStepByStepAndTinyOnesAreDr
     // 100000 halves each step: copies down to 12.2 units stay, smaller ones go.
     EXPECT_EQ(t.ObjectCount(), 1 + 13);
     EXPECT_EQ(t.Steps(), 1);
+    // Each copy is an object of its own: no two answer to one "ID" or one "AnimationID".
+    std::set<quint32> ids;
+    std::set<quint32> animationIds;
+    for (const CPtr<CBaseDo>& object : t.doc.GetSpread(0)->GetCurrentLayer()->GetObjects()) {
+        ids.insert(object->GetID());
+        animationIds.insert(object->GetAnimationID());
+    }
+    EXPECT_EQ(ids.size(), 14u);
+    EXPECT_EQ(animationIds.size(), 14u);
 
     // In place: the selection itself turns about its own centre; offsets and copies are not used.
     TransformView u;

@@ -146,3 +146,43 @@ TEST_F(DimensionFollow, APointOnAConnectionPointStaysOnItWhenTheCurveIsResized)
     EXPECT_EQ(doc.line->GetConnectionLocation(1), after[id]);
     EXPECT_EQ(doc.line->GetConnectionId(1), id);
 }
+
+// A point measured on one of an object's connection points is saved with it, and opens on that point again.
+TEST_F(DimensionFollow, APointOnAConnectionPointIsSavedOnIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pointed.mivo"));
+    int id = -1;
+    {
+        CVnDocModel model(CVnDocModel::TypeNormal);
+        model.SetSheetSize(CSize(720000, 720000));
+        model.SetPageCount(1);
+        CVantilDoc doc;
+        doc.InitFromDocModel(model, false);
+        const CPtr<CBaseDo> b = ConnectorBox(CRect(82000, 0, 92000, 10000));
+        doc.AddObject(b, 0);
+        O2DArrayPoint points;
+        std::vector<int> kinds;
+        CollectConnectionPoints(*b, points, kinds, true);
+        ASSERT_GT(points.GetSize(), 2);
+        id = points.GetSize() - 1;
+        CPtr<CDimensionLineDo> line = MakePtr<CDimensionLineDo>();
+        line->SetRouter(CDimensionRouter::Create(CDimensionRouter::kHorizontal));
+        line->SetLocation(0, CPoint(10000, 5000));
+        line->SetLocation(1, points[id]);
+        line->SetConnection(1, b.get(), id);
+        line->Reroute(false);
+        doc.AddObject(CPtr<CBaseDo>(line.get()), 0);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CVantilDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    const CPtr<CLayer> layer = opened.GetSpread(0)->GetCurrentLayer();
+    ASSERT_EQ(layer->GetObjectCount(), 2);
+    auto* line = dynamic_cast<CDimensionLineDo*>(layer->GetObject(1).get());
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->GetEndObject(1), layer->GetObject(0));
+    EXPECT_EQ(line->GetConnectionId(1), id);
+    EXPECT_EQ(line->GetConnectionId(0), -1) << "a free point stays free";
+}

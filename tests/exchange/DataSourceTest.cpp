@@ -3,6 +3,11 @@
 #include "ExchangeTestDocument.h"
 #include "connectors/ConnectorDo.h"
 #include "connectors/ConnectorRouter.h"
+#include "connectors/DimensionLineDo.h"
+#include "connectors/DimensionRouter.h"
+#include "objects/Connector.h"
+#include "objects/GroupDo.h"
+#include "platform/geom/O2DLtGeneral.h"
 #include "document/VantilCmdStack.h"
 #include "exchange/ClipboardPaste.h"
 #include "exchange/FilterManager.h"
@@ -331,6 +336,125 @@ TEST(DataSource, APastedConnectorJoinsTheCopiesPastedWithItAndTheObjectsLeftBehi
         EXPECT_TRUE(endB->HasConnector(pastedConnector));
         EXPECT_EQ(connector->GetEndObject(0), a) << "the connector copied from keeps its own ends";
         EXPECT_EQ(connector->GetEndObject(1), b);
+    }
+}
+
+// Two boxes joined by a connector or measured by a dimension line, pasted on their own or inside a group: the
+// pasted line joins the pasted boxes and follows them, and every pasted object answers to animation ids of its
+// own.
+TEST(DataSource, APastedLineJoinsThePastedBoxesAlsoInsideAGroup)
+{
+    struct Case {
+        const char* name;
+        bool dimension;
+        bool grouped;
+    };
+    const Case kCases[] = {{"connector", false, false}, {"connector in a group", false, true},
+                           {"dimension line", true, false}, {"dimension line in a group", true, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ExchangeDocument t;
+        const CPtr<CLayer> layer = t.doc.GetSpread(0)->GetCurrentLayer();
+        const auto box = [](const CRect& rect) {
+            O2DPolyCurve curves;
+            curves.AddRect(rect);
+            return CPtr<CBaseDo>(MakePtr<CPolyCurveDo>(curves));
+        };
+        const CPtr<CBaseDo> a = box(CRect(0, 0, kInch / 4, kInch / 4));
+        const CPtr<CBaseDo> b = box(CRect(kInch, 0, kInch + kInch / 4, kInch / 4));
+        CPtr<CBaseDo> line;
+        if (c.dimension) {
+            const CPtr<CDimensionLineDo> dimension = MakePtr<CDimensionLineDo>();
+            dimension->SetRouter(CDimensionRouter::Create(CDimensionRouter::kHorizontal));
+            dimension->SetLocation(0, CPoint(kInch / 4, kInch / 8));
+            dimension->SetConnection(0, a.get(), -1);
+            dimension->SetLocation(1, CPoint(kInch, kInch / 8));
+            dimension->SetConnection(1, b.get(), -1);
+            line = CPtr<CBaseDo>(dimension.get());
+        } else {
+            const CPtr<CConnectorDo> connector = MakePtr<CConnectorDo>();
+            connector->SetRouter(*CreateConnectorRouter(CConnectorRouter::Straight, connector.get()), false);
+            connector->SetConnection(0, a.get(), 3);
+            connector->SetConnection(1, b.get(), 4);
+            line = CPtr<CBaseDo>(connector.get());
+        }
+        std::vector<CPtr<CBaseDo>> originals{a, b, line};
+        CSelection& selection = *t.doc.GetSelection();
+        if (c.grouped) {
+            const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+            for (const CPtr<CBaseDo>& object : originals)
+                group->Add(object);
+            layer->AddObject(CPtr<CBaseDo>(group.get()));
+            selection.AddObjectOnSpread(CPtr<CBaseDo>(group.get()), 0);
+            originals.push_back(CPtr<CBaseDo>(group.get()));
+        } else {
+            for (const CPtr<CBaseDo>& object : originals) {
+                layer->AddObject(object);
+                selection.AddObjectOnSpread(object, 0);
+            }
+        }
+        IConnector* joiner = AsConnector(line.get());
+        ASSERT_TRUE(joiner);
+        if (auto* dimension = dynamic_cast<CDimensionLineDo*>(line.get())) {
+            dimension->Reroute(false);
+        } else {
+            dynamic_cast<CConnectorDo*>(line.get())->UpdateConnections();
+            dynamic_cast<CConnectorDo*>(line.get())->Reroute(false);
+        }
+        const auto endOf = [](const IConnector* joined) {
+            const auto* dimension = dynamic_cast<const CDimensionLineDo*>(joined);
+            return dimension ? dimension->GetConnectionLocation(1) : dynamic_cast<const CConnectorDo*>(joined)->GetLocation(1);
+        };
+        const CPoint originalEnd = endOf(joiner);
+        ASSERT_NE(originalEnd, CPoint());
+        ASSERT_EQ(joiner->GetEndObject(0), a);
+        ASSERT_EQ(joiner->GetEndObject(1), b);
+        const int before = layer->GetObjectCount();
+        auto source = std::make_unique<CVantilDataSource>(&selection);
+        ASSERT_TRUE(source->DetachFromDocument());
+        std::unique_ptr<QMimeData> data(CVantilDataSource::OfferFormats(std::move(source)));
+        selection.RemoveAll();
+
+        // Pasted half an inch lower than it was copied.
+        CRect copied = a->GetBounds();
+        for (const CPtr<CBaseDo>& object : originals)
+            copied.UnionRect(copied, object->GetBounds());
+        const CPoint lower(copied.left, copied.top + kInch / 2);
+        ASSERT_TRUE(ClipboardPaste::PasteNative(data.get(), t.doc, 0, &lower));
+        ASSERT_EQ(layer->GetObjectCount(), before * 2);
+        std::vector<CPtr<CBaseDo>> pasted;
+        for (int i = before; i < layer->GetObjectCount(); ++i)
+            pasted.push_back(layer->GetObject(i));
+        std::vector<CPtr<CBaseDo>> all;
+        for (const CPtr<CBaseDo>& object : pasted) {
+            all.push_back(object);
+            if (const CPtr<CContainerDo> group = object->AsContainer())
+                all.insert(all.end(), group->GetObjects().begin(), group->GetObjects().end());
+        }
+        ASSERT_EQ(all.size(), originals.size());
+        const size_t first = c.grouped ? 1 : 0;
+        const CPtr<CBaseDo>& pastedA = all[first];
+        const CPtr<CBaseDo>& pastedB = all[first + 1];
+        IConnector* pastedLine = AsConnector(all[first + 2].get());
+        ASSERT_TRUE(pastedLine);
+        EXPECT_EQ(pastedLine->GetEndObject(0), pastedA) << "the pasted line joins the pasted copy, not the original";
+        EXPECT_EQ(pastedLine->GetEndObject(1), pastedB);
+        EXPECT_TRUE(pastedB->HasConnector(all[first + 2].get()));
+        EXPECT_EQ(joiner->GetEndObject(1), b) << "the line copied from keeps its own ends";
+
+        // The pasted box moved down: the pasted line's end goes with it, the original's stays.
+        const CPoint end = endOf(pastedLine);
+        EXPECT_EQ(end, CPoint(originalEnd.x, originalEnd.y + kInch / 2)) << "the pasted end lies on the pasted box";
+        pastedB->Transform(O2DLtGeneral(1, 0, 0, 0, 1, kInch / 10));
+        pastedB->NotifyConnectors(ConnectorEvent::SelectionEdited, nullptr);
+        EXPECT_EQ(endOf(pastedLine), CPoint(end.x, end.y + kInch / 10));
+        EXPECT_EQ(endOf(joiner), originalEnd);
+
+        for (const CPtr<CBaseDo>& copy : all) {
+            EXPECT_NE(copy->GetAnimationID(), CBaseDo::kNoId);
+            for (const CPtr<CBaseDo>& original : originals)
+                EXPECT_NE(copy->GetAnimationID(), original->GetAnimationID()) << "no two objects share an animation";
+        }
     }
 }
 

@@ -176,6 +176,35 @@ TEST_F(ConnectorLinks, CopiesOfANumberedSetAreJoinedAmongThemselves)
     EXPECT_EQ(ab->GetEndObject(0).get(), a.get()) << "the originals stay joined as they were";
 }
 
+// An object inside a listed group counts as listed: a connector of the set that ends on it joins its copy
+// inside the group's copy, not the original left in the group copied from.
+TEST_F(ConnectorLinks, AnEndOnAnObjectInsideACopiedGroupJoinsItsCopy)
+{
+    const CPtr<CGroupDo> group = MakePtr<CGroupDo>();
+    const CPtr<CBaseDo> a = Shape("a");
+    group->Add(a);
+    const CPtr<CBaseDo> b = Shape("b");
+    const CPtr<CStubConnector> ab = Join(a, b);
+    const DrawObjectList set{CPtr<CBaseDo>(group.get()), b, CPtr<CBaseDo>(ab.get())};
+    CConnectorMan::TagConnections(&set);
+    EXPECT_EQ(ab->GetEndLinkNumber(0), 0);
+    DrawObjectList copies;
+    for (const CPtr<CBaseDo>& object : set)
+        copies.push_back(object->Duplicate(false));
+    KeepAll(copies);
+
+    CConnectorMan::RelinkTaggedConnections(copies);
+
+    const CPtr<CContainerDo> groupCopy = copies[0]->AsContainer();
+    ASSERT_TRUE(groupCopy);
+    ASSERT_EQ(groupCopy->GetObjects().size(), 1u);
+    const CStubConnector* abCopy = StubOf(copies[2]);
+    ASSERT_TRUE(abCopy);
+    EXPECT_EQ(abCopy->GetEndObject(0).get(), groupCopy->GetObjects().front().get());
+    EXPECT_EQ(abCopy->GetEndObject(1).get(), copies[1].get());
+    EXPECT_EQ(ab->GetEndObject(0).get(), a.get()) << "the original stays on the original";
+}
+
 TEST_F(ConnectorLinks, OfTwoObjectsCarryingOneNumberTheLaterTakesTheEnd)
 {
     const CPtr<CBaseDo> first = Shape("first");

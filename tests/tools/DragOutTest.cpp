@@ -190,6 +190,11 @@ TEST(DragOut, ADropBackOnTheSameViewMovesOrCopiesTheSelectionThereAsOneStep)
         ASSERT_EQ(t.doc.GetSelection()->GetCount(), 1);
         EXPECT_EQ(t.doc.GetSelection()->GetBounds().TopLeft(), expected);
         EXPECT_EQ(square->GetBounds().TopLeft(), c.objects == 1 ? expected : before.TopLeft());
+        const CPtr<CBaseDo> dropped = t.doc.GetSelection()->GetChild(0);
+        if (dropped != square) {
+            EXPECT_NE(dropped->GetID(), square->GetID()) << "a copy is an object of its own";
+            EXPECT_NE(dropped->GetAnimationID(), square->GetAnimationID());
+        }
         ASSERT_EQ(t.UndoSteps(), 1);
         EXPECT_EQ(t.LastUndoText(), QString::fromLatin1(c.undoText));
         t.doc.GetCmdStack()->Undo();

@@ -2,6 +2,7 @@
 // and the mode leaves itself without a selection.
 #include "SelectToolFixture.h"
 
+#include "document/Layer.h"
 #include "document/Selection.h"
 #include "platform/common/OCCmd.h"
 #include "platform/geom/O2DLtGeneral.h"
@@ -40,6 +41,16 @@ TEST(StampTool, ThreeClicksAwayFromTheSelectionMakeThreeCopiesInThreeSteps)
     ASSERT_TRUE(last);
     EXPECT_EQ(last->GetDescription(100), QStringLiteral("Stamp"));
     EXPECT_EQ(box->GetBounds(), CRect(72000, 72000, 144000, 144000)) << "the stamp itself never changes";
+    // Each copy is an object of its own: no two answer to one "ID" or one "AnimationID".
+    const CPtr<CLayer> layer = t.doc.GetSpread(0)->GetCurrentLayer();
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->GetObjectCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            EXPECT_NE(layer->GetObject(i)->GetID(), layer->GetObject(j)->GetID());
+            EXPECT_NE(layer->GetObject(i)->GetAnimationID(), layer->GetObject(j)->GetAnimationID());
+        }
+    }
 }
 
 TEST(StampTool, WithNothingSelectedTheModeLeavesItself)

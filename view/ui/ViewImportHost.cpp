@@ -159,6 +159,8 @@ bool CViewImportHost::DropDragged(unsigned flags, const CPoint& point)
         std::vector<CPtr<CBaseDo>> sources, copies;
         for (const CPtr<CBaseDo>& object : selection->GetObjects()) {
             if (CPtr<CBaseDo> clone = object ? object->Clone() : CPtr<CBaseDo>()) {
+                // The copy gets an "ID" and an "AnimationID" of its own where it is inserted.
+                clone->ClearIDs();
                 sources.push_back(object);
                 copies.push_back(clone);
             }
