@@ -42,7 +42,9 @@ bool svgDrawBatchInChild(int fd, const SvgFilterBatch& batch, int first, qint64 
         if (used >= batch.maxPixels) {
             record.outcome = qint32(SvgFilterOutcome::OverBudget);
         } else {
-            picture = SvgDrawFilteredElement(batch.documentOf(i), batch.id, batch.pixelsPerUnit, batch.maxSide,
+            const double pixelsPerUnit =
+                std::size_t(i) < batch.pixelsPerUnitOf.size() ? batch.pixelsPerUnitOf[std::size_t(i)] : batch.pixelsPerUnit;
+            picture = SvgDrawFilteredElement(batch.documentOf(i), batch.id, pixelsPerUnit, batch.maxSide,
                                              batch.maxPixels - used);
             record.outcome = qint32(picture.image.isNull() ? SvgFilterOutcome::Empty : SvgFilterOutcome::Drawn);
             used += qint64(picture.image.width()) * picture.image.height();

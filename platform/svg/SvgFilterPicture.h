@@ -40,6 +40,8 @@ struct SvgFilterBatch {
     std::function<QByteArray(int index)> documentOf;   // asked in the child; holds the element with the id
     QByteArray id;
     double pixelsPerUnit = 1.0;
+    // Each element's own resolution, where it is given (one drawn larger than its user units needs more).
+    std::vector<double> pixelsPerUnitOf;
     int maxSide = 0;
     qint64 maxPixels = 0;      // of all the pictures
     qint64 memoryBytes = 0;    // the child's bound

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 
 namespace OrvexSVG {
@@ -406,6 +407,7 @@ struct CSvgPrepared::Builder {
     int useDepth = 0;
     std::vector<const SvgNode*> openMarkers;   // the markers whose content is being walked, outermost first
     int regionDepth = 0;            // clipping paths and masks inside the definitions of others
+    std::vector<const SvgNode*> openRegions;   // the clipping paths and masks whose content is being copied
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
     std::vector<PendingFilter> pendingFilters;
@@ -1059,6 +1061,8 @@ struct CSvgPrepared::Builder {
         batch.documentOf = [this](int index) { return filterDocument(pendingFilters[std::size_t(index)]); };
         batch.id = kSvgFilteredId;
         batch.pixelsPerUnit = kSvgFilterPixelsPerUnit;
+        for (const PendingFilter& pending : pendingFilters)
+            batch.pixelsPerUnitOf.push_back(kSvgFilterPixelsPerUnit * drawnScale(*pending.picture));
         batch.maxSide = kSvgMaxFilterPictureSide;
         batch.maxPixels = kSvgMaxFilterPixels;
         batch.memoryBytes = kSvgFilterChildBytes;
@@ -1067,6 +1071,30 @@ struct CSvgPrepared::Builder {
         for (std::size_t i = 0; i < pendingFilters.size() && i < answers.size(); ++i)
             placeFilterPicture(*pendingFilters[i].picture, answers[i]);
         pendingFilters.clear();
+    }
+
+    // How many of the drawing's pixels one user unit of e spans, at most, through the transforms above it and
+    // the root's viewBox: its picture is drawn that much finer, so that it keeps its resolution where it shows.
+    static double drawnScale(const SvgNode& e)
+    {
+        QTransform toDrawing;
+        const SvgNode* root = &e;
+        for (const SvgNode* p = &e; p; p = p->parent) {
+            toDrawing = toDrawing * svgParseTransform(p->Get(QStringLiteral("transform")));
+            root = p;
+        }
+        const std::vector<double> box = svgNumberList(root->Get(QStringLiteral("viewBox")));
+        if (box.size() == 4 && box[2] > 0 && box[3] > 0) {
+            const double w = svgLength(root->Get(QStringLiteral("width")), 0, box[2]);
+            const double h = svgLength(root->Get(QStringLiteral("height")), 0, box[3]);
+            if (w > 0 && h > 0)
+                toDrawing = toDrawing * svgViewBoxTransform(box, root->Get(QStringLiteral("preserveAspectRatio")), w, h);
+        }
+        const double across = std::hypot(toDrawing.m11(), toDrawing.m12());
+        const double down = std::hypot(toDrawing.m21(), toDrawing.m22());
+        const double scale = std::max(across, down);
+        // The pictures' bounds in pixels keep a drawing scaled far up or down from asking for absurd sizes.
+        return std::isfinite(scale) ? std::clamp(scale, 1.0 / 64, 64.0) : 1.0;
     }
 
     void placeFilterPicture(SvgNode& image, const SvgFilterAnswer& answer)
@@ -1326,13 +1354,24 @@ struct CSvgPrepared::Builder {
     }
 
     // A group of copies of a definition's children, under its own transform. A child's own clipping path or
-    // mask cuts it (to a depth, against definitions that name each other).
+    // mask cuts it, and the definition's own cuts them all (to a depth; a definition named again inside its own
+    // copy is left out there, as it would repeat without end).
     std::unique_ptr<SvgNode> copyChildren(const SvgNode& definition, const QString& prefix, const SvgFlow& flow)
     {
         auto group = SvgMakeElement(prefix + QStringLiteral("g"));
         ++made;
         if (definition.Has(QStringLiteral("transform")))
             group->Set(QStringLiteral("transform"), definition.Get(QStringLiteral("transform")));
+        SvgNode* holder = group.get();
+        if (regionDepth < kSvgMaxUseDepth &&
+            (definition.Has(QStringLiteral("clip-path")) || definition.Has(QStringLiteral("mask")))) {
+            auto cut = SvgMakeElement(prefix + QStringLiteral("g"));
+            ++made;
+            for (const char* name : {"clip-path", "mask"})
+                if (definition.Has(QLatin1String(name)))
+                    cut->Set(QLatin1String(name), definition.Get(QLatin1String(name)));
+            holder = group->Append(std::move(cut));
+        }
         for (const auto& child : definition.children) {
             if (child->isText)
                 continue;
@@ -1342,12 +1381,15 @@ struct CSvgPrepared::Builder {
                 copy->Remove(QStringLiteral("clip-path"));
                 copy->Remove(QStringLiteral("mask"));
             }
-            group->Append(std::move(copy));
+            holder->Append(std::move(copy));
         }
         ++regionDepth;
+        openRegions.push_back(&definition);
         std::vector<SvgNode*> copies;
-        for (const auto& copy : group->children)
+        for (const auto& copy : holder->children)
             copies.push_back(copy.get());
+        if (holder != group.get())
+            copies.push_back(holder);
         for (SvgNode* copy : copies) {
             // Definitions that name each other many times over would grow without end.
             if (made > maxElements) {
@@ -1356,6 +1398,7 @@ struct CSvgPrepared::Builder {
             }
             applyClipAndMask(*copy, flow);
         }
+        openRegions.pop_back();
         --regionDepth;
         return group;
     }
@@ -1422,6 +1465,9 @@ struct CSvgPrepared::Builder {
     {
         const SvgNode* clip = definition(e.Get(QStringLiteral("clip-path")), "clipPath");
         const SvgNode* mask = definition(e.Get(QStringLiteral("mask")), "mask");
+        for (const SvgNode** region : {&clip, &mask})
+            if (std::find(openRegions.begin(), openRegions.end(), *region) != openRegions.end())
+                *region = nullptr;
         e.Remove(QStringLiteral("clip-path"));
         e.Remove(QStringLiteral("mask"));
         if (!clip && !mask)
@@ -1539,8 +1585,9 @@ struct CSvgPrepared::Builder {
         return {};
     }
 
-    // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
-    static std::vector<SvgVertex> rectVertices(const SvgNode& e, const QSizeF& viewport)
+    // A rectangle's area and corner radii as SVG reads them; none without area.
+    struct RectGeometry { QRectF area; double rx = 0; double ry = 0; };
+    static std::optional<RectGeometry> rectGeometry(const SvgNode& e, const QSizeF& viewport)
     {
         const double vw = viewport.width();
         const double vh = viewport.height();
@@ -1549,24 +1596,91 @@ struct CSvgPrepared::Builder {
         const double w = svgLength(e.Get(QStringLiteral("width")), vw, 0);
         const double h = svgLength(e.Get(QStringLiteral("height")), vh, 0);
         if (!(w > 0) || !(h > 0))
-            return {};
+            return std::nullopt;
         double rx = svgLength(e.Get(QStringLiteral("rx")), vw, -1);
         double ry = svgLength(e.Get(QStringLiteral("ry")), vh, -1);
         if (rx < 0)
             rx = std::max(ry, 0.0);
         if (ry < 0)
             ry = rx;
-        rx = std::min(rx, w / 2);
-        ry = std::min(ry, h / 2);
-        if (rx <= 0 || ry <= 0)
-            return SvgPolylineVertices({x, y, x + w, y, x + w, y + h, x, y + h}, true);
+        return RectGeometry{QRectF(x, y, w, h), std::min(rx, w / 2), std::min(ry, h / 2)};
+    }
+
+    // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
+    static std::vector<SvgVertex> rectVertices(const SvgNode& e, const QSizeF& viewport)
+    {
+        const std::optional<RectGeometry> g = rectGeometry(e, viewport);
+        if (!g)
+            return {};
+        const QRectF& r = g->area;
+        if (g->rx <= 0 || g->ry <= 0)
+            return SvgPolylineVertices({r.left(), r.top(), r.right(), r.top(), r.right(), r.bottom(), r.left(),
+                                        r.bottom()},
+                                       true);
+        return SvgPathVertices(roundedRectData(r, g->rx, g->ry));
+    }
+
+    static QString roundedRectData(const QRectF& r, double rx, double ry)
+    {
+        const double x = r.x();
+        const double y = r.y();
+        const double w = r.width();
+        const double h = r.height();
         const QString arc = QStringLiteral(" A %1 %2 0 0 1 ").arg(svgNum(rx), svgNum(ry));
         auto at = [](double px, double py) { return svgNum(px) + QLatin1Char(' ') + svgNum(py); };
-        return SvgPathVertices(QStringLiteral("M ") + at(x + rx, y) + QStringLiteral(" H ") + svgNum(x + w - rx) + arc +
-                               at(x + w, y + ry) + QStringLiteral(" V ") + svgNum(y + h - ry) + arc +
-                               at(x + w - rx, y + h) + QStringLiteral(" H ") + svgNum(x + rx) + arc +
-                               at(x, y + h - ry) + QStringLiteral(" V ") + svgNum(y + ry) + arc + at(x + rx, y) +
-                               QStringLiteral(" Z"));
+        return QStringLiteral("M ") + at(x + rx, y) + QStringLiteral(" H ") + svgNum(x + w - rx) + arc +
+               at(x + w, y + ry) + QStringLiteral(" V ") + svgNum(y + h - ry) + arc + at(x + w - rx, y + h) +
+               QStringLiteral(" H ") + svgNum(x + rx) + arc + at(x, y + h - ry) + QStringLiteral(" V ") +
+               svgNum(y + ry) + arc + at(x + rx, y) + QStringLiteral(" Z");
+    }
+
+    // A shape's outline as path data, where text set on it runs: a rectangle from its top left (past its
+    // rounding) clockwise, a circle or ellipse clockwise from its rightmost point, lines from their first point;
+    // empty for what has none.
+    static QString shapePathData(const SvgNode& e, const QSizeF& viewport)
+    {
+        const QString local = e.LocalName();
+        if (local == QLatin1String("path"))
+            return e.Get(QStringLiteral("d"));
+        auto pointsData = [](const std::vector<double>& points, bool closed) {
+            QString d;
+            for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+                d += (i == 0 ? QStringLiteral("M ") : QStringLiteral(" L ")) + svgNum(points[i]) + QLatin1Char(' ') +
+                     svgNum(points[i + 1]);
+            return d.isEmpty() || !closed ? d : d + QStringLiteral(" Z");
+        };
+        if (local == QLatin1String("line")) {
+            std::vector<double> ends;
+            for (const char* name : {"x1", "y1", "x2", "y2"})
+                ends.push_back(svgLength(e.Get(QLatin1String(name)), 0, 0));
+            return pointsData(ends, false);
+        }
+        if (local == QLatin1String("polyline") || local == QLatin1String("polygon"))
+            return pointsData(svgNumberList(e.Get(QStringLiteral("points"))), local == QLatin1String("polygon"));
+        if (local == QLatin1String("rect")) {
+            const std::optional<RectGeometry> g = rectGeometry(e, viewport);
+            if (!g)
+                return {};
+            const QRectF& r = g->area;
+            if (g->rx <= 0 || g->ry <= 0)
+                return pointsData({r.left(), r.top(), r.right(), r.top(), r.right(), r.bottom(), r.left(), r.bottom()},
+                                  true);
+            return roundedRectData(r, g->rx, g->ry);
+        }
+        if (local == QLatin1String("circle") || local == QLatin1String("ellipse")) {
+            const std::vector<SvgVertex> quarters = ellipseVertices(e, viewport);
+            if (quarters.size() != 5)
+                return {};
+            const QPointF centre = (quarters[0].at + quarters[2].at) / 2;
+            const double rx = quarters[0].at.x() - centre.x();
+            const double ry = quarters[1].at.y() - centre.y();
+            QString d = QStringLiteral("M ") + svgNum(quarters[0].at.x()) + QLatin1Char(' ') + svgNum(quarters[0].at.y());
+            for (std::size_t i = 1; i < quarters.size(); ++i)
+                d += QStringLiteral(" A %1 %2 0 0 1 %3 %4")
+                         .arg(svgNum(rx), svgNum(ry), svgNum(quarters[i].at.x()), svgNum(quarters[i].at.y()));
+            return d + QStringLiteral(" Z");
+        }
+        return {};
     }
 
     // A circle's or ellipse's outline: four arcs clockwise from its rightmost point, which it ends at again; at
@@ -1596,10 +1710,11 @@ struct CSvgPrepared::Builder {
         return vertices;
     }
 
-    // A marker's fixed turn in degrees, from degrees (plain or with deg), rad, grad or turn; 0 where it does not
-    // read.
-    static double markerTurn(const QString& orient)
+    // A marker's fixed turn in degrees, from degrees (plain or with deg), rad, grad or turn, units in any case;
+    // 0 where it does not read.
+    static double markerTurn(const QString& written)
     {
+        const QString orient = written.toLower();
         struct Unit { const char* suffix; double degrees; };
         static const Unit kUnits[] = {{"deg", 1.0}, {"grad", 0.9}, {"rad", 180.0 / M_PI}, {"turn", 360.0}};
         double angle = 0;
@@ -2009,6 +2124,8 @@ struct CSvgPrepared::Builder {
             // The run stands on its own baseline now: what it would inherit is done with.
             text->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
             text->Remove(QStringLiteral("alignment-baseline"));
+            // Its decoration is drawn below as lines, once.
+            text->Remove(QStringLiteral("text-decoration"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;
             content->text = run.text;
@@ -2077,10 +2194,12 @@ struct CSvgPrepared::Builder {
         if (found == e.children.end())
             return;
         const SvgNode& onPath = **found;
-        const SvgNode* path = definition(QStringLiteral("#") + svgReferenceId(onPath.Href()), "path");
+        // Any shape may carry the text, not only a path.
+        const QString id = svgReferenceId(onPath.Href());
+        const SvgNode* path = id.isEmpty() ? nullptr : ids.value(id);
         QPainterPath outline;
-        if (path) {
-            outline = SvgPathOutline(path->Get(QStringLiteral("d")));
+        if (path && svgIsShape(path->LocalName())) {
+            outline = SvgPathOutline(shapePathData(*path, flow.viewport));
             outline = svgParseTransform(path->Get(QStringLiteral("transform"))).map(outline);
         }
         const QString text = onPath.AllText().simplified();
@@ -2497,6 +2616,53 @@ struct CSvgPrepared::Builder {
         return &use;
     }
 
+    static bool usesContextPaint(const SvgNode& e)
+    {
+        if (e.isText)
+            return false;
+        for (const char* name : {"fill", "stroke"}) {
+            const QString value = e.Get(QLatin1String(name)).trimmed();
+            if (value == QLatin1String("context-fill") || value == QLatin1String("context-stroke"))
+                return true;
+        }
+        return std::any_of(e.children.begin(), e.children.end(),
+                           [](const auto& child) { return usesContextPaint(*child); });
+    }
+
+    // A use of content painted with context-fill or context-stroke becomes a group holding a copy of it, which
+    // the use's own paints then reach (Qt SVG reads neither keyword).
+    SvgNode* expandContextUse(SvgNode& use)
+    {
+        const QString id = svgReferenceId(use.Href());
+        const SvgNode* target = id.isEmpty() ? nullptr : ids.value(id);
+        if (!target || useDepth >= kSvgMaxUseDepth || !usesContextPaint(*target))
+            return nullptr;
+        for (const SvgNode* above = &use; above; above = above->parent)
+            if (above == target)
+                return nullptr;
+        std::unique_ptr<SvgNode> copy = target->Clone(made);
+        stripIds(*copy);
+        const double x = svgLength(use.Get(QStringLiteral("x")), 0, 0);
+        const double y = svgLength(use.Get(QStringLiteral("y")), 0, 0);
+        use.name = prefixOf(use) + QStringLiteral("g");
+        QString transform = use.Get(QStringLiteral("transform"));
+        if (x != 0 || y != 0)
+            transform += QStringLiteral(" translate(%1 %2)").arg(svgNum(x), svgNum(y));
+        if (!transform.trimmed().isEmpty())
+            use.Set(QStringLiteral("transform"), transform);
+        for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
+            use.Remove(QLatin1String(gone));
+        retireChildren(use);
+        use.Append(std::move(copy));
+        return &use;
+    }
+
+    // Context paints with no context to give them paint nothing.
+    static void clearContextPaint(SvgNode& e)
+    {
+        resolveContextPaint(e, QStringLiteral("none"), QStringLiteral("none"));
+    }
+
     void structurePass(SvgNode& e, const SvgFlow& parent, bool root)
     {
         if (e.isText || overLimit)
@@ -2522,7 +2688,9 @@ struct CSvgPrepared::Builder {
             applyBlendMode(e);
             applyClipAndMask(filtered ? *filtered : e, parent);
         }
-        const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);
+        const bool expandedUse = local == QLatin1String("use") && (expandViewportUse(e) || expandContextUse(e));
+        if (expandedUse)
+            resolveContextPaint(e, flow.fill, flow.stroke);
         if (local == QLatin1String("image") && fitImage(e, flow))
             local = e.LocalName();
         if (local == QLatin1String("svg") && !root && !flattenViewport(e, flow)) {
@@ -2598,6 +2766,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     builder.prepareFilterContext(*root);
     builder.prepareRoot(*root);
     builder.structurePass(*root, flow, true);
+    builder.clearContextPaint(*root);
     if (builder.overLimit || builder.made > maxElements)
         return false;
     builder.drawFilterPictures();

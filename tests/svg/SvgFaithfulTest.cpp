@@ -533,6 +533,66 @@ TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
     }
 }
 
+// A clipping path or mask may be cut in turn by one set on its own definition: it shows only where both let it
+// through. One that names itself, on itself or in its shapes, is cut by itself once: the drawing opens.
+TEST(SvgImportFaithful, AClipOrMaskSetOnItsOwnDefinitionCutsItToo)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::vector<QPointF> inside;
+        std::vector<QPointF> outside;
+    };
+    const QByteArray masked = "<rect x='10' y='10' width='80' height='80' fill='red' mask='url(#c)'/>";
+    const QByteArray clipped = "<rect x='10' y='10' width='80' height='80' fill='red' clip-path='url(#c)'/>";
+    const Case kCases[] = {
+        {"a mask on the mask",
+         "<mask id='half'><rect width='50' height='100' fill='white'/></mask>"
+         "<mask id='c' mask='url(#half)'><rect width='100' height='100' fill='white'/></mask>" + masked,
+         {{30, 50}}, {{70, 50}}},
+        {"a clipping path on the clipping path",
+         "<clipPath id='half'><rect width='50' height='100'/></clipPath>"
+         "<clipPath id='c' clip-path='url(#half)'><rect width='100' height='100'/></clipPath>" + clipped,
+         {{30, 50}}, {{70, 50}}},
+        {"a mask naming itself", "<mask id='c' mask='url(#c)'><rect width='50' height='100' fill='white'/></mask>" + masked,
+         {{30, 50}}, {{70, 50}}},
+        {"a mask whose shapes name it",
+         "<mask id='c'><rect width='50' height='100' fill='white' mask='url(#c)'/>"
+         "<rect x='50' width='50' height='50' fill='white' mask='url(#c)'/></mask>" + masked,
+         {{30, 50}, {70, 30}}, {{70, 70}}},
+        {"a clipping path whose shapes name it",
+         "<clipPath id='c'><rect width='50' height='100' clip-path='url(#c)'/>"
+         "<rect x='50' width='50' height='50' clip-path='url(#c)'/></clipPath>" + clipped,
+         {{30, 50}, {70, 30}}, {{70, 70}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        ASSERT_EQ(sink.Count("AddPolyCurve"), 1);
+        // The area the red square shows in: inside every clip open around it.
+        std::vector<const RecordingFilterSink::Call*> open;
+        for (const auto& call : sink.calls) {
+            if (call.op == "BeginClip")
+                open.push_back(&call);
+            else if (call.op == "EndClip")
+                open.pop_back();
+            else if (call.op == "AddPolyCurve")
+                break;
+        }
+        ASSERT_FALSE(open.empty());
+        auto shows = [&open](const QPointF& p) {
+            return std::all_of(open.begin(), open.end(), [&p](const RecordingFilterSink::Call* clip) {
+                return FaithfulClipArea(*clip, Qt::WindingFill).contains(p);
+            });
+        };
+        for (const QPointF& p : c.inside)
+            EXPECT_TRUE(shows(p)) << p.x() << "," << p.y();
+        for (const QPointF& p : c.outside)
+            EXPECT_FALSE(shows(p)) << p.x() << "," << p.y();
+    }
+}
+
 TEST(SvgImportFaithful, PatternsFillTheirShapeAndPlaceNoObjectsOfTheirOwn)
 {
     struct Case {
@@ -883,6 +943,30 @@ TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
     EXPECT_EQ(shapes[3].penColour, RGB(0, 0xaa, 0)) << "the end's line: the path's line";
 }
 
+// Content drawn through use with context-fill or context-stroke takes the paints of the use; where no element gives
+// them, the keywords paint nothing.
+TEST(SvgImportFaithful, ContextPaintsInUsedContentTakeTheUsesPaints)
+{
+    const auto shapes = FaithfulCalls(
+        "<defs><g id='swapped'><circle cx='20' cy='20' r='10' fill='context-stroke' stroke='context-fill' "
+        "stroke-width='2'/></g>"
+        "<path id='shape' d='M40 40 h20 v20 h-20 z' fill='context-stroke'/>"
+        "<symbol id='sign' overflow='visible'><rect x='40' y='10' width='20' height='20' fill='context-stroke'/>"
+        "</symbol></defs>"
+        "<use xlink:href='#swapped' fill='#0000ff' stroke='#00aa00'/>"
+        "<use href='#shape' x='10' fill='#0000ff' stroke='#ff0000'/>"
+        "<g stroke='#ff00ff' fill='#0000ff'><use xlink:href='#sign' x='5'/></g>"
+        "<circle cx='80' cy='80' r='5' fill='context-fill'/>",
+        "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 3u) << "nothing for the circle without a context";
+    EXPECT_EQ(shapes[0].colour, RGB(0, 0xaa, 0)) << "the group's circle: filled with the use's line";
+    EXPECT_EQ(shapes[0].penColour, RGB(0, 0, 0xff)) << "and lined with its fill";
+    EXPECT_EQ(shapes[1].colour, RGB(0xff, 0, 0)) << "a shape used on its own";
+    EXPECT_TRUE(FaithfulNear(shapes[1].rect, FaithfulPx(50, 40, 70, 60)));
+    EXPECT_EQ(shapes[2].colour, RGB(0xff, 0, 0xff)) << "a symbol's content, the line handed down to the use";
+    EXPECT_TRUE(FaithfulNear(shapes[2].rect, FaithfulPx(45, 10, 65, 30)));
+}
+
 // Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
 // (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
 TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
@@ -921,6 +1005,7 @@ TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
         {"radians", quarter("1.5707963rad"), {FaithfulPx(49, 20, 51, 26)}},
         {"grads", quarter("100grad"), {FaithfulPx(49, 20, 51, 26)}},
         {"degrees", quarter("90deg"), {FaithfulPx(49, 20, 51, 26)}},
+        {"a unit in capitals", quarter("0.25TURN"), {FaithfulPx(49, 20, 51, 26)}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1175,6 +1260,44 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
 }
 
+// A filtered element drawn larger than its user units (under a scale, through the root's viewBox) keeps 300 dots
+// per inch where it shows, and one drawn smaller takes no more than that.
+TEST(SvgImportFaithful, AFilteredPictureKeepsItsResolutionWhereItIsDrawnLargerOrSmaller)
+{
+    const QByteArray flood = "<filter id='f' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>";
+    struct Case { const char* name; QByteArray svg; CRect area; };
+    const Case kCases[] = {
+        {"as it stands", FaithfulSvg(flood + "<rect x='10' y='10' width='40' height='20' filter='url(#f)'/>"),
+         FaithfulPx(10, 10, 50, 30)},
+        {"twice as large", FaithfulSvg(flood + "<g transform='translate(10 10) scale(2)'><rect width='20' height='10' "
+                                               "filter='url(#f)'/></g>"),
+         FaithfulPx(10, 10, 50, 30)},
+        {"turned and scaled", FaithfulSvg(flood + "<g transform='translate(10 10) rotate(90) scale(2)'>"
+                                                  "<rect width='10' height='20' filter='url(#f)'/></g>"),
+         FaithfulPx(-30, 10, 10, 30)},
+        {"through the root's viewBox",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 25 25'>" + flood +
+             "<rect x='2.5' y='2.5' width='10' height='5' filter='url(#f)'/></svg>",
+         FaithfulPx(10, 10, 50, 30)},
+        {"half as large", FaithfulSvg(flood + "<g transform='translate(10 10) scale(0.5)'><rect width='80' height='40' "
+                                              "filter='url(#f)'/></g>"),
+         FaithfulPx(10, 10, 50, 30)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(c.svg, sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        CRect area = picture->rect;   // a turned picture's corners come mapped in turn
+        area.NormalizeRect();
+        EXPECT_TRUE(FaithfulNear(area, c.area, 100)) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        const int longer = std::max(picture->pixels.width(), picture->pixels.height());
+        EXPECT_NEAR(longer, 125, 2) << "40 pixels of the drawing at 300 dots per inch";
+        EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
+    }
+}
+
 // Effects reach past the element's own ink (an offset, a blur, a flood of a region in user space, even around an
 // empty group), and a filter may be written as functions: the picture covers what shows, where it shows. An
 // element's opacity fades its picture; a list naming a filter that is not there leaves the element unfiltered.
@@ -1317,6 +1440,41 @@ TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
     EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
 }
 
+// Text may be set on any basic shape, not only on a path: round a circle or an ellipse clockwise from its
+// rightmost point, along a rectangle from its top left, along a line from its start. Before, such a drawing showed
+// nothing and was refused.
+TEST(SvgImportFaithful, TextOnABasicShapeRunsAlongItsOutline)
+{
+    struct Case {
+        const char* name;
+        QByteArray shape;   // with id 's'
+        QPointF start;      // where its outline starts
+        QPointF onward;     // which way it runs from there
+    };
+    const Case kCases[] = {
+        {"a circle", "<circle id='s' cx='50' cy='50' r='40' fill='none'/>", {90, 50}, {0, 1}},
+        {"an ellipse", "<ellipse id='s' cx='50' cy='50' rx='40' ry='30' fill='none'/>", {90, 50}, {0, 1}},
+        {"a rectangle", "<rect id='s' x='10' y='20' width='80' height='60' fill='none'/>", {10, 20}, {1, 0}},
+        {"a rounded rectangle", "<rect id='s' x='10' y='20' width='80' height='60' rx='10' fill='none'/>", {20, 20},
+         {1, 0}},
+        {"a line", "<line id='s' x1='90' y1='80' x2='10' y2='80'/>", {90, 80}, {-1, 0}},
+        {"a polygon", "<polygon id='s' points='10,90 10,10 90,10'/>", {10, 90}, {0, -1}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CRect> boxes = FaithfulTextBoxes(
+            "<defs>" + c.shape + "</defs><text font-family='DejaVu Sans' font-size='10'>"
+            "<textPath xlink:href='#s'>OOOO</textPath></text>");
+        ASSERT_EQ(boxes.size(), 4u);
+        const QPointF first(boxes[0].CenterPoint().x / 750.0, boxes[0].CenterPoint().y / 750.0);
+        const QPointF last(boxes[3].CenterPoint().x / 750.0, boxes[3].CenterPoint().y / 750.0);
+        EXPECT_LT(std::hypot(first.x() - c.start.x(), first.y() - c.start.y()), 7.0)
+            << first.x() << "," << first.y() << ": at the outline's start";
+        const QPointF run = last - first;
+        EXPECT_GT(run.x() * c.onward.x() + run.y() * c.onward.y(), 15.0) << "running its way";
+    }
+}
+
 // A span's baseline-shift raises or lowers it off the line, the text after it back on the line.
 TEST(SvgImportFaithful, ASpansBaselineShiftRaisesOrLowersIt)
 {
@@ -1436,6 +1594,10 @@ TEST(SvgImportFaithful, TextDecorationDrawsItsLinesUnderTheRunsThatAskForThem)
             if ((call.op == "AddPolyCurve" || call.op == "AddText") && call.colour == RGB(255, 0, 0))
                 red.push_back(&call);
         ASSERT_GE(red.size(), 2u) << "the run's glyphs, then its line";
+        EXPECT_EQ(std::count_if(red.begin(), red.end(),
+                                [](const RecordingFilterSink::Call* call) { return call->rect.Height() < 2 * 750; }),
+                  1)
+            << "one line, drawn once";
         const CRect& line = red.back()->rect;
         EXPECT_GE(line.top, LONG(c.top * 750));
         EXPECT_LE(line.bottom, LONG(c.bottom * 750));
