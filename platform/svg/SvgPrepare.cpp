@@ -159,37 +159,42 @@ bool svgHasFilters(const SvgNode& e)
     return std::any_of(e.children.begin(), e.children.end(), [](const auto& child) { return svgHasFilters(*child); });
 }
 
-// An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where it does not parse.
+// An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where any of it does not parse,
+// since SVG leaves out an attribute in error as a whole.
 QTransform svgParseTransform(const QString& text)
 {
-    static const QRegularExpression item(QStringLiteral("(matrix|translate|scale|rotate|skewX|skewY)\\s*\\(([^)]*)\\)"));
+    static const QRegularExpression item(
+        QStringLiteral("\\G[\\s,]*(matrix|translate|scale|rotate|skewX|skewY)\\s*\\(([^)]*)\\)"));
     QTransform result;
-    auto it = item.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    qsizetype at = 0;
+    for (QRegularExpressionMatch m = item.match(text, at); m.hasMatch(); m = item.match(text, at)) {
+        at = m.capturedEnd();
         const std::vector<double> a = svgNumberList(m.captured(2));
         const QString fn = m.captured(1);
+        const std::size_t n = a.size();
         QTransform t;
-        if (fn == QLatin1String("matrix") && a.size() == 6)
+        if (fn == QLatin1String("matrix") && n == 6)
             t = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]);
-        else if (fn == QLatin1String("translate") && !a.empty())
-            t = QTransform::fromTranslate(a[0], a.size() > 1 ? a[1] : 0.0);
-        else if (fn == QLatin1String("scale") && !a.empty())
-            t = QTransform::fromScale(a[0], a.size() > 1 ? a[1] : a[0]);
-        else if (fn == QLatin1String("rotate") && !a.empty()) {
-            if (a.size() >= 3)
+        else if (fn == QLatin1String("translate") && (n == 1 || n == 2))
+            t = QTransform::fromTranslate(a[0], n > 1 ? a[1] : 0.0);
+        else if (fn == QLatin1String("scale") && (n == 1 || n == 2))
+            t = QTransform::fromScale(a[0], n > 1 ? a[1] : a[0]);
+        else if (fn == QLatin1String("rotate") && (n == 1 || n == 3)) {
+            if (n == 3)
                 t.translate(a[1], a[2]);
             t.rotate(a[0]);
-            if (a.size() >= 3)
+            if (n == 3)
                 t.translate(-a[1], -a[2]);
-        } else if (fn == QLatin1String("skewX") && !a.empty())
+        } else if (fn == QLatin1String("skewX") && n == 1)
             t = QTransform(1, 0, std::tan(a[0] * M_PI / 180.0), 1, 0, 0);
-        else if (fn == QLatin1String("skewY") && !a.empty())
+        else if (fn == QLatin1String("skewY") && n == 1)
             t = QTransform(1, std::tan(a[0] * M_PI / 180.0), 0, 1, 0, 0);
+        else
+            return {};
         // The list applies right to left to a point: the later item is innermost.
         result = t * result;
     }
-    return result;
+    return text.mid(at).trimmed().isEmpty() ? result : QTransform();
 }
 
 // An element written out without the XML declaration.

@@ -828,6 +828,16 @@ TEST(SvgImportFaithful, PatternTilesTakeTheirSizeFromTheViewportAndSurviveAFlatt
         {"a transform that does not read",
          "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='bogus(3)'>" + tile, 10,
          20},
+        {"a transform that reads only in part",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='scale(2) skewX(1 2)'>" +
+             tile,
+         10, 20},
+        {"a transform with words after it",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='scale(2) large'>" + tile,
+         10, 20},
+        {"a transform that reads", "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' "
+                                   "patternTransform='translate(1, 2), scale(2)'>" + tile,
+         20, 40},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
