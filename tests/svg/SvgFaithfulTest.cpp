@@ -807,6 +807,49 @@ TEST(SvgImportFaithful, RadialGradientsStartAtTheirFocalCircleAndPaintTheLastCol
     }
 }
 
+// A radial gradient whose focus stands off its centre, its own or handed down through a link, runs from that
+// focus: the gradient fills cannot hold it, so the shape is filled with a picture of it over its box. The first
+// colour is at the focus, and the colours move on faster on the side it leans to.
+TEST(SvgImportFaithful, ARadialGradientFromAFocusOffItsCentreRunsFromThere)
+{
+    const QByteArray stops = "<stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#f00'/>";
+    struct Case { const char* name; QByteArray gradients; };
+    const Case kCases[] = {
+        {"its own focus", "<radialGradient id='g' fx='0.25'>" + stops + "</radialGradient>"},
+        {"a focus handed down", "<radialGradient id='base' fx='25%'/><radialGradient id='g' xlink:href='#base'>" + stops +
+                                    "</radialGradient>"},
+        {"in user space, handed down",
+         "<radialGradient id='base' gradientUnits='userSpaceOnUse' cx='40' cy='60' r='20' fx='30' fy='60'/>"
+         "<radialGradient id='g' href='#base'>" + stops + "</radialGradient>"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls("<defs>" + c.gradients + "</defs>"
+                                          "<rect x='20' y='40' width='40' height='40' fill='url(#g)'/>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeBitmap);
+        const auto* drawn = dynamic_cast<const OrvexGDI::CFillBitmap*>(shapes[0].fill.get());
+        ASSERT_NE(drawn, nullptr);
+        const std::vector<O2DDblPoint> controls = drawn->GetControlsForTiling();
+        ASSERT_EQ(controls.size(), 3u);
+        EXPECT_NEAR(controls[0].x, 20 * 750, 40) << "over the shape's box";
+        EXPECT_NEAR(controls[0].y, 40 * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[1]), 40 * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[2]), 40 * 750, 40);
+        const CPtr<OrvexGDI::CLtBitmap>& picture = drawn->GetBitmapForFill();
+        ASSERT_TRUE(picture);
+        // The green (white's share) along the middle row, at the focus, the centre and as far right of it.
+        auto green = [&picture](double fraction) {
+            return qGreen(picture->GetPixelARGB(int(fraction * (picture->GetWidth() - 1)), picture->GetHeight() / 2));
+        };
+        EXPECT_GT(green(0.25), 240) << "white at the focus";
+        EXPECT_LT(green(0.5), green(0.25));
+        EXPECT_LT(green(0.75), green(0.5));
+        EXPECT_LT(green(0.125) + 40, green(0.375)) << "as far from the focus, the side it leans to is redder";
+    }
+}
+
 // A pattern's tile in user space takes percentages of the viewport, not of the shape; a transform that would
 // flatten its tiles to nothing is left out, and the shape keeps its pattern.
 TEST(SvgImportFaithful, PatternTilesTakeTheirSizeFromTheViewportAndSurviveAFlatteningTransform)
