@@ -2207,23 +2207,36 @@ struct CSvgPrepared::Builder {
             outline = SvgPathOutline(shapePathData(*path, flow.viewport));
             outline = svgParseTransform(path->Get(QStringLiteral("transform"))).map(outline);
         }
-        const QString text = onPath.AllText().simplified();
+        // Each character in the font and paint of the span it stands in.
+        std::vector<TextGlyph> characters;
+        std::vector<TextSpan> spans;
+        collectGlyphs(onPath, characters, spans);
+        while (!characters.empty() && characters.front().ch == QLatin1String(" "))
+            characters.erase(characters.begin());
+        while (!characters.empty() && characters.back().ch == QLatin1String(" "))
+            characters.pop_back();
         const double length = outline.length();
         std::vector<std::unique_ptr<SvgNode>> glyphs;
         const QString prefix = prefixOf(e);
-        if (length > 0 && !text.isEmpty()) {
+        if (length > 0 && !characters.empty()) {
+            std::vector<double> advances;
+            double whole = 0;
+            for (const TextGlyph& c : characters) {
+                advances.push_back(textWidth(c.ch, *c.style, flow));
+                whole += advances.back();
+            }
             double at = svgLength(onPath.Get(QStringLiteral("startOffset")), length, 0);
             const QString anchor = inherited(&onPath, "text-anchor", QStringLiteral("start"));
-            const double whole = textWidth(text, onPath, flow);
             if (anchor == QLatin1String("middle"))
                 at -= whole / 2;
             else if (anchor == QLatin1String("end"))
                 at -= whole;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const qsizetype size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-                const QString glyph = text.mid(i, size);
-                i += size - 1;
-                const double advance = textWidth(glyph, onPath, flow);
+            static const char* const kLeft[] = {"href", "xlink:href", "startOffset", "id", "text-anchor", "x", "y",
+                                                "dx", "dy", "rotate", "transform", "method", "spacing", "side",
+                                                "path", "textLength", "lengthAdjust"};
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                const QString& glyph = characters[i].ch;
+                const double advance = advances[i];
                 const double middle = at + advance / 2;
                 at += advance;
                 if (glyph == QLatin1String(" ") || middle < 0 || middle > length)
@@ -2234,11 +2247,13 @@ struct CSvgPrepared::Builder {
                 const double radians = turn * M_PI / 180.0;
                 const QPointF origin = point - QPointF(std::cos(radians), std::sin(radians)) * (advance / 2);
                 auto element = SvgMakeElement(prefix + QStringLiteral("text"));
-                for (const auto& [name, value] : onPath.attributes)
-                    if (name != QLatin1String("href") && name != QLatin1String("xlink:href") &&
-                        name != QLatin1String("startOffset") && name != QLatin1String("id") &&
-                        name != QLatin1String("text-anchor"))
-                        element->Set(name, value);
+                // The innermost span's attributes win over those of the spans and the path around it.
+                for (const SvgNode* p = characters[i].style; p && p != &e; p = p->parent)
+                    for (const auto& [name, value] : p->attributes)
+                        if (!element->Has(name) && std::none_of(std::begin(kLeft), std::end(kLeft), [&](const char* left) {
+                                return name == QLatin1String(left);
+                            }))
+                            element->Set(name, value);
                 element->Set(QStringLiteral("x"), svgNum(origin.x()));
                 element->Set(QStringLiteral("y"), svgNum(origin.y()));
                 element->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));

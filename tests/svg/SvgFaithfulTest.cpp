@@ -1493,6 +1493,34 @@ TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
     EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
 }
 
+// The spans of text set on a path keep their own font size and paint along it, and the path's text after them
+// its own again.
+TEST(SvgImportFaithful, SpansOfTextOnAPathKeepTheirOwnSizeAndPaint)
+{
+    const QByteArray body = "<defs><path id='line' d='M10 50 H95'/></defs>"
+                            "<text font-family='DejaVu Sans' font-size='10' fill='#000'><textPath xlink:href='#line'>"
+                            "HH<tspan font-size='30' fill='#f00'>HH</tspan>H</textPath></text>";
+    const std::vector<CRect> boxes = FaithfulTextBoxes(body);
+    ASSERT_EQ(boxes.size(), 5u);
+    const double small = 0.73 * 10 * 750;   // a capital's height
+    const double large = 0.73 * 30 * 750;
+    const double heights[] = {small, small, large, large, small};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(boxes[i].Height(), heights[i], 0.1 * heights[i]);
+        EXPECT_NEAR(boxes[i].bottom, 50 * 750, 750) << "on the path";
+        if (i > 0)
+            EXPECT_GT(boxes[i].left, boxes[i - 1].right - 750) << "one after the other";
+    }
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(body), sink), SvgImportError::None);
+    std::vector<COLORREF> colours;
+    for (const auto& call : sink.calls)
+        if (call.op == "AddPolyCurve" || call.op == "AddText")
+            colours.push_back(call.colour);
+    EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 0, 0)}));
+}
+
 // Text may be set on any basic shape, not only on a path: round a circle or an ellipse clockwise from its
 // rightmost point, along a rectangle from its top left, along a line from its start. Before, such a drawing showed
 // nothing and was refused.
