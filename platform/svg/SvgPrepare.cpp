@@ -394,6 +394,7 @@ struct PendingFilter {
     SvgNode* picture;
     QSizeF viewport;
     QByteArray layer;   // the element, alone in a group of kSvgFilteredId with what it inherits
+    std::vector<SvgEffectRegion> regions;
 };
 
 } // namespace
@@ -1036,22 +1037,28 @@ struct CSvgPrepared::Builder {
         }
         SvgNode* picture = group->Insert(0, SvgMakeElement(prefix + QStringLiteral("image")));
         ++made;
-        pendingFilters.push_back({picture, flow.viewport, svgFragment(*layer)});
+        pendingFilters.push_back(
+            {picture, flow.viewport, svgFragment(*layer), effectRegions(effects, maskDrawn ? mask : nullptr, flow.viewport)});
         return group;
     }
 
     // The element in a viewport of its own size, which does not cut it (percentages stay of it), in a drawing
     // three times as wide and high around it: librsvg cuts effects to the drawing's viewport, and an element
-    // without its ancestors' transforms often stands beyond its own viewport.
-    QByteArray filterDocument(const PendingFilter& pending) const
+    // without its ancestors' transforms often stands beyond its own viewport. With an area, the drawing is that
+    // area of the element's user space alone.
+    QByteArray filterDocument(const PendingFilter& pending, const QRectF& area = QRectF()) const
     {
-        const QByteArray w = QByteArray::number(pending.viewport.width());
-        const QByteArray h = QByteArray::number(pending.viewport.height());
-        const QByteArray w3 = QByteArray::number(3 * pending.viewport.width());
-        const QByteArray h3 = QByteArray::number(3 * pending.viewport.height());
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" + w3 +
-               "' height='" + h3 + "' viewBox='-" + w + " -" + h + " " + w3 + " " + h3 + "'><defs>" + filterContext +
-               "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" + pending.layer + "</svg></svg>";
+        auto number = [](double v) { return QByteArray::number(v, 'g', 12); };
+        const QByteArray w = number(pending.viewport.width());
+        const QByteArray h = number(pending.viewport.height());
+        const QRectF outer = area.isEmpty() ? QRectF(-pending.viewport.width(), -pending.viewport.height(),
+                                                     3 * pending.viewport.width(), 3 * pending.viewport.height())
+                                            : area;
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
+               number(outer.width()) + "' height='" + number(outer.height()) + "' viewBox='" + number(outer.x()) +
+               " " + number(outer.y()) + " " + number(outer.width()) + " " + number(outer.height()) + "'><defs>" +
+               filterContext + "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" +
+               pending.layer + "</svg></svg>";
     }
 
     // Draws the pictures of the filtered elements, all in one child process, and puts each in its group in place
@@ -1064,10 +1071,15 @@ struct CSvgPrepared::Builder {
         SvgFilterBatch batch;
         batch.count = int(pendingFilters.size());
         batch.documentOf = [this](int index) { return filterDocument(pendingFilters[std::size_t(index)]); };
+        batch.documentAround = [this](int index, const QRectF& area) {
+            return filterDocument(pendingFilters[std::size_t(index)], area);
+        };
         batch.id = kSvgFilteredId;
         batch.pixelsPerUnit = kSvgFilterPixelsPerUnit;
-        for (const PendingFilter& pending : pendingFilters)
+        for (const PendingFilter& pending : pendingFilters) {
             batch.pixelsPerUnitOf.push_back(kSvgFilterPixelsPerUnit * drawnScale(*pending.picture));
+            batch.regionsOf.push_back(pending.regions);
+        }
         batch.maxSide = kSvgMaxFilterPictureSide;
         batch.maxPixels = kSvgMaxFilterPixels;
         batch.memoryBytes = kSvgFilterChildBytes;
@@ -1444,25 +1456,87 @@ struct CSvgPrepared::Builder {
         return percent ? v / 100.0 : v;
     }
 
-    // The mask's own rectangle (by default 10 % around the content's box on every side); percentages in user
-    // space are of the viewport.
-    static void setMaskArea(SvgRegion& r, const SvgNode& mask, const QSizeF& viewport)
+    // The rectangle of a mask or filter (by default 10 % around the content's box on every side), in fractions of
+    // the box unless its units say user space, whose percentages are of the viewport.
+    static SvgEffectRegion effectArea(const SvgNode& e, const char* units, const QSizeF& viewport)
     {
-        r.hasMaskArea = true;
-        r.maskAreaInBox = mask.Get(QStringLiteral("maskUnits")).trimmed() != QLatin1String("userSpaceOnUse");
-        const QString x = mask.Get(QStringLiteral("x"));
-        const QString y = mask.Get(QStringLiteral("y"));
-        const QString w = mask.Get(QStringLiteral("width"));
-        const QString h = mask.Get(QStringLiteral("height"));
-        if (r.maskAreaInBox) {
-            r.maskArea = QRectF(svgBoxFraction(x, -0.1), svgBoxFraction(y, -0.1), svgBoxFraction(w, 1.2),
-                                svgBoxFraction(h, 1.2));
-            return;
+        SvgEffectRegion r;
+        r.inBox = e.Get(QLatin1String(units)).trimmed() != QLatin1String("userSpaceOnUse");
+        const QString x = e.Get(QStringLiteral("x"));
+        const QString y = e.Get(QStringLiteral("y"));
+        const QString w = e.Get(QStringLiteral("width"));
+        const QString h = e.Get(QStringLiteral("height"));
+        if (r.inBox) {
+            r.rect = QRectF(svgBoxFraction(x, -0.1), svgBoxFraction(y, -0.1), svgBoxFraction(w, 1.2),
+                            svgBoxFraction(h, 1.2));
+            return r;
         }
         const double vw = viewport.width();
         const double vh = viewport.height();
-        r.maskArea = QRectF(svgLength(x, vw, -0.1 * vw), svgLength(y, vh, -0.1 * vh), svgLength(w, vw, 1.2 * vw),
-                            svgLength(h, vh, 1.2 * vh));
+        r.rect = QRectF(svgLength(x, vw, -0.1 * vw), svgLength(y, vh, -0.1 * vh), svgLength(w, vw, 1.2 * vw),
+                        svgLength(h, vh, 1.2 * vh));
+        return r;
+    }
+
+    static void setMaskArea(SvgRegion& r, const SvgNode& mask, const QSizeF& viewport)
+    {
+        const SvgEffectRegion area = effectArea(mask, "maskUnits", viewport);
+        r.hasMaskArea = true;
+        r.maskAreaInBox = area.inBox;
+        r.maskArea = area.rect;
+    }
+
+    // How far a filter function reaches past the element's box: a blur by three times its deviation, a shadow by
+    // its offset and blur too. Lengths it does not read reach a tenth of the viewport.
+    static double functionReach(const QString& name, QString arguments, const QSizeF& viewport)
+    {
+        if (name != QLatin1String("blur") && name != QLatin1String("drop-shadow"))
+            return 0;
+        const double unknown = 0.1 * std::max(viewport.width(), viewport.height());
+        // A shadow's colour is no length.
+        static const QRegularExpression colour(QStringLiteral("[a-zA-Z-]+\\([^()]*\\)|#[0-9a-fA-F]+"));
+        arguments.remove(colour);
+        static const QRegularExpression word(QStringLiteral("[^\\s,]+"));
+        std::vector<double> lengths;
+        for (auto it = word.globalMatch(arguments); it.hasNext();) {
+            const QString token = it.next().captured(0);
+            if (!token.front().isDigit() && token.front() != QLatin1Char('-') && token.front() != QLatin1Char('+') &&
+                token.front() != QLatin1Char('.'))
+                continue;   // a named colour
+            lengths.push_back(std::abs(svgLength(token, std::max(viewport.width(), viewport.height()), unknown)));
+        }
+        if (name == QLatin1String("blur"))
+            return lengths.empty() ? 0.0 : 3 * lengths[0];
+        const double offset = lengths.size() >= 2 ? std::max(lengths[0], lengths[1]) : lengths.empty() ? 0.0 : lengths[0];
+        return offset + (lengths.size() >= 3 ? 3 * lengths[2] : 0.0);
+    }
+
+    // Where an element's effects may show: each filter's region in the list, a filter function's reach around the
+    // box; with only a mask drawn, the mask's rectangle.
+    std::vector<SvgEffectRegion> effectRegions(const QString& effects, const SvgNode* drawnMask,
+                                               const QSizeF& viewport) const
+    {
+        std::vector<SvgEffectRegion> regions;
+        if (effects.isEmpty()) {
+            if (drawnMask)
+                regions.push_back(effectArea(*drawnMask, "maskUnits", viewport));
+            return regions;
+        }
+        static const QRegularExpression item(QStringLiteral("\\s*([a-zA-Z-]+)\\(((?:[^()]|\\([^()]*\\))*)\\)"));
+        for (auto it = item.globalMatch(effects); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1).toLower();
+            if (name == QLatin1String("url")) {
+                if (const SvgNode* filter = definition(m.captured(0).trimmed(), "filter"))
+                    regions.push_back(effectArea(*filter, "filterUnits", viewport));
+                continue;
+            }
+            SvgEffectRegion reach;
+            reach.rect = QRectF(0, 0, 1, 1);
+            reach.grow = functionReach(name, m.captured(2), viewport);
+            regions.push_back(reach);
+        }
+        return regions;
     }
 
     // Clipping and masking around e, as the markers of the recording engine.

@@ -1405,6 +1405,41 @@ TEST(SvgImportFaithful, AFilteredPictureCoversWhatItsEffectsShowAndTakesTheEleme
     }
 }
 
+// Effects are drawn within their filter's region, on the element's box or in its user space, in a drawing of any
+// size: small elements of a large drawing came in with nothing where they stood.
+TEST(SvgImportFaithful, FilteredElementsOfALargeDrawingAreDrawnWithinTheirRegions)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='3000' height='2000'><defs>"
+                  "<filter id='blur'><feGaussianBlur stdDeviation='1'/></filter>"
+                  "<filter id='area' filterUnits='userSpaceOnUse' x='100' y='50' width='30' height='20'>"
+                  "<feFlood flood-color='#00f'/></filter></defs>"
+                  "<rect x='2900' y='1900' width='10' height='10' fill='#f00' filter='url(#blur)'/>"
+                  "<rect x='20' y='20' width='10' height='10' fill='#0f0' filter='url(#blur)'/>"
+                  "<circle cx='110' cy='60' r='2' filter='url(#area)'/>"
+                  "<rect width='5' height='5'/></svg>",
+                  sink),
+              SvgImportError::None);
+    std::vector<const RecordingFilterSink::Call*> pictures;
+    for (const auto& call : sink.calls)
+        if (call.op == "AddBitmap")
+            pictures.push_back(&call);
+    ASSERT_EQ(pictures.size(), 3u);
+    struct Expected { CRect area; LONG tolerance; std::uint32_t middle; };
+    const Expected kExpected[] = {{FaithfulPx(2899, 1899, 2911, 1911), 400, 0xFFFF0000u},
+                                  {FaithfulPx(19, 19, 31, 31), 400, 0xFF00FF00u},
+                                  {FaithfulPx(100, 50, 130, 70), 100, 0xFF0000FFu}};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CRect& r = pictures[i]->rect;
+        EXPECT_TRUE(FaithfulNear(r, kExpected[i].area, kExpected[i].tolerance))
+            << r.left / 750.0 << "," << r.top / 750.0 << "," << r.right / 750.0 << "," << r.bottom / 750.0;
+        EXPECT_EQ(pictures[i]->middlePixel, kExpected[i].middle);
+        EXPECT_NEAR(pictures[i]->pixels.width(), r.Width() / 750.0 * 3.125, 2) << "300 dots per inch";
+    }
+}
+
 // The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
 // (drawing a large picture converts it on them): a large picture handed over must not wait for them, so every
 // drawing of a session gets its pictures.
