@@ -169,6 +169,29 @@ TEST(SvgImportFaithful, StyleRulesApplyWhereverTheyStandAndByEverySelector)
     }
 }
 
+// The font shorthand sets the font's size, family, weight and style, in a style attribute, a style rule or as an
+// attribute below the properties written out; a system font's name sets nothing.
+TEST(SvgImportFaithful, TheFontShorthandSetsTheTextsFont)
+{
+    struct Case { const char* name; QByteArray text; int height; };
+    const Case kCases[] = {
+        {"in a style attribute", "<text x='10' y='50' style='font: 30px DejaVu Sans'>H</text>", 30},
+        {"in a rule, with a line height", "<style>.t { font: italic bold 24px/1.2 'DejaVu Sans', sans-serif }</style>"
+                                          "<text x='10' y='50' class='t'>H</text>",
+         24},
+        {"as an attribute, a size written out over it",
+         "<text x='10' y='50' font='30px DejaVu Sans' font-size='12'>H</text>", 12},
+        {"a system font", "<text x='10' y='50' font-family='DejaVu Sans' style='font: caption'>H</text>", 16},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto texts = FaithfulCalls(c.text, "AddText");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts[0].fontHeight, c.height * 750, 40);
+        EXPECT_EQ(texts[0].face, QStringLiteral("DejaVu Sans"));
+    }
+}
+
 TEST(SvgImportFaithful, ShapesSvgDoesNotRenderAreLeftOut)
 {
     struct Case {
