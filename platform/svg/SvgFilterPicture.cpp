@@ -203,38 +203,6 @@ std::optional<QRectF> svgShownArea(const QImage& image, const QRectF& area)
     return QRectF(area.x() + left / sx, area.y() + top / sy, (right - left + 1) / sx, (bottom - top + 1) / sy);
 }
 
-} // namespace
-
-std::vector<SvgFilterAnswer> SvgDrawFilteredElements(const SvgFilterBatch& batch)
-{
-    std::vector<SvgFilterAnswer> answers(size_t(std::max(0, batch.count)));
-    // Each picture may pass its share of the pixels by the rounding up of its sides.
-    const qint64 slack = qint64(2 * batch.maxSide + 1);
-    const qint64 maxOutput = qint64(answers.size()) * (qint64(sizeof(SvgFilterRecord)) + OrvexGDI::ChildPictureBytes(slack)) +
-                             OrvexGDI::ChildPictureBytes(batch.maxPixels);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(batch.milliseconds);
-    int next = 0;
-    qint64 used = 0;
-    while (next < batch.count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        const int first = next;
-        const qint64 usedBefore = used;
-        const OCBoundedChild::Result child = OCBoundedChild::Run(
-            [&](int fd) { return svgDrawBatchInChild(fd, batch, first, usedBefore); },
-            {batch.memoryBytes, int(left.count()), maxOutput}, nullptr);
-        svgReadAnswers(child.output, answers, next, used);
-        if (child.outcome == OCBoundedChild::Outcome::Finished || child.outcome == OCBoundedChild::Outcome::OverTime)
-            break;
-        // The element the child was drawing when it ended stays refused; a new child takes the ones after it.
-        ++next;
-    }
-    return answers;
-}
-
-namespace {
-
 // A handle on an SVG document's bytes, read without a base file: it reads nothing from disk.
 std::unique_ptr<RsvgHandle, SvgGObjectFree> svgOpenDocument(const QByteArray& document)
 {
@@ -268,6 +236,34 @@ bool svgDrawingArea(RsvgHandle* handle, RsvgRectangle& drawing)
 }
 
 } // namespace
+
+std::vector<SvgFilterAnswer> SvgDrawFilteredElements(const SvgFilterBatch& batch)
+{
+    std::vector<SvgFilterAnswer> answers(size_t(std::max(0, batch.count)));
+    // Each picture may pass its share of the pixels by the rounding up of its sides.
+    const qint64 slack = qint64(2 * batch.maxSide + 1);
+    const qint64 maxOutput = qint64(answers.size()) * (qint64(sizeof(SvgFilterRecord)) + OrvexGDI::ChildPictureBytes(slack)) +
+                             OrvexGDI::ChildPictureBytes(batch.maxPixels);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(batch.milliseconds);
+    int next = 0;
+    qint64 used = 0;
+    while (next < batch.count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        const int first = next;
+        const qint64 usedBefore = used;
+        const OCBoundedChild::Result child = OCBoundedChild::Run(
+            [&](int fd) { return svgDrawBatchInChild(fd, batch, first, usedBefore); },
+            {batch.memoryBytes, int(left.count()), maxOutput}, nullptr);
+        svgReadAnswers(child.output, answers, next, used);
+        if (child.outcome == OCBoundedChild::Outcome::Finished || child.outcome == OCBoundedChild::Outcome::OverTime)
+            break;
+        // The element the child was drawing when it ended stays refused; a new child takes the ones after it.
+        ++next;
+    }
+    return answers;
+}
 
 SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteArray& id, double pixelsPerUnit,
                                         int maxSide, qint64 maxPixels, const std::vector<SvgEffectRegion>& regions,
