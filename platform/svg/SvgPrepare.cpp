@@ -416,6 +416,7 @@ struct CSvgPrepared::Builder {
     std::vector<const SvgNode*> openRegions;   // the clipping paths and masks whose content is being copied
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
+    QByteArray filterNamespaces;    // declarations of the prefixes they use, but xlink's
     std::vector<PendingFilter> pendingFilters;
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
     int textRewriteDepth = 0;       // inside a text split into glyphs or runs
@@ -466,6 +467,44 @@ struct CSvgPrepared::Builder {
         const QString size = e.Get(QStringLiteral("font-size")).trimmed();
         if (size.endsWith(QLatin1Char('%')))
             e.Set(QStringLiteral("font-size"), svgNum(svgLength(size, parent.fontSize, parent.fontSize)));
+    }
+
+    // Lengths in absolute units (mm, cm, in, pt, pc) into pixels at 96 to the inch, as SVG reads them: Qt SVG
+    // takes an inch for 90 pixels, which made a drawing sized in millimetres or points come in too small.
+    static void resolveAbsoluteUnits(SvgNode& e)
+    {
+        static const QRegularExpression absolute(
+            QStringLiteral("(-?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)(mm|cm|in|pt|pc)\\b"));
+        static const QSet<QString> lengths = {
+            QStringLiteral("x"),           QStringLiteral("y"),            QStringLiteral("dx"),
+            QStringLiteral("dy"),          QStringLiteral("width"),        QStringLiteral("height"),
+            QStringLiteral("r"),           QStringLiteral("rx"),           QStringLiteral("ry"),
+            QStringLiteral("cx"),          QStringLiteral("cy"),           QStringLiteral("x1"),
+            QStringLiteral("y1"),          QStringLiteral("x2"),           QStringLiteral("y2"),
+            QStringLiteral("fx"),          QStringLiteral("fy"),           QStringLiteral("fr"),
+            QStringLiteral("font-size"),   QStringLiteral("stroke-width"), QStringLiteral("stroke-dasharray"),
+            QStringLiteral("stroke-dashoffset"), QStringLiteral("letter-spacing"), QStringLiteral("word-spacing"),
+            QStringLiteral("refX"),        QStringLiteral("refY"),         QStringLiteral("markerWidth"),
+            QStringLiteral("markerHeight"), QStringLiteral("startOffset"), QStringLiteral("baseline-shift"),
+            QStringLiteral("transform-origin")};
+        static const QHash<QString, double> perUnit = {{QStringLiteral("mm"), 96.0 / 25.4},
+                                                       {QStringLiteral("cm"), 96.0 / 2.54},
+                                                       {QStringLiteral("in"), 96.0},
+                                                       {QStringLiteral("pt"), 96.0 / 72.0},
+                                                       {QStringLiteral("pc"), 16.0}};
+        for (auto& [name, value] : e.attributes) {
+            if (!lengths.contains(name) || !value.contains(absolute))
+                continue;
+            QString rewritten;
+            qsizetype last = 0;
+            for (auto it = absolute.globalMatch(value); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                rewritten += value.mid(last, m.capturedStart() - last);
+                rewritten += svgNum(m.captured(1).toDouble() * perUnit.value(m.captured(2)));
+                last = m.capturedEnd();
+            }
+            value = rewritten + value.mid(last);
+        }
     }
 
     double fontSizeOf(const SvgNode& e, const SvgFlow& parent) const
@@ -586,6 +625,7 @@ struct CSvgPrepared::Builder {
         SvgFlow flow = parent;
         flowFont(e, parent, flow);
         resolveFontUnits(e, parent, flow);
+        resolveAbsoluteUnits(e);
         if (e.Has(QStringLiteral("direction")))
             flow.rightToLeft = e.Get(QStringLiteral("direction")).trimmed() == QLatin1String("rtl");
         if (e.Has(QStringLiteral("color"))) {
@@ -949,8 +989,41 @@ struct CSvgPrepared::Builder {
                 filterContext += svgFragment(*child);
         for (const auto& definition : detached)
             filterContext += svgFragment(*definition);
-        if (filterContext.size() > kSvgMaxFilterContextBytes)
+        if (filterContext.size() > kSvgMaxFilterContextBytes) {
             filterContext.clear();
+            return;
+        }
+        // librsvg refuses a document with a prefix it has no declaration of (an editor's own attributes).
+        QSet<QString> prefixes;
+        collectPrefixes(root, prefixes);
+        for (const auto& definition : detached)
+            collectPrefixes(*definition, prefixes);
+        for (const QString& prefix : std::as_const(prefixes)) {
+            const QString declared = root.Get(QStringLiteral("xmlns:") + prefix);
+            const QString uri = declared.isEmpty() ? QStringLiteral("urn:x-undeclared:") + prefix : declared;
+            filterNamespaces += " xmlns:" + prefix.toUtf8() + "=\"" + uri.toHtmlEscaped().toUtf8() + "\"";
+        }
+    }
+
+    // The namespace prefixes of the names below e, but xml's, xmlns' and xlink's.
+    static void collectPrefixes(const SvgNode& e, QSet<QString>& prefixes)
+    {
+        if (e.isText)
+            return;
+        auto note = [&prefixes](const QString& name) {
+            const qsizetype colon = name.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                return;
+            // A declaration names its prefix after the colon.
+            const QString prefix = name.startsWith(QLatin1String("xmlns:")) ? name.mid(colon + 1) : name.left(colon);
+            if (prefix != QLatin1String("xml") && prefix != QLatin1String("xlink") && prefix != QLatin1String("xmlns"))
+                prefixes.insert(prefix);
+        };
+        note(e.name);
+        for (const auto& attribute : e.attributes)
+            note(attribute.first);
+        for (const auto& child : e.children)
+            collectPrefixes(*child, prefixes);
     }
 
     // Whether the recording engine holds the mask as it is: shapes without lines and all of one paint, which give
@@ -1054,7 +1127,8 @@ struct CSvgPrepared::Builder {
         const QRectF outer = area.isEmpty() ? QRectF(-pending.viewport.width(), -pending.viewport.height(),
                                                      3 * pending.viewport.width(), 3 * pending.viewport.height())
                                             : area;
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" +
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'" + filterNamespaces +
+               " width='" +
                number(outer.width()) + "' height='" + number(outer.height()) + "' viewBox='" + number(outer.x()) +
                " " + number(outer.y()) + " " + number(outer.width()) + " " + number(outer.height()) + "'><defs>" +
                filterContext + "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" +
@@ -2831,6 +2905,7 @@ CSvgPrepared::~CSvgPrepared() = default;
 bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder)
 {
     m_xml.clear();
+    m_size = QSizeF();
     m_markers.clear();
     m_regions.clear();
     m_pictures.clear();
@@ -2852,6 +2927,18 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
                                     : QSizeF(svgLength(root->Get(QStringLiteral("width")), 0, 100),
                                              svgLength(root->Get(QStringLiteral("height")), 0, 100));
     builder.attributePass(*root, flow);
+    m_size = QSizeF();
+    {
+        // A size to the fraction, and a viewBox that maps user units onto it exactly.
+        double width = 0;
+        double height = 0;
+        if (svgParseNumber(root->Get(QStringLiteral("width")), width) &&
+            svgParseNumber(root->Get(QStringLiteral("height")), height) && width > 0 && height > 0) {
+            m_size = QSizeF(width, height);
+            if (!root->Has(QStringLiteral("viewBox")))
+                root->Set(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(svgNum(width), svgNum(height)));
+        }
+    }
     builder.collectIds(*root);
     builder.resolvePaintReferences(*root);
     builder.resolveGradients(flow.viewport);

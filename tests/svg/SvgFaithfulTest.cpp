@@ -192,6 +192,41 @@ TEST(SvgImportFaithful, TheFontShorthandSetsTheTextsFont)
     }
 }
 
+// Absolute units are of 96 pixels to the inch, in the drawing's size and in its shapes alike, and a size in a
+// fraction of a pixel stays as it is: a drawing sized in millimetres or points came in too small.
+TEST(SvgImportFaithful, ADrawingSizedInAbsoluteUnitsTakesNinetySixPixelsToTheInch)
+{
+    struct Case { const char* name; QByteArray svg; QSizeF size; QRectF shape; };
+    const QByteArray ns = "xmlns='http://www.w3.org/2000/svg'";
+    const Case kCases[] = {
+        {"inches over a viewBox", "<svg " + ns + " width='1in' height='0.5in' viewBox='0 0 10 5'>"
+                                  "<rect width='10' height='5'/></svg>",
+         {96, 48}, {0, 0, 96, 48}},
+        {"points", "<svg " + ns + " width='72pt' height='36pt'><rect width='10' height='10'/></svg>", {96, 48},
+         {0, 0, 10, 10}},
+        {"millimetres without a viewBox, user units inside",
+         "<svg " + ns + " width='100mm' height='50mm'><rect x='10' width='100' height='50'/></svg>",
+         {377.953, 188.976}, {10, 0, 100, 50}},
+        {"millimetres in the shapes", "<svg " + ns + " width='100' height='100'><rect width='10mm' height='1in' "
+                                      "stroke-width='1pt'/></svg>",
+         {100, 100}, {0, 0, 37.795, 96}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        CSvgImporter importer;
+        ASSERT_EQ(importer.Import(c.svg, sink), SvgImportError::None);
+        EXPECT_NEAR(importer.GetBounds().width(), c.size.width() * 750, 40);
+        EXPECT_NEAR(importer.GetBounds().height(), c.size.height() * 750, 40);
+        const RecordingFilterSink::Call* shape = sink.First("AddPolyCurve");
+        ASSERT_NE(shape, nullptr);
+        EXPECT_TRUE(FaithfulNear(shape->rect, FaithfulPx(c.shape.left(), c.shape.top(), c.shape.right(),
+                                                          c.shape.bottom())))
+            << shape->rect.left / 750.0 << "," << shape->rect.top / 750.0 << "," << shape->rect.right / 750.0 << ","
+            << shape->rect.bottom / 750.0;
+    }
+}
+
 TEST(SvgImportFaithful, ShapesSvgDoesNotRenderAreLeftOut)
 {
     struct Case {
@@ -1461,6 +1496,25 @@ TEST(SvgImportFaithful, FilteredElementsOfALargeDrawingAreDrawnWithinTheirRegion
         EXPECT_EQ(pictures[i]->middlePixel, kExpected[i].middle);
         EXPECT_NEAR(pictures[i]->pixels.width(), r.Width() / 750.0 * 3.125, 2) << "300 dots per inch";
     }
+}
+
+// A drawing whose editor wrote attributes of its own (in a namespace the drawing declares) on its filters and
+// shapes still has its filtered elements drawn: they were left out, as their drawing did not read.
+TEST(SvgImportFaithful, AnEditorsOwnAttributesLeaveFilteredElementsDrawn)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(
+                  "<svg xmlns='http://www.w3.org/2000/svg' xmlns:ed='http://editor.invalid/ns' width='100' "
+                  "height='100' ed:version='1'><defs><filter ed:collect='always' id='f' x='0' y='0' width='1' "
+                  "height='1'><feFlood flood-color='#f00' ed:note='x'/></filter></defs>"
+                  "<ed:view ed:zoom='1'/><g ed:label='Layer 1'><rect x='10' y='10' width='40' height='20' "
+                  "filter='url(#f)'/></g></svg>",
+                  sink),
+              SvgImportError::None);
+    const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 50, 30), 100));
+    EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
 }
 
 // The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
