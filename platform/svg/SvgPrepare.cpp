@@ -412,6 +412,8 @@ struct CSvgPrepared::Builder {
     QHash<QString, int> patternIndex;
     int useDepth = 0;
     std::vector<const SvgNode*> openMarkers;   // the markers whose content is being walked, outermost first
+    std::vector<const SvgNode*> openUses;      // what the uses being walked copied for their context paints
+    const SvgNode* contextUseTarget = nullptr; // what the last such use copied
     int regionDepth = 0;            // clipping paths and masks inside the definitions of others
     std::vector<const SvgNode*> openRegions;   // the clipping paths and masks whose content is being copied
     QString folder;                 // where pictures named by a path may be read
@@ -2822,6 +2824,7 @@ struct CSvgPrepared::Builder {
             use.Remove(QLatin1String(gone));
         retireChildren(use);
         use.Append(std::move(copy));
+        contextUseTarget = target;
         return &use;
     }
 
@@ -2856,9 +2859,23 @@ struct CSvgPrepared::Builder {
             applyBlendMode(e);
             applyClipAndMask(filtered ? *filtered : e, parent);
         }
+        // A use inside a copy of the content it names would repeat without end: it is left out there.
+        if (local == QLatin1String("use") && e.parent &&
+            std::find(openUses.begin(), openUses.end(), ids.value(svgReferenceId(e.Href()))) != openUses.end()) {
+            retired.push_back(e.parent->Take(&e));
+            return;
+        }
+        contextUseTarget = nullptr;
         const bool expandedUse = local == QLatin1String("use") && (expandViewportUse(e) || expandContextUse(e));
         if (expandedUse)
             resolveContextPaint(e, flow.fill, flow.stroke);
+        const SvgNode* openedUse = expandedUse ? contextUseTarget : nullptr;
+        if (openedUse)
+            openUses.push_back(openedUse);
+        const auto leaveUse = qScopeGuard([this, openedUse] {
+            if (openedUse)
+                openUses.pop_back();
+        });
         if (local == QLatin1String("image") && fitImage(e, flow))
             local = e.LocalName();
         if (local == QLatin1String("svg") && !root && !flattenViewport(e, flow)) {

@@ -1076,6 +1076,14 @@ TEST(SvgImportFaithful, ContextPaintsInUsedContentTakeTheUsesPaints)
     EXPECT_TRUE(FaithfulNear(shapes[1].rect, FaithfulPx(50, 40, 70, 60)));
     EXPECT_EQ(shapes[2].colour, RGB(0xff, 0, 0xff)) << "a symbol's content, the line handed down to the use";
     EXPECT_TRUE(FaithfulNear(shapes[2].rect, FaithfulPx(45, 10, 65, 30)));
+
+    // Content that uses itself twice over is drawn once where it is used: the drawing opens.
+    const auto once = FaithfulCalls("<defs><g id='self'><use href='#self'/><use href='#self' x='5'/>"
+                                    "<circle cx='20' cy='20' r='10' fill='context-stroke'/></g></defs>"
+                                    "<use href='#self' stroke='#00aa00'/>",
+                                    "AddPolyCurve");
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(once[0].colour, RGB(0, 0xaa, 0));
 }
 
 // Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
