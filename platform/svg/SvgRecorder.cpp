@@ -44,8 +44,10 @@ namespace {
 constexpr double kSvgMaxCoordinate = 1.0e9;
 // Pictures and text are recorded at this many steps per pixel, and the transform scales them back.
 constexpr double kSvgSubPixel = 1000.0;
-// A fill the gradient fills cannot hold is drawn into a picture of at most this many pixels a side.
-constexpr double kSvgMaxDrawnFillPixels = 1024.0;
+// A fill the gradient fills cannot hold is drawn into a picture of at most this many pixels a side, and all such
+// pictures of a drawing into at most this many pixels; past them the fill runs from the gradient's centre.
+constexpr double kSvgMaxDrawnFillSide = 512.0;
+constexpr qint64 kSvgMaxDrawnFillPixels = 32LL * 1024 * 1024;
 
 LONG svgUnits(double value)
 {
@@ -977,19 +979,23 @@ private:
     }
 
     // A fill of a radial gradient from a focus off its centre: the gradient drawn over the object's box (logical)
-    // into a picture that fills the box, at four pixels a pixel of the drawing; null when it cannot be drawn.
+    // into a picture that fills the box, at four pixels a pixel of the drawing; null when it cannot be drawn or the
+    // drawing's pictures of fills have taken all their pixels.
     std::unique_ptr<OrvexGDI::CFill> makeDrawnFill(const QBrush& brush, const QRectF& bounds) const
     {
         if (!painter() || !(bounds.width() > 0) || !(bounds.height() > 0))
             return nullptr;
         double scale = 4.0 * std::sqrt(std::abs(painter()->transform().determinant()));
         const double side = std::max(bounds.width(), bounds.height()) * scale;
-        if (side > kSvgMaxDrawnFillPixels)
-            scale *= kSvgMaxDrawnFillPixels / side;
+        if (side > kSvgMaxDrawnFillSide)
+            scale *= kSvgMaxDrawnFillSide / side;
         if (!(scale > 0) || !std::isfinite(scale))
             return nullptr;
         const int width = std::max(1, int(std::ceil(bounds.width() * scale)));
         const int height = std::max(1, int(std::ceil(bounds.height() * scale)));
+        if (m_drawnFillPixels + qint64(width) * height > kSvgMaxDrawnFillPixels)
+            return nullptr;
+        m_drawnFillPixels += qint64(width) * height;
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull())
             return nullptr;
@@ -1111,6 +1117,7 @@ private:
     double m_units;
     qsizetype m_pointsLeft;
     qsizetype m_maxPicturePixels;
+    mutable qint64 m_drawnFillPixels = 0;   // of the fills drawn into pictures so far
     bool m_overBudget = false;
     // The plain text whose glyphs are being drawn.
     struct TextState {

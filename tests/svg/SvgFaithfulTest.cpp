@@ -906,6 +906,17 @@ TEST(SvgImportFaithful, ARadialGradientFromAFocusOffItsCentreRunsFromThere)
         EXPECT_LT(green(0.75), green(0.5));
         EXPECT_LT(green(0.125) + 40, green(0.375)) << "as far from the focus, the side it leans to is redder";
     }
+
+    // The pictures of a drawing of many such shapes stay within their pixels: past them, a shape's gradient runs
+    // from its centre.
+    QByteArray many = "<defs><radialGradient id='g' fx='0.25'>" + stops + "</radialGradient></defs>";
+    for (int i = 0; i < 400; ++i)
+        many += "<rect x='" + QByteArray::number(i % 20 * 5) + "' y='" + QByteArray::number(i / 20 * 5) +
+                "' width='100' height='100' fill='url(#g)'/>";
+    const auto shapes = FaithfulCalls(many, "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 400u);
+    EXPECT_EQ(shapes.front().fillType, OrvexGDI::CFill::TypeBitmap);
+    EXPECT_EQ(shapes.back().fillType, OrvexGDI::CFill::TypeRadial);
 }
 
 // A pattern's tile in user space takes percentages of the viewport, not of the shape; a transform that would
