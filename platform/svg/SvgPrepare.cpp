@@ -61,6 +61,8 @@ constexpr int kSvgFilterChildMilliseconds = 30000;
 constexpr char kSvgFilteredId[] = "mivora-filtered";
 // Pictures read from files beside the drawing, in all.
 constexpr qsizetype kSvgMaxPictureFileBytes = 256LL * 1024 * 1024;
+// Pictures that are SVG drawings themselves are drawn into at most this many pixels, in all.
+constexpr qint64 kSvgMaxDrawnPicturePixels = 64LL * 1024 * 1024;
 
 const QString kSvgXlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
 
@@ -423,6 +425,7 @@ struct CSvgPrepared::Builder {
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
     int textRewriteDepth = 0;       // inside a text split into glyphs or runs
     qsizetype pictureBytes = 0;     // read from files so far
+    qint64 drawnPicturePixels = 0;  // of the pictures that are drawings, drawn so far
 
     // ---- Attributes ----
 
@@ -842,16 +845,63 @@ struct CSvgPrepared::Builder {
         if (e.LocalName() == QLatin1String("image")) {
             const QString href = e.Href().trimmed();
             if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
-                const QByteArray bytes = readBesidePicture(href);
+                QByteArray bytes = readBesidePicture(href);
                 e.Remove(QStringLiteral("href"));
                 e.Remove(QStringLiteral("xlink:href"));
+                if (const QByteArray drawn = drawnPicture(bytes, e); !drawn.isEmpty())
+                    bytes = drawn;
                 if (!bytes.isEmpty())
                     e.Set(QStringLiteral("xlink:href"), QStringLiteral("data:%1;base64,").arg(pictureType(bytes)) +
                                                             QString::fromLatin1(bytes.toBase64()));
+            } else if (const qsizetype comma = href.indexOf(QLatin1Char(','));
+                       comma > 0 && href.left(comma).contains(QLatin1String("svg"), Qt::CaseInsensitive) &&
+                       href.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
+                const QByteArray drawn = drawnPicture(QByteArray::fromBase64(href.mid(comma + 1).toLatin1()), e);
+                if (!drawn.isEmpty()) {
+                    e.Remove(QStringLiteral("href"));
+                    e.Set(QStringLiteral("xlink:href"),
+                          QStringLiteral("data:image/png;base64,") + QString::fromLatin1(drawn.toBase64()));
+                }
             }
         }
         for (auto& child : e.children)
             embedPictures(*child);
+    }
+
+    // A picture that is itself an SVG drawing, as a PNG drawn for its image at four pixels a user unit (sharp in
+    // print), in its own aspect, at most kSvgMaxTilePixels * 4 a side and within the pixels left for such
+    // pictures; empty where it is no drawing or does not draw (it is then read at its own size).
+    QByteArray drawnPicture(QByteArray bytes, const SvgNode& image)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        if (format != "svg" && format != "svgz")
+            return {};
+        const QSize own = reader.size();
+        if (own.isEmpty())
+            return {};
+        const double w = svgLength(image.Get(QStringLiteral("width")), 0, own.width());
+        const double h = svgLength(image.Get(QStringLiteral("height")), 0, own.height());
+        double scale = 4.0 * std::max(w / own.width(), h / own.height());
+        const double side = std::max(own.width(), own.height()) * scale;
+        if (side > 4 * kSvgMaxTilePixels)
+            scale *= 4 * kSvgMaxTilePixels / side;
+        if (!(scale > 0) || !std::isfinite(scale))
+            return {};
+        const QSize size(std::max(1, int(std::ceil(own.width() * scale))), std::max(1, int(std::ceil(own.height() * scale))));
+        if (drawnPicturePixels + qint64(size.width()) * size.height() > kSvgMaxDrawnPicturePixels)
+            return {};
+        drawnPicturePixels += qint64(size.width()) * size.height();
+        reader.setScaledSize(size);
+        const QImage drawn = reader.read();
+        if (drawn.isNull())
+            return {};
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        return drawn.save(&out, "PNG") ? png : QByteArray();
     }
 
     static QString pictureType(QByteArray bytes)

@@ -1345,6 +1345,38 @@ TEST(SvgImportFaithful, PicturesTheDrawingNamesByPathAreReadButNoAddressesDevice
               SvgImportError::Empty);
 }
 
+// A picture that is itself an SVG drawing, named by a path or embedded, is drawn for its image at four pixels a
+// unit, sharp in print, where it came in at the drawing's own few pixels.
+TEST(SvgImportFaithful, APictureThatIsADrawingIsDrawnForItsImage)
+{
+    const QByteArray logo = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                            "<rect width='20' height='10' fill='#00f'/></svg>";
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath(QStringLiteral("logo.svg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(logo);
+    }
+    struct Case { const char* name; QByteArray href; };
+    const Case kCases[] = {{"named by a path", "logo.svg"},
+                           {"embedded", "data:image/svg+xml;base64," + logo.toBase64()}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(QStringLiteral("drawing.svg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
+                   "height='100'><image x='10' y='10' width='80' height='40' xlink:href='" + c.href + "'/></svg>");
+        file.close();
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().ImportFile(dir.filePath(QStringLiteral("drawing.svg")), sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 90, 50), 100));
+        EXPECT_EQ(picture->pixels, QSize(320, 160));
+        EXPECT_EQ(picture->middlePixel, 0xFF0000FFu);
+    }
+}
+
 TEST(SvgImportFaithful, AnImageKeepsItsPicturesAspectAsItSays)
 {
     const QByteArray href = "data:image/png;base64," + FaithfulPng(20, 10).toBase64();
