@@ -808,7 +808,10 @@ struct CSvgPrepared::Builder {
         static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
         if (href.contains(scheme))
             return {};
-        const QString path = QUrl::fromPercentEncoding(href.section(QLatin1Char('#'), 0, 0).toUtf8());
+        // A reference is read as an address is: backslashes as slashes, no query and no fragment.
+        QString reference = href.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
+        reference.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
         if (path.isEmpty())
             return {};
         const QString real = QFileInfo(QDir(folder).filePath(path)).canonicalFilePath();

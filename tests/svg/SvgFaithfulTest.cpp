@@ -1308,6 +1308,8 @@ TEST(SvgImportFaithful, PicturesTheDrawingNamesByPathAreReadButNoAddressesDevice
         {"beside the drawing's folder", "../images/above.png", true},
         {"through a link", "link.png", true},
         {"percent-encoded", "pictures/%77ide.png", true},
+        {"with a query after it", "pictures/wide.png?size=large", true},
+        {"with backslashes", "..\\images\\above.png", true},
         {"a file address", outsideAddress, false},
         {"a web address", "https://example.invalid/wide.png", false},
         {"a device", "/dev/zero", false},
