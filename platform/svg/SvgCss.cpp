@@ -271,6 +271,59 @@ void svgCssCollectSheets(SvgNode& node, std::vector<SvgCssRule>& rules, std::vec
         svgCssCollectSheets(*child, rules, styleElements);
 }
 
+// The font shorthand as the properties it sets (style, variant and weight back to normal where it names none);
+// none where it does not read, such as a system font's name.
+std::vector<std::pair<QString, QString>> svgCssExpandFont(const QString& value)
+{
+    static const QRegularExpression sized(
+        QStringLiteral("^(?:[+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?(?:px|pt|pc|mm|cm|in|em|ex|rem|%)|"
+                       "xx-small|x-small|small|medium|large|x-large|xx-large|larger|smaller)(?:/\\S*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList words = value.simplified().split(QLatin1Char(' '));
+    QString style = QStringLiteral("normal");
+    QString variant = QStringLiteral("normal");
+    QString weight = QStringLiteral("normal");
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString word = words[i].toLower();
+        if (sized.match(word).hasMatch()) {
+            QString family = words.mid(i + 1).join(QLatin1Char(' '));
+            // A line height written apart from the size: "30px / 1.2 Arial".
+            if (family.startsWith(QLatin1Char('/')))
+                family = family.section(QLatin1Char(' '), 1);
+            if (family.trimmed().isEmpty())
+                return {};
+            return {{QStringLiteral("font-style"), style},
+                    {QStringLiteral("font-variant"), variant},
+                    {QStringLiteral("font-weight"), weight},
+                    {QStringLiteral("font-size"), words[i].section(QLatin1Char('/'), 0, 0)},
+                    {QStringLiteral("font-family"), family.trimmed()}};
+        }
+        if (word == QLatin1String("italic") || word == QLatin1String("oblique"))
+            style = word;
+        else if (word == QLatin1String("small-caps"))
+            variant = word;
+        else if (word == QLatin1String("bold") || word == QLatin1String("bolder") || word == QLatin1String("lighter") ||
+                 (word.size() == 3 && word.endsWith(QLatin1String("00")) && word[0] >= QLatin1Char('1') &&
+                  word[0] <= QLatin1Char('9')))
+            weight = word;
+        else if (word != QLatin1String("normal") && !word.endsWith(QLatin1String("condensed")) &&
+                 !word.endsWith(QLatin1String("expanded")))
+            return {};
+    }
+    return {};
+}
+
+// Sets a property, the font shorthand as the properties it stands for.
+void svgCssSet(SvgNode& node, const QString& name, const QString& value)
+{
+    if (name != QLatin1String("font")) {
+        node.Set(name, value);
+        return;
+    }
+    for (const auto& [longhand, part] : svgCssExpandFont(value))
+        node.Set(longhand, part);
+}
+
 void svgCssApply(SvgNode& node, const std::vector<SvgCssRule>& rules)
 {
     if (node.isText)
@@ -287,8 +340,16 @@ void svgCssApply(SvgNode& node, const std::vector<SvgCssRule>& rules)
     const std::vector<SvgCssDeclaration> inline_ = svgCssParseDeclarations(node.Get(QStringLiteral("style")));
     for (const SvgCssDeclaration& d : inline_)
         ranked.emplace(d.important ? 5LL * 1000000000000LL : 2LL * 1000000000000LL, &d);
+    // A font attribute stands below the properties written out.
+    if (node.Has(QStringLiteral("font"))) {
+        const QString font = node.Get(QStringLiteral("font"));
+        node.Remove(QStringLiteral("font"));
+        for (const auto& [longhand, part] : svgCssExpandFont(font))
+            if (!node.Has(longhand))
+                node.Set(longhand, part);
+    }
     for (const auto& [rank, d] : ranked)
-        node.Set(d->name, d->value);
+        svgCssSet(node, d->name, d->value);
     node.Remove(QStringLiteral("style"));
     for (auto& child : node.children)
         svgCssApply(*child, rules);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace OrvexSVG {
 
@@ -42,8 +43,16 @@ bool svgDrawBatchInChild(int fd, const SvgFilterBatch& batch, int first, qint64 
         if (used >= batch.maxPixels) {
             record.outcome = qint32(SvgFilterOutcome::OverBudget);
         } else {
-            picture = SvgDrawFilteredElement(batch.documentOf(i), batch.id, batch.pixelsPerUnit, batch.maxSide,
-                                             batch.maxPixels - used);
+            const double pixelsPerUnit =
+                std::size_t(i) < batch.pixelsPerUnitOf.size() ? batch.pixelsPerUnitOf[std::size_t(i)] : batch.pixelsPerUnit;
+            static const std::vector<SvgEffectRegion> kUnknown;
+            const std::vector<SvgEffectRegion>& regions =
+                std::size_t(i) < batch.regionsOf.size() ? batch.regionsOf[std::size_t(i)] : kUnknown;
+            std::function<QByteArray(const QRectF&)> around;
+            if (batch.documentAround)
+                around = [&batch, i](const QRectF& area) { return batch.documentAround(i, area); };
+            picture = SvgDrawFilteredElement(batch.documentOf(i), batch.id, pixelsPerUnit, batch.maxSide,
+                                             batch.maxPixels - used, regions, around);
             record.outcome = qint32(picture.image.isNull() ? SvgFilterOutcome::Empty : SvgFilterOutcome::Drawn);
             used += qint64(picture.image.width()) * picture.image.height();
         }
@@ -149,6 +158,83 @@ QRectF svgFilteredArea(RsvgHandle* handle, const QByteArray& fragment, const Rsv
     return shown.intersected(probed);
 }
 
+// The union of the regions, those in box fractions placed on box; empty where none has an area.
+QRectF svgRegionsArea(const std::vector<SvgEffectRegion>& regions, const QRectF& box)
+{
+    QRectF area;
+    for (const SvgEffectRegion& region : regions) {
+        QRectF r = region.rect;
+        if (region.inBox) {
+            if (!box.isValid())
+                continue;
+            r = QRectF(box.x() + r.x() * box.width(), box.y() + r.y() * box.height(), r.width() * box.width(),
+                       r.height() * box.height());
+        }
+        if (!(r.width() > 0) || !(r.height() > 0))
+            continue;
+        if (region.grow > 0)
+            r.adjust(-region.grow, -region.grow, region.grow, region.grow);
+        area |= r;
+    }
+    return area;
+}
+
+// Where a picture drawn over area shows anything, in the area's units; none where nothing shows.
+std::optional<QRectF> svgShownArea(const QImage& image, const QRectF& area)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    if (left == 0 && top == 0 && right == image.width() - 1 && bottom == image.height() - 1)
+        return area;
+    const double sx = image.width() / area.width();
+    const double sy = image.height() / area.height();
+    return QRectF(area.x() + left / sx, area.y() + top / sy, (right - left + 1) / sx, (bottom - top + 1) / sy);
+}
+
+// A handle on an SVG document's bytes, read without a base file: it reads nothing from disk.
+std::unique_ptr<RsvgHandle, SvgGObjectFree> svgOpenDocument(const QByteArray& document)
+{
+    GError* rawError = nullptr;
+    std::unique_ptr<RsvgHandle, SvgGObjectFree> handle(rsvg_handle_new_from_data(
+        reinterpret_cast<const guint8*>(document.constData()), gsize(document.size()), &rawError));
+    std::unique_ptr<GError, SvgErrorFree> error(rawError);
+    return handle;
+}
+
+// Where the drawing stands, at one pixel a unit: where its viewBox says, when that is as large as its size (the
+// element's user space reaches past the viewport it names, and librsvg cuts filter effects to the drawing's
+// viewport), else at the origin. False when it has no size.
+bool svgDrawingArea(RsvgHandle* handle, RsvgRectangle& drawing)
+{
+    gdouble drawingWidth = 0, drawingHeight = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &drawingWidth, &drawingHeight))
+        return false;
+    if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth) || !std::isfinite(drawingHeight))
+        return false;
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lengthWidth{}, lengthHeight{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lengthWidth, &hasHeight, &lengthHeight, &hasViewBox,
+                                         &viewBox);
+    const bool placed = hasViewBox && std::abs(viewBox.width - drawingWidth) < 1e-6 &&
+                        std::abs(viewBox.height - drawingHeight) < 1e-6 && std::isfinite(viewBox.x) &&
+                        std::isfinite(viewBox.y);
+    drawing = RsvgRectangle{placed ? viewBox.x : 0, placed ? viewBox.y : 0, drawingWidth, drawingHeight};
+    return true;
+}
+
 } // namespace
 
 std::vector<SvgFilterAnswer> SvgDrawFilteredElements(const SvgFilterBatch& batch)
@@ -180,67 +266,104 @@ std::vector<SvgFilterAnswer> SvgDrawFilteredElements(const SvgFilterBatch& batch
 }
 
 SvgFilterPicture SvgDrawFilteredElement(const QByteArray& document, const QByteArray& id, double pixelsPerUnit,
-                                        int maxSide, qint64 maxPixels)
+                                        int maxSide, qint64 maxPixels, const std::vector<SvgEffectRegion>& regions,
+                                        const std::function<QByteArray(const QRectF& area)>& around)
 {
     if (maxPixels < 1)
         return {};
-    GError* rawError = nullptr;
-    // No base file: the document reads nothing from disk.
-    std::unique_ptr<RsvgHandle, SvgGObjectFree> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8*>(document.constData()), gsize(document.size()), &rawError));
-    std::unique_ptr<GError, SvgErrorFree> error(rawError);
-    if (!handle)
-        return {};
+    std::unique_ptr<RsvgHandle, SvgGObjectFree> handle = svgOpenDocument(document);
     // Placed and drawn as a layer of the whole drawing: librsvg's calls for an element alone put it at the origin
     // and draw its filters as nothing.
-    gdouble drawingWidth = 0, drawingHeight = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &drawingWidth, &drawingHeight))
+    RsvgRectangle drawing{};
+    if (!handle || !svgDrawingArea(handle.get(), drawing))
         return {};
-    if (!(drawingWidth > 0) || !(drawingHeight > 0) || !std::isfinite(drawingWidth) || !std::isfinite(drawingHeight))
-        return {};
-    // Where the drawing's viewBox says it stands, at one pixel a unit: the element's user space reaches past the
-    // viewport it names (librsvg cuts filter effects to the drawing's viewport).
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength lengthWidth{}, lengthHeight{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &lengthWidth, &hasHeight, &lengthHeight, &hasViewBox,
-                                         &viewBox);
-    const bool placed = hasViewBox && std::abs(viewBox.width - drawingWidth) < 1e-6 &&
-                        std::abs(viewBox.height - drawingHeight) < 1e-6 && std::isfinite(viewBox.x) &&
-                        std::isfinite(viewBox.y);
-    const RsvgRectangle drawing{placed ? viewBox.x : 0, placed ? viewBox.y : 0, drawingWidth, drawingHeight};
     const QByteArray fragment = '#' + id;
     // librsvg's geometry of a layer is its ink without the filter region, which effects reach past (an offset, a
-    // shadow, a flood of a region in user space, even of an empty group): the area is found from a coarse drawing
-    // of the element over the whole viewport, what shows of it there, then drawn finely over that area.
+    // shadow, a flood of a region in user space, even of an empty group): the element is drawn over the regions
+    // its effects may show in, placed on its box, and cut to what shows there. Without them, the area is found from
+    // a coarse drawing of the element over the whole viewport, then drawn finely over what shows of it there.
     RsvgRectangle ink{};
     RsvgRectangle logical{};
-    rawError = nullptr;
+    GError* rawError = nullptr;
     QRectF inkArea;
-    if (rsvg_handle_get_geometry_for_layer(handle.get(), fragment.constData(), &drawing, &ink, &logical, &rawError) &&
-        ink.width > 0 && ink.height > 0 && std::isfinite(ink.width) && std::isfinite(ink.height))
-        inkArea = QRectF(ink.x + drawing.x, ink.y + drawing.y, ink.width, ink.height);   // it measures from the corner
-    error.reset(rawError);
-    const QRectF area = svgFilteredArea(handle.get(), fragment, drawing, inkArea);
-    if (area.isEmpty())
+    QRectF box;
+    if (rsvg_handle_get_geometry_for_layer(handle.get(), fragment.constData(), &drawing, &ink, &logical, &rawError)) {
+        // It measures from the drawing's corner.
+        if (ink.width > 0 && ink.height > 0 && std::isfinite(ink.width) && std::isfinite(ink.height))
+            inkArea = QRectF(ink.x + drawing.x, ink.y + drawing.y, ink.width, ink.height);
+        if (logical.width > 0 && logical.height > 0 && std::isfinite(logical.width) && std::isfinite(logical.height))
+            box = QRectF(logical.x + drawing.x, logical.y + drawing.y, logical.width, logical.height);
+    }
+    std::unique_ptr<GError, SvgErrorFree> error(rawError);
+    // A box without area (a level line, an empty group) places no region of fractions: what shows is looked for.
+    const bool regionsPlaced =
+        !regions.empty() && (box.isValid() || std::none_of(regions.begin(), regions.end(),
+                                                           [](const SvgEffectRegion& r) { return r.inBox; }));
+    const QRectF whole(drawing.x, drawing.y, drawing.width, drawing.height);
+    // The element drawn finely over an area: at pixelsPerUnit, coarser past maxSide or maxPixels; null on failure.
+    // alone: from a drawing of that area alone, which cuts what the effects take in to it.
+    auto drawOver = [&](const QRectF& area, bool alone) -> QImage {
+        const double side = std::max(area.width(), area.height()) * pixelsPerUnit;
+        double scale = side > maxSide ? pixelsPerUnit * maxSide / side : pixelsPerUnit;
+        const double pixels = area.width() * area.height() * scale * scale;
+        if (pixels > double(maxPixels))
+            scale *= std::sqrt(double(maxPixels) / pixels);
+        const int width = std::max(1, int(std::ceil(area.width() * scale)));
+        const int height = std::max(1, int(std::ceil(area.height() * scale)));
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return {};
+        image.fill(Qt::transparent);
+        // The area alone, where it can be had: the effects' surfaces then span the picture, not the whole drawing.
+        RsvgHandle* from = handle.get();
+        RsvgRectangle fromDrawing = drawing;
+        std::unique_ptr<RsvgHandle, SvgGObjectFree> own = alone && around ? svgOpenDocument(around(area)) : nullptr;
+        if (own && svgDrawingArea(own.get(), fromDrawing))
+            from = own.get();
+        else
+            fromDrawing = drawing;
+        if (!svgDrawLayer(from, fragment, fromDrawing, image,
+                          QTransform::fromScale(double(width) / area.width(), double(height) / area.height())
+                              .translate(-area.x(), -area.y())))
+            return {};
+        return image;
+    };
+    if (!regionsPlaced) {
+        const QRectF area = svgFilteredArea(handle.get(), fragment, drawing, inkArea);
+        if (area.isEmpty())
+            return {};
+        QImage image = drawOver(area, false);
+        if (image.isNull())
+            return {};
+        return {image, area};
+    }
+    const QRectF region = svgRegionsArea(regions, box).intersected(whole);
+    if (region.isEmpty())
         return {};
-    const double side = std::max(area.width(), area.height()) * pixelsPerUnit;
-    double scale = side > maxSide ? pixelsPerUnit * maxSide / side : pixelsPerUnit;
-    const double pixels = area.width() * area.height() * scale * scale;
-    if (pixels > double(maxPixels))
-        scale *= std::sqrt(double(maxPixels) / pixels);
-    const int width = std::max(1, int(std::ceil(area.width() * scale)));
-    const int height = std::max(1, int(std::ceil(area.height() * scale)));
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Over the regions alone, which cut what the effects take in as SVG does.
+    QImage image = drawOver(region, true);
     if (image.isNull())
         return {};
-    image.fill(Qt::transparent);
-    const bool drawn = svgDrawLayer(handle.get(), fragment, drawing, image,
-                                    QTransform::fromScale(double(width) / area.width(), double(height) / area.height())
-                                        .translate(-area.x(), -area.y()));
-    if (!drawn)
+    // The picture covers what shows within the regions, or the element's ink where the effects stay within it.
+    const std::optional<QRectF> shown = svgShownArea(image, region);
+    if (!shown)
         return {};
-    return {image, area};
+    const double sx = image.width() / region.width();
+    const double sy = image.height() / region.height();
+    const double pixel = 1.0 / std::min(sx, sy);
+    const QRectF wanted =
+        !inkArea.isEmpty() && inkArea.adjusted(-3 * pixel, -3 * pixel, 3 * pixel, 3 * pixel).contains(*shown)
+            ? inkArea.intersected(region)
+            : *shown;
+    // Cut on whole pixels around it: the effects were drawn over their region, which a smaller drawing would cut.
+    const int left = std::clamp(int(std::floor((wanted.left() - region.left()) * sx + 1e-6)), 0, image.width() - 1);
+    const int top = std::clamp(int(std::floor((wanted.top() - region.top()) * sy + 1e-6)), 0, image.height() - 1);
+    const int right = std::clamp(int(std::ceil((wanted.right() - region.left()) * sx - 1e-6)), left + 1, image.width());
+    const int bottom = std::clamp(int(std::ceil((wanted.bottom() - region.top()) * sy - 1e-6)), top + 1, image.height());
+    if (left == 0 && top == 0 && right == image.width() && bottom == image.height())
+        return {image, region};
+    const QRectF area(region.left() + left / sx, region.top() + top / sy, (right - left) / sx, (bottom - top) / sy);
+    return {image.copy(left, top, right - left, bottom - top), area};
 }
 
 } // namespace OrvexSVG

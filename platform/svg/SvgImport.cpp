@@ -197,7 +197,7 @@ SvgImportError CSvgImporter::run(const QByteArray& data, OrvexGDI::FilterSink* s
     QSvgRenderer renderer;
     if (!renderer.load(prepared.GetXml()) || !renderer.isValid())
         return SvgImportError::NotSvg;
-    QSizeF size = renderer.defaultSize();
+    QSizeF size = prepared.GetSize().isEmpty() ? QSizeF(renderer.defaultSize()) : prepared.GetSize();
     if (size.isEmpty())
         size = renderer.viewBoxF().size();
     const double maxPixels = m_limits.maxInches * 96.0;

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 
 namespace OrvexSVG {
@@ -60,6 +61,8 @@ constexpr int kSvgFilterChildMilliseconds = 30000;
 constexpr char kSvgFilteredId[] = "mivora-filtered";
 // Pictures read from files beside the drawing, in all.
 constexpr qsizetype kSvgMaxPictureFileBytes = 256LL * 1024 * 1024;
+// Pictures that are SVG drawings themselves are drawn into at most this many pixels, in all.
+constexpr qint64 kSvgMaxDrawnPicturePixels = 64LL * 1024 * 1024;
 
 const QString kSvgXlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
 
@@ -158,37 +161,42 @@ bool svgHasFilters(const SvgNode& e)
     return std::any_of(e.children.begin(), e.children.end(), [](const auto& child) { return svgHasFilters(*child); });
 }
 
-// An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where it does not parse.
+// An SVG transform list (matrix, translate, scale, rotate, skewX, skewY); identity where any of it does not parse,
+// since SVG leaves out an attribute in error as a whole.
 QTransform svgParseTransform(const QString& text)
 {
-    static const QRegularExpression item(QStringLiteral("(matrix|translate|scale|rotate|skewX|skewY)\\s*\\(([^)]*)\\)"));
+    static const QRegularExpression item(
+        QStringLiteral("\\G[\\s,]*(matrix|translate|scale|rotate|skewX|skewY)\\s*\\(([^)]*)\\)"));
     QTransform result;
-    auto it = item.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
+    qsizetype at = 0;
+    for (QRegularExpressionMatch m = item.match(text, at); m.hasMatch(); m = item.match(text, at)) {
+        at = m.capturedEnd();
         const std::vector<double> a = svgNumberList(m.captured(2));
         const QString fn = m.captured(1);
+        const std::size_t n = a.size();
         QTransform t;
-        if (fn == QLatin1String("matrix") && a.size() == 6)
+        if (fn == QLatin1String("matrix") && n == 6)
             t = QTransform(a[0], a[1], a[2], a[3], a[4], a[5]);
-        else if (fn == QLatin1String("translate") && !a.empty())
-            t = QTransform::fromTranslate(a[0], a.size() > 1 ? a[1] : 0.0);
-        else if (fn == QLatin1String("scale") && !a.empty())
-            t = QTransform::fromScale(a[0], a.size() > 1 ? a[1] : a[0]);
-        else if (fn == QLatin1String("rotate") && !a.empty()) {
-            if (a.size() >= 3)
+        else if (fn == QLatin1String("translate") && (n == 1 || n == 2))
+            t = QTransform::fromTranslate(a[0], n > 1 ? a[1] : 0.0);
+        else if (fn == QLatin1String("scale") && (n == 1 || n == 2))
+            t = QTransform::fromScale(a[0], n > 1 ? a[1] : a[0]);
+        else if (fn == QLatin1String("rotate") && (n == 1 || n == 3)) {
+            if (n == 3)
                 t.translate(a[1], a[2]);
             t.rotate(a[0]);
-            if (a.size() >= 3)
+            if (n == 3)
                 t.translate(-a[1], -a[2]);
-        } else if (fn == QLatin1String("skewX") && !a.empty())
+        } else if (fn == QLatin1String("skewX") && n == 1)
             t = QTransform(1, 0, std::tan(a[0] * M_PI / 180.0), 1, 0, 0);
-        else if (fn == QLatin1String("skewY") && !a.empty())
+        else if (fn == QLatin1String("skewY") && n == 1)
             t = QTransform(1, std::tan(a[0] * M_PI / 180.0), 0, 1, 0, 0);
+        else
+            return {};
         // The list applies right to left to a point: the later item is innermost.
         result = t * result;
     }
-    return result;
+    return text.mid(at).trimmed().isEmpty() ? result : QTransform();
 }
 
 // An element written out without the XML declaration.
@@ -388,6 +396,7 @@ struct PendingFilter {
     SvgNode* picture;
     QSizeF viewport;
     QByteArray layer;   // the element, alone in a group of kSvgFilteredId with what it inherits
+    std::vector<SvgEffectRegion> regions;
 };
 
 } // namespace
@@ -405,13 +414,18 @@ struct CSvgPrepared::Builder {
     QHash<QString, int> patternIndex;
     int useDepth = 0;
     std::vector<const SvgNode*> openMarkers;   // the markers whose content is being walked, outermost first
+    std::vector<const SvgNode*> openUses;      // what the uses being walked copied for their context paints
+    const SvgNode* contextUseTarget = nullptr; // what the last such use copied
     int regionDepth = 0;            // clipping paths and masks inside the definitions of others
+    std::vector<const SvgNode*> openRegions;   // the clipping paths and masks whose content is being copied
     QString folder;                 // where pictures named by a path may be read
     QByteArray filterContext;       // the drawing's elements, which filtered elements may name
+    QByteArray filterNamespaces;    // declarations of the prefixes they use, but xlink's
     std::vector<PendingFilter> pendingFilters;
     int filterDepth = 0;            // inside an element whose picture is pending: no pictures of its content
     int textRewriteDepth = 0;       // inside a text split into glyphs or runs
     qsizetype pictureBytes = 0;     // read from files so far
+    qint64 drawnPicturePixels = 0;  // of the pictures that are drawings, drawn so far
 
     // ---- Attributes ----
 
@@ -458,6 +472,44 @@ struct CSvgPrepared::Builder {
         const QString size = e.Get(QStringLiteral("font-size")).trimmed();
         if (size.endsWith(QLatin1Char('%')))
             e.Set(QStringLiteral("font-size"), svgNum(svgLength(size, parent.fontSize, parent.fontSize)));
+    }
+
+    // Lengths in absolute units (mm, cm, in, pt, pc) into pixels at 96 to the inch, as SVG reads them: Qt SVG
+    // takes an inch for 90 pixels, which made a drawing sized in millimetres or points come in too small.
+    static void resolveAbsoluteUnits(SvgNode& e)
+    {
+        static const QRegularExpression absolute(
+            QStringLiteral("(-?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)(mm|cm|in|pt|pc)\\b"));
+        static const QSet<QString> lengths = {
+            QStringLiteral("x"),           QStringLiteral("y"),            QStringLiteral("dx"),
+            QStringLiteral("dy"),          QStringLiteral("width"),        QStringLiteral("height"),
+            QStringLiteral("r"),           QStringLiteral("rx"),           QStringLiteral("ry"),
+            QStringLiteral("cx"),          QStringLiteral("cy"),           QStringLiteral("x1"),
+            QStringLiteral("y1"),          QStringLiteral("x2"),           QStringLiteral("y2"),
+            QStringLiteral("fx"),          QStringLiteral("fy"),           QStringLiteral("fr"),
+            QStringLiteral("font-size"),   QStringLiteral("stroke-width"), QStringLiteral("stroke-dasharray"),
+            QStringLiteral("stroke-dashoffset"), QStringLiteral("letter-spacing"), QStringLiteral("word-spacing"),
+            QStringLiteral("refX"),        QStringLiteral("refY"),         QStringLiteral("markerWidth"),
+            QStringLiteral("markerHeight"), QStringLiteral("startOffset"), QStringLiteral("baseline-shift"),
+            QStringLiteral("transform-origin")};
+        static const QHash<QString, double> perUnit = {{QStringLiteral("mm"), 96.0 / 25.4},
+                                                       {QStringLiteral("cm"), 96.0 / 2.54},
+                                                       {QStringLiteral("in"), 96.0},
+                                                       {QStringLiteral("pt"), 96.0 / 72.0},
+                                                       {QStringLiteral("pc"), 16.0}};
+        for (auto& [name, value] : e.attributes) {
+            if (!lengths.contains(name) || !value.contains(absolute))
+                continue;
+            QString rewritten;
+            qsizetype last = 0;
+            for (auto it = absolute.globalMatch(value); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                rewritten += value.mid(last, m.capturedStart() - last);
+                rewritten += svgNum(m.captured(1).toDouble() * perUnit.value(m.captured(2)));
+                last = m.capturedEnd();
+            }
+            value = rewritten + value.mid(last);
+        }
     }
 
     double fontSizeOf(const SvgNode& e, const SvgFlow& parent) const
@@ -578,6 +630,7 @@ struct CSvgPrepared::Builder {
         SvgFlow flow = parent;
         flowFont(e, parent, flow);
         resolveFontUnits(e, parent, flow);
+        resolveAbsoluteUnits(e);
         if (e.Has(QStringLiteral("direction")))
             flow.rightToLeft = e.Get(QStringLiteral("direction")).trimmed() == QLatin1String("rtl");
         if (e.Has(QStringLiteral("color"))) {
@@ -755,7 +808,10 @@ struct CSvgPrepared::Builder {
         static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
         if (href.contains(scheme))
             return {};
-        const QString path = QUrl::fromPercentEncoding(href.section(QLatin1Char('#'), 0, 0).toUtf8());
+        // A reference is read as an address is: backslashes as slashes, no query and no fragment.
+        QString reference = href.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
+        reference.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString path = QUrl::fromPercentEncoding(reference.toUtf8());
         if (path.isEmpty())
             return {};
         const QString real = QFileInfo(QDir(folder).filePath(path)).canonicalFilePath();
@@ -792,16 +848,63 @@ struct CSvgPrepared::Builder {
         if (e.LocalName() == QLatin1String("image")) {
             const QString href = e.Href().trimmed();
             if (!href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
-                const QByteArray bytes = readBesidePicture(href);
+                QByteArray bytes = readBesidePicture(href);
                 e.Remove(QStringLiteral("href"));
                 e.Remove(QStringLiteral("xlink:href"));
+                if (const QByteArray drawn = drawnPicture(bytes, e); !drawn.isEmpty())
+                    bytes = drawn;
                 if (!bytes.isEmpty())
                     e.Set(QStringLiteral("xlink:href"), QStringLiteral("data:%1;base64,").arg(pictureType(bytes)) +
                                                             QString::fromLatin1(bytes.toBase64()));
+            } else if (const qsizetype comma = href.indexOf(QLatin1Char(','));
+                       comma > 0 && href.left(comma).contains(QLatin1String("svg"), Qt::CaseInsensitive) &&
+                       href.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
+                const QByteArray drawn = drawnPicture(QByteArray::fromBase64(href.mid(comma + 1).toLatin1()), e);
+                if (!drawn.isEmpty()) {
+                    e.Remove(QStringLiteral("href"));
+                    e.Set(QStringLiteral("xlink:href"),
+                          QStringLiteral("data:image/png;base64,") + QString::fromLatin1(drawn.toBase64()));
+                }
             }
         }
         for (auto& child : e.children)
             embedPictures(*child);
+    }
+
+    // A picture that is itself an SVG drawing, as a PNG drawn for its image at four pixels a user unit (sharp in
+    // print), in its own aspect, at most kSvgMaxTilePixels * 4 a side and within the pixels left for such
+    // pictures; empty where it is no drawing or does not draw (it is then read at its own size).
+    QByteArray drawnPicture(QByteArray bytes, const SvgNode& image)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        if (format != "svg" && format != "svgz")
+            return {};
+        const QSize own = reader.size();
+        if (own.isEmpty())
+            return {};
+        const double w = svgLength(image.Get(QStringLiteral("width")), 0, own.width());
+        const double h = svgLength(image.Get(QStringLiteral("height")), 0, own.height());
+        double scale = 4.0 * std::max(w / own.width(), h / own.height());
+        const double side = std::max(own.width(), own.height()) * scale;
+        if (side > 4 * kSvgMaxTilePixels)
+            scale *= 4 * kSvgMaxTilePixels / side;
+        if (!(scale > 0) || !std::isfinite(scale))
+            return {};
+        const QSize size(std::max(1, int(std::ceil(own.width() * scale))), std::max(1, int(std::ceil(own.height() * scale))));
+        if (drawnPicturePixels + qint64(size.width()) * size.height() > kSvgMaxDrawnPicturePixels)
+            return {};
+        drawnPicturePixels += qint64(size.width()) * size.height();
+        reader.setScaledSize(size);
+        const QImage drawn = reader.read();
+        if (drawn.isNull())
+            return {};
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        return drawn.save(&out, "PNG") ? png : QByteArray();
     }
 
     static QString pictureType(QByteArray bytes)
@@ -941,8 +1044,41 @@ struct CSvgPrepared::Builder {
                 filterContext += svgFragment(*child);
         for (const auto& definition : detached)
             filterContext += svgFragment(*definition);
-        if (filterContext.size() > kSvgMaxFilterContextBytes)
+        if (filterContext.size() > kSvgMaxFilterContextBytes) {
             filterContext.clear();
+            return;
+        }
+        // librsvg refuses a document with a prefix it has no declaration of (an editor's own attributes).
+        QSet<QString> prefixes;
+        collectPrefixes(root, prefixes);
+        for (const auto& definition : detached)
+            collectPrefixes(*definition, prefixes);
+        for (const QString& prefix : std::as_const(prefixes)) {
+            const QString declared = root.Get(QStringLiteral("xmlns:") + prefix);
+            const QString uri = declared.isEmpty() ? QStringLiteral("urn:x-undeclared:") + prefix : declared;
+            filterNamespaces += " xmlns:" + prefix.toUtf8() + "=\"" + uri.toHtmlEscaped().toUtf8() + "\"";
+        }
+    }
+
+    // The namespace prefixes of the names below e, but xml's, xmlns' and xlink's.
+    static void collectPrefixes(const SvgNode& e, QSet<QString>& prefixes)
+    {
+        if (e.isText)
+            return;
+        auto note = [&prefixes](const QString& name) {
+            const qsizetype colon = name.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                return;
+            // A declaration names its prefix after the colon.
+            const QString prefix = name.startsWith(QLatin1String("xmlns:")) ? name.mid(colon + 1) : name.left(colon);
+            if (prefix != QLatin1String("xml") && prefix != QLatin1String("xlink") && prefix != QLatin1String("xmlns"))
+                prefixes.insert(prefix);
+        };
+        note(e.name);
+        for (const auto& attribute : e.attributes)
+            note(attribute.first);
+        for (const auto& child : e.children)
+            collectPrefixes(*child, prefixes);
     }
 
     // Whether the recording engine holds the mask as it is: shapes without lines and all of one paint, which give
@@ -1029,22 +1165,29 @@ struct CSvgPrepared::Builder {
         }
         SvgNode* picture = group->Insert(0, SvgMakeElement(prefix + QStringLiteral("image")));
         ++made;
-        pendingFilters.push_back({picture, flow.viewport, svgFragment(*layer)});
+        pendingFilters.push_back(
+            {picture, flow.viewport, svgFragment(*layer), effectRegions(effects, maskDrawn ? mask : nullptr, flow.viewport)});
         return group;
     }
 
     // The element in a viewport of its own size, which does not cut it (percentages stay of it), in a drawing
     // three times as wide and high around it: librsvg cuts effects to the drawing's viewport, and an element
-    // without its ancestors' transforms often stands beyond its own viewport.
-    QByteArray filterDocument(const PendingFilter& pending) const
+    // without its ancestors' transforms often stands beyond its own viewport. With an area, the drawing is that
+    // area of the element's user space alone.
+    QByteArray filterDocument(const PendingFilter& pending, const QRectF& area = QRectF()) const
     {
-        const QByteArray w = QByteArray::number(pending.viewport.width());
-        const QByteArray h = QByteArray::number(pending.viewport.height());
-        const QByteArray w3 = QByteArray::number(3 * pending.viewport.width());
-        const QByteArray h3 = QByteArray::number(3 * pending.viewport.height());
-        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='" + w3 +
-               "' height='" + h3 + "' viewBox='-" + w + " -" + h + " " + w3 + " " + h3 + "'><defs>" + filterContext +
-               "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" + pending.layer + "</svg></svg>";
+        auto number = [](double v) { return QByteArray::number(v, 'g', 12); };
+        const QByteArray w = number(pending.viewport.width());
+        const QByteArray h = number(pending.viewport.height());
+        const QRectF outer = area.isEmpty() ? QRectF(-pending.viewport.width(), -pending.viewport.height(),
+                                                     3 * pending.viewport.width(), 3 * pending.viewport.height())
+                                            : area;
+        return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'" + filterNamespaces +
+               " width='" +
+               number(outer.width()) + "' height='" + number(outer.height()) + "' viewBox='" + number(outer.x()) +
+               " " + number(outer.y()) + " " + number(outer.width()) + " " + number(outer.height()) + "'><defs>" +
+               filterContext + "</defs><svg width='" + w + "' height='" + h + "' overflow='visible'>" +
+               pending.layer + "</svg></svg>";
     }
 
     // Draws the pictures of the filtered elements, all in one child process, and puts each in its group in place
@@ -1057,8 +1200,15 @@ struct CSvgPrepared::Builder {
         SvgFilterBatch batch;
         batch.count = int(pendingFilters.size());
         batch.documentOf = [this](int index) { return filterDocument(pendingFilters[std::size_t(index)]); };
+        batch.documentAround = [this](int index, const QRectF& area) {
+            return filterDocument(pendingFilters[std::size_t(index)], area);
+        };
         batch.id = kSvgFilteredId;
         batch.pixelsPerUnit = kSvgFilterPixelsPerUnit;
+        for (const PendingFilter& pending : pendingFilters) {
+            batch.pixelsPerUnitOf.push_back(kSvgFilterPixelsPerUnit * drawnScale(*pending.picture));
+            batch.regionsOf.push_back(pending.regions);
+        }
         batch.maxSide = kSvgMaxFilterPictureSide;
         batch.maxPixels = kSvgMaxFilterPixels;
         batch.memoryBytes = kSvgFilterChildBytes;
@@ -1067,6 +1217,30 @@ struct CSvgPrepared::Builder {
         for (std::size_t i = 0; i < pendingFilters.size() && i < answers.size(); ++i)
             placeFilterPicture(*pendingFilters[i].picture, answers[i]);
         pendingFilters.clear();
+    }
+
+    // How many of the drawing's pixels one user unit of e spans, at most, through the transforms above it and
+    // the root's viewBox: its picture is drawn that much finer, so that it keeps its resolution where it shows.
+    static double drawnScale(const SvgNode& e)
+    {
+        QTransform toDrawing;
+        const SvgNode* root = &e;
+        for (const SvgNode* p = &e; p; p = p->parent) {
+            toDrawing = toDrawing * svgParseTransform(p->Get(QStringLiteral("transform")));
+            root = p;
+        }
+        const std::vector<double> box = svgNumberList(root->Get(QStringLiteral("viewBox")));
+        if (box.size() == 4 && box[2] > 0 && box[3] > 0) {
+            const double w = svgLength(root->Get(QStringLiteral("width")), 0, box[2]);
+            const double h = svgLength(root->Get(QStringLiteral("height")), 0, box[3]);
+            if (w > 0 && h > 0)
+                toDrawing = toDrawing * svgViewBoxTransform(box, root->Get(QStringLiteral("preserveAspectRatio")), w, h);
+        }
+        const double across = std::hypot(toDrawing.m11(), toDrawing.m12());
+        const double down = std::hypot(toDrawing.m21(), toDrawing.m22());
+        const double scale = std::max(across, down);
+        // The pictures' bounds in pixels keep a drawing scaled far up or down from asking for absurd sizes.
+        return std::isfinite(scale) ? std::clamp(scale, 1.0 / 64, 64.0) : 1.0;
     }
 
     void placeFilterPicture(SvgNode& image, const SvgFilterAnswer& answer)
@@ -1326,13 +1500,24 @@ struct CSvgPrepared::Builder {
     }
 
     // A group of copies of a definition's children, under its own transform. A child's own clipping path or
-    // mask cuts it (to a depth, against definitions that name each other).
+    // mask cuts it, and the definition's own cuts them all (to a depth; a definition named again inside its own
+    // copy is left out there, as it would repeat without end).
     std::unique_ptr<SvgNode> copyChildren(const SvgNode& definition, const QString& prefix, const SvgFlow& flow)
     {
         auto group = SvgMakeElement(prefix + QStringLiteral("g"));
         ++made;
         if (definition.Has(QStringLiteral("transform")))
             group->Set(QStringLiteral("transform"), definition.Get(QStringLiteral("transform")));
+        SvgNode* holder = group.get();
+        if (regionDepth < kSvgMaxUseDepth &&
+            (definition.Has(QStringLiteral("clip-path")) || definition.Has(QStringLiteral("mask")))) {
+            auto cut = SvgMakeElement(prefix + QStringLiteral("g"));
+            ++made;
+            for (const char* name : {"clip-path", "mask"})
+                if (definition.Has(QLatin1String(name)))
+                    cut->Set(QLatin1String(name), definition.Get(QLatin1String(name)));
+            holder = group->Append(std::move(cut));
+        }
         for (const auto& child : definition.children) {
             if (child->isText)
                 continue;
@@ -1342,12 +1527,15 @@ struct CSvgPrepared::Builder {
                 copy->Remove(QStringLiteral("clip-path"));
                 copy->Remove(QStringLiteral("mask"));
             }
-            group->Append(std::move(copy));
+            holder->Append(std::move(copy));
         }
         ++regionDepth;
+        openRegions.push_back(&definition);
         std::vector<SvgNode*> copies;
-        for (const auto& copy : group->children)
+        for (const auto& copy : holder->children)
             copies.push_back(copy.get());
+        if (holder != group.get())
+            copies.push_back(holder);
         for (SvgNode* copy : copies) {
             // Definitions that name each other many times over would grow without end.
             if (made > maxElements) {
@@ -1356,6 +1544,7 @@ struct CSvgPrepared::Builder {
             }
             applyClipAndMask(*copy, flow);
         }
+        openRegions.pop_back();
         --regionDepth;
         return group;
     }
@@ -1396,25 +1585,87 @@ struct CSvgPrepared::Builder {
         return percent ? v / 100.0 : v;
     }
 
-    // The mask's own rectangle (by default 10 % around the content's box on every side); percentages in user
-    // space are of the viewport.
-    static void setMaskArea(SvgRegion& r, const SvgNode& mask, const QSizeF& viewport)
+    // The rectangle of a mask or filter (by default 10 % around the content's box on every side), in fractions of
+    // the box unless its units say user space, whose percentages are of the viewport.
+    static SvgEffectRegion effectArea(const SvgNode& e, const char* units, const QSizeF& viewport)
     {
-        r.hasMaskArea = true;
-        r.maskAreaInBox = mask.Get(QStringLiteral("maskUnits")).trimmed() != QLatin1String("userSpaceOnUse");
-        const QString x = mask.Get(QStringLiteral("x"));
-        const QString y = mask.Get(QStringLiteral("y"));
-        const QString w = mask.Get(QStringLiteral("width"));
-        const QString h = mask.Get(QStringLiteral("height"));
-        if (r.maskAreaInBox) {
-            r.maskArea = QRectF(svgBoxFraction(x, -0.1), svgBoxFraction(y, -0.1), svgBoxFraction(w, 1.2),
-                                svgBoxFraction(h, 1.2));
-            return;
+        SvgEffectRegion r;
+        r.inBox = e.Get(QLatin1String(units)).trimmed() != QLatin1String("userSpaceOnUse");
+        const QString x = e.Get(QStringLiteral("x"));
+        const QString y = e.Get(QStringLiteral("y"));
+        const QString w = e.Get(QStringLiteral("width"));
+        const QString h = e.Get(QStringLiteral("height"));
+        if (r.inBox) {
+            r.rect = QRectF(svgBoxFraction(x, -0.1), svgBoxFraction(y, -0.1), svgBoxFraction(w, 1.2),
+                            svgBoxFraction(h, 1.2));
+            return r;
         }
         const double vw = viewport.width();
         const double vh = viewport.height();
-        r.maskArea = QRectF(svgLength(x, vw, -0.1 * vw), svgLength(y, vh, -0.1 * vh), svgLength(w, vw, 1.2 * vw),
-                            svgLength(h, vh, 1.2 * vh));
+        r.rect = QRectF(svgLength(x, vw, -0.1 * vw), svgLength(y, vh, -0.1 * vh), svgLength(w, vw, 1.2 * vw),
+                        svgLength(h, vh, 1.2 * vh));
+        return r;
+    }
+
+    static void setMaskArea(SvgRegion& r, const SvgNode& mask, const QSizeF& viewport)
+    {
+        const SvgEffectRegion area = effectArea(mask, "maskUnits", viewport);
+        r.hasMaskArea = true;
+        r.maskAreaInBox = area.inBox;
+        r.maskArea = area.rect;
+    }
+
+    // How far a filter function reaches past the element's box: a blur by three times its deviation, a shadow by
+    // its offset and blur too. Lengths it does not read reach a tenth of the viewport.
+    static double functionReach(const QString& name, QString arguments, const QSizeF& viewport)
+    {
+        if (name != QLatin1String("blur") && name != QLatin1String("drop-shadow"))
+            return 0;
+        const double unknown = 0.1 * std::max(viewport.width(), viewport.height());
+        // A shadow's colour is no length.
+        static const QRegularExpression colour(QStringLiteral("[a-zA-Z-]+\\([^()]*\\)|#[0-9a-fA-F]+"));
+        arguments.remove(colour);
+        static const QRegularExpression word(QStringLiteral("[^\\s,]+"));
+        std::vector<double> lengths;
+        for (auto it = word.globalMatch(arguments); it.hasNext();) {
+            const QString token = it.next().captured(0);
+            if (!token.front().isDigit() && token.front() != QLatin1Char('-') && token.front() != QLatin1Char('+') &&
+                token.front() != QLatin1Char('.'))
+                continue;   // a named colour
+            lengths.push_back(std::abs(svgLength(token, std::max(viewport.width(), viewport.height()), unknown)));
+        }
+        if (name == QLatin1String("blur"))
+            return lengths.empty() ? 0.0 : 3 * lengths[0];
+        const double offset = lengths.size() >= 2 ? std::max(lengths[0], lengths[1]) : lengths.empty() ? 0.0 : lengths[0];
+        return offset + (lengths.size() >= 3 ? 3 * lengths[2] : 0.0);
+    }
+
+    // Where an element's effects may show: each filter's region in the list, a filter function's reach around the
+    // box; with only a mask drawn, the mask's rectangle.
+    std::vector<SvgEffectRegion> effectRegions(const QString& effects, const SvgNode* drawnMask,
+                                               const QSizeF& viewport) const
+    {
+        std::vector<SvgEffectRegion> regions;
+        if (effects.isEmpty()) {
+            if (drawnMask)
+                regions.push_back(effectArea(*drawnMask, "maskUnits", viewport));
+            return regions;
+        }
+        static const QRegularExpression item(QStringLiteral("\\s*([a-zA-Z-]+)\\(((?:[^()]|\\([^()]*\\))*)\\)"));
+        for (auto it = item.globalMatch(effects); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1).toLower();
+            if (name == QLatin1String("url")) {
+                if (const SvgNode* filter = definition(m.captured(0).trimmed(), "filter"))
+                    regions.push_back(effectArea(*filter, "filterUnits", viewport));
+                continue;
+            }
+            SvgEffectRegion reach;
+            reach.rect = QRectF(0, 0, 1, 1);
+            reach.grow = functionReach(name, m.captured(2), viewport);
+            regions.push_back(reach);
+        }
+        return regions;
     }
 
     // Clipping and masking around e, as the markers of the recording engine.
@@ -1422,6 +1673,9 @@ struct CSvgPrepared::Builder {
     {
         const SvgNode* clip = definition(e.Get(QStringLiteral("clip-path")), "clipPath");
         const SvgNode* mask = definition(e.Get(QStringLiteral("mask")), "mask");
+        for (const SvgNode** region : {&clip, &mask})
+            if (std::find(openRegions.begin(), openRegions.end(), *region) != openRegions.end())
+                *region = nullptr;
         e.Remove(QStringLiteral("clip-path"));
         e.Remove(QStringLiteral("mask"));
         if (!clip && !mask)
@@ -1539,8 +1793,9 @@ struct CSvgPrepared::Builder {
         return {};
     }
 
-    // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
-    static std::vector<SvgVertex> rectVertices(const SvgNode& e, const QSizeF& viewport)
+    // A rectangle's area and corner radii as SVG reads them; none without area.
+    struct RectGeometry { QRectF area; double rx = 0; double ry = 0; };
+    static std::optional<RectGeometry> rectGeometry(const SvgNode& e, const QSizeF& viewport)
     {
         const double vw = viewport.width();
         const double vh = viewport.height();
@@ -1549,24 +1804,91 @@ struct CSvgPrepared::Builder {
         const double w = svgLength(e.Get(QStringLiteral("width")), vw, 0);
         const double h = svgLength(e.Get(QStringLiteral("height")), vh, 0);
         if (!(w > 0) || !(h > 0))
-            return {};
+            return std::nullopt;
         double rx = svgLength(e.Get(QStringLiteral("rx")), vw, -1);
         double ry = svgLength(e.Get(QStringLiteral("ry")), vh, -1);
         if (rx < 0)
             rx = std::max(ry, 0.0);
         if (ry < 0)
             ry = rx;
-        rx = std::min(rx, w / 2);
-        ry = std::min(ry, h / 2);
-        if (rx <= 0 || ry <= 0)
-            return SvgPolylineVertices({x, y, x + w, y, x + w, y + h, x, y + h}, true);
+        return RectGeometry{QRectF(x, y, w, h), std::min(rx, w / 2), std::min(ry, h / 2)};
+    }
+
+    // A rectangle's outline as SVG draws it: from the top left (past its rounding) clockwise, closed.
+    static std::vector<SvgVertex> rectVertices(const SvgNode& e, const QSizeF& viewport)
+    {
+        const std::optional<RectGeometry> g = rectGeometry(e, viewport);
+        if (!g)
+            return {};
+        const QRectF& r = g->area;
+        if (g->rx <= 0 || g->ry <= 0)
+            return SvgPolylineVertices({r.left(), r.top(), r.right(), r.top(), r.right(), r.bottom(), r.left(),
+                                        r.bottom()},
+                                       true);
+        return SvgPathVertices(roundedRectData(r, g->rx, g->ry));
+    }
+
+    static QString roundedRectData(const QRectF& r, double rx, double ry)
+    {
+        const double x = r.x();
+        const double y = r.y();
+        const double w = r.width();
+        const double h = r.height();
         const QString arc = QStringLiteral(" A %1 %2 0 0 1 ").arg(svgNum(rx), svgNum(ry));
         auto at = [](double px, double py) { return svgNum(px) + QLatin1Char(' ') + svgNum(py); };
-        return SvgPathVertices(QStringLiteral("M ") + at(x + rx, y) + QStringLiteral(" H ") + svgNum(x + w - rx) + arc +
-                               at(x + w, y + ry) + QStringLiteral(" V ") + svgNum(y + h - ry) + arc +
-                               at(x + w - rx, y + h) + QStringLiteral(" H ") + svgNum(x + rx) + arc +
-                               at(x, y + h - ry) + QStringLiteral(" V ") + svgNum(y + ry) + arc + at(x + rx, y) +
-                               QStringLiteral(" Z"));
+        return QStringLiteral("M ") + at(x + rx, y) + QStringLiteral(" H ") + svgNum(x + w - rx) + arc +
+               at(x + w, y + ry) + QStringLiteral(" V ") + svgNum(y + h - ry) + arc + at(x + w - rx, y + h) +
+               QStringLiteral(" H ") + svgNum(x + rx) + arc + at(x, y + h - ry) + QStringLiteral(" V ") +
+               svgNum(y + ry) + arc + at(x + rx, y) + QStringLiteral(" Z");
+    }
+
+    // A shape's outline as path data, where text set on it runs: a rectangle from its top left (past its
+    // rounding) clockwise, a circle or ellipse clockwise from its rightmost point, lines from their first point;
+    // empty for what has none.
+    static QString shapePathData(const SvgNode& e, const QSizeF& viewport)
+    {
+        const QString local = e.LocalName();
+        if (local == QLatin1String("path"))
+            return e.Get(QStringLiteral("d"));
+        auto pointsData = [](const std::vector<double>& points, bool closed) {
+            QString d;
+            for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+                d += (i == 0 ? QStringLiteral("M ") : QStringLiteral(" L ")) + svgNum(points[i]) + QLatin1Char(' ') +
+                     svgNum(points[i + 1]);
+            return d.isEmpty() || !closed ? d : d + QStringLiteral(" Z");
+        };
+        if (local == QLatin1String("line")) {
+            std::vector<double> ends;
+            for (const char* name : {"x1", "y1", "x2", "y2"})
+                ends.push_back(svgLength(e.Get(QLatin1String(name)), 0, 0));
+            return pointsData(ends, false);
+        }
+        if (local == QLatin1String("polyline") || local == QLatin1String("polygon"))
+            return pointsData(svgNumberList(e.Get(QStringLiteral("points"))), local == QLatin1String("polygon"));
+        if (local == QLatin1String("rect")) {
+            const std::optional<RectGeometry> g = rectGeometry(e, viewport);
+            if (!g)
+                return {};
+            const QRectF& r = g->area;
+            if (g->rx <= 0 || g->ry <= 0)
+                return pointsData({r.left(), r.top(), r.right(), r.top(), r.right(), r.bottom(), r.left(), r.bottom()},
+                                  true);
+            return roundedRectData(r, g->rx, g->ry);
+        }
+        if (local == QLatin1String("circle") || local == QLatin1String("ellipse")) {
+            const std::vector<SvgVertex> quarters = ellipseVertices(e, viewport);
+            if (quarters.size() != 5)
+                return {};
+            const QPointF centre = (quarters[0].at + quarters[2].at) / 2;
+            const double rx = quarters[0].at.x() - centre.x();
+            const double ry = quarters[1].at.y() - centre.y();
+            QString d = QStringLiteral("M ") + svgNum(quarters[0].at.x()) + QLatin1Char(' ') + svgNum(quarters[0].at.y());
+            for (std::size_t i = 1; i < quarters.size(); ++i)
+                d += QStringLiteral(" A %1 %2 0 0 1 %3 %4")
+                         .arg(svgNum(rx), svgNum(ry), svgNum(quarters[i].at.x()), svgNum(quarters[i].at.y()));
+            return d + QStringLiteral(" Z");
+        }
+        return {};
     }
 
     // A circle's or ellipse's outline: four arcs clockwise from its rightmost point, which it ends at again; at
@@ -1596,10 +1918,11 @@ struct CSvgPrepared::Builder {
         return vertices;
     }
 
-    // A marker's fixed turn in degrees, from degrees (plain or with deg), rad, grad or turn; 0 where it does not
-    // read.
-    static double markerTurn(const QString& orient)
+    // A marker's fixed turn in degrees, from degrees (plain or with deg), rad, grad or turn, units in any case;
+    // 0 where it does not read.
+    static double markerTurn(const QString& written)
     {
+        const QString orient = written.toLower();
         struct Unit { const char* suffix; double degrees; };
         static const Unit kUnits[] = {{"deg", 1.0}, {"grad", 0.9}, {"rad", 180.0 / M_PI}, {"turn", 360.0}};
         double angle = 0;
@@ -2009,6 +2332,8 @@ struct CSvgPrepared::Builder {
             // The run stands on its own baseline now: what it would inherit is done with.
             text->Set(QStringLiteral("dominant-baseline"), QStringLiteral("alphabetic"));
             text->Remove(QStringLiteral("alignment-baseline"));
+            // Its decoration is drawn below as lines, once.
+            text->Remove(QStringLiteral("text-decoration"));
             auto content = std::make_unique<SvgNode>();
             content->isText = true;
             content->text = run.text;
@@ -2077,29 +2402,44 @@ struct CSvgPrepared::Builder {
         if (found == e.children.end())
             return;
         const SvgNode& onPath = **found;
-        const SvgNode* path = definition(QStringLiteral("#") + svgReferenceId(onPath.Href()), "path");
+        // Any shape may carry the text, not only a path.
+        const QString id = svgReferenceId(onPath.Href());
+        const SvgNode* path = id.isEmpty() ? nullptr : ids.value(id);
         QPainterPath outline;
-        if (path) {
-            outline = SvgPathOutline(path->Get(QStringLiteral("d")));
+        if (path && svgIsShape(path->LocalName())) {
+            outline = SvgPathOutline(shapePathData(*path, flow.viewport));
             outline = svgParseTransform(path->Get(QStringLiteral("transform"))).map(outline);
         }
-        const QString text = onPath.AllText().simplified();
+        // Each character in the font and paint of the span it stands in.
+        std::vector<TextGlyph> characters;
+        std::vector<TextSpan> spans;
+        collectGlyphs(onPath, characters, spans);
+        while (!characters.empty() && characters.front().ch == QLatin1String(" "))
+            characters.erase(characters.begin());
+        while (!characters.empty() && characters.back().ch == QLatin1String(" "))
+            characters.pop_back();
         const double length = outline.length();
         std::vector<std::unique_ptr<SvgNode>> glyphs;
         const QString prefix = prefixOf(e);
-        if (length > 0 && !text.isEmpty()) {
+        if (length > 0 && !characters.empty()) {
+            std::vector<double> advances;
+            double whole = 0;
+            for (const TextGlyph& c : characters) {
+                advances.push_back(textWidth(c.ch, *c.style, flow));
+                whole += advances.back();
+            }
             double at = svgLength(onPath.Get(QStringLiteral("startOffset")), length, 0);
             const QString anchor = inherited(&onPath, "text-anchor", QStringLiteral("start"));
-            const double whole = textWidth(text, onPath, flow);
             if (anchor == QLatin1String("middle"))
                 at -= whole / 2;
             else if (anchor == QLatin1String("end"))
                 at -= whole;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const qsizetype size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-                const QString glyph = text.mid(i, size);
-                i += size - 1;
-                const double advance = textWidth(glyph, onPath, flow);
+            static const char* const kLeft[] = {"href", "xlink:href", "startOffset", "id", "text-anchor", "x", "y",
+                                                "dx", "dy", "rotate", "transform", "method", "spacing", "side",
+                                                "path", "textLength", "lengthAdjust"};
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                const QString& glyph = characters[i].ch;
+                const double advance = advances[i];
                 const double middle = at + advance / 2;
                 at += advance;
                 if (glyph == QLatin1String(" ") || middle < 0 || middle > length)
@@ -2110,11 +2450,13 @@ struct CSvgPrepared::Builder {
                 const double radians = turn * M_PI / 180.0;
                 const QPointF origin = point - QPointF(std::cos(radians), std::sin(radians)) * (advance / 2);
                 auto element = SvgMakeElement(prefix + QStringLiteral("text"));
-                for (const auto& [name, value] : onPath.attributes)
-                    if (name != QLatin1String("href") && name != QLatin1String("xlink:href") &&
-                        name != QLatin1String("startOffset") && name != QLatin1String("id") &&
-                        name != QLatin1String("text-anchor"))
-                        element->Set(name, value);
+                // The innermost span's attributes win over those of the spans and the path around it.
+                for (const SvgNode* p = characters[i].style; p && p != &e; p = p->parent)
+                    for (const auto& [name, value] : p->attributes)
+                        if (!element->Has(name) && std::none_of(std::begin(kLeft), std::end(kLeft), [&](const char* left) {
+                                return name == QLatin1String(left);
+                            }))
+                            element->Set(name, value);
                 element->Set(QStringLiteral("x"), svgNum(origin.x()));
                 element->Set(QStringLiteral("y"), svgNum(origin.y()));
                 element->Set(QStringLiteral("text-anchor"), QStringLiteral("start"));
@@ -2497,6 +2839,54 @@ struct CSvgPrepared::Builder {
         return &use;
     }
 
+    static bool usesContextPaint(const SvgNode& e)
+    {
+        if (e.isText)
+            return false;
+        for (const char* name : {"fill", "stroke"}) {
+            const QString value = e.Get(QLatin1String(name)).trimmed();
+            if (value == QLatin1String("context-fill") || value == QLatin1String("context-stroke"))
+                return true;
+        }
+        return std::any_of(e.children.begin(), e.children.end(),
+                           [](const auto& child) { return usesContextPaint(*child); });
+    }
+
+    // A use of content painted with context-fill or context-stroke becomes a group holding a copy of it, which
+    // the use's own paints then reach (Qt SVG reads neither keyword).
+    SvgNode* expandContextUse(SvgNode& use)
+    {
+        const QString id = svgReferenceId(use.Href());
+        const SvgNode* target = id.isEmpty() ? nullptr : ids.value(id);
+        if (!target || useDepth >= kSvgMaxUseDepth || !usesContextPaint(*target))
+            return nullptr;
+        for (const SvgNode* above = &use; above; above = above->parent)
+            if (above == target)
+                return nullptr;
+        std::unique_ptr<SvgNode> copy = target->Clone(made);
+        stripIds(*copy);
+        const double x = svgLength(use.Get(QStringLiteral("x")), 0, 0);
+        const double y = svgLength(use.Get(QStringLiteral("y")), 0, 0);
+        use.name = prefixOf(use) + QStringLiteral("g");
+        QString transform = use.Get(QStringLiteral("transform"));
+        if (x != 0 || y != 0)
+            transform += QStringLiteral(" translate(%1 %2)").arg(svgNum(x), svgNum(y));
+        if (!transform.trimmed().isEmpty())
+            use.Set(QStringLiteral("transform"), transform);
+        for (const char* gone : {"x", "y", "width", "height", "href", "xlink:href"})
+            use.Remove(QLatin1String(gone));
+        retireChildren(use);
+        use.Append(std::move(copy));
+        contextUseTarget = target;
+        return &use;
+    }
+
+    // Context paints with no context to give them paint nothing.
+    static void clearContextPaint(SvgNode& e)
+    {
+        resolveContextPaint(e, QStringLiteral("none"), QStringLiteral("none"));
+    }
+
     void structurePass(SvgNode& e, const SvgFlow& parent, bool root)
     {
         if (e.isText || overLimit)
@@ -2522,7 +2912,23 @@ struct CSvgPrepared::Builder {
             applyBlendMode(e);
             applyClipAndMask(filtered ? *filtered : e, parent);
         }
-        const bool expandedUse = local == QLatin1String("use") && expandViewportUse(e);
+        // A use inside a copy of the content it names would repeat without end: it is left out there.
+        if (local == QLatin1String("use") && e.parent &&
+            std::find(openUses.begin(), openUses.end(), ids.value(svgReferenceId(e.Href()))) != openUses.end()) {
+            retired.push_back(e.parent->Take(&e));
+            return;
+        }
+        contextUseTarget = nullptr;
+        const bool expandedUse = local == QLatin1String("use") && (expandViewportUse(e) || expandContextUse(e));
+        if (expandedUse)
+            resolveContextPaint(e, flow.fill, flow.stroke);
+        const SvgNode* openedUse = expandedUse ? contextUseTarget : nullptr;
+        if (openedUse)
+            openUses.push_back(openedUse);
+        const auto leaveUse = qScopeGuard([this, openedUse] {
+            if (openedUse)
+                openUses.pop_back();
+        });
         if (local == QLatin1String("image") && fitImage(e, flow))
             local = e.LocalName();
         if (local == QLatin1String("svg") && !root && !flattenViewport(e, flow)) {
@@ -2569,6 +2975,7 @@ CSvgPrepared::~CSvgPrepared() = default;
 bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder)
 {
     m_xml.clear();
+    m_size = QSizeF();
     m_markers.clear();
     m_regions.clear();
     m_pictures.clear();
@@ -2590,6 +2997,18 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
                                     : QSizeF(svgLength(root->Get(QStringLiteral("width")), 0, 100),
                                              svgLength(root->Get(QStringLiteral("height")), 0, 100));
     builder.attributePass(*root, flow);
+    m_size = QSizeF();
+    {
+        // A size to the fraction, and a viewBox that maps user units onto it exactly.
+        double width = 0;
+        double height = 0;
+        if (svgParseNumber(root->Get(QStringLiteral("width")), width) &&
+            svgParseNumber(root->Get(QStringLiteral("height")), height) && width > 0 && height > 0) {
+            m_size = QSizeF(width, height);
+            if (!root->Has(QStringLiteral("viewBox")))
+                root->Set(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(svgNum(width), svgNum(height)));
+        }
+    }
     builder.collectIds(*root);
     builder.resolvePaintReferences(*root);
     builder.resolveGradients(flow.viewport);
@@ -2598,6 +3017,7 @@ bool CSvgPrepared::Prepare(const QByteArray& xml, qsizetype maxElements, const Q
     builder.prepareFilterContext(*root);
     builder.prepareRoot(*root);
     builder.structurePass(*root, flow, true);
+    builder.clearContextPaint(*root);
     if (builder.overLimit || builder.made > maxElements)
         return false;
     builder.drawFilterPictures();

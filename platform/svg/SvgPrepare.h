@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 
@@ -78,6 +79,9 @@ public:
     // local files that hold pictures, never by an address; with no folder, only embedded pictures show.
     bool Prepare(const QByteArray& xml, qsizetype maxElements, const QString& folder = QString());
     const QByteArray& GetXml() const { return m_xml; }
+    // The drawing's size in pixels as its root gives it, to the fraction; empty where the root gives none (Qt SVG
+    // rounds it down to whole pixels).
+    const QSizeF& GetSize() const { return m_size; }
 
     // The marker a picture stands for, or null when it is a real picture.
     const SvgMarker* MarkerOf(const QImage& image) const;
@@ -97,6 +101,7 @@ public:
 
 private:
     QByteArray m_xml;
+    QSizeF m_size;
     quint32 m_nonce = 0;
     std::vector<SvgMarker> m_markers;
     std::vector<SvgRegion> m_regions;

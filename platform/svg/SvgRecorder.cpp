@@ -44,6 +44,10 @@ namespace {
 constexpr double kSvgMaxCoordinate = 1.0e9;
 // Pictures and text are recorded at this many steps per pixel, and the transform scales them back.
 constexpr double kSvgSubPixel = 1000.0;
+// A fill the gradient fills cannot hold is drawn into a picture of at most this many pixels a side, and all such
+// pictures of a drawing into at most this many pixels; past them the fill runs from the gradient's centre.
+constexpr double kSvgMaxDrawnFillSide = 512.0;
+constexpr qint64 kSvgMaxDrawnFillPixels = 32LL * 1024 * 1024;
 
 LONG svgUnits(double value)
 {
@@ -125,6 +129,16 @@ void svgPlaceGradient(OrvexGDI::CFillGradient& fill, const QGradient& gradient, 
         return;
     }
     static_cast<OrvexGDI::CFillRadial&>(fill).SetControls(control(centre), control(centre + QPointF(radial.radius(), 0)));
+}
+
+// Whether a radial gradient runs from a focus off its centre, which the gradient fills do not hold.
+bool svgRadialIsOffCentre(const QGradient& gradient)
+{
+    if (gradient.type() != QGradient::RadialGradient)
+        return false;
+    const auto& radial = static_cast<const QRadialGradient&>(gradient);
+    const QPointF off = radial.focalPoint() - radial.center();
+    return radial.radius() > 0 && std::hypot(off.x(), off.y()) > 1e-6 * radial.radius();
 }
 
 // Whether a radial gradient stays round in document units: not stretched by a box of another shape than a square,
@@ -964,10 +978,59 @@ private:
         return std::make_unique<OrvexGDI::CTransparencyFlat>(level);
     }
 
+    // A fill of a radial gradient from a focus off its centre: the gradient drawn over the object's box (logical)
+    // into a picture that fills the box, at four pixels a pixel of the drawing; null when it cannot be drawn or the
+    // drawing's pictures of fills have taken all their pixels.
+    std::unique_ptr<OrvexGDI::CFill> makeDrawnFill(const QBrush& brush, const QRectF& bounds) const
+    {
+        if (!painter() || !(bounds.width() > 0) || !(bounds.height() > 0))
+            return nullptr;
+        double scale = 4.0 * std::sqrt(std::abs(painter()->transform().determinant()));
+        const double side = std::max(bounds.width(), bounds.height()) * scale;
+        if (side > kSvgMaxDrawnFillSide)
+            scale *= kSvgMaxDrawnFillSide / side;
+        if (!(scale > 0) || !std::isfinite(scale))
+            return nullptr;
+        const int width = std::max(1, int(std::ceil(bounds.width() * scale)));
+        const int height = std::max(1, int(std::ceil(bounds.height() * scale)));
+        if (m_drawnFillPixels + qint64(width) * height > kSvgMaxDrawnFillPixels)
+            return nullptr;
+        m_drawnFillPixels += qint64(width) * height;
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return nullptr;
+        image.fill(Qt::transparent);
+        {
+            QPainter drawn(&image);
+            drawn.setRenderHint(QPainter::Antialiasing);
+            drawn.scale(width / bounds.width(), height / bounds.height());
+            drawn.translate(-bounds.topLeft());
+            drawn.setOpacity(painter()->opacity());
+            drawn.fillRect(bounds, brush);
+        }
+        const CPtr<OrvexGDI::CLtBitmap> bitmap = OrvexGDI::CLtBitmap::FromImage(image);
+        if (!bitmap)
+            return nullptr;
+        auto fill = std::make_unique<OrvexGDI::CFillBitmap>();
+        fill->SetBitmapForFill(bitmap);
+        const QTransform t = deviceTransform();
+        auto at = [&t](const QPointF& p) {
+            const QPointF d = t.map(p);
+            return O2DDblPoint(d.x(), d.y());
+        };
+        fill->SetControlsForTiling(at(bounds.topLeft()), at(bounds.topRight()), at(bounds.bottomLeft()));
+        return fill;
+    }
+
     CPtr<OrvexGDI::CGDIBrush> makeBrush(const QBrush& brush, const QRectF& bounds) const
     {
         if (brush.style() == Qt::NoBrush)
             return nullptr;
+        // Only fills: the box a line's tile would cover stops short of its outer half.
+        if (brush.gradient() && svgRadialIsOffCentre(*brush.gradient())) {
+            if (const std::unique_ptr<OrvexGDI::CFill> drawn = makeDrawnFill(brush, bounds))
+                return MakePtr<OrvexGDI::CGDIBrush>(drawn.get(), nullptr);
+        }
         const std::unique_ptr<OrvexGDI::CFill> fill = makeFill(brush, bounds);
         const std::unique_ptr<OrvexGDI::CFill> transparency = makeTransparency(brush);
         return MakePtr<OrvexGDI::CGDIBrush>(fill.get(), transparency.get());
@@ -1054,6 +1117,7 @@ private:
     double m_units;
     qsizetype m_pointsLeft;
     qsizetype m_maxPicturePixels;
+    mutable qint64 m_drawnFillPixels = 0;   // of the fills drawn into pictures so far
     bool m_overBudget = false;
     // The plain text whose glyphs are being drawn.
     struct TextState {

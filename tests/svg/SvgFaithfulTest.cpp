@@ -169,6 +169,64 @@ TEST(SvgImportFaithful, StyleRulesApplyWhereverTheyStandAndByEverySelector)
     }
 }
 
+// The font shorthand sets the font's size, family, weight and style, in a style attribute, a style rule or as an
+// attribute below the properties written out; a system font's name sets nothing.
+TEST(SvgImportFaithful, TheFontShorthandSetsTheTextsFont)
+{
+    struct Case { const char* name; QByteArray text; int height; };
+    const Case kCases[] = {
+        {"in a style attribute", "<text x='10' y='50' style='font: 30px DejaVu Sans'>H</text>", 30},
+        {"in a rule, with a line height", "<style>.t { font: italic bold 24px/1.2 'DejaVu Sans', sans-serif }</style>"
+                                          "<text x='10' y='50' class='t'>H</text>",
+         24},
+        {"as an attribute, a size written out over it",
+         "<text x='10' y='50' font='30px DejaVu Sans' font-size='12'>H</text>", 12},
+        {"a system font", "<text x='10' y='50' font-family='DejaVu Sans' style='font: caption'>H</text>", 16},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto texts = FaithfulCalls(c.text, "AddText");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts[0].fontHeight, c.height * 750, 40);
+        EXPECT_EQ(texts[0].face, QStringLiteral("DejaVu Sans"));
+    }
+}
+
+// Absolute units are of 96 pixels to the inch, in the drawing's size and in its shapes alike, and a size in a
+// fraction of a pixel stays as it is: a drawing sized in millimetres or points came in too small.
+TEST(SvgImportFaithful, ADrawingSizedInAbsoluteUnitsTakesNinetySixPixelsToTheInch)
+{
+    struct Case { const char* name; QByteArray svg; QSizeF size; QRectF shape; };
+    const QByteArray ns = "xmlns='http://www.w3.org/2000/svg'";
+    const Case kCases[] = {
+        {"inches over a viewBox", "<svg " + ns + " width='1in' height='0.5in' viewBox='0 0 10 5'>"
+                                  "<rect width='10' height='5'/></svg>",
+         {96, 48}, {0, 0, 96, 48}},
+        {"points", "<svg " + ns + " width='72pt' height='36pt'><rect width='10' height='10'/></svg>", {96, 48},
+         {0, 0, 10, 10}},
+        {"millimetres without a viewBox, user units inside",
+         "<svg " + ns + " width='100mm' height='50mm'><rect x='10' width='100' height='50'/></svg>",
+         {377.953, 188.976}, {10, 0, 100, 50}},
+        {"millimetres in the shapes", "<svg " + ns + " width='100' height='100'><rect width='10mm' height='1in' "
+                                      "stroke-width='1pt'/></svg>",
+         {100, 100}, {0, 0, 37.795, 96}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        CSvgImporter importer;
+        ASSERT_EQ(importer.Import(c.svg, sink), SvgImportError::None);
+        EXPECT_NEAR(importer.GetBounds().width(), c.size.width() * 750, 40);
+        EXPECT_NEAR(importer.GetBounds().height(), c.size.height() * 750, 40);
+        const RecordingFilterSink::Call* shape = sink.First("AddPolyCurve");
+        ASSERT_NE(shape, nullptr);
+        EXPECT_TRUE(FaithfulNear(shape->rect, FaithfulPx(c.shape.left(), c.shape.top(), c.shape.right(),
+                                                          c.shape.bottom())))
+            << shape->rect.left / 750.0 << "," << shape->rect.top / 750.0 << "," << shape->rect.right / 750.0 << ","
+            << shape->rect.bottom / 750.0;
+    }
+}
+
 TEST(SvgImportFaithful, ShapesSvgDoesNotRenderAreLeftOut)
 {
     struct Case {
@@ -533,6 +591,66 @@ TEST(SvgImportFaithful, AMaskShowsNothingOutsideItsOwnRectangle)
     }
 }
 
+// A clipping path or mask may be cut in turn by one set on its own definition: it shows only where both let it
+// through. One that names itself, on itself or in its shapes, is cut by itself once: the drawing opens.
+TEST(SvgImportFaithful, AClipOrMaskSetOnItsOwnDefinitionCutsItToo)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;
+        std::vector<QPointF> inside;
+        std::vector<QPointF> outside;
+    };
+    const QByteArray masked = "<rect x='10' y='10' width='80' height='80' fill='red' mask='url(#c)'/>";
+    const QByteArray clipped = "<rect x='10' y='10' width='80' height='80' fill='red' clip-path='url(#c)'/>";
+    const Case kCases[] = {
+        {"a mask on the mask",
+         "<mask id='half'><rect width='50' height='100' fill='white'/></mask>"
+         "<mask id='c' mask='url(#half)'><rect width='100' height='100' fill='white'/></mask>" + masked,
+         {{30, 50}}, {{70, 50}}},
+        {"a clipping path on the clipping path",
+         "<clipPath id='half'><rect width='50' height='100'/></clipPath>"
+         "<clipPath id='c' clip-path='url(#half)'><rect width='100' height='100'/></clipPath>" + clipped,
+         {{30, 50}}, {{70, 50}}},
+        {"a mask naming itself", "<mask id='c' mask='url(#c)'><rect width='50' height='100' fill='white'/></mask>" + masked,
+         {{30, 50}}, {{70, 50}}},
+        {"a mask whose shapes name it",
+         "<mask id='c'><rect width='50' height='100' fill='white' mask='url(#c)'/>"
+         "<rect x='50' width='50' height='50' fill='white' mask='url(#c)'/></mask>" + masked,
+         {{30, 50}, {70, 30}}, {{70, 70}}},
+        {"a clipping path whose shapes name it",
+         "<clipPath id='c'><rect width='50' height='100' clip-path='url(#c)'/>"
+         "<rect x='50' width='50' height='50' clip-path='url(#c)'/></clipPath>" + clipped,
+         {{30, 50}, {70, 30}}, {{70, 70}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(c.body), sink), SvgImportError::None);
+        ASSERT_EQ(sink.Count("AddPolyCurve"), 1);
+        // The area the red square shows in: inside every clip open around it.
+        std::vector<const RecordingFilterSink::Call*> open;
+        for (const auto& call : sink.calls) {
+            if (call.op == "BeginClip")
+                open.push_back(&call);
+            else if (call.op == "EndClip")
+                open.pop_back();
+            else if (call.op == "AddPolyCurve")
+                break;
+        }
+        ASSERT_FALSE(open.empty());
+        auto shows = [&open](const QPointF& p) {
+            return std::all_of(open.begin(), open.end(), [&p](const RecordingFilterSink::Call* clip) {
+                return FaithfulClipArea(*clip, Qt::WindingFill).contains(p);
+            });
+        };
+        for (const QPointF& p : c.inside)
+            EXPECT_TRUE(shows(p)) << p.x() << "," << p.y();
+        for (const QPointF& p : c.outside)
+            EXPECT_FALSE(shows(p)) << p.x() << "," << p.y();
+    }
+}
+
 TEST(SvgImportFaithful, PatternsFillTheirShapeAndPlaceNoObjectsOfTheirOwn)
 {
     struct Case {
@@ -747,6 +865,60 @@ TEST(SvgImportFaithful, RadialGradientsStartAtTheirFocalCircleAndPaintTheLastCol
     }
 }
 
+// A radial gradient whose focus stands off its centre, its own or handed down through a link, runs from that
+// focus: the gradient fills cannot hold it, so the shape is filled with a picture of it over its box. The first
+// colour is at the focus, and the colours move on faster on the side it leans to.
+TEST(SvgImportFaithful, ARadialGradientFromAFocusOffItsCentreRunsFromThere)
+{
+    const QByteArray stops = "<stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#f00'/>";
+    struct Case { const char* name; QByteArray gradients; };
+    const Case kCases[] = {
+        {"its own focus", "<radialGradient id='g' fx='0.25'>" + stops + "</radialGradient>"},
+        {"a focus handed down", "<radialGradient id='base' fx='25%'/><radialGradient id='g' xlink:href='#base'>" + stops +
+                                    "</radialGradient>"},
+        {"in user space, handed down",
+         "<radialGradient id='base' gradientUnits='userSpaceOnUse' cx='40' cy='60' r='20' fx='30' fy='60'/>"
+         "<radialGradient id='g' href='#base'>" + stops + "</radialGradient>"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto shapes = FaithfulCalls("<defs>" + c.gradients + "</defs>"
+                                          "<rect x='20' y='40' width='40' height='40' fill='url(#g)'/>",
+                                          "AddPolyCurve");
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_EQ(shapes[0].fillType, OrvexGDI::CFill::TypeBitmap);
+        const auto* drawn = dynamic_cast<const OrvexGDI::CFillBitmap*>(shapes[0].fill.get());
+        ASSERT_NE(drawn, nullptr);
+        const std::vector<O2DDblPoint> controls = drawn->GetControlsForTiling();
+        ASSERT_EQ(controls.size(), 3u);
+        EXPECT_NEAR(controls[0].x, 20 * 750, 40) << "over the shape's box";
+        EXPECT_NEAR(controls[0].y, 40 * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[1]), 40 * 750, 40);
+        EXPECT_NEAR(controls[0].Distance(controls[2]), 40 * 750, 40);
+        const CPtr<OrvexGDI::CLtBitmap>& picture = drawn->GetBitmapForFill();
+        ASSERT_TRUE(picture);
+        // The green (white's share) along the middle row, at the focus, the centre and as far right of it.
+        auto green = [&picture](double fraction) {
+            return qGreen(picture->GetPixelARGB(int(fraction * (picture->GetWidth() - 1)), picture->GetHeight() / 2));
+        };
+        EXPECT_GT(green(0.25), 240) << "white at the focus";
+        EXPECT_LT(green(0.5), green(0.25));
+        EXPECT_LT(green(0.75), green(0.5));
+        EXPECT_LT(green(0.125) + 40, green(0.375)) << "as far from the focus, the side it leans to is redder";
+    }
+
+    // The pictures of a drawing of many such shapes stay within their pixels: past them, a shape's gradient runs
+    // from its centre.
+    QByteArray many = "<defs><radialGradient id='g' fx='0.25'>" + stops + "</radialGradient></defs>";
+    for (int i = 0; i < 400; ++i)
+        many += "<rect x='" + QByteArray::number(i % 20 * 5) + "' y='" + QByteArray::number(i / 20 * 5) +
+                "' width='100' height='100' fill='url(#g)'/>";
+    const auto shapes = FaithfulCalls(many, "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 400u);
+    EXPECT_EQ(shapes.front().fillType, OrvexGDI::CFill::TypeBitmap);
+    EXPECT_EQ(shapes.back().fillType, OrvexGDI::CFill::TypeRadial);
+}
+
 // A pattern's tile in user space takes percentages of the viewport, not of the shape; a transform that would
 // flatten its tiles to nothing is left out, and the shape keeps its pattern.
 TEST(SvgImportFaithful, PatternTilesTakeTheirSizeFromTheViewportAndSurviveAFlatteningTransform)
@@ -768,6 +940,16 @@ TEST(SvgImportFaithful, PatternTilesTakeTheirSizeFromTheViewportAndSurviveAFlatt
         {"a transform that does not read",
          "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='bogus(3)'>" + tile, 10,
          20},
+        {"a transform that reads only in part",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='scale(2) skewX(1 2)'>" +
+             tile,
+         10, 20},
+        {"a transform with words after it",
+         "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' patternTransform='scale(2) large'>" + tile,
+         10, 20},
+        {"a transform that reads", "<pattern id='p' patternUnits='userSpaceOnUse' width='10' height='20' "
+                                   "patternTransform='translate(1, 2), scale(2)'>" + tile,
+         20, 40},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -883,6 +1065,38 @@ TEST(SvgImportFaithful, MarkersPaintedFromTheirContextTakeTheShapesPaints)
     EXPECT_EQ(shapes[3].penColour, RGB(0, 0xaa, 0)) << "the end's line: the path's line";
 }
 
+// Content drawn through use with context-fill or context-stroke takes the paints of the use; where no element gives
+// them, the keywords paint nothing.
+TEST(SvgImportFaithful, ContextPaintsInUsedContentTakeTheUsesPaints)
+{
+    const auto shapes = FaithfulCalls(
+        "<defs><g id='swapped'><circle cx='20' cy='20' r='10' fill='context-stroke' stroke='context-fill' "
+        "stroke-width='2'/></g>"
+        "<path id='shape' d='M40 40 h20 v20 h-20 z' fill='context-stroke'/>"
+        "<symbol id='sign' overflow='visible'><rect x='40' y='10' width='20' height='20' fill='context-stroke'/>"
+        "</symbol></defs>"
+        "<use xlink:href='#swapped' fill='#0000ff' stroke='#00aa00'/>"
+        "<use href='#shape' x='10' fill='#0000ff' stroke='#ff0000'/>"
+        "<g stroke='#ff00ff' fill='#0000ff'><use xlink:href='#sign' x='5'/></g>"
+        "<circle cx='80' cy='80' r='5' fill='context-fill'/>",
+        "AddPolyCurve");
+    ASSERT_EQ(shapes.size(), 3u) << "nothing for the circle without a context";
+    EXPECT_EQ(shapes[0].colour, RGB(0, 0xaa, 0)) << "the group's circle: filled with the use's line";
+    EXPECT_EQ(shapes[0].penColour, RGB(0, 0, 0xff)) << "and lined with its fill";
+    EXPECT_EQ(shapes[1].colour, RGB(0xff, 0, 0)) << "a shape used on its own";
+    EXPECT_TRUE(FaithfulNear(shapes[1].rect, FaithfulPx(50, 40, 70, 60)));
+    EXPECT_EQ(shapes[2].colour, RGB(0xff, 0, 0xff)) << "a symbol's content, the line handed down to the use";
+    EXPECT_TRUE(FaithfulNear(shapes[2].rect, FaithfulPx(45, 10, 65, 30)));
+
+    // Content that uses itself twice over is drawn once where it is used: the drawing opens.
+    const auto once = FaithfulCalls("<defs><g id='self'><use href='#self'/><use href='#self' x='5'/>"
+                                    "<circle cx='20' cy='20' r='10' fill='context-stroke'/></g></defs>"
+                                    "<use href='#self' stroke='#00aa00'/>",
+                                    "AddPolyCurve");
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(once[0].colour, RGB(0, 0xaa, 0));
+}
+
 // Circles, ellipses and rectangles have vertices too: clockwise from the rightmost point, or from the top left
 // (past the rounding), with the outline's tangent there; a fixed turn reads in every angle unit.
 TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
@@ -921,6 +1135,7 @@ TEST(SvgImportFaithful, MarkersStandOnEveryShapeAndTurnInEveryAngleUnit)
         {"radians", quarter("1.5707963rad"), {FaithfulPx(49, 20, 51, 26)}},
         {"grads", quarter("100grad"), {FaithfulPx(49, 20, 51, 26)}},
         {"degrees", quarter("90deg"), {FaithfulPx(49, 20, 51, 26)}},
+        {"a unit in capitals", quarter("0.25TURN"), {FaithfulPx(49, 20, 51, 26)}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -1093,6 +1308,8 @@ TEST(SvgImportFaithful, PicturesTheDrawingNamesByPathAreReadButNoAddressesDevice
         {"beside the drawing's folder", "../images/above.png", true},
         {"through a link", "link.png", true},
         {"percent-encoded", "pictures/%77ide.png", true},
+        {"with a query after it", "pictures/wide.png?size=large", true},
+        {"with backslashes", "..\\images\\above.png", true},
         {"a file address", outsideAddress, false},
         {"a web address", "https://example.invalid/wide.png", false},
         {"a device", "/dev/zero", false},
@@ -1128,6 +1345,38 @@ TEST(SvgImportFaithful, PicturesTheDrawingNamesByPathAreReadButNoAddressesDevice
                                         QStringLiteral("outside.png"))) + "'/></svg>",
                                     bytesOnly),
               SvgImportError::Empty);
+}
+
+// A picture that is itself an SVG drawing, named by a path or embedded, is drawn for its image at four pixels a
+// unit, sharp in print, where it came in at the drawing's own few pixels.
+TEST(SvgImportFaithful, APictureThatIsADrawingIsDrawnForItsImage)
+{
+    const QByteArray logo = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                            "<rect width='20' height='10' fill='#00f'/></svg>";
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath(QStringLiteral("logo.svg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(logo);
+    }
+    struct Case { const char* name; QByteArray href; };
+    const Case kCases[] = {{"named by a path", "logo.svg"},
+                           {"embedded", "data:image/svg+xml;base64," + logo.toBase64()}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(QStringLiteral("drawing.svg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='100' "
+                   "height='100'><image x='10' y='10' width='80' height='40' xlink:href='" + c.href + "'/></svg>");
+        file.close();
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().ImportFile(dir.filePath(QStringLiteral("drawing.svg")), sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 90, 50), 100));
+        EXPECT_EQ(picture->pixels, QSize(320, 160));
+        EXPECT_EQ(picture->middlePixel, 0xFF0000FFu);
+    }
 }
 
 TEST(SvgImportFaithful, AnImageKeepsItsPicturesAspectAsItSays)
@@ -1173,6 +1422,44 @@ TEST(SvgImportFaithful, AnElementWithFilterEffectsBecomesAPictureWhereItStood)
     EXPECT_NEAR(picture->pixels.width(), 125, 1) << "300 dots per inch";
     EXPECT_NEAR(picture->pixels.height(), 63, 1);
     EXPECT_EQ(picture->middlePixel, 0xFFFF0000u) << "drawn with its effect";
+}
+
+// A filtered element drawn larger than its user units (under a scale, through the root's viewBox) keeps 300 dots
+// per inch where it shows, and one drawn smaller takes no more than that.
+TEST(SvgImportFaithful, AFilteredPictureKeepsItsResolutionWhereItIsDrawnLargerOrSmaller)
+{
+    const QByteArray flood = "<filter id='f' x='0' y='0' width='1' height='1'><feFlood flood-color='#f00'/></filter>";
+    struct Case { const char* name; QByteArray svg; CRect area; };
+    const Case kCases[] = {
+        {"as it stands", FaithfulSvg(flood + "<rect x='10' y='10' width='40' height='20' filter='url(#f)'/>"),
+         FaithfulPx(10, 10, 50, 30)},
+        {"twice as large", FaithfulSvg(flood + "<g transform='translate(10 10) scale(2)'><rect width='20' height='10' "
+                                               "filter='url(#f)'/></g>"),
+         FaithfulPx(10, 10, 50, 30)},
+        {"turned and scaled", FaithfulSvg(flood + "<g transform='translate(10 10) rotate(90) scale(2)'>"
+                                                  "<rect width='10' height='20' filter='url(#f)'/></g>"),
+         FaithfulPx(-30, 10, 10, 30)},
+        {"through the root's viewBox",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 25 25'>" + flood +
+             "<rect x='2.5' y='2.5' width='10' height='5' filter='url(#f)'/></svg>",
+         FaithfulPx(10, 10, 50, 30)},
+        {"half as large", FaithfulSvg(flood + "<g transform='translate(10 10) scale(0.5)'><rect width='80' height='40' "
+                                              "filter='url(#f)'/></g>"),
+         FaithfulPx(10, 10, 50, 30)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingFilterSink sink;
+        ASSERT_EQ(CSvgImporter().Import(c.svg, sink), SvgImportError::None);
+        const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+        ASSERT_NE(picture, nullptr);
+        CRect area = picture->rect;   // a turned picture's corners come mapped in turn
+        area.NormalizeRect();
+        EXPECT_TRUE(FaithfulNear(area, c.area, 100)) << area.left << "," << area.top << "," << area.right << "," << area.bottom;
+        const int longer = std::max(picture->pixels.width(), picture->pixels.height());
+        EXPECT_NEAR(longer, 125, 2) << "40 pixels of the drawing at 300 dots per inch";
+        EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
+    }
 }
 
 // Effects reach past the element's own ink (an offset, a blur, a flood of a region in user space, even around an
@@ -1227,6 +1514,60 @@ TEST(SvgImportFaithful, AFilteredPictureCoversWhatItsEffectsShowAndTakesTheEleme
         EXPECT_NEAR(qAlpha(picture->middlePixel), qAlpha(c.middle), 2);
         EXPECT_EQ(picture->middlePixel & 0xFFFFFFu, c.middle & 0xFFFFFFu);
     }
+}
+
+// Effects are drawn within their filter's region, on the element's box or in its user space, in a drawing of any
+// size: small elements of a large drawing came in with nothing where they stood.
+TEST(SvgImportFaithful, FilteredElementsOfALargeDrawingAreDrawnWithinTheirRegions)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='3000' height='2000'><defs>"
+                  "<filter id='blur'><feGaussianBlur stdDeviation='1'/></filter>"
+                  "<filter id='area' filterUnits='userSpaceOnUse' x='100' y='50' width='30' height='20'>"
+                  "<feFlood flood-color='#00f'/></filter></defs>"
+                  "<rect x='2900' y='1900' width='10' height='10' fill='#f00' filter='url(#blur)'/>"
+                  "<rect x='20' y='20' width='10' height='10' fill='#0f0' filter='url(#blur)'/>"
+                  "<circle cx='110' cy='60' r='2' filter='url(#area)'/>"
+                  "<rect width='5' height='5'/></svg>",
+                  sink),
+              SvgImportError::None);
+    std::vector<const RecordingFilterSink::Call*> pictures;
+    for (const auto& call : sink.calls)
+        if (call.op == "AddBitmap")
+            pictures.push_back(&call);
+    ASSERT_EQ(pictures.size(), 3u);
+    struct Expected { CRect area; LONG tolerance; std::uint32_t middle; };
+    const Expected kExpected[] = {{FaithfulPx(2899, 1899, 2911, 1911), 400, 0xFFFF0000u},
+                                  {FaithfulPx(19, 19, 31, 31), 400, 0xFF00FF00u},
+                                  {FaithfulPx(100, 50, 130, 70), 100, 0xFF0000FFu}};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CRect& r = pictures[i]->rect;
+        EXPECT_TRUE(FaithfulNear(r, kExpected[i].area, kExpected[i].tolerance))
+            << r.left / 750.0 << "," << r.top / 750.0 << "," << r.right / 750.0 << "," << r.bottom / 750.0;
+        EXPECT_EQ(pictures[i]->middlePixel, kExpected[i].middle);
+        EXPECT_NEAR(pictures[i]->pixels.width(), r.Width() / 750.0 * 3.125, 2) << "300 dots per inch";
+    }
+}
+
+// A drawing whose editor wrote attributes of its own (in a namespace the drawing declares) on its filters and
+// shapes still has its filtered elements drawn: they were left out, as their drawing did not read.
+TEST(SvgImportFaithful, AnEditorsOwnAttributesLeaveFilteredElementsDrawn)
+{
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(
+                  "<svg xmlns='http://www.w3.org/2000/svg' xmlns:ed='http://editor.invalid/ns' width='100' "
+                  "height='100' ed:version='1'><defs><filter ed:collect='always' id='f' x='0' y='0' width='1' "
+                  "height='1'><feFlood flood-color='#f00' ed:note='x'/></filter></defs>"
+                  "<ed:view ed:zoom='1'/><g ed:label='Layer 1'><rect x='10' y='10' width='40' height='20' "
+                  "filter='url(#f)'/></g></svg>",
+                  sink),
+              SvgImportError::None);
+    const RecordingFilterSink::Call* picture = sink.First("AddBitmap");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(FaithfulNear(picture->rect, FaithfulPx(10, 10, 50, 30), 100));
+    EXPECT_EQ(picture->middlePixel, 0xFFFF0000u);
 }
 
 // The pictures are drawn in a forked child, which has none of the threads of Qt's pool that the program woke here
@@ -1315,6 +1656,69 @@ TEST(SvgImportFaithful, TextOnAPathOfArcsRunsRoundTheArcs)
     // Clockwise from the top: the fifth glyph stands right of the middle, the fifteenth near the bottom.
     EXPECT_GT(boxes[4].CenterPoint().x, 75 * 750);
     EXPECT_GT(boxes[14].CenterPoint().y, 85 * 750);
+}
+
+// The spans of text set on a path keep their own font size and paint along it, and the path's text after them
+// its own again.
+TEST(SvgImportFaithful, SpansOfTextOnAPathKeepTheirOwnSizeAndPaint)
+{
+    const QByteArray body = "<defs><path id='line' d='M10 50 H95'/></defs>"
+                            "<text font-family='DejaVu Sans' font-size='10' fill='#000'><textPath xlink:href='#line'>"
+                            "HH<tspan font-size='30' fill='#f00'>HH</tspan>H</textPath></text>";
+    const std::vector<CRect> boxes = FaithfulTextBoxes(body);
+    ASSERT_EQ(boxes.size(), 5u);
+    const double small = 0.73 * 10 * 750;   // a capital's height
+    const double large = 0.73 * 30 * 750;
+    const double heights[] = {small, small, large, large, small};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(boxes[i].Height(), heights[i], 0.1 * heights[i]);
+        EXPECT_NEAR(boxes[i].bottom, 50 * 750, 750) << "on the path";
+        if (i > 0)
+            EXPECT_GT(boxes[i].left, boxes[i - 1].right - 750) << "one after the other";
+    }
+    RecordingFilterSink sink;
+    ASSERT_EQ(CSvgImporter().Import(FaithfulSvg(body), sink), SvgImportError::None);
+    std::vector<COLORREF> colours;
+    for (const auto& call : sink.calls)
+        if (call.op == "AddPolyCurve" || call.op == "AddText")
+            colours.push_back(call.colour);
+    EXPECT_EQ(colours, (std::vector<COLORREF>{RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 0, 0)}));
+}
+
+// Text may be set on any basic shape, not only on a path: round a circle or an ellipse clockwise from its
+// rightmost point, along a rectangle from its top left, along a line from its start. Before, such a drawing showed
+// nothing and was refused.
+TEST(SvgImportFaithful, TextOnABasicShapeRunsAlongItsOutline)
+{
+    struct Case {
+        const char* name;
+        QByteArray shape;   // with id 's'
+        QPointF start;      // where its outline starts
+        QPointF onward;     // which way it runs from there
+    };
+    const Case kCases[] = {
+        {"a circle", "<circle id='s' cx='50' cy='50' r='40' fill='none'/>", {90, 50}, {0, 1}},
+        {"an ellipse", "<ellipse id='s' cx='50' cy='50' rx='40' ry='30' fill='none'/>", {90, 50}, {0, 1}},
+        {"a rectangle", "<rect id='s' x='10' y='20' width='80' height='60' fill='none'/>", {10, 20}, {1, 0}},
+        {"a rounded rectangle", "<rect id='s' x='10' y='20' width='80' height='60' rx='10' fill='none'/>", {20, 20},
+         {1, 0}},
+        {"a line", "<line id='s' x1='90' y1='80' x2='10' y2='80'/>", {90, 80}, {-1, 0}},
+        {"a polygon", "<polygon id='s' points='10,90 10,10 90,10'/>", {10, 90}, {0, -1}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CRect> boxes = FaithfulTextBoxes(
+            "<defs>" + c.shape + "</defs><text font-family='DejaVu Sans' font-size='10'>"
+            "<textPath xlink:href='#s'>OOOO</textPath></text>");
+        ASSERT_EQ(boxes.size(), 4u);
+        const QPointF first(boxes[0].CenterPoint().x / 750.0, boxes[0].CenterPoint().y / 750.0);
+        const QPointF last(boxes[3].CenterPoint().x / 750.0, boxes[3].CenterPoint().y / 750.0);
+        EXPECT_LT(std::hypot(first.x() - c.start.x(), first.y() - c.start.y()), 7.0)
+            << first.x() << "," << first.y() << ": at the outline's start";
+        const QPointF run = last - first;
+        EXPECT_GT(run.x() * c.onward.x() + run.y() * c.onward.y(), 15.0) << "running its way";
+    }
 }
 
 // A span's baseline-shift raises or lowers it off the line, the text after it back on the line.
@@ -1436,6 +1840,10 @@ TEST(SvgImportFaithful, TextDecorationDrawsItsLinesUnderTheRunsThatAskForThem)
             if ((call.op == "AddPolyCurve" || call.op == "AddText") && call.colour == RGB(255, 0, 0))
                 red.push_back(&call);
         ASSERT_GE(red.size(), 2u) << "the run's glyphs, then its line";
+        EXPECT_EQ(std::count_if(red.begin(), red.end(),
+                                [](const RecordingFilterSink::Call* call) { return call->rect.Height() < 2 * 750; }),
+                  1)
+            << "one line, drawn once";
         const CRect& line = red.back()->rect;
         EXPECT_GE(line.top, LONG(c.top * 750));
         EXPECT_LE(line.bottom, LONG(c.bottom * 750));
